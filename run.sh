@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the demo ERP site on first use and starts Vequant.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/prepare.sh
+vq_install_packages
+vq_build
+if [ -x build/bin/vqadmin ]; then
+  build/bin/vqadmin prepare-demo
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Vequant is built, but there is no display to show its window on (DISPLAY is not set)." >&2
+  echo "Start it from a desktop session, or under Xvfb: xvfb-run ./run.sh" >&2
+  exit 1
+fi
+exec build/bin/vequant "$@"

@@ -1,0 +1,256 @@
+#include "platform/runtime/Decimal.h"
+
+#include "platform/runtime/VbError.h"
+
+#include <limits>
+
+namespace vq {
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+
+Wide pow10(int n)
+{
+    Wide r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
+}
+
+[[noreturn]] void overflow() { throw VbError::standard(err::Overflow); }
+
+std::int64_t narrow(Wide v)
+{
+    if (v > kMax64 || v < kMin64) overflow();
+    return static_cast<std::int64_t>(v);
+}
+
+// num / den rounded as stated; den != 0.
+Wide divRound(Wide num, Wide den, Rounding rounding)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    Wide q = num / den;  // truncates toward zero
+    Wide r = num % den;  // same sign as num
+    if (r == 0 || rounding == Rounding::TowardZero) return q;
+    Wide twice = (r < 0 ? -r : r) * 2;
+    bool up;
+    if (twice > den) up = true;
+    else if (twice < den) up = false;
+    else up = rounding == Rounding::HalfAwayFromZero || (q % 2 != 0);
+    if (up) q += (num < 0 ? -1 : 1);
+    return q;
+}
+
+void checkScale(int scale)
+{
+    if (scale < 0 || scale > Decimal::MaxScale)
+        throw VbError::standard(err::InvalidCall);
+}
+
+// Aligns both values to the larger scale; results fit in 128 bits.
+void align(const Decimal& a, const Decimal& b, Wide& av, Wide& bv, int& scale)
+{
+    scale = std::max(a.scale(), b.scale());
+    av = Wide(a.units()) * pow10(scale - a.scale());
+    bv = Wide(b.units()) * pow10(scale - b.scale());
+}
+
+QString groupDigits(const QString& digits)
+{
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
+        out += digits[i];
+    }
+    return out;
+}
+
+QString wideToDigits(Wide v)  // v >= 0
+{
+    if (v == 0) return QStringLiteral("0");
+    QString s;
+    while (v > 0) {
+        s.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    }
+    return s;
+}
+
+}  // namespace
+
+Decimal Decimal::fromUnits(std::int64_t units, int scale)
+{
+    checkScale(scale);
+    return Decimal(units, scale, true);
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text)
+{
+    QStringView t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    int i = 0;
+    bool negative = false;
+    if (t[0] == u'-' || t[0] == u'+') {
+        negative = t[0] == u'-';
+        ++i;
+    }
+    Wide units = 0;
+    int scale = 0;
+    int intDigits = 0;
+    int groupLen = -1;  // digits since the last "," (-1: no "," seen)
+    bool inFraction = false;
+    bool anyDigit = false;
+    for (; i < t.size(); ++i) {
+        QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            anyDigit = true;
+            if (inFraction) {
+                if (scale >= MaxScale) return std::nullopt;
+                ++scale;
+            } else {
+                ++intDigits;
+                if (groupLen >= 0) ++groupLen;
+            }
+            units = units * 10 + (c.unicode() - u'0');
+            if (units > Wide(kMax64)) return std::nullopt;
+        } else if (c == u',' && !inFraction) {
+            if (intDigits == 0 || (groupLen >= 0 && groupLen != 3)) return std::nullopt;
+            groupLen = 0;
+        } else if (c == u'.' && !inFraction) {
+            if (groupLen >= 0 && groupLen != 3) return std::nullopt;
+            inFraction = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit || (groupLen >= 0 && groupLen != 3)) return std::nullopt;
+    return Decimal(static_cast<std::int64_t>(negative ? -units : units), scale, true);
+}
+
+Decimal Decimal::rescaled(int scale, Rounding rounding) const
+{
+    checkScale(scale);
+    if (scale == scale_) return *this;
+    if (scale > scale_) return Decimal(narrow(Wide(units_) * pow10(scale - scale_)), scale, true);
+    return Decimal(narrow(divRound(units_, pow10(scale_ - scale), rounding)), scale, true);
+}
+
+Decimal Decimal::normalized() const
+{
+    std::int64_t u = units_;
+    int s = scale_;
+    while (s > 0 && u % 10 == 0) {
+        u /= 10;
+        --s;
+    }
+    return Decimal(u, s, true);
+}
+
+Decimal Decimal::operator-() const
+{
+    if (units_ == kMin64) overflow();
+    return Decimal(-units_, scale_, true);
+}
+
+Decimal Decimal::operator+(const Decimal& other) const
+{
+    Wide a, b;
+    int s;
+    align(*this, other, a, b, s);
+    return Decimal(narrow(a + b), s, true);
+}
+
+Decimal Decimal::operator-(const Decimal& other) const
+{
+    Wide a, b;
+    int s;
+    align(*this, other, a, b, s);
+    return Decimal(narrow(a - b), s, true);
+}
+
+Decimal Decimal::multiply(const Decimal& other, int resultScale, Rounding rounding) const
+{
+    checkScale(resultScale);
+    Wide product = Wide(units_) * Wide(other.units_);
+    int productScale = scale_ + other.scale_;
+    Wide r = productScale >= resultScale
+                 ? divRound(product, pow10(productScale - resultScale), rounding)
+                 : product * pow10(resultScale - productScale);
+    return Decimal(narrow(r), resultScale, true);
+}
+
+Decimal Decimal::divide(const Decimal& other, int resultScale, Rounding rounding) const
+{
+    checkScale(resultScale);
+    if (other.units_ == 0) throw VbError::standard(err::DivisionByZero);
+    // q = (a / 10^sa) / (b / 10^sb) * 10^rs = a * 10^(rs + sb - sa) / b
+    int e = resultScale + other.scale_ - scale_;
+    Wide num = units_;
+    Wide den = other.units_;
+    if (e >= 0) {
+        // Keep the numerator inside 128 bits: a is at most 9.2e18 and e at most 36.
+        while (e > 0) {
+            Wide next = num * 10;
+            if (next / 10 != num) overflow();
+            num = next;
+            --e;
+        }
+    } else {
+        den *= pow10(-e);
+    }
+    return Decimal(narrow(divRound(num, den, rounding)), resultScale, true);
+}
+
+std::strong_ordering Decimal::operator<=>(const Decimal& other) const
+{
+    Wide a, b;
+    int s;
+    align(*this, other, a, b, s);
+    return a <=> b;
+}
+
+std::int64_t Decimal::toInt64(Rounding rounding) const
+{
+    return rescaled(0, rounding).units_;
+}
+
+QString Decimal::toFixed(int decimals, Rounding rounding) const
+{
+    Decimal r = rescaled(decimals, rounding);
+    Wide v = r.units_;
+    bool negative = v < 0;
+    if (negative) v = -v;
+    QString digits = wideToDigits(v);
+    if (decimals > 0) {
+        if (digits.size() <= decimals) digits = QString(decimals - digits.size() + 1, u'0') + digits;
+        digits.insert(digits.size() - decimals, u'.');
+    }
+    return (negative ? QStringLiteral("-") : QString()) + digits;
+}
+
+QString Decimal::format(int decimals, Rounding rounding) const
+{
+    QString plain = toFixed(decimals, rounding);
+    bool negative = plain.startsWith(u'-');
+    if (negative) plain.remove(0, 1);
+    qsizetype dot = plain.indexOf(u'.');
+    QString whole = dot < 0 ? plain : plain.left(dot);
+    QString frac = dot < 0 ? QString() : plain.mid(dot);
+    return (negative ? QStringLiteral("-") : QString()) + groupDigits(whole) + frac;
+}
+
+QString Decimal::toString() const
+{
+    Decimal n = normalized();
+    return n.toFixed(n.scale_, Rounding::TowardZero);
+}
+
+}  // namespace vq

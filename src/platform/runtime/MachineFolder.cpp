@@ -1,0 +1,31 @@
+#include "platform/runtime/MachineFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace vq {
+
+QString machineFolder()
+{
+    QString path = qEnvironmentVariable("VEQUANT_HOME");
+    if (path.isEmpty())
+        path = QDir::homePath() + QStringLiteral("/.local/share/vequant");
+    QDir().mkpath(path);
+    return QDir(path).absolutePath();
+}
+
+QString machinePath(const QString& relative)
+{
+    return QDir(machineFolder()).filePath(relative);
+}
+
+QString programFolder()
+{
+    QString env = qEnvironmentVariable("VEQUANT_PROGRAM_DIR");
+    if (!env.isEmpty()) return QDir(env).absolutePath();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+}  // namespace vq

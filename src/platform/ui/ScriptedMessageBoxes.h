@@ -1,0 +1,39 @@
+#pragma once
+// A message-box service for tests: it records every box and answers from a script; with the
+// script used up it answers with the box's default button.
+
+#include "platform/ui/MessageBox.h"
+
+#include <deque>
+#include <vector>
+
+namespace vq::ui {
+
+class ScriptedMessageBoxes final : public MessageBoxService {
+public:
+    Answer show(const MessageBoxRequest& request) override
+    {
+        shown.push_back(request);
+        if (answers_.empty()) return request.defaultAnswer();
+        Answer a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+
+    // The next box gets `answer`.
+    void answerNext(Answer answer) { answers_.push_back(answer); }
+    void clear()
+    {
+        shown.clear();
+        answers_.clear();
+    }
+    const MessageBoxRequest& last() const { return shown.back(); }
+    std::size_t pendingAnswers() const { return answers_.size(); }
+
+    std::vector<MessageBoxRequest> shown;
+
+private:
+    std::deque<Answer> answers_;
+};
+
+}  // namespace vq::ui

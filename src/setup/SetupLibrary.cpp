@@ -1,0 +1,4 @@
+// The setup library's classes are added here.
+namespace vq::setup {
+int libraryVersion() { return 401; }
+}  // namespace vq::setup

@@ -1,0 +1,62 @@
+#include "support/TestEnvironment.h"
+
+#include "platform/runtime/Clock.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ProgramExit.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vq::test {
+
+namespace {
+
+struct State {
+    ui::ScriptedMessageBoxes boxes;
+    std::vector<int> exits;
+    std::unique_ptr<QTemporaryDir> home;
+    std::vector<std::function<void()>> hooks;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+class FreshMachine : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        State& s = state();
+        s.home = std::make_unique<QTemporaryDir>();
+        qputenv("VEQUANT_HOME", s.home->path().toLocal8Bit());
+        s.boxes.clear();
+        s.exits.clear();
+        ui::setMessageBoxService(&s.boxes);
+        ui::setModalScripting(true);
+        ui::clearModalScripts();
+        ui::resetProgramEnding();
+        ui::setExitHook([](int code) { state().exits.push_back(code); });
+        clock::reset();
+        for (auto& hook : s.hooks) hook();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        State& s = state();
+        ui::clearModalScripts();
+        for (auto& hook : s.hooks) hook();
+        s.home.reset();
+    }
+};
+
+}  // namespace
+
+ui::ScriptedMessageBoxes& messageBoxes() { return state().boxes; }
+const std::vector<int>& exitCalls() { return state().exits; }
+QString machineHome() { return state().home ? state().home->path() : QString(); }
+void addFreshMachineHook(std::function<void()> hook) { state().hooks.push_back(std::move(hook)); }
+
+::testing::TestEventListener* makeFreshMachineListener() { return new FreshMachine; }
+
+}  // namespace vq::test

@@ -1,0 +1,23 @@
+#pragma once
+// What every test gets from the harness: a fresh temporary machine folder ($VEQUANT_HOME),
+// scripted message boxes, scripted modal windows and a recorded program exit.
+
+#include "platform/ui/ScriptedMessageBoxes.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vq::test {
+
+// The message boxes shown during the current test, and their script.
+ui::ScriptedMessageBoxes& messageBoxes();
+// Exit codes of every endProgram call during the current test.
+const std::vector<int>& exitCalls();
+// The current test's machine folder.
+QString machineHome();
+// Runs `hook` at the start of every test, after the fresh machine folder is set (areas use it to
+// drop caches that belong to the previous machine folder).
+void addFreshMachineHook(std::function<void()> hook);
+
+}  // namespace vq::test
