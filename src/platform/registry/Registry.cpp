@@ -283,8 +283,9 @@ std::optional<RegistryKey> createKey(HKEY root, const QString& path)
     const auto levels = levelsOf(path);
     if (!knownRoot(root) || !levels) return std::nullopt;
     auto store = currentStore();
-    if (!store || !store->createPath(root, *levels)) return std::nullopt;
-    return RegistryKey(std::move(store), root, path, path.toUpper(), Access::ReadWrite);
+    const QString folded = path.toUpper();
+    if (!store || (!store->keyExists(root, folded) && !store->createPath(root, *levels))) return std::nullopt;
+    return RegistryKey(std::move(store), root, path, folded, Access::ReadWrite);
 }
 
 bool deleteKey(HKEY root, const QString& path)
