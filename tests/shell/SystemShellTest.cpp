@@ -1,4 +1,5 @@
 #include "platform/runtime/VbError.h"
+#include "platform/shell/HelperPrograms.h"
 #include "platform/shell/SystemShell.h"
 
 #include "support/TestEnvironment.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace vq::shell;
@@ -40,6 +42,40 @@ TEST(SystemShell, StartsAProgramWithItsArgumentsAndEndsIt)
     for (int i = 0; i < 200 && running(pid); ++i) QThread::msleep(10);
     EXPECT_FALSE(running(pid));
     process->terminate();  // a second end of an ended program is harmless
+}
+
+// The processes whose command line holds `text`.
+QStringList processesWith(const QByteArray& text)
+{
+    QStringList found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text) && running(pid))
+            found.append(pid);
+    }
+    return found;
+}
+
+TEST(SystemShell, TheHelpViewerRunsUntilShutdownEndsIt)
+{
+    SystemShell real;
+    vq::shell::setShell(&real);
+    const QString name = "Help " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto viewer = startHelpViewer(name + ".chm");
+    vq::shell::setShell(&vq::test::shellCalls());
+
+    const QByteArray file = QFile::encodeName(helpFilePath(name + ".chm"));
+    QStringList pids;
+    for (int i = 0; i < 200 && pids.isEmpty(); ++i) {
+        QThread::msleep(10);
+        pids = processesWith(file);
+    }
+    ASSERT_EQ(pids.size(), 1);
+    QThread::msleep(100);
+    EXPECT_TRUE(running(pids[0])) << "the viewer stays up on its own";
+    viewer->terminate();
+    for (int i = 0; i < 300 && running(pids[0]); ++i) QThread::msleep(10);
+    EXPECT_FALSE(running(pids[0]));
 }
 
 TEST(SystemShell, RefusesProgramsThatAreNotAbsolutePathsToExecutables)
