@@ -1,0 +1,18 @@
+#pragma once
+// The class Setup of the setup library.
+
+#include "setup/SetupInterface.h"
+
+namespace vq::setup {
+
+class Setup : public SetupInterface {
+public:
+    void Change_Password(bool pWinXP, std::int16_t pDB, const QString& pDatabase, const QString& pUser) override;
+    void Database_Setup(bool pWinXP, bool pConfigured) override;
+
+    // Whether the wizard must be guarded by the ADMIN gate: a company is configured, or the
+    // settings say so.
+    static bool gateNeeded();
+};
+
+}  // namespace vq::setup

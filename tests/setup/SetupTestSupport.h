@@ -1,0 +1,60 @@
+#pragma once
+// What the setup library's tests share: an ERP that accepts the sign-ons a test allows and
+// records every attempt, settings fixtures, and typing into the windows.
+
+#include "core/settings/RegistryHelpers.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <set>
+#include <vector>
+
+namespace vq::setup::test {
+
+struct SignOn {
+    QString user;
+    QString password;
+    QString company;
+    bool operator==(const SignOn&) const = default;
+};
+
+// The ERP the setup library signs on to during a test.
+struct Erp {
+    // Sign-ons that succeed (user, password, company as the library passes them).
+    std::vector<SignOn> accepted;
+    // Every attempt, in order.
+    std::vector<SignOn> attempts;
+
+    void accept(const QString& user, const QString& password, const QString& company)
+    {
+        accepted.push_back({user, password, company});
+    }
+};
+Erp& erp();
+
+// Settings fixtures.
+void configureCompany(int slot, const QString& databaseId);
+// Users of company slot `slot` as (name, ERP password, program password) in clear; they are
+// stored as the library stores them.
+struct ClearUser {
+    QString name;
+    QString erpPassword;
+    QString programPassword;
+};
+void configureUsers(int slot, const std::vector<ClearUser>& users);
+void setSecurityValue(const QString& name, const QString& value);
+void setAdminPassword(const QString& clear);
+
+// A machine-wide value as stored, "<none>" when absent.
+QString value(const QString& keyPath, const QString& name);
+QString securityValue(const QString& name);
+QString connectInfo(const QString& name);
+QString userValue(int slot, const QString& name);
+
+// Types `text` into the box key by key, as the user would.
+inline void type(QLineEdit* box, const QString& text) { QTest::keyClicks(box, text); }
+inline void pressEnter(QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }
+
+}  // namespace vq::setup::test
