@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <set>
+#include <ostream>
 #include <vector>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace vq::setup::test {
 
