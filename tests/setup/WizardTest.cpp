@@ -56,6 +56,13 @@ TEST(SetupWizard, OpensOnTheNewCompanyPageWhenNothingIsConfigured)
     EXPECT_TRUE(w->twbNext->isEnabled());
     EXPECT_EQ(w->txtNewDBPwd->text(), "A");
     EXPECT_EQ(w->txtNewDBPwd->echoMode(), QLineEdit::Password);
+
+    // A refused company on this first page offers Try Again.
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::FailurePage);
+    EXPECT_TRUE(shown(w->twbBack));
+    EXPECT_TRUE(w->twbBack->isEnabled());
+    EXPECT_EQ(w->twbBack->text(), "Try Again");
 }
 
 TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
