@@ -6,19 +6,19 @@
 
 namespace vq::xapi {
 
-Value::Value(const QString& text) : kind_(Kind::Text), text_(text) {}
-Value::Value(const char* text) : kind_(Kind::Text), text_(QString::fromUtf8(text)) {}
-Value::Value(short number) : kind_(Kind::Integer), integer_(number) {}
-Value::Value(int number) : kind_(Kind::Integer), integer_(number) {}
-Value::Value(long number) : kind_(Kind::Integer), integer_(number) {}
-Value::Value(long long number) : kind_(Kind::Integer), integer_(number) {}
-Value::Value(const vq::Decimal& number) : kind_(Kind::Decimal), decimal_(number) {}
-Value::Value(const QDate& date) : kind_(Kind::Date), date_(date.isValid() ? date : QDate()) {}
-Value::Value(bool flag) : kind_(Kind::Bool), flag_(flag) {}
+Value::Value(const QString& text) : data_(text) {}
+Value::Value(const char* text) : data_(QString::fromUtf8(text)) {}
+Value::Value(short number) : data_(std::int64_t(number)) {}
+Value::Value(int number) : data_(std::int64_t(number)) {}
+Value::Value(long number) : data_(std::int64_t(number)) {}
+Value::Value(long long number) : data_(std::int64_t(number)) {}
+Value::Value(const vq::Decimal& number) : data_(number) {}
+Value::Value(const QDate& date) : data_(date.isValid() ? date : QDate()) {}
+Value::Value(bool flag) : data_(flag) {}
 
 QString Value::typeName() const
 {
-    switch (kind_) {
+    switch (kind()) {
     case Kind::Empty: return QStringLiteral("Empty");
     case Kind::Text: return QStringLiteral("String");
     case Kind::Integer: return QStringLiteral("Long");
@@ -31,27 +31,31 @@ QString Value::typeName() const
 
 QString Value::toString() const
 {
-    switch (kind_) {
+    switch (kind()) {
     case Kind::Empty: return QString();
-    case Kind::Text: return text_;
-    case Kind::Integer: return QString::number(integer_);
-    case Kind::Decimal: return decimal_.toString();
-    case Kind::Date: return date_.isNull() ? QString() : vb::ShortDate(date_);
-    case Kind::Bool: return flag_ ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Text: return std::get<QString>(data_);
+    case Kind::Integer: return QString::number(std::get<std::int64_t>(data_));
+    case Kind::Decimal: return std::get<vq::Decimal>(data_).toString();
+    case Kind::Date: {
+        const QDate& d = std::get<QDate>(data_);
+        return d.isNull() ? QString() : vb::ShortDate(d);
+    }
+    case Kind::Bool: return std::get<bool>(data_) ? QStringLiteral("True") : QStringLiteral("False");
     }
     return {};
 }
 
 vq::Decimal Value::toDecimal() const
 {
-    switch (kind_) {
+    switch (kind()) {
     case Kind::Empty: return {};
-    case Kind::Integer: return vq::Decimal(static_cast<long long>(integer_));
-    case Kind::Decimal: return decimal_;
-    case Kind::Bool: return vq::Decimal(flag_ ? 1 : 0);
+    case Kind::Integer: return vq::Decimal(static_cast<long long>(std::get<std::int64_t>(data_)));
+    case Kind::Decimal: return std::get<vq::Decimal>(data_);
+    case Kind::Bool: return vq::Decimal(std::get<bool>(data_) ? 1 : 0);
     case Kind::Text: {
-        if (text_.trimmed().isEmpty()) return {};
-        if (auto d = vq::Decimal::parse(text_)) return *d;
+        const QString& t = std::get<QString>(data_);
+        if (t.trimmed().isEmpty()) return {};
+        if (auto d = vq::Decimal::parse(t)) return *d;
         throw VbError::standard(err::TypeMismatch);
     }
     case Kind::Date: throw VbError::standard(err::TypeMismatch);
@@ -61,30 +65,31 @@ vq::Decimal Value::toDecimal() const
 
 std::int64_t Value::toInt() const
 {
-    if (kind_ == Kind::Integer) return integer_;
+    if (kind() == Kind::Integer) return std::get<std::int64_t>(data_);
     return toDecimal().toInt64(Rounding::HalfEven);
 }
 
 QDate Value::toDate() const
 {
-    switch (kind_) {
-    case Kind::Date: return date_;
+    switch (kind()) {
+    case Kind::Date: return std::get<QDate>(data_);
     case Kind::Empty: return QDate();
-    case Kind::Text:
-        if (text_.trimmed().isEmpty()) return QDate();
-        return vb::CDate(text_.trimmed());
+    case Kind::Text: {
+        const QString t = std::get<QString>(data_).trimmed();
+        return t.isEmpty() ? QDate() : vb::CDate(t);
+    }
     default: throw VbError::standard(err::TypeMismatch);
     }
 }
 
 bool Value::toBool() const
 {
-    switch (kind_) {
+    switch (kind()) {
     case Kind::Empty: return false;
-    case Kind::Bool: return flag_;
-    case Kind::Integer: return integer_ != 0;
-    case Kind::Decimal: return !decimal_.isZero();
-    case Kind::Text: return vb::CBool(text_);
+    case Kind::Bool: return std::get<bool>(data_);
+    case Kind::Integer: return std::get<std::int64_t>(data_) != 0;
+    case Kind::Decimal: return !std::get<vq::Decimal>(data_).isZero();
+    case Kind::Text: return vb::CBool(std::get<QString>(data_));
     case Kind::Date: throw VbError::standard(err::TypeMismatch);
     }
     return false;
@@ -92,16 +97,7 @@ bool Value::toBool() const
 
 bool Value::operator==(const Value& other) const
 {
-    if (kind_ != other.kind_) return false;
-    switch (kind_) {
-    case Kind::Empty: return true;
-    case Kind::Text: return text_ == other.text_;
-    case Kind::Integer: return integer_ == other.integer_;
-    case Kind::Decimal: return decimal_ == other.decimal_;
-    case Kind::Date: return date_ == other.date_;
-    case Kind::Bool: return flag_ == other.flag_;
-    }
-    return false;
+    return data_ == other.data_;
 }
 
 int PresentationList::value(int index) const

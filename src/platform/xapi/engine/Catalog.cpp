@@ -20,6 +20,7 @@ const ViewDef& Catalog::add(ViewDef def)
     auto owned = std::make_unique<ViewDef>(std::move(def));
     const ViewDef& ref = *owned;
     views_[ref.id().toUpper()] = std::move(owned);
+    stamp_ = 0;
     return ref;
 }
 
@@ -38,6 +39,7 @@ std::vector<const ViewDef*> Catalog::all() const
 
 std::uint32_t Catalog::schemaStamp() const
 {
+    if (stamp_ != 0) return stamp_;
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const auto& [id, def] : views_) {
         if (def->table().isEmpty()) continue;
@@ -54,7 +56,8 @@ std::uint32_t Catalog::schemaStamp() const
     const QByteArray r = hash.result();
     std::uint32_t stamp = 0;
     for (int i = 0; i < 4; ++i) stamp = (stamp << 8) | static_cast<std::uint8_t>(r.at(i));
-    return stamp & 0x7fffffffu;
+    stamp_ = (stamp & 0x7fffffffu) | 1u;
+    return stamp_;
 }
 
 }  // namespace vq::xapi::engine

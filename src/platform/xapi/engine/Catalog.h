@@ -5,6 +5,7 @@
 #include "platform/xapi/engine/ViewDef.h"
 
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@ public:
 
 private:
     std::map<QString, std::unique_ptr<ViewDef>> views_;
+    mutable std::uint32_t stamp_ = 0;  // 0: not computed since the last add
 };
 
 // Adds the views of every application (defined in views/).

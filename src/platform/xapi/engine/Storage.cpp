@@ -122,12 +122,18 @@ const std::string& selectList(const ViewDef& view) { return view.selectList(); }
 
 Record readRecord(const ViewDef& view, const sql::Query& q, int first)
 {
-    Record r(size_t(view.fieldCount()));
+    Record r;
+    r.reserve(size_t(view.fieldCount()));
     for (int i = 0; i < view.fieldCount(); ++i) {
         const FieldDef& f = view.field(i);
         int col = first + view.columnOf(i);
-        if (f.type == FieldType::Text) r[size_t(i)] = Value(q.text(col));
-        else r[size_t(i)] = fromStoredInteger(f, q.integer(col));
+        if (f.type == FieldType::Text) {
+            const char* text = q.rawText(col);
+            const int size = q.rawTextSize(col);
+            r.emplace_back(size == 0 ? QString() : QString::fromUtf8(text, size));
+        } else {
+            r.push_back(fromStoredInteger(f, q.integer(col)));
+        }
     }
     return r;
 }

@@ -45,7 +45,6 @@ ViewImpl::ViewImpl(std::shared_ptr<SessionState> session, const ViewDef& def)
     fields_.reserve(size_t(def_.fieldCount()));
     for (int i = 0; i < def_.fieldCount(); ++i) fields_.push_back(std::make_unique<FieldImpl>(*this, i));
     record_ = storage::defaultRecord(def_);
-    snapshot_ = record_;
     changed_.assign(size_t(def_.fieldCount()), false);
 }
 
@@ -86,8 +85,16 @@ const Value& ViewImpl::value(const QString& name) const
     return record_[size_t(i)];
 }
 
+void ViewImpl::keepSnapshot()
+{
+    if (snapshotTaken_) return;
+    snapshot_ = record_;
+    snapshotTaken_ = true;
+}
+
 void ViewImpl::setValue(int field, const Value& canonical)
 {
+    keepSnapshot();
     record_[size_t(field)] = canonical;
     changed_[size_t(field)] = true;
 }
@@ -207,8 +214,8 @@ void ViewImpl::putField(int field, const Value& value, bool verify)
 
 void ViewImpl::setCurrent(Record record, State state)
 {
-    record_ = record;
-    snapshot_ = std::move(record);
+    record_ = std::move(record);
+    snapshotTaken_ = false;
     changed_.assign(size_t(def_.fieldCount()), false);
     state_ = state;
 }
@@ -258,7 +265,8 @@ void ViewImpl::defaultInit()
 {
     setCurrent(storage::defaultRecord(def_), State::Generated);
     takeLinkedKeys();
-    snapshot_ = record_;
+    // The linked keys belong to the new record, not to changes made to it.
+    snapshotTaken_ = false;
     changed_.assign(size_t(def_.fieldCount()), false);
 }
 
@@ -268,7 +276,8 @@ void ViewImpl::defaultClear() { setCurrent(storage::blankRecord(def_), State::Fr
 
 void ViewImpl::defaultCancel()
 {
-    record_ = snapshot_;
+    if (snapshotTaken_) record_ = snapshot_;
+    snapshotTaken_ = false;
     changed_.assign(size_t(def_.fieldCount()), false);
 }
 
@@ -360,7 +369,7 @@ void ViewImpl::loadPage()
     std::vector<Record> page = storage::readPage(session_->database(), def_, request);
     if (!keyed || int(page.size()) < request.limit) browse_.exhausted = true;
     if (!page.empty()) browse_.after = page.back();
-    browse_.pageSize = std::min(browse_.pageSize * 4, 256);
+    browse_.pageSize = std::min(browse_.pageSize * 4, 800);
     for (Record& r : page) browse_.buffer.push_back(std::move(r));
 }
 

@@ -137,7 +137,7 @@ private:
         std::optional<Record> after;
         std::deque<Record> buffer;
         bool exhausted = false;
-        int pageSize = 16;
+        int pageSize = 50;
         bool fromRules = false;
     };
 
@@ -147,6 +147,8 @@ private:
     void loadPage();
     void checkReferences(WriteContext& write, bool onlyChanged);
     void commitPending(WriteContext& header);
+    void keepSnapshot();
+    const Record& original() const { return snapshotTaken_ ? snapshot_ : record_; }
     SqlCondition linkRestriction();
 
     std::shared_ptr<SessionState> session_;
@@ -154,7 +156,10 @@ private:
     std::shared_ptr<ViewRules> rules_;
     std::vector<std::unique_ptr<FieldImpl>> fields_;
     Record record_;
-    Record snapshot_;  // the record as read, fetched or generated (Cancel; the stored key)
+    // The record as read, fetched or generated (for Cancel, and the key Update and Delete
+    // address); copied only when the record is first changed.
+    Record snapshot_;
+    bool snapshotTaken_ = false;
     std::vector<bool> changed_;
     State state_ = State::Fresh;
     int order_ = 0;

@@ -5,6 +5,8 @@
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
 
+#include <algorithm>
+
 namespace vq::xapi::engine {
 
 namespace {
@@ -85,9 +87,16 @@ void ViewImpl::defaultInsert()
         commitPending(write);
         tx.commit();
     }
-    for (PendingRecord& p : pending_)
-        if (auto origin = p.origin.lock(); origin && origin->state_ == State::Pending)
-            origin->setCurrent(p.record, State::Stored);
+    // A view that inserted held details now holds the last of them as stored.
+    std::vector<ViewImpl*> updated;
+    for (PendingRecord& p : pending_) {
+        auto origin = p.origin.lock();
+        if (!origin) continue;
+        bool seen = std::find(updated.begin(), updated.end(), origin.get()) != updated.end();
+        if (!seen && origin->state_ != State::Pending) continue;
+        origin->setCurrent(p.record, State::Stored);
+        if (!seen) updated.push_back(origin.get());
+    }
     pending_.clear();
     setCurrent(std::move(written), State::Stored);
 }
@@ -97,7 +106,7 @@ void ViewImpl::defaultUpdate()
     requireStorage();
     if (state_ != State::Stored)
         refuse(QStringLiteral("%1: the record to update has not been read.").arg(def_.description()));
-    if (!def_.singleRecord() && !sameKey(def_, record_, snapshot_))
+    if (!def_.singleRecord() && !sameKey(def_, record_, original()))
         refuse(QStringLiteral("%1: the key of a stored record cannot be changed.").arg(def_.description()));
     Record written = record_;
     std::vector<bool> changed = changed_;
@@ -107,7 +116,7 @@ void ViewImpl::defaultUpdate()
         rules_->beforeWrite(write);
         for (int i = 0; i < def_.fieldCount(); ++i)
             if (changed[size_t(i)]) checkReference(*session_, def_, i, written);
-        if (!storage::updateRecord(session_->database(), def_, snapshot_, written, changed))
+        if (!storage::updateRecord(session_->database(), def_, original(), written, changed))
             refuse(QStringLiteral("%1: the record no longer exists.").arg(def_.description()));
         rules_->afterWrite(write);
         commitPending(write);
@@ -122,19 +131,19 @@ void ViewImpl::defaultRemove()
     requireStorage();
     if (state_ != State::Stored)
         refuse(QStringLiteral("%1: the record to delete has not been read.").arg(def_.description()));
-    Record removed = snapshot_;
+    Record removed = original();
     std::vector<bool> changed(removed.size(), false);
     {
         sql::Transaction tx(session_->database());
         WriteContext write(*session_, def_, removed, changed, WriteKind::Delete, this);
         rules_->beforeWrite(write);
-        if (!storage::deleteRecord(session_->database(), def_, snapshot_))
+        if (!storage::deleteRecord(session_->database(), def_, removed))
             refuse(QStringLiteral("%1: the record no longer exists.").arg(def_.description()));
         rules_->afterWrite(write);
         tx.commit();
     }
     state_ = State::Fresh;
-    snapshot_ = record_;
+    snapshotTaken_ = false;
     changed_.assign(size_t(def_.fieldCount()), false);
 }
 
