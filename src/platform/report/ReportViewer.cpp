@@ -220,12 +220,20 @@ void ReportViewer::updateControls()
     print_->setEnabled(pages_ != nullptr);
     export_->setEnabled(pages_ != nullptr);
     pageLabel_->setText(count ? QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(count) : QString());
-    const int index = zoomBox_->findData(zoom_);
-    if (index >= 0) zoomBox_->setCurrentIndex(index);
-    else {
-        zoomBox_->setEditText(zoomText(zoom_));
+    int index = zoomBox_->findData(zoom_);
+    if (index < 0) {
+        zoomBox_->addItem(zoomText(zoom_), zoom_);
+        index = zoomBox_->count() - 1;
     }
+    zoomBox_->setCurrentIndex(index);
     canvas_->refresh();
+}
+
+void ReportViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Fitting zooms follow the window's size.
+    if (zoom_ == ZoomPageWidth || zoom_ == ZoomWholePage) canvas_->refresh();
 }
 
 }  // namespace vq::report

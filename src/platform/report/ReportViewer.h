@@ -53,6 +53,9 @@ public:
     // Writes the report to a PDF file; a failure is shown in a message box. Returns success.
     bool exportReport(const QString& path);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     // The tool bar's Close button. `useDefault` is not read by the viewer.
     void closeButtonClicked(bool& useDefault);

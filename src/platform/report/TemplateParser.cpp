@@ -41,7 +41,7 @@ public:
             reader_.readNext();
             if (reader_.isStartElement()) {
                 if (reader_.name() != u"report") fail(QStringLiteral("the root element must be <report>"));
-                auto def = readReport(false, 0);
+                auto def = readReport(false, 0, QFileInfo(fileName_).completeBaseName());
                 while (!reader_.atEnd()) {
                     reader_.readNext();
                     if (reader_.isStartElement()) fail(QStringLiteral("nothing may follow </report>"));
@@ -55,8 +55,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& message) const
+    [[noreturn]] void fail(QString message) const
     {
+        while (message.endsWith(u'.')) message.chop(1);
         throw VbError(err::InvalidReport,
                       QStringLiteral("The report file \"%1\" is not a valid report: line %2: %3.")
                           .arg(fileName_)
@@ -400,7 +401,7 @@ private:
                 if (reader_.isCharacters() && !reader_.isWhitespace()) fail(QStringLiteral("<subreport> cannot hold text"));
                 if (reader_.isStartElement()) {
                     if (reader_.name() != u"report" || found) fail(QStringLiteral("<subreport> holds exactly one <report>"));
-                    e.subreport = readReport(true, w);
+                    e.subreport = readReport(true, w, e.name);
                     found = true;
                 }
             }
@@ -455,7 +456,7 @@ private:
         if (def.columns.empty()) fail(QStringLiteral("<table> declares no column"));
     }
 
-    std::shared_ptr<ReportDefinition> readReport(bool subreport, double width)
+    std::shared_ptr<ReportDefinition> readReport(bool subreport, double width, const QString& defaultName)
     {
         auto def = std::make_shared<ReportDefinition>();
         def->fileName = fileName_;
@@ -463,7 +464,7 @@ private:
         const QStringList page = {QStringLiteral("pageWidth"),   QStringLiteral("pageHeight"), QStringLiteral("leftMargin"),
                                   QStringLiteral("rightMargin"), QStringLiteral("topMargin"),  QStringLiteral("bottomMargin")};
         checkAttributes(subreport ? QStringList{QStringLiteral("name")} : QStringList{QStringLiteral("name")} + page);
-        def->name = text("name", QFileInfo(fileName_).completeBaseName()).trimmed();
+        def->name = text("name", defaultName).trimmed();
         if (subreport) {
             def->pageWidth = width;
             def->leftMargin = def->rightMargin = def->topMargin = def->bottomMargin = 0;
