@@ -439,8 +439,9 @@ def panel_receipt_bands(t, w, copy, indent="  "):
 
 
 def perforation(y, w, text="Detach here"):
+    """A dashed line with a note under it; what lies below starts 14 points lower."""
     return [line(0, y, w, 0, lineWidth=0.5, lineStyle="Dashed", color="#8A939E"),
-            static(w - 80, y - 10, 80, 9, "\u2702 " + text, "Small", hAlign="Right")]
+            static(w / 2 - 60, y + 2, 120, 9, "\u2702 " + text, "Small", hAlign="Center", fontSize=6.5)]
 
 
 # --------------------------------------------------------------------------------------------
@@ -455,7 +456,7 @@ def style_2p(t):
     panel = 366
     copy1 = subreport(0, 0, w, panel, "CustomerCopy", table(t.prefix, t.columns, "    "),
                       full_receipt_bands(t, w, "CUSTOMER COPY", "    "))
-    copy2 = subreport(0, 390, w, panel, "FileCopy", table(t.prefix, t.columns, "    "),
+    copy2 = subreport(0, 392, w, panel - 2, "FileCopy", table(t.prefix, t.columns, "    "),
                       full_receipt_bands(t, w, "FILE COPY", "    "))
     title = band("title", 756, [copy1] + perforation(378, w) + [copy2])
     page = dict(LETTER, leftMargin=36, rightMargin=36, topMargin=18, bottomMargin=18)
@@ -485,11 +486,11 @@ def style_3p(t):
     els.append(static(0, 214, w, 10, "Thank you for your payment. Please keep this receipt for your records.", "Small",
                       hAlign="Center"))
     els += perforation(246, w)
-    copy2 = subreport(0, 256, w, 234, "CustomerCopy", table(t.prefix, t.columns, "    "),
+    copy2 = subreport(0, 260, w, 230, "CustomerCopy", table(t.prefix, t.columns, "    "),
                       panel_receipt_bands(t, w, "CUSTOMER COPY", "    "))
     els.append(copy2)
     els += perforation(498, w)
-    copy3 = subreport(0, 508, w, 234, "FileCopy", table(t.prefix, t.columns, "    "),
+    copy3 = subreport(0, 512, w, 230, "FileCopy", table(t.prefix, t.columns, "    "),
                       panel_receipt_bands(t, w, "FILE COPY", "    "))
     els.append(copy3)
     page = dict(LETTER, leftMargin=36, rightMargin=36, topMargin=18, bottomMargin=18)

@@ -45,7 +45,6 @@ TEST(Printers, TheSystemListIsFollowedByThePdfPrinter)
     setPrinterProvider(&none);
     EXPECT_EQ(installedPrinters(), QList<PrinterInfo>{pdfPrinter()});
     EXPECT_EQ(defaultPrinter(), pdfPrinter());
-    setPrinterProvider(nullptr);
 }
 
 }  // namespace

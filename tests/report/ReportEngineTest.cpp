@@ -156,7 +156,6 @@ TEST(ReportEngine, PrintsOnTheSelectedPrinterOrElseTheDefault)
     // The prompt, closed without OK, cancels the job.
     EXPECT_EQ(errorOf([&] { report->printOut(true); }), err::JobCancelled);
     EXPECT_EQ(fake.jobs.size(), 2u);
-    setPrinterProvider(nullptr);
 }
 
 TEST(ReportEngine, ThePdfPrinterWritesANewFileForEveryJob)
@@ -181,7 +180,6 @@ TEST(ReportEngine, ThePdfPrinterWritesANewFileForEveryJob)
     EXPECT_TRUE(pdfOutputFolder().startsWith(vq::test::machineHome()));
     EXPECT_TRUE(test::pdfText(first).contains(QStringLiteral("RC0025031")));
     EXPECT_TRUE(test::pdfText(second).contains(QStringLiteral("RC0025031")));
-    setPrinterProvider(nullptr);
 }
 
 TEST(ReportEngine, SavedDataIsReusedOnlyWhileNothingChanged)

@@ -9,6 +9,12 @@
 
 namespace vq::report::test {
 
+namespace {
+// Every test starts with the machine's own printers and its default as the current printer,
+// whatever fake list an earlier test installed.
+const bool printersReset = (vq::test::addFreshMachineHook([] { setPrinterProvider(nullptr); }), true);
+}  // namespace
+
 QString writeTemplate(const QString& fileName, const QString& reportAttributes, const QStringList& columns,
                       const QString& body)
 {

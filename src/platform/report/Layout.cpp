@@ -26,12 +26,30 @@ namespace {
 
 constexpr double Epsilon = 0.01;
 
-// A laid-out stretch of a page: operations relative to its top left, its height, and the
-// heights inside it where a page may break (between the bands of a subreport).
+struct Chunk;
+
+// A height inside a chunk where a page may break (between the bands of a subreport), and what
+// is drawn again at the top of the next page when it does (the subreport's column header).
+struct Break {
+    double at = 0;
+    std::shared_ptr<const Chunk> repeat;
+};
+
+// A laid-out stretch of a page: operations relative to its top left, its height, and where a
+// page may break inside it.
 struct Chunk {
     std::vector<DrawOp> ops;
     double height = 0;
-    std::vector<double> breaks;
+    std::vector<Break> breaks;
+
+    void translate(double dx, double dy)
+    {
+        for (DrawOp& op : ops) {
+            op.rect.translate(dx, dy);
+            op.line.translate(dx, dy);
+        }
+        for (Break& b : breaks) b.at += dy;
+    }
 
     void append(const Chunk& other, double dx, double dy)
     {
@@ -40,7 +58,15 @@ struct Chunk {
             op.line.translate(dx, dy);
             ops.push_back(std::move(op));
         }
-        for (double b : other.breaks) breaks.push_back(b + dy);
+        for (const Break& b : other.breaks) {
+            Break moved{b.at + dy, b.repeat};
+            if (b.repeat && dx != 0) {
+                auto shifted = std::make_shared<Chunk>(*b.repeat);
+                shifted->translate(dx, 0);
+                moved.repeat = std::move(shifted);
+            }
+            breaks.push_back(std::move(moved));
+        }
     }
 };
 
@@ -292,28 +318,35 @@ Chunk Layouter::renderBand(const BoundReport& r, const Band& band, int row, int 
         case ElementKind::Subreport: chunk.append(item->sub, e.box.left(), top); break;
         }
     }
+    for (DrawOp& op : chunk.ops)
+        if (op.top() >= chunk.height - Epsilon) op.onBandBottom = true;
     return chunk;
 }
 
 Chunk Layouter::renderSubreport(const Element& e, int pageNumber)
 {
     const BoundReport sub = subreports_(e);
+    const int rows = rowCount(sub);
+    const int last = rows - 1;
     Chunk whole;
-    auto add = [&](BandType type, int row) {
+    std::shared_ptr<const Chunk> header;
+    // Adds a band; `breakBefore`: a page may break above it, `repeat`: and the column header
+    // is drawn again at the top of the next page.
+    auto add = [&](BandType type, int row, bool breakBefore, bool repeat) {
         const Band* band = sub.definition->band(type);
         if (!band) return;
         Chunk c = renderBand(sub, *band, row, pageNumber);
-        if (whole.height > Epsilon) whole.breaks.push_back(whole.height);
+        if (type == BandType::ColumnHeader) header = std::make_shared<const Chunk>(c);
+        if (breakBefore && whole.height > Epsilon) whole.breaks.push_back(Break{whole.height, repeat ? header : nullptr});
         whole.append(c, 0, whole.height);
         whole.height += c.height;
     };
-    const int rows = rowCount(sub);
-    const int last = rows - 1;
-    add(BandType::Title, rows ? 0 : -1);
-    add(BandType::ColumnHeader, rows ? 0 : -1);
-    for (int row = 0; row < rows; ++row) add(BandType::Detail, row);
-    add(BandType::ColumnFooter, last);
-    add(BandType::Summary, last);
+    add(BandType::Title, rows ? 0 : -1, false, false);
+    add(BandType::ColumnHeader, rows ? 0 : -1, true, false);
+    // The column header stays with the first row.
+    for (int row = 0; row < rows; ++row) add(BandType::Detail, row, row > 0, true);
+    add(BandType::ColumnFooter, last, true, false);
+    add(BandType::Summary, last, true, false);
     return whole;
 }
 
@@ -346,24 +379,29 @@ void Layouter::place(Chunk chunk, Phase phase)
             return;
         }
         // Break inside the chunk at the lowest point that still fits, when it has one.
-        double cut = 0;
-        for (double b : chunk.breaks)
-            if (b > Epsilon && y_ + b <= limit + Epsilon) cut = std::max(cut, b);
-        if (cut > 0) {
+        const Break* at = nullptr;
+        for (const Break& b : chunk.breaks)
+            if (b.at > Epsilon && y_ + b.at <= limit + Epsilon && (!at || b.at > at->at)) at = &b;
+        if (at) {
+            const double cut = at->at;
+            const std::shared_ptr<const Chunk> repeat = at->repeat;
             Chunk first, rest;
+            if (repeat) rest = *repeat;
+            const double offset = rest.height - cut;
             for (DrawOp& op : chunk.ops) {
-                if (op.top() < cut - Epsilon) {
+                const bool above = op.top() < cut - Epsilon || (op.onBandBottom && op.top() < cut + Epsilon);
+                if (above) {
                     first.ops.push_back(std::move(op));
                 } else {
-                    op.rect.translate(0, -cut);
-                    op.line.translate(0, -cut);
+                    op.rect.translate(0, offset);
+                    op.line.translate(0, offset);
                     rest.ops.push_back(std::move(op));
                 }
             }
-            for (double b : chunk.breaks)
-                if (b > cut + Epsilon) rest.breaks.push_back(b - cut);
+            for (const Break& b : chunk.breaks)
+                if (b.at > cut + Epsilon) rest.breaks.push_back(Break{b.at + offset, b.repeat});
             first.height = cut;
-            rest.height = chunk.height - cut;
+            rest.height = chunk.height + offset;
             putChunk(first, y_);
             y_ += cut;
             chunk = std::move(rest);

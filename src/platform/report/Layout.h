@@ -36,6 +36,7 @@ struct DrawOp {
     QImage image;
     bool keepAspect = true;
     int deferredIndex = -1;  // while laying out: a text that waits for the page count
+    bool onBandBottom = false;  // drawn on its band's lower edge: stays with it at a page break
 
     double top() const;
 };
