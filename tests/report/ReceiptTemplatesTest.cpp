@@ -76,3 +76,47 @@ TEST(ReceiptTemplates, EachPrintsAReceiptWithNumberCustomerAmountsAndLines)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReceiptTemplates, AnEmptyTablePrintsTheReceiptWithoutLines)
+{
+    Application app;
+    for (TransactionType type : AllTypes) {
+        for (int style = 0; style < 6; ++style) {
+            SCOPED_TRACE(templateFileName(type, style).toStdString());
+            auto report = app.openReport(templatePath(type, style));
+            Recordset table;
+            createTable(table, type);
+            test::bindEverywhere(*report, table);
+            auto pages = report->pages();
+            ASSERT_EQ(pages->pages.size(), 1u);
+            const QStringList texts = pages->texts(0);
+            EXPECT_TRUE(texts.contains(QStringLiteral("RECEIPT")));
+            EXPECT_TRUE(texts.contains(QStringLiteral("0.00")) || texts.contains(QStringLiteral("AMOUNT RECEIVED")));
+        }
+    }
+}
+
+TEST(ReceiptTemplates, MiscellaneousReceiptsPrintWithOrWithoutTheTaxColumns)
+{
+    Application app;
+    for (int style = 0; style < 6; ++style) {
+        SCOPED_TRACE(style);
+        for (bool withTaxes : {false, true}) {
+            auto report = app.openReport(templatePath(TransactionType::Misc, style));
+            Recordset table;
+            createTable(table, TransactionType::Misc, withTaxes);
+            EXPECT_EQ(table.fieldCount(), withTaxes ? 27 : 17);
+            addSampleReceipt(table, TransactionType::Misc, 2, 0, withTaxes);
+            test::bindEverywhere(*report, table);
+            const QStringList texts = report->pages()->texts(0);
+            EXPECT_EQ(texts.contains(QStringLiteral("Tax CASTATE")), withTaxes);
+            EXPECT_EQ(texts.contains(QStringLiteral("7.25")), withTaxes);
+            EXPECT_FALSE(texts.contains(QStringLiteral("Tax ")));  // empty authorities give no line
+            EXPECT_TRUE(texts.contains(QStringLiteral("804.70")));  // the lines' sum
+        }
+    }
+}
+
+}  // namespace
