@@ -182,6 +182,31 @@ void BM_FirstDocumentsOfBigCustomer(benchmark::State& state)
     state.SetLabel(view);
 }
 
+// The documents of that customer from any position (the finder's next page), and a Fetch loop
+// over all of them: the cost per record stays the same however deep the loop goes.
+void BM_DocumentsFromAnyPosition(benchmark::State& state)
+{
+    auto docs = session()->openView("AR0036", "AR");
+    const QString filter = QString("IDCUST=C0000001 AND SWPAID=0 AND IDINVC >= \"D%1\"")
+                               .arg(state.range(0) + 1, 7, 10, QLatin1Char('0'));
+    for (auto _ : state) {
+        docs->browse(filter, true);
+        for (int n = 0; n < 50 && docs->fetch(); ++n) benchmark::DoNotOptimize(docs->get("AMTDUETC"));
+    }
+}
+
+void BM_FetchAllDocumentsOfBigCustomer(benchmark::State& state)
+{
+    auto docs = session()->openView("AR0036", "AR");
+    for (auto _ : state) {
+        docs->browse("IDCUST=C0000001 AND SWPAID=0", true);
+        int n = 0;
+        while (docs->fetch()) ++n;
+        if (n != kDocuments) state.SkipWithError("not every document fetched");
+    }
+    state.SetItemsProcessed(state.iterations() * kDocuments);
+}
+
 void depths(benchmark::internal::Benchmark* b)
 {
     for (int ascending : {1, 0})
@@ -194,5 +219,7 @@ void depths(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_BrowseFetch50)->Apply(depths);
 BENCHMARK(BM_EngineFetch1000)->Arg(0)->Arg(500000)->Arg(998000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstDocumentsOfBigCustomer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DocumentsFromAnyPosition)->Arg(0)->Arg(25000)->Arg(49900)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FetchAllDocumentsOfBigCustomer)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -197,6 +197,37 @@ TEST_F(ViewTest, BrowseFollowsTheOrderBothWaysAcrossPages)
     EXPECT_TRUE(formatted.contains("4000-100"));
 }
 
+TEST_F(ViewTest, BrowseWithinOneCustomerPagesOnTheRestOfTheKey)
+{
+    // The filter pins the order's leading field; later pages seek on the fields after it.
+    demo::addDocuments(site.databasePath("SAMLTD"), "1105", 900, site.today());
+    auto documents = session->openView("AR0037", "AR");
+    for (int order : {0, 4}) {
+        documents->setOrder(order);
+        const QString filter = "IDCUST = 1105 AND SWPAID = 0";
+        QStringList up, down;
+        documents->browse(filter, true);
+        while (documents->fetch())
+            up << documents->get("DATEDUE").toDate().toString(Qt::ISODate) + documents->get("IDINVC").toString()
+                    + documents->get("CNTPAYM").toString();
+        documents->browse(filter, false);
+        while (documents->fetch())
+            down << documents->get("DATEDUE").toDate().toString(Qt::ISODate) + documents->get("IDINVC").toString()
+                      + documents->get("CNTPAYM").toString();
+        ASSERT_GT(up.size(), 900) << order;
+        std::reverse(down.begin(), down.end());
+        EXPECT_EQ(down, up) << order;
+        QStringList unique = up;
+        unique.removeDuplicates();
+        EXPECT_EQ(unique.size(), up.size()) << order;
+        if (order == 4) {
+            QStringList sorted = up;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(up, sorted);
+        }
+    }
+}
+
 TEST_F(ViewTest, FetchMakesTheRecordCurrentAndCancelRestoresIt)
 {
     auto codes = session->openView("AR0012", "AR");

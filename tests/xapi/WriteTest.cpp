@@ -37,8 +37,11 @@ TEST_F(WriteTest, InsertUpdateAndDeleteWriteOnlyWhatChanged)
     a->put("PAYMCODE", "DRAFT");
     a->put("TEXTDESC", "Bank Draft");
     a->put("PAYMTYPE", 4);
+    EXPECT_FALSE(a->exists());
     a->insert();
+    EXPECT_TRUE(a->exists());
     expectRefusal(*session, [&] { a->insert(); }, "duplicate key");
+    expectRefusal(*session, [&] { a->process(); }, "a view without a process");
     EXPECT_EQ(stored("AR0012", "PAYMCODE = DRAFT", "TEXTDESC"), QStringList({"Bank Draft"}));
 
     // Two views hold the same record; each update writes only the fields it changed.
@@ -57,6 +60,7 @@ TEST_F(WriteTest, InsertUpdateAndDeleteWriteOnlyWhatChanged)
     expectRefusal(*session, [&] { b->put("PAYMCODE", "OTHERKEY"); b->update(); }, "key change");
     b->cancel();
     a->remove();
+    EXPECT_FALSE(a->exists());
     EXPECT_FALSE(b->read());
     auto c = session->openView("AR0012", "AR");
     expectRefusal(*session, [&] { c->update(); }, "update of a record never read");

@@ -326,6 +326,20 @@ bool matches(const FilterNode* n, const ViewDef& view, const Record& record)
     return holds(c, n->op);
 }
 
+std::vector<int> pinnedFields(const FilterNode* n)
+{
+    std::vector<int> out;
+    if (!n) return out;
+    if (n->kind == FilterNode::Kind::And) {
+        out = pinnedFields(n->left.get());
+        std::vector<int> right = pinnedFields(n->right.get());
+        out.insert(out.end(), right.begin(), right.end());
+    } else if (n->kind == FilterNode::Kind::Compare && n->op == CompareOp::Eq) {
+        out.push_back(n->field);
+    }
+    return out;
+}
+
 SqlCondition toSql(const FilterNode* filter, const ViewDef& view)
 {
     SqlCondition out;

@@ -65,6 +65,10 @@ std::unique_ptr<FilterNode> parseFilter(const QString& text, const ViewDef& view
 // Whether a record (canonical values by field) meets the filter; a null filter meets all.
 bool matches(const FilterNode* filter, const ViewDef& view, const Record& record);
 
+// The fields that the filter fixes to one value: those compared with "=" in its outermost chain
+// of ANDs (every record of the result holds that value).
+std::vector<int> pinnedFields(const FilterNode* filter);
+
 using SqlValue = std::variant<std::int64_t, QByteArray>;
 
 struct SqlCondition {

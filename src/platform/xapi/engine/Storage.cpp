@@ -3,6 +3,7 @@
 #include "platform/xapi/engine/Convert.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -262,13 +263,15 @@ std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageR
         cols.push_back("rowid");
     }
     const char* dir = r.ascending ? "" : " DESC";
-    if (r.after && r.order && !r.order->fields.empty()) {
+    const size_t pinned = std::min(size_t(std::max(r.pinnedLeading, 0)), cols.size());
+    const bool seek = r.after && r.order && !r.order->fields.empty() && pinned < cols.size();
+    if (seek) {
         std::string lhs, rhs;
-        for (size_t i = 0; i < cols.size(); ++i) {
-            lhs += (i ? ", " : "") + cols[i];
-            rhs += i ? ", ?" : "?";
+        for (size_t i = pinned; i < cols.size(); ++i) {
+            lhs += (i > pinned ? ", " : "") + cols[i];
+            rhs += i > pinned ? ", ?" : "?";
         }
-        if (cols.size() > 1) addWhere("(" + lhs + ") " + (r.ascending ? ">" : "<") + " (" + rhs + ")");
+        if (cols.size() - pinned > 1) addWhere("(" + lhs + ") " + (r.ascending ? ">" : "<") + " (" + rhs + ")");
         else addWhere(lhs + (r.ascending ? " > " : " < ") + rhs);
     }
     sql += where + " ORDER BY ";
@@ -280,8 +283,11 @@ std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageR
         for (const SqlValue& v : r.filter->binds) bindSqlValue(q, i++, v);
     if (r.extra)
         for (const SqlValue& v : r.extra->binds) bindSqlValue(q, i++, v);
-    if (r.after && r.order)
-        for (int f : r.order->fields) bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
+    if (seek)
+        for (size_t k = pinned; k < r.order->fields.size(); ++k) {
+            const int f = r.order->fields[k];
+            bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
+        }
     q.bind(i, std::int64_t(r.limit));
     std::vector<Record> out;
     out.reserve(size_t(r.limit));

@@ -59,6 +59,10 @@ struct PageRequest {
     const OrderDef* order = nullptr;
     bool ascending = true;
     const Record* after = nullptr;
+    // Leading fields of the order that every record of the result holds at one value (pinned
+    // by the filter): the seek after `after` compares only the fields that follow them, so that
+    // SQLite can combine it with the equalities in one index range.
+    int pinnedLeading = 0;
     int limit = 64;
 };
 std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& request);

@@ -3,6 +3,8 @@
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
 
+#include <algorithm>
+
 namespace vq::xapi::engine {
 
 // ---- Fields ---------------------------------------------------------------------------------
@@ -308,7 +310,7 @@ bool ViewImpl::defaultExists()
 
 // ---- Browse and fetch ------------------------------------------------------------------------
 
-SqlCondition ViewImpl::linkRestriction()
+SqlCondition ViewImpl::linkRestriction(std::vector<int>* pinned)
 {
     SqlCondition out;
     for (const LinkDef& link : def_.links()) {
@@ -324,6 +326,7 @@ SqlCondition ViewImpl::linkRestriction()
             if (!out.sql.empty()) out.sql += " AND ";
             out.sql += "(\"" + def_.field(d).column.toStdString() + "\" = ?)";
             out.binds.push_back(storage::sqlValue(def_.field(d), *v));
+            pinned->push_back(d);
         }
     }
     return out;
@@ -338,7 +341,12 @@ void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
     b.ascending = ascending;
     b.order = &currentOrder();
     b.filter = toSql(tree.get(), def_);
-    b.extra = linkRestriction();
+    std::vector<int> pinned = pinnedFields(tree.get());
+    b.extra = linkRestriction(&pinned);
+    for (int f : b.order->fields) {
+        if (std::find(pinned.begin(), pinned.end(), f) == pinned.end()) break;
+        ++b.pinnedLeading;
+    }
     browse_ = std::move(b);
 }
 
@@ -364,6 +372,7 @@ void ViewImpl::loadPage()
     request.order = browse_.order;
     request.ascending = browse_.ascending;
     request.after = browse_.after ? &*browse_.after : nullptr;
+    request.pinnedLeading = browse_.pinnedLeading;
     const bool keyed = browse_.order && !browse_.order->fields.empty();
     request.limit = keyed ? browse_.pageSize : 1000000;
     std::vector<Record> page = storage::readPage(session_->database(), def_, request);

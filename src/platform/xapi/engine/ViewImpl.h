@@ -134,6 +134,7 @@ private:
         const OrderDef* order = nullptr;
         SqlCondition filter;
         SqlCondition extra;
+        int pinnedLeading = 0;
         std::optional<Record> after;
         std::deque<Record> buffer;
         bool exhausted = false;
@@ -149,7 +150,7 @@ private:
     void commitPending(WriteContext& header);
     void keepSnapshot();
     const Record& original() const { return snapshotTaken_ ? snapshot_ : record_; }
-    SqlCondition linkRestriction();
+    SqlCondition linkRestriction(std::vector<int>* pinned);
 
     std::shared_ptr<SessionState> session_;
     const ViewDef& def_;
