@@ -1,27 +1,16 @@
 #include "setup/SignOn.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/runtime/VbError.h"
+#include "platform/xapi/Session.h"
 
 namespace vq::setup {
 
-namespace {
-SignOnFunction& replacement()
-{
-    static SignOnFunction f;
-    return f;
-}
-}  // namespace
-
 void proveSignOn(const QString& user, const QString& password, const QString& companyId)
 {
-    if (replacement()) {
-        replacement()(vb::Trim(user), vb::Trim(password), vb::Trim(companyId));
-        return;
-    }
-    throw VbError::standard(err::CannotCreateObject);
+    auto session = xapi::createSession();
+    session->open(vb::Trim(user), vb::Trim(password), vb::Trim(companyId), clock::today(), 0);
+    session->close();
 }
-
-void setSignOnForTesting(SignOnFunction signOn) { replacement() = std::move(signOn); }
 
 }  // namespace vq::setup

@@ -3,7 +3,6 @@
 // stored, the ERP must accept it.
 
 #include <QString>
-#include <functional>
 
 namespace vq::setup {
 
@@ -11,9 +10,5 @@ namespace vq::setup {
 // today, and signs off again. Raises the refusal as a VbError (the ERP's E_FAIL, or the failure
 // to create its session).
 void proveSignOn(const QString& user, const QString& password, const QString& companyId);
-
-// Replaces the ERP's sign-on (nullptr: the ERP itself).
-using SignOnFunction = std::function<void(const QString& user, const QString& password, const QString& companyId)>;
-void setSignOnForTesting(SignOnFunction signOn);
 
 }  // namespace vq::setup

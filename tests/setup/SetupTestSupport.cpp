@@ -1,9 +1,8 @@
 #include "SetupTestSupport.h"
 
 #include "core/passwords/StoredPassword.h"
-#include "platform/runtime/VbError.h"
-#include "setup/SignOn.h"
-#include "support/TestEnvironment.h"
+#include "platform/xapi/site/Site.h"
+#include "platform/xapi/testing/DemoSite.h"
 
 #include <algorithm>
 
@@ -12,28 +11,16 @@ namespace vq::setup::test {
 using core::HKEY_LOCAL_MACHINE;
 using core::Save_RegValue;
 
-namespace {
+void useDemoErp() { xapi::demo::DemoSite::create(); }
 
-const bool installed = [] {
-    vq::test::addFreshMachineHook([] {
-        erp() = Erp{};
-        setSignOnForTesting([](const QString& user, const QString& password, const QString& company) {
-            const SignOn attempt{user, password, company};
-            erp().attempts.push_back(attempt);
-            const auto& ok = erp().accepted;
-            if (std::find(ok.begin(), ok.end(), attempt) == ok.end())
-                throw VbError(err::EFail, QStringLiteral("The sign-on was refused."));
-        });
-    });
-    return true;
-}();
-
-}  // namespace
-
-Erp& erp()
+void setErpUser(const QString& id, const QString& password)
 {
-    static Erp e;
-    return e;
+    xapi::site::Site site(xapi::site::Site::defaultFolder());
+    const auto users = site.users();
+    if (std::find(users.begin(), users.end(), id) != users.end())
+        site.setPassword(id, password, xapi::site::HashCost::Minimal);
+    else
+        site.addUser(id, id, password, xapi::site::HashCost::Minimal);
 }
 
 void configureCompany(int slot, const QString& databaseId)

@@ -16,26 +16,11 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace vq::setup::test {
 
-struct SignOn {
-    QString user;
-    QString password;
-    QString company;
-    bool operator==(const SignOn&) const = default;
-};
-
-// The ERP the setup library signs on to during a test.
-struct Erp {
-    // Sign-ons that succeed (user, password, company as the library passes them).
-    std::vector<SignOn> accepted;
-    // Every attempt, in order.
-    std::vector<SignOn> attempts;
-
-    void accept(const QString& user, const QString& password, const QString& company)
-    {
-        accepted.push_back({user, password, company});
-    }
-};
-Erp& erp();
+// The demo ERP site in this test's machine folder: companies SAMLTD and SAMINC, users ADMIN and
+// CLERK whose passwords are their IDs. Without it the ERP refuses every sign-on.
+void useDemoErp();
+// Gives an ERP user of the demo site a password, adding the user when needed.
+void setErpUser(const QString& id, const QString& password);
 
 // Settings fixtures.
 void configureCompany(int slot, const QString& databaseId);

@@ -69,7 +69,7 @@ TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
 {
     configureCompany(1, "FIRST");
     configureCompany(3, "THIRD");
-    erp().accept("ADMIN", "ADMIN", "SAMLTD");
+    useDemoErp();
 
     auto w = openWizard(true);
     choose(*w, 0);
@@ -78,7 +78,10 @@ TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
     pressEnter(w->txtNewDBPwd);  // Enter acts as Next
     EXPECT_EQ(w->m_lngState, frmSetup::FailurePage);
     EXPECT_EQ(w->lblFail[0]->text(), "Failure - Company Not Added");
-    EXPECT_TRUE(w->lblFail[1]->text().startsWith("Error: The sign-on was refused.\n\nClick 'Try Again'"));
+    EXPECT_FALSE(w->m_strError.isEmpty()) << "the ERP's reason";
+    EXPECT_EQ(w->lblFail[1]->text(), "Error: " + w->m_strError +
+                                         "\n\nClick 'Try Again' to start the wizard again.\n\n"
+                                         "If the problem persists contact Sorbex for Technical Help.");
     EXPECT_EQ(w->twbBack->text(), "Try Again");
     EXPECT_FALSE(w->twbNext->isEnabled());
     EXPECT_EQ(value(databaseSection(2), "DB2"), "<none>") << "nothing is written";
@@ -108,7 +111,6 @@ TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
     EXPECT_EQ(value(vq::core::batchInfoSection(2), "Index"), "-1");
     EXPECT_EQ(connectInfo("Configured"), "True");
     EXPECT_EQ(securityValue("007"), "<none>") << "the ADMIN password typed here is not stored";
-    EXPECT_EQ(erp().attempts.back(), (SignOn{"ADMIN", "ADMIN", "SAMLTD"}));
 }
 
 TEST(SetupWizard, AFullCompanyTableIsRefusedAndAddingIsOfferedWhileASlotIsFree)
@@ -122,15 +124,14 @@ TEST(SetupWizard, AFullCompanyTableIsRefusedAndAddingIsOfferedWhileASlotIsFree)
     auto w = openWizard(true);
     EXPECT_FALSE(w->optSetup[0]->isEnabled());
 
-    // Adding a company through a page left open cannot succeed either.
+    // Adding a company through a page left open fails too, though the ERP would accept it.
+    useDemoErp();
     w->m_lngState = frmSetup::NewCompany;
-    erp().accept("ADMIN", "ADMIN", "NEW");
-    type(w->txtNewDB, "NEW");
+    type(w->txtNewDB, "SAMLTD");
     type(w->txtNewDBPwd, "ADMIN");
     w->twbNext->click();
     EXPECT_EQ(w->m_lngState, frmSetup::FailurePage);
     EXPECT_EQ(w->lblFail[0]->text(), "Failure - Company Not Added");
-    EXPECT_TRUE(erp().attempts.empty()) << "no test session for a full table";
     w->twbBack->click();
 
     // Removing a company frees a slot: the option comes back on the next option page.
@@ -146,7 +147,8 @@ TEST(SetupWizard, AddsAUserInTheFirstFreeSlot)
 {
     configureCompany(2, "SAMLTD");
     configureUsers(2, {{"ANN", "A1", ""}, {"BOB", "B1", ""}, {"CID", "C1", ""}});
-    erp().accept("DAN", "DANPWD", "SAMLTD");
+    useDemoErp();
+    setErpUser("DAN", "DANPWD");
 
     struct Case {
         bool ownSecurity;
@@ -190,7 +192,8 @@ TEST(SetupWizard, AFullUserTableIsRefused)
     std::vector<ClearUser> nine;
     for (int j = 1; j <= 9; ++j) nine.push_back({"U" + QString::number(j), "P", ""});
     configureUsers(1, nine);
-    erp().accept("TEN", "P", "SAMLTD");
+    useDemoErp();
+    setErpUser("TEN", "P");
 
     auto w = openWizard(true);
     choose(*w, 1);
@@ -198,8 +201,7 @@ TEST(SetupWizard, AFullUserTableIsRefused)
     type(w->txtNewUser, "ten");
     type(w->txtNewPWD, "p");
     w->twbNext->click();
-    EXPECT_EQ(w->lblFail[0]->text(), "Failure - User Not Added");
-    EXPECT_TRUE(erp().attempts.empty());
+    EXPECT_EQ(w->lblFail[0]->text(), "Failure - User Not Added") << "though the ERP would accept the user";
     EXPECT_EQ(userValue(1, "User9"), "U9");
 }
 
