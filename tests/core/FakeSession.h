@@ -46,7 +46,7 @@ public:
     QString companyId() const override { return QStringLiteral("SAMLTD"); }
     QDate sessionDate() const override { return {}; }
     xapi::CompanyInfo company() const override { return {}; }
-    std::vector<xapi::Application> applications() const override { return {}; }
+    std::vector<xapi::Application> applications() const override { return apps; }
     xapi::Errors& errors() override { return errorList; }
     std::shared_ptr<xapi::View> openView(const QString& viewId, const QString&) override
     {
@@ -54,6 +54,7 @@ public:
     }
 
     FakeErrors errorList;
+    std::vector<xapi::Application> apps;
     std::function<void()> onClose;
     bool failClose = false;
 
