@@ -13,12 +13,12 @@ TEST_F(AccountLookups, AccountsTypedWithOrWithoutDashes)
         QString typed;
         bool valid;
         QString formatted;
-        QString description;  // Return_AccountDesc puts the account with its dashes
+        QString description;  // the ERP takes a formatted account as the account it names
     };
     const Case cases[] = {
-        {"4000-100", true, "4000-100", ""},
+        {"4000-100", true, "4000-100", "Sales - Eastern Region"},
         {" 4000100 ", true, "4000-100", "Sales - Eastern Region"},
-        {"40-00-100", true, "4000-100", ""},
+        {"40-00-100", true, "4000-100", "Sales - Eastern Region"},
         {"4000.100", false, "", ""},
         {"6900", true, "6900", "Obsolete Expenses"},  // inactive
         {"9999", false, "", ""},

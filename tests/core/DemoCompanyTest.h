@@ -2,6 +2,7 @@
 // Fixture of the look-up tests: the demo ERP site in the test's machine folder, the program's
 // session signed on to one of its companies, and the core's globals as at program start.
 
+#include "QStringPrinter.h"
 #include "core/Globals.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/Session.h"

@@ -2,6 +2,7 @@
 // An ERP session double for the core's tests: an error list the test fills, a record of calls,
 // and no views.
 
+#include "QStringPrinter.h"
 #include "platform/xapi/Errors.h"
 #include "platform/xapi/Session.h"
 

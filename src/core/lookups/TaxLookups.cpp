@@ -113,9 +113,10 @@ Decimal Return_TaxRate(const QString& authority)
     return erp::reportingFailure("Return_TaxRate", Decimal(), [&] {
         const QString trimmed = vb::Trim(authority);
         if (trimmed.isEmpty()) return Decimal();
+        // Key fields only: an authority the ERP does not know is a rate not found, not an error.
         auto rates = erp::openView(kRates, kTax);
-        rates->put(QStringLiteral("AUTHORITY"), trimmed);
-        rates->put(QStringLiteral("TTYPE"), std::int16_t(1));
+        rates->putWithoutVerification(QStringLiteral("AUTHORITY"), trimmed);
+        rates->putWithoutVerification(QStringLiteral("TTYPE"), std::int16_t(1));
         Decimal rate;
         if (rates->read()) {
             const Decimal percent = rates->get(QStringLiteral("ITEMRATE1")).toDecimal();
@@ -132,11 +133,12 @@ bool Check_TaxClass(const QString& authority, std::int16_t classType, std::int16
     const QString trimmedAuthority = vb::Trim(authority);
     if (trimmedClass.isEmpty() || trimmedAuthority.isEmpty()) return false;
     return erp::reportingFailure("Check_TaxClass", false, [&] {
+        // Key fields only: an authority the ERP does not know is a class not found, not an error.
         auto classes = erp::openView(kClasses, QStringLiteral("TXCLASS"));
-        classes->put(QStringLiteral("AUTHORITY"), trimmedAuthority);
-        classes->put(QStringLiteral("CLASSTYPE"), classType);
-        classes->put(QStringLiteral("CLASSAXIS"), classAxis);
-        classes->put(QStringLiteral("CLASS"), trimmedClass);
+        classes->putWithoutVerification(QStringLiteral("AUTHORITY"), trimmedAuthority);
+        classes->putWithoutVerification(QStringLiteral("CLASSTYPE"), classType);
+        classes->putWithoutVerification(QStringLiteral("CLASSAXIS"), classAxis);
+        classes->putWithoutVerification(QStringLiteral("CLASS"), trimmedClass);
         const bool found = classes->read();
         if (!found) invalidEntry(QStringLiteral("Tax Class"));
         classes->close();
