@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <variant>
 
 namespace vq::xapi {
 
@@ -33,10 +34,10 @@ public:
     // The "no date" zero date (shown by the program as an empty text).
     static Value noDate() { return Value(QDate()); }
 
-    Kind kind() const { return kind_; }
-    bool isEmpty() const { return kind_ == Kind::Empty; }
-    bool isText() const { return kind_ == Kind::Text; }
-    bool isNoDate() const { return kind_ == Kind::Date && date_.isNull(); }
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    bool isEmpty() const { return kind() == Kind::Empty; }
+    bool isText() const { return kind() == Kind::Text; }
+    bool isNoDate() const { return kind() == Kind::Date && std::get<QDate>(data_).isNull(); }
 
     // The runtime's type name of the value: "String", "Long", "Decimal", "Date", "Boolean" or
     // "Empty".
@@ -63,12 +64,8 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
-    Kind kind_ = Kind::Empty;
-    QString text_;
-    std::int64_t integer_ = 0;
-    vq::Decimal decimal_;
-    QDate date_;
-    bool flag_ = false;
+    // Alternatives in the order of Kind.
+    std::variant<std::monostate, QString, std::int64_t, vq::Decimal, QDate, bool> data_;
 };
 
 }  // namespace vq::xapi
