@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramExit.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct State {
     ui::ScriptedMessageBoxes boxes;
+    shell::RecordingShell shell;
     std::vector<int> exits;
     std::unique_ptr<QTemporaryDir> home;
     std::vector<std::function<void()>> hooks;
@@ -34,6 +36,8 @@ class FreshMachine : public ::testing::EmptyTestEventListener {
         s.boxes.clear();
         s.exits.clear();
         ui::setMessageBoxService(&s.boxes);
+        s.shell.clear();
+        shell::setShell(&s.shell);
         ui::setModalScripting(true);
         ui::clearModalScripts();
         ui::resetProgramEnding();
@@ -46,6 +50,7 @@ class FreshMachine : public ::testing::EmptyTestEventListener {
         State& s = state();
         ui::clearModalScripts();
         for (auto& hook : s.hooks) hook();
+        reg::closeRegistry();
         s.home.reset();
     }
 };
@@ -53,6 +58,7 @@ class FreshMachine : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 ui::ScriptedMessageBoxes& messageBoxes() { return state().boxes; }
+shell::RecordingShell& shellCalls() { return state().shell; }
 const std::vector<int>& exitCalls() { return state().exits; }
 QString machineHome() { return state().home ? state().home->path() : QString(); }
 void addFreshMachineHook(std::function<void()> hook) { state().hooks.push_back(std::move(hook)); }

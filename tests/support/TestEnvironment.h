@@ -1,7 +1,8 @@
 #pragma once
 // What every test gets from the harness: a fresh temporary machine folder ($VEQUANT_HOME),
-// scripted message boxes, scripted modal windows and a recorded program exit.
+// scripted message boxes, a recording shell, scripted modal windows and a recorded program exit.
 
+#include "platform/shell/RecordingShell.h"
 #include "platform/ui/ScriptedMessageBoxes.h"
 
 #include <QString>
@@ -12,6 +13,9 @@ namespace vq::test {
 
 // The message boxes shown during the current test, and their script.
 ui::ScriptedMessageBoxes& messageBoxes();
+// The shell of the current test: it records started programs, opened addresses and version
+// queries, and starts nothing.
+shell::RecordingShell& shellCalls();
 // Exit codes of every endProgram call during the current test.
 const std::vector<int>& exitCalls();
 // The current test's machine folder.

@@ -1,0 +1,7 @@
+#include "core/Globals.h"
+
+namespace vq::core {
+
+bool g_bolWinXP = false;
+
+}  // namespace vq::core

@@ -1,0 +1,53 @@
+#pragma once
+// How passwords are kept in the settings store.
+//
+// - Compared only (the ADMIN password, value 007, and every `VQPwd<j>`): a salted argon2id hash
+//   of the trimmed clear text, "$vq2h" followed by the hash string.
+// - Needed again in clear (every `Password<j>`, which opens the ERP session, and `SavedPWD`):
+//   encrypted and authenticated under this machine's key, "$vq2e$" followed by base64 of nonce
+//   and cipher text. The key is a random 32-byte file "machine.key" (mode 0600) in the machine
+//   folder, beside the registry file and not in it, made on first need.
+// - Older installations hold the legacy forms: the keyless scrambling for the stored passwords
+//   and plain text for `SavedPWD`. They are still read, and turned into the new forms when next
+//   written. No legacy value can begin with a new form's prefix: that would need a control
+//   character in the clear text.
+// - The empty text stays the empty text in every form: it means "no password".
+//
+// Every stored form is plain ASCII, so it passes the registry's ANSI text unchanged.
+
+#include <QString>
+
+namespace vq::passwords {
+
+// What a value without a new form's prefix holds.
+enum class LegacyForm {
+    Scrambled,  // the stored passwords of older installations
+    Clear,      // the remembered login password of older installations
+};
+
+// The stored form of a password that is only compared.
+QString storeComparable(const QString& clear);
+// Whether the typed password matches the stored one (any form; both sides trimmed). A stored
+// value that cannot be read matches nothing.
+bool verify(const QString& typed, const QString& stored);
+
+// The stored form of a password whose clear text is needed again (kept as given, untrimmed).
+QString storeRecoverable(const QString& clear);
+// The clear text of a stored password. Raises VbError 5 when the value cannot be read: a hash,
+// a damaged value, a value made under another machine's key, or a legacy scrambled value out of
+// range.
+QString recover(const QString& stored, LegacyForm legacy = LegacyForm::Scrambled);
+
+// Whether the value should be written again in the current form: any legacy value that is not
+// empty, and a hash made with weaker limits than today's.
+bool needsRewrite(const QString& stored);
+
+// A legacy value turned into the current form; every other value (and one that cannot be read)
+// comes back unchanged.
+QString upgradeComparable(const QString& stored);
+QString upgradeRecoverable(const QString& stored, LegacyForm legacy = LegacyForm::Scrambled);
+
+// The machine key file's path.
+QString machineKeyFile();
+
+}  // namespace vq::passwords

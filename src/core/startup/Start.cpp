@@ -1,0 +1,125 @@
+#include "core/startup/Start.h"
+
+#include "core/Globals.h"
+#include "core/passwords/StoredPassword.h"
+#include "core/settings/DefaultSettings.h"
+#include "core/settings/RegistryHelpers.h"
+#include "platform/registry/AnsiText.h"
+#include "platform/runtime/VbError.h"
+#include "platform/shell/DrivePath.h"
+#include "platform/shell/InstallSettings.h"
+#include "platform/shell/Shell.h"
+
+#include <QFile>
+
+namespace vq::core {
+
+namespace {
+
+std::function<void()>& loginLauncher()
+{
+    static std::function<void()> launcher;
+    return launcher;
+}
+
+// The ADMIN password of a new machine, in its stored form: the installation's setting (there
+// is no password built into the program). Empty when the setting is missing.
+QString defaultAdminPassword()
+{
+    return passwords::storeComparable(shell::installSetting(QStringLiteral("FirstRun/AdminPassword")));
+}
+
+// Adds the ERP runtime folder to the search path of "c:\autoexec.bat", after what it holds. A
+// batch file that cannot be written is left as it is: start-up goes on without it.
+void appendBatchFileLines()
+{
+    const auto path = shell::mapDrivePath(QStringLiteral("c:\\autoexec.bat"));
+    if (!path) return;
+    QFile file(*path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    for (const char* line : {" ", "REM Added by the Vequant Installation program:",
+                             "SET PATH=C:\\PROGRA~1\\ACCPAC\\RUNTIME;%PATH%"})
+        file.write(reg::toAnsi(QString::fromLatin1(line) + QStringLiteral("\r\n")));
+}
+
+// The first start on a machine: security defaults, batch file, default settings tree.
+void doFirstRunWork()
+{
+    Create_RegKey(HKEY_LOCAL_MACHINE, securityKey());
+    try {
+        const QString admin = defaultAdminPassword();
+        if (!admin.isEmpty()) Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, admin);
+    } catch (const VbError&) {
+        // Without its hash the value stays absent, as any value that could not be written.
+    }
+    Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::OwnSecurity, QStringLiteral("0"));
+    Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AllowChange, QStringLiteral("0"));
+    Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AllowSave, QStringLiteral("0"));
+    appendBatchFileLines();
+    Write_DefaultSettings();
+}
+
+}  // namespace
+
+void setLoginWindowLauncher(std::function<void()> launcher) { loginLauncher() = std::move(launcher); }
+
+void Main()
+{
+    Move_OldSettings();
+
+    if (Get_WindowsVersion() == QStringLiteral("Windows XP")) {
+        g_bolWinXP = true;
+        Init_CommonControls();
+    }
+
+    // A machine where the program never ran has no Version; the migration writes one, so moved
+    // settings are never overwritten by the defaults.
+    if (Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString()).isEmpty())
+        doFirstRunWork();
+
+    if (loginLauncher()) loginLauncher()();
+}
+
+QString Get_WindowsVersion()
+{
+    shell::OsVersionInfo info;
+    info.size = 148;
+    shell::shell().queryVersion(info);  // a failed query leaves the record zero: platform 0
+
+    const auto major = info.majorVersion;
+    const auto minor = info.minorVersion;
+    switch (info.platformId) {
+    case shell::platform::Win32s:
+        return QStringLiteral("Microsoft Win32s");
+    case shell::platform::Windows:
+        if (major != 4) return {};
+        if (minor == 0) return QStringLiteral("Windows 95");
+        if (minor == 10) return QStringLiteral("Windows 98");
+        if (minor == 90) return QStringLiteral("Windows Millennium Edition");
+        return {};
+    case shell::platform::WindowsNT:
+        if (major == 6) return QStringLiteral("Vista/Server 2008");
+        if (major == 5) {
+            if (minor == 0) return QStringLiteral("Windows 2000");
+            if (minor == 1) return QStringLiteral("Windows XP");
+            if (minor == 2) return QStringLiteral("Windows Server 2003 Family");
+            return {};
+        }
+        if (major <= 4) return QStringLiteral("Windows NT");
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool Init_CommonControls()
+{
+    try {
+        shell::shell().initCommonControls({8, 0x200});  // its own answer is not looked at
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace vq::core

@@ -1,0 +1,27 @@
+#pragma once
+// Module Start: where the program begins. `Main` moves older per-user settings in, learns the
+// system's version, does the first-run work on a machine where the program never ran, and shows
+// the login window.
+
+#include <QString>
+#include <functional>
+
+namespace vq::core {
+
+// The program's entry point, run once before any window exists.
+void Main();
+
+// The system's version name ("Windows XP", "Windows 2000", ...), or "" for any system the
+// program does not know by name (this one among them).
+QString Get_WindowsVersion();
+// Prepares the common controls (extended combo box class); true when that raised no error.
+bool Init_CommonControls();
+
+// Moves the settings of an older version out of the per-user store into the settings key and
+// deletes the older tree. Ignores every error of its own.
+void Move_OldSettings();
+
+// How `Main` shows the login window (set by the program's main; nothing is shown while unset).
+void setLoginWindowLauncher(std::function<void()> launcher);
+
+}  // namespace vq::core

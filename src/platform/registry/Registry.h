@@ -1,0 +1,108 @@
+#pragma once
+// The registry of this machine: keys under two roots (HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER)
+// with named, typed values, kept in the SQLite file "registry.db" of the machine folder.
+//
+// - Key paths are relative to their root, with backslashes between levels ("Software\Sorbex").
+//   The empty path is the root itself; a path with an empty level is refused.
+// - Key and value names compare without regard to case; a key keeps the spelling it was created
+//   with. The value with the empty name is the key's default value.
+// - Every write is one transaction, synchronously flushed: a value is either written whole or
+//   not at all, and a second copy of the program sees it at once.
+// - Nothing is cached across calls: each call works on the registry file of the current machine
+//   folder, so a change of $VEQUANT_HOME takes effect at the next call.
+// - Failures are results (nullopt, false), never exceptions.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vq::reg {
+
+// Predefined root handles, with the numbers the program passes around.
+using HKEY = std::uint32_t;
+inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001u;
+inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002u;
+
+// Value types, numbered as the registry numbers them.
+enum class ValueType : std::uint32_t {
+    None = 0,
+    String = 1,        // REG_SZ
+    ExpandString = 2,  // REG_EXPAND_SZ
+    Binary = 3,        // REG_BINARY
+    DWord = 4,         // REG_DWORD (four bytes, least significant first)
+    MultiString = 7,   // REG_MULTI_SZ
+    QWord = 11,        // REG_QWORD
+};
+
+struct RegValue {
+    ValueType type = ValueType::None;
+    QByteArray data;
+
+    // A REG_SZ value: the text in the ANSI code page, without a terminating NUL.
+    static RegValue string(const QString& text);
+    static RegValue dword(std::uint32_t number);
+    static RegValue raw(ValueType type, QByteArray data);
+
+    // The data read as ANSI text, whole (NULs kept).
+    QString text() const;
+    // The data read as a DWORD (0 when shorter than four bytes).
+    std::uint32_t dwordValue() const;
+};
+
+enum class Access { Read, ReadWrite };
+
+namespace detail {
+class RegistryStore;
+}
+
+// An open key. It stays usable while the key exists; a key deleted meanwhile answers like a
+// missing one. A key opened for reading refuses every change.
+class RegistryKey {
+public:
+    HKEY root() const { return root_; }
+    const QString& path() const { return path_; }
+    Access access() const { return access_; }
+
+    bool exists() const;
+    std::optional<RegValue> queryValue(const QString& name) const;
+    bool setValue(const QString& name, const RegValue& value);
+    bool deleteValue(const QString& name);
+    // Names of the direct subkeys and of the values, in the spelling they were created with,
+    // sorted without regard to case.
+    QStringList subkeyNames() const;
+    QStringList valueNames() const;
+
+private:
+    friend std::optional<RegistryKey> openKey(HKEY, const QString&, Access);
+    friend std::optional<RegistryKey> createKey(HKEY, const QString&);
+    RegistryKey(std::shared_ptr<detail::RegistryStore> store, HKEY root, QString path, QString folded, Access access);
+
+    std::shared_ptr<detail::RegistryStore> store_;
+    HKEY root_;
+    QString path_;
+    QString folded_;
+    Access access_;
+};
+
+// Opens an existing key; nullopt when the root is unknown, the path is malformed, the key does
+// not exist or the registry file cannot be opened.
+std::optional<RegistryKey> openKey(HKEY root, const QString& path, Access access = Access::Read);
+// Opens the key for reading and writing, creating it and every missing level above it first.
+std::optional<RegistryKey> createKey(HKEY root, const QString& path);
+// Deletes a key with its values. Refused (false) when the key is missing, still has subkeys, or
+// is a root.
+bool deleteKey(HKEY root, const QString& path);
+
+// Closes the connection to the registry file (the next call opens it again).
+void closeRegistry();
+
+// Called after every successful value write (set or delete), with the key's path as the
+// writer spelled it. Lets tests observe the order of writes; nullptr removes it.
+using WriteObserver = std::function<void(HKEY root, const QString& path, const QString& valueName)>;
+void setWriteObserver(WriteObserver observer);
+
+}  // namespace vq::reg

@@ -1,0 +1,108 @@
+#include "platform/registry/SqliteFile.h"
+
+namespace vq::reg::detail {
+
+Statement::Statement(sqlite3* db, const char* sql)
+{
+    if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        ok_ = false;
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::bind(int index, long long value)
+{
+    if (stmt_ && sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) ok_ = false;
+    return *this;
+}
+
+Statement& Statement::bind(int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (stmt_ && sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
+                                   SQLITE_TRANSIENT) != SQLITE_OK)
+        ok_ = false;
+    return *this;
+}
+
+Statement& Statement::bind(int index, const QByteArray& blob)
+{
+    // An empty blob is still a blob, never NULL: an empty value is a value.
+    static const char empty = 0;
+    const char* data = blob.isEmpty() ? &empty : blob.constData();
+    if (stmt_ && sqlite3_bind_blob(stmt_, index, data, static_cast<int>(blob.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        ok_ = false;
+    return *this;
+}
+
+bool Statement::step()
+{
+    if (!stmt_ || !ok_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) ok_ = false;
+    return false;
+}
+
+bool Statement::exec()
+{
+    step();
+    return ok_;
+}
+
+long long Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+QString Statement::text(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, column));
+}
+
+QByteArray Statement::blob(int column) const
+{
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArray(p, sqlite3_column_bytes(stmt_, column));
+}
+
+SqliteFile::SqliteFile(const QString& path)
+{
+    const QByteArray name = path.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    // Two copies of the program may share the file: wait for the other writer a while.
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+SqliteFile::~SqliteFile() { sqlite3_close(db_); }
+
+bool SqliteFile::execute(const char* sql)
+{
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+WriteTransaction::WriteTransaction(SqliteFile& file) : file_(file)
+{
+    begun_ = file_.execute("BEGIN IMMEDIATE");
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (begun_ && !done_) file_.execute("ROLLBACK");
+}
+
+bool WriteTransaction::commit()
+{
+    if (!begun_ || done_) return false;
+    done_ = true;
+    if (file_.execute("COMMIT")) return true;
+    file_.execute("ROLLBACK");
+    return false;
+}
+
+}  // namespace vq::reg::detail

@@ -1,0 +1,70 @@
+#pragma once
+// A thin owner of one SQLite connection and its prepared statements, for the registry file.
+// Errors come back as false results: the registry never reports a failed write to its callers.
+
+#include <QByteArray>
+#include <QString>
+#include <sqlite3.h>
+
+namespace vq::reg::detail {
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool valid() const { return stmt_ != nullptr; }
+    Statement& bind(int index, long long value);
+    Statement& bind(int index, const QString& text);
+    Statement& bind(int index, const QByteArray& blob);
+    // Next row: true while a row is there; false at the end or on an error (see ok()).
+    bool step();
+    // Runs a statement that returns no rows.
+    bool exec();
+    bool ok() const { return ok_; }
+
+    long long integer(int column) const;
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    bool ok_ = true;
+};
+
+class SqliteFile {
+public:
+    // Opens (creating when missing) the database file; isOpen() tells whether that worked.
+    explicit SqliteFile(const QString& path);
+    ~SqliteFile();
+    SqliteFile(const SqliteFile&) = delete;
+    SqliteFile& operator=(const SqliteFile&) = delete;
+
+    bool isOpen() const { return db_ != nullptr; }
+    sqlite3* handle() const { return db_; }
+    bool execute(const char* sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// One write transaction: committed by commit(), rolled back when left without it.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(SqliteFile& file);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+    bool begun() const { return begun_; }
+    bool commit();
+
+private:
+    SqliteFile& file_;
+    bool begun_ = false;
+    bool done_ = false;
+};
+
+}  // namespace vq::reg::detail

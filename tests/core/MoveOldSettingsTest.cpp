@@ -1,0 +1,154 @@
+#include "CoreTestSupport.h"
+#include "core/passwords/PasswordScramble.h"
+#include "core/passwords/StoredPassword.h"
+#include "core/startup/Start.h"
+#include "platform/registry/UserSettings.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq::core;
+using vq::reg::getSetting;
+using vq::reg::saveSetting;
+using vq::test::machineValue;
+
+namespace {
+
+const QString kDorrel = "Dorrel\\Dorrel Vequant";
+const QString kSorbex = "Sorbex\\Vequant";
+
+void writeVersion(const QString& tree, const QString& version)
+{
+    saveSetting(tree.section('\\', 0, 0), tree.section('\\', 1), "Version", version);
+}
+
+bool treeExists(const QString& application)
+{
+    return vq::reg::openKey(HKEY_CURRENT_USER, vq::reg::userSettingsPath(application)).has_value();
+}
+
+class MoveOldSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vq::reg::setWriteObserver([this](vq::reg::HKEY, const QString&, const QString&) { ++writes; });
+    }
+    void TearDown() override { vq::reg::setWriteObserver(nullptr); }
+    int writes = 0;
+};
+
+TEST_F(MoveOldSettingsTest, TreesWithoutAVersionAreLeftAlone)
+{
+    for (const char* version : {"", "   "}) {
+        writeVersion(kDorrel, version);
+        saveSetting(kDorrel, "Database1", "DB1", "SAMLTD");
+        writes = 0;
+        Move_OldSettings();
+        EXPECT_EQ(writes, 0) << "'" << version << "'";
+        EXPECT_EQ(getSetting(kDorrel, "Database1", "DB1"), "SAMLTD");
+    }
+    EXPECT_FALSE(vq::reg::openKey(HKEY_LOCAL_MACHINE, settingsKey()));
+}
+
+TEST_F(MoveOldSettingsTest, TheOlderBrandsTreeIsMovedAndDeletedAndTheMakersTreeStays)
+{
+    writeVersion(kDorrel, "2.5");
+    saveSetting(kDorrel, "ConnectInfo", "User", "3");
+    saveSetting(kDorrel, "Printer", "Name", "HP LaserJet");
+    saveSetting(kDorrel, "Database4", "DB4", "SAMINC");
+    saveSetting(kDorrel, "Database4\\BatchInfo", "Index", "7");
+    saveSetting(kDorrel, "Database4\\Users", "User1", "JANE");
+    writeVersion(kSorbex, "3.0");
+    saveSetting(kSorbex, "Printer", "Name", "Other");
+
+    Move_OldSettings();
+
+    EXPECT_EQ(machineValue(settingsKey(), "Version"), "4.1.2");
+    EXPECT_EQ(machineValue(settingsKey(), "Name"), "Vequant");
+    EXPECT_EQ(machineValue(settingsSection("ConnectInfo"), "User"), "3");
+    EXPECT_EQ(machineValue(settingsSection("Printer"), "Name"), "HP LaserJet");
+    EXPECT_EQ(machineValue(databaseSection(4), "DB4"), "SAMINC");
+    EXPECT_EQ(machineValue(batchInfoSection(4), "Index"), "7");
+    EXPECT_EQ(machineValue(usersSection(4), "User1"), "JANE");
+    EXPECT_FALSE(treeExists("Dorrel"));
+    EXPECT_EQ(getSetting(kSorbex, "Printer", "Name"), "Other");
+    EXPECT_EQ(getSetting("Sorbex", "Vequant", "Version"), "3.0");
+
+    // The next start moves the maker's tree (its Version is still there), and then none.
+    Move_OldSettings();
+    EXPECT_EQ(machineValue(settingsSection("Printer"), "Name"), "Other");
+    EXPECT_FALSE(treeExists("Sorbex"));
+    writes = 0;
+    Move_OldSettings();
+    EXPECT_EQ(writes, 0);
+}
+
+TEST_F(MoveOldSettingsTest, MissingEntriesGetDefaultsAndSomeValuesAreAlwaysReset)
+{
+    writeVersion(kSorbex, "3.0");
+    saveSetting(kSorbex, "ReceiptStyle", "Custom2", "True");
+    saveSetting(kSorbex, "ReceiptStyle", "UseCustom2", "1");
+    saveSetting(kSorbex, "ReceiptStyle", "NameCustom2", "Big");
+    saveSetting(kSorbex, "ReceiptStyle", "RecVerify", "True");
+    saveSetting(kSorbex, "ReceiptStyle", "SkipDesc", "True");
+    saveSetting(kSorbex, "Database2", "Number", "9");
+    saveSetting(kSorbex, "Database2\\BatchInfo", "Open", "False");
+    Save_RegValue(HKEY_LOCAL_MACHINE, settingsSection("Printer"), "Default", "False");
+
+    Move_OldSettings();
+
+    struct Case {
+        QString key;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {settingsSection("ConnectInfo"), "Database", ""},
+        {settingsSection("ConnectInfo"), "Save", "False"},
+        {settingsSection("ConnectInfo"), "Configured", "False"},
+        {settingsSection("ConnectInfo"), "ReceiptNumber", "True"},
+        {settingsSection("Printer"), "Default", "True"},  // overwritten with the default
+        {settingsSection("ReceiptStyle"), "3panel", "True"},
+        {settingsSection("ReceiptStyle"), "SkipDesc", "True"},  // copied
+        {settingsSection("ReceiptStyle"), "Custom2", "False"},
+        {settingsSection("ReceiptStyle"), "UseCustom2", "0"},
+        {settingsSection("ReceiptStyle"), "NameCustom2", "Custom 2"},
+        {settingsSection("ReceiptStyle"), "RecVerify", "False"},
+        {settingsSection("AutoFind"), "CheckBox", "0"},
+        {databaseSection(2), "Number", "9"},
+        {databaseSection(3), "Number", "3"},
+        {databaseSection(10), "Number", "10"},
+        {batchInfoSection(3), "Index", "-1"},
+        {batchInfoSection(2), "Open", "<none>"},  // not moved
+        {usersSection(10), "VQPwd9", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(machineValue(c.key, c.name), QString::fromLatin1(c.expected)) << c.key.toStdString() << " " << c.name;
+    EXPECT_FALSE(vq::reg::openKey(HKEY_LOCAL_MACHINE, securityKey())) << "the security values are not touched";
+    EXPECT_FALSE(treeExists("Sorbex"));
+}
+
+TEST_F(MoveOldSettingsTest, MovedPasswordsAreStoredInTheCurrentForms)
+{
+    QString accpac = "ACCPAC1";
+    QString own = "MINE";
+    writeVersion(kDorrel, "2.5");
+    saveSetting(kDorrel, "ConnectInfo", "SavedPWD", "TYPED");
+    saveSetting(kDorrel, "Database1\\Users", "Password1", vq::passwords::Scramble_Password(accpac));
+    saveSetting(kDorrel, "Database1\\Users", "VQPwd1", vq::passwords::Scramble_Password(own));
+
+    Move_OldSettings();
+
+    const QString saved = machineValue(settingsSection("ConnectInfo"), "SavedPWD");
+    const QString password = machineValue(usersSection(1), "Password1");
+    const QString vqPwd = machineValue(usersSection(1), "VQPwd1");
+    for (const QString& stored : {saved, password, vqPwd}) EXPECT_FALSE(vq::passwords::needsRewrite(stored)) << stored.toStdString();
+    EXPECT_EQ(vq::passwords::recover(saved), "TYPED");
+    EXPECT_EQ(vq::passwords::recover(password), "ACCPAC1");
+    EXPECT_TRUE(vq::passwords::verify("MINE", vqPwd));
+    EXPECT_TRUE(vqPwd.startsWith("$vq2h$"));
+    EXPECT_EQ(machineValue(usersSection(1), "Password2"), "");
+}
+
+}  // namespace

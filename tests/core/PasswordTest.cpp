@@ -1,0 +1,159 @@
+#include "CoreTestSupport.h"
+#include "core/passwords/PasswordScramble.h"
+#include "core/passwords/StoredPassword.h"
+#include "platform/registry/AnsiText.h"
+#include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/VbConvert.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vq::passwords;
+using vq::test::errorOf;
+
+namespace {
+
+QString scrambled(QString clear) { return Scramble_Password(clear); }
+
+TEST(PasswordScramble, RaisesEachCodeByItsDistanceFromTheEnd)
+{
+    struct Case {
+        QString clear;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"ABC", "DDD"},
+        {"", ""},
+        {"   ", ""},
+        {"  A B  ", "D\"C"},  // trimmed first; the inner blank is raised like any character
+        {QString(1, QChar(0xE9)), QString(1, QChar(0xEA))},
+        {QString(1, QChar(0x7F)), QString(1, QChar(0x20AC))},  // code 128 is the code page's euro sign
+    };
+    for (const auto& c : cases) {
+        QString clear = c.clear;
+        EXPECT_EQ(Scramble_Password(clear), c.stored) << c.clear.toStdString();
+        EXPECT_EQ(clear, vq::vb::Trim(c.clear)) << "the caller's text is left trimmed";
+        QString stored = c.stored;
+        EXPECT_EQ(Unscramble_Password(stored), vq::vb::Trim(c.clear)) << c.clear.toStdString();
+    }
+}
+
+TEST(PasswordScramble, CodesOutOfRangeRaiseAnError)
+{
+    // 23 characters starting with code 233: 233 + 23 = 256.
+    QString tooHigh = QString(1, QChar(233)) + QString(22, u'A');
+    EXPECT_EQ(errorOf([&] { Scramble_Password(tooHigh); }), vq::err::InvalidCall);
+    QString tooLow = "\x01\x01";  // 1 - 2 < 0
+    EXPECT_EQ(errorOf([&] { Unscramble_Password(tooLow); }), vq::err::InvalidCall);
+    // Every printable character scrambles in a password of up to 129 characters.
+    QString longest(129, u'~');
+    EXPECT_EQ(errorOf([&] { Scramble_Password(longest); }), 0);
+}
+
+TEST(StoredPassword, ComparableFormIsASaltedHashThatOnlyTheRightPasswordMatches)
+{
+    const QString stored = storeComparable(" SECRET ");
+    EXPECT_TRUE(stored.startsWith("$vq2h$argon2id$"));
+    EXPECT_FALSE(stored.contains("SECRET"));
+    EXPECT_NE(stored, storeComparable("SECRET")) << "salted";
+    EXPECT_NE(stored, scrambled("SECRET"));
+    EXPECT_EQ(vq::reg::fromAnsi(vq::reg::toAnsi(stored)), stored) << "plain ASCII";
+
+    EXPECT_TRUE(verify("SECRET", stored));
+    EXPECT_TRUE(verify("  SECRET", stored));  // both sides trimmed
+    for (const char* wrong : {"secret", "SECRE", "SECRET1", "", "S E C R E T"}) EXPECT_FALSE(verify(wrong, stored)) << wrong;
+    EXPECT_FALSE(needsRewrite(stored));
+    EXPECT_EQ(errorOf([&] { recover(stored); }), vq::err::InvalidCall) << "a hash gives no clear text";
+}
+
+TEST(StoredPassword, RecoverableFormIsSealedUnderTheMachineKey)
+{
+    const QString stored = storeRecoverable("ACCPAC PWD");
+    EXPECT_TRUE(stored.startsWith("$vq2e$"));
+    EXPECT_FALSE(stored.contains("ACCPAC"));
+    EXPECT_NE(stored, storeRecoverable("ACCPAC PWD")) << "a fresh nonce each time";
+    EXPECT_EQ(recover(stored), "ACCPAC PWD");
+    EXPECT_TRUE(verify("ACCPAC PWD", stored));
+    EXPECT_FALSE(verify("ACCPAC", stored));
+    EXPECT_FALSE(needsRewrite(stored));
+
+    // The key is a file of its own beside the registry file, readable by the owner only.
+    const QFileInfo key(machineKeyFile());
+    EXPECT_EQ(key.absolutePath(), QFileInfo(vq::machinePath("registry.db")).absolutePath());
+    EXPECT_EQ(key.size(), 32);
+    EXPECT_EQ(key.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+
+    // A damaged value, or one sealed on another machine, cannot be read and matches nothing.
+    QString damaged = stored;
+    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == u'A' ? u'B' : u'A';
+    for (const QString& bad : {damaged, QString("$vq2e$not base64!"), QString("$vq2e$")}) {
+        EXPECT_EQ(errorOf([&] { recover(bad); }), vq::err::InvalidCall) << bad.toStdString();
+        EXPECT_FALSE(verify("ACCPAC PWD", bad));
+    }
+    const QByteArray home = qgetenv("VEQUANT_HOME");
+    QTemporaryDir otherMachine;
+    qputenv("VEQUANT_HOME", otherMachine.path().toLocal8Bit());
+    EXPECT_EQ(errorOf([&] { recover(stored); }), vq::err::InvalidCall);
+    qputenv("VEQUANT_HOME", home);
+    EXPECT_EQ(recover(stored), "ACCPAC PWD");
+}
+
+TEST(StoredPassword, DamagedKeyFileIsNeverReplaced)
+{
+    const QString stored = storeRecoverable("PWD");
+    QFile key(machineKeyFile());
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write("short");
+    key.close();
+    EXPECT_EQ(errorOf([&] { storeRecoverable("PWD"); }), 75);
+    EXPECT_EQ(errorOf([&] { recover(stored); }), 75);
+    EXPECT_EQ(QFileInfo(machineKeyFile()).size(), 5);
+}
+
+TEST(StoredPassword, LegacyFormsAreStillReadAndRewrittenInTheNewForm)
+{
+    const QString legacy = scrambled("JANE01");
+    EXPECT_TRUE(verify("JANE01", legacy));
+    EXPECT_FALSE(verify("JANE02", legacy));
+    EXPECT_FALSE(verify("X", QString("\x01\x01"))) << "an unreadable legacy value matches nothing";
+    EXPECT_EQ(recover(legacy), "JANE01");
+    EXPECT_EQ(recover("typed clear", LegacyForm::Clear), "typed clear");
+
+    struct Case {
+        QString stored;
+        bool rewrite;
+    };
+    const Case cases[] = {{legacy, true}, {"plain", true}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(needsRewrite(c.stored), c.rewrite) << c.stored.toStdString();
+
+    const QString comparable = upgradeComparable(legacy);
+    EXPECT_TRUE(comparable.startsWith("$vq2h$"));
+    EXPECT_TRUE(verify("JANE01", comparable));
+    const QString recoverable = upgradeRecoverable(legacy);
+    EXPECT_TRUE(recoverable.startsWith("$vq2e$"));
+    EXPECT_EQ(recover(recoverable), "JANE01");
+    EXPECT_EQ(recover(upgradeRecoverable("saved pwd", LegacyForm::Clear)), "saved pwd");
+    // Values already new, empty, or unreadable come back as they are.
+    for (const QString& same : {comparable, recoverable, QString(), QString("\x01\x01")}) {
+        EXPECT_EQ(upgradeComparable(same), same);
+        EXPECT_EQ(upgradeRecoverable(same), same);
+    }
+}
+
+TEST(StoredPassword, EmptyMeansNoPasswordInEveryForm)
+{
+    EXPECT_EQ(storeComparable(""), "");
+    EXPECT_EQ(storeComparable("   "), "");
+    EXPECT_EQ(storeRecoverable(""), "");
+    EXPECT_EQ(recover(""), "");
+    EXPECT_TRUE(verify("", ""));
+    EXPECT_FALSE(verify("ADMIN", ""));
+    EXPECT_FALSE(QFileInfo::exists(machineKeyFile())) << "no key is made until a secret needs one";
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "CoreTestSupport.h"
+#include "core/Globals.h"
+#include "core/passwords/StoredPassword.h"
+#include "core/startup/Start.h"
+#include "platform/registry/UserSettings.h"
+#include "platform/shell/DrivePath.h"
+#include "platform/shell/InstallSettings.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vq::core;
+using vq::shell::RecordingShell;
+using vq::test::machineValue;
+
+namespace {
+
+const QByteArray kBatchLines = " \r\nREM Added by the Vequant Installation program:\r\n"
+                               "SET PATH=C:\\PROGRA~1\\ACCPAC\\RUNTIME;%PATH%\r\n";
+
+QString batchFile() { return vq::shell::driveFolder() + "/autoexec.bat"; }
+
+QByteArray batchContent()
+{
+    QFile f(batchFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Records the registry writes and the login window's showing, in order.
+class StartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_bolWinXP = false;
+        setLoginWindowLauncher([this] { events.push_back("login"); });
+        vq::reg::setWriteObserver([this](vq::reg::HKEY, const QString& path, const QString& name) {
+            events.push_back(path + "|" + name);
+            batchAtWrite.push_back(batchContent());
+        });
+    }
+    void TearDown() override
+    {
+        vq::reg::setWriteObserver(nullptr);
+        setLoginWindowLauncher(nullptr);
+        g_bolWinXP = false;
+    }
+    void clearEvents()
+    {
+        events.clear();
+        batchAtWrite.clear();
+    }
+
+    std::vector<QString> events;
+    std::vector<QByteArray> batchAtWrite;
+};
+
+TEST_F(StartTest, WindowsVersionNames)
+{
+    struct Case {
+        std::uint32_t platform, major, minor;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 3, 1, "Microsoft Win32s"},
+        {1, 4, 0, "Windows 95"},
+        {1, 4, 10, "Windows 98"},
+        {1, 4, 90, "Windows Millennium Edition"},
+        {1, 4, 3, ""},
+        {1, 5, 0, ""},
+        {2, 6, 0, "Vista/Server 2008"},
+        {2, 6, 3, "Vista/Server 2008"},
+        {2, 5, 0, "Windows 2000"},
+        {2, 5, 1, "Windows XP"},
+        {2, 5, 2, "Windows Server 2003 Family"},
+        {2, 5, 3, ""},
+        {2, 4, 0, "Windows NT"},
+        {2, 3, 51, "Windows NT"},
+        {2, 7, 0, ""},
+        {2, 10, 0, ""},
+        {3, 5, 1, ""},
+        {vq::shell::platform::Linux, 6, 1, ""},
+    };
+    auto& shell = vq::test::shellCalls();
+    for (const auto& c : cases) {
+        shell.version = RecordingShell::windowsVersion(c.platform, c.major, c.minor);
+        EXPECT_EQ(Get_WindowsVersion(), QString::fromLatin1(c.name)) << c.platform << " " << c.major << "." << c.minor;
+    }
+    // A failed query leaves the record zero: platform 0.
+    shell.version.reset();
+    EXPECT_EQ(Get_WindowsVersion(), "Microsoft Win32s");
+    EXPECT_EQ(shell.versionQuerySizes.back(), 148u);
+}
+
+TEST_F(StartTest, OnlyWindowsXpSetsTheFlagAndPreparesTheCommonControls)
+{
+    auto& shell = vq::test::shellCalls();
+    shell.version = RecordingShell::windowsVersion(2, 5, 2);
+    Main();
+    EXPECT_FALSE(g_bolWinXP);
+    EXPECT_TRUE(shell.controlInits.empty());
+
+    shell.version = RecordingShell::windowsVersion(2, 5, 1);
+    shell.failCommonControls = true;  // its answer is not looked at
+    Main();
+    EXPECT_TRUE(g_bolWinXP);
+    ASSERT_EQ(shell.controlInits.size(), 1u);
+    EXPECT_EQ(shell.controlInits[0].size, 8u);
+    EXPECT_EQ(shell.controlInits[0].classes, 0x200u);
+    EXPECT_TRUE(Init_CommonControls());
+}
+
+TEST_F(StartTest, FirstStartWritesSecurityValuesThenBatchFileThenSettingsTree)
+{
+    QDir().mkpath(vq::shell::driveFolder());
+    {
+        QFile f(batchFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("@ECHO OFF\r\n");
+    }
+    Main();
+
+    ASSERT_GE(events.size(), 5u);
+    const QString sec = securityKey();
+    EXPECT_EQ(events[0], sec + "|007");
+    EXPECT_EQ(events[1], sec + "|008");
+    EXPECT_EQ(events[2], sec + "|009");
+    EXPECT_EQ(events[3], sec + "|010");
+    EXPECT_EQ(events[4], settingsKey() + "|Version");
+    EXPECT_EQ(batchAtWrite[3], "@ECHO OFF\r\n") << "no batch lines before the security values";
+    EXPECT_EQ(batchAtWrite[4], "@ECHO OFF\r\n" + kBatchLines) << "batch lines before the settings tree";
+    EXPECT_EQ(events.back(), "login");
+    EXPECT_EQ(events.size(), 4u + 336u + 1u);
+
+    for (const char* name : {"008", "009", "010"}) EXPECT_EQ(machineValue(sec, name), "0") << name;
+    // The ADMIN password is the installation's setting, stored as a hash only.
+    const QString admin = vq::shell::installSetting("FirstRun/AdminPassword");
+    EXPECT_EQ(admin.size(), 5);
+    const QString stored = machineValue(sec, "007");
+    EXPECT_FALSE(stored.contains(admin));
+    EXPECT_TRUE(vq::passwords::verify(admin, stored));
+    // Nothing configured yet.
+    EXPECT_EQ(machineValue(settingsSection("ConnectInfo"), "Configured"), "False");
+    EXPECT_EQ(machineValue(databaseSection(1), "DB1"), "");
+}
+
+TEST_F(StartTest, SecondStartRewritesNothing)
+{
+    Main();
+    clearEvents();
+    Main();
+    EXPECT_EQ(events, std::vector<QString>{"login"});
+    EXPECT_EQ(batchContent(), kBatchLines);
+}
+
+TEST_F(StartTest, UnwritableBatchFileDoesNotStopStartUp)
+{
+    QDir().mkpath(batchFile());  // a folder where the file should be
+    Main();
+    EXPECT_EQ(machineValue(settingsKey(), "Version"), "4.1.2");
+    EXPECT_EQ(vq::test::countValues(HKEY_LOCAL_MACHINE, settingsKey()), 336);
+    EXPECT_EQ(events.back(), "login");
+    // The next start finds the tree and does not try again.
+    clearEvents();
+    Main();
+    EXPECT_EQ(events, std::vector<QString>{"login"});
+}
+
+TEST_F(StartTest, WithoutTheInstallationSettingNoAdminPasswordIsStored)
+{
+    QTemporaryDir programFolder;
+    const QByteArray saved = qgetenv("VEQUANT_PROGRAM_DIR");
+    qputenv("VEQUANT_PROGRAM_DIR", programFolder.path().toLocal8Bit());
+    Main();
+    qputenv("VEQUANT_PROGRAM_DIR", saved);
+    if (saved.isEmpty()) qunsetenv("VEQUANT_PROGRAM_DIR");
+    EXPECT_EQ(machineValue(securityKey(), "007"), "<none>");
+    EXPECT_EQ(machineValue(securityKey(), "008"), "0");
+    EXPECT_EQ(machineValue(settingsKey(), "Version"), "4.1.2");
+}
+
+TEST_F(StartTest, MovedOlderSettingsAreNotOverwrittenByTheDefaults)
+{
+    const QString app = "Sorbex\\Vequant";
+    vq::reg::saveSetting("Sorbex", "Vequant", "Version", "3.0.1");
+    vq::reg::saveSetting(app, "Database1", "DB1", "SAMLTD");
+    vq::reg::saveSetting(app, "ReceiptStyle", "3panel", "False");
+    Main();
+    EXPECT_EQ(machineValue(databaseSection(1), "DB1"), "SAMLTD");
+    EXPECT_EQ(machineValue(settingsSection("ReceiptStyle"), "3panel"), "False");
+    EXPECT_EQ(machineValue(settingsKey(), "Version"), "4.1.2");
+    // The first-run work did not run.
+    EXPECT_FALSE(vq::reg::openKey(HKEY_LOCAL_MACHINE, securityKey()));
+    EXPECT_FALSE(QFile::exists(batchFile()));
+    EXPECT_EQ(events.back(), "login");
+}
+
+}  // namespace
