@@ -1,0 +1,199 @@
+#include "platform/report/Printers.h"
+
+#include "platform/report/Layout.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/ReportErrors.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MachineFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace vq::report {
+
+namespace {
+
+PrinterProvider* installedProvider = nullptr;
+std::optional<PrinterInfo> current;
+
+CupsPrinters& cups()
+{
+    static CupsPrinters printers;
+    return printers;
+}
+
+VbError outputError(long number, const QString& description)
+{
+    return VbError(number, description, QStringLiteral("Report engine"));
+}
+
+// A job name as a file name: characters that are not allowed or not wise in file names become
+// "_".
+QString fileBaseName(const QString& documentName)
+{
+    QString base = documentName.trimmed();
+    for (QChar& c : base)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = u'_';
+    return base.isEmpty() ? QStringLiteral("Receipt") : base.left(100);
+}
+
+QString writePdf(const PrintJob& job)
+{
+    const QString folder = pdfOutputFolder();
+    if (!QDir().mkpath(folder))
+        throw outputError(err::OutputFailed, QStringLiteral("The folder \"%1\" cannot be created.").arg(folder));
+    const QString stem = fileBaseName(job.documentName) + u' ' +
+                         clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QFile file;
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
+        file.setFileName(QDir(folder).filePath(name));
+        // NewOnly: an existing file is never replaced, the next number is tried instead.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        if (!file.exists() || n >= 10000)
+            throw outputError(err::OutputFailed, QStringLiteral("The PDF file \"%1\" cannot be written: %2.")
+                                                     .arg(file.fileName(), file.errorString()));
+    }
+    bool ok = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(job.documentName);
+        writer.setCreator(QStringLiteral("Vequant"));
+        PagedOutput output(writer);
+        for (int copy = 0; copy < std::max(1, job.copies); ++copy)
+            output.addPages(*job.pages, job.firstPage, job.lastPage);
+        ok = output.finish() && output.pagesDrawn() > 0;
+    }
+    file.close();
+    if (!ok) {
+        file.remove();
+        throw outputError(err::OutputFailed, QStringLiteral("The PDF file \"%1\" could not be written.").arg(file.fileName()));
+    }
+    return file.fileName();
+}
+
+}  // namespace
+
+QList<PrinterInfo> CupsPrinters::systemPrinters() const
+{
+    QList<PrinterInfo> out;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        PrinterInfo p;
+        p.deviceName = info.printerName();
+        p.driverName = info.makeAndModel().trimmed().isEmpty() ? QStringLiteral("CUPS") : info.makeAndModel().trimmed();
+        p.port = QStringLiteral("CUPS:") + info.printerName();
+        out << p;
+    }
+    return out;
+}
+
+QString CupsPrinters::defaultPrinterName() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void CupsPrinters::submit(const PrintJob& job)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printer.deviceName);
+    if (info.isNull())
+        throw outputError(err::PrinterNotInstalled,
+                          QStringLiteral("The printer \"%1\" is not installed.").arg(job.printer.deviceName));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(job.documentName);
+    printer.setCopyCount(std::max(1, job.copies));
+    PagedOutput output(printer);
+    output.addPages(*job.pages, job.firstPage, job.lastPage);
+    const bool ok = output.finish();
+    if (printer.printerState() == QPrinter::Aborted)
+        throw outputError(err::JobCancelled, QStringLiteral("The print job was cancelled."));
+    if (!ok || printer.printerState() == QPrinter::Error)
+        throw outputError(err::OutputFailed,
+                          QStringLiteral("The printer \"%1\" could not print the job.").arg(job.printer.deviceName));
+}
+
+void FakePrinters::submit(const PrintJob& job)
+{
+    if (cancelNextJob) {
+        cancelNextJob = false;
+        throw outputError(err::JobCancelled, QStringLiteral("The print job was cancelled."));
+    }
+    Job j;
+    j.printer = job.printer.deviceName;
+    j.documentName = job.documentName;
+    j.copies = job.copies;
+    const int last = job.lastPage < 0 ? int(job.pages->pages.size()) - 1 : job.lastPage;
+    for (int i = job.firstPage; i <= last && i < int(job.pages->pages.size()); ++i) {
+        ++j.pageCount;
+        j.texts << job.pages->texts(i);
+    }
+    jobs.push_back(j);
+}
+
+void setPrinterProvider(PrinterProvider* provider)
+{
+    installedProvider = provider;
+    current.reset();
+}
+
+PrinterProvider& printerProvider()
+{
+    return installedProvider ? *installedProvider : cups();
+}
+
+PrinterInfo pdfPrinter()
+{
+    return PrinterInfo{QStringLiteral("Print to PDF"), QStringLiteral("Vequant PDF"), QStringLiteral("PDF:"), true};
+}
+
+QList<PrinterInfo> installedPrinters()
+{
+    QList<PrinterInfo> list = printerProvider().systemPrinters();
+    list << pdfPrinter();
+    return list;
+}
+
+std::optional<PrinterInfo> findPrinter(const QString& deviceName)
+{
+    for (const PrinterInfo& p : installedPrinters())
+        if (p.deviceName.compare(deviceName.trimmed(), Qt::CaseInsensitive) == 0) return p;
+    return std::nullopt;
+}
+
+PrinterInfo defaultPrinter()
+{
+    const QString name = printerProvider().defaultPrinterName();
+    if (!name.isEmpty())
+        if (auto p = findPrinter(name)) return *p;
+    return pdfPrinter();
+}
+
+PrinterInfo currentPrinter()
+{
+    if (!current) current = defaultPrinter();
+    return *current;
+}
+
+void setCurrentPrinter(const PrinterInfo& printer)
+{
+    current = printer;
+}
+
+QString pdfOutputFolder()
+{
+    return machinePath(QStringLiteral("PDF Receipts"));
+}
+
+QString printJob(const PrintJob& job)
+{
+    if (!job.pages || job.pages->pages.empty())
+        throw outputError(err::OutputFailed, QStringLiteral("The report has no page to print."));
+    if (job.printer.isPdf) return writePdf(job);
+    printerProvider().submit(job);
+    return {};
+}
+
+}  // namespace vq::report

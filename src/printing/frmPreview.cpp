@@ -1,0 +1,38 @@
+#include "printing/frmPreview.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vq::printing {
+
+frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Preview"));
+    resize(twips::toPixelsX(7875), twips::toPixelsY(6585));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    caxrViewer = new report::ReportViewer(this);
+    caxrViewer->setGeometry(twips::toPixels(120, 120, 7575, 6375));
+    connect(caxrViewer, &report::ReportViewer::closeButtonClicked, this, [this](bool&) { close(); });
+}
+
+void frmPreview::InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle)
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    caxrViewer->setReportSource(std::move(pReport));
+    caxrViewer->setZoom(100);
+    caxrViewer->viewReport();
+    setWindowTitle(pTitle);
+    show();
+}
+
+void frmPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    caxrViewer->setGeometry(0, 0, width(), height());
+}
+
+}  // namespace vq::printing

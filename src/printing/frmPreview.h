@@ -1,0 +1,28 @@
+#pragma once
+// The report preview window: shows one bound receipt report in the report viewer, modeless and
+// without an owner, until the user closes it (title bar or the viewer's Close button). Every
+// preview is a new window that deletes itself when closed.
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace vq::printing {
+
+class frmPreview : public QWidget {
+public:
+    frmPreview();
+
+    // Hands the report to the viewer at zoom 100, sets the caption and shows the window
+    // maximised; returns at once.
+    void InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle);
+
+    report::ReportViewer* caxrViewer;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+}  // namespace vq::printing

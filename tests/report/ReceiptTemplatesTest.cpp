@@ -1,0 +1,122 @@
+// The 24 shipped receipt templates: each expects exactly the table its transaction type is
+// printed from, and each renders a realistic receipt whose PDF holds what the customer needs.
+
+#include "ReceiptSamples.h"
+#include "ReportTestSupport.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/TemplateParser.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vq::report;
+using namespace vq::report::samples;
+
+namespace {
+
+QString templatePath(TransactionType type, int style)
+{
+    return QDir(test::templatesFolder()).filePath(templateFileName(type, style));
+}
+
+TEST(ReceiptTemplates, EachDeclaresExactlyTheTableOfItsTransactionType)
+{
+    for (TransactionType type : AllTypes) {
+        const auto expected = columnsOf(type, true);
+        for (int style = 0; style < 6; ++style) {
+            SCOPED_TRACE(templateFileName(type, style).toStdString());
+            auto definition = loadTemplate(templatePath(type, style));
+            ASSERT_EQ(definition->columns.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(definition->columns[i].name, expected[i].name) << i;
+                EXPECT_EQ(definition->columns[i].kind, expected[i].kind) << i;
+                // Only the tax columns, which older AR versions do not fill, may be missing.
+                EXPECT_EQ(definition->columns[i].optional, expected[i].name.startsWith(u"Tax ")) << i;
+            }
+        }
+    }
+}
+
+TEST(ReceiptTemplates, EachPrintsAReceiptWithNumberCustomerAmountsAndLines)
+{
+    Application app;
+    const QString keep = qEnvironmentVariable("VQ_KEEP_SAMPLE_RECEIPTS");
+    for (TransactionType type : AllTypes) {
+        for (int style = 0; style < 6; ++style) {
+            const QString name = templateFileName(type, style);
+            SCOPED_TRACE(name.toStdString());
+            auto report = app.openReport(templatePath(type, style), 1);
+            Recordset table;
+            createTable(table, type);
+            addSampleReceipt(table, type, 4);
+            test::bindEverywhere(*report, table);
+            table.close();
+
+            const QString pdf = QDir(vq::test::machineHome()).filePath(name + QStringLiteral(".pdf"));
+            report->exportToPdf(pdf);
+            if (!keep.isEmpty()) {
+                QDir().mkpath(keep);
+                QFile::remove(QDir(keep).filePath(name + QStringLiteral(".pdf")));
+                QFile::copy(pdf, QDir(keep).filePath(name + QStringLiteral(".pdf")));
+            }
+            const QString text = test::pdfText(pdf);
+            const SampleFacts facts = factsOf(type, 4);
+            EXPECT_TRUE(text.contains(facts.receiptNumber)) << text.toStdString();
+            EXPECT_TRUE(text.contains(facts.companyName));
+            if (type != TransactionType::Misc) EXPECT_TRUE(text.contains(facts.customerName));
+            else EXPECT_TRUE(text.contains(u"Pacific Events LLC"));
+            EXPECT_TRUE(text.contains(facts.totalText)) << facts.totalText.toStdString();
+            for (const QString& doc : facts.lineDocuments) EXPECT_TRUE(text.contains(doc)) << doc.toStdString();
+            EXPECT_TRUE(text.contains(u"Check"));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReceiptTemplates, AnEmptyTablePrintsTheReceiptWithoutLines)
+{
+    Application app;
+    for (TransactionType type : AllTypes) {
+        for (int style = 0; style < 6; ++style) {
+            SCOPED_TRACE(templateFileName(type, style).toStdString());
+            auto report = app.openReport(templatePath(type, style));
+            Recordset table;
+            createTable(table, type);
+            test::bindEverywhere(*report, table);
+            auto pages = report->pages();
+            ASSERT_EQ(pages->pages.size(), 1u);
+            const QStringList texts = pages->texts(0);
+            EXPECT_TRUE(texts.contains(QStringLiteral("RECEIPT")));
+            EXPECT_TRUE(texts.contains(QStringLiteral("0.00")) || texts.contains(QStringLiteral("AMOUNT RECEIVED")));
+        }
+    }
+}
+
+TEST(ReceiptTemplates, MiscellaneousReceiptsPrintWithOrWithoutTheTaxColumns)
+{
+    Application app;
+    for (int style = 0; style < 6; ++style) {
+        SCOPED_TRACE(style);
+        for (bool withTaxes : {false, true}) {
+            auto report = app.openReport(templatePath(TransactionType::Misc, style));
+            Recordset table;
+            createTable(table, TransactionType::Misc, withTaxes);
+            EXPECT_EQ(table.fieldCount(), withTaxes ? 27 : 17);
+            addSampleReceipt(table, TransactionType::Misc, 2, 0, withTaxes);
+            test::bindEverywhere(*report, table);
+            const QStringList texts = report->pages()->texts(0);
+            EXPECT_EQ(texts.contains(QStringLiteral("Tax CASTATE")), withTaxes);
+            EXPECT_EQ(texts.contains(QStringLiteral("7.25")), withTaxes);
+            EXPECT_FALSE(texts.contains(QStringLiteral("Tax ")));  // empty authorities give no line
+            EXPECT_TRUE(texts.contains(QStringLiteral("804.70")));  // the lines' sum
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// Browse filters: every filter text the program builds selects what its caller expects;
+// conditions are evaluated from left to right; values compare by the field's type; values that
+// do not convert saturate; outside text can neither widen a filter nor reach SQL; malformed
+// filters are refused; mangled filters never crash the parser, and SQL agrees with the
+// in-memory evaluation on random filters.
+
+#include "XapiTestSupport.h"
+
+#include "platform/runtime/VbConvert.h"
+#include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Filter.h"
+#include "platform/xapi/engine/Storage.h"
+#include "support/TestEnvironment.h"
+
+#include <random>
+
+using namespace vq;
+using namespace vq::xapi;
+using vq::xapi::support::expectRefusal;
+using vq::xapi::support::fetchAll;
+
+namespace {
+
+class FilterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        support::addTestViews();
+        site = demo::DemoSite::create();
+        session = site.open("SAMLTD");
+        support::loadTestBatches(*session);
+    }
+    QStringList keys(const char* view, const QString& filter, const char* field)
+    {
+        auto v = session->openView(view, QString(view).left(2));
+        return fetchAll(*v, field, filter);
+    }
+    demo::DemoSite site;
+    std::shared_ptr<Session> session;
+};
+
+TEST_F(FilterTest, EveryCallersFilterSelectsWhatItExpects)
+{
+    const QString today = vb::ShortDate(site.today());
+    struct Case {
+        const char* view;
+        QString filter;
+        const char* field;
+        QStringList expected;
+    };
+    const QStringList allOpenCa = {"1", "2", "3", "9", "12", "13", "20"};
+    const Case cases[] = {
+        // Batches (payment type CA; statuses 1 open, 3 posted, 7 ready; batch 15 is status 2).
+        {"AR9041", "(BATCHSTAT=1 AND CODEPYMTYP=CA)", "CNTBTCH", {"1", "9", "12"}},
+        {"AR9041", "((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)", "CNTBTCH", {"1", "2", "3", "9", "12", "13", "20"}},
+        {"AR9041", "(BATCHSTAT=1 and CODEPYMTYP=CA) AND CNTBTCH = 12", "CNTBTCH", {"12"}},
+        {"AR9041", "((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA) AND CNTBTCH = 13", "CNTBTCH", {"13"}},
+        {"AR9041", "(BATCHSTAT=1 and CODEPYMTYP=CA) AND CNTBTCH = 13", "CNTBTCH", {}},
+        {"AR9041", "(CNTBTCH=12)", "CODEPYMTYP", {"CA", "CK"}},
+        {"AR9041", "CNTBTCH=9", "CNTBTCH", {"9"}},
+        {"AR9041", "CNTBTCH = 9", "CNTBTCH", {"9"}},
+        {"AR9041", "CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)", "CNTBTCH", {"1", "3", "9", "12", "15", "20"}},
+        {"AR9041", "CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6) And CNTBTCH = 20", "CNTBTCH", {"20"}},
+        {"AR9041", "((CODEPYMTYP = \"CA\") AND ((BATCHSTAT = 1) OR (BATCHSTAT = 7)))", "CNTBTCH", {"1", "3", "9", "12", "20"}},
+        {"AR9041", "BATCHSTAT = \"1\" AND CODEPYMTYP = \"CA\"", "CNTBTCH", {"1", "9", "12"}},
+        {"AR9041", "(BATCHSTAT = \"1\" OR BATCHSTAT = \"3\" OR BATCHSTAT = \"7\") AND CODEPYMTYP = \"CA\"", "CNTBTCH", allOpenCa},
+        {"AR9041", "CNTBTCH = ", "CNTBTCH", {}},
+        // Entries of a batch.
+        {"AR9042", "CNTBTCH = 12", "CNTITEM", {"1", "2", "3"}},
+        {"AR9042", "CNTBTCH = 12 AND CNTITEM = 2", "IDCUST", {"1105"}},
+        {"AR9042", "CNTBTCH=12 AND CNTITEM=2", "IDCUST", {"1105"}},
+        {"AR9042", "CNTBTCH =12 AND CNTITEM =3", "IDCUST", {"1100"}},
+        {"AR9042", "IDCUST=1100 AND CNTBTCH =12 AND CNTITEM =3", "CNTITEM", {"3"}},
+        {"AR9042", "CODEPAYM=CA AND CNTBTCH = 12 AND CNTITEM = 1", "CNTITEM", {"1"}},
+        {"AR9042", "", "CNTITEM", {"1", "2", "3"}},
+        // Master data.
+        {"AR0012", "(ACTVSW = 1)", "PAYMCODE", {"CASH", "CHECK", "MC", "OTHER", "VISA"}},
+        {"AR0015", "IDDIST = SALESW", "IDACCTREV", {"4000200"}},
+        {"AR0024", "IDCUST LIKE 124%", "IDCUST", {"1240", "1245"}},
+        {"AR0024", "NAMECUST LIKE %smith%", "IDCUST", {"1120", "1125"}},
+        {"AR0024", "NAMECUST LIKE \"%o'brien%\"", "IDCUST", {"1115"}},
+        {"AR0024", "IDCUST = 1100", "IDCUST", {"1100"}},
+        {"AR0024", "IDCUST =  1100  ", "IDCUST", {"1100"}},
+        {"AR0024", "IDCUST = \"1100      \"", "IDCUST", {"1100"}},
+        {"AR0024", " IDCUST >= \"1240\" AND (IDCUST LIKE \"12%\")", "IDCUST", {"1240", "1245", "1250"}},
+        {"AR0024", "IDCUST LIKE \"12%\" AND IDCUST < \"1210\"", "IDCUST", {"1200", "1205"}},
+        {"AR0036", "IDCUST =1110", "IDINVC", {"CN000001", "IN001006", "IN001007", "IN001008", "IN001009"}},
+        {"AR0036", "IDCUST =1100", "IDINVC", {"IN001001", "IN001002"}},
+        {"AR0036", "IDCUST=1100 AND SWPAID=0", "IDINVC", {"IN001002"}},
+        {"AR0037", "IDCUST=1100  AND SWPAID=0", "IDINVC", {"IN001002"}},
+        {"AR0032", "IDINVC=\"IN001004\"", "IDCUST", {"1105"}},
+        {"AR0032", "IDINVC=IN001004", "IDCUST", {"1105"}},
+        {"BK0001", "BANK = CHQ", "NAME", {"Chequing Account"}},
+        {"BK0001", "BANK = CHQ   ", "BANK", {"CHQ"}},
+        {"BK0001", "BANK = ", "BANK", {}},
+        {"BK0002", "BANK = CHQ AND CURN = USD", "CURN", {"USD"}},
+        {"BK0002", "BANK = USD", "CURN", {"USD"}},
+        {"BK0420", "SERIAL = 3 AND STATUS = 1 ", "BANK", {"CHQ"}},
+        {"BK0420", "SERIAL = 2 AND STATUS = 1 ", "BANK", {"USD"}},
+        {"BK0420", "STATUS = 1", "SERIAL", {"3", "4", "5", "6", "1", "2"}},
+        {"CS0002", "ACTIVE=1", "FSCYEAR", {QString::number(site.today().year() - 1), QString::number(site.today().year()), QString::number(site.today().year() + 1)}},
+        {"CS0006", "HOMECUR = CAD AND RATETYPE = SP AND SOURCECUR = USD", "RATE", {}},
+        {"CS0006", "HOMECUR = CAD AND RATETYPE = SP AND SOURCECUR = GBP AND RATEDATE = " + today, "RATE", {"1.72"}},
+        {"GL0001", "ACCTID = 4000200", "ACCTFMTTD", {"4000-200"}},
+        {"GL0021", "IDSEG = \"000002\"", "SEGVAL", {"100", "200", "300"}},
+        {"TX0001", "AUTHORITY = GST AND CLASSTYPE = 1 AND CLASSAXIS = 1 AND CLASS = 2", "DESC", {"Tax Exempt"}},
+        {"TX0001", "AUTHORITY = GST AND CLASSTYPE = 1 AND CLASSAXIS = 2", "CLASS", {"1", "2", "3"}},
+        {"TX0003", "GROUPID = BC", "TTYPE", {"1", "2"}},
+        {"TX0003", "TTYPE=1", "GROUPID", {"BC", "EXPORT", "GSTONLY", "ON"}},
+        {"CP0007", "INACTIVE=0", "EARNDED", {"CPP", "EI", "HRLY", "SAL", "UNION", "VAC"}},
+        {"CP0007", "INACTIVE=0 AND EARNDED LIKE \"S%\"", "EARNDED", {"SAL"}},
+        {"CP0014", "STATUS=1 AND EMPLOYEE LIKE \"E003%\"", "EMPLOYEE", {"E0030"}},
+    };
+    for (const Case& c : cases) {
+        QStringList got = keys(c.view, c.filter, c.field);
+        if (QString(c.view) == "CS0006" && c.expected.isEmpty()) {
+            EXPECT_EQ(got.size(), 4) << c.filter.toStdString();  // one rate per date
+            continue;
+        }
+        EXPECT_EQ(got, c.expected) << c.view << ": " << c.filter.toStdString();
+    }
+    EXPECT_EQ(session->errors().count(), 0);
+}
+
+TEST_F(FilterTest, ConditionsAreEvaluatedFromLeftToRight)
+{
+    // (IDGRP = WHL OR IDCUST = 1100) AND IDCUST = 1110, not IDGRP = WHL OR (...).
+    EXPECT_EQ(keys("AR0024", "IDGRP = WHL OR IDCUST = 1100 AND IDCUST = 1110", "IDCUST"), QStringList({"1110"}));
+    // Brackets group as written.
+    QStringList wholesale = keys("AR0024", "IDGRP = WHL", "IDCUST");
+    ASSERT_GT(wholesale.size(), 3);
+    EXPECT_EQ(keys("AR0024", "IDGRP = WHL OR (IDCUST = 1100 AND IDCUST = 1110)", "IDCUST"), wholesale);
+    EXPECT_EQ(keys("AR9041", "CNTBTCH = 1 AND CODEPYMTYP = CK OR CNTBTCH = 2", "CNTBTCH"), QStringList({"2"}));
+    EXPECT_EQ(keys("AR9041", "cntbtch = 2 or CNTBTCH = 3 and BATCHSTAT = 7", "CNTBTCH"), QStringList({"3"}));
+}
+
+TEST_F(FilterTest, ValuesCompareByTheFieldsType)
+{
+    // Numeric keys compare as numbers, whether the value is quoted or not: 9 before 12.
+    EXPECT_EQ(keys("AR9041", "CODEPYMTYP = CA AND CNTBTCH >= \"12\"", "CNTBTCH"), QStringList({"12", "13", "15", "20"}));
+    EXPECT_EQ(keys("AR9041", "CODEPYMTYP = CA AND CNTBTCH < \"12\"", "CNTBTCH"), QStringList({"1", "2", "3", "9"}));
+    // Amounts as numbers, with the program's money text; dates as dates.
+    EXPECT_EQ(keys("AR9041", "AMTENTER > \"1,000.00\"", "CNTBTCH").size(), 0);
+    EXPECT_EQ(keys("AR9041", "AMTENTER = 300", "CNTBTCH"), QStringList({"12"}));
+    EXPECT_EQ(keys("AR9041", "AMTENTER = \"300.000\" AND CODEPYMTYP = CA", "CNTBTCH"), QStringList({"12"}));
+    EXPECT_EQ(keys("AR0037", "IDCUST = 1100 AND DATEDUE > \"" + vb::ShortDate(site.today().addDays(365)) + "\"", "IDINVC").size(), 0);
+    EXPECT_GT(keys("AR0037", "IDCUST = 1100 AND DATEDUE > \"1/1/2000\"", "IDINVC").size(), 0);
+    // Flags accept 0/1 and True/False.
+    EXPECT_EQ(keys("AR0012", "ACTVSW = False", "PAYMCODE"), QStringList({"AMEX"}));
+    // Text ignores trailing blanks, compares exactly otherwise.
+    EXPECT_EQ(keys("BK0001", "BANK = \"chq\"", "BANK").size(), 0);
+    // An empty value compares with the blank value.
+    EXPECT_EQ(keys("AR0024", "TEXTSTRE2 = ", "IDCUST").size(), 24);
+    EXPECT_EQ(keys("AR0024", "TEXTSTRE2 <> \"\"", "IDCUST").size(), 7);
+}
+
+TEST_F(FilterTest, TextThatIsNoNumberSaturatesToTheHighestValue)
+{
+    EXPECT_EQ(keys("AR9041", "CODEPYMTYP = CA AND CNTBTCH <= \"ZZZZZZZZZZZZ\"", "CNTBTCH").size(), 8);
+    EXPECT_EQ(keys("AR9041", "CNTBTCH > \"ZZZZZZZZZZZZ\"", "CNTBTCH").size(), 0);
+    EXPECT_EQ(keys("AR0037", "IDCUST = 1100 AND DATEDUE < \"ZZZZZZZZZZZZ\"", "IDINVC").size(),
+              keys("AR0037", "IDCUST = 1100", "IDINVC").size());
+    EXPECT_EQ(keys("AR0037", "IDCUST = 1100 AND AMTPYMRMTC <= \"ZZZZZZZZZZZZ\"", "IDINVC").size(),
+              keys("AR0037", "IDCUST = 1100", "IDINVC").size());
+    EXPECT_EQ(session->errors().count(), 0);
+}
+
+TEST_F(FilterTest, OutsideTextCannotBreakOutOfAValue)
+{
+    const int customers = int(keys("AR0024", "", "IDCUST").size());
+    // Each value as a careful caller writes it: quoted, with a doubled quote for a quote.
+    const QString attempts[] = {
+        "NAMECUST = \"X\"\" OR NAMECUST > \"\"A\"",
+        "NAMECUST = \"X OR NAMECUST > A\"",
+        "NAMECUST = \"'; DROP TABLE ar_customers; --\"",
+        "NAMECUST = \"x' OR '1'='1\"",
+        "NAMECUST LIKE \"%' OR 1=1 --%\"",
+        "IDCUST = 1100; DROP TABLE ar_customers",
+        "IDCUST = \"1100\"\" OR \"\"1\"\"=\"\"1\"",
+    };
+    for (const QString& f : attempts) EXPECT_EQ(keys("AR0024", f, "IDCUST").size(), 0) << f.toStdString();
+    EXPECT_EQ(keys("BK0001", "BANK = \"X OR BANK > A\"", "BANK").size(), 0);
+    EXPECT_EQ(keys("AR0024", "", "IDCUST").size(), customers);
+    EXPECT_EQ(session->errors().count(), 0);
+}
+
+TEST_F(FilterTest, MalformedFiltersAreRefused)
+{
+    auto customers = session->openView("AR0024", "AR");
+    const char* malformed[] = {
+        "IDCUST",  "= 1100",   "IDCUST ~ 1100",        "NOSUCH = 1",         "(IDCUST = 1100",
+        "IDCUST = 1100)",      "IDCUST = 1100 AND",    "IDCUST = \"1100",    "IDCUST = \"1\" X = 2",
+        "AND IDCUST = 1",      "()",                   "AMTBALDUET LIKE 1%", "IDCUST) OR (1=1",
+        "\"IDCUST\" = 1",      "IDCUST = 1 OR OR IDCUST = 2",
+    };
+    for (const char* f : malformed)
+        expectRefusal(*session, [&] { customers->browse(f, true); }, f);
+}
+
+// Mutates a valid filter text at random.
+QString mangle(QString text, std::mt19937& rng)
+{
+    static const QString pieces[] = {"\"", "\"\"", "(", ")", " AND ", " OR ", "=", "<", ">", "<>", " LIKE ", "%",
+                                     " ", "IDCUST", "X", "1", "'", ";", "\\", "\n", "é"};
+    const int edits = 1 + int(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+        int at = text.isEmpty() ? 0 : int(rng() % (text.size() + 1));
+        switch (rng() % 3) {
+        case 0: text.insert(at, pieces[rng() % std::size(pieces)]); break;
+        case 1: text.remove(at, 1 + int(rng() % 3)); break;
+        default: text.replace(at, 1, pieces[rng() % std::size(pieces)]); break;
+        }
+    }
+    return text;
+}
+
+TEST_F(FilterTest, MangledFiltersNeverCrashTheParser)
+{
+    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+    const QString seeds[] = {
+        "((IDCUST = \"1100\" OR NAMECUST LIKE \"%a%\") AND IDGRP <> WHL) OR AMTBALDUET >= 10",
+        "IDCUST LIKE 11% AND SWACTV = 1 AND DATESTART < \"1/2/2020\"",
+        " NAMECUST >= \"T\" AND (IDCUST = \"1\"\"2\")",
+    };
+    std::mt19937 rng(20240611);
+    int parsed = 0, refused = 0;
+    for (int i = 0; i < 4000; ++i) {
+        QString f = mangle(seeds[i % 3], rng);
+        try {
+            auto tree = engine::parseFilter(f, def);
+            engine::toSql(tree.get(), def);
+            ++parsed;
+        } catch (const engine::FilterError& e) {
+            EXPECT_GE(e.position(), 0);
+            ++refused;
+        }
+    }
+    EXPECT_GT(parsed, 100);
+    EXPECT_GT(refused, 100);
+}
+
+TEST_F(FilterTest, SqlAgreesWithTheInMemoryEvaluation)
+{
+    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+    auto customers = session->openView("AR0024", "AR");
+    // Every customer, as records.
+    std::vector<std::pair<QString, engine::Record>> all;
+    sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+    {
+        auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
+        while (q.step()) {
+            engine::Record r = engine::storage::readRecord(def, q);
+            all.emplace_back(r[size_t(def.indexOf("IDCUST"))].toString(), r);
+        }
+    }
+    struct Probe {
+        const char* field;
+        QStringList values;
+    };
+    const Probe probes[] = {
+        {"IDCUST", {"1100", "1150", "12", "1250", "", "ZZZ"}},
+        {"NAMECUST", {"M", "%a%", "%SMITH%", "O'Brien's Custom Cabinets", "Soc%", "%é%"}},
+        {"IDGRP", {"RTL", "WHL", "INT", ""}},
+        {"AMTBALDUET", {"0", "1000", "2,500.50", "-1", "ZZ"}},
+        {"DATESTART", {vb::ShortDate(site.today().addDays(-950)), "", "ZZ"}},
+        {"SWACTV", {"0", "1", "True"}},
+        {"TAXSTTS1", {"1", "2", "X"}},
+    };
+    const char* ops[] = {"=", "<>", "<", "<=", ">", ">=", "LIKE"};
+    std::mt19937 rng(77);
+    auto condition = [&] {
+        const Probe& p = probes[rng() % std::size(probes)];
+        QString op = ops[rng() % std::size(ops)];
+        if (op == "LIKE" && QString(p.field) != "IDCUST" && QString(p.field) != "NAMECUST" && QString(p.field) != "IDGRP") op = "=";
+        QString value = p.values[int(rng() % p.values.size())];
+        return QString("%1 %2 \"%3\"").arg(p.field, op, value.replace("\"", "\"\""));
+    };
+    for (int i = 0; i < 300; ++i) {
+        QString f = condition();
+        const int more = int(rng() % 3);
+        for (int k = 0; k < more; ++k) {
+            const bool bracket = rng() % 2;
+            f = bracket ? QString("(%1) %2 %3").arg(f, rng() % 2 ? "AND" : "OR", condition())
+                        : QString("%1 %2 %3").arg(f, rng() % 2 ? "and" : "or", condition());
+        }
+        auto tree = engine::parseFilter(f, def);
+        QStringList expected;
+        for (const auto& [id, record] : all)
+            if (engine::matches(tree.get(), def, record)) expected << id;
+        expected.sort();
+        QStringList got = fetchAll(*customers, "IDCUST", f);
+        got.sort();
+        ASSERT_EQ(got, expected) << f.toStdString();
+    }
+}
+
+}  // namespace
