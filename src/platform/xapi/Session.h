@@ -1,0 +1,79 @@
+#pragma once
+// The ERP's session ("ACCPAC.xapisession"): signs on to one company of the ERP site with a user
+// and password, and gives that company's views, company record, installed applications and the
+// session's error list. Several sessions may be open at once, in the same or different companies.
+//
+//   auto session = vq::xapi::createSession();
+//   session->open("ADMIN", "ADMIN", "SAMLTD", vq::clock::today());  // refused: raises EFail
+//   auto banks = session->openView("BK0001", "BK");
+
+#include "platform/xapi/Errors.h"
+#include "platform/xapi/View.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vq::xapi {
+
+// The signed-on company's record.
+struct CompanyInfo {
+    QString id;  // the company (database) ID, e.g. "SAMLTD"
+    QString name;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString address4;
+    QString city;
+    QString state;  // state or province
+    QString postalCode;
+    QString country;
+    QString phone;
+    QString fax;
+    bool multicurrency = false;
+    QString rateType;            // default rate type, e.g. "SP"
+    QString functionalCurrency;  // e.g. "CAD"
+    int fiscalPeriods = 12;      // 12 or 13
+};
+
+// One application installed in the company, e.g. {"AR", "55A"}.
+struct Application {
+    QString programId;
+    QString version;
+};
+
+class Session {
+public:
+    virtual ~Session() = default;
+
+    // Signs on. The texts are trimmed; the user ID and company ID are not case-sensitive and the
+    // password is compared so that its upper-cased form matches. Any refusal (no such user or
+    // company, wrong password, no ERP site, an invalid date) raises vq::err::EFail.
+    virtual void open(const QString& userId, const QString& password, const QString& companyId,
+                      const QDate& sessionDate, int flags = 0) = 0;
+    // Signs off; closing again is harmless. Views still held refuse further work.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    virtual QString userId() const = 0;
+    virtual QString companyId() const = 0;
+    virtual QDate sessionDate() const = 0;
+
+    // The company record and the installed applications in their order; refused when the
+    // session is not open.
+    virtual CompanyInfo company() const = 0;
+    virtual std::vector<Application> applications() const = 0;
+
+    virtual Errors& errors() = 0;
+
+    // Opens a view by its ID ("AR0024"); the module ("AR", "TXCLASS" ...) is accepted as given.
+    // A view the ERP does not know, or one of an application the company does not run, is
+    // refused.
+    virtual std::shared_ptr<View> openView(const QString& viewId, const QString& module = QString()) = 0;
+};
+
+// A new, closed session over the ERP site in vq::machinePath("site").
+std::shared_ptr<Session> createSession();
+
+}  // namespace vq::xapi

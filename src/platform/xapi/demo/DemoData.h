@@ -1,0 +1,48 @@
+#pragma once
+// The deterministic demo content of the emulated ERP: a site with three companies (one per AR
+// version the program distinguishes, one of them multicurrency) and two users, each company
+// loaded with customers, open documents and scheduled payments, banks with their currencies and
+// deposits, exchange rates dated "today", a fiscal calendar that covers "today", G/L accounts,
+// distribution codes, payment codes and tax tables. Bulk loads add generated customers and
+// documents for measurements.
+
+#include "platform/xapi/Session.h"
+#include "platform/xapi/site/Site.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace vq::xapi::demo {
+
+struct DemoUser {
+    QString id;
+    QString name;
+    QString password;
+};
+
+// ADMIN (password ADMIN) and CLERK (password CLERK).
+const std::vector<DemoUser>& demoUsers();
+
+// SAMLTD (AR 55A, multicurrency, functional CAD, with payroll), SAMINC (AR 54A, USD, 13 fiscal
+// periods), OLDLTD (AR 53A, CAD).
+struct DemoCompany {
+    CompanyInfo info;
+    std::vector<Application> applications;
+};
+const std::vector<DemoCompany>& demoCompanies();
+
+// Creates the demo site in `folder` (which must not hold a site yet): catalogue, users,
+// companies and their data, with exchange rates and documents dated relative to `today`.
+void createDemoSite(const QString& folder, site::HashCost cost, const QDate& today);
+
+// Loads the demo content into an empty company database.
+void loadCompanyData(const QString& databasePath, const CompanyInfo& company, const QDate& today);
+
+// Adds `count` generated customers ("C0000001", "C0000002", ... after the highest such number
+// already there); returns the first new number.
+int addCustomers(const QString& databasePath, int count, const QDate& today);
+// Adds `count` open documents ("D0000001" ...) with one scheduled payment each to a customer.
+void addDocuments(const QString& databasePath, const QString& customerId, int count, const QDate& today);
+
+}  // namespace vq::xapi::demo

@@ -1,0 +1,336 @@
+#include "platform/xapi/engine/Filter.h"
+
+#include "platform/xapi/engine/Convert.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vq::xapi::engine {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isIdentStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool isIdentChar(QChar c) { return isIdentStart(c) || (c >= u'0' && c <= u'9'); }
+
+class Parser {
+public:
+    Parser(const QString& text, const ViewDef& view) : s_(text), view_(view) {}
+
+    std::unique_ptr<FilterNode> parse()
+    {
+        skipBlanks();
+        if (atEnd()) return nullptr;
+        auto node = sequence(0);
+        skipBlanks();
+        if (!atEnd()) {
+            if (peek() == u')') fail(QStringLiteral("a closing bracket without its opening bracket"));
+            fail(QStringLiteral("AND or OR expected"));
+        }
+        return node;
+    }
+
+private:
+    static constexpr int MaxDepth = 64;
+
+    bool atEnd() const { return pos_ >= s_.size(); }
+    QChar peek() const { return atEnd() ? QChar() : s_.at(pos_); }
+    void skipBlanks()
+    {
+        while (!atEnd() && isBlank(s_.at(pos_))) ++pos_;
+    }
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw FilterError(QStringLiteral("Invalid filter at position %1: %2.").arg(pos_ + 1).arg(what), int(pos_));
+    }
+
+    // The keyword AND or OR at `at`, followed by a character that cannot continue a name.
+    int keywordAt(qsizetype at, FilterNode::Kind* kind) const
+    {
+        auto word = [&](QLatin1String w) {
+            if (at + w.size() > s_.size()) return false;
+            if (QStringView(s_).mid(at, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
+            qsizetype after = at + w.size();
+            return after >= s_.size() || !isIdentChar(s_.at(after));
+        };
+        if (word(QLatin1String("AND"))) {
+            if (kind) *kind = FilterNode::Kind::And;
+            return 3;
+        }
+        if (word(QLatin1String("OR"))) {
+            if (kind) *kind = FilterNode::Kind::Or;
+            return 2;
+        }
+        return 0;
+    }
+
+    std::unique_ptr<FilterNode> sequence(int depth)
+    {
+        auto left = term(depth);
+        for (;;) {
+            skipBlanks();
+            if (atEnd() || peek() == u')') return left;
+            FilterNode::Kind kind;
+            int len = keywordAt(pos_, &kind);
+            if (len == 0) fail(QStringLiteral("AND or OR expected"));
+            pos_ += len;
+            auto node = std::make_unique<FilterNode>();
+            node->kind = kind;
+            node->left = std::move(left);
+            node->right = term(depth);
+            left = std::move(node);
+        }
+    }
+
+    std::unique_ptr<FilterNode> term(int depth)
+    {
+        skipBlanks();
+        if (atEnd()) fail(QStringLiteral("a condition expected"));
+        if (peek() == u'(') {
+            if (depth >= MaxDepth) fail(QStringLiteral("brackets nested too deeply"));
+            ++pos_;
+            auto inner = sequence(depth + 1);
+            skipBlanks();
+            if (peek() != u')') fail(QStringLiteral("closing bracket expected"));
+            ++pos_;
+            return inner;
+        }
+        return condition();
+    }
+
+    std::unique_ptr<FilterNode> condition()
+    {
+        if (!isIdentStart(peek())) fail(QStringLiteral("a field name expected"));
+        qsizetype start = pos_;
+        while (!atEnd() && isIdentChar(peek())) ++pos_;
+        QString name = s_.mid(start, pos_ - start);
+        int field = view_.indexOf(name);
+        if (field < 0) {
+            pos_ = start;
+            fail(QStringLiteral("%1 is not a field of view %2").arg(name.toUpper(), view_.id()));
+        }
+        skipBlanks();
+        CompareOp op = readOperator();
+        skipBlanks();
+        QString raw = readValue();
+
+        auto node = std::make_unique<FilterNode>();
+        node->field = field;
+        node->op = op;
+        const FieldDef& f = view_.field(field);
+        if (op == CompareOp::Like) {
+            if (f.type != FieldType::Text && f.type != FieldType::Integer && f.type != FieldType::Long)
+                fail(QStringLiteral("LIKE does not apply to field %1").arg(f.name));
+            qsizetype n = raw.size();
+            while (n > 0 && raw.at(n - 1) == u' ') --n;
+            node->pattern = raw.left(n);
+        } else {
+            node->value = filterValue(f, raw);
+        }
+        return node;
+    }
+
+    CompareOp readOperator()
+    {
+        auto two = [&](const char* t) {
+            return pos_ + 1 < s_.size() && s_.at(pos_) == QLatin1Char(t[0]) && s_.at(pos_ + 1) == QLatin1Char(t[1]);
+        };
+        if (two("<>")) { pos_ += 2; return CompareOp::Ne; }
+        if (two("!=")) { pos_ += 2; return CompareOp::Ne; }
+        if (two("<=")) { pos_ += 2; return CompareOp::Le; }
+        if (two(">=")) { pos_ += 2; return CompareOp::Ge; }
+        QChar c = peek();
+        if (c == u'=') { ++pos_; return CompareOp::Eq; }
+        if (c == u'<') { ++pos_; return CompareOp::Lt; }
+        if (c == u'>') { ++pos_; return CompareOp::Gt; }
+        if (pos_ + 4 <= s_.size() && QStringView(s_).mid(pos_, 4).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0
+            && (pos_ + 4 == s_.size() || !isIdentChar(s_.at(pos_ + 4)))) {
+            pos_ += 4;
+            return CompareOp::Like;
+        }
+        fail(QStringLiteral("an operator expected"));
+    }
+
+    QString readValue()
+    {
+        if (peek() == u'"') {
+            ++pos_;
+            QString value;
+            for (;;) {
+                if (atEnd()) fail(QStringLiteral("closing quote expected"));
+                QChar c = s_.at(pos_++);
+                if (c == u'"') {
+                    if (peek() == u'"') {
+                        value += u'"';
+                        ++pos_;
+                        continue;
+                    }
+                    break;
+                }
+                value += c;
+            }
+            skipBlanks();
+            if (!atEnd() && peek() != u')' && keywordAt(pos_, nullptr) == 0)
+                fail(QStringLiteral("AND or OR expected after a quoted value"));
+            return value;
+        }
+        // Bare: up to a closing bracket, the end, or a blank-separated AND/OR.
+        qsizetype start = pos_;
+        while (!atEnd()) {
+            QChar c = peek();
+            if (c == u')') break;
+            if (isBlank(c)) {
+                qsizetype k = pos_;
+                while (k < s_.size() && isBlank(s_.at(k))) ++k;
+                if (k >= s_.size() || s_.at(k) == u')' || keywordAt(k, nullptr) > 0) break;
+                pos_ = k;
+                continue;
+            }
+            ++pos_;
+        }
+        return s_.mid(start, pos_ - start).trimmed();
+    }
+
+    const QString& s_;
+    const ViewDef& view_;
+    qsizetype pos_ = 0;
+};
+
+// Byte-wise (UTF-8) comparison, as SQLite compares text.
+int compareText(const QString& a, const QString& b)
+{
+    QByteArray x = a.toUtf8(), y = b.toUtf8();
+    int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
+    if (c != 0) return c;
+    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+}
+
+char32_t fold(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// "%" matches any run; ASCII letters compare without case. Greedy with one backtrack point,
+// so the cost stays proportional to text times pattern.
+bool likeMatch(const std::u32string& text, const std::u32string& pat)
+{
+    size_t ti = 0, pi = 0, mark = 0;
+    size_t star = std::u32string::npos;
+    while (ti < text.size()) {
+        if (pi < pat.size() && pat[pi] == U'%') {
+            star = pi++;
+            mark = ti;
+        } else if (pi < pat.size() && fold(text[ti]) == fold(pat[pi])) {
+            ++ti;
+            ++pi;
+        } else if (star != std::u32string::npos) {
+            pi = star + 1;
+            ti = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < pat.size() && pat[pi] == U'%') ++pi;
+    return pi == pat.size();
+}
+
+bool holds(int c, CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Eq: return c == 0;
+    case CompareOp::Ne: return c != 0;
+    case CompareOp::Lt: return c < 0;
+    case CompareOp::Le: return c <= 0;
+    case CompareOp::Gt: return c > 0;
+    case CompareOp::Ge: return c >= 0;
+    case CompareOp::Like: return false;
+    }
+    return false;
+}
+
+const char* sqlOperator(CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Eq: return " = ?";
+    case CompareOp::Ne: return " <> ?";
+    case CompareOp::Lt: return " < ?";
+    case CompareOp::Le: return " <= ?";
+    case CompareOp::Gt: return " > ?";
+    case CompareOp::Ge: return " >= ?";
+    case CompareOp::Like: return " LIKE ? ESCAPE '\\'";
+    }
+    return "";
+}
+
+QString likeSqlPattern(const QString& pattern)
+{
+    QString out;
+    out.reserve(pattern.size());
+    for (QChar c : pattern) {
+        if (c == u'\\' || c == u'_') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+void appendSql(const FilterNode* n, const ViewDef& view, SqlCondition& out)
+{
+    if (n->kind != FilterNode::Kind::Compare) {
+        out.sql += '(';
+        appendSql(n->left.get(), view, out);
+        out.sql += n->kind == FilterNode::Kind::And ? " AND " : " OR ";
+        appendSql(n->right.get(), view, out);
+        out.sql += ')';
+        return;
+    }
+    const FieldDef& f = view.field(n->field);
+    std::string column = '"' + view.columns()[size_t(view.columnOf(n->field))].toStdString() + '"';
+    if (n->op == CompareOp::Like) {
+        if (f.type == FieldType::Text) out.sql += '(' + column;
+        else out.sql += "(CAST(" + column + " AS TEXT)";
+        out.sql += sqlOperator(n->op);
+        out.sql += ')';
+        out.binds.emplace_back(likeSqlPattern(n->pattern).toUtf8());
+        return;
+    }
+    out.sql += '(' + column + sqlOperator(n->op) + ')';
+    if (f.type == FieldType::Text) out.binds.emplace_back(n->value.toString().toUtf8());
+    else out.binds.emplace_back(storedInteger(f, n->value));
+}
+
+}  // namespace
+
+std::unique_ptr<FilterNode> parseFilter(const QString& text, const ViewDef& view)
+{
+    return Parser(text, view).parse();
+}
+
+bool matches(const FilterNode* n, const ViewDef& view, const Record& record)
+{
+    if (!n) return true;
+    switch (n->kind) {
+    case FilterNode::Kind::And: return matches(n->left.get(), view, record) && matches(n->right.get(), view, record);
+    case FilterNode::Kind::Or: return matches(n->left.get(), view, record) || matches(n->right.get(), view, record);
+    case FilterNode::Kind::Compare: break;
+    }
+    const FieldDef& f = view.field(n->field);
+    const Value& v = record[size_t(n->field)];
+    if (n->op == CompareOp::Like) {
+        QString text = f.type == FieldType::Text ? v.toString() : QString::number(v.toInt());
+        return likeMatch(text.toStdU32String(), n->pattern.toStdU32String());
+    }
+    int c;
+    if (f.type == FieldType::Text) {
+        c = compareText(v.toString(), n->value.toString());
+    } else {
+        std::int64_t a = storedInteger(f, v), b = storedInteger(f, n->value);
+        c = a < b ? -1 : (a > b ? 1 : 0);
+    }
+    return holds(c, n->op);
+}
+
+SqlCondition toSql(const FilterNode* filter, const ViewDef& view)
+{
+    SqlCondition out;
+    if (filter) appendSql(filter, view, out);
+    return out;
+}
+
+}  // namespace vq::xapi::engine

@@ -1,0 +1,78 @@
+#pragma once
+// Browse filters: the ERP's filter text parsed into a tree against a view's fields, evaluated in
+// memory or turned into an SQL condition whose values are all bound parameters.
+//
+// Grammar: conditions FIELD op value, with op one of =, <>, !=, <, <=, >, >=, LIKE; joined by
+// AND / OR (any case) and grouped with brackets; any blanks between the parts. Without brackets
+// the conditions are evaluated strictly from left to right ("A OR B AND C" is "(A OR B) AND C").
+// A value is either in double quotes (a doubled quote inside stands for one quote) or bare: the
+// text up to the next blank-separated AND/OR, a closing bracket or the end, without its outer
+// blanks. Nothing after the operator compares with the field's blank value; "" takes all.
+//
+// Values are converted to the field's type before comparing: numbers numerically, dates as dates,
+// text exactly (byte order) without trailing blanks. A text that is no number or date, given for
+// a numeric or date field, stands for that type's highest value. LIKE applies to text (and whole
+// numbers through their text): "%" matches any run of characters, every other character stands
+// for itself, letters compare without regard to case.
+
+#include "platform/xapi/engine/ViewDef.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vq::xapi::engine {
+
+using Record = std::vector<Value>;
+
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Like };
+
+struct FilterNode {
+    enum class Kind { Compare, And, Or };
+    Kind kind = Kind::Compare;
+    // Compare
+    int field = -1;
+    CompareOp op = CompareOp::Eq;
+    Value value;      // canonical for the field (Compare other than LIKE)
+    QString pattern;  // LIKE pattern, without trailing blanks
+    // And / Or
+    std::unique_ptr<FilterNode> left;
+    std::unique_ptr<FilterNode> right;
+};
+
+class FilterError : public std::runtime_error {
+public:
+    FilterError(const QString& message, int position)
+        : std::runtime_error(message.toStdString()), message_(message), position_(position)
+    {
+    }
+    const QString& message() const { return message_; }
+    int position() const { return position_; }
+
+private:
+    QString message_;
+    int position_;
+};
+
+// nullptr for an empty (or blank) filter: every record. Raises FilterError.
+std::unique_ptr<FilterNode> parseFilter(const QString& text, const ViewDef& view);
+
+// Whether a record (canonical values by field) meets the filter; a null filter meets all.
+bool matches(const FilterNode* filter, const ViewDef& view, const Record& record);
+
+using SqlValue = std::variant<std::int64_t, QByteArray>;
+
+struct SqlCondition {
+    std::string sql;  // "" when there is no condition
+    std::vector<SqlValue> binds;
+};
+
+// The SQL condition of a filter over the view's table, "?" parameters in order.
+SqlCondition toSql(const FilterNode* filter, const ViewDef& view);
+
+}  // namespace vq::xapi::engine

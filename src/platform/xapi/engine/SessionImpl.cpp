@@ -1,0 +1,97 @@
+// The session: sign-on against the site's catalogue, the company record and applications, the
+// error list, and the views of the signed-on company.
+
+#include "platform/xapi/Session.h"
+#include "platform/xapi/engine/SessionState.h"
+#include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/ViewImpl.h"
+#include "platform/xapi/site/Site.h"
+
+namespace vq::xapi {
+
+namespace {
+
+class SessionImpl final : public Session {
+public:
+    SessionImpl() : state_(std::make_shared<engine::SessionState>()) {}
+    ~SessionImpl() override { close(); }
+
+    void open(const QString& userId, const QString& password, const QString& companyId, const QDate& sessionDate,
+              int /*flags*/) override
+    {
+        close();
+        const QString user = userId.trimmed().toUpper();
+        const QString company = companyId.trimmed().toUpper();
+        auto refuse = [&](const QString& message) { state_->refuse(message, err::EFail); };
+        if (!site::isValidUserId(user) || !site::isValidCompanyId(company))
+            refuse(QStringLiteral("Invalid sign-on information."));
+        if (!sessionDate.isValid()) refuse(QStringLiteral("The session date is not a valid date."));
+        try {
+            site::Site site(site::Site::defaultFolder());
+            if (!site.exists()) refuse(QStringLiteral("There is no ERP site on this computer."));
+            auto record = site.company(company);
+            if (!record) refuse(QStringLiteral("Company %1 does not exist.").arg(company));
+            if (!site.verifyUser(user, password.trimmed())) refuse(QStringLiteral("Invalid sign-on information."));
+            auto db = std::make_unique<sql::Database>(site.databasePath(*record),
+                                                              sql::Database::Mode::ReadWrite);
+            engine::storage::ensureSchema(*db, engine::Catalog::instance());
+            state_->userId = user;
+            state_->companyId = company;
+            state_->date = sessionDate;
+            state_->company = record->info;
+            state_->applications = record->applications;
+            state_->db = std::move(db);
+        } catch (const sql::Error& e) {
+            refuse(QStringLiteral("Company %1 cannot be opened (%2).").arg(company, QString::fromStdString(e.what())));
+        } catch (const VbError& e) {
+            if (e.number() == err::EFail) throw;
+            refuse(e.description());
+        }
+    }
+
+    void close() override
+    {
+        if (!state_->db) return;
+        state_->db->close();
+        state_->db.reset();
+    }
+
+    bool isOpen() const override { return state_->isOpen(); }
+    QString userId() const override { return state_->isOpen() ? state_->userId : QString(); }
+    QString companyId() const override { return state_->isOpen() ? state_->companyId : QString(); }
+    QDate sessionDate() const override { return state_->isOpen() ? state_->date : QDate(); }
+
+    CompanyInfo company() const override
+    {
+        state_->requireOpen();
+        return state_->company;
+    }
+
+    std::vector<Application> applications() const override
+    {
+        state_->requireOpen();
+        return state_->applications;
+    }
+
+    Errors& errors() override { return state_->errors; }
+
+    std::shared_ptr<View> openView(const QString& viewId, const QString& /*module*/) override
+    {
+        state_->requireOpen();
+        const engine::ViewDef* def = state_->catalog().find(viewId);
+        if (!def) state_->refuse(QStringLiteral("View %1 does not exist.").arg(viewId.trimmed()));
+        if (!state_->runs(def->module()))
+            state_->refuse(QStringLiteral("View %1 cannot be opened: application %2 is not installed in company %3.")
+                               .arg(def->id(), def->module(), state_->companyId));
+        return std::make_shared<engine::ViewImpl>(state_, *def);
+    }
+
+private:
+    std::shared_ptr<engine::SessionState> state_;
+};
+
+}  // namespace
+
+std::shared_ptr<Session> createSession() { return std::make_shared<SessionImpl>(); }
+
+}  // namespace vq::xapi

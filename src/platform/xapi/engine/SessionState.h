@@ -1,0 +1,49 @@
+#pragma once
+// What one signed-on session shares with its views: the company's database connection, the
+// company record and applications, the session date and the error list.
+
+#include "platform/xapi/Errors.h"
+#include "platform/xapi/Session.h"
+#include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Sqlite.h"
+
+#include <QDate>
+#include <memory>
+#include <vector>
+
+namespace vq::xapi::engine {
+
+class ErrorList final : public Errors {
+public:
+    int count() const override { return int(entries_.size()); }
+    ErrorEntry item(int index) const override;
+    void clear() override { entries_.clear(); }
+    void add(Priority priority, const QString& description);
+
+private:
+    std::vector<ErrorEntry> entries_;
+};
+
+class SessionState {
+public:
+    ErrorList errors;
+    QString userId;
+    QString companyId;
+    QDate date;
+    CompanyInfo company;
+    std::vector<Application> applications;
+    std::unique_ptr<sql::Database> db;
+
+    bool isOpen() const { return db != nullptr; }
+    // Refuses when the session is closed.
+    void requireOpen();
+    sql::Database& database();
+    const Catalog& catalog() const { return Catalog::instance(); }
+    // Whether the company runs the application ("AR", "CP" ...).
+    bool runs(const QString& programId) const;
+
+    // Adds `message` to the error list and raises it with `number`.
+    [[noreturn]] void refuse(const QString& message, long number = ErpRefusal);
+};
+
+}  // namespace vq::xapi::engine

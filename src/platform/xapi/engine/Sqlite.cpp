@@ -1,0 +1,190 @@
+#include "platform/xapi/engine/Sqlite.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace vq::xapi::sql {
+
+Query::Query(Database& db, sqlite3_stmt* stmt, std::string sql)
+    : db_(&db), stmt_(stmt), sql_(std::move(sql))
+{
+}
+
+Query::Query(Query&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), sql_(std::move(other.sql_))
+{
+    other.stmt_ = nullptr;
+}
+
+Query::~Query()
+{
+    if (stmt_) db_->giveBack(std::move(sql_), stmt_);
+}
+
+Query& Query::bind(int index, std::int64_t value)
+{
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) db_->fail("bind");
+    return *this;
+}
+
+Query& Query::bind(int index, const QString& text)
+{
+    return bind(index, text.toUtf8());
+}
+
+Query& Query::bind(int index, const QByteArray& utf8)
+{
+    if (sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        db_->fail("bind");
+    return *this;
+}
+
+Query& Query::bindNull(int index)
+{
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) db_->fail("bind");
+    return *this;
+}
+
+bool Query::step()
+{
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    db_->fail("step");
+}
+
+void Query::run()
+{
+    while (step()) {
+    }
+}
+
+int Query::columnCount() const { return sqlite3_column_count(stmt_); }
+bool Query::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+QString Query::text(int column) const
+{
+    const char* p = rawText(column);
+    return p ? QString::fromUtf8(p, rawTextSize(column)) : QString();
+}
+
+const char* Query::rawText(int column) const
+{
+    return reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+}
+
+int Query::rawTextSize(int column) const { return sqlite3_column_bytes(stmt_, column); }
+
+Database::Database(const QString& path, Mode mode) : path_(path)
+{
+    if (mode == Mode::ReadWrite && !QFile::exists(path))
+        throw Error("database file not found: " + path.toStdString());
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == Mode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw Error("cannot open " + path.toStdString() + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+}
+
+Database::~Database() { close(); }
+
+void Database::close()
+{
+    if (!db_) return;
+    for (auto& [sql, list] : cache_)
+        for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+    cache_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Database::fail(const std::string& what) const
+{
+    throw Error(what + ": " + (db_ ? sqlite3_errmsg(db_) : "database is closed"));
+}
+
+void Database::exec(const std::string& sql)
+{
+    if (!db_) fail("exec");
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "error";
+        sqlite3_free(message);
+        throw Error(text + " in: " + sql);
+    }
+}
+
+Query Database::query(const std::string& sql)
+{
+    if (!db_) fail("prepare");
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->second.empty()) {
+        sqlite3_stmt* s = it->second.back();
+        it->second.pop_back();
+        return Query(*this, s, sql);
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        throw Error(std::string("prepare: ") + sqlite3_errmsg(db_) + " in: " + sql);
+    return Query(*this, s, sql);
+}
+
+void Database::giveBack(std::string sql, sqlite3_stmt* stmt)
+{
+    if (!db_) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto& list = cache_[std::move(sql)];
+    if (list.size() < 4) list.push_back(stmt);
+    else sqlite3_finalize(stmt);
+}
+
+std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+int Database::changes() const { return sqlite3_changes(db_); }
+
+Transaction::Transaction(Database& db) : db_(db)
+{
+    if (db_.depth_ == 0) {
+        db_.exec("BEGIN IMMEDIATE");
+    } else {
+        savepoint_ = "vq_sp" + std::to_string(++db_.savepointCounter_);
+        db_.exec("SAVEPOINT " + savepoint_);
+    }
+    ++db_.depth_;
+}
+
+void Transaction::commit()
+{
+    if (done_) return;
+    if (savepoint_.empty()) db_.exec("COMMIT");
+    else db_.exec("RELEASE " + savepoint_);
+    done_ = true;
+    --db_.depth_;
+}
+
+Transaction::~Transaction()
+{
+    if (done_) return;
+    --db_.depth_;
+    try {
+        if (savepoint_.empty()) {
+            db_.exec("ROLLBACK");
+        } else {
+            db_.exec("ROLLBACK TO " + savepoint_);
+            db_.exec("RELEASE " + savepoint_);
+        }
+    } catch (const Error&) {
+        // The connection is closing or broken; SQLite rolls back on close.
+    }
+}
+
+}  // namespace vq::xapi::sql

@@ -1,0 +1,113 @@
+#pragma once
+// A thin RAII layer over SQLite for the emulated ERP: one connection per database, prepared
+// statements cached by their SQL text and lent out one use at a time, and nested transactions
+// (savepoints). Failures raise sql::Error; the view layer turns them into ERP refusals.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vq::xapi::sql {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+class Database;
+
+// One use of a prepared statement; returned to its connection's cache when destroyed.
+class Query {
+public:
+    Query(Query&& other) noexcept;
+    Query& operator=(Query&&) = delete;
+    ~Query();
+
+    // Parameters are numbered from 1.
+    Query& bind(int index, std::int64_t value);
+    Query& bind(int index, const QString& text);
+    Query& bind(int index, const QByteArray& utf8);
+    Query& bindNull(int index);
+
+    // Steps once; true when a row is available.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    std::int64_t integer(int column) const;
+    QString text(int column) const;
+    // The column's text without conversion; valid until the next step.
+    const char* rawText(int column) const;
+    int rawTextSize(int column) const;
+
+private:
+    friend class Database;
+    Query(Database& db, sqlite3_stmt* stmt, std::string sql);
+    Database* db_;
+    sqlite3_stmt* stmt_;
+    std::string sql_;
+};
+
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadWriteCreate };
+
+    // Opens (or creates) the file, in WAL mode with synchronous FULL and a busy timeout.
+    Database(const QString& path, Mode mode);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Runs one or more statements without parameters.
+    void exec(const std::string& sql);
+    Query query(const std::string& sql);
+    std::int64_t lastInsertRowId() const;
+    int changes() const;
+    bool inTransaction() const { return depth_ > 0; }
+
+    // Closes the connection; later use raises Error.
+    void close();
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    friend class Query;
+    friend class Transaction;
+    void giveBack(std::string sql, sqlite3_stmt* stmt);
+    [[noreturn]] void fail(const std::string& what) const;
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache_;
+    int depth_ = 0;
+    int savepointCounter_ = 0;
+};
+
+// A transaction, or a savepoint inside one; rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    std::string savepoint_;  // empty at the outermost level
+    bool done_ = false;
+};
+
+}  // namespace vq::xapi::sql

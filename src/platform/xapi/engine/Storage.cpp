@@ -1,0 +1,322 @@
+#include "platform/xapi/engine/Storage.h"
+
+#include "platform/xapi/engine/Convert.h"
+
+#include <QHash>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace vq::xapi::engine::storage {
+
+namespace {
+
+std::string quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
+
+const char* sqlType(FieldType t) { return t == FieldType::Text ? "TEXT" : "INTEGER"; }
+
+std::string whereClause(const ViewDef& view, const Conditions& where)
+{
+    std::string sql;
+    for (const auto& [field, value] : where) {
+        sql += sql.empty() ? " WHERE " : " AND ";
+        sql += quoted(view.field(field).column) + " = ?";
+    }
+    return sql;
+}
+
+void bindConditions(sql::Query& q, int first, const ViewDef& view, const Conditions& where)
+{
+    int i = first;
+    for (const auto& [field, value] : where) bindValue(q, i++, view.field(field), value);
+}
+
+Conditions primaryKeyOf(const ViewDef& view, const Record& key)
+{
+    return keyConditions(view, view.primaryKey(), key);
+}
+
+}  // namespace
+
+void ensureSchema(sql::Database& db, const Catalog& catalog)
+{
+    const std::uint32_t stamp = catalog.schemaStamp();
+    {
+        auto q = db.query("PRAGMA user_version");
+        if (q.step() && std::uint32_t(q.integer(0)) == stamp) return;
+    }
+    struct Table {
+        std::vector<std::pair<QString, FieldType>> columns;
+        std::vector<QString> key;
+        bool keyed = false;
+        std::vector<std::pair<std::string, std::vector<QString>>> indexes;
+    };
+    std::map<QString, Table> tables;
+    for (const ViewDef* def : catalog.all()) {
+        if (def->table().isEmpty()) continue;
+        Table& t = tables[def->table()];
+        for (int c = 0; c < int(def->columns().size()); ++c) {
+            const QString& name = def->columns()[size_t(c)];
+            bool known = false;
+            for (const auto& col : t.columns) known = known || col.first == name;
+            if (!known) t.columns.emplace_back(name, def->columnField(c).type);
+        }
+        const OrderDef& pk = def->primaryKey();
+        if (!def->singleRecord() && !pk.fields.empty() && !t.keyed) {
+            t.keyed = true;
+            for (int f : pk.fields) t.key.push_back(def->field(f).column);
+        }
+        for (const auto& [number, order] : def->orders()) {
+            if (number == 0) continue;
+            std::vector<QString> cols;
+            for (int f : order.fields) cols.push_back(def->field(f).column);
+            t.indexes.emplace_back(def->table().toStdString() + "_" + def->id().toStdString() + "_"
+                                       + std::to_string(number),
+                                   cols);
+        }
+    }
+    sql::Transaction tx(db);
+    for (const auto& [name, t] : tables) {
+        std::set<QString> existing;
+        {
+            auto q = db.query("SELECT name FROM pragma_table_info(?)");
+            q.bind(1, name);
+            while (q.step()) existing.insert(q.text(0));
+        }
+        if (existing.empty()) {
+            std::string sql = "CREATE TABLE " + quoted(name) + " (";
+            for (size_t i = 0; i < t.columns.size(); ++i) {
+                if (i) sql += ", ";
+                const auto& [col, type] = t.columns[i];
+                sql += quoted(col) + ' ' + sqlType(type) + " NOT NULL DEFAULT "
+                    + (type == FieldType::Text ? "''" : "0");
+            }
+            if (t.keyed) {
+                sql += ", PRIMARY KEY (";
+                for (size_t i = 0; i < t.key.size(); ++i) sql += (i ? ", " : "") + quoted(t.key[i]);
+                sql += ")) WITHOUT ROWID";
+            } else {
+                sql += ")";
+            }
+            db.exec(sql);
+        } else {
+            for (const auto& [col, type] : t.columns)
+                if (!existing.count(col))
+                    db.exec("ALTER TABLE " + quoted(name) + " ADD COLUMN " + quoted(col) + ' ' + sqlType(type)
+                            + " NOT NULL DEFAULT " + (type == FieldType::Text ? "''" : "0"));
+        }
+        std::set<std::vector<QString>> indexed{t.key};
+        for (const auto& [index, cols] : t.indexes) {
+            if (!indexed.insert(cols).second) continue;  // the same columns are indexed already
+            std::string sql = "CREATE INDEX IF NOT EXISTS " + quoted(QString::fromStdString(index)) + " ON "
+                + quoted(name) + " (";
+            for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + quoted(cols[i]);
+            db.exec(sql + ")");
+        }
+    }
+    db.exec("PRAGMA user_version = " + std::to_string(stamp));
+    tx.commit();
+}
+
+const std::string& selectList(const ViewDef& view) { return view.selectList(); }
+
+Record readRecord(const ViewDef& view, const sql::Query& q, int first)
+{
+    Record r(size_t(view.fieldCount()));
+    for (int i = 0; i < view.fieldCount(); ++i) {
+        const FieldDef& f = view.field(i);
+        int col = first + view.columnOf(i);
+        if (f.type == FieldType::Text) r[size_t(i)] = Value(q.text(col));
+        else r[size_t(i)] = fromStoredInteger(f, q.integer(col));
+    }
+    return r;
+}
+
+Record blankRecord(const ViewDef& view)
+{
+    Record r;
+    r.reserve(size_t(view.fieldCount()));
+    for (const FieldDef& f : view.fields()) r.push_back(blankValue(f));
+    return r;
+}
+
+Record defaultRecord(const ViewDef& view)
+{
+    Record r;
+    r.reserve(size_t(view.fieldCount()));
+    for (const FieldDef& f : view.fields()) r.push_back(f.defaultValue);
+    return r;
+}
+
+SqlValue sqlValue(const FieldDef& field, const Value& value)
+{
+    if (field.type == FieldType::Text) return value.toString().toUtf8();
+    return storedInteger(field, value);
+}
+
+void bindSqlValue(sql::Query& q, int index, const SqlValue& v)
+{
+    if (const auto* i = std::get_if<std::int64_t>(&v)) q.bind(index, *i);
+    else q.bind(index, std::get<QByteArray>(v));
+}
+
+void bindValue(sql::Query& q, int index, const FieldDef& field, const Value& value)
+{
+    bindSqlValue(q, index, sqlValue(field, value));
+}
+
+std::optional<Record> findFirst(sql::Database& db, const ViewDef& view, const Conditions& where)
+{
+    auto q = db.query("SELECT " + selectList(view) + " FROM " + quoted(view.table()) + whereClause(view, where)
+                      + " LIMIT 1");
+    bindConditions(q, 1, view, where);
+    if (!q.step()) return std::nullopt;
+    return readRecord(view, q);
+}
+
+bool anyRecord(sql::Database& db, const ViewDef& view, const Conditions& where)
+{
+    auto q = db.query("SELECT 1 FROM " + quoted(view.table()) + whereClause(view, where) + " LIMIT 1");
+    bindConditions(q, 1, view, where);
+    return q.step();
+}
+
+std::int64_t maxOf(sql::Database& db, const ViewDef& view, int field, const Conditions& where)
+{
+    auto q = db.query("SELECT MAX(" + quoted(view.field(field).column) + ") FROM " + quoted(view.table())
+                      + whereClause(view, where));
+    bindConditions(q, 1, view, where);
+    if (!q.step() || q.isNull(0)) return 0;
+    return q.integer(0);
+}
+
+Conditions keyConditions(const ViewDef& view, const OrderDef& order, const Record& record)
+{
+    Conditions c;
+    for (int f : order.fields) c.emplace_back(f, record[size_t(f)]);
+    (void)view;
+    return c;
+}
+
+void insertRecord(sql::Database& db, const ViewDef& view, const Record& record)
+{
+    auto q = db.query(view.insertSql());
+    // A column shared by several fields is written from the first of them.
+    for (int c = 0; c < int(view.columns().size()); ++c)
+        bindValue(q, c + 1, view.columnField(c), record[size_t(view.columnOwner(c))]);
+    q.run();
+}
+
+bool updateRecord(sql::Database& db, const ViewDef& view, const Record& key, const Record& record,
+                  const std::vector<bool>& changed)
+{
+    std::string set;
+    std::vector<int> fields;
+    std::vector<bool> columnDone(view.columns().size(), false);
+    for (int i = 0; i < view.fieldCount(); ++i) {
+        if (!changed[size_t(i)] || columnDone[size_t(view.columnOf(i))]) continue;
+        columnDone[size_t(view.columnOf(i))] = true;
+        set += (set.empty() ? "" : ", ") + quoted(view.field(i).column) + " = ?";
+        fields.push_back(i);
+    }
+    Conditions where = view.singleRecord() ? Conditions{} : primaryKeyOf(view, key);
+    if (fields.empty()) return anyRecord(db, view, where);
+    auto q = db.query("UPDATE " + quoted(view.table()) + " SET " + set + whereClause(view, where));
+    int i = 1;
+    for (int f : fields) bindValue(q, i++, view.field(f), record[size_t(f)]);
+    bindConditions(q, i, view, where);
+    q.run();
+    return db.changes() > 0;
+}
+
+bool deleteRecord(sql::Database& db, const ViewDef& view, const Record& key)
+{
+    Conditions where = view.singleRecord() ? Conditions{} : primaryKeyOf(view, key);
+    auto q = db.query("DELETE FROM " + quoted(view.table()) + whereClause(view, where));
+    bindConditions(q, 1, view, where);
+    q.run();
+    return db.changes() > 0;
+}
+
+std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& r)
+{
+    std::string sql = "SELECT " + selectList(view) + " FROM " + quoted(view.table());
+    std::string where;
+    auto addWhere = [&](const std::string& cond) {
+        if (cond.empty()) return;
+        where += where.empty() ? " WHERE " : " AND ";
+        where += cond;
+    };
+    if (r.filter) addWhere(r.filter->sql);
+    if (r.extra) addWhere(r.extra->sql);
+    std::vector<std::string> cols;
+    if (r.order && !r.order->fields.empty()) {
+        for (int f : r.order->fields) cols.push_back(quoted(view.field(f).column));
+    } else {
+        cols.push_back("rowid");
+    }
+    const char* dir = r.ascending ? "" : " DESC";
+    if (r.after && r.order && !r.order->fields.empty()) {
+        std::string lhs, rhs;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            lhs += (i ? ", " : "") + cols[i];
+            rhs += i ? ", ?" : "?";
+        }
+        if (cols.size() > 1) addWhere("(" + lhs + ") " + (r.ascending ? ">" : "<") + " (" + rhs + ")");
+        else addWhere(lhs + (r.ascending ? " > " : " < ") + rhs);
+    }
+    sql += where + " ORDER BY ";
+    for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + cols[i] + dir;
+    sql += " LIMIT ?";
+    auto q = db.query(sql);
+    int i = 1;
+    if (r.filter)
+        for (const SqlValue& v : r.filter->binds) bindSqlValue(q, i++, v);
+    if (r.extra)
+        for (const SqlValue& v : r.extra->binds) bindSqlValue(q, i++, v);
+    if (r.after && r.order)
+        for (int f : r.order->fields) bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
+    q.bind(i, std::int64_t(r.limit));
+    std::vector<Record> out;
+    out.reserve(size_t(r.limit));
+    while (q.step()) out.push_back(readRecord(view, q));
+    return out;
+}
+
+}  // namespace vq::xapi::engine::storage
+
+namespace vq::xapi::engine {
+
+namespace {
+const ViewDef& requireDef(const QString& viewId)
+{
+    const ViewDef* def = Catalog::instance().find(viewId);
+    if (!def || def->table().isEmpty()) throw std::invalid_argument("no stored view " + viewId.toStdString());
+    return *def;
+}
+}  // namespace
+
+RecordWriter::RecordWriter(sql::Database& db, const QString& viewId)
+    : db_(db), def_(requireDef(viewId)), record_(storage::defaultRecord(def_))
+{
+}
+
+RecordWriter& RecordWriter::set(const QString& field, const Value& value)
+{
+    int i = def_.indexOf(field);
+    if (i < 0) throw std::invalid_argument(def_.id().toStdString() + " has no field " + field.toStdString());
+    auto v = convertToField(def_.field(i), value);
+    if (!v || (def_.field(i).type == FieldType::Text && v->toString().size() > def_.field(i).width))
+        throw std::invalid_argument(def_.id().toStdString() + "." + field.toStdString() + ": invalid value "
+                                    + value.toString().toStdString());
+    record_[size_t(i)] = *v;
+    return *this;
+}
+
+void RecordWriter::insert()
+{
+    storage::insertRecord(db_, def_, record_);
+    record_ = storage::defaultRecord(def_);
+}
+
+}  // namespace vq::xapi::engine

@@ -1,0 +1,87 @@
+#pragma once
+// The tables behind the views of one company database: their creation from the view
+// definitions, and the record reads and writes the engine and the view rules use. Records are
+// canonical values by field index (Convert.h); the key of a stored record is its primary-key
+// values.
+
+#include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Filter.h"
+#include "platform/xapi/engine/Sqlite.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vq::xapi::engine::storage {
+
+// Creates missing tables, columns and order indexes for every stored view of the catalogue;
+// does nothing when the database already matches the catalogue's schema stamp.
+void ensureSchema(sql::Database& db, const Catalog& catalog);
+
+// The quoted column list of a view's SELECT, in column order.
+const std::string& selectList(const ViewDef& view);
+// A record from the current row of `query`, whose columns start at `first` in selectList order.
+Record readRecord(const ViewDef& view, const sql::Query& query, int first = 0);
+// A record of blank values; of default values.
+Record blankRecord(const ViewDef& view);
+Record defaultRecord(const ViewDef& view);
+
+void bindValue(sql::Query& query, int index, const FieldDef& field, const Value& value);
+SqlValue sqlValue(const FieldDef& field, const Value& value);
+void bindSqlValue(sql::Query& query, int index, const SqlValue& value);
+
+// Field conditions "field = value" (canonical values), all of which must hold.
+using Conditions = std::vector<std::pair<int, Value>>;
+
+// The first record (in primary-key order) meeting every condition.
+std::optional<Record> findFirst(sql::Database& db, const ViewDef& view, const Conditions& where);
+bool anyRecord(sql::Database& db, const ViewDef& view, const Conditions& where);
+// The highest value of a whole-number field among the records meeting the conditions; 0 when
+// none.
+std::int64_t maxOf(sql::Database& db, const ViewDef& view, int field, const Conditions& where);
+
+// Conditions matching the fields of an order (or the primary key) to a record's values.
+Conditions keyConditions(const ViewDef& view, const OrderDef& order, const Record& record);
+
+void insertRecord(sql::Database& db, const ViewDef& view, const Record& record);
+// Writes the fields marked in `changed` of the stored record whose primary key `key` holds;
+// false when no record has that key.
+bool updateRecord(sql::Database& db, const ViewDef& view, const Record& key, const Record& record,
+                  const std::vector<bool>& changed);
+bool deleteRecord(sql::Database& db, const ViewDef& view, const Record& key);
+
+// A view's records from SQL: a page of a browse, in the order of `order`, after the `after`
+// record's key (a Record holding at least the order's fields) when given.
+struct PageRequest {
+    const SqlCondition* filter = nullptr;
+    const SqlCondition* extra = nullptr;  // e.g. the composed header's key
+    const OrderDef* order = nullptr;
+    bool ascending = true;
+    const Record* after = nullptr;
+    int limit = 64;
+};
+std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& request);
+
+}  // namespace vq::xapi::engine::storage
+
+namespace vq::xapi::engine {
+
+// Writes records of one view straight into a company database by field name (the admin tool's
+// demo data and bulk loads); values convert as puts do, without the view's rules.
+class RecordWriter {
+public:
+    RecordWriter(sql::Database& db, const QString& viewId);
+    // Raises std::invalid_argument when the field is unknown or the value does not convert.
+    RecordWriter& set(const QString& field, const Value& value);
+    // Writes the record and starts the next one from the view's defaults.
+    void insert();
+    const ViewDef& def() const { return def_; }
+
+private:
+    sql::Database& db_;
+    const ViewDef& def_;
+    Record record_;
+};
+
+}  // namespace vq::xapi::engine

@@ -1,0 +1,18 @@
+#pragma once
+// The view definitions of each ERP application, added to the catalogue on first use.
+
+namespace vq::xapi::engine {
+class Catalog;
+}
+
+namespace vq::xapi::views {
+
+void addReceivablesMasterViews(engine::Catalog& catalog);  // AR options, codes, customers, documents, invoices
+void addBankViews(engine::Catalog& catalog);               // BK
+void addCommonServicesViews(engine::Catalog& catalog);     // CS: fiscal calendar, currency rates
+void addLedgerViews(engine::Catalog& catalog);             // GL
+void addTaxViews(engine::Catalog& catalog);                // TX
+void addPayrollViews(engine::Catalog& catalog);            // CP
+void addInventoryViews(engine::Catalog& catalog);          // IC
+
+}  // namespace vq::xapi::views
