@@ -17,6 +17,15 @@ FinderFixture::FinderFixture()
 void FinderFixture::bind(const char* viewId, const char* module, int order, const std::vector<Column>& columns,
                          const QString& filter, int pageRows, const QString& start)
 {
+    configure(viewId, module, order, columns, filter);
+    // A grid wide enough for every column, as high as the page.
+    controls::setTwipsGeometry(*finder.myFinderForm().FinderGrid, 120, 1560, 30000, pageRows * 255);
+    finder.PrepareFinder(start, 0);
+}
+
+void FinderFixture::configure(const char* viewId, const char* module, int order, const std::vector<Column>& columns,
+                              const QString& filter)
+{
     auto view = session->openView(QString::fromLatin1(viewId), QString::fromLatin1(module));
     finder.SetFinderView(session, view, QStringLiteral("ZZZZZZZZZZZZ"), std::int16_t(order));
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -24,9 +33,6 @@ void FinderFixture::bind(const char* viewId, const char* module, int order, cons
     finder.FinderPrepare = filter;
     finder.ResultField1 = QStringLiteral("0");
     finder.ResultField2 = QStringLiteral("1");
-    // A grid wide enough for every column, as high as the page.
-    controls::setTwipsGeometry(*finder.myFinderForm().FinderGrid, 120, 1560, 30000, pageRows * 255);
-    finder.PrepareFinder(start, 0);
 }
 
 RowKeys FinderFixture::page() const

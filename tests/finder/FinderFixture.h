@@ -25,6 +25,10 @@ class FinderFixture {
 public:
     FinderFixture();
 
+    // Binds the finder to `viewId` in `order` with the columns and the base filter, as a look-up
+    // does before ShowFinder.
+    void configure(const char* viewId, const char* module, int order, const std::vector<Column>& columns,
+                   const QString& filter);
     // Binds the finder to `viewId` in `order` with the columns, the base filter and a grid that
     // holds `pageRows` rows a page, and fills the first page (from `start` when not empty).
     void bind(const char* viewId, const char* module, int order, const std::vector<Column>& columns,
