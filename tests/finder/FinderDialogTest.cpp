@@ -52,6 +52,7 @@ TEST(FinderDialog, SearchesOnFindAndSelectsTheDoubleClickedRow)
         EXPECT_EQ(f.column(1), (QStringList{"Mr. Ed's Hardware"}));
 
         const QRect cell = d.FinderGrid->visualRect(d.FinderGrid->model()->index(0, 1));
+        QTest::mouseClick(d.FinderGrid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(d.FinderGrid->viewport(), Qt::LeftButton, {}, cell.center());
     });
     EXPECT_EQ(f.finder.FinderResult1, QStringLiteral("1110"));
