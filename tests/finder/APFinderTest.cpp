@@ -9,6 +9,7 @@
 #include "platform/registry/UserSettings.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Modal.h"
+#include "platform/xapi/SessionClass.h"
 #include "platform/xapi/testing/DemoSite.h"
 #include "support/TestEnvironment.h"
 
@@ -176,6 +177,24 @@ TEST(APFinderLookUps, RefusedViewsAndUnknownOrdersShowNoDialog)
     EXPECT_TRUE(box.text.contains(QStringLiteral("In Procedure: clsZB_APF.FindAP_Employee."))) << box.text.toStdString();
     EXPECT_EQ(other->errors().count(), 0);
     EXPECT_EQ(finder->Result1(), QStringLiteral("kept"));
+}
+
+TEST(APFinderLookUps, BothClassesCreatedByIdentity)
+{
+    Fixture fx;
+    // The ERP's session, too, comes from its class identity.
+    auto session = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
+    session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("SAMINC"), fx.site.today());
+    auto finder = fx.create();
+    // The user's setting opens the dialog maximised.
+    reg::saveSetting(kApp, QStringLiteral("ConnectInfo"), QStringLiteral("FinderMax"), QStringLiteral("True"));
+    ui::queueModalScript([](QWidget& dialog) {
+        EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+        chooseRow(dialog, 1);
+    });
+    finder->FindAP_BankDeposits(session, kApp, false);
+    EXPECT_EQ(finder->Result1(), QStringLiteral("CHQ"));
+    EXPECT_EQ(finder->Result2(), QStringLiteral("3"));
 }
 
 }  // namespace
