@@ -31,6 +31,14 @@ FinderDialog::FinderDialog(QWidget* parent) : QDialog(parent)
     twbSelect = new ArrowButton(QStringLiteral("&Select"), this);
     twbCancel = new ArrowButton(QStringLiteral("&Cancel"), this);
 
+    // Names as the controls are known, so that scripts can find them.
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {FindByLabel, "FindByLabel"}, {cboFindDesc, "cboFindDesc"}, {cboFindby, "cboFindby"},
+             {txtScroll, "txtScroll"},     {twbFind, "twbFind"},         {cboCondition, "cboCondition"},
+             {chkAuto, "chkAuto"},         {txtSearch, "txtSearch"},     {FinderGrid, "FinderGrid"},
+             {ScrollBar1, "ScrollBar1"},   {twbSelect, "twbSelect"},     {twbCancel, "twbCancel"}})
+        w->setObjectName(QString::fromLatin1(name));
+
     // One fixed caption row; every column, column 0 too, holds data; whole rows are selected.
     FlexGridModel& g = grid();
     g.setFixedCols(0);

@@ -1,7 +1,6 @@
 #include "finder/engine/FinderEngine.h"
 
 #include "finder/dialog/FinderDialog.h"
-#include "finder/engine/OrderKey.h"
 #include "platform/controls/FlexGridModel.h"
 #include "platform/runtime/VbConvert.h"
 
@@ -152,7 +151,7 @@ void FinderEngine::putMaxKey()
 
 void FinderEngine::updateAnchorFields()
 {
-    anchorFields_ = orderKeyFields(view());
+    anchorFields_ = view().orderFields();
     if (anchorFields_.isEmpty()) anchorFields_ = QStringList{KeyField};
 }
 

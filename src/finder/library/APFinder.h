@@ -45,6 +45,10 @@ public:
         bool right = false;
     };
     struct LookUp {
+        LookUp(QString errorLabel, const char* view, const char* moduleId)
+            : label(std::move(errorLabel)), viewId(view), module(moduleId)
+        {
+        }
         QString label;  // the error label
         const char* viewId;
         const char* module;

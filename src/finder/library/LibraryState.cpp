@@ -1,6 +1,6 @@
 #include "finder/library/LibraryState.h"
 
-#include "finder/engine/Finder.h"
+#include "finder/library/Finder.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 #include "platform/ui/MessageBox.h"

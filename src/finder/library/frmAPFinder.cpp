@@ -28,9 +28,12 @@ bool storedFlag(const QString& key)
 
 frmAPFinder::frmAPFinder(QWidget* parent) : FinderDialog(parent)
 {
+    setObjectName(QStringLiteral("frmAPFinder"));
     setWindowTitle(QStringLiteral("Sage Accpac Finder Form"));
     chkSize = new QCheckBox(QStringLiteral("Auto Size column widths"), this);
+    chkSize->setObjectName(QStringLiteral("chkSize"));
     Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->lower();
 
@@ -76,6 +79,11 @@ void frmAPFinder::reportHandlerError(const QString& handler, const VbError& e)
 void frmAPFinder::resizeEvent(QResizeEvent* event)
 {
     FinderDialog::resizeEvent(event);
+    // Only a new size of the dialog on the screen is a resize: the platform may report a size
+    // again, or report its old one once the dialog has closed. (The first resize comes before
+    // the dialog shows.)
+    if (event->size() == preparedSize_ || (activated_ && !isVisible())) return;
+    preparedSize_ = event->size();
     Form_Resize();
 }
 

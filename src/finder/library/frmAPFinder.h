@@ -42,6 +42,7 @@ private:
 
     bool m_bolClosing = false;
     bool activated_ = false;
+    QSize preparedSize_;
 };
 
 }  // namespace vq::finder

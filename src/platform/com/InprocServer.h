@@ -57,12 +57,16 @@ QString libraryPathOf(const void* address);
 }  // namespace vq::com
 
 // The library's exported entry points, forwarding to the InprocServer that `serverFunction()`
-// returns.
+// returns. The library finds its own file from a function of its own that no other library can
+// stand in for (every server library exports the same entry-point names).
 #define VQ_COM_SERVER_ENTRY_POINTS(serverFunction)                                                      \
+    namespace {                                                                                        \
+    void vqComServerAnchor() {}                                                                        \
+    }                                                                                                  \
     extern "C" __attribute__((visibility("default"))) long DllRegisterServer()                         \
     {                                                                                                  \
         return serverFunction().registerServer(                                                        \
-            ::vq::com::libraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));              \
+            ::vq::com::libraryPathOf(reinterpret_cast<const void*>(&vqComServerAnchor)));              \
     }                                                                                                  \
     extern "C" __attribute__((visibility("default"))) long DllUnregisterServer()                       \
     {                                                                                                  \
