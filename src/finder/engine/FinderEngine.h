@@ -11,6 +11,11 @@
 // page anchored on it would skip or repeat records. The engine remembers four keys: the first
 // record of the result, the last record once it was reached, and the first and last rows shown.
 //
+// Reading from an anchor. The records after (or before) an anchor are read in groups that each
+// fix a leading part of the key and compare the next key field, so that every read is a seek
+// through the view's key, whatever the depth and whatever part of the key the look-up's own
+// filter fixes.
+//
 // One finder serves one look-up: SetFinderView, AddFinderCol for each column, the caption,
 // filters and result columns, ShowFinder, then the results. While the dialog is up it calls
 // PrepareFinder, FindNow, the six paging operations and atTop / atBot.
@@ -179,9 +184,8 @@ private:
     void dropEmptyRowBelow();
     void selectRow(int row);
     int lastRow();
-    // Filters that put a page after or before an anchor.
-    QString keyFilter(const RowKey& anchor, const QString& op) const;
-    QString withKey(const RowKey& anchor, const QString& op) const;
+    // The records after or before an anchor (FinderPaging.cpp).
+    class AnchoredRecords;
     void putFixedField();
     void putMaxKey();
     void updateAnchorFields();

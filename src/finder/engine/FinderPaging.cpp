@@ -12,35 +12,55 @@ namespace vq::finder {
 
 namespace FT = xapi::FilterText;
 
-// The records after (">", ">=") or before ("<", "<=") an anchor in the order of the anchor
-// fields: for fields K1..Kn and anchor t1..tn, "after" is
-//   (K1 >= t1) AND ((K1 > t1) OR (K1 = t1 AND K2 > t2) OR ... OR (K1 = t1 ... AND Kn op tn))
-// The leading condition on K1 alone lets the ERP seek straight to the anchor.
-QString FinderEngine::keyFilter(const RowKey& anchor, const QString& op) const
-{
-    const QStringList& fields = anchorFields_;
-    const int n = int(std::min(fields.size(), anchor.size()));
-    if (n == 0) return QString();
-    const bool after = op.startsWith(QLatin1Char('>'));
-    const QString strict = after ? QStringLiteral(">") : QStringLiteral("<");
-    const QString inclusive = after ? QStringLiteral(">=") : QStringLiteral("<=");
-    if (n == 1) return FT::condition(fields[0], op, anchor[0]);
-    QStringList alternatives;
-    QStringList equalSoFar;
-    for (int i = 0; i < n; ++i) {
-        const QString last = i == n - 1 ? op : strict;
-        QStringList parts = equalSoFar;
-        parts << FT::condition(fields[i], last, anchor[i]);
-        alternatives << FT::allOf(parts);
-        equalSoFar << FT::condition(fields[i], QStringLiteral("="), anchor[i]);
+// The records of the current result after (">", ">=") or before ("<", "<=") an anchor, in the
+// order of the anchor fields K1..Kn, read group by group: first the records that share K1..Kn-1
+// with the anchor and lie after it in Kn, then those that share K1..Kn-2 and lie after it in
+// Kn-1, and so on up to those after it in K1. The groups follow each other in key order, and each
+// is a plain conjunction the ERP can seek to through its key, at any depth.
+class FinderEngine::AnchoredRecords {
+public:
+    AnchoredRecords(FinderEngine& engine, RowKey anchor, QString op, std::function<void()> prepare)
+        : engine_(engine), anchor_(std::move(anchor)), op_(std::move(op)), prepare_(std::move(prepare)),
+          level_(int(std::min(engine.anchorFields_.size(), anchor_.size())) - 1)
+    {
     }
-    return FT::allOf(QStringList{FT::condition(fields[0], inclusive, anchor[0]), FT::anyOf(alternatives)});
-}
 
-QString FinderEngine::withKey(const RowKey& anchor, const QString& op) const
-{
-    return FT::allOf(CurrentFilter, keyFilter(anchor, op));
-}
+    // The next record, made the view's current record; false after the last.
+    bool fetch()
+    {
+        for (;;) {
+            if (!browsing_) {
+                if (level_ < 0) return false;
+                prepare_();
+                engine_.view().browse(FT::allOf(engine_.CurrentFilter, groupFilter(level_)), ascending());
+                browsing_ = true;
+            }
+            if (engine_.view().fetch()) return true;
+            browsing_ = false;
+            --level_;
+        }
+    }
+
+private:
+    bool ascending() const { return op_.startsWith(QLatin1Char('>')); }
+    QString groupFilter(int level) const
+    {
+        const QStringList& fields = engine_.anchorFields_;
+        QStringList parts;
+        for (int i = 0; i < level; ++i) parts << FT::condition(fields[i], QStringLiteral("="), anchor_[i]);
+        const bool last = level == int(std::min(fields.size(), anchor_.size())) - 1;
+        const QString op = last ? op_ : op_.left(1);  // the anchor itself belongs to the last group only
+        parts << FT::condition(fields[level], op, anchor_[level]);
+        return FT::allOf(parts);
+    }
+
+    FinderEngine& engine_;
+    RowKey anchor_;
+    QString op_;
+    std::function<void()> prepare_;
+    int level_;
+    bool browsing_ = false;
+};
 
 // --- first pages -------------------------------------------------------------------------------
 
@@ -217,24 +237,26 @@ void FinderEngine::NEXTBATCH()
         // The new page starts at the old last row.
         FirstShownKey = LastShownKey;
         const RowKey anchor = FirstShownKey;
-        resetView();
-        putFixedField();
-        view().browse(withKey(anchor, QStringLiteral(">=")), true);
+        AnchoredRecords forward(*this, anchor, QStringLiteral(">="), [this] {
+            resetView();
+            putFixedField();
+        });
         Clear_FinderGrid();
         int filled = 0;
-        while (filled < FillRows && view().fetch()) {
+        while (filled < FillRows && forward.fetch()) {
             writeRow(filled + 1);
             LastShownKey = rowKeys_[std::size_t(filled)];
             ++filled;
         }
-        if (!(filled == FillRows && view().fetch())) {
+        if (!(filled == FillRows && forward.fetch())) {
             BottomKey = LastShownKey;
             if (filled < FillRows) {
-                resetView();
-                putMaxKey();
-                view().browse(withKey(anchor, QStringLiteral("<")), false);
+                AnchoredRecords below(*this, anchor, QStringLiteral("<"), [this] {
+                    resetView();
+                    putMaxKey();
+                });
                 int added = 0;
-                while (filled + added < FillRows && view().fetch()) {
+                while (filled + added < FillRows && below.fetch()) {
                     insertRowAtTop();
                     FirstShownKey = rowKeys_.front();
                     if (filled == 0 && added == 0) dropEmptyRowBelow();
@@ -253,12 +275,13 @@ void FinderEngine::PREVBATCH()
         // The new page ends at the old first row.
         LastShownKey = FirstShownKey;
         const RowKey anchor = LastShownKey;
-        resetView();
-        putMaxKey();
-        view().browse(withKey(anchor, QStringLiteral("<=")), false);
+        AnchoredRecords backward(*this, anchor, QStringLiteral("<="), [this] {
+            resetView();
+            putMaxKey();
+        });
         Clear_FinderGrid();
         int filled = 0;
-        while (filled < FillRows && view().fetch()) {
+        while (filled < FillRows && backward.fetch()) {
             insertRowAtTop();
             FirstShownKey = rowKeys_.front();
             if (filled == 0) dropEmptyRowBelow();
@@ -266,10 +289,9 @@ void FinderEngine::PREVBATCH()
         }
         if (filled == FillRows) return;
         // The top of the data was reached: the rows after the old first row fill the page.
-        resetView();
-        view().browse(withKey(anchor, QStringLiteral(">")), true);
+        AnchoredRecords after(*this, anchor, QStringLiteral(">"), [this] { resetView(); });
         while (filled < FillRows) {
-            if (!view().fetch()) {
+            if (!after.fetch()) {
                 BottomKey = LastShownKey;
                 return;
             }
@@ -278,7 +300,7 @@ void FinderEngine::PREVBATCH()
             LastShownKey = rowKeys_.back();
             ++filled;
         }
-        if (!view().fetch()) BottomKey = LastShownKey;
+        if (!after.fetch()) BottomKey = LastShownKey;
     });
 }
 
@@ -286,10 +308,11 @@ void FinderEngine::NEXTLINE()
 {
     if (atBot()) return;
     operation(QStringLiteral("NEXTlINE"), [&] {
-        resetView();
-        putFixedField();
-        view().browse(withKey(LastShownKey, QStringLiteral(">")), true);
-        if (!view().fetch()) return;
+        AnchoredRecords next(*this, LastShownKey, QStringLiteral(">"), [this] {
+            resetView();
+            putFixedField();
+        });
+        if (!next.fetch()) return;
         controls::FlexGridModel& g = grid();
         const int r = g.Row();
         removeFirstRow();
@@ -297,7 +320,7 @@ void FinderEngine::NEXTLINE()
         appendRow();
         LastShownKey = rowKeys_.back();
         if (r != 1) selectRow(r - 1);
-        if (!view().fetch()) BottomKey = LastShownKey;
+        if (!next.fetch()) BottomKey = LastShownKey;
     });
 }
 
@@ -305,10 +328,11 @@ void FinderEngine::PREVLINE()
 {
     if (atTop()) return;
     operation(QStringLiteral("PREVLINE"), [&] {
-        resetView();
-        putMaxKey();
-        view().browse(withKey(FirstShownKey, QStringLiteral("<")), false);
-        if (!view().fetch()) return;
+        AnchoredRecords previous(*this, FirstShownKey, QStringLiteral("<"), [this] {
+            resetView();
+            putMaxKey();
+        });
+        if (!previous.fetch()) return;
         controls::FlexGridModel& g = grid();
         int r = g.Row();
         const bool wasLast = r == lastRow();
