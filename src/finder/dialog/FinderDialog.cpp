@@ -139,7 +139,7 @@ void FinderDialog::search()
 {
     QString field = cboFindby->currentIndex() >= 0 ? cboFindby->currentText() : QString();
     Reset_ScrollBar();
-    finderInstance->FindNow(field, std::int16_t(std::max(0, cboCondition->currentIndex())), txtSearch->text());
+    finderInstance->FindNow(field, std::int16_t(cboCondition->currentIndex()), txtSearch->text());
 }
 
 void FinderDialog::onAutoClicked()

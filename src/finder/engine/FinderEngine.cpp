@@ -83,6 +83,7 @@ std::shared_ptr<xapi::View> FinderEngine::composedSetFor(const std::shared_ptr<x
     if (!v) return v;
     const QString id = v->viewId();
     auto open = [this](const char* viewId, const char* module) {
+        if (!FinderSession) throw VbError::standard(err::ObjectNotSet);
         auto opened = FinderSession->openView(QString::fromLatin1(viewId), QString::fromLatin1(module));
         composedViews_.push_back(opened);
         return opened;
