@@ -1,6 +1,6 @@
 #include "setup/DBSetup.h"
 
-#include "setup/SetupControls.h"
+#include "platform/controls/ArrowButton.h"
 #include "platform/ui/MessageBox.h"
 
 namespace vq::setup {
@@ -19,7 +19,7 @@ void ErrorMessenger(long number, const QString& description, const QString& labe
 void Set_ButtonStyle(QWidget& window)
 {
     if (!g_bolWinXP) return;
-    applyXpButtonLook(window);
+    controls::switchToXpLook(window);
 }
 
 }  // namespace vq::setup

@@ -13,6 +13,14 @@
 
 namespace vq::setup {
 
+void* Setup::QueryInterface(const QString& iid)
+{
+    if (iid.compare(QLatin1String(com::IID_IUnknown), Qt::CaseInsensitive) == 0) return static_cast<com::Unknown*>(this);
+    if (iid.compare(QLatin1String(SetupInterface::IID), Qt::CaseInsensitive) == 0)
+        return static_cast<SetupInterface*>(this);
+    return nullptr;
+}
+
 void Setup::Change_Password(bool pWinXP, std::int16_t pDB, const QString& pDatabase, const QString& pUser)
 {
     g_bolWinXP = pWinXP;

@@ -1,12 +1,15 @@
 #pragma once
 // The class Setup of the setup library.
 
+#include "platform/com/Com.h"
 #include "setup/SetupInterface.h"
 
 namespace vq::setup {
 
-class Setup : public SetupInterface {
+class Setup final : public com::Unknown, public SetupInterface {
 public:
+    void* QueryInterface(const QString& iid) override;
+
     void Change_Password(bool pWinXP, std::int16_t pDB, const QString& pDatabase, const QString& pUser) override;
     void Database_Setup(bool pWinXP, bool pConfigured) override;
 

@@ -8,7 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "setup/DBSetup.h"
 #include "setup/Records.h"
-#include "setup/SetupControls.h"
+#include "platform/controls/ArrowButton.h"
 #include "setup/SetupWindow.h"
 #include "setup/SignOn.h"
 #include "setup/TypedKeys.h"
@@ -40,10 +40,10 @@ frmAdmin::frmAdmin()
     placeTwips(*txtPWD, 1440, 990, 2775, 315);
     showAsStars(*txtPWD);
 
-    twbOK = new Button(QStringLiteral("O&K"), this);
+    twbOK = new controls::ArrowButton(QStringLiteral("O&K"), this);
     twbOK->setObjectName(QStringLiteral("twbOK"));
     placeTwips(*twbOK, 1440, 1440, 1215, 375);
-    twbCancel = new Button(QStringLiteral("&Cancel"), this);
+    twbCancel = new controls::ArrowButton(QStringLiteral("&Cancel"), this);
     twbCancel->setObjectName(QStringLiteral("twbCancel"));
     twbCancel->setToolTip(QStringLiteral("Cancel Company Setup"));
     placeTwips(*twbCancel, 3000, 1440, 1215, 375);

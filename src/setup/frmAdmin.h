@@ -8,9 +8,12 @@
 class QLabel;
 class QLineEdit;
 
+namespace vq::controls {
+class ArrowButton;
+}
+
 namespace vq::setup {
 
-class Button;
 
 class frmAdmin : public QDialog {
     Q_OBJECT
@@ -21,8 +24,8 @@ public:
     QLabel* lblLogin = nullptr;
     QLabel* lblUserName = nullptr;
     QLineEdit* txtPWD = nullptr;
-    Button* twbOK = nullptr;
-    Button* twbCancel = nullptr;
+    controls::ArrowButton* twbOK = nullptr;
+    controls::ArrowButton* twbCancel = nullptr;
 
     // Accepts the window (the wizard may be shown) when the password passes.
     void twbOK_Click();

@@ -7,12 +7,12 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "setup/DBSetup.h"
-#include "setup/SetupControls.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/FocusController.h"
 #include "setup/SetupWindow.h"
 #include "setup/SignOn.h"
 #include "setup/TypedKeys.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -48,39 +48,6 @@ QLineEdit* passwordBox(QWidget* parent, const char* name, int top)
     return box;
 }
 
-// Runs the old-password check when the focus leaves the box for another control of the window.
-class LeaveCheck : public QObject {
-public:
-    LeaveCheck(frmPassword& window, QLineEdit& box) : QObject(&box), window_(window), box_(box)
-    {
-        box.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::FocusOut || checking_) return false;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        checking_ = true;
-        bool cancel = false;
-        window_.txtOld_Validate(cancel);
-        checking_ = false;
-        if (cancel) {
-            QTimer::singleShot(0, &box_, [this] {
-                box_.setFocus();
-                box_.selectAll();
-            });
-        }
-        return false;
-    }
-
-private:
-    frmPassword& window_;
-    QLineEdit& box_;
-    bool checking_ = false;
-};
-
 }  // namespace
 
 frmPassword::frmPassword(std::int16_t pDB, const QString& pDatabase, const QString& pUser)
@@ -97,10 +64,10 @@ frmPassword::frmPassword(std::int16_t pDB, const QString& pDatabase, const QStri
     txtNew = passwordBox(this, "txtNew", 1500);
     lblVerify = label(this, QStringLiteral("Verify Password"), 1920);
     txtVerify = passwordBox(this, "txtVerify", 1920);
-    twbOK = new Button(QStringLiteral("O&K"), this);
+    twbOK = new controls::ArrowButton(QStringLiteral("O&K"), this);
     twbOK->setObjectName(QStringLiteral("twbOK"));
     placeTwips(*twbOK, 1800, 2400, 1215, 375);
-    twbCancel = new Button(QStringLiteral("&Cancel"), this);
+    twbCancel = new controls::ArrowButton(QStringLiteral("&Cancel"), this);
     twbCancel->setObjectName(QStringLiteral("twbCancel"));
     placeTwips(*twbCancel, 3120, 2400, 1215, 375);
 
@@ -113,8 +80,9 @@ frmPassword::frmPassword(std::int16_t pDB, const QString& pDatabase, const QStri
         }
         twbOK->setEnabled(true);
     });
-    new LeaveCheck(*this, *txtOld);
-    twbCancel->installEventFilter(this);
+    auto* focus = new controls::FocusController(*this);
+    focus->setValidator(txtOld, [this](bool& cancel) { txtOld_Validate(cancel); });
+    connect(twbCancel, &controls::ArrowButton::GotFocus, this, [this] { twbCancel_GotFocus(); });
     connect(twbOK, &QPushButton::clicked, this, [this] { twbOK_Click(); });
     connect(twbCancel, &QPushButton::clicked, this, [this] { twbCancel_Click(); });
 
@@ -159,16 +127,11 @@ void frmPassword::txtOld_Validate(bool& cancel)
                                   "your existing password. Please re-enter your password."),
                    ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Warning - Invalid Password"));
         cancel = true;
+        txtOld->selectAll();
         return;
     }
     Enable_NewPassword(true);
     redirectFocus_ = true;
-}
-
-bool frmPassword::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == twbCancel && event->type() == QEvent::FocusIn) twbCancel_GotFocus();
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmPassword::twbCancel_GotFocus()

@@ -13,9 +13,12 @@
 class QLabel;
 class QLineEdit;
 
+namespace vq::controls {
+class ArrowButton;
+}
+
 namespace vq::setup {
 
-class Button;
 
 class frmPassword : public QDialog {
     Q_OBJECT
@@ -36,8 +39,8 @@ public:
     QLineEdit* txtNew = nullptr;
     QLabel* lblVerify = nullptr;
     QLineEdit* txtVerify = nullptr;
-    Button* twbOK = nullptr;
-    Button* twbCancel = nullptr;
+    controls::ArrowButton* twbOK = nullptr;
+    controls::ArrowButton* twbCancel = nullptr;
 
     void Load_UserInfo(std::int16_t slot);
     bool Test_Connection(const QString& password);
@@ -51,9 +54,6 @@ public:
     // The state the dialog loaded.
     bool securityOn() const { return security_; }
     int userSlot() const { return userSlot_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();

@@ -4,7 +4,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "platform/runtime/VbConvert.h"
 #include "setup/DBSetup.h"
-#include "setup/SetupControls.h"
+#include "platform/controls/ArrowButton.h"
 #include "setup/SetupWindow.h"
 #include "setup/TypedKeys.h"
 #include "platform/ui/Twips.h"
@@ -241,7 +241,7 @@ void frmSetup::buildSwitchesAndButtons()
     connect(chkAllowSave, &QCheckBox::toggled, this, [this] { chkAllowSave_Click(); });
 
     const auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new Button(caption, this);
+        auto* b = new controls::ArrowButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         placeTwips(*b, left, 2520, 975, 375);
         return b;

@@ -19,9 +19,12 @@ class QListWidget;
 class QRadioButton;
 class QButtonGroup;
 
+namespace vq::controls {
+class ArrowButton;
+}
+
 namespace vq::setup {
 
-class Button;
 
 class frmSetup : public QDialog {
     Q_OBJECT
@@ -79,9 +82,9 @@ public:
     QCheckBox* chkSecurity = nullptr;
     QCheckBox* chkAllowChange = nullptr;
     QCheckBox* chkAllowSave = nullptr;
-    Button* twbBack = nullptr;
-    Button* twbNext = nullptr;
-    Button* twbExit = nullptr;
+    controls::ArrowButton* twbBack = nullptr;
+    controls::ArrowButton* twbNext = nullptr;
+    controls::ArrowButton* twbExit = nullptr;
 
     // The wizard's steps.
     void twbNext_Click();

@@ -2,7 +2,7 @@
 #include "setup/frmSetup.h"
 
 #include "platform/ui/MessageBox.h"
-#include "setup/SetupControls.h"
+#include "platform/controls/ArrowButton.h"
 #include "setup/SetupWindow.h"
 #include "setup/StringTable.h"
 

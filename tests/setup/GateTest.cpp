@@ -4,7 +4,7 @@
 #include "platform/ui/Modal.h"
 #include "setup/DBSetup.h"
 #include "setup/Setup.h"
-#include "setup/SetupControls.h"
+#include "platform/controls/ArrowButton.h"
 #include "setup/frmAdmin.h"
 #include "setup/frmSetup.h"
 #include "support/TestEnvironment.h"

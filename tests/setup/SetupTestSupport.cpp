@@ -3,6 +3,7 @@
 #include "core/passwords/StoredPassword.h"
 #include "platform/xapi/site/Site.h"
 #include "platform/xapi/testing/DemoSite.h"
+#include "support/TestEnvironment.h"
 
 #include <algorithm>
 
@@ -11,7 +12,11 @@ namespace vq::setup::test {
 using core::HKEY_LOCAL_MACHINE;
 using core::Save_RegValue;
 
-void useDemoErp() { xapi::demo::DemoSite::create(); }
+void useDemoErp()
+{
+    vq::test::installServerLibraries();
+    xapi::demo::DemoSite::create();
+}
 
 void setErpUser(const QString& id, const QString& password)
 {

@@ -1,7 +1,7 @@
 #include "SetupTestSupport.h"
 
 #include "core/passwords/StoredPassword.h"
-#include "setup/SetupControls.h"
+#include "platform/controls/ArrowButton.h"
 #include "setup/frmSetup.h"
 #include "support/TestEnvironment.h"
 
