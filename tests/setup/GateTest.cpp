@@ -1,5 +1,6 @@
 #include "SetupTestSupport.h"
 
+#include "core/passwords/PasswordScramble.h"
 #include "core/passwords/StoredPassword.h"
 #include "platform/ui/Modal.h"
 #include "setup/DBSetup.h"
@@ -69,6 +70,20 @@ TEST(SetupGate, GuardsTheWizardWhenACompanyExistsWhateverTheCallerSays)
     EXPECT_EQ(vq::ui::modalLog(), (QStringList{kGate, kWizard}));
     EXPECT_EQ(firstState, frmSetup::OptionPage);
     // There is no ERP site here: the remembered password passes without the ERP.
+}
+
+TEST(SetupGate, ARememberedPasswordOfAnOlderInstallationIsStoredAgainInTodaysForm)
+{
+    configureCompany(1, "SAMLTD");
+    QString clear = "ADMIN";
+    setSecurityValue("007", vq::passwords::Scramble_Password(clear));
+    long firstState = -1;
+    queueGate("admin");
+    queueWizard(&firstState);
+    databaseSetup(false, true);
+    EXPECT_EQ(firstState, frmSetup::OptionPage);
+    EXPECT_TRUE(securityValue("007").startsWith("$vq2h$"));
+    EXPECT_TRUE(vq::passwords::verify("ADMIN", securityValue("007")));
 }
 
 TEST(SetupGate, WithoutACompanyTheWizardOpensAtOnce)
