@@ -2,12 +2,12 @@
 #include "setup/frmSetup.h"
 
 #include "core/settings/RegistryHelpers.h"
-#include "platform/runtime/VbConvert.h"
-#include "setup/DBSetup.h"
 #include "platform/controls/ArrowButton.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Twips.h"
+#include "setup/DBSetup.h"
 #include "setup/SetupWindow.h"
 #include "setup/TypedKeys.h"
-#include "platform/ui/Twips.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

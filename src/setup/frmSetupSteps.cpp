@@ -1,8 +1,8 @@
 // The wizard's state machine: Next, Back, Exit and the success and failure pages.
 #include "setup/frmSetup.h"
 
-#include "platform/ui/MessageBox.h"
 #include "platform/controls/ArrowButton.h"
+#include "platform/ui/MessageBox.h"
 #include "setup/SetupWindow.h"
 #include "setup/StringTable.h"
 
