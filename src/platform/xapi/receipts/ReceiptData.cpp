@@ -149,15 +149,13 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         rate = Decimal(1);
         set("RATEEXCHTC", rate);
     }
-    if (customerAmount.isZero() && !amount.isZero()) {
-        // Not given: a prepayment or unapplied cash takes it from its line (which holds the
-        // amount in the customer's currency); other entries from the bank amount at the rate.
-        if ((kind == Prepayment || kind == UnappliedCash) && lines > 0 && !applied.isZero()) {
-            customerAmount = applied;
-            set("RATEEXCHTC", amount.divide(customerAmount, 7, Rounding::HalfAwayFromZero));
-        } else {
-            customerAmount = cents(amount.divide(rate, 3, Rounding::HalfAwayFromZero));
-        }
+    if ((kind == Prepayment || kind == UnappliedCash) && lines > 0 && !applied.isZero()) {
+        // Its line holds the amount in the customer's currency.
+        customerAmount = applied;
+        set("AMTRMITTC", customerAmount);
+        set("RATEEXCHTC", amount.isZero() ? Decimal(1) : amount.divide(customerAmount, 7, Rounding::HalfAwayFromZero));
+    } else if (customerAmount.isZero() && !amount.isZero()) {
+        customerAmount = cents(amount.divide(rate, 3, Rounding::HalfAwayFromZero));
         set("AMTRMITTC", customerAmount);
     }
     Decimal remaining = kind == MiscReceipt ? customerAmount - distributed - fieldOf(e, entry, "TXTOTTC").toDecimal()
