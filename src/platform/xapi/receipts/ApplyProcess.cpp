@@ -45,6 +45,31 @@ Value amount(const Decimal& d) { return Value(d.rescaled(3, Rounding::HalfAwayFr
 
 const ViewDef& detailDef() { return *engine::Catalog::instance().find("AR0044"); }
 
+// Field positions of the entry detail view, looked up once.
+struct DetailFields {
+    DetailFields()
+    {
+        const ViewDef& d = detailDef();
+        idinvc = d.indexOf("IDINVC");
+        cntpaym = d.indexOf("CNTPAYM");
+        amtpaym = d.indexOf("AMTPAYM");
+    }
+    int idinvc, cntpaym, amtpaym;
+};
+
+const DetailFields& detailFields()
+{
+    static const DetailFields f;
+    return f;
+}
+
+// Whether a line (AR0044 record) applies this document.
+bool appliesTo(const Record& line, const QString& number, int payment)
+{
+    const DetailFields& f = detailFields();
+    return line[size_t(f.cntpaym)].toInt() == payment && line[size_t(f.idinvc)].toString() == number;
+}
+
 EntryKey keyOf(const ViewImpl& header)
 {
     const auto& d = header.def();
@@ -232,9 +257,7 @@ private:
         if (header && !header->isStored() && header->holdsRecord()) {
             const ViewDef& dd = detailDef();
             for (const engine::PendingRecord& p : header->pending())
-                if (p.def == &dd && fieldOf(dd, p.record, "CNTPAYM").toInt() == d.payment
-                    && fieldOf(dd, p.record, "IDINVC").toString() == d.number)
-                    return p.record;
+                if (p.def == &dd && appliesTo(p.record, d.number, d.payment)) return p.record;
             return std::nullopt;
         }
         auto s = saved_.find({d.number, d.payment});
@@ -329,17 +352,14 @@ private:
             total = bank.isZero() ? receiptAmount_ : cents(bank.divide(rate, 3, Rounding::HalfAwayFromZero));
         }
         const ViewDef& dd = detailDef();
-        auto other = [&](const Record& line) {
-            return !(fieldOf(dd, line, "IDINVC").toString() == row.doc.number
-                     && fieldOf(dd, line, "CNTPAYM").toInt() == row.doc.payment);
-        };
+        const size_t paid = size_t(detailFields().amtpaym);
         if (!header.isStored()) {
             for (const engine::PendingRecord& p : header.pending())
-                if (p.def == &dd && other(p.record)) total -= fieldOf(dd, p.record, "AMTPAYM").toDecimal();
+                if (p.def == &dd && !appliesTo(p.record, row.doc.number, row.doc.payment)) total -= p.record[paid].toDecimal();
             return total;
         }
         for (const Record& line : storedLines(header))
-            if (other(line)) total -= fieldOf(dd, line, "AMTPAYM").toDecimal();
+            if (!appliesTo(line, row.doc.number, row.doc.payment)) total -= line[paid].toDecimal();
         return total;
     }
 
@@ -409,8 +429,7 @@ private:
         if (!header.isStored()) {
             auto& held = header.pending();
             for (engine::PendingRecord& p : held)
-                if (p.def == &dd && fieldOf(dd, p.record, "IDINVC").toString() == doc.first
-                    && fieldOf(dd, p.record, "CNTPAYM").toInt() == doc.second) {
+                if (p.def == &dd && appliesTo(p.record, doc.first, doc.second)) {
                     p.record = std::move(line);
                     return;
                 }
@@ -428,8 +447,7 @@ private:
             auto& held = header.pending();
             held.erase(std::remove_if(held.begin(), held.end(),
                                       [&](const engine::PendingRecord& p) {
-                                          return p.def == &dd && fieldOf(dd, p.record, "IDINVC").toString() == row.doc.number
-                                              && fieldOf(dd, p.record, "CNTPAYM").toInt() == row.doc.payment;
+                                          return p.def == &dd && appliesTo(p.record, row.doc.number, row.doc.payment);
                                       }),
                        held.end());
             return;

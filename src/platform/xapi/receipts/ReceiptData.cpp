@@ -164,9 +164,13 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         session.refuse(QStringLiteral("Receipt entry %1: the applied amounts (%2) exceed the receipt amount (%3).")
                            .arg(item)
                            .arg(applied.format(2), customerAmount.format(2)));
-    Decimal bankRemaining = customerAmount.isZero()
-        ? cents(remaining.multiply(rate, 3, Rounding::HalfAwayFromZero))
-        : cents(amount.multiply(remaining, 6, Rounding::HalfAwayFromZero).divide(customerAmount, 3, Rounding::HalfAwayFromZero));
+    // The same share of the bank amount (exactly the bank amount while nothing is applied).
+    Decimal bankRemaining;
+    if (remaining == customerAmount) bankRemaining = amount;
+    else if (customerAmount.isZero()) bankRemaining = cents(remaining.multiply(rate, 3, Rounding::HalfAwayFromZero));
+    else
+        bankRemaining = cents(remaining.multiply(amount.divide(customerAmount, 10, Rounding::HalfAwayFromZero), 3,
+                                                 Rounding::HalfAwayFromZero));
     set("AMTPAYMTC", applied);
     set("AMTDISCTC", discount);
     set("REMUNAPLTC", remaining);
