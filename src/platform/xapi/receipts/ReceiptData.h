@@ -8,8 +8,9 @@
 //     entries; its CNTLASTITM never falls below its highest entry number.
 //   - An entry (AR0042) carries its totals in the customer's currency: AMTPAYMTC (applied),
 //     AMTDISCTC (discount taken) and REMUNAPLTC = AMTRMITTC - AMTPAYMTC (for a miscellaneous
-//     receipt AMTRMITTC - distributions - TXTOTTC); REMUNAPL is the same share of AMTRMIT. A
-//     receipt is never applied beyond its amount.
+//     receipt AMTRMITTC - distributions - TXTOTTC); REMUNAPL is the same share of AMTRMIT.
+//     AMTRMITTC not put is AMTRMIT at the entry's rate; a prepayment's or unapplied cash's is its
+//     line's amount. A receipt is never applied beyond its amount.
 //   - An application (an AR0044 line with a payment number) never takes a document's balance
 //     past zero, counted with the applications of every other unposted entry.
 
