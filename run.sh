@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 source scripts/prepare.sh
 vq_install_packages
 vq_build
+# Install step: the server libraries beside the program register their classes on this machine.
+build/bin/vqregsvr --program-folder >/dev/null
 if [ -x build/bin/vqadmin ]; then
   build/bin/vqadmin prepare-demo
 fi

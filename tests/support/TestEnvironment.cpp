@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/com/Install.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramExit.h"
@@ -61,6 +62,7 @@ ui::ScriptedMessageBoxes& messageBoxes() { return state().boxes; }
 shell::RecordingShell& shellCalls() { return state().shell; }
 const std::vector<int>& exitCalls() { return state().exits; }
 QString machineHome() { return state().home ? state().home->path() : QString(); }
+void installServerLibraries() { com::registerProgramLibraries(); }
 void addFreshMachineHook(std::function<void()> hook) { state().hooks.push_back(std::move(hook)); }
 
 ::testing::TestEventListener* makeFreshMachineListener() { return new FreshMachine; }

@@ -20,6 +20,9 @@ shell::RecordingShell& shellCalls();
 const std::vector<int>& exitCalls();
 // The current test's machine folder.
 QString machineHome();
+// The install step for tests that create classes by identity: registers every server library
+// of the program folder in the current test's machine folder.
+void installServerLibraries();
 // Runs `hook` at the start of every test, after the fresh machine folder is set (areas use it to
 // drop caches that belong to the previous machine folder).
 void addFreshMachineHook(std::function<void()> hook);

@@ -18,6 +18,7 @@
 #include "platform/xapi/Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -68,6 +69,9 @@ public:
     // view does not have are refused.
     virtual int order() const = 0;
     virtual void setOrder(int order) = 0;
+    // The fields that place a record in the current order: the order's key fields, leading field
+    // first, followed by the primary key's other fields, so that together they are unique.
+    virtual QStringList orderFields() const { return {}; }
 
     // Links this view with its companions (a header with its details ...), in the view's own
     // partner order; empty places are allowed: v->compose({batches, nullptr, nullptr}).

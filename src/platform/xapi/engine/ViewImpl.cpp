@@ -116,6 +116,13 @@ const OrderDef& ViewImpl::currentOrder() const
     return o ? *o : def_.primaryKey();
 }
 
+QStringList ViewImpl::orderFields() const
+{
+    QStringList names;
+    for (int f : currentOrder().fields) names << def_.field(f).name;
+    return names;
+}
+
 void ViewImpl::setOrder(int order)
 {
     session_->requireOpen();

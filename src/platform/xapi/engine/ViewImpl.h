@@ -59,6 +59,7 @@ public:
     bool hasField(const QString& name) const override { return def_.indexOf(name) >= 0; }
     int order() const override { return order_; }
     void setOrder(int order) override;
+    QStringList orderFields() const override;
     void compose(const std::vector<View*>& partners) override;
     void init() override;
     void recordClear() override;

@@ -1,0 +1,96 @@
+#pragma once
+// The records that the program's windows, posting and printing share. Amounts and rates are
+// exact decimals; amounts that travel as text keep the "#,###,##0.00" form.
+
+#include "platform/runtime/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace vq::core {
+
+// One receipt batch of an entry window's batch list (from the AR batch view).
+struct BatchRecord {
+    QString Batch;        // batch number
+    QString Description;
+    QString Bank;
+    QString Entries;      // entry count as text, "0" for none
+    QString Amount;       // batch total as text
+    QDate BatchDate;
+    QString Currency;
+    bool MultiCurrency = false;  // the batch's bank takes several currencies
+    QString DepositSeq;
+};
+
+// One active payment code of the company.
+struct PayCodeRecord {
+    QString Code;         // as the ERP returns it, not trimmed
+    QString Description;  // trimmed
+    std::int16_t PayType = 0;
+};
+
+// The first and last day of one fiscal period (null dates when unset).
+struct FiscalPeriod {
+    QDate PeriodStart;
+    QDate PeriodEnd;
+};
+
+// One fiscal year with the dates of all its 13 periods.
+struct FiscalYearRecord {
+    static constexpr int PeriodCount = 13;
+
+    QString Year;
+    std::array<FiscalPeriod, PeriodCount> Periods;  // Periods[p - 1] is period p
+
+    // Period p, 1 .. 13; any other number raises error 9.
+    FiscalPeriod& period(int p);
+    const FiscalPeriod& period(int p) const;
+};
+
+// One applied document of the receipt being keyed: its grid row and the applied amount text.
+struct ApplyAmountRecord {
+    std::int16_t Row = 0;
+    QString Amount;
+};
+
+// One distribution line of a miscellaneous receipt; line i is element i of g_arrMiscLines.
+struct MiscLineRecord {
+    std::int16_t LineNumber = 0;
+    QString DistCode;
+    QString Description;
+    QString Account;
+    QString AccountDesc;
+    Decimal Amount;
+    QString Reference;
+};
+
+// One advance credit claimed by a receipt.
+struct AdvanceCreditRecord {
+    QString DocNumber;  // "***NEW***" marks a claim whose number was never typed
+    QString Reference;
+    QString Description;
+    Decimal ClaimAmount;
+};
+
+// One authority of the current tax group.
+struct TaxAuthorityRecord {
+    QString Authority;  // trimmed code, empty when the group has none at this position
+    bool Taxable = false;
+};
+
+// The authorities of a tax group by their position in the group, 1 to 5.
+class TaxAuthorityArray {
+public:
+    static constexpr int Size = 5;
+
+    // Position n, 1 .. 5; any other position raises error 9.
+    TaxAuthorityRecord& operator[](int n);
+    const TaxAuthorityRecord& operator[](int n) const;
+
+private:
+    std::array<TaxAuthorityRecord, Size> items_;
+};
+
+}  // namespace vq::core

@@ -1,0 +1,102 @@
+#include "core/lookups/AccountLookups.h"
+
+#include "core/lookups/ErpAccess.h"
+#include "core/utilities/TextUtilities.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/xapi/FilterText.h"
+
+namespace vq::core {
+
+namespace {
+
+const QString kAccounts = QStringLiteral("GL0001");
+const QString kDistCodes = QStringLiteral("AR0015");
+
+// The account view positioned on the account typed with or without dashes; null when there is
+// no such account.
+std::shared_ptr<xapi::View> findAccount(const QString& typed)
+{
+    auto accounts = erp::openView(kAccounts, QStringLiteral("GL"));
+    accounts->browse(xapi::FilterText::condition(QStringLiteral("ACCTID"), QStringLiteral("="), Remove_Dashes(typed)), true);
+    return accounts->fetch() ? accounts : nullptr;
+}
+
+// The trimmed `field` of the record whose key `keyField` is the trimmed `key`; "" for a blank
+// key (no view is opened) or an unknown one.
+QString describe(const QString& viewId, const QString& module, const QString& keyField, const QString& key,
+                 const QString& field)
+{
+    const QString trimmed = vb::Trim(key);
+    if (trimmed.isEmpty()) return {};
+    auto view = erp::openView(viewId, module);
+    view->put(keyField, trimmed);
+    return view->read() ? erp::trimmedText(*view, field) : QString();
+}
+
+}  // namespace
+
+bool Valid_GLAccount(const QString& account)
+{
+    return erp::reportingFailure("Valid_GLAccount", false, [&] {
+        if (findAccount(account)) return true;
+        ui::MsgBox(QStringLiteral("The G/L Account that was entered is not a valid\r\n"
+                                  "Sage Accpac G/L Account. Please re-enter the G/L Account\r\n"
+                                  "or use the finder."),
+                   ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+        return false;
+    });
+}
+
+QString Return_FormattedGLAccount(const QString& account)
+{
+    return erp::reportingFailure("Return_FormattedGLAccount", QString(), [&] {
+        auto found = findAccount(account);
+        return found ? erp::trimmedText(*found, QStringLiteral("ACCTFMTTD")) : QString();
+    });
+}
+
+QString Return_AccountDesc(const QString& account)
+{
+    return erp::reportingFailure("Return_AccountDesc", QString(), [&] {
+        return describe(kAccounts, QStringLiteral("GL"), QStringLiteral("ACCTID"), account, QStringLiteral("ACCTDESC"));
+    });
+}
+
+bool Valid_DistCode(const QString& code)
+{
+    return erp::reportingFailure("Valid_DistCode", false, [&] {
+        auto codes = erp::openView(kDistCodes, QStringLiteral("AR"));
+        codes->init();
+        codes->setOrder(0);
+        codes->browse(xapi::FilterText::condition(QStringLiteral("IDDIST"), QStringLiteral("="), vb::Trim(code)), true);
+        if (codes->fetch()) return true;
+        ui::MsgBox(QStringLiteral("The Distribution Code that was entered is not a valid\r\n"
+                                  "Sage Accpac Distribution Code. Please re-enter the Distribution Code\r\n"
+                                  "or use the finder."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Entry"));
+        return false;
+    });
+}
+
+QString Return_DistCodeDesc(const QString& code)
+{
+    return erp::reportingFailure("Return_DistCodeDesc", QString(), [&] {
+        return describe(kDistCodes, QStringLiteral("AR"), QStringLiteral("IDDIST"), code, QStringLiteral("TEXTDESC"));
+    });
+}
+
+QString Return_RevenueAccount(const QString& code)
+{
+    return erp::reportingFailure("Return_RevenueAccount", QString(), [&] {
+        auto codes = erp::openView(kDistCodes, QStringLiteral("AR"));
+        codes->init();
+        codes->browse(QString(), true);
+        while (codes->fetch())
+            if (erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
+                return erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
+        return QString();
+    });
+}
+
+}  // namespace vq::core

@@ -1,0 +1,27 @@
+#pragma once
+// Checks and descriptions of the general-ledger accounts ("GL0001") and the AR distribution
+// codes ("AR0015") that the clerk types or picks for the lines of a miscellaneous receipt. Each
+// asks the ERP afresh; an ERP error shows the ERP's error box and gives false or "".
+
+#include <QString>
+
+namespace vq::core {
+
+// Whether the account, typed with or without dashes, exists; otherwise a "Warning - Invalid
+// Input" box and false.
+bool Valid_GLAccount(const QString& account);
+// The account's number with its separators (ACCTFMTTD) for an account typed with or without
+// dashes; "" when it does not exist.
+QString Return_FormattedGLAccount(const QString& account);
+// The account's description; "" for a blank or unknown account.
+QString Return_AccountDesc(const QString& account);
+
+// Whether the distribution code exists; otherwise an "Invalid Entry" box and false.
+bool Valid_DistCode(const QString& code);
+// The code's description; "" for a blank or unknown code.
+QString Return_DistCodeDesc(const QString& code);
+// The revenue account of the code written exactly as stored (case counts, no blanks around);
+// "" when no code matches or its revenue account is blank.
+QString Return_RevenueAccount(const QString& code);
+
+}  // namespace vq::core

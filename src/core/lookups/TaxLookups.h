@@ -1,0 +1,43 @@
+#pragma once
+// Look-ups in the ERP's tax tables for the 5.4 entry window and its tax dialogs: tax classes
+// ("TX0001"), authorities ("TX0002"), groups ("TX0003") and rates ("TX0004"). Each asks the ERP
+// afresh; an ERP error shows the ERP's error box and gives false, "" or 0.
+
+#include "core/SharedTypes.h"
+#include "platform/runtime/Decimal.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace vq::core {
+
+// The authorities of the tax group by position: a position with an authority gets its code and
+// taxable flag and raises `count` to that position; an empty position is emptied. `count` is
+// thus the highest position that holds an authority. An unknown group leaves `authorities` as
+// they were with `count` 0. Callers pass g_arrTaxAuthorities and g_intTaxAuthCount.
+void Get_TaxAuthorities(const QString& taxGroup, TaxAuthorityArray& authorities, std::int16_t& count);
+
+// The group's description; "" for a blank or unknown group.
+QString Return_TaxGroupDesc(const QString& taxGroup);
+// Whether the group exists (for any transaction type); otherwise an "Invalid Entry" box and
+// false. A blank group is looked up like any other.
+bool Check_TaxGroup(const QString& taxGroup);
+
+// The authority's description; "" for a blank or unknown authority.
+QString Return_TaxAuthDesc(const QString& authority);
+// "1" when taxes of the authority may be included in the price, "0" when not, "" for a blank or
+// unknown authority.
+QString Return_TaxAuthIncl(const QString& authority);
+// The authority's sales rate 1 as a fraction (7.5 % gives 0.075); 0 for a blank or unknown
+// authority.
+Decimal Return_TaxRate(const QString& authority);
+inline Decimal Return_TaxRate(const TaxAuthorityRecord& authority) { return Return_TaxRate(authority.Authority); }
+
+// Whether the class exists for the authority, class type and axis; otherwise an "Invalid Entry"
+// box and false. A blank class or authority gives false without a box.
+bool Check_TaxClass(const QString& authority, std::int16_t classType, std::int16_t classAxis, const QString& taxClass);
+// The class's description; "" for a blank or unknown class or authority.
+QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, std::int16_t classAxis,
+                            const QString& taxClass);
+
+}  // namespace vq::core

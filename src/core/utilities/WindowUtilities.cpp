@@ -1,0 +1,96 @@
+#include "core/utilities/WindowUtilities.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/VbError.h"
+
+#include <QPalette>
+#include <functional>
+#include <QWidget>
+
+namespace vq::core {
+
+namespace {
+
+using namespace vq::controls;
+
+// A step whose failure is an invalid call (5) or a missing object (91) is passed over; any other
+// error ends the positioning.
+template <class Step>
+void step(Step&& body)
+{
+    resumeNextOn({err::InvalidCall, err::ObjectNotSet}, std::forward<Step>(body));
+}
+
+// The box's own enabled state (not that of the window it lies on).
+bool ownEnabled(const QWidget& w) { return !w.testAttribute(Qt::WA_ForceDisabled); }
+
+// Lays the box over the current cell, leaving `reserved` twips at the cell's right end.
+void placeBox(FlexGridModel& cells, const FlexGrid& grid, EditBox& box, const std::function<int()>& reserved)
+{
+    step([&] { box.setText(cells.Text()); });
+    step([&] { setTopTwips(box, topTwips(grid) + cells.CellTop()); });
+    step([&] { setLeftTwips(box, leftTwips(grid) + cells.CellLeft()); });
+    step([&] { setWidthTwips(box, cells.CellWidth() - reserved()); });
+    step([&] { setHeightTwips(box, cells.CellHeight()); });
+    step([&] { box.raise(); });
+    step([&] { box.setVisible(true); });
+}
+
+// The enabled box gets the cell text once more and the focus.
+void focusBox(FlexGridModel& cells, EditBox& box)
+{
+    if (!ownEnabled(box)) return;
+    step([&] { box.setText(cells.Text()); });
+    step([&] { box.setFocus(Qt::OtherFocusReason); });
+}
+
+}  // namespace
+
+void Set_ButtonStyle(QWidget& window)
+{
+    if (!g_bolWinXP) return;
+    switchToXpLook(window);
+}
+
+void Position_EditBox(FlexGrid& grid, EditBox& box)
+{
+    try {
+        FlexGridModel& cells = grid.grid();
+        placeBox(cells, grid, box, [] { return 0; });
+        focusBox(cells, box);
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("modGeneral.Position_EditBox"));
+    }
+}
+
+void Position_EditBoxFinder(FlexGrid& grid, EditBox& box, QWidget& picture)
+{
+    try {
+        FlexGridModel& cells = grid.grid();
+        placeBox(cells, grid, box, [&] { return widthTwips(picture); });
+        step([&] { setTopTwips(picture, topTwips(grid) + cells.CellTop()); });
+        step([&] {
+            setLeftTwips(picture, leftTwips(grid) + cells.CellLeft() + cells.CellWidth() - widthTwips(picture));
+        });
+        step([&] { setWidthTwips(picture, cells.CellHeight()); });
+        step([&] { setHeightTwips(picture, cells.CellHeight()); });
+        step([&] {
+            QPalette palette = picture.palette();
+            palette.setColor(QPalette::Window, toQColor(box.BackColor()));
+            picture.setPalette(palette);
+            picture.setAutoFillBackground(true);
+        });
+        step([&] { picture.raise(); });
+        step([&] { picture.setVisible(true); });
+        focusBox(cells, box);
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("modGeneral.Position_EditBoxFinder"));
+    }
+}
+
+}  // namespace vq::core

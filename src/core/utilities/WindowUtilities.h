@@ -1,0 +1,26 @@
+#pragma once
+// Window helpers: the Windows XP look of a window's buttons, and the floating edit box laid over
+// the current cell of a grid so that the cell is edited in place.
+
+class QWidget;
+
+namespace vq::controls {
+class EditBox;
+class FlexGrid;
+}  // namespace vq::controls
+
+namespace vq::core {
+
+// With g_bolWinXP set, gives every button of the window the XP look (style 2 becomes 3 with the
+// button-text colour under the mouse, style 7 becomes 9); otherwise nothing changes.
+void Set_ButtonStyle(QWidget& window);
+
+// Lays `box` (a sibling of `grid` on the same window) over the grid's current cell with the
+// cell's text, brings it to the front and shows it; an enabled box also takes the focus.
+void Position_EditBox(controls::FlexGrid& grid, controls::EditBox& box);
+
+// The same with a finder button (`picture`) at the right end of the cell: the box leaves room
+// for it, and the button becomes a square of the cell's height in the box's colour.
+void Position_EditBoxFinder(controls::FlexGrid& grid, controls::EditBox& box, QWidget& picture);
+
+}  // namespace vq::core

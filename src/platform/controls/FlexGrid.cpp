@@ -1,0 +1,350 @@
+#include "platform/controls/FlexGrid.h"
+
+#include "platform/controls/KeyEvents.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractTableModel>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace vq::controls {
+
+namespace {
+
+Qt::Alignment qtAlignment(int code, const QString& text)
+{
+    if (code == align::General) {
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    const int horizontal = code / 3;
+    const int vertical = code % 3;
+    Qt::Alignment a = horizontal == 0 ? Qt::AlignLeft : horizontal == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+    a |= vertical == 0 ? Qt::AlignTop : vertical == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+    return a;
+}
+
+int mouseButtonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+// The table model the view draws: the non-fixed cells, with the fixed row and column as captions.
+class FlexGridItemModel : public QAbstractTableModel {
+public:
+    explicit FlexGridItemModel(FlexGridModel& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : grid_.Rows() - grid_.FixedRows();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : grid_.Cols() - grid_.FixedCols();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        const int r = index.row() + grid_.FixedRows();
+        const int c = index.column() + grid_.FixedCols();
+        switch (role) {
+        case Qt::DisplayRole: return grid_.TextMatrix(r, c);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(grid_.ColAlignment(c), grid_.TextMatrix(r, c)));
+        case Qt::BackgroundRole:
+            if (highlighted(r, c)) return QBrush(toQColor(grid_.BackColorSel()));
+            return QBrush(toQColor(grid_.cellBackColorAt(r, c).value_or(grid_.BackColor())));
+        case Qt::ForegroundRole:
+            if (highlighted(r, c)) return QBrush(toQColor(grid_.ForeColorSel()));
+            return QBrush(toQColor(grid_.cellForeColorAt(r, c).value_or(grid_.ForeColor())));
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const bool horizontal = orientation == Qt::Horizontal;
+        const int r = horizontal ? 0 : section + grid_.FixedRows();
+        const int c = horizontal ? section + grid_.FixedCols() : 0;
+        if (r >= grid_.Rows() || c >= grid_.Cols()) return {};
+        switch (role) {
+        case Qt::DisplayRole: return grid_.TextMatrix(r, c);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(grid_.ColAlignment(c), grid_.TextMatrix(r, c)));
+        case Qt::BackgroundRole:
+            return QBrush(toQColor(grid_.cellBackColorAt(r, c).value_or(grid_.BackColorFixed())));
+        case Qt::ForegroundRole:
+            return QBrush(toQColor(grid_.cellForeColorAt(r, c).value_or(grid_.ForeColorFixed())));
+        default: return {};
+        }
+    }
+
+    // A selected cell is drawn in the selection colours when the highlight is on; with a focus
+    // rectangle the current cell keeps its own colours and shows the rectangle instead.
+    bool highlighted(int r, int c) const
+    {
+        const int mode = grid_.HighLight();
+        if (mode == 0 || (mode == 2 && !grid_.hasFocus())) return false;
+        if (!grid_.isSelected(r, c)) return false;
+        if (grid_.FocusRect() != 0 && r == grid_.Row() && c == grid_.Col()) return false;
+        return true;
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void repaintAll()
+    {
+        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+
+private:
+    FlexGridModel& grid_;
+};
+
+namespace {
+
+// Draws cells with the model's colours (never Qt's own selection) and the focus rectangle on the
+// current cell.
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    FlexGridDelegate(FlexGridModel& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, opt, index);
+        const int r = index.row() + grid_.FixedRows();
+        const int c = index.column() + grid_.FixedCols();
+        if (grid_.FocusRect() != 0 && grid_.hasFocus() && r == grid_.Row() && c == grid_.Col()) {
+            painter->save();
+            QPen pen(opt.palette.color(QPalette::Text));
+            pen.setStyle(grid_.FocusRect() == 1 ? Qt::DotLine : Qt::SolidLine);
+            pen.setWidth(grid_.FocusRect() == 1 ? 1 : 2);
+            painter->setPen(pen);
+            painter->drawRect(opt.rect.adjusted(1, 1, -2, -2));
+            painter->restore();
+        }
+    }
+
+private:
+    FlexGridModel& grid_;
+};
+
+}  // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridModel(this))
+{
+    items_ = new FlexGridItemModel(*grid_, this);
+    setModel(items_);
+    setItemDelegate(new FlexGridDelegate(*grid_, this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setWordWrap(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
+
+    grid_->setBorderTwips(twips::fromPixelsX(frameWidth()));
+    grid_->setSizeSource([this] { return std::pair{twips::fromPixelsX(width()), twips::fromPixelsY(height())}; });
+    grid_->setTextMeasure([this](const QString& text) { return fontMetrics().horizontalAdvance(text); });
+
+    connect(grid_, &FlexGridModel::structureChanged, this, [this] {
+        if (!grid_->Redraw()) return;
+        items_->reset();
+        applyStructure();
+        applyScroll();
+    });
+    connect(grid_, &FlexGridModel::cellsChanged, this, [this] { refresh(); });
+    connect(grid_, &FlexGridModel::lookChanged, this, [this] {
+        refresh();
+        applyScroll();
+    });
+    connect(grid_, &FlexGridModel::redrawChanged, this, [this](bool on) {
+        setUpdatesEnabled(on);
+        if (!on) return;
+        items_->reset();
+        applyStructure();
+        applyScroll();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncingScroll_ || grid_->Rows() <= grid_->FixedRows()) return;
+        grid_->setTopRow(std::min(grid_->Rows() - 1, v + grid_->FixedRows()));
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncingScroll_ || grid_->Cols() <= grid_->FixedCols()) return;
+        grid_->setLeftCol(std::min(grid_->Cols() - 1, v + grid_->FixedCols()));
+    });
+    applyStructure();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::applyStructure()
+{
+    const FlexGridModel& g = *grid_;
+    horizontalHeader()->setVisible(g.FixedRows() > 0);
+    if (g.FixedRows() > 0) horizontalHeader()->setFixedHeight(twips::toPixelsY(g.RowHeight(0)));
+    verticalHeader()->setVisible(g.FixedCols() > 0);
+    if (g.FixedCols() > 0) verticalHeader()->setFixedWidth(twips::toPixelsX(g.ColWidth(0)));
+    verticalHeader()->setDefaultSectionSize(twips::toPixelsY(FlexGridModel::DefaultRowHeight));
+    for (int c = g.FixedCols(); c < g.Cols(); ++c) setColumnWidth(c - g.FixedCols(), twips::toPixelsX(g.ColWidth(c)));
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const int px = twips::toPixelsY(g.RowHeight(r));
+        if (rowHeight(r - g.FixedRows()) != px) setRowHeight(r - g.FixedRows(), px);
+    }
+}
+
+void FlexGrid::applyScroll()
+{
+    if (!grid_->Redraw()) return;
+    syncingScroll_ = true;
+    verticalScrollBar()->setValue(grid_->TopRow() - grid_->FixedRows());
+    horizontalScrollBar()->setValue(grid_->LeftCol() - grid_->FixedCols());
+    syncingScroll_ = false;
+}
+
+void FlexGrid::refresh()
+{
+    if (!grid_->Redraw()) return;
+    items_->repaintAll();
+    viewport()->update();
+}
+
+std::optional<std::pair<int, int>> FlexGrid::cellAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) return std::nullopt;
+    return std::pair{index.row() + grid_->FixedRows(), index.column() + grid_->FixedCols()};
+}
+
+bool FlexGrid::event(QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool passOn = grid_->pressKey(keyCodeOf(k->key()), shiftStateOf(k->modifiers()), keyAsciiOf(*k));
+        if (passOn) return QTableView::event(e);  // Tab: the focus moves on
+        e->accept();
+        return true;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        grid_->releaseKey(keyCodeOf(k->key()), shiftStateOf(k->modifiers()));
+        e->accept();
+        return true;
+    }
+    return QTableView::event(e);
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    // Presses on the captions: the fixed row (or column) under the mouse, the cell stays.
+    const bool onTop = watched == horizontalHeader()->viewport();
+    const bool onSide = watched == verticalHeader()->viewport();
+    if ((onTop || onSide) &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+         e->type() == QEvent::MouseButtonDblClick)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        int row = 0;
+        int col = 0;
+        if (onTop) col = horizontalHeader()->logicalIndexAt(p.x()) + grid_->FixedCols();
+        else row = verticalHeader()->logicalIndexAt(p.y()) + grid_->FixedRows();
+        if (onTop && col < grid_->FixedCols()) col = 0;
+        const int button = mouseButtonOf(m->button());
+        const int shiftState = shiftStateOf(m->modifiers());
+        const int x = twips::fromPixelsX(p.x());
+        const int y = twips::fromPixelsY(p.y());
+        if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+        if (e->type() == QEvent::MouseButtonPress) grid_->mouseDownAt(row, col, button, shiftState, x, y);
+        else if (e->type() == QEvent::MouseButtonRelease) grid_->mouseUpAt(row, col, button, shiftState, x, y);
+        else grid_->doubleClickAt(row, col);
+        return true;
+    }
+    return QTableView::eventFilter(watched, e);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+    const auto at = cellAt(e->position().toPoint());
+    if (!at) return;
+    dragging_ = e->button() == Qt::LeftButton;
+    grid_->mouseDownAt(at->first, at->second, mouseButtonOf(e->button()), shiftStateOf(e->modifiers()),
+                       twips::fromPixelsX(e->position().toPoint().x()), twips::fromPixelsY(e->position().toPoint().y()));
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!dragging_) return;
+    const auto at = cellAt(e->position().toPoint());
+    if (at && (at->first != grid_->RowSel() || at->second != grid_->ColSel())) {
+        grid_->setRowSel(at->first);
+        grid_->setColSel(at->second);
+    }
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    dragging_ = false;
+    const auto at = cellAt(e->position().toPoint());
+    grid_->mouseUpAt(at ? at->first : grid_->MouseRow(), at ? at->second : grid_->MouseCol(),
+                     mouseButtonOf(e->button()), shiftStateOf(e->modifiers()),
+                     twips::fromPixelsX(e->position().toPoint().x()), twips::fromPixelsY(e->position().toPoint().y()));
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const auto at = cellAt(e->position().toPoint());
+    if (at) grid_->doubleClickAt(at->first, at->second);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    grid_->focusIn();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* e)
+{
+    QTableView::focusOutEvent(e);
+    grid_->focusOut();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    applyScroll();
+}
+
+}  // namespace vq::controls

@@ -1,0 +1,127 @@
+#include "platform/controls/FocusController.h"
+
+#include "platform/controls/EditBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace vq::controls {
+
+FocusController::FocusController(QWidget& window) : QObject(&window), window_(window)
+{
+    connect(qApp, &QApplication::focusChanged, this, &FocusController::onFocusChanged);
+    window_.installEventFilter(this);
+    hookWindowHandle();
+}
+
+FocusController::~FocusController() = default;
+
+void FocusController::hookWindowHandle()
+{
+    if (hooked_) return;
+    if (QWindow* handle = window_.windowHandle()) {
+        handle->installEventFilter(this);
+        hooked_ = true;
+    }
+}
+
+void FocusController::setValidator(QWidget* control, Validator validate)
+{
+    validators_[control] = std::move(validate);
+    control->installEventFilter(this);
+    connect(control, &QObject::destroyed, this, [this, control] { validators_.erase(control); });
+}
+
+void FocusController::watch(EditBox* box)
+{
+    setValidator(box, [box](bool& cancel) { emit box->Validate(cancel); });
+}
+
+void FocusController::setCausesValidation(QWidget* control, bool causes)
+{
+    if (causes) skipValidation_.erase(control);
+    else skipValidation_.insert(control);
+}
+
+bool FocusController::validateLeaving(QWidget* control, QWidget* next)
+{
+    auto it = validators_.find(control);
+    if (it == validators_.end() || validating_) return true;
+    if (next && skipValidation_.count(next)) return true;
+    bool cancel = false;
+    validating_ = true;
+    it->second(cancel);
+    validating_ = false;
+    return !cancel;
+}
+
+QWidget* FocusController::focusTargetAt(QWidget* w) const
+{
+    for (; w && w != window_.parentWidget(); w = w->parentWidget()) {
+        QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+        if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus)) return target;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+bool FocusController::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == &window_ && e->type() == QEvent::Show) hookWindowHandle();
+
+    // A click that would take the focus from a watched control: validate before it lands.
+    if (watched == window_.windowHandle() && e->type() == QEvent::MouseButtonPress) {
+        QWidget* current = QApplication::focusWidget();
+        if (current && validators_.count(current)) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            QWidget* pressed = window_.childAt(window_.mapFromGlobal(m->globalPosition().toPoint()));
+            QWidget* target = focusTargetAt(pressed);
+            if (target && target != current) {
+                if (!validateLeaving(current, target)) return true;
+                approvedFrom_ = current;
+            }
+        }
+    }
+
+    // Tab and Shift+Tab in a watched control.
+    if (e->type() == QEvent::KeyPress && validators_.count(static_cast<QWidget*>(watched))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            auto* control = static_cast<QWidget*>(watched);
+            QWidget* next = control->nextInFocusChain();
+            if (!validateLeaving(control, next)) return true;
+            approvedFrom_ = control;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void FocusController::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (now && now == restoringTo_) {
+        restoringTo_ = nullptr;
+        return;
+    }
+    if (!old || !now || !validators_.count(old)) return;
+    if (now->window() != &window_ || old->window() != &window_) return;
+    if (approvedFrom_ == old) {
+        approvedFrom_ = nullptr;
+        return;
+    }
+    // The focus was moved by code: validate now, and move it back when cancelled.
+    if (!validateLeaving(old, now)) {
+        QPointer<QWidget> back(old);
+        QTimer::singleShot(0, this, [this, back] {
+            if (!back) return;
+            restoringTo_ = back;
+            back->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+}  // namespace vq::controls

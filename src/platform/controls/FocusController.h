@@ -1,0 +1,54 @@
+#pragma once
+// The Validate event of a window's controls. Before the focus leaves a watched control for
+// another control of the same window (a click, Tab or Shift+Tab, or code moving the focus), the
+// control's validator runs; when it sets cancel, the focus stays in the control (a click is not
+// delivered, a Tab does not move on, a move by code is undone). Moves to another window (a
+// message box, a dialog) do not validate. A control whose CausesValidation is false takes the
+// focus without validating the one it comes from.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <set>
+
+class QWidget;
+
+namespace vq::controls {
+
+class EditBox;
+
+class FocusController : public QObject {
+    Q_OBJECT
+public:
+    explicit FocusController(QWidget& window);
+    ~FocusController() override;
+
+    using Validator = std::function<void(bool& cancel)>;
+    void setValidator(QWidget* control, Validator validate);
+    // An edit box validates through its own Validate event.
+    void watch(EditBox* box);
+    void setCausesValidation(QWidget* control, bool causes);
+
+    // Runs the validator of `control` as if the focus were leaving it for `next`; true when the
+    // focus may move.
+    bool validateLeaving(QWidget* control, QWidget* next);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onFocusChanged(QWidget* old, QWidget* now);
+    QWidget* focusTargetAt(QWidget* pressed) const;
+    void hookWindowHandle();
+
+    QWidget& window_;
+    std::map<QWidget*, Validator> validators_;
+    std::set<QWidget*> skipValidation_;
+    QPointer<QWidget> approvedFrom_;  // a move already validated (by a click or Tab)
+    QPointer<QWidget> restoringTo_;   // the focus is being moved back after a cancel
+    bool validating_ = false;
+    bool hooked_ = false;
+};
+
+}  // namespace vq::controls

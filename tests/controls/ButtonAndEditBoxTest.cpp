@@ -1,0 +1,178 @@
+// The push button's styles and events, the edit box's edit types and events, and Validate.
+
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FocusController.h"
+#include "platform/controls/KeyEvents.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vq::controls;
+
+namespace {
+
+TEST(ArrowButton, XpLookSwitchesDesignStylesOnly)
+{
+    QWidget window;
+    QFrame frame(&window);
+    struct Case {
+        int type;
+        int after;
+        OleColor mouseOverAfter;
+    };
+    const Case cases[] = {
+        {2, 3, syscolor::ButtonText},  // the plain style gains the mouse-over colour
+        {7, 9, 0},
+        {9, 9, 0},
+        {5, 5, 0},
+    };
+    std::vector<ArrowButton*> buttons;
+    for (const Case& c : cases) {
+        // Half of them inside a frame: every button of the window counts.
+        auto* b = new ArrowButton(QStringLiteral("&Go"), buttons.size() % 2 ? &frame : &window);
+        b->setButtonType(c.type);
+        buttons.push_back(b);
+    }
+    new QCheckBox(QStringLiteral("not a button"), &window);
+    switchToXpLook(window);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->ButtonType(), cases[i].after) << cases[i].type;
+        EXPECT_EQ(buttons[i]->MouseOver(), cases[i].mouseOverAfter) << cases[i].type;
+    }
+    EXPECT_TRUE(buttons[0]->isXpLook());
+}
+
+TEST(ArrowButton, ClickFromMouseEnterAndAcceleratorButNotFromASwallowedKey)
+{
+    QWidget window;
+    auto* b = new ArrowButton(QStringLiteral("&Select"), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int clicks = 0;
+    QObject::connect(b, &ArrowButton::Click, [&] { ++clicks; });
+
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(b->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+
+    QObject::connect(b, &ArrowButton::KeyDown, [](int& code, int) {
+        if (code == key::Return) code = 0;
+    });
+    QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_EQ(clicks, 2);
+    b->setEnabled(false);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(EditBox, EditTypesDecideWhatTypingAdmits)
+{
+    struct Case {
+        int type;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {edittype::Text, "ab 1-#", "ab 1-#"},
+        {edittype::Code, "ab-1 c", "AB-1 C"},
+        {edittype::WholeNumber, "1a2.3", "123"},
+        {edittype::Number, "-1,234.567", "-1,234.56"},  // two decimals at most
+        {edittype::Number, "12-3..4x", "123.4"},          // a minus only in front, one point
+        {edittype::Date, "12/4/2026#", "12/4/2026"},
+        {edittype::LongDate, "Dec 4, 2026", "Dec 4, 2026"},
+    };
+    for (const Case& c : cases) {
+        EditBox box;
+        box.setEditType(c.type);
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.expected)) << c.type << " " << c.typed;
+    }
+
+    // Typing over a selection is judged on the text it leaves; code may set any text.
+    EditBox amount;
+    amount.setEditType(edittype::Number);
+    amount.setDecimals(2);
+    amount.setText(QStringLiteral("12.34"));
+    amount.setSelection(3, 2);
+    QTest::keyClicks(&amount, QStringLiteral("5"));
+    EXPECT_EQ(amount.text(), QStringLiteral("12.5"));
+    amount.setText(QStringLiteral("INV-001"));
+    EXPECT_EQ(amount.text(), QStringLiteral("INV-001"));
+}
+
+TEST(EditBox, ChangeAndKeyEventsLikeTheWindowsUseThem)
+{
+    EditBox box;
+    int changes = 0;
+    QObject::connect(&box, &EditBox::Change, [&] { ++changes; });
+    box.setText(QStringLiteral("set by code"));
+    EXPECT_EQ(changes, 1);
+
+    // KeyPress may swallow a character or type another one; KeyUp sees every key.
+    QStringList ups;
+    QObject::connect(&box, &EditBox::KeyPress, [](int& ascii) {
+        if (ascii == 'x') ascii = 0;
+        if (ascii == 'a') ascii = 'b';
+    });
+    QObject::connect(&box, &EditBox::KeyUp, [&](int& code, int) { ups << QString::number(code); });
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("axa"));
+    EXPECT_EQ(box.text(), QStringLiteral("bb"));
+    EXPECT_EQ(ups, (QStringList{"65", "88", "65"}));
+
+    box.setAlignmentCode(1);
+    EXPECT_TRUE(box.alignment() & Qt::AlignRight);
+    box.setBackColor(8117497);
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(249, 220, 123));
+}
+
+TEST(FocusController, ValidateKeepsTheFocusUntilTheBoxAccepts)
+{
+    QWidget window;
+    auto* first = new EditBox(&window);
+    auto* second = new EditBox(&window);
+    auto* cancelButton = new ArrowButton(QStringLiteral("Cancel"), &window);
+    second->move(0, 40);
+    cancelButton->move(0, 80);
+    FocusController focus(window);
+    focus.watch(first);
+    focus.setCausesValidation(cancelButton, false);
+    bool refuse = true;
+    int validations = 0;
+    QObject::connect(first, &EditBox::Validate, [&](bool& cancel) {
+        ++validations;
+        cancel = refuse;
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(first->hasFocus());
+    second->setFocus();  // moved by code: moved back
+    QTRY_VERIFY(first->hasFocus());
+    EXPECT_EQ(validations, 2);
+
+    refuse = false;
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_EQ(validations, 3);
+
+    // A control that does not cause validation takes the focus without asking.
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    refuse = true;
+    const int before = validations;
+    cancelButton->setFocus();
+    QTest::qWait(10);
+    EXPECT_TRUE(cancelButton->hasFocus());
+    EXPECT_EQ(validations, before);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The flex grid widget on the offscreen screen: real clicks and keys reach the model's events,
+// the caption row is drawn as the table's header, and the model's cell geometry lands a floating
+// editor exactly on the drawn cell.
+
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vq::controls;
+
+namespace {
+
+struct Shown {
+    QWidget window;
+    FlexGrid* grid = new FlexGrid(&window);
+    FlexGridModel& g = grid->grid();
+
+    Shown()
+    {
+        window.resize(700, 400);
+        setTwipsGeometry(*grid, 120, 1560, 9255, 3300);
+        g.setFixedCols(0);
+        g.setCols(3);
+        g.setRows(1);
+        g.setTextMatrix(0, 0, QStringLiteral("Code"));
+        g.setTextMatrix(0, 1, QStringLiteral("Name"));
+        for (int c = 0; c < 3; ++c) g.setColWidth(c, 2000);
+        for (int i = 1; i <= 40; ++i) g.AddItem(QStringLiteral("C%1\tCustomer %1\t%1.00").arg(i, 3, 10, QLatin1Char('0')));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QRect cellRect(int row, int col) const
+    {
+        const QRect r = grid->visualRect(grid->model()->index(row - g.FixedRows(), col - g.FixedCols()));
+        return QRect(grid->viewport()->mapTo(&window, r.topLeft()), r.size());
+    }
+};
+
+TEST(FlexGridWidget, ClicksKeysAndCaptionsReachTheModel)
+{
+    Shown s;
+    EXPECT_EQ(s.grid->model()->rowCount(), 40);  // the caption row is the header
+    EXPECT_EQ(s.grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+
+    QStringList events;
+    QObject::connect(&s.g, &FlexGridModel::EnterCell, [&] { events << QStringLiteral("Enter %1,%2").arg(s.g.Row()).arg(s.g.Col()); });
+    QObject::connect(&s.g, &FlexGridModel::Click, [&] { events << QStringLiteral("Click"); });
+    QObject::connect(&s.g, &FlexGridModel::DblClick, [&] { events << QStringLiteral("DblClick %1,%2").arg(s.g.MouseRow()).arg(s.g.MouseCol()); });
+
+    const QRect cell = s.grid->visualRect(s.grid->model()->index(2, 1));
+    QTest::mouseClick(s.grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(s.g.Row(), 3);
+    EXPECT_EQ(s.g.Col(), 1);
+
+    QTest::keyClick(s.grid, Qt::Key_Down);
+    EXPECT_EQ(s.g.Row(), 4);
+
+    QHeaderView* header = s.grid->horizontalHeader();
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(events, (QStringList{"Enter 3,1", "Click", "Enter 4,1", "DblClick 0,2"}));
+    EXPECT_EQ(s.g.Row(), 4);  // the caption keeps the current cell
+}
+
+TEST(FlexGridWidget, CellGeometryPlacesAnEditorOnTheDrawnCell)
+{
+    Shown s;
+    QLineEdit editor(&s.window);
+    auto place = [&] {
+        setTwipsGeometry(editor, leftTwips(*s.grid) + s.g.CellLeft(), topTwips(*s.grid) + s.g.CellTop(), s.g.CellWidth(),
+                         s.g.CellHeight());
+    };
+    auto expectOnCell = [&](const char* when) {
+        const QRect cell = s.cellRect(s.g.Row(), s.g.Col());
+        EXPECT_EQ(editor.pos(), cell.topLeft()) << when;
+        EXPECT_NEAR(editor.width(), cell.width(), 1) << when;
+        EXPECT_NEAR(editor.height(), cell.height(), 1) << when;
+    };
+
+    s.g.setRow(5);
+    s.g.setCol(2);
+    place();
+    expectOnCell("unscrolled");
+
+    // Scrolled by code, and by the user's scroll bar.
+    s.g.setTopRow(10);
+    s.g.setRow(12);
+    s.g.setCol(1);
+    place();
+    expectOnCell("scrolled by code");
+    EXPECT_EQ(s.grid->verticalScrollBar()->value(), 9);
+
+    int scrolls = 0;
+    QObject::connect(&s.g, &FlexGridModel::Scroll, [&] { ++scrolls; });
+    s.grid->verticalScrollBar()->setValue(4);
+    EXPECT_EQ(s.g.TopRow(), 5);
+    EXPECT_EQ(scrolls, 1);
+    s.g.setRow(7);
+    place();
+    expectOnCell("scrolled by the user");
+    EXPECT_EQ(widthTwips(*s.grid), s.g.Width());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "QStringPrinter.h"
+#include "core/Globals.h"
+#include "core/utilities/WindowUtilities.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/TwipsGeometry.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace vq::core;
+using namespace vq::controls;
+
+namespace {
+
+struct Geometry {
+    int left, top, width, height;
+};
+Geometry twipsOf(const QWidget& w) { return {leftTwips(w), topTwips(w), widthTwips(w), heightTwips(w)}; }
+bool operator==(const Geometry& a, const Geometry& b)
+{
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+void PrintTo(const Geometry& g, std::ostream* os) { *os << g.left << "," << g.top << " " << g.width << "x" << g.height; }
+
+// A window with a grid whose current cell is row 2, column 1, and a hidden floating edit box and
+// finder button beside it.
+class FloatingEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        setTwipsGeometry(window, 0, 0, 9000, 6000);
+        setTwipsGeometry(grid, 300, 600, 7500, 4500);
+        FlexGridModel& cells = grid.grid();
+        cells.setRows(4);
+        cells.setCols(3);
+        cells.setColWidth(0, 1500);
+        cells.setColWidth(1, 2400);
+        cells.setRowHeight(1, 300);
+        cells.setRowHeight(2, 300);
+        cells.setTextMatrix(2, 1, "4000-100");
+        cells.setRow(2);
+        cells.setCol(1);
+        setTwipsGeometry(picture, 0, 0, 240, 240);
+        box.hide();
+        picture.hide();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        other.setFocus();
+    }
+    void TearDown() override { resetGlobals(); }
+
+    Geometry cell() const
+    {
+        const FlexGridModel& cells = grid.grid();
+        return {leftTwips(grid) + cells.CellLeft(), topTwips(grid) + cells.CellTop(), cells.CellWidth(), cells.CellHeight()};
+    }
+
+    QWidget window;
+    FlexGrid grid{&window};
+    EditBox box{&window};
+    QLabel picture{&window};
+    QLineEdit other{&window};
+};
+
+TEST_F(FloatingEditor, EditBoxCoversTheCurrentCellAndTakesTheFocus)
+{
+    Position_EditBox(grid, box);
+    EXPECT_EQ(box.text(), "4000-100");
+    EXPECT_EQ(twipsOf(box), cell());
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(box.hasFocus());
+}
+
+TEST_F(FloatingEditor, DisabledEditBoxIsShownWithoutTheFocus)
+{
+    box.setEnabled(false);
+    Position_EditBox(grid, box);
+    EXPECT_EQ(box.text(), "4000-100");
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_FALSE(box.hasFocus());
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+}
+
+TEST_F(FloatingEditor, FinderButtonSitsAtTheCellsRightEnd)
+{
+    box.setBackColor(8117497);
+    Position_EditBoxFinder(grid, box, picture);
+    const Geometry c = cell();
+    // The box leaves room for the button's previous width; the button becomes a square of the
+    // cell's height, placed by that previous width too.
+    EXPECT_EQ(twipsOf(box), (Geometry{c.left, c.top, c.width - 240, c.height}));
+    EXPECT_EQ(twipsOf(picture), (Geometry{c.left + c.width - 240, c.top, c.height, c.height}));
+    EXPECT_TRUE(picture.isVisible());
+    EXPECT_EQ(picture.palette().color(QPalette::Window), toQColor(8117497));
+    EXPECT_TRUE(box.hasFocus());
+}
+
+TEST(SetButtonStyle, GivesTheXpLookOnlyOnXp)
+{
+    QWidget window;
+    ArrowButton ok("O&K", &window), exit("E&xit", &window), flat("Flat", &window);
+    exit.setButtonType(7);
+    flat.setButtonType(9);
+    QWidget empty;
+
+    g_bolWinXP = false;
+    Set_ButtonStyle(window);
+    EXPECT_EQ(ok.ButtonType(), 2);
+    EXPECT_EQ(exit.ButtonType(), 7);
+
+    g_bolWinXP = true;
+    Set_ButtonStyle(empty);
+    Set_ButtonStyle(window);
+    EXPECT_EQ(ok.ButtonType(), 3);
+    EXPECT_EQ(ok.MouseOver(), syscolor::ButtonText);
+    EXPECT_EQ(exit.ButtonType(), 9);
+    EXPECT_EQ(flat.ButtonType(), 9);
+    g_bolWinXP = false;
+}
+
+}  // namespace

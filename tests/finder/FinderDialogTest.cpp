@@ -1,0 +1,195 @@
+// The lookup library's finder dialog on the offscreen screen, shown by ShowFinder and driven by
+// keys and clicks: searching, selecting, cancelling, paging by the scroll bar and by keys, the
+// per-user settings, the close box and column sizing.
+
+#include "FinderFixture.h"
+
+#include "finder/library/frmAPFinder.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/registry/UserSettings.h"
+#include "platform/ui/Modal.h"
+#include "support/TestEnvironment.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vq::finder::test {
+namespace {
+
+const std::vector<Column> kCustomerColumns = {{"IDCUST", 1500}, {"NAMECUST", 2500}};
+
+// Shows the finder with `script` running inside its dialog.
+void show(FinderFixture& f, std::function<void(frmAPFinder&)> script)
+{
+    ui::queueModalScript([script](QWidget& w) { script(static_cast<frmAPFinder&>(w)); });
+    f.finder.ShowFinder();
+}
+
+QString setting(const char* key)
+{
+    return reg::getSetting(g_strRegistryApp, QStringLiteral("AutoFind"), QString::fromLatin1(key), QStringLiteral("?"));
+}
+
+TEST(FinderDialog, SearchesOnFindAndSelectsTheDoubleClickedRow)
+{
+    FinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    f.finder.FinderCaption = QStringLiteral("Customers");
+    show(f, [&](frmAPFinder& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Customers"));
+        EXPECT_EQ(f.column(0).front(), QStringLiteral("1100"));  // the first fill came with the show
+        EXPECT_FALSE(d.twbSelect->isEnabled());
+
+        // Without Auto Search typing changes nothing until Find.
+        QTest::keyClicks(d.txtSearch, QStringLiteral("bar"));
+        EXPECT_EQ(f.column(0).front(), QStringLiteral("1100"));
+        d.cboFindDesc->setCurrentIndex(1);  // the name; choosing a field empties the box
+        EXPECT_TRUE(d.txtSearch->text().isEmpty());
+        QTest::keyClicks(d.txtSearch, QStringLiteral("hard"));
+        d.cboCondition->setCurrentIndex(1);  // "Contains"
+        QTest::mouseClick(d.twbFind, Qt::LeftButton);
+        EXPECT_EQ(f.column(1), (QStringList{"Mr. Ed's Hardware"}));
+
+        const QRect cell = d.FinderGrid->visualRect(d.FinderGrid->model()->index(0, 1));
+        QTest::mouseClick(d.FinderGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d.FinderGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    EXPECT_EQ(f.finder.FinderResult1, QStringLiteral("1110"));
+    EXPECT_EQ(f.finder.FinderResult2, QStringLiteral("Mr. Ed's Hardware"));
+    EXPECT_FALSE(f.finder.hasFinderForm());  // unloaded once closed
+    EXPECT_EQ(setting("CheckBox"), QStringLiteral("0"));
+    EXPECT_EQ(setting("AutoSize"), QStringLiteral("0"));
+}
+
+TEST(FinderDialog, StoredAutoSearchSearchesAsTypedAndCancelKeepsTheThirdResult)
+{
+    FinderFixture f;
+    reg::saveSetting(g_strRegistryApp, QStringLiteral("AutoFind"), QStringLiteral("CheckBox"), QStringLiteral("1"));
+    reg::saveSetting(g_strRegistryApp, QStringLiteral("AutoFind"), QStringLiteral("AutoSize"), QStringLiteral("1"));
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    f.finder.FinderResult3 = QStringLiteral("kept");
+    show(f, [&](frmAPFinder& d) {
+        EXPECT_TRUE(d.chkAuto->isChecked());
+        EXPECT_TRUE(d.chkSize->isChecked());
+        EXPECT_FALSE(d.twbFind->isEnabled());
+        // Sized to their texts: the name column is wider than its design width.
+        EXPECT_GT(d.grid().ColWidth(1), 2500);
+
+        QTest::keyClicks(d.txtSearch, QStringLiteral("11"));
+        EXPECT_EQ(f.column(0).front(), QStringLiteral("1100"));
+        QTest::keyClicks(d.txtSearch, QStringLiteral("1"));
+        EXPECT_EQ(f.column(0), (QStringList{"1110", "1115"}));
+
+        d.FinderGrid->grid().clickCell(2, 0);
+        EXPECT_TRUE(d.twbSelect->isEnabled());
+        QTest::mouseClick(d.twbCancel, Qt::LeftButton);
+    });
+    EXPECT_TRUE(f.finder.FinderResult1.isEmpty());
+    EXPECT_TRUE(f.finder.FinderResult2.isEmpty());
+    EXPECT_EQ(f.finder.FinderResult3, QStringLiteral("kept"));
+    EXPECT_EQ(setting("CheckBox"), QStringLiteral("1"));
+    EXPECT_EQ(setting("AutoSize"), QStringLiteral("1"));
+}
+
+TEST(FinderDialog, ScrollBarAndKeysPageTheResult)
+{
+    FinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    const RowKeys all = f.all("AR0024", 0, QString(), "IDCUST", 0);
+    auto firstShown = [&] { return int(std::find(all.begin(), all.end(), f.page().front()) - all.begin()); };
+    show(f, [&](frmAPFinder& d) {
+        QScrollBar& bar = *d.ScrollBar1;
+        const int page = f.finder.fillRows();
+        ASSERT_EQ(page, 13);
+        EXPECT_EQ(bar.value(), 0);
+
+        bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);  // the arrow: one record on
+        EXPECT_EQ(firstShown(), 1);
+        EXPECT_EQ(bar.value(), 50);  // the thumb returns to the middle
+        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);  // the trough: the next page
+        EXPECT_EQ(firstShown(), 1 + page - 1);
+        bar.setValue(100);
+        EXPECT_EQ(firstShown(), int(all.size()) - page);
+        EXPECT_TRUE(f.finder.atBot());
+        bar.setValue(0);
+        EXPECT_EQ(firstShown(), 0);
+
+        // Keys on the scroll bar: within the page they move the selection; at its edges they page.
+        QTest::keyClick(&bar, Qt::Key_Down);
+        EXPECT_EQ(d.grid().Row(), 2);
+        QTest::keyClick(&bar, Qt::Key_PageDown);
+        EXPECT_EQ(d.grid().Row(), page);
+        QTest::keyClick(&bar, Qt::Key_Down);
+        EXPECT_EQ(firstShown(), 1);
+        EXPECT_EQ(d.grid().Row(), page);
+        QTest::keyClick(&bar, Qt::Key_PageDown);
+        EXPECT_EQ(firstShown(), page);
+        QTest::keyClick(&bar, Qt::Key_PageUp);
+        EXPECT_EQ(d.grid().Row(), 1);
+        QTest::keyClick(&bar, Qt::Key_Up);
+        EXPECT_EQ(firstShown(), page - 1);
+        EXPECT_EQ(d.grid().Row(), 1);
+        // At an edge row the focus waits on txtScroll, whose keys page too.
+        EXPECT_TRUE(d.txtScroll->hasFocus() || !d.isActiveWindow());
+        QTest::keyClick(d.txtScroll, Qt::Key_PageUp);
+        EXPECT_EQ(firstShown(), 0);
+        d.cancel();
+    });
+}
+
+TEST(FinderDialog, AResizeStartsAtTheTypedTextAndTheCloseBoxReturnsIt)
+{
+    FinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](frmAPFinder& d) {
+        QTest::keyClicks(d.txtSearch, QStringLiteral("111"));
+        d.resize(d.width() + 60, d.height() + 40);
+        QTRY_COMPARE(f.column(0).front(), QStringLiteral("1110"));
+        EXPECT_TRUE(d.txtSearch->text().isEmpty());  // the box is prepared afresh
+        d.close();
+    });
+    // Closed by its close box: what the last fill left, the typed start value.
+    EXPECT_EQ(f.finder.FinderResult1, QStringLiteral("111"));
+    EXPECT_EQ(setting("CheckBox"), QStringLiteral("?"));  // not saved
+}
+
+TEST(FinderDialog, SeveralRowsSelectedAreRefusedAndTheDialogCloses)
+{
+    FinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](frmAPFinder& d) {
+        d.grid().clickCell(1, 0);
+        d.grid().mouseDownAt(3, 0, 1, controls::shift::Shift, 0, 0);
+        QTest::mouseClick(d.twbSelect, Qt::LeftButton);
+    });
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    const auto& box = vq::test::messageBoxes().last();
+    EXPECT_EQ(box.text, QStringLiteral("Please make only one selection."));
+    EXPECT_EQ(box.title, QStringLiteral("Invalid Selection"));
+    EXPECT_EQ(box.icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(f.finder.FinderResult1.isEmpty());
+    EXPECT_FALSE(f.finder.hasFinderForm());
+}
+
+TEST(FinderDialog, ADoubleClickOnACaptionSizesItsColumn)
+{
+    FinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](frmAPFinder& d) {
+        QString longest;
+        for (const QString& t : f.column(1))
+            if (t.size() > longest.size()) longest = t;
+        QFont font = d.FinderGrid->font();
+        font.setBold(false);
+        const int expected = frmAPFinder::PixelsToTwipsX(QFontMetrics(font).horizontalAdvance(longest)) + 150;
+        QHeaderView* header = d.FinderGrid->horizontalHeader();
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 4, 4));
+        EXPECT_NEAR(d.grid().ColWidth(1), expected, 15);
+        EXPECT_EQ(d.grid().Row(), 1);  // the caption selects nothing
+        d.cancel();
+    });
+}
+
+}  // namespace
+}  // namespace vq::finder::test
