@@ -8,6 +8,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
