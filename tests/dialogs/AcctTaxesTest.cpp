@@ -399,4 +399,37 @@ TEST_F(AcctTaxes, CodeAndAccountFinders)
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(AcctTaxes, TabRulesOfTheLineBoxAndTheButtons)
+{
+    setLines({Decimal(1), Decimal(2)});
+    frmAcctTaxes& d = open();
+    showActive(d);
+    auto focusAndTab = [&](QWidget* from, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        from->setFocus();
+        QTRY_VERIFY(from->hasFocus());
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+    };
+    // The Line Number box: Next when nothing was typed, the next control after typing.
+    focusAndTab(d.kqeLine);
+    QTRY_VERIFY(d.twbNext->hasFocus());
+    d.kqeLine->setFocus();
+    QTRY_VERIFY(d.kqeLine->hasFocus());
+    QTest::keyClicks(d.kqeLine, "2");
+    QTest::keyClick(d.kqeLine, Qt::Key_Tab);
+    EXPECT_EQ(d.m_intLine, 12);
+    QTRY_VERIFY(!d.kqeLine->hasFocus());
+    focusAndTab(d.kqeLine, Qt::ShiftModifier);
+    QTRY_VERIFY(d.twbClose->hasFocus());  // First and Previous are disabled on line 1
+
+    // Without a tax group and with Save disabled, Shift+Tab on Delete goes to Reference.
+    ASSERT_FALSE(d.twbSave->isEnabled());
+    focusAndTab(d.twbDelete, Qt::ShiftModifier);
+    QTRY_VERIFY(d.kqeReference->hasFocus());
+    focusAndTab(d.twbDelete);
+    QTRY_VERIFY(d.twbClose->hasFocus());
+    QTest::keyClick(d.twbClose, Qt::Key_Tab);
+    QTRY_VERIFY(d.kqeLine->hasFocus());
+    EXPECT_TRUE(boxes().empty());
+}
+
 }  // namespace
