@@ -24,11 +24,11 @@ using namespace vq::core;
 namespace {
 
 const QString kDocumentFormat = QStringLiteral(
-    "<Tax Authority      |<Authority Description                |>Tax Class   |< Class Description                 "
-    "|>Tax Base               |>Tax Amount         ");
+    "<Tax Authority      |<Authority Description                |>Tax Class   |"
+    "< Class Description                 |>Tax Base               |>Tax Amount         ");
 const QString kLineFormat = QStringLiteral(
-    "<Tax Authority   |<Authority Description             |>Tax Class   |< Class Description              "
-    "|< Included |>Tax Base           |>Tax Amount     ");
+    "<Tax Authority   |<Authority Description             |>Tax Class   |"
+    "< Class Description              |< Included |>Tax Base           |>Tax Amount     ");
 
 const QString kZero = QStringLiteral("0.00");
 

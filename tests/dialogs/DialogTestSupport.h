@@ -10,6 +10,7 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/xapi/testing/DemoSite.h"

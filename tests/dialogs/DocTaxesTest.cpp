@@ -4,7 +4,6 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/frmDocTaxes.h"
 #include "platform/registry/UserSettings.h"
-#include "platform/ui/Hourglass.h"
 
 #include <QCheckBox>
 

@@ -7,7 +7,6 @@
 #include "dialogs/frmDocTaxes.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/controls/OleColor.h"
-#include "platform/ui/Hourglass.h"
 
 using namespace vq;
 using namespace vq::core;
