@@ -14,23 +14,6 @@ namespace {
 
 using DocumentReadingTest = ReceiptProcedureTest;
 
-// The customer's open documents as the apply-document process lists them on its own: number and
-// payment number under the keys -1, -2, ...
-QStringList processListing(const QString& customer)
-{
-    auto process = core::vqSession->openView("AR0061", "AR");
-    process->put("IDCUST", customer);
-    process->put("CNTBTCH", core::g_strBatchNum);
-    process->put("CNTITEM", "0");
-    process->process();
-    QStringList documents;
-    for (int k = 1;; ++k) {
-        process->putWithoutVerification("CNTKEY", QString::number(-k));
-        if (!process->read()) return documents;
-        documents << text(*process, "IDINVC") + "|" + text(*process, "CNTPAYM");
-    }
-}
-
 TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
 {
     signOn("OLDLTD");

@@ -93,6 +93,38 @@ void ReceiptProcedureTest::applyRows(const std::vector<int>& rows, const QString
     }
 }
 
+QStringList ReceiptProcedureTest::processListing(const QString& customer)
+{
+    auto process = core::vqSession->openView("AR0061", "AR");
+    process->put("IDCUST", customer);
+    process->put("CNTBTCH", core::g_strBatchNum);
+    process->put("CNTITEM", "0");
+    process->process();
+    QStringList documents;
+    for (int k = 1;; ++k) {
+        process->putWithoutVerification("CNTKEY", QString::number(-k));
+        if (!process->read()) return documents;
+        documents << text(*process, "IDINVC") + "|" + text(*process, "CNTPAYM");
+    }
+}
+
+void ReceiptProcedureTest::showInGrid(const QStringList& documents)
+{
+    controls::FlexGridModel& grid = window().msfgVQ();
+    auto column = [&](const QString& caption) {
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(0, c).trimmed() == caption) return c;
+        ADD_FAILURE() << "no column " << caption.toStdString();
+        return 0;
+    };
+    const int number = column("Document Number"), payment = column("Payment Number");
+    for (int row = 1; row <= documents.size(); ++row) {
+        if (row >= grid.Rows()) grid.setRows(row + 1);
+        grid.setTextMatrix(row, number, documents[row - 1].section('|', 0, 0));
+        grid.setTextMatrix(row, payment, documents[row - 1].section('|', 1, 1));
+    }
+}
+
 QString ReceiptProcedureTest::batchCurrency() { return text(*storedBatch(), "CODECURN"); }
 
 std::shared_ptr<xapi::View> ReceiptProcedureTest::storedBatch()

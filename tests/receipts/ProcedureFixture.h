@@ -31,6 +31,13 @@ protected:
     // The applied documents as the grid keeps them: grid rows and applied-amount texts.
     void applyRows(const std::vector<int>& rows, const QStringList& amounts = {});
 
+    // The customer's open documents as the apply-document process lists them on its own, for
+    // the current batch: "number|payment number" under the keys -1, -2, ...
+    static QStringList processListing(const QString& customer);
+    // Shows `documents` ("number|payment number") in the window's grid from row 1, in the
+    // Document Number and Payment Number columns, as a document search shows them.
+    void showInGrid(const QStringList& documents);
+
     // The current batch's currency (what Save passes).
     QString batchCurrency();
     // The number of the demo batch with that description.
