@@ -17,6 +17,10 @@
 namespace vq::test {
 
 class ReceiptProcedureTest : public ::testing::Test {
+public:
+    // The window of the signed-on company's AR version.
+    receipts::EntryWindowControls& window();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -57,8 +61,6 @@ protected:
 
     FakeWindow54& w54() { return *window54; }
     FakeWindowVQ& wVQ() { return *windowVQ; }
-    // The window of the signed-on company's AR version.
-    receipts::EntryWindowControls& window();
 
     std::optional<xapi::demo::DemoSite> site;
     QString company;
