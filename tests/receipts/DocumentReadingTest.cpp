@@ -112,6 +112,17 @@ TEST_F(DocumentReadingTest, PrepaymentDocumentsGoToTheVersionsWindow)
         receipts::Get_PrePayInfo();
 
         controls::FlexGridModel& grid = window().msfgVQ();
+        // The first row whole: values as the view gives them (texts padded, dates as short
+        // dates), codes as texts, amounts formatted.
+        documents->browse("IDCUST = \"1100\" AND IDINVC = \"" + due[0].trimmed() + "\"", true);
+        ASSERT_TRUE(documents->fetch());
+        QStringList expected;
+        for (const char* field : {"IDINVC", "IDRMIT", "IDORDERNBR", "IDCUSTPO", "DATEDUE"})
+            expected << documents->get(field).toString();
+        expected << "Invoice - Item Issued" << "Invoice" << documents->get("DATEINVC").toString()
+                 << documents->get("DATEDISC").toString() << documents->get("AMTDUETC").toDecimal().format(2)
+                 << documents->get("AMTDISCTC").toDecimal().format(2) << "No" << documents->get("IDPREPAID").toString();
+        EXPECT_EQ(gridRow(grid, 1), expected.join('|'));
         for (int row = 1; row <= due.size(); ++row) {
             EXPECT_EQ(grid.TextMatrix(row, 0), due[row - 1]) << "untrimmed document number";
             EXPECT_EQ(grid.TextMatrix(row, 5), "Invoice - Item Issued");

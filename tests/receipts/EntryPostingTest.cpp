@@ -80,6 +80,55 @@ TEST_F(VersionedPostingTest, PrepaymentShowsTheDocumentNumberItWasGiven)
     }
 }
 
+// The older window names the applied document on the header by the AR version.
+TEST_F(EntryPostingTest, OlderWindowsPrepaymentHeaderByVersion)
+{
+    struct Case {
+        const char* version;
+        const char* field;
+    };
+    signOn("OLDLTD");
+    for (const Case& c : {Case{"52A", "IDINVCMTCH"}, Case{"53A", "IDINVCMTCH"}, Case{"51A", "DOCNBR"}}) {
+        SCOPED_TRACE(c.version);
+        core::g_strARVersion = c.version;
+        keyEntry("1140", "10.00", Prepayment);
+        const QString applyTo = processListing("1140").value(0).section('|', 0, 0);
+        wVQ().prePay.setText(applyTo);
+        ASSERT_TRUE(receipts::Post_PrePay(batchCurrency(), "1"));
+        EXPECT_EQ(text(*storedEntry(), c.field), applyTo);
+        EXPECT_EQ(entryColumn("AR0044", "IDDOCMTCH"), QStringList({applyTo}));
+    }
+}
+
+// The document number is looked up among the batches the window lists: a prepayment saved into
+// a batch that is ready to post shows it only when posted batches are listed too.
+TEST_F(EntryPostingTest, PrepaymentNumberIsShownFromListedBatchesOnly)
+{
+    struct Case {
+        const char* open;  // nullptr: missing
+        bool shown;
+        const char* box;
+    };
+    signOn("SAMINC");
+    for (const Case& c : {Case{nullptr, false, nullptr}, Case{"False", true, nullptr}, Case{"maybe", false, "Vequant Error"}}) {
+        SCOPED_TRACE(c.open ? c.open : "missing");
+        if (c.open) setSetting("Database1\\BatchInfo", "Open", c.open);
+        keyEntry("1140", "10.00", Prepayment);
+        core::g_strBatchNum = demoBatch("Receipts - ready to post");
+        core::g_strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
+        w54().taxGroup.setText(processListing("1140").value(0).section('|', 0, 0));
+        w54().documentNumber.setText("");
+        ASSERT_TRUE(receipts::Post_PrePay54(batchCurrency(), "1"));
+        ASSERT_TRUE(storedEntry());
+        EXPECT_EQ(w54().documentNumber.text(), c.shown ? " " + text(*storedEntry(), "DOCNBR") : QString());
+        if (c.box) {
+            ASSERT_EQ(messageBoxes().shown.size(), 1u);
+            EXPECT_TRUE(messageBoxes().shown[0].text.contains("In Procedure: modGeneral.Get_PrePayDocNum."));
+        }
+        EXPECT_EQ(shownTitles(), c.box ? QStringList({c.box}) : QStringList());
+    }
+}
+
 TEST_F(VersionedPostingTest, UnappliedCashLineAndReceiptNumberReadBack)
 {
     for (const char* companyId : kCompanies) {
@@ -170,6 +219,16 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
             EXPECT_EQ(money(*e, "REMUNAPLTC"), "0.00");
         }
     }
+}
+
+TEST_F(EntryPostingTest, MiscReceiptWithoutLinesIsTheHeaderAlone)
+{
+    signOn("SAMINC");
+    keyEntry("", "10.00", MiscReceipt);
+    core::g_intDistCount = 0;
+    ASSERT_TRUE(receipts::Post_MiscReceipts54("1"));
+    ASSERT_TRUE(storedEntry());
+    EXPECT_EQ(entryColumn("AR0043", "CNTLINE"), QStringList());
 }
 
 // The receipt-number read-back follows the exact text "False" of the setting.
