@@ -39,13 +39,14 @@ TEST_F(SignOnTest, OpensTheSessionAndTheEntryWindowOfTheCompanysArVersion)
         int slot;
         const char* version;  // the company's AR version as the ERP lists it
         bool window54;
+        const char* caption;
     };
     // OLDLTD is in slots 3 and 4: the chosen entry's slot is the one the entry window gets.
     const Case cases[] = {
-        {"SAMLTD", 1, "55A", true},
-        {"SAMINC", 2, "54A", true},
-        {"OLDLTD", 3, "53A", false},
-        {"OLDLTD", 4, "", false},
+        {"SAMLTD", 1, "55A", true, "Vequant: Sample Company Limited - Receipt Entry"},
+        {"SAMINC", 2, "54A", true, "Vequant: Sample Company Inc. - Receipt Entry"},
+        {"OLDLTD", 3, "53A", false, "Vequant: OLDLTD - Receipt Entry"},
+        {"OLDLTD", 4, "", false, "Vequant: OLDLTD - Receipt Entry"},
     };
     xapi::site::Site erp(site->folder());
     for (const Case& c : cases) {
@@ -68,6 +69,7 @@ TEST_F(SignOnTest, OpensTheSessionAndTheEntryWindowOfTheCompanysArVersion)
                                         : static_cast<QMainWindow*>(entry::frmVQ::current());
         ASSERT_TRUE(entry);
         EXPECT_TRUE(entry->isVisible());
+        EXPECT_EQ(entry->windowTitle(), c.caption);
         EXPECT_EQ(c.window54 ? entry54::frmVQ54::current()->m_strDB : entry::frmVQ::current()->m_strDB,
                   QString::number(c.slot));
         EXPECT_FALSE(c.window54 ? entry::frmVQ::current() != nullptr : entry54::frmVQ54::current() != nullptr);
@@ -76,6 +78,14 @@ TEST_F(SignOnTest, OpensTheSessionAndTheEntryWindowOfTheCompanysArVersion)
         EXPECT_EQ(connectInfo("User"), "0");
         endRun();
     }
+
+    // Closing the entry window ends the program.
+    openLogin();
+    signOn("SAMINC", "ADMIN", "ADMIN");
+    ASSERT_TRUE(entry54::frmVQ54::current());
+    entry54::frmVQ54::current()->close();
+    EXPECT_EQ(exitCalls().size(), 1u);
+    EXPECT_FALSE(vqSession);
 }
 
 TEST_F(SignOnTest, ThreeWrongPasswordsEndTheProgramWhateverIsChosenBetween)
