@@ -17,12 +17,12 @@ const std::map<int, QString>& stringTable()
 {
     static const std::map<int, QString> table = {
         {10, QStringLiteral("Version  ")},
-        {14, QStringLiteral("Built with Qt, SQLite and libsodium.")},
+        {14, QStringLiteral("Made with Qt and SQLite.")},
         {16, QStringLiteral("Copyright (C) Sorbex. All rights reserved.")},
         {20, QStringLiteral("Sorbex Vequant")},
         {22, QString()},
         {40, QStringLiteral("About Sorbex Vequant")},
-        {42, QStringLiteral("Customer receipt entry and receipt printing for Sage Accpac ERP.")},
+        {42, QStringLiteral("Receipt printing for Sage Accpac ERP.")},
         {44, QStringLiteral("Sorbex support: telephone 555-0142")},
         {45, QStringLiteral("On the web: sorbex.example")},
         {55, QStringLiteral("Vequant - Receipt Preview")},

@@ -72,6 +72,9 @@ frmAbout::frmAbout(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(twips::toPixelsX(5730), twips::toPixelsY(4005));
+    QFont formFont = font();  // the window's texts in the small dialog size the layout is made for
+    formFont.setPointSize(8);
+    setFont(formFont);
 
     picIcon = place(new QLabel(this), "picIcon", 180, 210, 480, 480);
     lblTitle = label(this, "lblTitle", 960, 120, 4575, 375);
