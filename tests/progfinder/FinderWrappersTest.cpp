@@ -68,17 +68,23 @@ protected:
     {
         inDialog([](ProgramFinderDialog& d) { QTest::mouseClick(d.twbCancel, Qt::LeftButton); });
     }
-    // Picks the row whose first column is `first`, found by a search on the first search field.
+    // Picks the row whose first column is `first`; one not on the page is searched for first.
     static void pick(ProgramFinderDialog& d, const QString& first)
     {
-        d.txtSearch->setText(first);
-        d.search();
-        for (int r = 1; r < d.grid().Rows(); ++r)
-            if (d.grid().TextMatrix(r, 0) == first) {
-                d.grid().clickCell(r, 0);
-                QTest::mouseClick(d.twbSelect, Qt::LeftButton);
-                return;
-            }
+        auto rowOf = [&] {
+            for (int r = 1; r < d.grid().Rows(); ++r)
+                if (d.grid().TextMatrix(r, 0) == first) return r;
+            return 0;
+        };
+        if (!rowOf()) {
+            d.txtSearch->setText(first);
+            d.search();
+        }
+        if (const int row = rowOf()) {
+            d.grid().clickCell(row, 0);
+            QTest::mouseClick(d.twbSelect, Qt::LeftButton);
+            return;
+        }
         ADD_FAILURE() << "no row " << first.toStdString();
         d.cancel();
     }
@@ -234,6 +240,51 @@ TEST_F(FinderWrappers, BanksAndTheCurrenciesOfABank)
         box.setText(QStringLiteral("kept"));
         FindAP_BankCurrencyCode(box, QString::fromLatin1(c.bank));
         EXPECT_EQ(box.text(), c.currencies.isEmpty() ? QStringLiteral("kept") : c.currencies.back()) << c.bank;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FinderWrappers, BatchesByTheCompanysChoiceThenTheEntriesOfThePickedBatch)
+{
+    // Batch 1 is posted, 2 ready to post, 3 and 4 open.
+    struct Case {
+        const char* slot;
+        const char* open;  // "Open" of the slot's BatchInfo; nullptr: not written
+        QStringList listed;
+        const char* pick;  // nullptr: closed without a pick
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"1", nullptr, {"3", "4"}, "3", {"1", "2", "3", "4", "5"}},
+        {" 2", "False", {"1", "2", "3", "4"}, "2", {"1", "2"}},
+        {"3", "True", {"3", "4"}, nullptr, {"1", "2"}},
+    };
+    QLineEdit entry;
+    for (const Case& c : cases) {
+        const QString slot = QString::fromLatin1(c.slot);
+        if (c.open)
+            Save_RegValue(HKEY_LOCAL_MACHINE, batchInfoSection(slot.trimmed().toInt()), QStringLiteral("Open"),
+                          QString::fromLatin1(c.open));
+        inDialog([&](ProgramFinderDialog& d) {
+            EXPECT_EQ(column(d, 0), c.listed) << c.slot;
+            EXPECT_EQ(g_objFinder->FinderDB, slot);
+            if (c.pick) pick(d, QString::fromLatin1(c.pick));
+            else d.cancel();
+        });
+        const QString before = g_strBatchNum;
+        FindAP_Batches(slot);
+        EXPECT_EQ(g_strBatchNum, c.pick ? QString::fromLatin1(c.pick) : before) << c.slot;
+
+        // The entries of the current batch, positioned by the slot of the entry window in use.
+        g_strARVersion = QStringLiteral("55A");
+        FakeEntryWindow window(EntryWindowKind::VQ54, 7, slot);
+        inDialog([&](ProgramFinderDialog& d) {
+            EXPECT_EQ(column(d, 0), c.entries) << c.slot;
+            EXPECT_EQ(g_objFinder->FinderDB, slot);
+            pick(d, c.entries.back());
+        });
+        FindAP_BatchEntry(entry);
+        EXPECT_EQ(entry.text(), c.entries.back()) << c.slot;
     }
     EXPECT_TRUE(boxes().empty());
 }

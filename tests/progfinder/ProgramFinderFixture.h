@@ -9,9 +9,15 @@
 
 namespace vq::finder::test {
 
+// The program's finder, with the views of its composed set in view.
+class ProbedFinder : public ProgramFinder {
+public:
+    using ProgramFinder::composedView;
+};
+
 struct ProgramEngine {
     ProgramEngine() { core::resetGlobals(); }
-    ProgramFinder finder;
+    ProbedFinder finder;
 };
 
 class ProgramFinderFixture : public ProgramEngine, public EngineFixture {

@@ -4,6 +4,7 @@
 #include "ProgramFinderFixture.h"
 
 #include "finder/support/PagingChecks.h"
+#include "core/settings/RegistryHelpers.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "support/TestEnvironment.h"
 
@@ -66,6 +67,49 @@ TEST(ProgramFinder, BrowsesItsOwnBankCurrencyViewAndOtherViewsAsGiven)
         EXPECT_EQ(f.finder.FinderView, view) << id;
     }
     EXPECT_TRUE(boxes().empty());
+}
+
+// The entries of the current batch: the batch header is positioned on the batch only when the
+// batch-list choice of the finder's company slot lists it; a choice that is no flag ends the fill.
+TEST(ProgramFinder, EntriesOfTheCurrentBatchByTheCompanysBatchListChoice)
+{
+    struct Case {
+        const char* slot;     // FinderDB
+        const char* open;     // "Open" of that slot's BatchInfo; nullptr: not written
+        const char* batch;    // g_strBatchNum
+        int positionedOn;     // the batch header's batch after the fill (0: none)
+        QStringList entries;  // CNTITEM of the rows
+    };
+    const QStringList two = {"1", "2"};
+    const Case cases[] = {
+        {"1", nullptr, "3", 3, {"1", "2", "3", "4", "5"}},  // an open batch, open batches listed
+        {"2", "True", "2", 0, two},                         // ready to post: not an open batch
+        {"3", "False", "2", 2, two},                        // open and posted batches listed
+        {"3", "False", "1", 1, two},
+        {"", nullptr, "2", 0, two},                         // no slot: the default choice
+        {"4", "Maybe", "3", 0, two},  // no flag: the fill ends at the error, the page as it was
+    };
+    ProgramFinderFixture f;
+    for (const Case& c : cases) {
+        vq::test::messageBoxes().clear();
+        const QString slot = QString::fromLatin1(c.slot);
+        if (c.open)
+            core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("Database") + slot + QStringLiteral("\\BatchInfo")),
+                                QStringLiteral("Open"), QString::fromLatin1(c.open));
+        f.finder.FinderDB = slot;
+        core::g_strBatchNum = QString::fromLatin1(c.batch);
+        f.bind("AR0042", "AR", 0, {{"CNTITEM", 1200}, {"IDCUST", 1500}}, QStringLiteral("CNTBTCH = \"%1\"").arg(c.batch), 0);
+        const std::string what = QStringLiteral("slot %1 batch %2").arg(slot, QLatin1String(c.batch)).toStdString();
+        EXPECT_EQ(f.finder.composedView(QStringLiteral("AR0041"))->get(QStringLiteral("CNTBTCH")).toInt(), c.positionedOn) << what;
+        const RowKeys page = f.page();
+        EXPECT_EQ(QStringList(page.begin(), page.end()), c.entries) << what;
+        const bool failed = c.open && QLatin1String(c.open) == QLatin1String("Maybe");
+        ASSERT_EQ(boxes().size(), failed ? 1u : 0u) << what;
+        if (failed) {
+            EXPECT_TRUE(boxes()[0].text.startsWith(QStringLiteral("13; ")));
+            EXPECT_TRUE(boxes()[0].text.contains(QStringLiteral("In Procedure: Finder.FillFinderGrid.")));
+        }
+    }
 }
 
 TEST(ProgramFinder, ErrorBoxShowsSixOfTheSessionsErrorsAtMost)

@@ -41,8 +41,9 @@ xapi::View& FinderEngine::view()
 
 std::shared_ptr<xapi::View> FinderEngine::composedView(const QString& viewId) const
 {
-    for (const auto& v : composedViews_)
-        if (v && v->viewId() == viewId) return v;
+    // The set opened last, should the finder have been bound more than once.
+    for (auto v = composedViews_.rbegin(); v != composedViews_.rend(); ++v)
+        if (*v && (*v)->viewId() == viewId) return *v;
     return nullptr;
 }
 
