@@ -5,6 +5,7 @@
 #include "core/finders/EntryWindowTarget.h"
 #include "core/finders/FinderWrappers.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/shutdown/CloseProgram.h"
 #include "finder/program/ProgramFinder.h"
 #include "finder/program/ProgramFinderDialog.h"
 #include "platform/controls/FlexGridModel.h"
@@ -312,6 +313,11 @@ TEST_F(FinderWrappers, AnErrorIsReportedUnderTheFindersNameAndLeavesTheFinderHel
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(boxes()[0].text.startsWith(QStringLiteral("91: ")));
     EXPECT_TRUE(boxes()[0].text.contains(QStringLiteral("modGeneral.FindAP_DistCode.")));
+
+    // The shutdown lets go of a finder left held.
+    ASSERT_TRUE(g_objFinder);
+    Close_Program(nullptr);
+    EXPECT_FALSE(g_objFinder);
 }
 
 }  // namespace

@@ -141,7 +141,9 @@ TEST(ProgramFinderDialog, ACaptionDoubleClickSizesItsColumnToTheWidestText)
         QFont measured(font.family());
         measured.setPointSize(int(std::nearbyint(font.pointSizeF())));
         int widest = 0;
-        for (const QString& t : f.column(1) << d.grid().TextMatrix(0, 1))
+        QStringList texts = f.column(1);
+        texts << d.grid().TextMatrix(0, 1);  // the caption too
+        for (const QString& t : texts)
             widest = std::max(widest, ProgramFinderDialog::PixelsToTwipsX(QFontMetrics(measured).horizontalAdvance(t)));
         QHeaderView* header = d.FinderGrid->horizontalHeader();
         QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 4, 4));
