@@ -2,18 +2,13 @@
 // Helpers of the printing dialog tests: the stored settings of a section, and a fixed list of
 // installed printers.
 
+#include "core/QStringPrinter.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/report/Printers.h"
 
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vq::test {
 
