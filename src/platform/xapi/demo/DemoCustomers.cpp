@@ -222,7 +222,8 @@ void loadCustomersAndDocuments(Loader& l, const CompanyInfo& c, const QDate& tod
     }
     l.view("AR0002").set("TEXTIVPF", "IN").set("CNTIVPFLEN", 6).set("CNTIVSEQ", 1001 + docs.invoices)
         .set("TEXTPPPF", "PY").set("CNTPPSEQ", 1).set("TEXTUCPF", "UC").set("CNTUCSEQ", 1)
-        .set("TEXTRCPF", "RC").set("CNTRCSEQ", 1).insert();
+        .set("TEXTRCPF", "RC").set("CNTRCSEQ", 1).set("TEXTMRPF", "MR").set("CNTMRSEQ", 1)
+        .set("TEXTCKPF", "RN").set("CNTCKSEQ", 1).insert();
 }
 
 int addCustomers(const QString& databasePath, int count, const QDate& today)

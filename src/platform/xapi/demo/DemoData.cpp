@@ -445,12 +445,15 @@ const std::vector<DemoCompany>& demoCompanies()
 
 void loadCompanyData(const QString& databasePath, const CompanyInfo& company, const QDate& today)
 {
-    Loader loader(databasePath);
-    sql::Transaction tx(loader.db());
-    loadLedgerBankAndTax(loader, company, today);
-    loadCustomersAndDocuments(loader, company, today);
-    loadPayroll(loader, today);
-    tx.commit();
+    {
+        Loader loader(databasePath);
+        sql::Transaction tx(loader.db());
+        loadLedgerBankAndTax(loader, company, today);
+        loadCustomersAndDocuments(loader, company, today);
+        loadPayroll(loader, today);
+        tx.commit();
+    }
+    loadReceipts(databasePath, company, today);
 }
 
 void createDemoSite(const QString& folder, site::HashCost cost, const QDate& today)

@@ -36,8 +36,11 @@ const std::vector<DemoCompany>& demoCompanies();
 // companies and their data, with exchange rates and documents dated relative to `today`.
 void createDemoSite(const QString& folder, site::HashCost cost, const QDate& today);
 
-// Loads the demo content into an empty company database.
+// Loads the demo content into an empty company database, receipt batches included.
 void loadCompanyData(const QString& databasePath, const CompanyInfo& company, const QDate& today);
+// The demo receipt batches (a posted one, one ready to post, an open one with entries of every
+// transaction type, an empty open one), entered through the receipt views.
+void loadReceipts(const QString& databasePath, const CompanyInfo& company, const QDate& today);
 
 // Adds `count` generated customers ("C0000001", "C0000002", ... after the highest such number
 // already there); returns the first new number.

@@ -100,6 +100,9 @@ public:
     // A held detail about to be written with this header's Insert (after its link fields were
     // taken from the header).
     virtual void beforePendingWrite(WriteContext& header, WriteContext& detail);
+    // After an Insert or Update of this header and the details it held were written, still in
+    // the same transaction (totals kept on the header from its details).
+    virtual void afterDetailsWritten(WriteContext& header);
 };
 
 }  // namespace vq::xapi::engine

@@ -243,6 +243,19 @@ void ViewImpl::takeLinkedKeys()
     }
 }
 
+void ViewImpl::refreshStoredFields(const std::vector<int>& fields)
+{
+    if (state_ != State::Stored || def_.table().isEmpty()) return;
+    storage::Conditions where;
+    if (!def_.singleRecord()) where = storage::keyConditions(def_, def_.primaryKey(), original());
+    auto stored = storage::findFirst(session_->database(), def_, where);
+    if (!stored) return;
+    for (int f : fields) {
+        if (snapshotTaken_) snapshot_[size_t(f)] = (*stored)[size_t(f)];
+        if (!changed_[size_t(f)]) record_[size_t(f)] = (*stored)[size_t(f)];
+    }
+}
+
 void ViewImpl::init() { guarded([&] { rules_->init(*this); }); }
 void ViewImpl::recordClear() { guarded([&] { rules_->recordClear(*this); }); }
 

@@ -106,6 +106,9 @@ public:
     void setCurrent(Record record, State state);
     // Copies key fields from composed headers that hold a record.
     void takeLinkedKeys();
+    // Takes these fields of the stored record anew from storage (values that other views'
+    // writes keep, such as counters), keeping every other field and change as it is.
+    void refreshStoredFields(const std::vector<int>& fields);
 
     // The generic behaviour of each operation.
     void defaultInit();

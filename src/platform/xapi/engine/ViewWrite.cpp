@@ -72,6 +72,10 @@ void ViewImpl::defaultInsert()
     if (const LinkDef* link = holdingLink(def_)) {
         ViewImpl* header = composedView(link->headerViewId);
         if (header && !header->isStored()) {
+            // Held details belong to the header's new record; without one they would go nowhere.
+            if (!header->holdsRecord())
+                refuse(QStringLiteral("%1: there is no %2 record to add this record to.")
+                           .arg(def_.description(), header->def_.description()));
             for (int i = 0; i < def_.fieldCount(); ++i) checkReference(*session_, def_, i, record_);
             header->pending_.push_back(PendingRecord{&def_, rules_, record_, link, weak_from_this()});
             setCurrent(record_, State::Pending);
@@ -85,6 +89,7 @@ void ViewImpl::defaultInsert()
         WriteContext write(*session_, def_, written, changed, WriteKind::Insert, this);
         writeInsert(write, *rules_);
         commitPending(write);
+        rules_->afterDetailsWritten(write);
         tx.commit();
     }
     // A view that inserted held details now holds the last of them as stored.
@@ -120,6 +125,7 @@ void ViewImpl::defaultUpdate()
             refuse(QStringLiteral("%1: the record no longer exists.").arg(def_.description()));
         rules_->afterWrite(write);
         commitPending(write);
+        rules_->afterDetailsWritten(write);
         tx.commit();
     }
     pending_.clear();
@@ -192,6 +198,7 @@ void ViewRules::process(ViewImpl& view)
 void ViewRules::beforeWrite(WriteContext&) {}
 void ViewRules::afterWrite(WriteContext&) {}
 void ViewRules::beforePendingWrite(WriteContext&, WriteContext&) {}
+void ViewRules::afterDetailsWritten(WriteContext&) {}
 
 // ---- Session state -----------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@ void addAllViews(Catalog& catalog)
     views::addBankViews(catalog);
     views::addTaxViews(catalog);
     views::addReceivablesMasterViews(catalog);
+    views::addReceiptViews(catalog);
     views::addPayrollViews(catalog);
     views::addInventoryViews(catalog);
 }

@@ -40,6 +40,10 @@ void addOptions(engine::Catalog& catalog)
     numbering.longInt("CNTUCSEQ", "Next Unapplied Cash Number");
     numbering.text("TEXTRCPF", 6, "Receipt Prefix");
     numbering.longInt("CNTRCSEQ", "Next Receipt Number");
+    numbering.text("TEXTMRPF", 6, "Miscellaneous Receipt Prefix");
+    numbering.longInt("CNTMRSEQ", "Next Miscellaneous Receipt Number");
+    numbering.text("TEXTCKPF", 6, "Check/Receipt Number Prefix");
+    numbering.longInt("CNTCKSEQ", "Next Check/Receipt Number");
     catalog.add(std::move(numbering));
 
     ViewDef options("AR0003", "A/R Options", "ar_options");

@@ -8,6 +8,7 @@ class Catalog;
 namespace vq::xapi::views {
 
 void addReceivablesMasterViews(engine::Catalog& catalog);  // AR options, codes, customers, documents, invoices
+void addReceiptViews(engine::Catalog& catalog);            // AR receipt batches, entries, details, apply process
 void addBankViews(engine::Catalog& catalog);               // BK
 void addCommonServicesViews(engine::Catalog& catalog);     // CS: fiscal calendar, currency rates
 void addLedgerViews(engine::Catalog& catalog);             // GL

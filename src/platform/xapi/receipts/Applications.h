@@ -1,0 +1,42 @@
+#pragma once
+// Applications of receipts to a customer's documents: what unposted entries apply to each
+// scheduled payment, the amount a receipt applies when none is given, and the check that no
+// application takes a document's balance past zero.
+
+#include "platform/xapi/engine/Rules.h"
+#include "platform/xapi/receipts/ReceiptData.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vq::xapi::receipts {
+
+using DocumentKey = std::pair<QString, int>;  // document number, payment number
+
+// What the unposted entries of the customer (those of `except` left out) apply to each of its
+// documents.
+std::map<DocumentKey, PendingAmounts> pendingApplications(sql::Database& db, const QString& customer,
+                                                          const std::optional<EntryKey>& except);
+
+// The stored application lines (AR0044 records) of one entry, by document.
+std::map<DocumentKey, Record> entryApplications(sql::Database& db, const EntryKey& entry);
+
+struct Application {
+    Decimal payment;
+    Decimal discount;
+};
+
+// What a receipt with `unapplied` left applies to a document whose pending balance is
+// `balance` with `discount` available: the whole unapplied amount while the balance less the
+// discount covers it, else that net balance with the discount taken. A credit balance is
+// applied whole. Nothing when nothing can be applied.
+std::optional<Application> defaultApplication(const Decimal& balance, const Decimal& discount, const Decimal& unapplied);
+
+// Refuses an application line (AR0044 with a payment number) being written that is not an open
+// document of the line's customer, or that would take the document's balance past zero with the
+// applications of every other unposted entry.
+void checkApplication(engine::WriteContext& line);
+
+}  // namespace vq::xapi::receipts

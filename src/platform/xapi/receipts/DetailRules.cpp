@@ -1,0 +1,115 @@
+// The details of a receipt entry: distributions (AR0043), the applied documents or the single
+// prepayment / unapplied-cash line (AR0044), and advance-credit claims (AR0170). Each is keyed
+// under its entry, held until a new entry is inserted, numbered by line, and written only into
+// an entry of a batch that takes entries.
+
+#include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/ViewImpl.h"
+#include "platform/xapi/receipts/Applications.h"
+#include "platform/xapi/receipts/ReceiptData.h"
+#include "platform/xapi/receipts/ReceiptRules.h"
+
+namespace vq::xapi::receipts {
+
+using engine::ViewImpl;
+using engine::WriteContext;
+using engine::WriteKind;
+
+namespace {
+
+class DetailRules : public engine::ViewRules {
+public:
+    explicit DetailRules(const char* table) : table_(table) {}
+
+    void beforeWrite(WriteContext& w) override
+    {
+        const EntryKey key{w.value("CODEPAYM").toString(), w.value("CNTBTCH").toInt(), w.value("CNTITEM").toInt()};
+        requireWritableBatch(w.session(), key.type, key.batch);
+        auto header = storedEntry(w.db(), key);
+        if (!header)
+            w.refuse(QStringLiteral("Receipt entry %1 of batch %2 does not exist.").arg(key.entry).arg(key.batch));
+        if (w.kind() == WriteKind::Delete) return;
+        if (w.kind() == WriteKind::Insert && w.value("CNTLINE").toInt() == 0) {
+            auto q = w.db().query(std::string("SELECT COALESCE(MAX(CNTLINE), 0) + 1 FROM ") + table_
+                                  + " WHERE CODEPAYM = ? AND CNTBTCH = ? AND CNTITEM = ?");
+            q.bind(1, key.type).bind(2, key.batch).bind(3, key.entry);
+            if (q.step()) w.set("CNTLINE", Value(qint64(q.integer(0))));
+        }
+        complete(w, *header);
+    }
+
+    // A line written on its own changes its entry's totals; lines held for a new entry are
+    // counted by the entry once they are all written.
+    void afterWrite(WriteContext& w) override
+    {
+        if (!w.view()) return;
+        storeEntryTotals(w.session(), {w.value("CODEPAYM").toString(), w.value("CNTBTCH").toInt(), w.value("CNTITEM").toInt()});
+    }
+
+protected:
+    virtual void complete(WriteContext&, const Record&) {}
+
+private:
+    const char* table_;
+};
+
+class DistributionRules final : public DetailRules {
+public:
+    DistributionRules() : DetailRules("ar_receipt_distributions") {}
+
+    // Accounts are stored without their segment separators.
+    void normalizePut(ViewImpl& view, int field, Value& value) override
+    {
+        if (view.def().field(field).name == QLatin1String("IDACCT"))
+            value = Value(value.toString().remove(QLatin1Char('-')).trimmed());
+    }
+
+protected:
+    void complete(WriteContext& w, const Record&) override
+    {
+        const QString code = w.value("IDDISTCODE").toString();
+        if (w.value("IDACCT").toString().isEmpty() && !code.isEmpty()) {
+            auto q = w.db().query("SELECT IDACCTREV FROM ar_distribution_codes WHERE IDDIST = ?");
+            q.bind(1, code);
+            if (q.step()) w.set("IDACCT", q.text(0));
+        }
+        if (w.value("IDACCT").toString().isEmpty())
+            w.refuse(QStringLiteral("Distribution line %1 needs a G/L account.").arg(w.value("CNTLINE").toInt()));
+        // A miscellaneous receipt has one currency: either amount stands for both.
+        const Decimal amount = w.value("AMTDIST").toDecimal();
+        const Decimal customer = w.value("AMTDISTTC").toDecimal();
+        if (customer.isZero() && !amount.isZero()) w.set("AMTDISTTC", amount);
+        if (amount.isZero() && !customer.isZero()) w.set("AMTDIST", customer);
+    }
+};
+
+class ReceiptDetailRules final : public DetailRules {
+public:
+    ReceiptDetailRules() : DetailRules("ar_receipt_details") {}
+
+protected:
+    void complete(WriteContext& w, const Record& header) override
+    {
+        const auto& entry = *engine::Catalog::instance().find("AR0042");
+        if (w.value("IDCUST").toString().isEmpty()) w.set("IDCUST", fieldOf(entry, header, "IDCUST"));
+        const auto kind = fieldOf(entry, header, "RMITTYPE").toInt();
+        // The line of a prepayment or of unapplied cash is the document the entry creates.
+        if ((kind == Prepayment || kind == UnappliedCash) && w.value("IDINVC").toString().isEmpty())
+            w.set("IDINVC", fieldOf(entry, header, "DOCNBR"));
+        if (w.value("CNTPAYM").toInt() > 0) checkApplication(w);
+    }
+};
+
+class ClaimRules final : public DetailRules {
+public:
+    ClaimRules() : DetailRules("ar_receipt_credit_claims") {}
+};
+
+}  // namespace
+
+std::shared_ptr<engine::ViewRules> distributionRules() { return std::make_shared<DistributionRules>(); }
+std::shared_ptr<engine::ViewRules> detailRules() { return std::make_shared<ReceiptDetailRules>(); }
+std::shared_ptr<engine::ViewRules> claimRules() { return std::make_shared<ClaimRules>(); }
+
+}  // namespace vq::xapi::receipts

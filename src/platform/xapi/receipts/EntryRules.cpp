@@ -1,0 +1,194 @@
+// Receipt entries (AR0042): Init proposes the batch's next entry with the company's defaults;
+// Insert numbers what was left blank (entry, receipt number, document number), fills the dates
+// and fiscal period by the AR version, writes the details held for the entry in the same
+// transaction and keeps the entry's and the batch's totals.
+
+#include "platform/xapi/engine/Convert.h"
+#include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/ViewImpl.h"
+#include "platform/xapi/receipts/ReceiptData.h"
+#include "platform/xapi/receipts/ReceiptRules.h"
+
+namespace vq::xapi::receipts {
+
+using engine::ViewImpl;
+using engine::WriteContext;
+using engine::WriteKind;
+
+namespace {
+
+bool isPostingDateVersion(const QString& version) { return version == QLatin1String("55A"); }
+
+// Fiscal year and period of a date, refused outside the fiscal calendar.
+std::pair<QString, QString> requirePeriodOf(engine::SessionState& session, const QDate& date)
+{
+    auto period = fiscalPeriodOf(session.database(), date);
+    if (!period)
+        session.refuse(QStringLiteral("%1 is not in a fiscal period of the company.").arg(date.toString("yyyy-MM-dd")));
+    return *period;
+}
+
+// The document number of a new entry of this kind.
+QString newDocumentNumber(sql::Database& db, int kind)
+{
+    switch (kind) {
+    case Prepayment: return nextDocumentNumber(db, "TEXTPPPF", "CNTPPSEQ", "PY", "ar_receipt_entries", "DOCNBR");
+    case UnappliedCash: return nextDocumentNumber(db, "TEXTUCPF", "CNTUCSEQ", "UC", "ar_receipt_entries", "DOCNBR");
+    case MiscReceipt: return nextDocumentNumber(db, "TEXTMRPF", "CNTMRSEQ", "MR", "ar_receipt_entries", "DOCNBR");
+    default: return nextDocumentNumber(db, "TEXTRCPF", "CNTRCSEQ", "RC", "ar_receipt_entries", "DOCNBR");
+    }
+}
+
+class EntryRules final : public engine::ViewRules {
+public:
+    void init(ViewImpl& view) override { newRecord(view); }
+    void recordGenerate(ViewImpl& view) override { newRecord(view); }
+
+    void normalizePut(ViewImpl& view, int field, Value& value) override
+    {
+        // Periods are kept as two digits ("03").
+        if (view.def().field(field).name != QLatin1String("FISCPER")) return;
+        bool ok = false;
+        const int p = value.toString().trimmed().toInt(&ok);
+        if (ok && p >= 1 && p <= 13) value = Value(QString("%1").arg(p, 2, 10, QLatin1Char('0')));
+    }
+
+    void verifyPut(ViewImpl& view, int field, const Value& value) override
+    {
+        const QString name = view.def().field(field).name;
+        if (name == QLatin1String("RMITTYPE")) {
+            const auto kind = value.toInt();
+            if (kind != Receipt && kind != Prepayment && kind != UnappliedCash && kind != MiscReceipt)
+                view.refuse(QStringLiteral("Transaction type %1 is not valid for a receipt entry.").arg(kind));
+        } else if (name == QLatin1String("FISCPER")) {
+            bool ok = false;
+            const int p = value.toString().toInt(&ok);
+            if (!ok || p < 1 || p > 13) view.refuse(QStringLiteral("Period \"%1\" is not valid.").arg(value.toString()));
+        } else if (name == QLatin1String("DATERMIT") || name == QLatin1String("DATEBUS")) {
+            if (!value.toDate().isValid()) view.refuse(QStringLiteral("%1 must be a date.").arg(view.def().field(field).description));
+        }
+    }
+
+    void insert(ViewImpl& view) override
+    {
+        view.defaultInsert();
+        refreshBatch(view);
+    }
+    void update(ViewImpl& view) override
+    {
+        view.defaultUpdate();
+        refreshBatch(view);
+    }
+    void remove(ViewImpl& view) override
+    {
+        view.defaultRemove();
+        refreshBatch(view);
+    }
+
+    void process(ViewImpl& view) override
+    {
+        if (view.value("PROCESSCMD").toInt() != 0)
+            view.refuse(QStringLiteral("Receipt entries have no process command %1.").arg(view.value("PROCESSCMD").toInt()));
+    }
+
+    void beforeWrite(WriteContext& w) override
+    {
+        const QString type = w.value("CODEPYMTYP").toString();
+        const std::int64_t batch = w.value("CNTBTCH").toInt();
+        requireWritableBatch(w.session(), type, batch);
+        if (w.kind() == WriteKind::Delete) {
+            for (const char* table : {"ar_receipt_details", "ar_receipt_distributions", "ar_receipt_credit_claims"}) {
+                auto q = w.db().query(std::string("DELETE FROM ") + table + " WHERE CODEPAYM = ? AND CNTBTCH = ? AND CNTITEM = ?");
+                q.bind(1, type).bind(2, batch).bind(3, w.value("CNTITEM").toInt());
+                q.run();
+            }
+            return;
+        }
+        if (w.kind() == WriteKind::Insert && w.value("CNTITEM").toInt() == 0)
+            w.set("CNTITEM", Value(qint64(nextEntryNumber(w.db(), type, batch))));
+        if (w.value("CNTITEM").toInt() < 0) w.refuse(QStringLiteral("Entry numbers cannot be negative."));
+        const int kind = int(w.value("RMITTYPE").toInt());
+        if (kind != Receipt && kind != Prepayment && kind != UnappliedCash && kind != MiscReceipt)
+            w.refuse(QStringLiteral("Transaction type %1 is not valid for a receipt entry.").arg(kind));
+        if (kind != MiscReceipt && w.value("IDCUST").toString().isEmpty())
+            w.refuse(QStringLiteral("Entry %1 needs a customer number.").arg(w.value("CNTITEM").toInt()));
+        if (!w.value("DATERMIT").toDate().isValid()) w.refuse(QStringLiteral("Entry %1 needs a receipt date.").arg(w.value("CNTITEM").toInt()));
+        settleDates(w);
+        if (w.value("CODEPAYM").toString().isEmpty()) w.set("CODEPAYM", defaultPaymentCode(w.db()));
+        if (w.value("IDRMIT").toString().isEmpty())
+            w.set("IDRMIT", nextDocumentNumber(w.db(), "TEXTCKPF", "CNTCKSEQ", "RN", "ar_receipt_entries", "IDRMIT"));
+        if (w.value("DOCNBR").toString().isEmpty()) w.set("DOCNBR", newDocumentNumber(w.db(), kind));
+    }
+
+    void afterWrite(WriteContext& w) override
+    {
+        if (w.kind() == WriteKind::Delete)
+            storeBatchCounters(w.db(), w.value("CODEPYMTYP").toString(), w.value("CNTBTCH").toInt());
+    }
+
+    void afterDetailsWritten(WriteContext& w) override
+    {
+        Record before = w.record();
+        const auto fields = computeEntryTotals(w.session(), w.record());
+        if (!fields.empty()) {
+            std::vector<bool> changed(before.size(), false);
+            for (const QString& f : fields) changed[size_t(w.def().indexOf(f))] = true;
+            engine::storage::updateRecord(w.db(), w.def(), before, w.record(), changed);
+        }
+        storeBatchCounters(w.db(), w.value("CODEPYMTYP").toString(), w.value("CNTBTCH").toInt());
+    }
+
+private:
+    void newRecord(ViewImpl& view)
+    {
+        view.defaultInit();
+        engine::SessionState& session = view.session();
+        sql::Database& db = session.database();
+        const auto& d = view.def();
+        Record r = view.record();
+        const QString type = fieldOf(d, r, "CODEPYMTYP").toString();
+        const std::int64_t batch = fieldOf(d, r, "CNTBTCH").toInt();
+        if (batch != 0) setField(d, r, "CNTITEM", qint64(nextEntryNumber(db, type, batch)));
+        setField(d, r, "DATERMIT", session.date);
+        setField(d, r, "RATEEXCHTC", Decimal(1));
+        setField(d, r, "CODEPAYM", defaultPaymentCode(db));
+        if (isPostingDateVersion(receivablesVersion(session))) setField(d, r, "DATEBUS", session.date);
+        if (auto period = fiscalPeriodOf(db, session.date)) {
+            setField(d, r, "FISCYR", period->first);
+            setField(d, r, "FISCPER", period->second);
+        }
+        view.setCurrent(std::move(r), ViewImpl::State::Generated);
+    }
+
+    // The posting date defaults to the receipt date. From AR 5.5A on the fiscal year and period
+    // follow the posting date; before, they are taken as put (and from the posting date when
+    // blank).
+    static void settleDates(WriteContext& w)
+    {
+        if (!w.value("DATEBUS").toDate().isValid()) w.set("DATEBUS", w.value("DATERMIT"));
+        const QDate posting = w.value("DATEBUS").toDate();
+        const QString year = w.value("FISCYR").toString();
+        const QString period = w.value("FISCPER").toString();
+        if (isPostingDateVersion(receivablesVersion(w.session())) || year.isEmpty() || period.isEmpty()) {
+            auto p = requirePeriodOf(w.session(), posting);
+            w.set("FISCYR", p.first);
+            w.set("FISCPER", p.second);
+        } else if (!fiscalPeriodExists(w.db(), year, period)) {
+            w.refuse(QStringLiteral("Fiscal period %1-%2 does not exist.").arg(year, period));
+        }
+    }
+
+    static void refreshBatch(ViewImpl& view)
+    {
+        ViewImpl* batch = view.composedView(QStringLiteral("AR0041"));
+        if (!batch) return;
+        const auto& d = batch->def();
+        batch->refreshStoredFields({d.indexOf("CNTENTER"), d.indexOf("AMTENTER"), d.indexOf("CNTLASTITM")});
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<engine::ViewRules> entryRules() { return std::make_shared<EntryRules>(); }
+
+}  // namespace vq::xapi::receipts
