@@ -42,6 +42,28 @@ TEST_F(ReceiptPrint, AnEntryThatCannotBeFoundPrintsAndShowsNothing)
     EXPECT_EQ(column("Customer ID"), QStringList{QStringLiteral("1100").leftJustified(12)});
 }
 
+TEST_F(ReceiptPrint, BatchAndEntryNumbersNeedNotFitSixteenBits)
+{
+    signOn("SAMLTD");
+    auto batches = session->openView("AR0041", "AR");
+    batches->init();
+    batches->put("CNTBTCH", 40000);
+    batches->put("BATCHDESC", "Large batch number");
+    batches->put("DATEBTCH", site.today());
+    batches->insert();
+    ASSERT_EQ(demoBatch("Large batch number"), "40000");
+
+    Keyed k = keyed("1100", "12.50");
+    k.batch = "40000";
+    k.entry = "1";
+    xapi::support::Steps steps;
+    ASSERT_TRUE(postUnappliedCash54(*session, k, steps));
+    print(Kind::UnappliedCash, k);
+    EXPECT_EQ(takeBoxTitles(), QStringList());
+    EXPECT_EQ(column("Batch Number"), QStringList{"40000"});
+    EXPECT_EQ(column("Amount Applied"), QStringList{"12.50"});
+}
+
 TEST_F(ReceiptPrint, TheStoredPrinterIsSelectedOnlyWhenItIsComplete)
 {
     const report::PrinterInfo counter{"Counter", "Epson TM", "CUPS:Counter"};
