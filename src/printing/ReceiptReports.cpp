@@ -12,7 +12,7 @@ namespace vq::printing {
 using frame::Columns;
 using frame::EntryPrint;
 using frame::ReceiptKind;
-using frame::ReportSpec;
+using frame::ReportType;
 using frame::Row;
 using xapi::View;
 
@@ -285,35 +285,35 @@ void miscRows(EntryPrint& p)
 void Print_Receipt(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
                    bool withInvoiceDescription)
 {
-    ReportSpec spec{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
+    ReportType type{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
                     QStringLiteral("Vequant - Receipt Preview"), true, withInvoiceDescription, receiptColumns(),
                     receiptRows};
-    frame::printEntry(spec, batchNumber, entryNumber, companySlot, preview);
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
 }
 
 void Print_Prepayment(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
                       bool withInvoiceDescription)
 {
-    ReportSpec spec{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
+    ReportType type{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
                     QStringLiteral("Vequant - PrePayment Receipt Preview"), true, withInvoiceDescription,
                     prepaymentColumns(), prepaymentRows};
-    frame::printEntry(spec, batchNumber, entryNumber, companySlot, preview);
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
 }
 
 void Print_UnappliedCash(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
 {
-    ReportSpec spec{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
+    ReportType type{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
                     QStringLiteral("Vequant - Unapplied Cash Receipt Preview"), true, false, unappliedCashColumns(),
                     unappliedCashRows};
-    frame::printEntry(spec, batchNumber, entryNumber, companySlot, preview);
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
 }
 
 void Print_Misc(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
 {
-    ReportSpec spec{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
+    ReportType type{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
                     QStringLiteral("Vequant - Misc. Receipt Preview"), false, false, miscColumns(frame::fullViewSet()),
                     miscRows};
-    frame::printEntry(spec, batchNumber, entryNumber, companySlot, preview);
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
 }
 
 }  // namespace vq::printing

@@ -60,7 +60,7 @@ QString filePrefix(ReceiptKind kind)
 
 void createTable(report::Recordset& table, const Columns& columns)
 {
-    for (const ColumnSpec& c : columns.specs()) {
+    for (const ColumnDef& c : columns.defs()) {
         if (c.kind == report::ColumnKind::Money)
             table.appendField(c.name, report::adCurrency, 0, -1);
         else
@@ -260,7 +260,7 @@ QString reportFile(ReceiptKind kind, int style)
 
 Columns& Columns::text(const QString& name)
 {
-    specs_.push_back({name, report::ColumnKind::Text});
+    defs_.push_back({name, report::ColumnKind::Text});
     return *this;
 }
 
@@ -272,7 +272,7 @@ Columns& Columns::texts(const QStringList& names)
 
 Columns& Columns::money(const QString& name)
 {
-    specs_.push_back({name, report::ColumnKind::Money});
+    defs_.push_back({name, report::ColumnKind::Money});
     return *this;
 }
 
@@ -318,37 +318,37 @@ bool fullViewSet()
     return core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
 }
 
-void printEntry(const ReportSpec& spec, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
+void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
                 bool preview)
 {
     ModuleState& module = moduleState();
     try {
         module.report.reset();
         module.application = std::make_unique<report::Application>();
-        module.report = module.application->openReport(reportFile(spec.kind, core::g_lngReceiptStyle), 1);
+        module.report = module.application->openReport(reportFile(type.kind, core::g_lngReceiptStyle), 1);
 
         EntryPrint p;
         p.batch = batchNumber;
         p.entry = entryNumber;
-        p.withDescriptions = spec.invoiceViews;
-        createTable(p.table, spec.columns);
-        openReceiptViews(p.views, spec.customerView);
-        if (spec.invoiceViews) openInvoiceViews(p.views);
+        p.withDescriptions = type.invoiceViews;
+        createTable(p.table, type.columns);
+        openReceiptViews(p.views, type.customerView);
+        if (type.invoiceViews) openInvoiceViews(p.views);
         if (!findEntry(p, companySlot)) {
             showNotFound(p);
             return;
         }
-        if (spec.customerView) readCustomer(p);
+        if (type.customerView) readCustomer(p);
         p.facts = readFacts(p);
-        spec.makeRows(p);
+        type.makeRows(p);
 
         bindTable(*module.report, p.table);
         choosePrinter(*module.report);
         module.report->setUseSavedData(false);
-        output(module.report, spec.previewTitle, preview);
+        output(module.report, type.previewTitle, preview);
         p.table.close();
     } catch (const VbError& e) {
-        Handle_PrintError(e.number(), e.description(), spec.label);
+        Handle_PrintError(e.number(), e.description(), type.label);
     }
 }
 

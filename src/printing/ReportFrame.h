@@ -25,7 +25,7 @@ enum class ReceiptKind { Receipt, Prepayment, UnappliedCash, Misc };
 QString reportFile(ReceiptKind kind, int style);
 
 // The columns of a report table, in the order they are appended.
-struct ColumnSpec {
+struct ColumnDef {
     QString name;
     report::ColumnKind kind;
 };
@@ -35,10 +35,10 @@ public:
     Columns& text(const QString& name);
     Columns& texts(const QStringList& names);
     Columns& money(const QString& name);
-    const std::vector<ColumnSpec>& specs() const { return specs_; }
+    const std::vector<ColumnDef>& defs() const { return defs_; }
 
 private:
-    std::vector<ColumnSpec> specs_;
+    std::vector<ColumnDef> defs_;
 };
 
 // One row of a report table, its values in column order.
@@ -106,8 +106,8 @@ public:
 // Whether the company's AR version has the full receipt view set (5.4A and 5.5A).
 bool fullViewSet();
 
-// What one transaction type brings to the frame.
-struct ReportSpec {
+// What one transaction type brings to the frame: its report files, labels, views and rows.
+struct ReportType {
     ReceiptKind kind;
     QString label;         // the error label, "modPrinting.Print_Receipt"
     QString previewTitle;  // the preview window's caption
@@ -117,8 +117,8 @@ struct ReportSpec {
     std::function<void(EntryPrint&)> makeRows;
 };
 
-// Prints or previews the entry through `spec`; every failure is shown with spec.label.
-void printEntry(const ReportSpec& spec, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
+// Prints or previews the entry as its transaction type says; every failure is shown with type.label.
+void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
                 bool preview);
 
 }  // namespace vq::printing::frame
