@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/finders/EntryWindowTarget.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
@@ -236,7 +237,7 @@ void frmLogin::signOn()
     g_strARVersion = vb::Trim(Version_AR());
 
     const QString slot = vb::CStr(static_cast<long long>(selectedSlot()));
-    if (g_strARVersion == QLatin1String("55A") || g_strARVersion == QLatin1String("54A")) {
+    if (entryWindowKindFor(g_strARVersion) == EntryWindowKind::VQ54) {
         auto& entry = entry54::frmVQ54::instance();
         entry.m_strDB = slot;
         entry.show();
