@@ -12,7 +12,8 @@
 // procedures report like any other failure.
 //
 // The controls are the real widgets of the window (they may be hidden); the procedures read
-// their texts, list indexes and captions and write only the texts named below.
+// their texts, list indexes and captions and write only the texts named below. The company slot
+// (the windows' m_strDB) is not read here: the callers pass it to the procedures that need it.
 
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGridModel.h"
@@ -31,9 +32,6 @@ public:
     EntryWindowControls(const EntryWindowControls&) = delete;
     EntryWindowControls& operator=(const EntryWindowControls&) = delete;
     virtual ~EntryWindowControls() = default;
-
-    // The company's slot number in the settings key (1 to 10, as text), set by the login.
-    virtual QString m_strDB() const = 0;
 
     // The transaction-type list: "Receipt", "Prepayment", "Unapplied Cash", "Misc. Receipt"
     // (list index 0 to 3); the row writers read its list index for every cell.

@@ -197,7 +197,7 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
             window54->totalTax.setText(" 15.50 ");
             window54->invoiceNumber.setText("***NEW***");
         }
-        ASSERT_TRUE(window54 ? receipts::Post_MiscReceipts54(window54->slot) : receipts::Post_MiscReceipts());
+        ASSERT_TRUE(window54 ? receipts::Post_MiscReceipts54("1") : receipts::Post_MiscReceipts());
 
         EXPECT_TRUE(shownTitles().isEmpty());
         auto e = storedEntry();

@@ -21,7 +21,6 @@ public:
         transType.setCurrentIndex(Receipt);
     }
 
-    QString m_strDB() const override { return slot; }
     QComboBox& cboTransType() override { return transType; }
     QLineEdit& txtEntDesc() override { return entryDescription; }
     controls::EditBox& kqeEnDate() override { return entryDate; }
@@ -44,7 +43,6 @@ public:
         this->Clear_TheGrid();
     }
 
-    QString slot = QStringLiteral("1");
     QComboBox transType, year, period, paymentCode;
     QLineEdit entryDescription, receiptNumber, payer;
     controls::EditBox entryDate, amount;
