@@ -1,24 +1,19 @@
 #include "app/ProgramInfo.h"
+#include "app/ProgramResources.h"
+#include "core/login/frmLogin.h"
 #include "core/startup/Start.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(vq::programName());
     QApplication::setApplicationVersion(vq::programVersion());
+    QApplication::setWindowIcon(vq::programIcon());
 
-    // Until the login window exists, start-up ends in a plain window that stands in for it.
-    std::unique_ptr<QMainWindow> login;
-    vq::core::setLoginWindowLauncher([&login] {
-        login = std::make_unique<QMainWindow>();
-        login->setWindowTitle(QStringLiteral("Vequant - Login"));
-        login->resize(640, 400);
-        login->show();
-    });
+    // Start-up ends in the login window, which closes itself once the clerk is signed on.
+    vq::core::setLoginWindowLauncher([] { (new vq::core::frmLogin)->show(); });
 
     vq::core::Main();
     return QApplication::exec();

@@ -57,6 +57,16 @@ FinderDialog::FinderDialog(QWidget* parent) : QDialog(parent)
     // The Find button covers txtScroll.
     twbFind->raise();
 
+    // The buttons' design look: Find and Select light up green, Cancel red.
+    for (ArrowButton* b : {twbFind, twbSelect, twbCancel}) {
+        b->setButtonType(2);
+        b->setBackColor(13160660);
+        b->setForeColor(0);
+        const OleColor highlight = b == twbCancel ? 192 : 32768;
+        b->setMouseOver(highlight);
+        b->setFocusColor(highlight);
+    }
+
     connect(cboFindDesc, &QComboBox::currentIndexChanged, this, [this](int index) {
         handle(QStringLiteral("cboFindDesc_Click"), [&] {
             if (index >= 0 && index < cboFindby->count()) selectListIndex(*cboFindby, index);
@@ -85,10 +95,8 @@ FinderDialog::FinderDialog(QWidget* parent) : QDialog(parent)
     connect(twbCancel, &ArrowButton::Click, this, [this] { handle(QStringLiteral("twbCancel_Click"), [&] { cancel(); }); });
 
     connect(&g, &FlexGridModel::Click, this, [this] { twbSelect->setEnabled(true); });
-    connect(&g, &FlexGridModel::GotFocus, this, [this] { twbSelect->setEnabled(true); });
-    connect(&g, &FlexGridModel::KeyPress, this, [this](int& ascii) {
-        if (ascii == key::Return) handle(QStringLiteral("FinderGrid_KeyPress"), [&] { Select_FinderRow(); });
-    });
+    connect(&g, &FlexGridModel::GotFocus, this, [this] { FinderGrid_GotFocus(); });
+    connect(&g, &FlexGridModel::KeyPress, this, [this](int& ascii) { FinderGrid_KeyPress(ascii); });
     connect(&g, &FlexGridModel::DblClick, this, [this] {
         if (grid().MouseRow() != 0) handle(QStringLiteral("twbSelect_Click"), [&] { Select_FinderRow(); });
         else onCaptionDoubleClick(grid().MouseCol());
@@ -98,6 +106,13 @@ FinderDialog::FinderDialog(QWidget* parent) : QDialog(parent)
 }
 
 FinderDialog::~FinderDialog() = default;
+
+void FinderDialog::FinderGrid_KeyPress(int& keyAscii)
+{
+    if (keyAscii == key::Return) handle(QStringLiteral("FinderGrid_KeyPress"), [&] { Select_FinderRow(); });
+}
+
+void FinderDialog::FinderGrid_GotFocus() { twbSelect->setEnabled(true); }
 
 void FinderDialog::handle(const QString& handler, const std::function<void()>& body)
 {

@@ -83,6 +83,10 @@ protected:
     virtual void onScrollChange(int value) = 0;
     // A double click on the caption row, over column `col`.
     virtual void onCaptionDoubleClick(int col) = 0;
+    // A key typed in the grid, and the grid taking the focus: Enter selects the row, and the grid
+    // with the focus enables Select. A variant may leave either out.
+    virtual void FinderGrid_KeyPress(int& keyAscii);
+    virtual void FinderGrid_GotFocus();
     // Reports an error of the handler named `handler` ("FinderGrid_DblClick").
     virtual void reportHandlerError(const QString& handler, const VbError& error) = 0;
     // Runs an event handler; an error is reported and ends it.

@@ -41,8 +41,9 @@ xapi::View& FinderEngine::view()
 
 std::shared_ptr<xapi::View> FinderEngine::composedView(const QString& viewId) const
 {
-    for (const auto& v : composedViews_)
-        if (v && v->viewId() == viewId) return v;
+    // The set opened last, should the finder have been bound more than once.
+    for (auto v = composedViews_.rbegin(); v != composedViews_.rend(); ++v)
+        if (*v && (*v)->viewId() == viewId) return *v;
     return nullptr;
 }
 
@@ -78,23 +79,25 @@ void FinderEngine::SetFinderView(std::shared_ptr<xapi::Session> sess, std::share
     MaxKeyValue = maxValue;
 }
 
+std::shared_ptr<xapi::View> FinderEngine::openForSet(const char* viewId, const char* module)
+{
+    if (!FinderSession) throw VbError::standard(err::ObjectNotSet);
+    auto opened = FinderSession->openView(QString::fromLatin1(viewId), QString::fromLatin1(module));
+    composedViews_.push_back(opened);
+    return opened;
+}
+
 std::shared_ptr<xapi::View> FinderEngine::composedSetFor(const std::shared_ptr<xapi::View>& v)
 {
     if (!v) return v;
     const QString id = v->viewId();
-    auto open = [this](const char* viewId, const char* module) {
-        if (!FinderSession) throw VbError::standard(err::ObjectNotSet);
-        auto opened = FinderSession->openView(QString::fromLatin1(viewId), QString::fromLatin1(module));
-        composedViews_.push_back(opened);
-        return opened;
-    };
     if (id == QLatin1String("AR0042")) {
-        auto batches = open("AR0041", "AR");
-        auto entries = open("AR0042", "AR");
-        auto details = open("AR0044", "AR");
-        auto applied = open("AR0045", "AR");
-        auto misc = open("AR0043", "AR");
-        auto process = open("AR0061", "AR");
+        auto batches = openForSet("AR0041", "AR");
+        auto entries = openForSet("AR0042", "AR");
+        auto details = openForSet("AR0044", "AR");
+        auto applied = openForSet("AR0045", "AR");
+        auto misc = openForSet("AR0043", "AR");
+        auto process = openForSet("AR0061", "AR");
         batches->compose({entries});
         entries->compose({batches, misc, details});
         details->compose({entries, applied});
@@ -104,17 +107,17 @@ std::shared_ptr<xapi::View> FinderEngine::composedSetFor(const std::shared_ptr<x
         return entries;
     }
     if (id == QLatin1String("IC0750")) {
-        auto items = open("IC0310", "IC");
-        auto lines = open("IC0750", "IC");
-        auto units = open("IC0330", "IC");
+        auto items = openForSet("IC0310", "IC");
+        auto lines = openForSet("IC0750", "IC");
+        auto units = openForSet("IC0330", "IC");
         items->compose({lines, units, nullptr, nullptr, nullptr, nullptr, nullptr});
         lines->compose({items});
         units->compose({items, nullptr, nullptr});
         return lines;
     }
     if (id == QLatin1String("TX0001") || id == QLatin1String("TX0002")) {
-        auto authorities = open("TX0002", "TX");
-        auto classes = open("TX0001", "TX");
+        auto authorities = openForSet("TX0002", "TX");
+        auto classes = openForSet("TX0001", "TX");
         authorities->compose({classes});
         classes->compose({authorities});
         return id == QLatin1String("TX0001") ? classes : authorities;

@@ -33,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vq::controls {
@@ -126,8 +127,12 @@ protected:
     // Step 3 of FillFinderGrid: what is done to the view (and its set) before the first browse.
     virtual void beforeFirstFill();
     // Step 7 of FillFinderGrid: the bottom of the result after a first fill of `filled` rows
-    // whose last fetch did (not) read a record.
+    // whose last fetch did (not) read a record. The fill's browse is still open.
     virtual void bottomAfterFirstFill(int filled, bool lastFetchRead);
+    // Whether a failed step of FillFinderGrid ends the fill (else the fill goes on).
+    virtual bool fillEndsAtFailure() const { return false; }
+    // Whether PrepareFinder reports selecting a list entry that does not exist (error 380).
+    virtual bool reportsInvalidListIndex() const { return false; }
     // The dialog this variant drives.
     virtual std::unique_ptr<FinderDialog> createDialog() = 0;
 
@@ -148,6 +153,12 @@ protected:
     QString FixedFieldName;
     xapi::Value FixedFieldValue;
     std::vector<std::shared_ptr<xapi::View>> composedViews_;
+
+    // PrepareFinder with the base filter given: it stays the base filter for the whole look-up
+    // (the library's form builds it from FinderPrepare and FinderSeedPrepare instead).
+    void PrepareFinderWith(const QString& filter, const QString& textboxStartingValue, std::int16_t ColNumOfOrderKey);
+    // Opens a view of a composed set from FinderSession; the finder holds it for its lifetime.
+    std::shared_ptr<xapi::View> openForSet(const char* viewId, const char* module);
 
     void FillFinderGrid(const QString& searchCondition);
     void StartFinderWith(const QString& filter, const QString& startValue);
@@ -189,6 +200,9 @@ private:
     void putFixedField();
     void putMaxKey();
     void updateAnchorFields();
+    // PrepareFinder's steps; `filter` set: the base filter given (PrepareFinderWith).
+    void prepare(const std::optional<QString>& filter, const QString& textboxStartingValue,
+                 std::int16_t ColNumOfOrderKey);
 
     std::unique_ptr<FinderDialog> form_;
     std::deque<RowKey> rowKeys_;

@@ -67,34 +67,40 @@ private:
 void FinderEngine::FillFinderGrid(const QString& searchCondition)
 {
     const QString procedure = QStringLiteral("FillFinderGrid");
+    // A failed step is reported; the fill goes on with its next step unless the variant ends it.
+    bool failed = false;
+    auto fillStep = [&](const std::function<void()>& body) {
+        if (failed && fillEndsAtFailure()) return;
+        if (!step(procedure, body)) failed = true;
+    };
     QString filter;
-    step(procedure, [&] {
+    fillStep([&] {
         BottomKey.clear();
         LastShownKey.clear();
         KeyField = vb::Trim(column(KeyColumn).FieldName);
         FinderResult1.clear();
         FinderResult2.clear();
     });
-    step(procedure, [&] {
+    fillStep([&] {
         if (BaseFilter.isEmpty()) filter = searchCondition;
         else if (searchCondition.isEmpty() || searchCondition == BaseFilter) filter = BaseFilter;
         else filter = FT::allOf(BaseFilter, searchCondition);
         CurrentFilter = filter;
     });
-    step(procedure, [&] { beforeFirstFill(); });
-    step(procedure, [&] {
+    fillStep([&] { beforeFirstFill(); });
+    fillStep([&] {
         putFixedField();
         view().setOrder(ViewOrder);
         updateAnchorFields();
         view().browse(filter, true);
     });
-    step(procedure, [&] {
+    fillStep([&] {
         PageRows = int(std::nearbyint(double(grid().Height()))) / 255;
         Setup_GridColumns();
     });
     int filled = 0;
     bool lastRead = false;
-    step(procedure, [&] {
+    fillStep([&] {
         while (filled < FillRows) {
             lastRead = view().fetch();
             if (!lastRead) break;
@@ -107,8 +113,8 @@ void FinderEngine::FillFinderGrid(const QString& searchCondition)
             ++filled;
         }
     });
-    step(procedure, [&] { bottomAfterFirstFill(filled, lastRead); });
-    step(procedure, [&] { myFinderForm().updateScroll(); });
+    fillStep([&] { bottomAfterFirstFill(filled, lastRead); });
+    fillStep([&] { myFinderForm().updateScroll(); });
 }
 
 void FinderEngine::beforeFirstFill()

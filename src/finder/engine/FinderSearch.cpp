@@ -28,14 +28,26 @@ void FinderEngine::AddFinderCol(const QString& fieldname, std::int32_t ColNum, s
 
 void FinderEngine::PrepareFinder(const QString& textboxStartingValue, std::int16_t ColNumOfOrderKey)
 {
+    prepare(std::nullopt, textboxStartingValue, ColNumOfOrderKey);
+}
+
+void FinderEngine::PrepareFinderWith(const QString& filter, const QString& textboxStartingValue,
+                                     std::int16_t ColNumOfOrderKey)
+{
+    prepare(filter, textboxStartingValue, ColNumOfOrderKey);
+}
+
+void FinderEngine::prepare(const std::optional<QString>& filter, const QString& textboxStartingValue,
+                           std::int16_t ColNumOfOrderKey)
+{
     const QString procedure = QStringLiteral("PrepareFinder");
     // Each step reports its own failure and the preparation goes on; selecting an entry a list
-    // does not have (error 380) is passed over without a word.
+    // does not have (error 380) is passed over without a word unless the variant reports it.
     auto prepStep = [&](const std::function<void()>& body) {
         try {
             body();
         } catch (const VbError& e) {
-            if (e.number() != 380) reportError(procedure, e);
+            if (e.number() != 380 || reportsInvalidListIndex()) reportError(procedure, e);
         }
     };
     FinderDialog& form = myFinderForm();
@@ -50,6 +62,10 @@ void FinderEngine::PrepareFinder(const QString& textboxStartingValue, std::int16
     });
     prepStep([&] { KeyColumn = ColNumOfOrderKey; });
     prepStep([&] {
+        if (filter) {
+            BaseFilter = *filter;
+            return;
+        }
         const bool p = !vb::Trim(FinderPrepare).isEmpty();
         const bool s = !vb::Trim(FinderSeedPrepare).isEmpty();
         if (p && s) BaseFilter = FT::allOf(FinderPrepare, FinderSeedPrepare);
@@ -92,8 +108,8 @@ void FinderEngine::PrepareFinder(const QString& textboxStartingValue, std::int16
         else FillFinderGrid(BaseFilter);
     });
     // From here on every search joins its condition to the look-up's own filter alone: the seed's
-    // filter narrows only the first result and the paging through it.
-    BaseFilter = FinderPrepare;
+    // filter narrows only the first result and the paging through it. A given filter stays.
+    if (!filter) BaseFilter = FinderPrepare;
 }
 
 void FinderEngine::FindNow(QString& Field, std::int16_t condition, QString searchString)

@@ -54,14 +54,6 @@ frmAPFinder::frmAPFinder(QWidget* parent) : FinderDialog(parent)
     ScrollBar1->raise();
     twbFind->raise();
 
-    for (ArrowButton* b : {twbFind, twbSelect, twbCancel}) {
-        b->setButtonType(2);
-        b->setBackColor(13160660);
-        b->setForeColor(0);
-        const OleColor highlight = b == twbCancel ? 192 : 32768;
-        b->setMouseOver(highlight);
-        b->setFocusColor(highlight);
-    }
     resize(twips::toPixelsX(9510), twips::toPixelsY(5535));
 
     connect(chkSize, &QCheckBox::stateChanged, this, [this] {

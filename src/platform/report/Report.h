@@ -124,6 +124,9 @@ public:
     Report& operator=(const Report&) = delete;
 
     QString fileName() const { return definition_->fileName; }
+    // Whether a table was bound to this report, and the snapshot taken of it.
+    bool isBound() const { return bound_; }
+    const TableData& boundData() const { return data_; }
     QString name() const { return definition_->name; }
     bool isSubreport() const { return parent_ != nullptr; }
     const ReportDefinition& definition() const { return *definition_; }

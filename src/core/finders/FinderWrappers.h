@@ -1,0 +1,37 @@
+#pragma once
+// The receipt-entry windows' finders: each shows the program's finder (ProgramFinder) over one
+// ERP view of the signed-on company and puts the picked value where its caller needs it. While a
+// finder is shown, g_objFinder holds it; a finder closed without a pick changes nothing (except
+// that the customer finder then leaves no current customer). Errors are shown in the ERP's error
+// box with the label "modGeneral." and the finder's name.
+
+#include <QString>
+#include <cstdint>
+
+class QLineEdit;
+
+namespace vq::core {
+
+// The company's customers. `seedMode` 1 lists the customers whose number starts with `seed` and
+// starts the search box with it; 2 lists those whose name contains it and searches the name with
+// "Contains"; any other mode lists all customers. A pick makes the customer current
+// (Get_SelectedCustomer, converting into `batchCurrency`); no pick clears the current customer.
+void FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency);
+
+// The company's G/L accounts and distribution codes: a pick is written into the current row of
+// the document grid of the entry window that serves the company's AR version.
+void FindAP_GLAccount();
+void FindAP_DistCode();
+
+// The company's banks: a pick becomes the text of `target`.
+void FindAP_BankCode(QLineEdit& target);
+// The currencies of the bank `bankCode`: a pick becomes the text of `target`.
+void FindAP_BankCurrencyCode(QLineEdit& target, const QString& bankCode);
+
+// The company's receipt batches that its batch-list choice ("Open" of the slot's BatchInfo)
+// lists: open cash batches, or also posted ones. A pick becomes g_strBatchNum.
+void FindAP_Batches(const QString& companySlot);
+// The entries of the current batch (g_strBatchNum): a pick becomes the text of `target`.
+void FindAP_BatchEntry(QLineEdit& target);
+
+}  // namespace vq::core

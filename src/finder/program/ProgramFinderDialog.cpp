@@ -1,0 +1,182 @@
+#include "finder/program/ProgramFinderDialog.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/settings/RegistryHelpers.h"
+#include "finder/engine/FinderEngine.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Twips.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace vq::finder {
+
+using namespace controls;
+
+namespace {
+
+// Auto Search: one setting for every user of the machine.
+QString autoFindKey() { return core::settingsSection(QStringLiteral("AutoFind")); }
+const QString kCheckBox = QStringLiteral("CheckBox");
+
+}  // namespace
+
+ProgramFinderDialog::ProgramFinderDialog(QWidget* parent) : FinderDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAPFinder"));
+    setWindowTitle(QStringLiteral("Sage Accpac Finder Form"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    setTwipsGeometry(*FindByLabel, 120, 165, 525, 195);
+    setTwipsGeometry(*cboFindDesc, 840, 120, 2895, 315);
+    setTwipsGeometry(*cboFindby, 6360, 120, 2895, 315);
+    setTwipsGeometry(*twbFind, 3960, 120, 975, 375);
+    setTwipsGeometry(*txtScroll, 4560, 240, 255, 165);
+    setTwipsGeometry(*cboCondition, 840, 600, 2895, 315);
+    setTwipsGeometry(*chkAuto, 3960, 600, 1335, 255);
+    setTwipsGeometry(*txtSearch, 840, 1080, 4575, 315);
+    setTwipsGeometry(*FinderGrid, 120, 1560, 9015, 3135);
+    setTwipsGeometry(*ScrollBar1, 9120, 1560, 255, 3120);
+    setTwipsGeometry(*twbSelect, 7320, 4800, 975, 375);
+    setTwipsGeometry(*twbCancel, 8400, 4800, 975, 375);
+    setFixedSize(twips::toPixelsX(9510), twips::toPixelsY(5265));
+}
+
+void ProgramFinderDialog::reportHandlerError(const QString& handler, const VbError& e)
+{
+    core::ErrorMessenger(e, QStringLiteral("frmAPFinder.") + handler);
+}
+
+// --- activation -------------------------------------------------------------------------------------
+
+void ProgramFinderDialog::showEvent(QShowEvent* event)
+{
+    FinderDialog::showEvent(event);
+    Form_Activate();
+}
+
+void ProgramFinderDialog::Form_Activate()
+{
+    handle(QStringLiteral("Form_Activate"), [&] {
+        m_bolActivating = true;
+        const QString stored = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, autoFindKey(), kCheckBox, QStringLiteral("0"));
+        chkAuto->setChecked(vb::Val(stored) == Decimal(1));
+        twbSelect->setEnabled(false);
+        twbFind->raise();
+        txtSearch->setFocus();
+        m_bolActivating = false;
+        if (core::g_bolWinXP) {
+            setHeightTwips(*ScrollBar1, heightTwips(*ScrollBar1) - 15);
+            setLeftTwips(*ScrollBar1, leftTwips(*ScrollBar1) + 15);
+        }
+    });
+    m_bolActivating = false;
+}
+
+// --- the scroll bar and the frame ----------------------------------------------------------------------
+
+void ProgramFinderDialog::onScrollChange(int v)
+{
+    handle(QStringLiteral("ScrollBar1_Change"), [&] {
+        if (v == m_intLastScroll) return;
+        FinderEngine& f = *finderInstance;
+        if (v == ScrollBar1->minimum()) {
+            f.GOTOTOP();
+            m_intLastScroll = ScrollBar1->minimum();
+            return;
+        }
+        if (v == ScrollBar1->maximum()) {
+            f.GOTOBOT();
+            updateScroll();
+            return;
+        }
+        const int d = v - m_intLastScroll;
+        if (d == 1) f.NEXTLINE();
+        else if (d == -1) f.PREVLINE();
+        else if (d >= 2) f.NEXTBATCH();
+        else f.PREVBATCH();
+        updateScroll();
+    });
+}
+
+void ProgramFinderDialog::updateScroll()
+{
+    FinderEngine& f = *finderInstance;
+    if (f.atTop() && f.atBot()) {
+        // The whole result on one page: no bar, and the frame closes in on the grid.
+        ScrollBar1->setVisible(false);
+        setFrameRight(9140);
+        return;
+    }
+    ScrollBar1->setVisible(true);
+    setFrameRight(9380);
+    int value = 50;
+    if (f.atTop()) value = ScrollBar1->minimum();
+    else if (f.atBot()) value = ScrollBar1->maximum();
+    m_intLastScroll = value;  // first, so that the new value pages nothing
+    ScrollBar1->setValue(value);
+}
+
+void ProgramFinderDialog::setFrameRight(int x)
+{
+    Line2.x2 = x;
+    Line3.x2 = x;
+    Line4.x1 = x;
+    Line4.x2 = x;
+    update();
+}
+
+void ProgramFinderDialog::paintEvent(QPaintEvent* event)
+{
+    FinderDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (const FrameLine& l : {Line1, Line2, Line3, Line4})
+        painter.drawLine(twips::toPixelsX(l.x1), twips::toPixelsY(l.y1), twips::toPixelsX(l.x2), twips::toPixelsY(l.y2));
+}
+
+// --- column sizing ----------------------------------------------------------------------------------
+
+int ProgramFinderDialog::PixelsToTwipsX(int Pixels) { return int(std::nearbyint(double(Pixels) * twips::perPixelX())); }
+
+int ProgramFinderDialog::Get_TextWidth(const QString& text, std::int16_t fontSize, const QString& fontName,
+                                       std::int16_t bold) const
+{
+    QFont font(fontName);
+    font.setPointSize(fontSize);
+    font.setBold(bold != 0);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+void ProgramFinderDialog::onCaptionDoubleClick(int col)
+{
+    try {
+        ui::Hourglass busy;
+        FlexGridModel& g = grid();
+        const QFont cellFont = FinderGrid->font();
+        const auto size = std::int16_t(std::nearbyint(cellFont.pointSizeF()));
+        int widest = 0;
+        for (int r = 0; r < g.Rows(); ++r)
+            widest = std::max(widest, PixelsToTwipsX(Get_TextWidth(g.TextMatrix(r, col), size, cellFont.family(), 0)));
+        g.setColWidth(col, widest + 120);
+    } catch (const VbError& e) {
+        reportHandlerError(QStringLiteral("FinderGrid_DblClick"), e);
+    }
+}
+
+// --- closing -------------------------------------------------------------------------------------------
+
+void ProgramFinderDialog::Close_Finder()
+{
+    Reset_ScrollBar();
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, autoFindKey(), kCheckBox, chkAuto->isChecked() ? QStringLiteral("1")
+                                                                                                 : QStringLiteral("0"));
+    hide();
+}
+
+}  // namespace vq::finder

@@ -1,0 +1,47 @@
+#pragma once
+// Module Printing: prints or previews one saved entry of a receipt batch on the current receipt
+// style (g_lngReceiptStyle). Each procedure opens the report file of its transaction type and
+// style, fills an in-memory table from the ERP's receipt views, binds it to the report and to
+// every subreport in it, picks the stored printer, then prints without a prompt or hands the
+// report to a new preview window. They report every failure themselves (Handle_PrintError) and
+// return normally.
+//
+// The entry's customer is read from the entry itself, so a batch can be printed entry by entry
+// whatever customer the entry window shows. An entry that cannot be found (its batch missing or
+// not passing the batch-status filter, or the entry missing) prints nothing and says so.
+
+#include "platform/report/Report.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace vq::printing {
+
+// A saved receipt (applied documents, one row per applied document). `withInvoiceDescription`
+// looks up each applied invoice's description.
+void Print_Receipt(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
+                   bool withInvoiceDescription);
+// A saved prepayment (its first detail line). `withInvoiceDescription` looks up the description
+// of the document it is applied to.
+void Print_Prepayment(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
+                      bool withInvoiceDescription);
+// A saved unapplied-cash entry (its first detail line).
+void Print_UnappliedCash(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview);
+// A saved miscellaneous receipt (one row per distribution line; on AR 5.4A and 5.5A with the
+// tax authorities of the entry's tax group and the lines' tax amounts).
+void Print_Misc(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview);
+
+// The description of the payment code in g_arrPaymentCodes (exact, case-sensitive comparison),
+// or "".
+QString Replace_ReceiptType(const QString& code);
+
+// Shows a printing failure: the ERP session's pending errors when there are any (the first two
+// and the last three, then the list is cleared), else a box chosen by the number (20545, a
+// cancelled job, shows nothing).
+void Handle_PrintError(long number, const QString& description, const QString& label);
+
+// The report the last print procedure opened; it stays referenced until the next call.
+std::shared_ptr<report::Report> lastReport();
+
+}  // namespace vq::printing

@@ -1,0 +1,319 @@
+// The four receipt reports: each one's report table (columns and rows) on the common frame.
+
+#include "core/Globals.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/xapi/FilterText.h"
+#include "platform/xapi/Session.h"
+#include "printing/Printing.h"
+#include "printing/ReportFrame.h"
+
+namespace vq::printing {
+
+using frame::Columns;
+using frame::EntryPrint;
+using frame::ReceiptKind;
+using frame::ReportType;
+using frame::Row;
+using xapi::View;
+
+namespace {
+
+const QStringList kCustomerColumns = {
+    QStringLiteral("Customer Name"),     QStringLiteral("Customer Address1"), QStringLiteral("Customer Address2"),
+    QStringLiteral("Customer Address3"), QStringLiteral("Customer Address4"), QStringLiteral("Customer City"),
+    QStringLiteral("Customer State"),    QStringLiteral("Customer Postal")};
+const QStringList kCompanyColumns = {QStringLiteral("Company Name"), QStringLiteral("Company Address"),
+                                     QStringLiteral("Company City"), QStringLiteral("Company State"),
+                                     QStringLiteral("Company Postal")};
+
+QString text(View& view, const char* field)
+{
+    return view.get(QLatin1String(field)).toString();
+}
+
+Decimal money(View& view, const char* field)
+{
+    return view.get(QLatin1String(field)).toDecimal();
+}
+
+// A batch or entry number as decimal text: the digits alone, or with the blank that stands
+// for the sign of a number that is not negative (" 12").
+QString digits(std::int32_t number)
+{
+    return vb::CStr(static_cast<long long>(number));
+}
+
+QString blankAndDigits(std::int32_t number)
+{
+    return vb::Str(static_cast<long long>(number));
+}
+
+// The trimmed description of an invoice found by its document number; "" when there is none.
+QString invoiceDescription(EntryPrint& p, const QString& documentNumber)
+{
+    View& invoices = *p.views.invoices;
+    invoices.browse(xapi::FilterText::condition(QStringLiteral("IDINVC"), QStringLiteral("="), documentNumber), true);
+    const QString description = invoices.fetch() ? vb::Trim(text(invoices, "INVCDESC")) : QString();
+    invoices.cancel();
+    return description;
+}
+
+// ---- receipt: one row per applied document, with the customer's running balance --------------------
+
+Columns receiptColumns()
+{
+    Columns c;
+    c.text(QStringLiteral("Invoice Number"))
+        .text(QStringLiteral("Invoice Description"))
+        .money(QStringLiteral("Receipt Amount"))
+        .money(QStringLiteral("Discount Taken"))
+        .money(QStringLiteral("Total Amount Remitted"))
+        .money(QStringLiteral("Total Amount Applied"))
+        .money(QStringLiteral("Total Discount Amount"))
+        .text(QStringLiteral("Receipt Number"))
+        .text(QStringLiteral("Receipt Date"))
+        .texts(kCustomerColumns)
+        .texts(kCompanyColumns)
+        .text(QStringLiteral("Payor Name"))
+        .text(QStringLiteral("Customer ID"))
+        .text(QStringLiteral("Payment Type"))
+        .money(QStringLiteral("Net Balance"))
+        .text(QStringLiteral("User ID"))
+        .text(QStringLiteral("Batch Number"))
+        .text(QStringLiteral("Entry Number"));
+    return c;
+}
+
+void receiptRows(EntryPrint& p)
+{
+    View& entry = *p.views.entries;
+    View& details = *p.views.details;
+    Decimal balance = money(*p.views.customers, "AMTBALDUET");
+    details.browse(p.detailFilter(), true);
+    while (details.fetch()) {
+        balance -= money(details, "AMTPAYM");
+        const QString document = text(details, "IDINVC");
+        Row row;
+        row.text(document)
+            .text(p.withDescriptions ? invoiceDescription(p, document) : QString())
+            .money(money(details, "AMTPAYM"))
+            .money(money(details, "AMTERNDISC"))
+            .money(money(entry, "AMTRMITTC"))
+            .money(money(entry, "AMTPAYMTC"))
+            .money(money(entry, "AMTDISCTC"))
+            .text(p.facts.receiptNumber)
+            .text(p.facts.receiptDate)
+            .texts(p.facts.customer)
+            .texts(p.facts.company)
+            .text(p.facts.payorName)
+            .text(text(details, "IDCUST"))
+            .text(p.facts.paymentType)
+            .money(balance)
+            .text(p.facts.userId)
+            .text(blankAndDigits(p.batch))
+            .text(blankAndDigits(p.entry));
+        p.addRow(row);
+    }
+}
+
+// ---- prepayment: the first detail line, with the description of the document it applies to ---------
+
+Columns prepaymentColumns()
+{
+    Columns c;
+    c.text(QStringLiteral("Apply Prepayment To"))
+        .text(QStringLiteral("Description"))
+        .text(QStringLiteral("Prepayment Number"))
+        .money(QStringLiteral("Amount Applied"))
+        .text(QStringLiteral("Receipt Number"))
+        .text(QStringLiteral("Receipt Date"))
+        .texts(kCustomerColumns)
+        .texts(kCompanyColumns)
+        .text(QStringLiteral("Payor Name"))
+        .text(QStringLiteral("Customer ID"))
+        .text(QStringLiteral("Payment Type"))
+        .text(QStringLiteral("User ID"))
+        .text(QStringLiteral("Batch Number"))
+        .text(QStringLiteral("Entry Number"));
+    return c;
+}
+
+void prepaymentRows(EntryPrint& p)
+{
+    View& details = *p.views.details;
+    details.browse(p.detailFilter(), true);
+    if (!details.fetch()) return;
+    const QString applyTo = text(details, "IDDOCMTCH");
+    Row row;
+    row.text(applyTo)
+        .text(p.withDescriptions ? invoiceDescription(p, applyTo) : QString())
+        .text(text(details, "IDINVC"))
+        .money(money(details, "AMTPAYM"))
+        .text(p.facts.receiptNumber)
+        .text(p.facts.receiptDate)
+        .texts(p.facts.customer)
+        .texts(p.facts.company)
+        .text(p.facts.payorName)
+        .text(text(details, "IDCUST"))
+        .text(p.facts.paymentType)
+        .text(p.facts.userId)
+        .text(blankAndDigits(p.batch))
+        .text(digits(p.entry));
+    p.addRow(row);
+}
+
+// ---- unapplied cash: the first detail line -------------------------------------------------------------
+
+Columns unappliedCashColumns()
+{
+    Columns c;
+    c.text(QStringLiteral("Unapplied Cash Doc Num"))
+        .money(QStringLiteral("Amount Applied"))
+        .text(QStringLiteral("Receipt Number"))
+        .text(QStringLiteral("Receipt Date"))
+        .texts(kCustomerColumns)
+        .texts(kCompanyColumns)
+        .text(QStringLiteral("Payor Name"))
+        .text(QStringLiteral("Customer ID"))
+        .text(QStringLiteral("Payment Type"))
+        .text(QStringLiteral("Description"))
+        .text(QStringLiteral("User ID"))
+        .text(QStringLiteral("Batch Number"))
+        .text(QStringLiteral("Entry Number"));
+    return c;
+}
+
+void unappliedCashRows(EntryPrint& p)
+{
+    View& entry = *p.views.entries;
+    View& details = *p.views.details;
+    details.browse(p.detailFilter(), true);
+    if (!details.fetch()) return;
+    Row row;
+    row.text(text(details, "IDINVC"))
+        .money(money(entry, "AMTRMIT"))
+        .text(p.facts.receiptNumber)
+        .text(p.facts.receiptDate)
+        .texts(p.facts.customer)
+        .texts(p.facts.company)
+        .text(p.facts.payorName)
+        .text(text(details, "IDCUST"))
+        .text(p.facts.paymentType)
+        .text(text(entry, "TEXTRMIT"))
+        .text(p.facts.userId)
+        .text(digits(p.batch))
+        .text(digits(p.entry));
+    p.addRow(row);
+}
+
+// ---- miscellaneous receipt: one row per distribution line ------------------------------------------------
+
+Columns miscColumns(bool withTaxes)
+{
+    Columns c;
+    c.text(QStringLiteral("Distribution Code"))
+        .text(QStringLiteral("Account Number"))
+        .text(QStringLiteral("GL Description"))
+        .money(QStringLiteral("Distribution Amount"))
+        .money(QStringLiteral("Receipt Amount"))
+        .text(QStringLiteral("Receipt Number"))
+        .text(QStringLiteral("Receipt Date"))
+        .texts(kCompanyColumns)
+        .text(QStringLiteral("Payor Name"))
+        .text(QStringLiteral("Payment Type"))
+        .text(QStringLiteral("User ID"))
+        .text(QStringLiteral("Batch Number"))
+        .text(QStringLiteral("Entry Number"));
+    if (withTaxes) {
+        for (int n = 1; n <= 5; ++n) c.text(QStringLiteral("Tax Authority %1").arg(n));
+        for (int n = 1; n <= 5; ++n) c.money(QStringLiteral("Tax Amount %1").arg(n));
+    }
+    return c;
+}
+
+// The authorities of the entry's own tax group (sales), by position 1 to 5; empty texts where
+// the group has none, or when the entry has no group.
+QStringList entryTaxAuthorities(EntryPrint& p)
+{
+    QStringList authorities(5);
+    const QString group = vb::Trim(text(*p.views.entries, "CODETAXGRP"));
+    if (group.isEmpty()) return authorities;
+    auto groups = core::vqSession->openView(QStringLiteral("TX0003"), QStringLiteral("TX"));
+    groups->put(QStringLiteral("GROUPID"), group);
+    groups->put(QStringLiteral("TTYPE"), 1);
+    if (groups->read()) {
+        for (int n = 1; n <= 5; ++n)
+            authorities[n - 1] = vb::Trim(groups->get(QStringLiteral("AUTHORITY%1").arg(n)).toString());
+    }
+    return authorities;
+}
+
+void miscRows(EntryPrint& p)
+{
+    View& entry = *p.views.entries;
+    View& lines = *p.views.lines;
+    const bool withTaxes = frame::fullViewSet();
+    const QStringList authorities = withTaxes ? entryTaxAuthorities(p) : QStringList();
+    lines.browse(QStringLiteral("CNTBTCH =") + QString::number(p.batch) + QStringLiteral(" AND CNTITEM =") +
+                     QString::number(p.entry),
+                 true);
+    while (lines.fetch()) {
+        Row row;
+        row.text(text(lines, "IDDISTCODE"))
+            .text(text(lines, "IDACCT"))
+            .text(text(lines, "GLDESC"))
+            .money(money(lines, withTaxes ? "AMTDISTTC" : "AMTDIST"))
+            .money(money(entry, "AMTRMIT"))
+            .text(p.facts.receiptNumber)
+            .text(p.facts.receiptDate)
+            .texts(p.facts.company)
+            .text(p.facts.payorName)
+            .text(p.facts.paymentType)
+            .text(p.facts.userId)
+            .text(digits(p.batch))
+            .text(digits(p.entry));
+        if (withTaxes) {
+            row.texts(authorities);
+            for (int n = 1; n <= 5; ++n) row.money(lines.get(QStringLiteral("TXAMT%1TC").arg(n)).toDecimal());
+        }
+        p.addRow(row);
+    }
+}
+
+}  // namespace
+
+void Print_Receipt(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
+                   bool withInvoiceDescription)
+{
+    ReportType type{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
+                    QStringLiteral("Vequant - Receipt Preview"), true, withInvoiceDescription, receiptColumns(),
+                    receiptRows};
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+}
+
+void Print_Prepayment(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
+                      bool withInvoiceDescription)
+{
+    ReportType type{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
+                    QStringLiteral("Vequant - PrePayment Receipt Preview"), true, withInvoiceDescription,
+                    prepaymentColumns(), prepaymentRows};
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+}
+
+void Print_UnappliedCash(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
+{
+    ReportType type{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
+                    QStringLiteral("Vequant - Unapplied Cash Receipt Preview"), true, false, unappliedCashColumns(),
+                    unappliedCashRows};
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+}
+
+void Print_Misc(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
+{
+    ReportType type{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
+                    QStringLiteral("Vequant - Misc. Receipt Preview"), false, false, miscColumns(frame::fullViewSet()),
+                    miscRows};
+    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+}
+
+}  // namespace vq::printing

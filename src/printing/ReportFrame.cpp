@@ -1,0 +1,357 @@
+#include "printing/ReportFrame.h"
+
+#include "core/Globals.h"
+#include "core/settings/RegistryHelpers.h"
+#include "platform/report/Report.h"
+#include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/xapi/FilterText.h"
+#include "platform/xapi/Session.h"
+#include "printing/Printing.h"
+#include "printing/frmPreview.h"
+
+#include <array>
+
+namespace vq::printing {
+
+namespace {
+
+// The report engine's objects of the last print, replaced by every call.
+struct ModuleState {
+    std::unique_ptr<report::Application> application;
+    std::shared_ptr<report::Report> report;
+};
+
+ModuleState& moduleState()
+{
+    static ModuleState state;
+    return state;
+}
+
+}  // namespace
+
+std::shared_ptr<report::Report> lastReport()
+{
+    return moduleState().report;
+}
+
+namespace frame {
+
+namespace {
+
+using xapi::View;
+
+const QString kReceivables = QStringLiteral("AR");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// ---- report file and table ----------------------------------------------------------------------
+
+QString filePrefix(ReceiptKind kind)
+{
+    switch (kind) {
+    case ReceiptKind::Receipt: return QStringLiteral("Receipt");
+    case ReceiptKind::Prepayment: return QStringLiteral("PrePay_Receipt");
+    case ReceiptKind::UnappliedCash: return QStringLiteral("UnAppCash_Receipt");
+    case ReceiptKind::Misc: return QStringLiteral("Misc_Receipt");
+    }
+    return {};
+}
+
+void createTable(report::Recordset& table, const Columns& columns)
+{
+    for (const ColumnDef& c : columns.defs()) {
+        if (c.kind == report::ColumnKind::Money)
+            table.appendField(c.name, report::adCurrency, 0, -1);
+        else
+            table.appendField(c.name, report::adVarChar, 120, -1);
+    }
+    table.open();
+}
+
+// ---- views ------------------------------------------------------------------------------------------
+
+xapi::Session& session()
+{
+    if (!core::vqSession) throw VbError::standard(vq::err::ObjectNotSet);
+    return *core::vqSession;
+}
+
+std::shared_ptr<View> open(const char* viewId)
+{
+    return session().openView(QLatin1String(viewId), kReceivables);
+}
+
+// Opens the receipt views in the ERP's order and composes them as the AR version wants them.
+void openReceiptViews(ReceiptViews& v, bool customerView)
+{
+    const bool full = fullViewSet();
+    if (customerView) v.customers = open("AR0024");
+    v.batches = open("AR0041");
+    v.entries = open("AR0042");
+    v.details = open("AR0044");
+    v.adjustments = open("AR0045");
+    v.lines = open("AR0043");
+    v.apply = open("AR0061");
+    if (full) {
+        v.optional = open("AR0406");
+        v.claims = open("AR0170");
+    }
+    v.batches->compose({v.entries});
+    if (full) {
+        v.entries->compose({v.batches, v.lines, v.details, v.optional, v.claims});
+        v.details->compose({v.entries, v.adjustments, v.apply});
+    } else {
+        v.entries->compose({v.batches, v.lines, v.details});
+        v.details->compose({v.entries, v.adjustments});
+    }
+    v.adjustments->compose({v.details});
+    v.lines->compose({v.entries});
+    v.apply->compose({v.batches, v.entries, v.lines, v.details, v.adjustments});
+    if (full) {
+        v.optional->compose({v.entries});
+        v.claims->compose({v.entries});
+    }
+}
+
+void openInvoiceViews(ReceiptViews& v)
+{
+    v.invoiceBatches = open("AR0031");
+    v.invoices = open("AR0032");
+    v.invoiceLines = open("AR0033");
+    v.invoiceSchedules = open("AR0034");
+    v.invoiceBatches->compose({v.invoices});
+    v.invoices->compose({v.invoiceBatches, v.invoiceLines, v.invoiceSchedules});
+    v.invoiceLines->compose({v.invoices, v.invoiceBatches});
+    v.invoiceSchedules->compose({v.invoices});
+    v.invoiceBatches->browse(QString(), true);
+    v.invoiceBatches->fetch();
+}
+
+// The company slot as the number of its settings section (1 to 10). The slot comes from the
+// login; anything else is refused rather than made part of a settings path.
+int slotNumber(const QString& companySlot)
+{
+    const QString text = vb::Trim(companySlot);
+    bool digits = !text.isEmpty() && text.size() <= 2;
+    for (QChar c : text) digits = digits && c.isDigit();
+    const int slot = digits ? text.toInt() : 0;
+    if (slot < 1 || slot > 10)
+        throw VbError(vq::err::InvalidCall, QStringLiteral("\"%1\" is not a company slot.").arg(text));
+    return slot;
+}
+
+// Finds the batch (under the batch-status filter of the company's "Open" setting) and the entry;
+// false when either is not there.
+bool findEntry(EntryPrint& p, const QString& companySlot)
+{
+    const bool openOnly = vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE,
+                                                        core::batchInfoSection(slotNumber(companySlot)),
+                                                        QStringLiteral("Open"), QStringLiteral("True")));
+    const QString batch = QString::number(p.batch);
+    const QString statusFilter = openOnly
+                                     ? QStringLiteral("(BATCHSTAT=1 and CODEPYMTYP=CA) AND CNTBTCH = ")
+                                     : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA) "
+                                                      "AND CNTBTCH = ");
+    p.views.batches->browse(statusFilter + batch, true);
+    if (!p.views.batches->fetch()) return false;
+    p.views.entries->browse(QStringLiteral("CNTBTCH = ") + batch + QStringLiteral(" AND CNTITEM = ") +
+                                QString::number(p.entry),
+                            true);
+    if (!p.views.entries->fetch()) return false;
+    p.customer = vb::Trim(p.views.entries->get(QStringLiteral("IDCUST")).toString());
+    return true;
+}
+
+// Positions the customer view on the entry's customer; a customer that is not found leaves the
+// view as the fetch left it.
+void readCustomer(EntryPrint& p)
+{
+    p.views.customers->browse(xapi::FilterText::condition(QStringLiteral("IDCUST"), QStringLiteral("="), p.customer),
+                              true);
+    p.views.customers->fetch();
+}
+
+QString fieldText(View& view, const char* field)
+{
+    return view.get(QLatin1String(field)).toString();
+}
+
+EntryFacts readFacts(EntryPrint& p)
+{
+    View& entry = *p.views.entries;
+    EntryFacts f;
+    f.receiptNumber = fieldText(entry, "IDRMIT");
+    f.receiptDate = vb::LongDate(entry.get(QStringLiteral("DATERMIT")).toDate());
+    if (p.views.customers) {
+        for (const char* field : {"NAMECUST", "TEXTSTRE1", "TEXTSTRE2", "TEXTSTRE3", "TEXTSTRE4", "NAMECITY", "CODESTTE",
+                                  "CODEPSTL"})
+            f.customer << fieldText(*p.views.customers, field);
+    }
+    const xapi::CompanyInfo company = session().company();
+    for (const QString& value : {company.name, company.address1, company.city, company.state, company.postalCode})
+        f.company << vb::Trim(value);
+    f.payorName = fieldText(entry, "TEXTPAYOR");
+    f.paymentType = Replace_ReceiptType(fieldText(entry, "CODEPAYM"));
+    f.userId = core::g_strUserID;
+    return f;
+}
+
+// ---- binding, printer and output ----------------------------------------------------------------
+
+// Binds the table to the report's first table and to the first table of every subreport placed
+// in the report's own sections.
+void bindTable(report::Report& rpt, const report::Recordset& table)
+{
+    rpt.database().tables().item(1).setDataSource(table, 3);
+    for (std::int16_t i = 1; i <= rpt.sections().count(); ++i) {
+        report::ReportObjects& objects = rpt.sections().item(i).reportObjects();
+        for (std::int16_t j = 1; j <= objects.count(); ++j) {
+            if (objects.item(j).kind() != 5) continue;
+            objects.item(j).openSubreport().database().tables().item(1).setDataSource(table, 3);
+        }
+    }
+}
+
+// Selects the stored printer unless the default printer is to be used or the stored printer is
+// incomplete.
+void choosePrinter(report::Report& rpt)
+{
+    const QString key = core::settingsSection(QStringLiteral("Printer"));
+    auto value = [&](const char* name, const char* fallback) {
+        return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QLatin1String(name), QLatin1String(fallback));
+    };
+    const bool useDefault = vb::CBool(value("Default", "True"));
+    const QString driver = vb::Trim(value("Driver", ""));
+    const QString name = vb::Trim(value("Name", ""));
+    const QString port = vb::Trim(value("Port", ""));
+    if (!useDefault && !driver.isEmpty() && !port.isEmpty() && !name.isEmpty()) rpt.selectPrinter(driver, name, port);
+}
+
+void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bool preview)
+{
+    if (!preview) {
+        rpt->printOut(false);
+        return;
+    }
+    auto window = std::make_unique<frmPreview>();
+    window->InitializeForm(rpt, title);
+    window.release();  // the window deletes itself when it is closed
+}
+
+void showNotFound(const EntryPrint& p)
+{
+    ui::MsgBox(QStringLiteral("Entry %1 of batch %2 could not be found.").arg(p.entry).arg(p.batch) + kCrLf +
+                   QStringLiteral("Nothing was printed."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Receipt Not Found"));
+}
+
+}  // namespace
+
+// ---- building blocks ----------------------------------------------------------------------------
+
+QString reportFile(ReceiptKind kind, int style)
+{
+    static const std::array<const char*, 6> suffixes = {"2P", "3P", "4I", "C1", "C2", "C3"};
+    if (style < 0 || style >= int(suffixes.size())) throw VbError::standard(vq::err::SubscriptOutOfRange);
+    return programFolder() + QStringLiteral("\\Reports\\") + filePrefix(kind) + QLatin1Char('_') +
+           QLatin1String(suffixes[std::size_t(style)]) + QStringLiteral(".rpt");
+}
+
+Columns& Columns::text(const QString& name)
+{
+    defs_.push_back({name, report::ColumnKind::Text});
+    return *this;
+}
+
+Columns& Columns::texts(const QStringList& names)
+{
+    for (const QString& n : names) text(n);
+    return *this;
+}
+
+Columns& Columns::money(const QString& name)
+{
+    defs_.push_back({name, report::ColumnKind::Money});
+    return *this;
+}
+
+Row& Row::text(const QString& value)
+{
+    cells_.emplace_back(value);
+    return *this;
+}
+
+Row& Row::texts(const QStringList& values)
+{
+    for (const QString& v : values) text(v);
+    return *this;
+}
+
+Row& Row::money(const Decimal& value)
+{
+    cells_.emplace_back(value);
+    return *this;
+}
+
+QString EntryPrint::detailFilter() const
+{
+    return xapi::FilterText::condition(QStringLiteral("IDCUST"), QStringLiteral("="), customer) +
+           QStringLiteral(" AND CNTBTCH =") + QString::number(batch) + QStringLiteral(" AND CNTITEM =") +
+           QString::number(entry);
+}
+
+void EntryPrint::addRow(const Row& row)
+{
+    if (int(row.cells_.size()) != table.fieldCount())
+        throw VbError(vq::err::InvalidCall, QStringLiteral("A report row has %1 values for %2 columns.")
+                                                .arg(row.cells_.size())
+                                                .arg(table.fieldCount()));
+    table.addNew();
+    for (int i = 0; i < int(row.cells_.size()); ++i)
+        std::visit([&](const auto& value) { table.setValue(i, value); }, row.cells_[std::size_t(i)]);
+    table.update();
+}
+
+bool fullViewSet()
+{
+    return core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
+}
+
+void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
+                bool preview)
+{
+    ModuleState& module = moduleState();
+    try {
+        module.report.reset();
+        module.application = std::make_unique<report::Application>();
+        module.report = module.application->openReport(reportFile(type.kind, core::g_lngReceiptStyle), 1);
+
+        EntryPrint p;
+        p.batch = batchNumber;
+        p.entry = entryNumber;
+        p.withDescriptions = type.invoiceViews;
+        createTable(p.table, type.columns);
+        openReceiptViews(p.views, type.customerView);
+        if (type.invoiceViews) openInvoiceViews(p.views);
+        if (!findEntry(p, companySlot)) {
+            showNotFound(p);
+            return;
+        }
+        if (type.customerView) readCustomer(p);
+        p.facts = readFacts(p);
+        type.makeRows(p);
+
+        bindTable(*module.report, p.table);
+        choosePrinter(*module.report);
+        module.report->setUseSavedData(false);
+        output(module.report, type.previewTitle, preview);
+        p.table.close();
+    } catch (const VbError& e) {
+        Handle_PrintError(e.number(), e.description(), type.label);
+    }
+}
+
+}  // namespace frame
+
+}  // namespace vq::printing

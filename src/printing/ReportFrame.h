@@ -1,0 +1,124 @@
+#pragma once
+// The one frame that every receipt report runs: open the report file of the transaction type and
+// receipt style, open and compose the receipt views, find the batch and the entry, let the
+// transaction type make the rows of the report table, bind the table to the report and to every
+// subreport in it, choose the printer, then print or preview. Inside the printing module only.
+
+#include "platform/report/Recordset.h"
+#include "platform/runtime/Decimal.h"
+#include "platform/xapi/View.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace vq::printing::frame {
+
+enum class ReceiptKind { Receipt, Prepayment, UnappliedCash, Misc };
+
+// The report file of a transaction type and receipt style (0 to 5) under the program's folder:
+// programFolder() + "\Reports\Receipt_3P.rpt" and so on; error 9 for a style out of range.
+QString reportFile(ReceiptKind kind, int style);
+
+// The columns of a report table, in the order they are appended.
+struct ColumnDef {
+    QString name;
+    report::ColumnKind kind;
+};
+
+class Columns {
+public:
+    Columns& text(const QString& name);
+    Columns& texts(const QStringList& names);
+    Columns& money(const QString& name);
+    const std::vector<ColumnDef>& defs() const { return defs_; }
+
+private:
+    std::vector<ColumnDef> defs_;
+};
+
+// One row of a report table, its values in column order.
+class Row {
+public:
+    Row& text(const QString& value);
+    Row& texts(const QStringList& values);
+    Row& money(const Decimal& value);
+
+private:
+    friend class EntryPrint;
+    std::vector<std::variant<QString, Decimal>> cells_;
+};
+
+// The receipt views of one print, opened from the program's session.
+struct ReceiptViews {
+    std::shared_ptr<xapi::View> customers;    // AR0024 (not for a miscellaneous receipt)
+    std::shared_ptr<xapi::View> batches;      // AR0041
+    std::shared_ptr<xapi::View> entries;      // AR0042
+    std::shared_ptr<xapi::View> details;      // AR0044
+    std::shared_ptr<xapi::View> adjustments;  // AR0045
+    std::shared_ptr<xapi::View> lines;        // AR0043
+    std::shared_ptr<xapi::View> apply;        // AR0061
+    std::shared_ptr<xapi::View> optional;     // AR0406 (AR 5.4A and 5.5A)
+    std::shared_ptr<xapi::View> claims;       // AR0170 (AR 5.4A and 5.5A)
+    // The invoice views, with the invoice-description flag only.
+    std::shared_ptr<xapi::View> invoiceBatches;    // AR0031
+    std::shared_ptr<xapi::View> invoices;          // AR0032
+    std::shared_ptr<xapi::View> invoiceLines;      // AR0033
+    std::shared_ptr<xapi::View> invoiceSchedules;  // AR0034
+};
+
+// The values every row of one printed entry carries.
+struct EntryFacts {
+    QString receiptNumber;  // IDRMIT as stored
+    QString receiptDate;    // DATERMIT as "mmmm dd, yyyy"
+    QStringList customer;   // name, address 1 to 4, city, state, postal code, as stored
+    QStringList company;    // name, address, city, state, postal code, trimmed
+    QString payorName;      // TEXTPAYOR as stored
+    QString paymentType;    // the payment code's description
+    QString userId;
+};
+
+// One print of one entry, as the transaction type's row maker sees it: the views positioned on
+// the batch and the entry (and the customer view on the entry's customer), the entry's values,
+// and the report table to add rows to.
+class EntryPrint {
+public:
+    std::int32_t batch = 0;
+    std::int32_t entry = 0;
+    QString customer;  // the entry's customer ("IDCUST" of the entry), trimmed
+    bool withDescriptions = false;
+    ReceiptViews views;
+    EntryFacts facts;
+
+    // The filter of the entry's detail lines in AR0044 (applied documents, the prepayment or
+    // unapplied-cash line).
+    QString detailFilter() const;
+    // Adds a row; its values must match the table's columns in number and kind.
+    void addRow(const Row& row);
+
+    report::Recordset table;
+};
+
+// Whether the company's AR version has the full receipt view set (5.4A and 5.5A).
+bool fullViewSet();
+
+// What one transaction type brings to the frame: its report files, labels, views and rows.
+struct ReportType {
+    ReceiptKind kind;
+    QString label;         // the error label, "modPrinting.Print_Receipt"
+    QString previewTitle;  // the preview window's caption
+    bool customerView = true;
+    bool invoiceViews = false;  // open the invoice views (the invoice-description flag)
+    Columns columns;
+    std::function<void(EntryPrint&)> makeRows;
+};
+
+// Prints or previews the entry as its transaction type says; every failure is shown with type.label.
+void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
+                bool preview);
+
+}  // namespace vq::printing::frame

@@ -1,0 +1,266 @@
+// The login window before signing on: its activation, the company and user lists, the password
+// box, the menus and the ways out.
+
+#include "LoginFixture.h"
+
+#include "platform/shell/HelperPrograms.h"
+
+namespace vq::test {
+namespace {
+
+class LoginWindowTest : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        setSecurity(core::security::AllowChange, "1");  // a hidden command also reads as disabled
+        configure({"SAMLTD", "SAMINC"});
+        addUser(2, 1, "CLERK", "CLERK", "SECRET");
+        addUser(2, 2, "BOOKS", "BOOKS", "BOOKS");
+    }
+};
+
+TEST_F(LoginTest, WithoutACompanyItAsksToSetOneUpAtEachActivation)
+{
+    core::setLoginWindowLauncher([this] {
+        login = new core::frmLogin;
+        login->show();
+    });
+    core::Main();
+    core::setLoginWindowLauncher(nullptr);
+    messageBoxes().answerNext(ui::Answer::No);
+    settle();
+
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->windowTitle(), "Vequant - Login");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Vequant - No Company");
+    EXPECT_EQ(boxes()[0].text, "Vequant does not have a Company setup.\r\n"
+                               "Would you like to setup a Company in Vequant\r\n"
+                               "at this time.");
+    EXPECT_EQ(boxes()[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(boxes()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(login->cboDatabase->count(), 0);
+    EXPECT_FALSE(login->twbOK->isEnabled());
+
+    // The About box closing makes the login the active window again: the question comes back.
+    // Yes runs Company Setup, whose library is not installed here.
+    messageBoxes().clear();
+    login->mnuHelpAbout->trigger();
+    messageBoxes().answerNext(ui::Answer::Yes);
+    core::frmAbout::current()->close();
+    settle();
+    ASSERT_EQ(boxTitles(), QStringList({"Vequant - No Company", "Vequant Error"}));
+    EXPECT_TRUE(boxes()[1].text.startsWith("429: "));
+    EXPECT_TRUE(boxes()[1].text.contains("In Procedure: frmLogin.mnuFileSetup_Click."));
+    EXPECT_TRUE(exitCalls().empty());
+}
+
+TEST_F(LoginWindowTest, ActivationReadsTheListsAgainWhenAWindowOverItCloses)
+{
+    openLogin();
+    EXPECT_EQ(listItems(*login->cboDatabase), QStringList({"SAMLTD", "SAMINC"}));
+    login->mnuHelpAbout->trigger();
+    configure({"SAMLTD", "SAMINC", "OLDLTD"});
+    core::frmAbout::current()->close();
+    settle();
+    EXPECT_EQ(listItems(*login->cboDatabase), QStringList({"SAMLTD", "SAMINC", "OLDLTD"}));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LoginWindowTest, ChoosingACompanyThenAUserClearsWhatFollows)
+{
+    openLogin();
+    // After the first start the saved company and user do not convert: no company is chosen and
+    // ADMIN stands alone.
+    EXPECT_EQ(login->cboDatabase->currentIndex(), -1);
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
+    EXPECT_EQ(login->cboUser->currentIndex(), 0);
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    EXPECT_FALSE(login->mnuFileChange->isEnabled()) << "no company to change a password in";
+    type("ADMIN");
+    EXPECT_FALSE(login->twbOK->isEnabled()) << "no company chosen";
+
+    pickCompany("SAMINC");
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK", "BOOKS"}));
+    EXPECT_EQ(login->cboUser->currentIndex(), -1);
+    EXPECT_EQ(login->txtPassword->text(), "");
+    EXPECT_FALSE(login->mnuFileChange->isEnabled());
+
+    struct Step {
+        const char* user;
+        bool changeEnabled;
+    };
+    pickUser("ADMIN");
+    for (const Step& s : {Step{"BOOKS", true}, Step{"ADMIN", false}, Step{"CLERK", true}}) {
+        type("X");
+        EXPECT_TRUE(login->twbOK->isEnabled());
+        pickUser(s.user);
+        EXPECT_EQ(login->txtPassword->text(), "") << s.user;
+        EXPECT_FALSE(login->twbOK->isEnabled()) << s.user;
+        EXPECT_EQ(login->mnuFileChange->isEnabled(), s.changeEnabled) << s.user;
+    }
+
+    pickCompany("SAMLTD");
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
+    EXPECT_EQ(login->cboUser->currentIndex(), -1);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LoginWindowTest, ThePasswordBoxTypesCapitalsShowsStarsAndEnablesOK)
+{
+    openLogin();
+    pickCompany("SAMLTD");
+    pickUser("ADMIN");
+    struct Case {
+        const char* typed;
+        const char* text;
+        bool okEnabled;
+    };
+    const Case cases[] = {
+        {"admin", "ADMIN", true},
+        {"Pass-12 z", "PASS-12 Z", true},
+        {"   ", "   ", false},
+    };
+    for (const Case& c : cases) {
+        login->txtPassword->clear();
+        type(c.typed);
+        EXPECT_EQ(login->txtPassword->text(), c.text);
+        EXPECT_EQ(login->txtPassword->displayText(), QString(login->txtPassword->text().size(), u'*'));
+        EXPECT_EQ(login->twbOK->isEnabled(), c.okEnabled) << c.typed;
+    }
+
+    // Enter does nothing while OK is disabled, and signs on once it is enabled.
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    EXPECT_FALSE(core::vqSession);
+    login->txtPassword->clear();
+    type("admin");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(core::vqSession && core::vqSession->isOpen());
+}
+
+TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExists)
+{
+    struct Case {
+        const char* database;
+        const char* user;
+        const char* company;  // preselected company ("" none)
+        int userIndex;        // preselected user
+        bool changeEnabled;
+        const char* errorLabel;  // the procedure of the error box ("" none)
+    };
+    const Case cases[] = {
+        {"2", "1", "SAMINC", 1, true, ""},
+        {"2", "0", "SAMINC", 0, true, ""},  // at activation also for ADMIN
+        {"2", "-1", "SAMINC", -1, false, ""},
+        {"2", "7", "SAMINC", -1, false, "frmLogin.Load_UserCombo"},
+        {"", "", "", 0, false, ""},          // texts that do not convert keep 0 and 0
+        {"abc", "1", "", -1, false, "frmLogin.Load_UserCombo"},  // a user of no company
+        {"5", "0", "", 0, false, ""},        // the saved company has gone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.database) + "/" + c.user);
+        setConnectInfo("Database", c.database);
+        setConnectInfo("User", c.user);
+        messageBoxes().clear();
+        openLogin();
+        EXPECT_EQ(login->cboDatabase->currentText(), c.company);
+        EXPECT_EQ(login->cboUser->currentIndex(), c.userIndex);
+        EXPECT_EQ(login->mnuFileChange->isEnabled(), c.changeEnabled);
+        EXPECT_FALSE(login->twbOK->isEnabled());
+        if (*c.errorLabel) {
+            ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"}));
+            EXPECT_TRUE(boxes()[0].text.contains(QString("In Procedure: ") + c.errorLabel + "."));
+        } else {
+            EXPECT_TRUE(boxes().empty());
+        }
+    }
+}
+
+TEST_F(LoginWindowTest, SecuritySwitchesShowChangeAndSavePassword)
+{
+    struct Case {
+        const char* allowChange;
+        const char* allowSave;
+        bool changeVisible;
+        bool saveVisible;
+    };
+    const Case cases[] = {{"0", "0", false, false}, {"1", "0", true, false}, {"0", "1", false, true}, {"yes", "1", false, true}};
+    for (const Case& c : cases) {
+        setSecurity(core::security::AllowChange, c.allowChange);
+        setSecurity(core::security::AllowSave, c.allowSave);
+        openLogin();
+        EXPECT_EQ(login->mnuFileChange->isVisible(), c.changeVisible) << c.allowChange;
+        EXPECT_EQ(login->mnuFilePassword->isVisible(), c.saveVisible) << c.allowSave;
+    }
+}
+
+TEST_F(LoginWindowTest, HelpWebSiteAndAbout)
+{
+    openLogin();
+    login->mnuHelpLogin->trigger();
+    ASSERT_EQ(shellCalls().starts.size(), 1u);
+    EXPECT_EQ(shellCalls().starts[0].program, shell::helpViewerProgram());
+    EXPECT_TRUE(shellCalls().starts[0].arguments.contains(shell::helpFilePath("Vequant Help.chm")));
+    EXPECT_EQ(core::g_objHelpViewer, shellCalls().starts[0].process);
+
+    login->mnuHelpWebsite->trigger();
+    ASSERT_EQ(shellCalls().addresses.size(), 1u);
+    EXPECT_EQ(shellCalls().addresses[0].scheme(), "https");
+
+    login->mnuHelpAbout->trigger();
+    core::frmAbout* about = core::frmAbout::current();
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->parentWidget(), login.data());
+    EXPECT_FALSE(about->isModal());
+    login->mnuHelpAbout->trigger();
+    EXPECT_EQ(core::frmAbout::current(), about) << "one About box at a time";
+
+    shellCalls().failStarts = true;
+    login->mnuHelpLogin->trigger();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Cannot Display Help Files");
+    EXPECT_EQ(boxes()[0].text, "An error has occured. The help files cannot\r\nbe displayed through Vequant.");
+    EXPECT_EQ(boxes()[0].icon, ui::Icon::Exclamation);
+    EXPECT_FALSE(login->mnuHelpLogin->isEnabled());
+}
+
+TEST_F(LoginWindowTest, SetupCommandsReportAMissingSetupLibrary)
+{
+    openLogin();
+    pickCompany("SAMINC");
+    pickUser("CLERK");
+    struct Case {
+        QAction* command;
+        const char* label;
+    };
+    for (const Case& c : {Case{login->mnuFileSetup, "frmLogin.mnuFileSetup_Click"},
+                          Case{login->mnuFileChange, "frmLogin.mnuFileChange_Click"}}) {
+        messageBoxes().clear();
+        ASSERT_TRUE(c.command->isEnabled());
+        c.command->trigger();
+        ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"})) << c.label;
+        EXPECT_TRUE(boxes()[0].text.contains(QString("In Procedure: ") + c.label + "."));
+        EXPECT_TRUE(login->isVisible());
+    }
+}
+
+TEST_F(LoginWindowTest, ExitEndsTheProgramWithoutSavingTheSignOn)
+{
+    for (int way = 0; way < 2; ++way) {
+        ui::resetProgramEnding();
+        openLogin();
+        pickCompany("SAMINC");
+        pickUser("CLERK");
+        if (way == 0) QTest::mouseClick(login->twbExit, Qt::LeftButton);
+        else login->mnuFileExit->trigger();
+        EXPECT_EQ(exitCalls().size(), std::size_t(way + 1));
+        EXPECT_EQ(connectInfo("Database"), "");
+        EXPECT_EQ(connectInfo("User"), "");
+    }
+    EXPECT_EQ(login->twbExit->toolTip(), "Exit Vequant");
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,269 @@
+// Signing on through the login window: the password check, the ERP session, the entry window
+// for the company's AR version, the tries, refused connections and the remembered sign-on.
+
+#include "LoginFixture.h"
+
+#include "core/passwords/PasswordScramble.h"
+#include "platform/xapi/site/Site.h"
+
+namespace vq::test {
+namespace {
+
+using core::vqSession;
+
+class SignOnTest : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        configure({"SAMLTD", "SAMINC", "OLDLTD"});
+        addUser(2, 1, "CLERK", "CLERK", "SECRET");
+    }
+    // Ends the signed-on run so that a next login window starts from a program without session.
+    void endRun()
+    {
+        delete entry54::frmVQ54::current();
+        delete entry::frmVQ::current();
+        if (vqSession) vqSession->close();
+        core::resetGlobals();
+        messageBoxes().clear();
+    }
+};
+
+TEST_F(SignOnTest, OpensTheSessionAndTheEntryWindowOfTheCompanysArVersion)
+{
+    configure({"SAMLTD", "SAMINC", "OLDLTD", "OLDLTD"});
+
+    struct Case {
+        const char* company;
+        int slot;
+        const char* version;  // the company's AR version as the ERP lists it
+        bool window54;
+        const char* caption;
+    };
+    // OLDLTD is in slots 3 and 4: the chosen entry's slot is the one the entry window gets.
+    const Case cases[] = {
+        {"SAMLTD", 1, "55A", true, "Vequant: Sample Company Limited - Receipt Entry"},
+        {"SAMINC", 2, "54A", true, "Vequant: Sample Company Inc. - Receipt Entry"},
+        {"OLDLTD", 3, "53A", false, "Vequant: OLDLTD - Receipt Entry"},
+        {"OLDLTD", 4, "", false, "Vequant: OLDLTD - Receipt Entry"},
+    };
+    xapi::site::Site erp(site->folder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.company) + " " + c.version);
+        erp.setApplicationVersion(c.company, "AR", c.version);
+        openLogin();
+        login->cboDatabase->setCurrentIndex(c.slot - 1);
+        pickUser("ADMIN");
+        type("admin");
+        clickOK();
+
+        EXPECT_TRUE(boxes().empty());
+        EXPECT_TRUE(exitCalls().empty());
+        ASSERT_TRUE(vqSession && vqSession->isOpen());
+        EXPECT_EQ(vqSession->companyId(), c.company);
+        EXPECT_EQ(vqSession->userId(), "ADMIN");
+        EXPECT_EQ(core::g_strUserID, "ADMIN");
+        EXPECT_EQ(core::g_strARVersion, c.version);
+        QMainWindow* entry = c.window54 ? static_cast<QMainWindow*>(entry54::frmVQ54::current())
+                                        : static_cast<QMainWindow*>(entry::frmVQ::current());
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_EQ(entry->windowTitle(), c.caption);
+        EXPECT_EQ(c.window54 ? entry54::frmVQ54::current()->m_strDB : entry::frmVQ::current()->m_strDB,
+                  QString::number(c.slot));
+        EXPECT_FALSE(c.window54 ? entry::frmVQ::current() != nullptr : entry54::frmVQ54::current() != nullptr);
+        EXPECT_FALSE(login) << "the login window closes after signing on";
+        EXPECT_EQ(connectInfo("Database"), QString::number(c.slot));
+        EXPECT_EQ(connectInfo("User"), "0");
+        endRun();
+    }
+
+    // Closing the entry window ends the program.
+    openLogin();
+    signOn("SAMINC", "ADMIN", "ADMIN");
+    ASSERT_TRUE(entry54::frmVQ54::current());
+    entry54::frmVQ54::current()->close();
+    EXPECT_EQ(exitCalls().size(), 1u);
+    EXPECT_FALSE(vqSession);
+}
+
+TEST_F(SignOnTest, ThreeWrongPasswordsEndTheProgramWhateverIsChosenBetween)
+{
+    openLogin();
+    signOn("SAMINC", "ADMIN", "WRONG");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Warning - Invalid Password");
+    EXPECT_EQ(boxes()[0].text, "Please enter your password again.");
+    EXPECT_EQ(boxes()[0].icon, ui::Icon::Exclamation);
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    EXPECT_EQ(login->failedTries(), 1);
+
+    // Another user, and then another company, do not give new tries.
+    pickUser("CLERK");
+    type("ADMIN");  // CLERK's password is CLERK
+    clickOK();
+    pickCompany("SAMLTD");
+    pickUser("ADMIN");
+    type("NOTADMIN");
+    clickOK();
+
+    ASSERT_EQ(boxTitles(), QStringList({"Warning - Invalid Password", "Warning - Invalid Password",
+                                        "Termination - Invalid Password"}));
+    EXPECT_EQ(boxes()[2].text, "You have reached the maximum login attempts.\r\n"
+                               "Contact your System Administrator to comfirm your password.\r\n\n"
+                               "Contact Sorbex if the problem persists. The program will now be terminated.");
+    EXPECT_EQ(boxes()[2].icon, ui::Icon::Critical);
+    EXPECT_EQ(exitCalls().size(), 1u);
+    EXPECT_FALSE(vqSession);
+    EXPECT_EQ(connectInfo("Database"), "") << "ending the program saves nothing";
+}
+
+TEST_F(SignOnTest, ARefusedConnectionIsReportedAndEndsTheProgram)
+{
+    configure({"SAMLTD", "NOSUCH"});
+    openLogin();
+    signOn("NOSUCH", "ADMIN", "ADMIN");
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Connection Error");
+    EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(boxes()[0].text,
+              "Vequant has failed to make a valid connection to NOSUCH.\r\n\n"
+              "Please make sure that your connection information is correct and that the\r\n"
+              "session date is a valid date for you computer.\r\n\n"
+              "Please make sure that there is an available IAP user for Vequant.\r\n\n"
+              "Contact Sorbex if the problem persists. The program will now be terminated.");
+    EXPECT_EQ(exitCalls().size(), 1u);
+    EXPECT_FALSE(vqSession) << "the shutdown closes and drops the session";
+    EXPECT_FALSE(entry54::frmVQ54::current());
+}
+
+TEST_F(SignOnTest, ASessionClassThatCannotBeCreatedIsReportedAndTheWindowStays)
+{
+    com::registerServerLibrary(programFolder() + QStringLiteral("/libvqxapi.so"), true);
+    openLogin();
+    signOn("SAMLTD", "ADMIN", "ADMIN");
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Vequant Error");
+    EXPECT_TRUE(boxes()[0].text.startsWith("429: ")) << boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes()[0].text.contains("In Procedure: frmLogin.twbOK_Click."));
+    EXPECT_TRUE(exitCalls().empty());
+    EXPECT_TRUE(login && login->isVisible());
+    EXPECT_EQ(login->failedTries(), 0);
+}
+
+TEST_F(SignOnTest, SavePasswordRemembersTheSignOnWithoutKeepingThePasswordInClear)
+{
+    setSecurity(core::security::AllowSave, "1");
+    openLogin();
+    EXPECT_TRUE(login->mnuFilePassword->isVisible());
+    login->mnuFilePassword->trigger();
+    signOn("SAMINC", "CLERK", "clerk");
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+
+    EXPECT_EQ(connectInfo("Save"), "True");
+    const QString saved = connectInfo("SavedPWD");
+    EXPECT_TRUE(saved.startsWith("$vq2e$")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("CLERK"));
+    EXPECT_EQ(passwords::recover(saved, passwords::LegacyForm::Clear), "CLERK");
+    endRun();
+
+    // The next start offers the same company, user and password, ready to sign on.
+    openLogin();
+    EXPECT_EQ(login->cboDatabase->currentText(), "SAMINC");
+    EXPECT_EQ(login->cboUser->currentText(), "CLERK");
+    EXPECT_EQ(login->txtPassword->text(), "CLERK");
+    EXPECT_TRUE(login->mnuFilePassword->isChecked());
+    EXPECT_TRUE(login->twbOK->isEnabled());
+
+    // Signing on without the check mark forgets the password.
+    login->mnuFilePassword->trigger();
+    clickOK();
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+    EXPECT_EQ(connectInfo("Save"), "False");
+    EXPECT_EQ(connectInfo("SavedPWD"), "");
+}
+
+TEST_F(SignOnTest, APasswordRememberedInClearByAnOlderVersionIsOfferedAndRewritten)
+{
+    setConnectInfo("Database", "2");
+    setConnectInfo("User", "1");
+    setConnectInfo("Save", "True");
+    setConnectInfo("SavedPWD", "CLERK");
+    openLogin();
+    EXPECT_EQ(login->txtPassword->text(), "CLERK");
+    clickOK();
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+    EXPECT_TRUE(connectInfo("SavedPWD").startsWith("$vq2e$"));
+}
+
+// With the program's own security on, every user but ADMIN types the program password and the
+// session is opened with that user's stored ERP password.
+TEST_F(SignOnTest, OwnSecurityDecidesWhichPasswordIsTyped)
+{
+    addUser(2, 2, "NOPWD", "CLERK", "");
+    struct Case {
+        const char* ownSecurity;
+        const char* user;
+        const char* typed;
+        bool signsOn;
+    };
+    const Case cases[] = {
+        {"0", "CLERK", "CLERK", true},   {"0", "CLERK", "SECRET", false}, {"0", "ADMIN", "ADMIN", true},
+        {"1", "CLERK", "SECRET", true},  {"1", "CLERK", "CLERK", false},  {"1", "ADMIN", "ADMIN", true},
+        {"1", "ADMIN", "SECRET", false}, {"1", "NOPWD", "CLERK", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("security ") + c.ownSecurity + " " + c.user + "/" + c.typed);
+        setSecurity(core::security::OwnSecurity, c.ownSecurity);
+        openLogin();
+        signOn("SAMINC", c.user, c.typed);
+        if (c.signsOn) {
+            EXPECT_TRUE(boxes().empty());
+            ASSERT_TRUE(vqSession && vqSession->isOpen());
+            EXPECT_EQ(vqSession->userId(), c.user);
+        } else {
+            EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
+            EXPECT_FALSE(vqSession);
+        }
+        endRun();
+    }
+}
+
+TEST_F(SignOnTest, PasswordsStoredInTheOlderFormAreRewrittenAfterASuccessfulCheck)
+{
+    setSecurity(core::security::OwnSecurity, "1");
+    QString admin = "ADMIN", erp = "CLERK", program = "SECRET";
+    setSecurity(core::security::AdminPassword, passwords::Scramble_Password(admin));
+    addUser(2, 1, "CLERK", passwords::Scramble_Password(erp), passwords::Scramble_Password(program), true);
+    const QString oldErp = userValue(2, "Password1");
+
+    openLogin();
+    signOn("SAMINC", "CLERK", "SECRET");
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+    const QString newProgram = userValue(2, "VQPwd1");
+    const QString newErp = userValue(2, "Password1");
+    EXPECT_TRUE(newProgram.startsWith("$vq2h$")) << newProgram.toStdString();
+    EXPECT_TRUE(passwords::verify("SECRET", newProgram));
+    EXPECT_TRUE(newErp.startsWith("$vq2e$")) << newErp.toStdString();
+    EXPECT_EQ(passwords::recover(newErp), "CLERK");
+    EXPECT_NE(newErp, oldErp);
+    endRun();
+
+    // A wrong ADMIN password rewrites nothing; the right one turns the stored value into a hash.
+    const QString oldAdmin = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::securityKey(), "007", "");
+    openLogin();
+    signOn("SAMINC", "ADMIN", "ADMIM");
+    EXPECT_EQ(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::securityKey(), "007", ""), oldAdmin);
+    type("ADMIN");
+    clickOK();
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+    const QString newAdmin = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::securityKey(), "007", "");
+    EXPECT_TRUE(newAdmin.startsWith("$vq2h$"));
+    EXPECT_TRUE(passwords::verify("ADMIN", newAdmin));
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,124 @@
+// The printer selection dialog: what it shows from the stored settings and what OK and Close
+// store.
+
+#include "DialogTestSupport.h"
+#include "platform/ui/Modal.h"
+#include "printing/frmPrinter.h"
+
+using namespace vq;
+using namespace vq::test;
+using printing::frmPrinter;
+
+namespace {
+
+const QString kPrinter = QStringLiteral("Printer");
+const QStringList kValues = {QStringLiteral("Default"), QStringLiteral("Driver"), QStringLiteral("Name"),
+                             QStringLiteral("Port")};
+
+class PrinterDialog : public WithPrinters {
+protected:
+    QString storedPrinter() { return storedValues(kPrinter, kValues); }
+    static int listRow(const QString& name, frmPrinter& dialog)
+    {
+        for (int i = 0; i < dialog.lstNames->count(); ++i)
+            if (dialog.lstNames->item(i)->text() == name) return i;
+        return -1;
+    }
+    static void pick(frmPrinter& dialog, const QString& name) { dialog.lstNames->setCurrentRow(listRow(name, dialog)); }
+};
+
+TEST_F(PrinterDialog, FirstOpeningShowsTheDefaultPrinterAndOkStoresIt)
+{
+    store(kPrinter, QStringLiteral("Default"), QStringLiteral("True"));
+    frmPrinter dialog;
+    QStringList names;
+    for (int i = 0; i < dialog.lstNames->count(); ++i) names << dialog.lstNames->item(i)->text();
+    EXPECT_EQ(names, (QStringList{front.deviceName, back.deviceName, report::pdfPrinter().deviceName}));
+    EXPECT_TRUE(dialog.chkDefault->isChecked());
+    EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Windows Default Printer"));
+    EXPECT_TRUE(dialog.lstNames->selectedItems().isEmpty());
+    EXPECT_EQ(dialog.twbClose->toolTip(), QStringLiteral("Close the form"));
+
+    dialog.twbOK->click();
+    EXPECT_EQ(storedPrinter(), QStringLiteral("True|||"));
+}
+
+TEST_F(PrinterDialog, PickingAPrinterStoresItAndMakesItCurrent)
+{
+    frmPrinter dialog;
+    pick(dialog, front.deviceName);
+    EXPECT_FALSE(dialog.chkDefault->isChecked());
+    EXPECT_EQ(dialog.lblPrinter->text(), front.deviceName);
+    EXPECT_EQ(report::currentPrinter(), front);
+
+    dialog.twbOK->click();
+    EXPECT_EQ(storedPrinter(), QStringLiteral("False|HP LaserJet|Front Desk|CUPS:Front Desk"));
+}
+
+TEST_F(PrinterDialog, ClearingTheBoxWithoutAPickStoresTheCurrentPrinter)
+{
+    frmPrinter dialog;
+    dialog.chkDefault->setChecked(false);
+    EXPECT_EQ(dialog.lblPrinter->text(), QString());
+    dialog.twbOK->click();
+    EXPECT_EQ(storedPrinter(), QStringLiteral("False|Brother HL|Back Office|CUPS:Back Office"));
+}
+
+TEST_F(PrinterDialog, TickingTheBoxAfterAPickStoresTheDefaultAndKeepsTheCurrentPrinter)
+{
+    frmPrinter dialog;
+    pick(dialog, front.deviceName);
+    dialog.chkDefault->setChecked(true);
+    EXPECT_TRUE(dialog.lstNames->selectedItems().isEmpty());
+    EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Windows Default Printer"));
+    dialog.twbOK->click();
+    EXPECT_EQ(storedPrinter(), QStringLiteral("True|||"));
+    EXPECT_EQ(report::currentPrinter(), front);
+}
+
+TEST_F(PrinterDialog, ReopeningKeepsTheStoredPrinterUntilAnotherIsPicked)
+{
+    {
+        frmPrinter dialog;
+        pick(dialog, front.deviceName);
+        dialog.twbOK->click();
+    }
+    // A new run: the program's current printer is the system default again.
+    report::setPrinterProvider(&printers);
+    ASSERT_EQ(report::currentPrinter(), back);
+
+    frmPrinter reopened;
+    EXPECT_FALSE(reopened.chkDefault->isChecked());
+    EXPECT_EQ(reopened.lblPrinter->text(), QStringLiteral(" Front Desk"));
+    EXPECT_TRUE(reopened.lstNames->selectedItems().isEmpty());
+    reopened.twbOK->click();
+    EXPECT_EQ(storedPrinter(), QStringLiteral("False|HP LaserJet|Front Desk|CUPS:Front Desk"));
+
+    frmPrinter third;
+    pick(third, report::pdfPrinter().deviceName);
+    third.twbOK->click();
+    const report::PrinterInfo pdf = report::pdfPrinter();
+    EXPECT_EQ(storedPrinter(), QStringLiteral("False|%1|%2|%3").arg(pdf.driverName, pdf.deviceName, pdf.port));
+}
+
+TEST_F(PrinterDialog, CloseAndTheCloseBoxStoreNothing)
+{
+    store(kPrinter, QStringLiteral("Default"), QStringLiteral("True"));
+    const QString before = storedPrinter();
+    {
+        frmPrinter dialog;
+        pick(dialog, front.deviceName);
+        dialog.twbClose->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    ui::queueModalScript([this](QWidget& w) {
+        auto& dialog = static_cast<frmPrinter&>(w);
+        pick(dialog, back.deviceName);
+        dialog.close();
+    });
+    frmPrinter modal;
+    ui::showModal(modal);
+    EXPECT_EQ(storedPrinter(), before);
+}
+
+}  // namespace

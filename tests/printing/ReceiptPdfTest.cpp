@@ -1,0 +1,52 @@
+// Receipts of every transaction type printed on every receipt style to the PDF printer: the
+// file's text holds what the customer must see on the receipt.
+
+#include "PrintTestSupport.h"
+
+#include <QFileInfo>
+
+using namespace vq;
+using namespace vq::test;
+using xapi::support::text;
+
+namespace {
+
+using ReceiptPdf = PrintingTest;
+
+TEST_F(ReceiptPdf, EveryTransactionTypeOnEveryStyle)
+{
+    signOn("SAMLTD");
+    printToPdfPrinter();
+    const Keyed receipt = postReceipt("1140", 2);
+    const Keyed prepay = postPrepayment("1130", "150.00", "IN001021");
+    const Keyed cash = postUnappliedCash("1100", "75.00");
+    const Keyed misc = postMisc("Walk-in Customer", "BC");
+    const struct {
+        Kind kind;
+        const Keyed& entry;
+        const char* file;
+        QStringList texts;  // besides the receipt number
+    } cases[] = {
+        {Kind::Receipt, receipt, "Receipt", {"Prairie Grain Co-op", "IN001029", "IN001030", "725.35", "1,709.12", "2,434.47"}},
+        {Kind::Prepayment, prepay, "PrePay_Receipt", {"Coastal Timber Ltd.", "IN001021", "150.00"}},
+        {Kind::UnappliedCash, cash, "UnAppCash_Receipt", {"Ronald Black Contracting", "75.00"}},
+        {Kind::Misc, misc, "Misc_Receipt", {"Walk-in Customer", "Service call", "Freight", "200.00", "100.00", "300.00"}},
+    };
+    const char* styles[] = {"2P", "3P", "4I", "C1", "C2", "C3"};
+    for (int style = 0; style < 6; ++style) {
+        core::g_lngReceiptStyle = style;
+        for (const auto& c : cases) {
+            const QString name = QStringLiteral("%1_%2").arg(c.file, styles[style]);
+            SCOPED_TRACE(name.toStdString());
+            print(c.kind, c.entry);
+            ASSERT_EQ(takeBoxTitles(), QStringList());
+            const QString file = printing::lastReport()->lastOutputFile();
+            EXPECT_TRUE(QFileInfo(file).fileName().startsWith(name + " ")) << file.toStdString();
+            const QString pdf = pdfText(file);
+            EXPECT_TRUE(pdf.contains(text(*storedEntry(c.entry), "IDRMIT"))) << pdf.toStdString();
+            for (const QString& t : c.texts) EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+        }
+    }
+}
+
+}  // namespace

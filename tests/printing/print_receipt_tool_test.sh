@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Prints demo receipts with vq_print_receipt on a fresh demo site: one of each transaction type
+# into PDF files whose text names the receipt, and an entry of a posted batch, which fails.
+set -euo pipefail
+vqadmin=$1
+tool=$2
+VEQUANT_HOME=$(mktemp -d)
+export VEQUANT_HOME
+trap 'rm -rf "$VEQUANT_HOME"' EXIT
+"$vqadmin" prepare-demo >/dev/null
+
+# The demo's open batch (3): a receipt, a second receipt, a prepayment, unapplied cash, a
+# miscellaneous receipt.
+expect_pdf() {  # entry style text
+  local pdf="$VEQUANT_HOME/entry$1.pdf"
+  echo ADMIN | "$tool" --company SAMLTD --batch 3 --entry "$1" --style "$2" --pdf "$pdf" >/dev/null
+  pdftotext -layout "$pdf" - | grep -q "$3" || { echo "entry $1 ($2): no \"$3\" in the PDF"; exit 1; }
+}
+expect_pdf 1 3P "Smith Brothers Supply"
+expect_pdf 3 2P "Coastal Timber Ltd."
+expect_pdf 4 4I "Northern Lights Hotel"
+expect_pdf 5 C1 "Service counter"
+
+# An entry of the posted batch is not printed while the company's batch list shows open batches.
+if echo ADMIN | "$tool" --company SAMLTD --batch 1 --entry 1 --style 0 --pdf "$VEQUANT_HOME/posted.pdf" 2>/dev/null; then
+  echo "an entry of a posted batch was printed"; exit 1
+fi
+[ ! -e "$VEQUANT_HOME/posted.pdf" ]
+echo "vq_print_receipt: demo receipts printed"

@@ -1,0 +1,170 @@
+// The program's finder dialog on the offscreen screen, shown by ShowFinder through the running
+// finder (g_objFinder): its first page before it shows, selection, its scroll bar and frame, the
+// machine-wide Auto Search, the XP placement and column sizing.
+
+#include "ProgramFinderFixture.h"
+
+#include "core/settings/RegistryHelpers.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/ui/Modal.h"
+#include "support/TestEnvironment.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vq::finder::test {
+namespace {
+
+const std::vector<Column> kCustomerColumns = {{"IDCUST", 1500}, {"NAMECUST", 2500}};
+
+// The program's finder as a wrapper runs it: held in g_objFinder while it shows, `script`
+// running inside its dialog.
+void show(ProgramFinderFixture& f, std::function<void(ProgramFinderDialog&)> script)
+{
+    core::g_objFinder = std::shared_ptr<ProgramFinder>(&f.finder, [](ProgramFinder*) {});
+    ui::queueModalScript([script](QWidget& w) { script(static_cast<ProgramFinderDialog&>(w)); });
+    f.finder.ShowFinder();
+    core::g_objFinder.reset();
+}
+
+QString storedAutoSearch()
+{
+    return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("AutoFind")),
+                              QStringLiteral("CheckBox"), QStringLiteral("?"));
+}
+
+void search(ProgramFinderDialog& d, int condition, const QString& text)
+{
+    d.cboCondition->setCurrentIndex(condition);
+    d.txtSearch->setText(text);
+    d.search();
+}
+
+TEST(ProgramFinderDialog, FilledBeforeItShowsAndSelectsByDoubleClickNotByEnter)
+{
+    ProgramFinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    f.finder.FinderCaption = QStringLiteral("Vequant: Sample Inc. - Sage Accpac Customers");
+    show(f, [&](ProgramFinderDialog& d) {
+        EXPECT_EQ(d.windowTitle(), f.finder.FinderCaption);
+        EXPECT_EQ(d.minimumSize(), d.maximumSize());  // never resized
+        EXPECT_EQ(f.page().size(), 12u);
+        EXPECT_FALSE(d.twbSelect->isEnabled());
+
+        d.grid().clickCell(2, 0);
+        EXPECT_TRUE(d.twbSelect->isEnabled());
+        d.grid().pressKey(13, 0, 13);  // Enter selects nothing
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(f.finder.FinderResult1.isEmpty());
+        const QRect cell = d.FinderGrid->visualRect(d.FinderGrid->model()->index(1, 1));
+        QTest::mouseDClick(d.FinderGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    EXPECT_EQ(f.finder.FinderResult1, QStringLiteral("1105"));
+    EXPECT_EQ(f.finder.FinderResult2, QStringLiteral("Bargain Mart - San Diego"));
+    EXPECT_FALSE(f.finder.hasFinderForm());
+    EXPECT_EQ(storedAutoSearch(), QStringLiteral("0"));
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+}
+
+TEST(ProgramFinderDialog, OnePageHidesTheScrollBarAndPullsInTheFrame)
+{
+    ProgramFinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](ProgramFinderDialog& d) {
+        auto frameRight = [&] {
+            return QList<int>{d.Line2.x2, d.Line3.x2, d.Line4.x1, d.Line4.x2};
+        };
+        EXPECT_FALSE(d.ScrollBar1->isHidden());
+        EXPECT_EQ(frameRight(), (QList<int>{9380, 9380, 9380, 9380}));
+        EXPECT_EQ(d.ScrollBar1->value(), 0);
+
+        d.cboFindDesc->setCurrentIndex(1);
+        search(d, 1, QStringLiteral("smith"));
+        EXPECT_EQ(f.column(1), (QStringList{"Smith Brothers Supply", "Smithson Renovations"}));
+        EXPECT_TRUE(d.ScrollBar1->isHidden());
+        EXPECT_EQ(frameRight(), (QList<int>{9140, 9140, 9140, 9140}));
+
+        search(d, 0, QString());
+        EXPECT_FALSE(d.ScrollBar1->isHidden());
+        EXPECT_EQ(frameRight(), (QList<int>{9380, 9380, 9380, 9380}));
+        d.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // one record on
+        EXPECT_EQ(f.column(0).front(), QStringLiteral("1105"));
+        EXPECT_EQ(d.ScrollBar1->value(), 50);
+        d.ScrollBar1->setValue(100);
+        EXPECT_EQ(f.column(0).back(), QStringLiteral("1250"));
+        d.cancel();
+    });
+    EXPECT_TRUE(f.finder.FinderResult1.isEmpty());
+}
+
+TEST(ProgramFinderDialog, AutoSearchIsOneSettingOfTheMachine)
+{
+    ProgramFinderFixture f;
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("AutoFind")),
+                        QStringLiteral("CheckBox"), QStringLiteral("1"));
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](ProgramFinderDialog& d) {
+        EXPECT_TRUE(d.chkAuto->isChecked());
+        EXPECT_FALSE(d.twbFind->isEnabled());
+        QTest::keyClicks(d.txtSearch, QStringLiteral("111"));
+        EXPECT_EQ(f.column(0), (QStringList{"1110", "1115"}));
+        d.chkAuto->setChecked(false);
+        d.cancel();
+    });
+    EXPECT_EQ(storedAutoSearch(), QStringLiteral("0"));
+}
+
+TEST(ProgramFinderDialog, OnWindowsXpTheScrollBarSitsFurtherRight)
+{
+    ProgramFinderFixture f;
+    core::g_bolWinXP = true;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](ProgramFinderDialog& d) {
+        EXPECT_EQ(d.twbSelect->ButtonType(), 3);  // the XP look
+        // Whole pixels: 15 twips is one pixel at 96 dpi.
+        EXPECT_NEAR(controls::leftTwips(*d.ScrollBar1), 9135, 8);
+        EXPECT_NEAR(controls::heightTwips(*d.ScrollBar1), 3130, 8);
+        search(d, 0, QStringLiteral("11"));
+        EXPECT_NEAR(controls::heightTwips(*d.ScrollBar1), 3145, 8);
+        EXPECT_NEAR(controls::leftTwips(*d.ScrollBar1), 9135, 8);
+        d.cancel();
+    });
+}
+
+TEST(ProgramFinderDialog, ACaptionDoubleClickSizesItsColumnToTheWidestText)
+{
+    ProgramFinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](ProgramFinderDialog& d) {
+        const QFont font = d.FinderGrid->font();
+        QFont measured(font.family());
+        measured.setPointSize(int(std::nearbyint(font.pointSizeF())));
+        int widest = 0;
+        QStringList texts = f.column(1);
+        texts << d.grid().TextMatrix(0, 1);  // the caption too
+        for (const QString& t : texts)
+            widest = std::max(widest, ProgramFinderDialog::PixelsToTwipsX(QFontMetrics(measured).horizontalAdvance(t)));
+        QHeaderView* header = d.FinderGrid->horizontalHeader();
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 4, 4));
+        EXPECT_NEAR(d.grid().ColWidth(1), widest + 120, 15);
+        d.cancel();
+    });
+}
+
+TEST(ProgramFinderDialog, WithoutTheRunningFinderThePageStaysEmpty)
+{
+    ProgramFinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    ui::queueModalScript([&](QWidget& w) {
+        EXPECT_TRUE(f.page().empty());
+        static_cast<ProgramFinderDialog&>(w).cancel();
+    });
+    f.finder.ShowFinder();
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_TRUE(vq::test::messageBoxes().last().text.startsWith(QStringLiteral("91; ")));
+    EXPECT_TRUE(vq::test::messageBoxes().last().text.contains(QStringLiteral("In Procedure: Finder.ShowFinder.")));
+}
+
+}  // namespace
+}  // namespace vq::finder::test
