@@ -1,0 +1,80 @@
+// Get_Invoices: the customer's open documents, as the apply-document process lists them, into
+// the older entry window's Receipt grid.
+
+#include "receipts/EntryWindowControls.h"
+#include "receipts/General.h"
+#include "receipts/ReceiptViews.h"
+
+#include "core/Globals.h"
+#include "core/lookups/ErpAccess.h"
+
+namespace vq::receipts {
+
+namespace {
+
+// Grid columns 3 to 19 (elements 4 to 20) after the Apply, Document Type and Document Number
+// columns: the view and field of each.
+struct Source {
+    bool fromDetails;  // the composed entry details, else the apply-document process
+    const char* field;
+};
+constexpr Source kFigures[] = {
+    {false, "PENDNGBAL"}, {true, "AMTPAYM"},   {false, "AMTDISC"},   {false, "DISCAMT"},  {false, "ADJAMT"},
+    {false, "AMTNET"},    {false, "AMTDUE"},   {false, "ORGDOCAMT"}, {false, "PNDPAYTOT"}, {false, "PNDDSCTOT"},
+    {false, "PNDADJTOT"}, {false, "CUSTPO"},   {false, "ORDRNBR"},   {false, "DATEINVC"}, {false, "DATEDUE"},
+    {false, "DATEDISC"},  {true, "CNTPAYM"},
+};
+
+}  // namespace
+
+void Get_Invoices()
+{
+    core::erp::reportingFailure("Get_Invoices", [] {
+        const bool window54 = core::g_strARVersion == QStringLiteral("54A") || core::g_strARVersion == QStringLiteral("55A");
+        ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, true);
+        frmVQControls& window = frmVQControls::current();
+        controls::FlexGridModel& grid = window.msfgVQ();
+        grid.setRows(2);
+
+        v.batches->browse(QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)"), true);
+        if (!v.batches->fetch()) return;
+
+        xapi::View& process = *v.apply;
+        process.putWithoutVerification(QStringLiteral("IDCUST"), core::g_strCustID);
+        process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
+        process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
+        process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
+        process.put(QStringLiteral("IDCUST"), core::g_strCustID);
+        process.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
+        process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
+        process.process();
+        process.setOrder(0);
+        process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+
+        // One row of values for the whole listing: an element a document does not set keeps
+        // what the document before it left there.
+        RowValues values(21);
+        for (int k = 1; process.read(); ++k) {
+            const QString apply = process.get(QStringLiteral("APPLY")).toString();
+            if (apply == QStringLiteral("X")) {
+                values[1] = QStringLiteral("Pend");
+                v.entries->cancel();
+            } else if (apply == QStringLiteral("Y")) {
+                values[1] = QStringLiteral("Yes");
+            } else if (apply == QStringLiteral("N")) {
+                values[1] = QStringLiteral("No");
+                v.entries->cancel();
+            }
+            if (v.entries->get(QStringLiteral("DOCTYPE")).toInt() == 1) values[2] = QStringLiteral("Invoice");
+            values[3] = process.get(QStringLiteral("IDINVC"));
+            for (std::size_t i = 0; i < std::size(kFigures); ++i) {
+                xapi::View& view = kFigures[i].fromDetails ? *v.details : process;
+                values[4 + i] = view.get(QLatin1String(kFigures[i].field));
+            }
+            Fill_GridRow(values, static_cast<std::int16_t>(k), static_cast<std::int16_t>(grid.Cols()), DocumentListLayout);
+            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
+        }
+    });
+}
+
+}  // namespace vq::receipts

@@ -1,0 +1,155 @@
+// PostReceipts55: a Receipt of frmVQ54 on AR "55A", in the fixed sequence of calls that AR 5.5A
+// expects, with boxes of its own for the errors.
+
+#include "receipts/AppliedDocuments.h"
+#include "receipts/General.h"
+#include "receipts/PostingFrame.h"
+
+#include "core/Globals.h"
+#include "core/lookups/CompanyLookups.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+
+namespace vq::receipts {
+
+namespace {
+
+// Each of the session's errors in a box of its own, first to last, then the list is cleared;
+// without any, the error's description.
+void reportErrors(const VbError& error)
+{
+    try {
+        xapi::Errors* errors = core::vqSession ? &core::vqSession->errors() : nullptr;
+        if (errors && errors->count() > 0) {
+            for (int i = 0; i < errors->count(); ++i) ui::MsgBox(errors->item(i).description, ui::style::OKOnly);
+            errors->clear();
+            return;
+        }
+    } catch (const VbError&) {
+        // The list cannot be read: the error itself is shown.
+    }
+    ui::MsgBox(error.description(), ui::style::OKOnly);
+}
+
+// Runs `steps`; an error is shown in the boxes above and answers false.
+template <class Steps>
+bool reporting(Steps&& steps)
+{
+    try {
+        steps();
+        return true;
+    } catch (const VbError& e) {
+        reportErrors(e);
+        return false;
+    }
+}
+
+// The apply-document process for the receipt (steps 21 and 26).
+void runApplyProcess(xapi::View& process)
+{
+    process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
+    process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
+    process.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+    process.put(QStringLiteral("IDCUST"), core::g_strCustID);
+    process.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
+    process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
+    process.process();
+}
+
+}  // namespace
+
+bool PostReceipts55(const QString& batchCurrency)
+{
+    ReceiptViews v;
+    // Steps 1 to 23: up to the entry's insert nothing is written.
+    const bool inserted = reporting([&] {
+        frmVQ54Controls& w = frmVQ54Controls::current();
+        v = ReceiptViews::open(ViewSet::Full, true);
+        xapi::View& batch = *v.batches;
+        xapi::View& entry = *v.entries;
+        xapi::View& process = *v.apply;
+        batch.exists();
+        batch.recordClear();
+        batch.putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
+        entry.putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
+        v.lines->putWithoutVerification(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
+        v.details->putWithoutVerification(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
+        v.adjustments->putWithoutVerification(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
+        process.putWithoutVerification(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
+        batch.putWithoutVerification(QStringLiteral("CNTBTCH"), core::g_strBatchNum);  // 4
+        batch.read();
+        batch.putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("2"));
+        batch.process();
+        process.cancel();  // 5
+        entry.exists();    // 6
+        entry.putWithoutVerification(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+        entry.browse(QString(), true);
+        entry.fetch();
+        entry.exists();
+        batch.read();  // 7
+        entry.exists();  // 8
+        entry.init();
+        process.cancel();  // 9
+        entry.exists();    // 10
+        batch.browse(QStringLiteral("((CODEPYMTYP = \"CA\") AND ((BATCHSTAT = 1) OR (BATCHSTAT = 7)))"), true);  // 11
+        batch.read();
+        entry.exists();  // 12
+        entry.init();
+        process.cancel();  // 13
+        entry.exists();    // 14
+        entry.put(QStringLiteral("IDCUST"), core::g_strCustID);  // 15
+        entry.put(QStringLiteral("DATERMIT"), dateIn(w.kqeEnDate()));
+        entry.put(QStringLiteral("DATEBUS"), dateIn(w.kqePostDate()));
+        entry.put(QStringLiteral("TEXTPAYOR"), vb::Trim(w.txtPayer().text()));
+        // The entry keeps the number the window shows and what the clerk keyed for it, as on
+        // the other AR versions.
+        entry.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+        entry.put(QStringLiteral("RMITTYPE"), 1);
+        entry.put(QStringLiteral("TEXTRMIT"), vb::Trim(w.txtEntDesc().text()));
+        entry.put(QStringLiteral("TXTRMITREF"), vb::Trim(w.kqeReference().text()));
+        entry.put(QStringLiteral("IDRMIT"), vb::Trim(w.txtReceiptNum().text()));
+        QString code = vb::Trim(chosenPaymentCode(w.cboPayType()));
+        if (code.isEmpty()) code = core::Return_DefaultPaymentCode();
+        entry.put(QStringLiteral("CODEPAYM"), code);
+        v.details->cancel();  // 16
+        entry.putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));  // 17
+        entry.process();
+        process.cancel();  // 18
+        entry.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);  // 19
+        putReceiptCurrency(entry, batchCurrency);                        // 20
+        runApplyProcess(process);                                        // 21
+        for (int i = 0; i < core::g_intApplyCount; ++i) {                // 22
+            if (i >= static_cast<int>(core::g_arrApplyKeys.size()) || i >= static_cast<int>(core::g_arrApplyAmounts.size()))
+                throw VbError::standard(err::SubscriptOutOfRange);
+            const int row = core::g_arrApplyKeys[static_cast<std::size_t>(i)];
+            process.putWithoutVerification(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-row));
+            readAppliedDocument(process, w.msfgVQ(), row);
+            process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
+            process.exists();
+            process.exists();
+            process.putWithoutVerification(QStringLiteral("PAYMAMT"), core::g_arrApplyAmounts[static_cast<std::size_t>(i)].Amount);
+            process.exists();
+            process.update();
+        }
+        entry.insert();  // 23
+    });
+    if (!inserted) return false;
+    // Steps 24 to 30 make the views ready for a following entry; the entry is saved whatever
+    // they meet.
+    reporting([&] {
+        xapi::View& entry = *v.entries;
+        v.apply->cancel();  // 24
+        entry.exists();     // 25
+        runApplyProcess(*v.apply);  // 26
+        v.batches->read();          // 27
+        entry.putWithoutVerification(QStringLiteral("CNTITEM"), core::g_strEntryNum);  // 28
+        entry.exists();
+        entry.init();
+        v.apply->cancel();  // 29
+        entry.exists();     // 30
+    });
+    return true;
+}
+
+}  // namespace vq::receipts

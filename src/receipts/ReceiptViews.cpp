@@ -1,0 +1,83 @@
+#include "receipts/ReceiptViews.h"
+
+#include "core/Globals.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/settings/RegistryHelpers.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/xapi/FilterText.h"
+
+namespace vq::receipts {
+
+using xapi::FilterText::condition;
+
+ReceiptViews ReceiptViews::open(ViewSet set, bool detailsWithApply)
+{
+    const QString ar = QStringLiteral("AR");
+    const bool full = set == ViewSet::Full;
+    ReceiptViews v;
+    v.batches = core::erp::openView(QStringLiteral("AR0041"), ar);
+    v.entries = core::erp::openView(QStringLiteral("AR0042"), ar);
+    v.details = core::erp::openView(QStringLiteral("AR0044"), ar);
+    v.adjustments = core::erp::openView(QStringLiteral("AR0045"), ar);
+    v.lines = core::erp::openView(QStringLiteral("AR0043"), ar);
+    v.apply = core::erp::openView(QStringLiteral("AR0061"), ar);
+    if (full) {
+        v.optional = core::erp::openView(QStringLiteral("AR0406"), ar);
+        v.claims = core::erp::openView(QStringLiteral("AR0170"), ar);
+    }
+    v.batches->compose({v.entries});
+    if (full)
+        v.entries->compose({v.batches, v.lines, v.details, v.optional, v.claims});
+    else
+        v.entries->compose({v.batches, v.lines, v.details});
+    if (detailsWithApply)
+        v.details->compose({v.entries, v.adjustments, v.apply});
+    else
+        v.details->compose({v.entries, v.adjustments});
+    v.adjustments->compose({v.details});
+    v.lines->compose({v.entries});
+    v.apply->compose({v.batches, v.entries, v.lines, v.details, v.adjustments});
+    if (full) {
+        v.optional->compose({v.entries});
+        v.claims->compose({v.entries});
+    }
+    return v;
+}
+
+// The batch and entry numbers go into filters as quoted values, so that whatever text they hold
+// stays one value of its condition.
+QString currentBatchCondition() { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum); }
+
+QString currentEntryFilter()
+{
+    return currentBatchCondition() + QStringLiteral(" AND ")
+        + condition(QStringLiteral("CNTITEM"), QStringLiteral("="), core::g_strEntryNum);
+}
+
+bool findCurrentBatch(xapi::View& batches)
+{
+    batches.browse(currentBatchCondition(), true);
+    return batches.fetch();
+}
+
+bool openBatchesOnly(const QString& companySlot)
+{
+    const QString key = core::settingsKey() + QStringLiteral("\\Database") + vb::Trim(companySlot) + QStringLiteral("\\BatchInfo");
+    return vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Open"), QStringLiteral("True")));
+}
+
+QString listedBatchFilter(bool openOnly)
+{
+    const QString statuses = openOnly ? QStringLiteral("(BATCHSTAT=1 and CODEPYMTYP=CA) AND ")
+                                      : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA) AND ");
+    return statuses + currentBatchCondition();
+}
+
+bool erpNumbersReceipts()
+{
+    return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
+                              QStringLiteral("ReceiptNumber"), QStringLiteral("True"))
+        == QStringLiteral("False");
+}
+
+}  // namespace vq::receipts

@@ -1,0 +1,50 @@
+#pragma once
+// The receipt batch view set as the receipt procedures open and compose it, the filters that
+// find the current batch and entry, and the two settings the procedures read.
+
+#include "platform/xapi/View.h"
+
+#include <QString>
+#include <memory>
+
+namespace vq::receipts {
+
+// The short set: batches, entries, the three detail views and the apply-document process; the
+// full set adds the entry's optional fields and its advance-credit claims.
+enum class ViewSet { Short, Full };
+
+struct ReceiptViews {
+    std::shared_ptr<xapi::View> batches;      // AR0041
+    std::shared_ptr<xapi::View> entries;      // AR0042
+    std::shared_ptr<xapi::View> details;      // AR0044
+    std::shared_ptr<xapi::View> adjustments;  // AR0045
+    std::shared_ptr<xapi::View> lines;        // AR0043
+    std::shared_ptr<xapi::View> apply;        // AR0061
+    std::shared_ptr<xapi::View> optional;     // AR0406 (full set)
+    std::shared_ptr<xapi::View> claims;       // AR0170 (full set)
+
+    // Opens the set from the program's session, in the ERP's order, and composes it;
+    // `detailsWithApply` also composes the details with the apply-document process.
+    static ReceiptViews open(ViewSet set, bool detailsWithApply);
+};
+
+// CNTBTCH = the current batch (g_strBatchNum).
+QString currentBatchCondition();
+// The current batch and entry (g_strBatchNum, g_strEntryNum): the filter of the entry header
+// and of its lines.
+QString currentEntryFilter();
+// Browses the batches for the current batch and fetches it; false when it is not there.
+bool findCurrentBatch(xapi::View& batches);
+
+// The value "Open" of the company slot's BatchInfo section (default "True"), as a flag; a text
+// that is no flag raises error 13.
+bool openBatchesOnly(const QString& companySlot);
+// The current batch among the batches the entry windows list under that setting: open ones
+// only, or also posted and ready-to-post ones.
+QString listedBatchFilter(bool openOnly);
+
+// Whether the ERP numbers receipts: the ConnectInfo value "ReceiptNumber" (default "True") is
+// exactly "False".
+bool erpNumbersReceipts();
+
+}  // namespace vq::receipts

@@ -1,0 +1,216 @@
+// Posting a Receipt from either window and AR version, and its advance-credit claims: the stored
+// entry, the documents it applies, the batch's totals and numbers, and what the window shows.
+
+#include "ProcedureFixture.h"
+
+#include "platform/runtime/VbConvert.h"
+
+using namespace vq;
+using namespace vq::test;
+using vq::xapi::support::money;
+using vq::xapi::support::text;
+
+namespace {
+
+using ReceiptPostingTest = ReceiptProcedureTest;
+
+TEST_F(ReceiptPostingTest, Receipt54AppliesTheShownDocumentsWithTheClerksAmounts)
+{
+    signOn("SAMINC");
+    keyEntry("1140", "1000.00", Receipt);
+    const QStringList listed = processListing("1140");
+    ASSERT_GE(listed.size(), 2);
+    showInGrid(listed);
+    applyRows({2, 1}, {"60.00", "40.00"});
+    setSetting("ConnectInfo", "ReceiptNumber", "False");
+
+    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+
+    EXPECT_TRUE(shownTitles().isEmpty());
+    auto e = storedEntry();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->get("RMITTYPE"), xapi::Value(1LL));
+    EXPECT_EQ(text(*e, "TEXTRMIT"), "Test entry");
+    EXPECT_EQ(text(*e, "TXTRMITREF"), "REF-1") << "the receipt keeps its reference";
+    EXPECT_EQ(text(*e, "CODEPAYM"), "CHECK");
+    EXPECT_EQ(text(*e, "TEXTPAYOR"), "Prairie Grain Co-op");
+    EXPECT_EQ(text(*e, "FISCPER"), w54().period.currentText());
+    EXPECT_EQ(text(*e, "FISCYR"), w54().year.currentText());
+    EXPECT_TRUE(text(*e, "IDRMIT").startsWith("RN"));
+    EXPECT_EQ(w54().receiptNumber.text(), text(*e, "IDRMIT")) << "the ERP's number read back";
+    // The documents in the order applied, with the amounts the clerk applied.
+    EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({listed[1].section('|', 0, 0), listed[0].section('|', 0, 0)}));
+    EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"60", "40"}));
+    EXPECT_EQ(money(*e, "REMUNAPLTC"), "900.00");
+    auto b = storedBatch();
+    EXPECT_EQ(b->get("CNTENTER"), xapi::Value(1LL));
+    EXPECT_EQ(money(*b, "AMTENTER"), "1000.00");
+    EXPECT_EQ(text(*b, "CNTLASTITM"), core::g_strEntryNum);
+}
+
+TEST_F(ReceiptPostingTest, OlderWindowsReceiptTakesTheCustomerNameAsPayer)
+{
+    signOn("OLDLTD");
+    keyEntry("1140", "50.00", Receipt);
+    wVQ().payer.setText("Someone else");
+    wVQ().receiptNumber.setText("  CHK-77 ");
+    applyRows({1});
+    const QString first = processListing("1140").value(0).section('|', 0, 0);
+    ASSERT_TRUE(receipts::PostReceipts(batchCurrency()));
+    auto e = storedEntry();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(text(*e, "TEXTPAYOR"), "Prairie Grain Co-op");
+    EXPECT_EQ(text(*e, "IDRMIT"), "CHK-77");
+    EXPECT_EQ(wVQ().receiptNumber.text(), "  CHK-77 ") << "the program numbers receipts: the box is left";
+    EXPECT_EQ(text(*e, "FISCYR"), wVQ().year.currentText());
+    EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({first})) << "row 1 is the document of key -1";
+    EXPECT_EQ(money(*e, "REMUNAPLTC"), "0.00");
+}
+
+TEST_F(ReceiptPostingTest, BlankPaymentCodeTakesTheDefaultIn54)
+{
+    signOn("SAMINC");
+    keyEntry("1100", "25.00", Receipt);
+    core::g_arrPaymentCodes.push_back({"      ", "None", 0});
+    w54().paymentCode.addItem("None");
+    w54().paymentCode.setCurrentIndex(w54().paymentCode.count() - 1);
+    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+    EXPECT_EQ(text(*storedEntry(), "CODEPAYM"), "CHECK");
+}
+
+// A US-dollar customer paying into a Canadian-dollar batch on AR 5.5A: the header keeps what
+// the clerk keyed, the documents get the applied amounts, and the batch numbering goes on.
+TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
+{
+    signOn("SAMLTD");
+    keyEntry("1200", "100.00", Receipt);
+    ASSERT_NE(core::g_strCustCurrency, batchCurrency());
+    core::g_sngExchangeRate = dec("0.8");
+    w54().receiptNumber.setText("R-55");
+    w54().paymentCode.setCurrentIndex(w54().paymentCode.findText("Visa"));
+    w54().postingDate.setText(vb::ShortDate(site->today().addDays(-1)));
+    const QStringList listed = processListing("1200");
+    showInGrid(listed);
+    applyRows({1, 2}, {"50.00", "25.00"});
+    setSetting("ConnectInfo", "ReceiptNumber", "False");
+
+    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+
+    EXPECT_TRUE(shownTitles().isEmpty());
+    auto e = storedEntry();
+    ASSERT_TRUE(e) << "stored under the number the window shows";
+    EXPECT_EQ(e->get("RMITTYPE"), xapi::Value(1LL));
+    EXPECT_EQ(text(*e, "TEXTRMIT"), "Test entry");
+    EXPECT_EQ(text(*e, "TXTRMITREF"), "REF-1");
+    EXPECT_EQ(text(*e, "IDRMIT"), "R-55");
+    EXPECT_EQ(text(*e, "CODEPAYM"), "VISA");
+    EXPECT_EQ(e->get("DATEBUS").toDate(), site->today().addDays(-1));
+    EXPECT_EQ(e->get("RATEEXCHTC").toDecimal(), dec("0.8"));
+    EXPECT_EQ(money(*e, "AMTRMITTC"), "125.00");
+    EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"50", "25"}));
+    EXPECT_EQ(money(*e, "REMUNAPLTC"), "50.00");
+    EXPECT_EQ(w54().receiptNumber.text(), "R-55");
+    EXPECT_EQ(text(*storedBatch(), "CNTLASTITM"), core::g_strEntryNum);
+}
+
+TEST_F(ReceiptPostingTest, CurrencyStepOfAReceiptHeader)
+{
+    struct Case {
+        const char* customer;
+        const char* amount;
+        const char* rate;
+        const char* customerAmount;
+        const char* storedRate;
+    };
+    const Case cases[] = {
+        {"1200", "100.00", "0.8", "125.00", "0.8"},
+        {"1200", "1250.00", "0.8", "1562.50", "0.8"},
+        {"1100", "100.00", "0.8", "100.00", "1"},  // the batch's own currency: no conversion
+    };
+    signOn("SAMLTD");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        keyEntry(c.customer, c.amount, Receipt);
+        core::g_sngExchangeRate = dec(c.rate);
+        ASSERT_TRUE(receipts::PostReceipts55(batchCurrency()));
+        auto e = storedEntry();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(money(*e, "AMTRMITTC"), c.customerAmount);
+        EXPECT_EQ(e->get("RATEEXCHTC").toDecimal(), dec(c.storedRate));
+    }
+}
+
+// The grid row names the document: a search that listed the documents in another order than the
+// fresh process run still applies the document the clerk picked.
+TEST_F(ReceiptPostingTest, AppliedRowIsTheDocumentTheGridShows)
+{
+    for (const char* companyId : {"SAMINC", "SAMLTD"}) {
+        SCOPED_TRACE(companyId);
+        window54.reset();
+        signOn(companyId);
+        keyEntry("1140", "30.00", Receipt);
+        const QStringList listed = processListing("1140");
+        ASSERT_GE(listed.size(), 2);
+        showInGrid({listed[1], listed[0]});
+        applyRows({1}, {"30.00"});
+        ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+        EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({listed[1].section('|', 0, 0)}));
+    }
+}
+
+TEST_F(ReceiptPostingTest, DocumentNoLongerListedIsRefusedAndNothingWritten)
+{
+    signOn("SAMINC");
+    keyEntry("1140", "30.00", Receipt);
+    showInGrid({"IN999999|1"});
+    applyRows({1}, {"30.00"});
+    const QString before = receiptRecords();
+    EXPECT_FALSE(receipts::PostReceipts54(batchCurrency()));
+    ASSERT_EQ(messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(messageBoxes().shown[0].title, "Vequant Error");
+    EXPECT_TRUE(messageBoxes().shown[0].text.contains("IN999999"));
+    EXPECT_TRUE(messageBoxes().shown[0].text.contains("In Procedure: modGeneral.PostReceipts54."));
+    EXPECT_EQ(receiptRecords(), before);
+}
+
+TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedUnderTheReceiptJustPosted)
+{
+    signOn("SAMINC");
+    keyEntry("1140", "25.00", Receipt);
+    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+    const QString document = processListing("1105").value(0).section('|', 0, 0);
+    core::g_arrAdvanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
+                                 {"   ", "R2", "Second", dec("2.50")},
+                                 {document, "R3", "Third", dec("5")}};
+    ASSERT_TRUE(receipts::Post_AdvanceCredit());
+    EXPECT_TRUE(core::g_arrAdvanceCredits.empty());
+    EXPECT_EQ(entryColumn("AR0170", "DOCNUM"), QStringList({"", "", document}));
+    EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList({"First", "Second", "Third"}));
+    EXPECT_EQ(entryColumn("AR0170", "TEXTREF"), QStringList({"R1", "R2", "R3"}));
+    EXPECT_EQ(entryColumn("AR0170", "AMTACCTC"), QStringList({"10.004", "2.5", "5"}));
+    EXPECT_TRUE(shownTitles().isEmpty());
+}
+
+TEST_F(ReceiptPostingTest, RefusedClaimKeepsTheListAndTheClaimsBeforeIt)
+{
+    signOn("SAMINC");
+    keyEntry("1140", "25.00", Receipt);
+    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+    // A blank before the new-claim mark is a document number of its own, which the ERP refuses.
+    core::g_arrAdvanceCredits = {{"***NEW***", "", "One", dec("1")},
+                                 {" ***NEW***", "", "Two", dec("2")},
+                                 {"***NEW***", "", "Three", dec("3")}};
+    EXPECT_FALSE(receipts::Post_AdvanceCredit());
+    EXPECT_EQ(shownTitles(), QStringList({"Sage Accpac Error"}));
+    EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList({"One"}));
+    EXPECT_EQ(core::g_arrAdvanceCredits.size(), 3u);
+
+    // Claims for an entry that is not in the batch: nothing written, the list kept.
+    core::g_strEntryNum = QString::number(core::g_strEntryNum.toInt() + 1);
+    EXPECT_FALSE(receipts::Post_AdvanceCredit());
+    EXPECT_EQ(shownTitles(), QStringList({"Entry Not Found"}));
+    EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList());
+    EXPECT_EQ(core::g_arrAdvanceCredits.size(), 3u);
+}
+
+}  // namespace
