@@ -1,0 +1,132 @@
+// The lower half's controls in their designed places (twips), their events, and the context
+// menu.
+
+#include "core/utilities/TextUtilities.h"
+#include "entry54/FormBuilder.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/TwipsGeometry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace vq::entry54 {
+
+using build::Glyph;
+using controls::ArrowButton;
+using controls::EditBox;
+
+void frmVQ54::Create_LowerHalf()
+{
+    QWidget* f = form_;
+    chkMode = build::checkBox(f, "chkMode", QStringLiteral("Select Mode"), 120, 4920, 1215);
+    chkApply = build::checkBox(f, "chkApply", QStringLiteral("Auto Apply"), 1680, 4920, 1215);
+    twbGo = build::pictureButton(f, "twbGo", Glyph::Go, QStringLiteral("Search for Invoices"), 9960, 4800, 315, 315);
+    lblDocType = build::label(f, "lblDocType", QStringLiteral("Document Type"), 120, 5280, 1455);
+    cboDocType = build::list(f, "cboDocType",
+                             {QStringLiteral("All"), QStringLiteral("Invoice"), QStringLiteral("Debit Note"),
+                              QStringLiteral("Credit Note")},
+                             1680, 5235, 1575);
+    lblOrderBy = build::label(f, "lblOrderBy", QStringLiteral("Order By"), 3360, 5280, 675);
+    cboOrderBy = build::list(f, "cboOrderBy",
+                             {QStringLiteral("Document Number"), QStringLiteral("PO Number"), QStringLiteral("Due Date"),
+                              QStringLiteral("Order Number"), QStringLiteral("Document Date"),
+                              QStringLiteral("Current Balance")},
+                             4080, 5235, 1815);
+    lblOrderByInfo = build::label(f, "lblOrderByInfo", QStringLiteral("Starting Document No."), 6000, 5280, 1635);
+    kqeOrderByInfo = build::editBox(f, "kqeOrderByInfo", 7680, 5235, 2295, controls::edittype::Number);
+    kqeOrderByInfo->setDecimals(2);
+    twbOrderByDate = build::pictureButton(f, "twbOrderByDate", Glyph::Calendar, QStringLiteral("Date"), 9675, 5235);
+    twbOrderByDate->hide();
+    twbOrderByInfo = build::pictureButton(f, "twbOrderByInfo", Glyph::Finder, QStringLiteral("Document Number Finder"),
+                                          9975, 5235);
+
+    msfgVQ = new controls::FlexGrid(f);
+    msfgVQ->setObjectName(QStringLiteral("msfgVQ"));
+    controls::setTwipsGeometry(*msfgVQ, 120, 5640, 10215, 1695);
+    msfgVQ->grid().setRows(10);
+    msfgVQ->grid().setFixedRows(1);
+    msfgVQ->grid().setFixedCols(0);
+
+    kqeFloat = build::editBox(f, "kqeFloat", 120, 5640, 1500, controls::edittype::Text, 255);
+    kqeFloat->setFrame(false);
+    kqeFloat->hide();
+    picFloat = build::pictureButton(f, "picFloat", Glyph::Finder, QString(), 120, 5640, 240, 240);
+    picFloat->hide();
+
+    twbSave = build::button(f, "twbSave", QStringLiteral("&Save"), QStringLiteral("Save current Receipt"), 120, 7440);
+    twbCancel = build::button(f, "twbCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel the current Receipt"), 1200, 7440);
+    twbPrint = build::button(f, "twbPrint", QStringLiteral("&Print"), QStringLiteral("Print the current Receipt"), 2280, 7440);
+    twbExit = build::button(f, "twbExit", QStringLiteral("E&xit"), QStringLiteral("Exit Vequant"), 9360, 7440);
+    for (ArrowButton* b : {twbSave, twbPrint}) b->setMouseOver(controls::rgbColor(0, 128, 0));
+    for (ArrowButton* b : {twbCancel, twbExit}) b->setMouseOver(controls::rgbColor(192, 0, 0));
+
+    // Events.
+    connect(chkMode, &QCheckBox::toggled, this, &frmVQ54::chkMode_Click);
+    connect(chkApply, &QCheckBox::toggled, this, &frmVQ54::chkApply_Click);
+    connect(cboApplyBy, &QComboBox::currentIndexChanged, this, &frmVQ54::cboApplyBy_Click);
+    connect(cboDocType, &QComboBox::currentIndexChanged, this, &frmVQ54::cboDocType_Click);
+    connect(cboOrderBy, &QComboBox::currentIndexChanged, this, &frmVQ54::cboOrderBy_Click);
+    connect(twbGo, &ArrowButton::Click, this, &frmVQ54::twbGo_Click);
+    connect(twbOrderByDate, &ArrowButton::Click, this, &frmVQ54::twbOrderByDate_Click);
+    connect(twbOrderByInfo, &ArrowButton::Click, this, &frmVQ54::twbOrderByInfo_Click);
+    connect(twbApplyTo, &ArrowButton::Click, this, &frmVQ54::twbApplyTo_Click);
+    connect(twbTaxGroup, &ArrowButton::Click, this, &frmVQ54::twbTaxGroup_Click);
+    connect(twbDocTax, &ArrowButton::Click, this, &frmVQ54::twbDocTax_Click);
+    connect(twbAcctTax, &ArrowButton::Click, this, &frmVQ54::twbAcctTax_Click);
+    connect(twbAdvCrDetails, &ArrowButton::Click, this, &frmVQ54::twbAdvCrDetails_Click);
+    connect(kqeTaxGroup, &EditBox::Change, this, &frmVQ54::kqeTaxGroup_Change);
+    connect(kqeTaxGroup, &EditBox::Validate, this, &frmVQ54::kqeTaxGroup_Validate);
+    Watch_Validate(kqeTaxGroup);
+    connect(picFloat, &ArrowButton::Click, this, &frmVQ54::picFloat_Click);
+    connect(twbSave, &ArrowButton::Click, this, &frmVQ54::twbSave_Click);
+    connect(twbCancel, &ArrowButton::Click, this, &frmVQ54::twbCancel_Click);
+    connect(twbPrint, &ArrowButton::Click, this, &frmVQ54::twbPrint_Click);
+    connect(twbExit, &ArrowButton::Click, this, &frmVQ54::twbExit_Click);
+
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    connect(&grid, &controls::FlexGridModel::EnterCell, this, &frmVQ54::msfgVQ_EnterCell);
+    connect(&grid, &controls::FlexGridModel::LeaveCell, this, &frmVQ54::msfgVQ_LeaveCell);
+    connect(&grid, &controls::FlexGridModel::DblClick, this, &frmVQ54::msfgVQ_DblClick);
+    connect(&grid, &controls::FlexGridModel::MouseUp, this,
+            [this](int button, int, int, int) { Show_PopupMenu(button, QCursor::pos()); });
+
+    // The grid side's focus starts the grid keyboard mode; the other controls end it.
+    connect(&grid, &controls::FlexGridModel::GotFocus, this, [this] {
+        if (m_intTransType != 3) Check_CustomerNumber();
+        Begin_GridEdit();
+    });
+    Connect_GotFocus(kqeFloat, [this] {
+        Begin_GridEdit();
+        m_bolTextChanged = false;
+    });
+    for (ArrowButton* b : {twbGo, twbSave, twbCancel, twbPrint}) Connect_GotFocus(b, [this] { Begin_GridEdit(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{twbExit, twbTaxGroup, twbDocTax, twbAcctTax})
+        Connect_GotFocus(w, [this] { End_GridEdit(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{chkMode, cboApplyBy, twbAdvCrDetails, twbApplyTo})
+        Connect_GotFocus(w, [this] { Check_CustomerNumber(); });
+    Connect_GotFocus(kqeTaxGroup, [this] {
+        if (m_intTransType != 3) Check_CustomerNumber();
+        End_GridEdit();
+        core::Select_Text(*kqeTaxGroup);
+    });
+}
+
+void frmVQ54::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int button = event->button() == Qt::RightButton ? 2 : event->button() == Qt::LeftButton ? 1 : 4;
+    Show_PopupMenu(event->buttons() == Qt::NoButton ? button : 0, event->globalPosition().toPoint());
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void frmVQ54::Show_PopupMenu(int button, const QPoint& globalPos)
+{
+    if (button == 2) mnuPopup->popup(globalPos);
+}
+
+}  // namespace vq::entry54
