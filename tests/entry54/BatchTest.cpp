@@ -7,7 +7,6 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 
-#include <sqlite3.h>
 
 namespace vq::test {
 
@@ -19,16 +18,6 @@ QString moves(const frmVQ54& w)
     QString out;
     for (auto* b : w.twbBaMove) out += b->isEnabled() ? '1' : '0';
     return out;
-}
-
-// Every receipt batch of the company's database gets `status` (the ERP's posting stands in).
-void setAllBatchStatuses(const QString& databasePath, int status)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(databasePath.toUtf8().constData(), &db), SQLITE_OK);
-    const QByteArray sql = QStringLiteral("UPDATE ar_receipt_batches SET BATCHSTAT = %1").arg(status).toUtf8();
-    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
 }
 
 }  // namespace
@@ -212,7 +201,7 @@ TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
 
 TEST_F(Entry54Test, WithNoOpenBatchTheLoadCreatesOneAndSaysSo)
 {
-    setAllBatchStatuses(site->databasePath("SAMINC"), 3);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3");  // all posted
     frmVQ54& w = open("SAMINC");
     ASSERT_EQ(boxTitles(), QStringList({"New Batch Created"}));
     EXPECT_EQ(boxes().front().text,

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <optional>
 
 namespace vq::test {
@@ -104,6 +105,17 @@ protected:
             }
             QTest::mouseClick(d.twbCancel, Qt::LeftButton);
         });
+    }
+
+    // Changes the company's stored data behind the ERP's back (what other programs and users
+    // do meanwhile).
+    void runSql(const QString& company, const QString& statement)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(site->databasePath(company).toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
     }
 
     // A field of the stored batch `batch` (of the signed-on company).
