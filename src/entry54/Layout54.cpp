@@ -47,7 +47,7 @@ void frmVQ54::Create_UpperHalf()
     txtBaBankCode = build::editBox(f, "txtBaBankCode", 4320, 720, 1165);
     lblBankCode = build::valueLabel(f, "lblBankCode", 4320, 720, 1165);
     twbBankCode = build::pictureButton(f, "twbBankCode", Glyph::Finder, QStringLiteral("Bank Code Finder"), 5485, 720);
-    lblDeposit = build::label(f, "lblDeposit", QStringLiteral("Deposit Number"), 6000, 765, 1215);
+    lblDeposit = build::label(f, "lblDeposit", QStringLiteral("Deposit Number"), 6000, 765, 1260);
     txtDepositNum = build::editBox(f, "txtDepositNum", 7275, 720, 720);
     lblDepNum = build::valueLabel(f, "lblDepNum", 7275, 720, 720);
     twbDepositNum = build::pictureButton(f, "twbDepositNum", Glyph::Finder, QStringLiteral("Deposit Number Finder"), 7995, 720);
@@ -68,7 +68,7 @@ void frmVQ54::Create_UpperHalf()
     txtEntDesc = build::editBox(f, "txtEntDesc", 4560, 1440, 5655);
 
     // Row 1920: type, date, fiscal year and period or posting date.
-    lblTransType = build::label(f, "lblTransType", QStringLiteral("Transaction Type"), 120, 1965, 1455);
+    lblTransType = build::label(f, "lblTransType", QStringLiteral("Transaction Type"), 120, 1965, 1545);
     cboTransType = build::list(f, "cboTransType",
                                {QStringLiteral("Receipt"), QStringLiteral("Prepayment"), QStringLiteral("Unapplied Cash"),
                                 QStringLiteral("Misc. Receipt")},
@@ -86,7 +86,7 @@ void frmVQ54::Create_UpperHalf()
 
     // Row 2400: customer and payer. The payer box covers its caption for the types that move it
     // to the left.
-    lblCustomers = build::label(f, "lblCustomers", QStringLiteral("Customer Number"), 120, 2445, 1455);
+    lblCustomers = build::label(f, "lblCustomers", QStringLiteral("Customer Number"), 120, 2445, 1545);
     txtCustomer = build::editBox(f, "txtCustomer", 1680, 2400, 1680);
     twbFind = build::pictureButton(f, "twbFind", Glyph::Finder, QStringLiteral("Customer Finder"), 3360, 2400);
     twbDetails = build::pictureButton(f, "twbDetails", Glyph::Details, QStringLiteral("View Customer Details"), 3660, 2400);
@@ -112,7 +112,7 @@ void frmVQ54::Create_UpperHalf()
     lblUnapplied = build::valueLabel(f, "lblUnapplied", 7680, 3480, 1845, true);
     lblDistribution = build::valueLabel(f, "lblDistribution", 7680, 3480, 1845, true);
     lblAmtCurr[1] = build::label(f, "lblAmtCurr1", QString(), 9555, 3525, 555);
-    lblCustAmount = build::label(f, "lblCustAmount", QStringLiteral("Customer Amount"), 120, 3885, 1455);
+    lblCustAmount = build::label(f, "lblCustAmount", QStringLiteral("Customer Amount"), 120, 3885, 1545);
     lblCustAmt = build::valueLabel(f, "lblCustAmt", 1680, 3840, 1845, true);
     lblAmtCurr[3] = build::label(f, "lblAmtCurr3", QString(), 3555, 3885, 555);
     lblCustUnappl = build::label(f, "lblCustUnappl", QStringLiteral("Customer Undistributed"), 5760, 3885, 1815);
@@ -120,7 +120,7 @@ void frmVQ54::Create_UpperHalf()
     lblAmtCurr[2] = build::label(f, "lblAmtCurr2", QString(), 9555, 3885, 555);
 
     // Row 4200: document and invoice numbers.
-    lblDocumentNum = build::label(f, "lblDocumentNum", QStringLiteral("Document Number"), 120, 4245, 1455);
+    lblDocumentNum = build::label(f, "lblDocumentNum", QStringLiteral("Document Number"), 120, 4245, 1545);
     lblDocumentNum->hide();
     lblDocNum = build::valueLabel(f, "lblDocNum", 1680, 4200, 1845);
     lblInvoiceNum = build::label(f, "lblInvoiceNum", QStringLiteral("Invoice Number"), 5760, 4245, 1815);

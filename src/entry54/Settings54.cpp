@@ -26,9 +26,4 @@ void saveFlag(const QString& keyPath, const QString& name, bool value)
 
 bool receiptNumberOn() { return flag(connectInfoKey(), QStringLiteral("ReceiptNumber"), QStringLiteral("True")); }
 
-bool openBatchesOnly(const QString& companySlot)
-{
-    return flag(batchInfoKey(companySlot), QStringLiteral("Open"), QStringLiteral("True"));
-}
-
 }  // namespace vq::entry54::settings

@@ -20,7 +20,5 @@ void saveFlag(const QString& keyPath, const QString& name, bool value);
 
 // "ReceiptNumber" of ConnectInfo (default "True"): the program numbers receipts itself.
 bool receiptNumberOn();
-// "Open" of the slot's BatchInfo (default "True"): only open batches are listed.
-bool openBatchesOnly(const QString& companySlot);
 
 }  // namespace vq::entry54::settings

@@ -1,6 +1,8 @@
 // The upper half's events and the menus' commands, connected to the window's handlers.
 
+#include "core/errors/ErrorBoxes.h"
 #include "core/utilities/TextUtilities.h"
+#include "entry54/Guarded.h"
 #include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -23,20 +25,22 @@ void onTriggered(QAction* item, std::function<void()> handler)
 {
     QObject::connect(item, &QAction::triggered, item, [item, handler = std::move(handler)] {
         if (item->isCheckable()) item->setChecked(!item->isChecked());
-        handler();
+        runGuarded(item->objectName() + QStringLiteral("_Click"), handler);
     });
-}
-
-// Typed lower-case letters become capitals (code boxes).
-void upperCaseTyping(int& keyAscii)
-{
-    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 32;
 }
 
 }  // namespace
 
-void frmVQ54::Connect_GotFocus(QWidget* control, std::function<void()> handler)
+void reportUnhandled(const VbError& error, const QString& handler)
 {
+    core::ErrorMessenger(error, QStringLiteral("frmVQ54.") + handler);
+}
+
+void frmVQ54::Connect_GotFocus(QWidget* control, std::function<void()> body)
+{
+    auto handler = [name = control->objectName() + QStringLiteral("_GotFocus"), body = std::move(body)] {
+        runGuarded(name, body);
+    };
     if (auto* box = qobject_cast<controls::EditBox*>(control)) {
         connect(box, &controls::EditBox::GotFocus, this, std::move(handler));
     } else if (auto* button = qobject_cast<controls::ArrowButton*>(control)) {
@@ -65,8 +69,8 @@ void frmVQ54::Connect_UpperHalf()
     const auto onChange = [this](EditBox* box) {
         connect(box, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
     };
-    const auto onClick = [this](ArrowButton* button, void (frmVQ54::*handler)()) {
-        connect(button, &ArrowButton::Click, this, handler);
+    const auto onClick = [this](ArrowButton* button, const char* name, void (frmVQ54::*handler)()) {
+        connect(button, &ArrowButton::Click, this, guarded(this, name, handler));
     };
     const auto endGridEditOnFocus = [this](QWidget* control) { Connect_GotFocus(control, [this] { End_GridEdit(); }); };
     // The header boxes' focus: typing starts afresh and the whole text is selected.
@@ -80,57 +84,57 @@ void frmVQ54::Connect_UpperHalf()
 
     // Batch row.
     for (int i = 0; i < 4; ++i) {
-        connect(twbBaMove[i], &ArrowButton::Click, this, [this, i] { twbBaMove_Click(i); });
+        connect(twbBaMove[i], &ArrowButton::Click, this, [this, i] { runGuarded(QStringLiteral("twbBaMove_Click"), [&] { twbBaMove_Click(i); }); });
         Connect_GotFocus(twbBaMove[i], [this] { twbBaMove_GotFocus(); });
     }
     onChange(txtBatch);
     Connect_GotFocus(txtBatch, [this] { txtBatch_GotFocus(); });
-    connect(txtBatch, &EditBox::KeyUp, this, &frmVQ54::txtBatch_KeyUp);
-    connect(txtBatch, &EditBox::Validate, this, &frmVQ54::txtBatch_Validate);
-    onClick(twbBaSearch, &frmVQ54::twbBaSearch_Click);
-    onClick(twbBaNew, &frmVQ54::twbBaNew_Click);
+    connect(txtBatch, &EditBox::KeyUp, this, guarded(this, "txtBatch_KeyUp", &frmVQ54::txtBatch_KeyUp));
+    connect(txtBatch, &EditBox::Validate, this, guarded(this, "txtBatch_Validate", &frmVQ54::txtBatch_Validate));
+    onClick(twbBaSearch, "twbBaSearch_Click", &frmVQ54::twbBaSearch_Click);
+    onClick(twbBaNew, "twbBaNew_Click", &frmVQ54::twbBaNew_Click);
     endGridEditOnFocus(twbBaSearch);
     endGridEditOnFocus(twbBaNew);
     onChange(txtBaDesc);
     freshOnFocus(txtBaDesc);
-    connect(txtBaDesc, &EditBox::Validate, this, &frmVQ54::txtBaDesc_Validate);
+    connect(txtBaDesc, &EditBox::Validate, this, guarded(this, "txtBaDesc_Validate", &frmVQ54::txtBaDesc_Validate));
 
     // Batch header.
     onChange(kqeBaDate);
     Connect_GotFocus(kqeBaDate, [this] { m_bolTextChanged = false; });
-    connect(kqeBaDate, &EditBox::KeyDown, this, &frmVQ54::kqeBaDate_KeyDown);
-    connect(kqeBaDate, &EditBox::Validate, this, &frmVQ54::kqeBaDate_Validate);
-    onClick(twbBaDate, &frmVQ54::twbBaDate_Click);
+    connect(kqeBaDate, &EditBox::KeyDown, this, guarded(this, "kqeBaDate_KeyDown", &frmVQ54::kqeBaDate_KeyDown));
+    connect(kqeBaDate, &EditBox::Validate, this, guarded(this, "kqeBaDate_Validate", &frmVQ54::kqeBaDate_Validate));
+    onClick(twbBaDate, "twbBaDate_Click", &frmVQ54::twbBaDate_Click);
     onChange(txtBaBankCode);
     freshOnFocus(txtBaBankCode);
-    connect(txtBaBankCode, &EditBox::KeyPress, this, [](int& a) { upperCaseTyping(a); });
-    connect(txtBaBankCode, &EditBox::KeyUp, this, &frmVQ54::txtBaBankCode_KeyUp);
-    connect(txtBaBankCode, &EditBox::Validate, this, &frmVQ54::txtBaBankCode_Validate);
-    onClick(twbBankCode, &frmVQ54::twbBankCode_Click);
+    connect(txtBaBankCode, &EditBox::KeyPress, this, guarded(this, "txtBaBankCode_KeyPress", &frmVQ54::txtBaBankCode_KeyPress));
+    connect(txtBaBankCode, &EditBox::KeyUp, this, guarded(this, "txtBaBankCode_KeyUp", &frmVQ54::txtBaBankCode_KeyUp));
+    connect(txtBaBankCode, &EditBox::Validate, this, guarded(this, "txtBaBankCode_Validate", &frmVQ54::txtBaBankCode_Validate));
+    onClick(twbBankCode, "twbBankCode_Click", &frmVQ54::twbBankCode_Click);
     endGridEditOnFocus(twbBankCode);
     onChange(txtDepositNum);
     freshOnFocus(txtDepositNum);
-    connect(txtDepositNum, &EditBox::KeyDown, this, &frmVQ54::txtDepositNum_KeyDown);
-    connect(txtDepositNum, &EditBox::Validate, this, &frmVQ54::txtDepositNum_Validate);
-    onClick(twbDepositNum, &frmVQ54::twbDepositNum_Click);
+    connect(txtDepositNum, &EditBox::KeyDown, this, guarded(this, "txtDepositNum_KeyDown", &frmVQ54::txtDepositNum_KeyDown));
+    connect(txtDepositNum, &EditBox::Validate, this, guarded(this, "txtDepositNum_Validate", &frmVQ54::txtDepositNum_Validate));
+    onClick(twbDepositNum, "twbDepositNum_Click", &frmVQ54::twbDepositNum_Click);
     onChange(txtCurrency);
     freshOnFocus(txtCurrency);
-    connect(txtCurrency, &EditBox::KeyPress, this, [](int& a) { upperCaseTyping(a); });
-    connect(txtCurrency, &EditBox::KeyDown, this, &frmVQ54::txtCurrency_KeyDown);
-    connect(txtCurrency, &EditBox::Validate, this, &frmVQ54::txtCurrency_Validate);
-    onClick(twbCurrency, &frmVQ54::twbCurrency_Click);
+    connect(txtCurrency, &EditBox::KeyPress, this, guarded(this, "txtCurrency_KeyPress", &frmVQ54::txtCurrency_KeyPress));
+    connect(txtCurrency, &EditBox::KeyDown, this, guarded(this, "txtCurrency_KeyDown", &frmVQ54::txtCurrency_KeyDown));
+    connect(txtCurrency, &EditBox::Validate, this, guarded(this, "txtCurrency_Validate", &frmVQ54::txtCurrency_Validate));
+    onClick(twbCurrency, "twbCurrency_Click", &frmVQ54::twbCurrency_Click);
 
     // Entry row.
     for (int i = 0; i < 4; ++i) {
-        connect(twbEnMove[i], &ArrowButton::Click, this, [this, i] { twbEnMove_Click(i); });
+        connect(twbEnMove[i], &ArrowButton::Click, this, [this, i] { runGuarded(QStringLiteral("twbEnMove_Click"), [&] { twbEnMove_Click(i); }); });
         endGridEditOnFocus(twbEnMove[i]);
     }
     onChange(txtEntry);
     Connect_GotFocus(txtEntry, [this] { txtEntry_GotFocus(); });
-    connect(txtEntry, &EditBox::KeyUp, this, &frmVQ54::txtEntry_KeyUp);
-    connect(txtEntry, &EditBox::Validate, this, &frmVQ54::txtEntry_Validate);
-    onClick(twbEnSearch, &frmVQ54::twbEnSearch_Click);
-    onClick(twbEnNew, &frmVQ54::twbEnNew_Click);
+    connect(txtEntry, &EditBox::KeyUp, this, guarded(this, "txtEntry_KeyUp", &frmVQ54::txtEntry_KeyUp));
+    connect(txtEntry, &EditBox::Validate, this, guarded(this, "txtEntry_Validate", &frmVQ54::txtEntry_Validate));
+    onClick(twbEnSearch, "twbEnSearch_Click", &frmVQ54::twbEnSearch_Click);
+    onClick(twbEnNew, "twbEnNew_Click", &frmVQ54::twbEnNew_Click);
     endGridEditOnFocus(twbEnSearch);
     endGridEditOnFocus(twbEnNew);
     Connect_GotFocus(txtEntDesc, [this] {
@@ -148,10 +152,10 @@ void frmVQ54::Connect_UpperHalf()
         End_GridEdit();
         m_bolTextChanged = false;
     });
-    connect(kqeEnDate, &EditBox::KeyDown, this, &frmVQ54::kqeEnDate_KeyDown);
-    connect(kqeEnDate, &EditBox::Validate, this, &frmVQ54::kqeEnDate_Validate);
-    onClick(twbEnDate, &frmVQ54::twbEnDate_Click);
-    onClick(twbPostDate, &frmVQ54::twbPostDate_Click);
+    connect(kqeEnDate, &EditBox::KeyDown, this, guarded(this, "kqeEnDate_KeyDown", &frmVQ54::kqeEnDate_KeyDown));
+    connect(kqeEnDate, &EditBox::Validate, this, guarded(this, "kqeEnDate_Validate", &frmVQ54::kqeEnDate_Validate));
+    onClick(twbEnDate, "twbEnDate_Click", &frmVQ54::twbEnDate_Click);
+    onClick(twbPostDate, "twbPostDate_Click", &frmVQ54::twbPostDate_Click);
     endGridEditOnFocus(cboYear);
     endGridEditOnFocus(cboPeriod);
 
@@ -162,37 +166,37 @@ void frmVQ54::Connect_UpperHalf()
         End_GridEdit();
         core::Select_Text(*txtCustomer);
     });
-    connect(txtCustomer, &EditBox::KeyDown, this, &frmVQ54::txtCustomer_KeyDown);
-    connect(txtCustomer, &EditBox::KeyPress, this, &frmVQ54::txtCustomer_KeyPress);
-    connect(txtCustomer, &EditBox::Validate, this, &frmVQ54::txtCustomer_Validate);
-    onClick(twbFind, &frmVQ54::twbFind_click);
+    connect(txtCustomer, &EditBox::KeyDown, this, guarded(this, "txtCustomer_KeyDown", &frmVQ54::txtCustomer_KeyDown));
+    connect(txtCustomer, &EditBox::KeyPress, this, guarded(this, "txtCustomer_KeyPress", &frmVQ54::txtCustomer_KeyPress));
+    connect(txtCustomer, &EditBox::Validate, this, guarded(this, "txtCustomer_Validate", &frmVQ54::txtCustomer_Validate));
+    onClick(twbFind, "twbFind_click", &frmVQ54::twbFind_click);
     endGridEditOnFocus(twbFind);
-    onClick(twbDetails, &frmVQ54::twbDetails_Click);
+    onClick(twbDetails, "twbDetails_Click", &frmVQ54::twbDetails_Click);
     Connect_GotFocus(twbDetails, [this] {
         if (m_intTransType != 3) Check_CustomerNumber();
         End_GridEdit();
     });
     Connect_GotFocus(txtPayer, [this] { txtPayer_GotFocus(); });
-    connect(txtPayer, &EditBox::KeyDown, this, &frmVQ54::txtPayer_KeyDown);
+    connect(txtPayer, &EditBox::KeyDown, this, guarded(this, "txtPayer_KeyDown", &frmVQ54::txtPayer_KeyDown));
     Connect_GotFocus(cboPayType, [this] {
         if (m_intTransType != 3) Check_CustomerNumber();
         End_GridEdit();
     });
     Connect_GotFocus(txtReceiptNum, [this] { txtReceiptNum_GotFocus(); });
-    connect(txtReceiptNum, &EditBox::KeyDown, this, &frmVQ54::txtReceiptNum_KeyDown);
-    connect(txtReceiptNum, &EditBox::KeyPress, this, &frmVQ54::txtReceiptNum_KeyPress);
+    connect(txtReceiptNum, &EditBox::KeyDown, this, guarded(this, "txtReceiptNum_KeyDown", &frmVQ54::txtReceiptNum_KeyDown));
+    connect(txtReceiptNum, &EditBox::KeyPress, this, guarded(this, "txtReceiptNum_KeyPress", &frmVQ54::txtReceiptNum_KeyPress));
     Connect_GotFocus(kqeReference, [this] { kqeReference_GotFocus(); });
     Connect_GotFocus(kqeAmount, [this] { kqeAmount_GotFocus(); });
-    connect(kqeAmount, &EditBox::KeyUp, this, &frmVQ54::kqeAmount_KeyUp);
-    connect(kqeAmount, &EditBox::Validate, this, &frmVQ54::kqeAmount_Validate);
+    connect(kqeAmount, &EditBox::KeyUp, this, guarded(this, "kqeAmount_KeyUp", &frmVQ54::kqeAmount_KeyUp));
+    connect(kqeAmount, &EditBox::Validate, this, guarded(this, "kqeAmount_Validate", &frmVQ54::kqeAmount_Validate));
     Connect_GotFocus(kqeInvoiceNum, [this] {
         End_GridEdit();
         core::Select_Text(*kqeInvoiceNum);
     });
 
     // The calendar.
-    connect(mvwVQ, &controls::MonthView::DateClick, this, &frmVQ54::mvwVQ_DateClick);
-    connect(mvwVQ, &controls::MonthView::LostFocus, this, &frmVQ54::mvwVQ_LostFocus);
+    connect(mvwVQ, &controls::MonthView::DateClick, this, guarded(this, "mvwVQ_DateClick", &frmVQ54::mvwVQ_DateClick));
+    connect(mvwVQ, &controls::MonthView::LostFocus, this, guarded(this, "mvwVQ_LostFocus", &frmVQ54::mvwVQ_LostFocus));
 
     for (EditBox* box : {txtBatch, txtBaDesc, kqeBaDate, txtBaBankCode, txtDepositNum, txtCurrency, txtEntry, kqeEnDate,
                          txtCustomer, kqeAmount})

@@ -11,6 +11,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/WindowUtilities.h"
+#include "entry54/Bridges54.h"
 #include "entry54/Settings54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -62,6 +63,10 @@ frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
     setWindowIcon(programIcon());
     form_ = new QWidget(this);
     form_->setObjectName(QStringLiteral("frmVQ54Form"));
+    // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
+    QFont small = form_->font();
+    small.setPixelSize(11);
+    form_->setFont(small);
     setCentralWidget(form_);
     m_focus = new controls::FocusController(*this);
     Create_UpperHalf();
@@ -69,11 +74,15 @@ frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
     Create_Menus();
     Connect_UpperHalf();
     Connect_Menus();
+    m_receipts = std::make_unique<Receipts54Bridge>(*this);
+    m_dialogHost = std::make_unique<DialogHost54>(*this);
 }
 
 frmVQ54::~frmVQ54() = default;
 
 controls::FlexGridModel& frmVQ54::documentGrid() { return msfgVQ->grid(); }
+
+dialogs::DialogHost& frmVQ54::dialogHost() { return *m_dialogHost; }
 
 void frmVQ54::setMousePointer(int pointer)
 {
@@ -175,12 +184,20 @@ void frmVQ54::closeEvent(QCloseEvent* event)
     event->accept();
     if (ui::programEnding() || closing_) return;
     closing_ = true;
-    Form_QueryUnload();
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel) {
+        closing_ = false;
+        event->ignore();
+    }
 }
 
-void frmVQ54::Form_QueryUnload()
+void frmVQ54::Form_QueryUnload(bool& Cancel)
 {
-    Check_UnsavedEntry();
+    if (!Check_UnsavedEntry()) {
+        Cancel = true;
+        return;
+    }
     Save_BatchSettings();
     Save_ReceiptStyle();
     core::Close_Program(this);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -43,7 +44,17 @@ class FocusController;
 class MonthView;
 }  // namespace vq::controls
 
+namespace vq::xapi {
+class View;
+}
+namespace vq::dialogs {
+class DialogHost;
+}
+
 namespace vq::entry54 {
+
+class DialogHost54;
+class Receipts54Bridge;
 
 class frmVQ54 : public QMainWindow, public core::EntryWindowTarget {
     Q_OBJECT
@@ -64,6 +75,8 @@ public:
 
     QString companySlot() const override { return m_strDB; }
     controls::FlexGridModel& documentGrid() override;
+    // The window as the dialogs it opens use it (their owner and host).
+    dialogs::DialogHost& dialogHost();
 
     // The window's mouse pointer: 11 the hourglass, 0 the default.
     void setMousePointer(int pointer);
@@ -82,8 +95,8 @@ public:
     // -- Frame
     void Form_Load();
     // The close from the title bar: the save question, the batch and style settings, then the
-    // program ends.
-    void Form_QueryUnload();
+    // program ends. A save asked for that fails sets Cancel: the window stays with its entry.
+    void Form_QueryUnload(bool& Cancel);
     void Form_Resize();
     void twbExit_Click();
     // Ends the grid keyboard mode (KeyPreview): grid row 0, every control a tab stop again.
@@ -104,6 +117,14 @@ public:
     void Apply_BatchNavigation();
     void Refresh_BatchInfo();
     void Select_Batch();
+    // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
+    // is none.
+    core::BatchRecord& currentBatch();
+    bool hasCurrentBatch() const;
+    // Whether the batch at `index` has entries (its header is then locked).
+    bool batchHasEntries(int index) const;
+    // Whether the signed-on company is multicurrency.
+    bool multicurrency() const;
     // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
     void Make_BatchCurrent(int index);
     void twbBaMove_Click(int Index);
@@ -133,6 +154,7 @@ public:
     QString Return_BankCodeDesc(const QString& bank);
     void Setup_Bank();
     void txtBaDesc_Validate(bool& Cancel);
+    void txtBaBankCode_KeyPress(int& KeyAscii);
     void txtBaBankCode_KeyUp(int& KeyCode, int Shift);
     void txtBaBankCode_Validate(bool& Cancel);
     void twbBankCode_Click();
@@ -140,6 +162,7 @@ public:
     void txtDepositNum_Validate(bool& Cancel);
     void twbDepositNum_Click();
     void txtCurrency_KeyDown(int& KeyCode, int Shift);
+    void txtCurrency_KeyPress(int& KeyAscii);
     void txtCurrency_Validate(bool& Cancel);
     void twbCurrency_Click();
 
@@ -148,7 +171,10 @@ public:
     std::int32_t Next_AvailableEntry(const QString& batch);
     void Show_Entry();
     void Clear_Entry();
-    void Check_UnsavedEntry();
+    // Asks whether to save an entry with unsaved changes and saves on Yes. False when the entry
+    // still has unsaved changes after a Yes (the save failed): the caller then leaves its action
+    // undone, so the entry is not dropped.
+    bool Check_UnsavedEntry();
     void Cancel_Receipt(std::int16_t kind);
     void Apply_EntryNavigation(bool finderEnabled);
     void Enable_NewEntryCommands(bool flag);
@@ -191,6 +217,9 @@ public:
 
     // -- Loading a saved entry
     void Get_EntryInfo();
+    // Reads the current entry's header (the batch is found) into the window; false when the
+    // entry is not there.
+    bool readEntryHeader(xapi::View& entries);
     void Get_UnapplCashDocNum();
     void Get_UnapplCashRecNum();
 
@@ -607,6 +636,8 @@ private:
     QWidget* form_ = nullptr;  // the client area that holds the controls
     controls::FocusController* m_focus = nullptr;
     std::map<QObject*, std::function<void()>> m_gotFocus;  // focus handlers of lists and check boxes
+    std::unique_ptr<Receipts54Bridge> m_receipts;
+    std::unique_ptr<DialogHost54> m_dialogHost;
     int m_intMousePointer = 0;
     bool loaded_ = false;
     bool closing_ = false;

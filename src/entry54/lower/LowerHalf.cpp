@@ -3,6 +3,7 @@
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/FormBuilder.h"
+#include "entry54/Guarded.h"
 #include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -24,7 +25,7 @@ using controls::EditBox;
 void frmVQ54::Create_LowerHalf()
 {
     QWidget* f = form_;
-    chkMode = build::checkBox(f, "chkMode", QStringLiteral("Select Mode"), 120, 4920, 1215);
+    chkMode = build::checkBox(f, "chkMode", QStringLiteral("Select Mode"), 120, 4920, 1455);
     chkApply = build::checkBox(f, "chkApply", QStringLiteral("Auto Apply"), 1680, 4920, 1215);
     twbGo = build::pictureButton(f, "twbGo", Glyph::Go, QStringLiteral("Search for Invoices"), 9960, 4800, 315, 315);
     lblDocType = build::label(f, "lblDocType", QStringLiteral("Document Type"), 120, 5280, 1455);
@@ -67,39 +68,41 @@ void frmVQ54::Create_LowerHalf()
     for (ArrowButton* b : {twbCancel, twbExit}) b->setMouseOver(controls::rgbColor(192, 0, 0));
 
     // Events.
-    connect(chkMode, &QCheckBox::toggled, this, &frmVQ54::chkMode_Click);
-    connect(chkApply, &QCheckBox::toggled, this, &frmVQ54::chkApply_Click);
-    connect(cboApplyBy, &QComboBox::currentIndexChanged, this, &frmVQ54::cboApplyBy_Click);
-    connect(cboDocType, &QComboBox::currentIndexChanged, this, &frmVQ54::cboDocType_Click);
-    connect(cboOrderBy, &QComboBox::currentIndexChanged, this, &frmVQ54::cboOrderBy_Click);
-    connect(twbGo, &ArrowButton::Click, this, &frmVQ54::twbGo_Click);
-    connect(twbOrderByDate, &ArrowButton::Click, this, &frmVQ54::twbOrderByDate_Click);
-    connect(twbOrderByInfo, &ArrowButton::Click, this, &frmVQ54::twbOrderByInfo_Click);
-    connect(twbApplyTo, &ArrowButton::Click, this, &frmVQ54::twbApplyTo_Click);
-    connect(twbTaxGroup, &ArrowButton::Click, this, &frmVQ54::twbTaxGroup_Click);
-    connect(twbDocTax, &ArrowButton::Click, this, &frmVQ54::twbDocTax_Click);
-    connect(twbAcctTax, &ArrowButton::Click, this, &frmVQ54::twbAcctTax_Click);
-    connect(twbAdvCrDetails, &ArrowButton::Click, this, &frmVQ54::twbAdvCrDetails_Click);
-    connect(kqeTaxGroup, &EditBox::Change, this, &frmVQ54::kqeTaxGroup_Change);
-    connect(kqeTaxGroup, &EditBox::Validate, this, &frmVQ54::kqeTaxGroup_Validate);
+    connect(chkMode, &QCheckBox::toggled, this, guarded(this, "chkMode_Click", &frmVQ54::chkMode_Click));
+    connect(chkApply, &QCheckBox::toggled, this, guarded(this, "chkApply_Click", &frmVQ54::chkApply_Click));
+    connect(cboApplyBy, &QComboBox::currentIndexChanged, this, guarded(this, "cboApplyBy_Click", &frmVQ54::cboApplyBy_Click));
+    connect(cboDocType, &QComboBox::currentIndexChanged, this, guarded(this, "cboDocType_Click", &frmVQ54::cboDocType_Click));
+    connect(cboOrderBy, &QComboBox::currentIndexChanged, this, guarded(this, "cboOrderBy_Click", &frmVQ54::cboOrderBy_Click));
+    connect(twbGo, &ArrowButton::Click, this, guarded(this, "twbGo_Click", &frmVQ54::twbGo_Click));
+    connect(twbOrderByDate, &ArrowButton::Click, this, guarded(this, "twbOrderByDate_Click", &frmVQ54::twbOrderByDate_Click));
+    connect(twbOrderByInfo, &ArrowButton::Click, this, guarded(this, "twbOrderByInfo_Click", &frmVQ54::twbOrderByInfo_Click));
+    connect(twbApplyTo, &ArrowButton::Click, this, guarded(this, "twbApplyTo_Click", &frmVQ54::twbApplyTo_Click));
+    connect(twbTaxGroup, &ArrowButton::Click, this, guarded(this, "twbTaxGroup_Click", &frmVQ54::twbTaxGroup_Click));
+    connect(twbDocTax, &ArrowButton::Click, this, guarded(this, "twbDocTax_Click", &frmVQ54::twbDocTax_Click));
+    connect(twbAcctTax, &ArrowButton::Click, this, guarded(this, "twbAcctTax_Click", &frmVQ54::twbAcctTax_Click));
+    connect(twbAdvCrDetails, &ArrowButton::Click, this, guarded(this, "twbAdvCrDetails_Click", &frmVQ54::twbAdvCrDetails_Click));
+    connect(kqeTaxGroup, &EditBox::Change, this, guarded(this, "kqeTaxGroup_Change", &frmVQ54::kqeTaxGroup_Change));
+    connect(kqeTaxGroup, &EditBox::Validate, this, guarded(this, "kqeTaxGroup_Validate", &frmVQ54::kqeTaxGroup_Validate));
     Watch_Validate(kqeTaxGroup);
-    connect(picFloat, &ArrowButton::Click, this, &frmVQ54::picFloat_Click);
-    connect(twbSave, &ArrowButton::Click, this, &frmVQ54::twbSave_Click);
-    connect(twbCancel, &ArrowButton::Click, this, &frmVQ54::twbCancel_Click);
-    connect(twbPrint, &ArrowButton::Click, this, &frmVQ54::twbPrint_Click);
-    connect(twbExit, &ArrowButton::Click, this, &frmVQ54::twbExit_Click);
+    connect(picFloat, &ArrowButton::Click, this, guarded(this, "picFloat_Click", &frmVQ54::picFloat_Click));
+    connect(twbSave, &ArrowButton::Click, this, guarded(this, "twbSave_Click", &frmVQ54::twbSave_Click));
+    connect(twbCancel, &ArrowButton::Click, this, guarded(this, "twbCancel_Click", &frmVQ54::twbCancel_Click));
+    connect(twbPrint, &ArrowButton::Click, this, guarded(this, "twbPrint_Click", &frmVQ54::twbPrint_Click));
+    connect(twbExit, &ArrowButton::Click, this, guarded(this, "twbExit_Click", &frmVQ54::twbExit_Click));
 
     controls::FlexGridModel& grid = msfgVQ->grid();
-    connect(&grid, &controls::FlexGridModel::EnterCell, this, &frmVQ54::msfgVQ_EnterCell);
-    connect(&grid, &controls::FlexGridModel::LeaveCell, this, &frmVQ54::msfgVQ_LeaveCell);
-    connect(&grid, &controls::FlexGridModel::DblClick, this, &frmVQ54::msfgVQ_DblClick);
+    connect(&grid, &controls::FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ54::msfgVQ_EnterCell));
+    connect(&grid, &controls::FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ54::msfgVQ_LeaveCell));
+    connect(&grid, &controls::FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ54::msfgVQ_DblClick));
     connect(&grid, &controls::FlexGridModel::MouseUp, this,
             [this](int button, int, int, int) { Show_PopupMenu(button, QCursor::pos()); });
 
     // The grid side's focus starts the grid keyboard mode; the other controls end it.
     connect(&grid, &controls::FlexGridModel::GotFocus, this, [this] {
-        if (m_intTransType != 3) Check_CustomerNumber();
-        Begin_GridEdit();
+        runGuarded(QStringLiteral("msfgVQ_GotFocus"), [this] {
+            if (m_intTransType != 3) Check_CustomerNumber();
+            Begin_GridEdit();
+        });
     });
     Connect_GotFocus(kqeFloat, [this] {
         Begin_GridEdit();
