@@ -573,6 +573,18 @@ public:
     void Start_Grid(bool focus);
     // Shift+Tab back from the Save, Cancel and Print buttons into the entry, by type.
     void Tab_BackIntoEntry(bool fromCancel);
+    // The cell entry of a distribution line, adding a line at the end and deleting the current
+    // one (Misc. Receipt).
+    void Enter_LineCell();
+    void Add_Line();
+    void Delete_Line();
+    // The commit of the cell being left: a receipt's applied amount or discount, a distribution
+    // line's code, account or amount.
+    void Commit_ReceiptCell();
+    void Commit_LineCell();
+    // After Save: the entry saved (header locked, print commands on), or still being keyed.
+    void Show_SavedState();
+    void Keep_UnsavedEntry();
     // Prints or previews the current entry on the style the menus choose.
     void Print_CurrentEntry(bool preview);
     // The style that the style menus choose (the first ticked of 3 panel, 2 panel, 4-inch roll,

@@ -2,6 +2,7 @@
 // to a receipt's documents, and the code, account and amount of a distribution line.
 
 #include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
 #include "core/lookups/AccountLookups.h"
 #include "core/lookups/TaxLookups.h"
 #include "entry54/frmVQ54.h"
