@@ -184,3 +184,59 @@ TEST_F(LowerTest, TabWalksTheGridAndLeavesItAtItsEnds)
 }
 
 }  // namespace vq::test
+
+namespace vq::test {
+
+TEST_F(LowerTest, TheLookUpCellsOfALineUseTheFindersAndAScrollHidesTheEditor)
+{
+    frmVQ54& w = newEntry("SAMINC", kMisc);
+    typeAmount(w, "100.00");
+    clickCell(w, 1, 1);
+    // F5 over the code: the code and its description, then the account that goes with it.
+    finderPicks("CONSLT");
+    editorKey(w, controls::key::F5);
+    EXPECT_EQ(rowTexts(w, 1).mid(1, 4), QStringList({"CONSLT", "Consulting Services", "4100", "Consulting Revenue"}));
+    EXPECT_EQ(grid(w).Col(), 2);
+    EXPECT_TRUE(w.m_bolFinderUsed);
+    EXPECT_EQ(w.mousePointer(), 0);
+    // F5 elsewhere does nothing.
+    editorKey(w, controls::key::F5);
+    EXPECT_EQ(ui::modalLog().size(), 1);
+    // The account finder writes the account and moves on to its description.
+    clickCell(w, 1, 3);
+    finderPicks("1020");
+    w.picFloat_Click();
+    EXPECT_EQ(rowTexts(w, 1).mid(3, 2), QStringList({"1020", "Bank - Operating Account"}));
+    EXPECT_EQ(grid(w).Col(), 4);
+    // A scroll hides the editor and leaves the cell as it was last written.
+    clickCell(w, 1, 6);
+    typeInEditor(w, "ref 7");
+    ASSERT_TRUE(shown(w.kqeFloat));
+    grid(w).setLeftCol(3);
+    EXPECT_FALSE(shown(w.kqeFloat));
+    EXPECT_EQ(w.kqeFloat->text(), "ref 7");
+    EXPECT_EQ(grid(w).TextMatrix(1, 6), "ref 7");
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
+TEST_F(LowerTest, AStartingValueFromTheFinderEmptiesTheGrid)
+{
+    frmVQ54& w = searchedReceipt("SAMINC", "1120", "100.00", false);
+    ASSERT_EQ(grid(w).TextMatrix(1, 2), "DN000002");
+    w.cboOrderBy->setCurrentIndex(1);
+    w.twbGo_Click();
+    lookupPicks(2);
+    w.twbOrderByInfo_Click();
+    EXPECT_EQ(w.kqeOrderByInfo->text(), "PO-1120-2");
+    EXPECT_EQ(grid(w).TextMatrix(1, 2), "");
+    EXPECT_EQ(w.mousePointer(), 0);
+    // Closed without a pick: the box and the grid stay.
+    w.twbGo_Click();
+    ASSERT_EQ(grid(w).TextMatrix(1, 2), "IN001016");
+    lookupPicks(0);
+    w.twbOrderByInfo_Click();
+    EXPECT_EQ(w.kqeOrderByInfo->text(), "PO-1120-2");
+    EXPECT_EQ(grid(w).TextMatrix(1, 2), "IN001016");
+}
+
+}  // namespace vq::test
