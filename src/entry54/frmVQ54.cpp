@@ -66,6 +66,7 @@ frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
     // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
     QFont small = form_->font();
     small.setPixelSize(11);
+    small.setStretch(QFont::SemiCondensed);
     form_->setFont(small);
     setCentralWidget(form_);
     m_focus = new controls::FocusController(*this);
