@@ -52,6 +52,9 @@ void frmVQ54::Show_SelectedCustomer()
     kqeAmount->setFocus();
     Set_GridLook(true);
     kqeAmount->setText(QStringLiteral("0.00"));
+    // The amount starts afresh: the remainders are worked out from nothing, not from the amount
+    // the box held when it took the focus above.
+    m_dblOldAmount = Decimal();
     lblAdvCredit->setText(QStringLiteral("0.00"));
     kqeOrderByInfo->clear();
     for (QLabel* l : {lblUnapplied, lblCustUnapplied, lblDistribution, lblTotTax}) l->clear();

@@ -12,6 +12,7 @@
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/Bridges54.h"
+#include "entry54/Guarded.h"
 #include "entry54/Settings54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -186,7 +187,7 @@ void frmVQ54::closeEvent(QCloseEvent* event)
     if (ui::programEnding() || closing_) return;
     closing_ = true;
     bool cancel = false;
-    Form_QueryUnload(cancel);
+    runGuarded(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
     if (cancel) {
         closing_ = false;
         event->ignore();

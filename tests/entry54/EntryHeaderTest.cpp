@@ -204,6 +204,24 @@ TEST_F(Entry54Test, LeavingTheAmountBoxFormatsItAndSwitchesGoAndSave)
     EXPECT_TRUE(w.mnuPopupSave->isEnabled());
 }
 
+TEST_F(Entry54Test, AnotherCustomerStartsTheAmountAfresh)
+{
+    frmVQ54& w = open("SAMINC");
+    w.twbEnNew_Click();
+    typeCustomer(w, "1120");
+    typeAmount(w, "500");
+    ASSERT_EQ(w.lblUnapplied->text(), "500.00");
+    // The clerk goes back to the amount box and picks another customer from there: the box
+    // keeps the focus and is typed into again without taking it anew.
+    w.kqeAmount_GotFocus();
+    typeCustomer(w, "1125");
+    EXPECT_EQ(w.kqeAmount->text(), "0.00");
+    w.kqeAmount->setText("300");
+    bool cancel = false;
+    w.kqeAmount_Validate(cancel);
+    EXPECT_EQ(w.lblUnapplied->text(), "300.00");
+}
+
 TEST_F(Entry54Test, AForeignCustomersUnappliedAmountIsShownInItsCurrency)
 {
     frmVQ54& w = open("SAMLTD");
