@@ -1,0 +1,121 @@
+#pragma once
+// What the tax and detail dialogs share: the modal window frame (load before the first showing,
+// the unload question when it closes), control placement in twips, the look-up class of the
+// lookup library, and the per-user Calculate Tax option.
+
+#include "finder/APFinderInterface.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <memory>
+
+namespace vq::controls {
+class FlexGrid;
+}
+
+namespace vq::dialogs {
+
+// A modal dialog of the entry window. Form_Load runs once, before the dialog is first shown;
+// closing it (its Close button or the window's close box) asks Form_QueryUnload, which may keep
+// it open. Escape does not close it.
+class ModalDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalDialog(QWidget* owner);
+
+    // Loads the dialog when not loaded yet and shows it modally over its owner; returns when it
+    // has closed.
+    int Show();
+    // Runs Form_Load unless it ran already.
+    void ensureLoaded();
+    bool isLoaded() const { return loaded_; }
+
+    // The dialog's outer size in twips, frame and caption included, as the window was designed;
+    // the client area is that less the frame (kFrameWidth, kFrameHeight).
+    int Width() const { return widthTwips_; }
+    int Height() const { return heightTwips_; }
+    void setFixedTwipsSize(int width, int height);
+    void setHeight(int height) { setFixedTwipsSize(widthTwips_, height); }
+    static constexpr int kFrameWidth = 90;
+    static constexpr int kFrameHeight = 345;
+
+protected:
+    virtual void Form_Load() = 0;
+    // Runs when the dialog is first shown, after loading.
+    virtual void Form_Activate() {}
+    // Runs when the dialog is about to close; setting `cancel` keeps it open.
+    virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
+
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    int widthTwips_ = 0;
+    int heightTwips_ = 0;
+    bool loaded_ = false;
+    bool activated_ = false;
+    bool unloading_ = false;
+};
+
+// A small finder picture that sits at the right end of a grid cell: it takes no focus and
+// reports a click.
+class FinderPicture : public QLabel {
+    Q_OBJECT
+public:
+    explicit FinderPicture(QWidget* parent);
+
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// Names a control and places it (left, top, width, height in twips).
+template <class W>
+W* placed(W* widget, const char* name, int left, int top, int width, int height);
+void placeControl(QWidget& widget, const char* name, int left, int top, int width, int height);
+// A label sized to its text at (left, top).
+QLabel* autoLabel(QWidget* parent, const char* name, const QString& caption, int left, int top);
+// A label with a single border (descriptions and totals).
+QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                      Qt::Alignment alignment = Qt::AlignLeft);
+
+// Whether Tab stops at the control (the control keeps taking the focus by a click).
+void setTabStop(QWidget& control, bool on);
+bool tabStop(const QWidget& control);
+// Sets the tab stop of every text box, edit box, combo box, check box, grid and button of the
+// window.
+void setTabStops(QWidget& window, bool on);
+// Enables or disables every control of the window with matching colours: labels and check
+// boxes; text and edit boxes (window background when enabled, button face when not); grids
+// (window text when enabled, grey text when not); buttons. Finder pictures are left alone.
+void enableControls(QWidget& window, bool enabled);
+
+// Lets pending window events run.
+void DoEvents();
+
+// The settings key passed to the lookup library as pRegistry.
+QString finderRegistry();
+// A new look-up object of the lookup library (raises error 429 when it cannot be created).
+std::shared_ptr<finder::APFinderInterface> newAPFinder();
+
+// The per-user Calculate Tax option ("Taxes", "CalcTaxes"): the stored text, trimmed ("1" when
+// missing), and what it means: on unless it reads as the number 0.
+QString calcTaxesText();
+bool calcTaxesOn();
+void saveCalcTaxes(bool on);
+
+// The floating editor's colour: RGB 249, 220, 123.
+constexpr std::uint32_t kFloatColor = 8117497;
+
+template <class W>
+W* placed(W* widget, const char* name, int left, int top, int width, int height)
+{
+    placeControl(*widget, name, left, top, width, height);
+    return widget;
+}
+
+}  // namespace vq::dialogs

@@ -1,0 +1,358 @@
+#include "dialogs/TaxDialog.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/TaxLookups.h"
+#include "core/utilities/TextUtilities.h"
+#include "core/utilities/WindowUtilities.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/FocusController.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
+
+namespace vq::dialogs {
+
+using namespace vq::controls;
+using namespace vq::core;
+
+namespace {
+
+const QString kDocumentFormat = QStringLiteral(
+    "<Tax Authority      |<Authority Description                |>Tax Class   |"
+    "< Class Description                 |>Tax Base               |>Tax Amount         ");
+const QString kLineFormat = QStringLiteral(
+    "<Tax Authority   |<Authority Description             |>Tax Class   |"
+    "< Class Description              |< Included |>Tax Base           |>Tax Amount     ");
+
+const QString kZero = QStringLiteral("0.00");
+
+// The customer's tax class of authority position n (1 to 5).
+QString& customerTaxClass(int n)
+{
+    switch (n) {
+    case 1: return g_strCustTaxClass1;
+    case 2: return g_strCustTaxClass2;
+    case 3: return g_strCustTaxClass3;
+    case 4: return g_strCustTaxClass4;
+    case 5: return g_strCustTaxClass5;
+    default: throw VbError::standard(err::SubscriptOutOfRange);
+    }
+}
+
+bool isAuthorityRow(int row) { return row >= 1 && row <= g_intTaxAuthCount; }
+
+}  // namespace
+
+TaxDialog::TaxDialog(QWidget* owner, Kind kind, const char* formName)
+    : ModalDialog(owner), kind_(kind), formName_(QString::fromLatin1(formName))
+{
+    setObjectName(formName_);
+    focus_ = new FocusController(*this);
+}
+
+int TaxDialog::colTaxBase() const { return kind_ == Kind::Document ? 4 : 5; }
+int TaxDialog::colTaxAmount() const { return kind_ == Kind::Document ? 5 : 6; }
+QString TaxDialog::formatString() const { return kind_ == Kind::Document ? kDocumentFormat : kLineFormat; }
+
+void TaxDialog::createTaxGrid(int left, int top, int width, int height)
+{
+    flgTax = placed(new FlexGrid(this), "flgTax", left, top, width, height);
+    FlexGridModel& g = flgTax->grid();
+    g.setRows(6);
+    g.setFixedRows(1);
+    g.setCols(kind_ == Kind::Document ? 6 : 7);
+    g.setFixedCols(0);
+    g.setFormatString(formatString());
+
+    kqeFloat = placed(new EditBox(this), "kqeFloat", 600, 2520, 615, 255);
+    kqeFloat->setFrame(false);
+    kqeFloat->setVisible(false);
+    picFloat = placed(new FinderPicture(this), "picFloat", 1440, 2520, 240, 240);
+    picFloat->setToolTip(QStringLiteral("Tax Class Finder"));
+
+    connect(&g, &FlexGridModel::GotFocus, this, &TaxDialog::flgTax_GotFocus);
+    connect(&g, &FlexGridModel::EnterCell, this, &TaxDialog::flgTax_EnterCell);
+    connect(&g, &FlexGridModel::LeaveCell, this, &TaxDialog::flgTax_LeaveCell);
+    connect(&g, &FlexGridModel::KeyDown, this, [this](int& code, int shift) { flgTax_KeyDown(code, shift); });
+    connect(kqeFloat, &EditBox::GotFocus, this, &TaxDialog::kqeFloat_GotFocus);
+    connect(kqeFloat, &EditBox::KeyPress, this, [this](int& ascii) { kqeFloat_KeyPress(ascii); });
+    connect(kqeFloat, &EditBox::KeyDown, this, [this](int& code, int shift) { kqeFloat_KeyDown(code, shift); });
+    connect(picFloat, &FinderPicture::Click, this, &TaxDialog::picFloat_Click);
+
+    focus_->setValidator(kqeFloat, [this](bool& cancel) {
+        if (suppressValidate_ || kqeFloat->isHidden()) return;
+        kqeFloat_Validate(cancel);
+    });
+    // Tab and Enter in the editor are the editor's own keys (they run the class check and move
+    // through the cells), so they reach its key handler before the focus controller sees them.
+    kqeFloat->installEventFilter(this);
+}
+
+bool TaxDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == kqeFloat && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int qtKey = k->key();
+        if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab || qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+            int code = keyCodeOf(qtKey);
+            int shift = shiftStateOf(k->modifiers());
+            if (qtKey == Qt::Key_Backtab) shift |= shift::Shift;
+            kqeFloat_KeyDown(code, shift);
+            return true;
+        }
+    }
+    return ModalDialog::eventFilter(watched, event);
+}
+
+// ---- filling and computing ----------------------------------------------------------------------
+
+void TaxDialog::Fill_TaxGrid(bool compute, const Decimal& base)
+{
+    m_bolBusy = true;
+    FlexGridModel& g = flgTax->grid();
+    g.Clear();
+    g.setFormatString(formatString());
+    Decimal total;
+    for (int n = 1; n <= g_intTaxAuthCount && n < g.Rows(); ++n) {
+        const QString authority = g_arrTaxAuthorities[n].Authority;
+        g.setTextMatrix(n, ColAuthority, authority);
+        g.setTextMatrix(n, ColAuthorityDesc, Return_TaxAuthDesc(authority));
+        QString& taxClass = customerTaxClass(n);
+        if (vb::Trim(taxClass).isEmpty()) taxClass = QStringLiteral("1");
+        g.setTextMatrix(n, ColClass, taxClass);
+        g.setTextMatrix(n, ColClassDesc, Return_TaxClassDesc(authority, 1, 1, taxClass));
+        if (kind_ == Kind::Line)
+            g.setTextMatrix(n, 4, Return_TaxAuthIncl(authority) == QLatin1String("1") ? QStringLiteral("Yes")
+                                                                                      : QStringLiteral("No"));
+        QString tax = kZero;
+        if (compute) {
+            g.setTextMatrix(n, colTaxBase(), Format_Decimals(base, 2));
+            tax = Format_Decimals(base.multiply(Return_TaxRate(authority), 2, Rounding::HalfAwayFromZero), 2);
+        } else {
+            g.setTextMatrix(n, colTaxBase(), kZero);
+        }
+        g.setTextMatrix(n, colTaxAmount(), tax);
+        total += Return_Amount(tax);
+    }
+    lblTotalTax->setText(total.isZero() ? kZero : Format_Decimals(total, 2));
+    m_bolBusy = false;
+}
+
+// ---- grid keyboard mode -----------------------------------------------------------------------
+
+void TaxDialog::Set_TabStops(bool on) { setTabStops(*this, on); }
+
+void TaxDialog::End_GridEdit()
+{
+    if (!KeyPreview) return;
+    Set_TabStops(true);
+    m_bolBusy = true;
+    Hide_FloatEdit();
+    m_bolBusy = false;
+    KeyPreview = false;
+}
+
+void TaxDialog::Hide_FloatEdit()
+{
+    // The editor leaves without its class check: the grid takes the focus it had.
+    suppressValidate_ = true;
+    if (kqeFloat->hasFocus() && flgTax->isVisible() && flgTax->isEnabled()) flgTax->setFocus(Qt::OtherFocusReason);
+    kqeFloat->setVisible(false);
+    picFloat->setVisible(false);
+    suppressValidate_ = false;
+}
+
+void TaxDialog::flgTax_GotFocus()
+{
+    Set_TabStops(false);
+    KeyPreview = true;
+}
+
+// ---- cells ------------------------------------------------------------------------------------
+
+void TaxDialog::flgTax_EnterCell()
+{
+    try {
+        if (m_bolBusy || !gridReady()) return;
+        Hide_FloatEdit();
+        if (!hasCellsToEdit()) return;
+        FlexGridModel& g = flgTax->grid();
+        const int row = g.Row();
+        if (!isAuthorityRow(row)) {
+            if (row > 0) g.setCellBackColor(syscolor::WindowBackground);
+            return;
+        }
+        if (g.Col() == ColClass) {
+            kqeFloat->setEditType(edittype::Code);
+            kqeFloat->setAlignmentCode(1);
+            Position_EditBoxFinder(*flgTax, *kqeFloat, *picFloat);
+            return;
+        }
+        // Every other cell, the includable authorities' fourth column too, is read only: it is
+        // marked in the editor's colour and the grid keeps the focus.
+        if (kind_ == Kind::Line && kqeFloat->BackColor() != kFloatColor) kqeFloat->setBackColor(kFloatColor);
+        g.setCellBackColor(kqeFloat->BackColor());
+    } catch (const VbError& e) {
+        ErrorMessenger(e, label("flgTax_EnterCell"));
+    }
+}
+
+void TaxDialog::flgTax_LeaveCell()
+{
+    try {
+        if (m_bolBusy) return;
+        FlexGridModel& g = flgTax->grid();
+        const int row = g.Row();
+        if (row != 0) g.setCellBackColor(syscolor::WindowBackground);
+        if (g.Col() == ColClass && isAuthorityRow(row)) g.setTextMatrix(row, ColClass, kqeFloat->text());
+        m_bolTextChanged = false;
+    } catch (const VbError& e) {
+        ErrorMessenger(e, label("flgTax_LeaveCell"));
+    }
+}
+
+void TaxDialog::flgTax_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode != key::Tab && keyCode != key::Return) return;
+    keyCode = 0;
+    FlexGridModel& g = flgTax->grid();
+    const int row = g.Row();
+    const int col = g.Col();
+    const int last = g.Cols() - 1;
+    if (shift == shift::Shift) {
+        if (col != 0) {
+            g.setCol(col - 1);
+        } else if (row <= 1) {
+            g.setRow(0);
+        } else {
+            g.setRow(row - 1);
+            g.setCol(last);
+        }
+        return;
+    }
+    if (col < last) {
+        g.setCol(col + 1);
+    } else if (row < g_intTaxAuthCount) {
+        g.setRow(row + 1);
+        g.setCol(0);
+    } else {
+        m_bolBusy = true;
+        g.setLeftCol(0);
+        m_bolBusy = false;
+        leaveGridForward();
+    }
+}
+
+// ---- the floating editor ---------------------------------------------------------------------
+
+void TaxDialog::kqeFloat_GotFocus() { m_bolTextChanged = false; }
+
+void TaxDialog::kqeFloat_KeyPress(int& keyAscii)
+{
+    if (keyAscii == key::Tab || keyAscii == key::Return) {
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
+    m_bolTextChanged = true;
+}
+
+void TaxDialog::moveCol(int delta)
+{
+    FlexGridModel& g = flgTax->grid();
+    g.setCol(std::clamp(g.Col() + delta, 0, g.Cols() - 1));
+}
+
+void TaxDialog::kqeFloat_KeyDown(int& keyCode, int shift)
+{
+    FlexGridModel& g = flgTax->grid();
+    const int col = g.Col();
+    switch (keyCode) {
+    case key::Right:
+        if (col < g.Cols() - 1) {
+            keyCode = 0;
+            g.setCol(col + 1);
+        }
+        return;
+    case key::Left:
+        if (col > 0) {
+            keyCode = 0;
+            g.setCol(col - 1);
+        }
+        return;
+    case key::F5:
+        if (col == ColClass) {
+            keyCode = 0;
+            picFloat_Click();
+        }
+        return;
+    case key::Tab:
+    case key::Return: {
+        keyCode = 0;
+        const int direction = shift == shift::Shift ? -1 : 1;
+        if (Check_Class() == ClassCheck::Accepted) {
+            moveCol(direction * (kind_ == Kind::Document ? 1 : 2));
+            return;
+        }
+        // Not accepted: back to class "1".
+        const int row = g.Row();
+        const QString authority = g.TextMatrix(row, ColAuthority);
+        kqeFloat->setText(QStringLiteral("1"));
+        g.setTextMatrix(row, ColClass, QStringLiteral("1"));
+        g.setTextMatrix(row, ColClassDesc, Return_TaxClassDesc(authority, 1, std::int16_t(classAxis()), QStringLiteral("1")));
+        if (kind_ == Kind::Line) moveCol(direction);
+        return;
+    }
+    default: return;
+    }
+}
+
+TaxDialog::ClassCheck TaxDialog::Check_Class()
+{
+    FlexGridModel& g = flgTax->grid();
+    const int row = g.Row();
+    m_bolClassValid = false;
+    if (!isAuthorityRow(row)) return ClassCheck::Blank;
+    const QString text = kqeFloat->text();
+    if (vb::Trim(text).isEmpty()) return ClassCheck::Blank;
+    const QString authority = g.TextMatrix(row, ColAuthority);
+    const auto axis = std::int16_t(classAxis());
+    if (!Check_TaxClass(authority, 1, axis, text)) {
+        g.setTextMatrix(row, ColClassDesc, QString());
+        return ClassCheck::Rejected;
+    }
+    g.setTextMatrix(row, ColClassDesc, Return_TaxClassDesc(authority, 1, axis, text));
+    m_bolClassValid = true;
+    return ClassCheck::Accepted;
+}
+
+void TaxDialog::kqeFloat_Validate(bool& cancel)
+{
+    if (Check_Class() == ClassCheck::Rejected) cancel = true;
+}
+
+void TaxDialog::picFloat_Click()
+{
+    try {
+        ui::Hourglass wait;
+        FlexGridModel& g = flgTax->grid();
+        const int row = g.Row();
+        auto finder = newAPFinder();
+        finder->FindAP_TaxClass(vqSession, finderRegistry(), g_bolWinXP, g.TextMatrix(row, ColAuthority),
+                                kind_ == Kind::Document);
+        if (!vb::Trim(finder->Result1()).isEmpty()) {
+            kqeFloat->setText(finder->Result1());
+            g.setTextMatrix(row, ColClassDesc, finder->Result2());
+        }
+    } catch (const VbError& e) {
+        ErrorMessenger(e, label("picFloat_Click"));
+    }
+}
+
+}  // namespace vq::dialogs

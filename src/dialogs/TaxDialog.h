@@ -1,0 +1,102 @@
+#pragma once
+// The tax grid of the two tax dialogs: one row per authority of the current tax group (at most
+// five) with its description, the customer's tax class and its description, the tax base and the
+// tax, and the Total Tax label below. The document taxes dialog computes on one base for the whole
+// receipt; the distribution lines dialog on the amount of the line it shows, with an extra
+// Included column. The Tax Class cell is edited in a floating editor with a class finder; the
+// class is shown only, no computation reads it.
+//
+// While the grid (or the dialog's Close button) has the focus the dialog is in grid keyboard
+// mode (KeyPreview): no control is a tab stop, so Tab and Enter move through the cells.
+
+#include "dialogs/DialogSupport.h"
+#include "platform/runtime/Decimal.h"
+
+#include <QString>
+
+class QLabel;
+
+namespace vq::controls {
+class EditBox;
+class FlexGrid;
+class FocusController;
+}  // namespace vq::controls
+
+namespace vq::dialogs {
+
+class TaxDialog : public ModalDialog {
+    Q_OBJECT
+public:
+    // ---- controls of the tax part -----------------------------------------------------------
+    controls::FlexGrid* flgTax = nullptr;
+    controls::EditBox* kqeFloat = nullptr;  // the floating editor over the Tax Class cell
+    FinderPicture* picFloat = nullptr;      // its class finder, "Tax Class Finder"
+    QLabel* lblTotal = nullptr;
+    QLabel* lblTotalTax = nullptr;
+
+    // ---- state ------------------------------------------------------------------------------
+    bool m_bolBusy = false;         // the dialog moves the grid itself: cell events do nothing
+    bool m_bolTextChanged = false;  // something was typed since the box or cell was entered
+    bool m_bolClassValid = false;   // the last class check accepted the editor's text
+    bool KeyPreview = false;        // grid keyboard mode
+
+    // Tab stops of every input control of the dialog.
+    void Set_TabStops(bool on);
+    // Leaves grid keyboard mode (tab stops back, editor hidden); nothing outside the mode.
+    void End_GridEdit();
+    void Hide_FloatEdit();
+
+    // ---- handlers -----------------------------------------------------------------------------
+    void flgTax_GotFocus();
+    void flgTax_EnterCell();
+    void flgTax_LeaveCell();
+    void flgTax_KeyDown(int& keyCode, int shift);
+    void kqeFloat_GotFocus();
+    void kqeFloat_KeyPress(int& keyAscii);
+    void kqeFloat_KeyDown(int& keyCode, int shift);
+    void kqeFloat_Validate(bool& cancel);
+    void picFloat_Click();
+
+    // Grid columns.
+    static constexpr int ColAuthority = 0;
+    static constexpr int ColAuthorityDesc = 1;
+    static constexpr int ColClass = 2;
+    static constexpr int ColClassDesc = 3;
+    int colTaxBase() const;
+    int colTaxAmount() const;
+
+protected:
+    enum class Kind { Document, Line };
+    TaxDialog(QWidget* owner, Kind kind, const char* formName);
+
+    // Creates the grid with its floating editor and class finder (in the dialog's tab order).
+    void createTaxGrid(int left, int top, int width, int height);
+    // Refills the grid from the current authorities and the Total Tax label; with `compute` every
+    // row is computed on `base`, otherwise its amounts read "0.00".
+    void Fill_TaxGrid(bool compute, const Decimal& base);
+
+    // Cell editing happens only while the grid is ready (the line dialog: shown) and, after the
+    // editor is hidden, only while there is something to edit (the line dialog: a line exists).
+    virtual bool gridReady() const { return true; }
+    virtual bool hasCellsToEdit() const { return true; }
+    // Tab in the grid's last cell: where the focus goes.
+    virtual void leaveGridForward() = 0;
+
+    QString label(const char* procedure) const { return formName_ + QLatin1Char('.') + QLatin1String(procedure); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    controls::FocusController* focus_ = nullptr;
+
+private:
+    enum class ClassCheck { Blank, Rejected, Accepted };
+    ClassCheck Check_Class();
+    int classAxis() const { return kind_ == Kind::Document ? 1 : 2; }
+    QString formatString() const;
+    void moveCol(int delta);
+
+    Kind kind_;
+    QString formName_;
+    bool suppressValidate_ = false;
+};
+
+}  // namespace vq::dialogs

@@ -1,0 +1,342 @@
+#include "dialogs/frmAdvCredit.h"
+
+#include "app/ProgramInfo.h"
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/utilities/TextUtilities.h"
+#include "core/utilities/WindowUtilities.h"
+#include "dialogs/DialogHost.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace vq::dialogs {
+
+using namespace vq::controls;
+using namespace vq::core;
+
+namespace {
+
+const QString kFormat = QStringLiteral(
+    "<Document Number           |<Reference                                  |"
+    "<Description                                                                          |>Claim Amount");
+const QString kNew = QStringLiteral("***NEW***");
+constexpr int kDesignRows = 11;
+
+int claimCount() { return int(g_arrAdvanceCredits.size()); }
+
+}  // namespace
+
+frmAdvCredit::frmAdvCredit(DialogHost& host) : ModalDialog(&host.window()), host_(host)
+{
+    setObjectName(QStringLiteral("frmAdvCredit"));
+    setFixedTwipsSize(10245, 4455);
+    flgAdvCredit = placed(new FlexGrid(this), "flgAdvCredit", 120, 120, 9975, 2775);
+    FlexGridModel& g = flgAdvCredit->grid();
+    g.setRows(kDesignRows);
+    g.setCols(4);
+    g.setFixedCols(0);
+    g.setFormatString(kFormat);
+    kqeFloat = placed(new EditBox(this), "kqeFloat", 600, 3000, 1215, 255);
+    kqeFloat->setFrame(false);
+    kqeFloat->setVisible(false);
+    lblAdvCredit = autoLabel(this, "lblAdvCredit", QStringLiteral("Advance Credit"), 6120, 3045);
+    lblAdvCreditTotal = borderedLabel(this, "lblAdvCreditTotal", 7440, 3000, 2655, 315, Qt::AlignRight);
+    twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 9120, 3480, 975, 375);
+
+    connect(&g, &FlexGridModel::EnterCell, this, &frmAdvCredit::flgAdvCredit_EnterCell);
+    connect(&g, &FlexGridModel::LeaveCell, this, &frmAdvCredit::flgAdvCredit_LeaveCell);
+    connect(kqeFloat, &EditBox::GotFocus, this, &frmAdvCredit::kqeFloat_GotFocus);
+    connect(kqeFloat, &EditBox::KeyDown, this, [this](int& code, int shift) { kqeFloat_KeyDown(code, shift); });
+    connect(twbClose, &ArrowButton::Click, this, &frmAdvCredit::twbClose_Click);
+}
+
+void frmAdvCredit::Form_Load()
+{
+    try {
+        Set_ButtonStyle(*this);
+        setWindowTitle(programName() + QStringLiteral(" - Advance Credit"));
+        setWindowIcon(QApplication::windowIcon());
+        setHeight(g_bolWinXP ? 4560 : 4455);
+        kqeFloat->setBackColor(kFloatColor);
+        Load_TheGrid();
+        m_bolBusy = true;
+        flgAdvCredit->grid().setRow(0);
+        m_bolBusy = false;
+    } catch (const VbError& e) {
+        m_bolBusy = false;
+        ErrorMessenger(e, QStringLiteral("frmAdvCredit.Form_Load"));
+    }
+}
+
+// ---- the grid and the total ----------------------------------------------------------------------
+
+void frmAdvCredit::Hide_FloatEdit()
+{
+    if (kqeFloat->hasFocus() && flgAdvCredit->isEnabled()) flgAdvCredit->setFocus(Qt::OtherFocusReason);
+    kqeFloat->setVisible(false);
+    kqeFloat->clear();
+}
+
+void frmAdvCredit::Total_AdvCredit()
+{
+    Decimal total;
+    for (const AdvanceCreditRecord& claim : g_arrAdvanceCredits) total += claim.ClaimAmount;
+    lblAdvCreditTotal->setText(Format_Decimals(total, 2));
+}
+
+void frmAdvCredit::fitRows()
+{
+    FlexGridModel& g = flgAdvCredit->grid();
+    const int needed = std::max(kDesignRows, claimCount() + 1);
+    if (g.Rows() < needed) g.setRows(needed);
+}
+
+void frmAdvCredit::Load_TheGrid()
+{
+    if (!ArrayHasElements(g_arrAdvanceCredits)) return;
+    resumeNext([&] {
+        fitRows();
+        FlexGridModel& g = flgAdvCredit->grid();
+        for (int i = 0; i < claimCount(); ++i) {
+            const AdvanceCreditRecord& claim = g_arrAdvanceCredits[std::size_t(i)];
+            g.setTextMatrix(i + 1, ColDocNumber, claim.DocNumber);
+            g.setTextMatrix(i + 1, ColReference, claim.Reference);
+            g.setTextMatrix(i + 1, ColDescription, claim.Description);
+            g.setTextMatrix(i + 1, ColClaimAmount, Format_Decimals(claim.ClaimAmount, 2));
+        }
+    });
+    Total_AdvCredit();
+}
+
+void frmAdvCredit::Clear_TheGrid()
+{
+    try {
+        FlexGridModel& g = flgAdvCredit->grid();
+        flgAdvCredit->setVisible(false);
+        g.Clear();
+        g.setRows(kDesignRows);
+        g.setFormatString(kFormat);
+        flgAdvCredit->setVisible(true);
+        g.setLeftCol(0);
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmAdvCredit.Clear_TheGrid"));
+    }
+}
+
+// ---- cells ------------------------------------------------------------------------------------------
+
+void frmAdvCredit::flgAdvCredit_EnterCell()
+{
+    if (m_bolBusy) return;
+    try {
+        FlexGridModel& g = flgAdvCredit->grid();
+        if (m_bolReturnToCell) {
+            m_bolReturnToCell = false;
+            g.setRow(m_intReturnRow);
+            g.setCol(ColDocNumber);
+            return;
+        }
+        Hide_FloatEdit();
+        if (g.Row() == 0) {
+            g.setHighLight(0);
+            return;
+        }
+        // The cursor stays on the claims: below the last one it goes back to it, and without any
+        // it goes to a first, new claim.
+        m_bolBusy = true;
+        if (claimCount() > 0 && g.Row() > claimCount()) {
+            g.setRow(claimCount());
+        } else if (claimCount() == 0) {
+            g.setRow(1);
+            g.setTextMatrix(1, ColDocNumber, kNew);
+            if (g.Col() == ColDocNumber) kqeFloat->setText(kNew);
+        }
+        m_bolBusy = false;
+        const bool amount = g.Col() == ColClaimAmount;
+        kqeFloat->setAlignmentCode(amount ? 1 : 0);
+        kqeFloat->setEditType(amount ? edittype::Number : edittype::Text);
+        Position_EditBox(*flgAdvCredit, *kqeFloat);
+    } catch (const VbError& e) {
+        m_bolBusy = false;
+        ErrorMessenger(e, QStringLiteral("frmAdvCredit.flgAdvCredit_EnterCell"));
+    }
+}
+
+void frmAdvCredit::warnBlankNumber(int row)
+{
+    ui::MsgBox(QStringLiteral("The Document Number cannot be blank."), ui::style::OKOnly + ui::style::Exclamation,
+               QStringLiteral("Invalid Document Number"));
+    m_bolReturnToCell = true;
+    m_intReturnRow = row;
+}
+
+void frmAdvCredit::flgAdvCredit_LeaveCell()
+{
+    if (m_bolBusy) return;
+    ui::Hourglass wait;
+    try {
+        FlexGridModel& g = flgAdvCredit->grid();
+        const int row = g.Row();
+        const int col = g.Col();
+        if (row == 0) return;
+        g.setCellBackColor(syscolor::WindowBackground);
+        if (!ArrayHasElements(g_arrAdvanceCredits)) g_arrAdvanceCredits.resize(1);
+        if (row > claimCount()) throw VbError::standard(err::SubscriptOutOfRange);
+        AdvanceCreditRecord& claim = g_arrAdvanceCredits[std::size_t(row - 1)];
+        const QString typed = vb::Trim(kqeFloat->text());
+        // An emptied cell (Delete, then No) stores nothing, so what is kept matches what is shown.
+        const bool emptied = typed.isEmpty() && g.TextMatrix(row, col).isEmpty();
+        auto takeRowNumber = [&] {
+            if (claim.DocNumber.isEmpty()) claim.DocNumber = g.TextMatrix(row, ColDocNumber);
+        };
+        switch (col) {
+        case ColDocNumber:
+            if (!typed.isEmpty()) {
+                g.setTextMatrix(row, col, typed);
+                claim.DocNumber = typed;
+                m_bolReturnToCell = false;
+            } else if (emptied) {
+                warnBlankNumber(row);
+            }
+            break;
+        case ColReference:
+        case ColDescription: {
+            QString& field = col == ColReference ? claim.Reference : claim.Description;
+            if (!typed.isEmpty()) {
+                g.setTextMatrix(row, col, typed);
+                field = typed;
+                takeRowNumber();
+            } else if (emptied) {
+                field.clear();
+            }
+            break;
+        }
+        case ColClaimAmount:
+            if (!typed.isEmpty()) {
+                QString text = typed;
+                g.setTextMatrix(row, col, Format_Decimals(Return_Amount(text), 2));
+                QString cell = g.TextMatrix(row, col);
+                claim.ClaimAmount = Return_Amount(cell);
+                takeRowNumber();
+            } else if (emptied) {
+                claim.ClaimAmount = Decimal();
+            }
+            Total_AdvCredit();
+            break;
+        default: break;
+        }
+        Hide_FloatEdit();
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmAdvCredit.flgAdvCredit_LeaveCell"));
+    }
+}
+
+// ---- the editor -------------------------------------------------------------------------------------
+
+void frmAdvCredit::kqeFloat_GotFocus()
+{
+    if (m_bolReloadEditor) kqeFloat->setText(flgAdvCredit->grid().Text());
+}
+
+void frmAdvCredit::kqeFloat_KeyDown(int& keyCode, int shift)
+{
+    (void)shift;
+    if (keyCode != key::Insert && keyCode != key::Delete) return;
+    const bool insert = keyCode == key::Insert;
+    keyCode = 0;
+    try {
+        if (insert) Insert_Claim();
+        else Delete_Claim();
+    } catch (const VbError& e) {
+        m_bolBusy = false;
+        m_bolReloadEditor = false;
+        ErrorMessenger(e, QStringLiteral("frmAdvCredit.kqeFloat_KeyDown"));
+    }
+}
+
+void frmAdvCredit::Insert_Claim()
+{
+    FlexGridModel& g = flgAdvCredit->grid();
+    const int row = g.Row();
+    const int col = g.Col();
+    const QString typed = kqeFloat->text();
+    const QString number = col == ColDocNumber ? typed : g.TextMatrix(row, ColDocNumber);
+    if (vb::Trim(number).isEmpty()) {
+        warnBlankNumber(row);
+        g.setTextMatrix(row, col, typed);
+        kqeFloat->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_bolReturnToCell = false;
+    flgAdvCredit_LeaveCell();
+    g_arrAdvanceCredits.emplace_back();
+    fitRows();
+    const int newRow = claimCount();
+    g.setTextMatrix(newRow, ColDocNumber, kNew);
+    m_bolBusy = true;
+    g.setCol(ColDocNumber);
+    m_bolBusy = false;
+    m_bolReloadEditor = true;
+    g.setRow(newRow);
+    m_bolReloadEditor = false;
+}
+
+void frmAdvCredit::Delete_Claim()
+{
+    FlexGridModel& g = flgAdvCredit->grid();
+    const ui::Answer answer = ui::MsgBox(
+        QStringLiteral("Do you wish to delete the entire row?\r\n\r\nNote:  Selecting 'No' will delete the cell contents."),
+        ui::style::YesNoCancel + ui::style::Exclamation, QStringLiteral("Confirm Deletion"));
+    if (answer == ui::Answer::Cancel) {
+        m_bolReloadEditor = true;
+        kqeFloat->setFocus(Qt::OtherFocusReason);
+        kqeFloat->setText(g.Text());
+        m_bolReloadEditor = false;
+        return;
+    }
+    if (answer == ui::Answer::No) {
+        kqeFloat->clear();
+        g.setText(QString());
+        kqeFloat->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Hide_FloatEdit();
+    const int row = g.Row();
+    if (claimCount() <= 1) {
+        Clear_TheGrid();
+        g_arrAdvanceCredits.clear();
+    } else {
+        if (row >= 1 && row <= claimCount()) g_arrAdvanceCredits.erase(g_arrAdvanceCredits.begin() + (row - 1));
+        Clear_TheGrid();
+        Load_TheGrid();
+    }
+    // The total follows the claims that are left.
+    Total_AdvCredit();
+    m_bolBusy = true;
+    g.setRow(0);
+    m_bolBusy = false;
+}
+
+// ---- closing ----------------------------------------------------------------------------------------
+
+void frmAdvCredit::twbClose_Click() { close(); }
+
+// The Close button and the window's close box both commit the cell being edited and hand the
+// total to the entry window.
+void frmAdvCredit::Form_QueryUnload(bool& cancel)
+{
+    (void)cancel;
+    if (!kqeFloat->isHidden()) flgAdvCredit_LeaveCell();
+    QString total = lblAdvCreditTotal->text();
+    host_.m_AdvCreditTotal() = Return_Amount(total);
+}
+
+}  // namespace vq::dialogs

@@ -1,0 +1,267 @@
+#include "dialogs/frmDocTaxes.h"
+
+#include "app/ProgramInfo.h"
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/TaxLookups.h"
+#include "core/utilities/TextUtilities.h"
+#include "core/utilities/WindowUtilities.h"
+#include "dialogs/DialogHost.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/FocusController.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QStyle>
+
+namespace vq::dialogs {
+
+using namespace vq::controls;
+using namespace vq::core;
+
+frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), Kind::Document, "frmDocTaxes"), host_(host)
+{
+    setFixedTwipsSize(9735, 4125);
+
+    lblTaxGroup = autoLabel(this, "lblTaxGroup", QStringLiteral("Tax Group"), 120, 165);
+    kqeTaxGroup = placed(new EditBox(this), "kqeTaxGroup", 1200, 120, 1815, 315);
+    kqeTaxGroup->setEditType(edittype::Code);
+    twbFind = placed(new ArrowButton(QString(), this), "twbFind", 3015, 120, 285, 315);
+    twbFind->setButtonType(7);
+    twbFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    twbFind->setToolTip(QStringLiteral("Detail Finder"));
+    lblTGDetail = borderedLabel(this, "lblTGDetail", 3840, 120, 5775, 315);
+    chkCalculate = placed(new QCheckBox(QStringLiteral("Calculate Tax"), this), "chkCalculate", 240, 600, 1815, 255);
+    twbCalcTaxes = placed(new ArrowButton(QStringLiteral("Calculate Taxes"), this), "twbCalcTaxes", 6840, 480, 1335, 375);
+    twbDistribute = placed(new ArrowButton(QStringLiteral("Distribute Taxes"), this), "twbDistribute", 8280, 480, 1335, 375);
+    createTaxGrid(150, 960, 9450, 1455);
+    lblTotal = autoLabel(this, "lblTotal", QStringLiteral("Total Tax"), 6480, 2805);
+    lblTotalTax = borderedLabel(this, "lblTotalTax", 7440, 2760, 2175, 315, Qt::AlignRight);
+    twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 8640, 3240, 975, 375);
+
+    connect(kqeTaxGroup, &EditBox::GotFocus, this, &frmDocTaxes::kqeTaxGroup_GotFocus);
+    connect(kqeTaxGroup, &EditBox::Change, this, &frmDocTaxes::kqeTaxGroup_Change);
+    connect(kqeTaxGroup, &EditBox::Validate, this, [this](bool& cancel) { kqeTaxGroup_Validate(cancel); });
+    focus_->watch(kqeTaxGroup);
+    connect(twbFind, &ArrowButton::GotFocus, this, &TaxDialog::End_GridEdit);
+    connect(twbFind, &ArrowButton::Click, this, &frmDocTaxes::twbFind_Click);
+    connect(chkCalculate, &QCheckBox::toggled, this, &frmDocTaxes::chkCalculate_Click);
+    connect(twbCalcTaxes, &ArrowButton::Click, this, &frmDocTaxes::twbCalcTaxes_Click);
+    connect(twbDistribute, &ArrowButton::Click, this, &frmDocTaxes::twbDistribute_Click);
+    connect(twbClose, &ArrowButton::Click, this, &frmDocTaxes::twbClose_Click);
+    connect(twbClose, &ArrowButton::GotFocus, this, &frmDocTaxes::twbClose_GotFocus);
+    connect(twbClose, &ArrowButton::KeyDown, this, [this](int& code, int shift) { twbClose_KeyDown(code, shift); });
+    connect(twbClose, &ArrowButton::KeyPress, this, [this](int& ascii) { twbClose_KeyPress(ascii); });
+}
+
+// ---- loading ----------------------------------------------------------------------------------
+
+void frmDocTaxes::Form_Load()
+{
+    m_bolLoading = true;
+    try {
+        setWindowIcon(QApplication::windowIcon());
+        Set_ButtonStyle(*this);
+        setWindowTitle(programName() + QStringLiteral(" - Document Taxes"));
+        setHeight(g_bolWinXP ? 4230 : 4125);
+
+        // The option's Click does everything but recompute while loading.
+        chkCalculate->setChecked(calcTaxesOn());
+        m_bolCalcTaxes = chkCalculate->isChecked();
+
+        if (!m_strTaxGroup.isEmpty()) {
+            kqeTaxGroup->setText(m_strTaxGroup);
+            lblTGDetail->setText(Return_TaxGroupDesc(m_strTaxGroup));
+            Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+            Calculate_DocTaxes();
+            Enable_Controls(true);
+            twbCalcTaxes->setEnabled(!m_bolCalcTaxes);
+            twbDistribute->setEnabled(false);
+        } else {
+            showNoGroup();
+        }
+        kqeFloat->setBackColor(kFloatColor);
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmDocTaxes.Form_Load"));
+    }
+    m_bolLoading = false;
+}
+
+void frmDocTaxes::Form_Activate() { kqeTaxGroup->setFocus(Qt::OtherFocusReason); }
+
+// Without a group only the group box, its label, its finder and Close can be used.
+void frmDocTaxes::showNoGroup()
+{
+    Enable_Controls(false);
+    lblTGDetail->clear();
+    lblTaxGroup->setEnabled(true);
+    kqeTaxGroup->setEnabled(true);
+    kqeTaxGroup->setBackColor(syscolor::WindowBackground);
+    twbFind->setEnabled(true);
+}
+
+void frmDocTaxes::Enable_Controls(bool enabled)
+{
+    enableControls(*this, enabled);
+    kqeFloat->setBackColor(kFloatColor);
+    twbClose->setEnabled(true);
+}
+
+void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(!g_dblTaxBase.isZero() && m_bolCalcTaxes, g_dblTaxBase); }
+
+// The group becomes current: the customer's classes afresh, its authorities and their taxes.
+void frmDocTaxes::loadGroup(const QString& group)
+{
+    if (!vb::Trim(g_strCustID).isEmpty()) Get_APCustomerInfo(g_strCustID);
+    m_strTaxGroup = vb::Trim(group);
+    Get_TaxAuthorities(group, g_arrTaxAuthorities, g_intTaxAuthCount);
+    Calculate_DocTaxes();
+}
+
+// ---- the group box and its finder ----------------------------------------------------------------
+
+void frmDocTaxes::kqeTaxGroup_GotFocus() { End_GridEdit(); }
+
+void frmDocTaxes::kqeTaxGroup_Change() { m_bolTextChanged = true; }
+
+void frmDocTaxes::kqeTaxGroup_Validate(bool& cancel)
+{
+    const QString text = kqeTaxGroup->text();
+    if (vb::Trim(text).isEmpty()) {
+        lblTGDetail->clear();
+        m_strTaxGroup.clear();
+        showNoGroup();
+        kqeTaxGroup->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_bolTextChanged) return;
+    if (!Check_TaxGroup(text)) {
+        cancel = true;
+        Select_Text(*kqeTaxGroup);
+        return;
+    }
+    {
+        ui::Hourglass wait;
+        Enable_Controls(true);
+        twbDistribute->setEnabled(false);
+        lblTGDetail->setText(Return_TaxGroupDesc(text));
+        loadGroup(text);
+    }
+    chkCalculate->setEnabled(true);
+    twbCalcTaxes->setEnabled(!m_bolCalcTaxes);
+    twbDistribute->setEnabled(false);
+}
+
+void frmDocTaxes::twbFind_Click()
+{
+    try {
+        ui::Hourglass wait;
+        auto finder = newAPFinder();
+        finder->FindAP_TaxGroups(vqSession, finderRegistry(), g_bolWinXP, g_strCustID, false);
+        const QString picked = finder->Result1();
+        if (!vb::Trim(picked).isEmpty()) {
+            kqeTaxGroup->setText(picked);
+            lblTGDetail->setText(finder->Result2());
+            loadGroup(picked);
+            kqeTaxGroup->setFocus(Qt::OtherFocusReason);
+        }
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmDocTaxes.twbFind_Click"));
+    }
+}
+
+// ---- the option and the buttons -------------------------------------------------------------------
+
+void frmDocTaxes::chkCalculate_Click()
+{
+    const bool ticked = chkCalculate->isChecked();
+    if (ticked) {
+        m_bolCalcTaxes = true;
+        g_bolDistributeTaxes = false;
+        twbCalcTaxes->setVisible(false);
+        twbDistribute->setVisible(false);
+        if (!m_bolLoading && !m_strTaxGroup.isEmpty()) {
+            Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+            Calculate_DocTaxes();
+        }
+    } else {
+        twbCalcTaxes->setVisible(true);
+        twbDistribute->setVisible(true);
+        twbCalcTaxes->setEnabled(!m_strTaxGroup.isEmpty());
+        twbDistribute->setEnabled(false);
+        m_bolCalcTaxes = false;
+    }
+    try {
+        saveCalcTaxes(ticked);
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmDocTaxes.chkCalculate_Click"));
+    }
+}
+
+void frmDocTaxes::twbCalcTaxes_Click()
+{
+    m_bolCalcTaxes = true;
+    if (!m_strTaxGroup.isEmpty()) {
+        Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+        Calculate_DocTaxes();
+    }
+    QString total = vb::Trim(lblTotalTax->text());
+    twbDistribute->setEnabled(total.isEmpty() || Return_Amount(total) > Decimal(0));
+    DoEvents();
+    // The entry window reads its total-tax label as a plain number, so the total goes there
+    // without thousands separators.
+    host_.lblTotTax().setText(total.isEmpty() ? QStringLiteral("0") : Return_Amount(total).toFixed(2));
+}
+
+void frmDocTaxes::twbDistribute_Click()
+{
+    Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+    g_bolDistributeTaxes = true;
+}
+
+void frmDocTaxes::twbClose_Click() { close(); }
+
+void frmDocTaxes::twbClose_GotFocus()
+{
+    flgTax->grid().setRow(0);
+    Set_TabStops(false);
+    KeyPreview = true;
+}
+
+void frmDocTaxes::twbClose_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode != key::Tab) return;
+    keyCode = 0;
+    if ((shift & shift::Shift) || !flgTax->isEnabled()) return;
+    FlexGridModel& g = flgTax->grid();
+    g.setCol(0);
+    g.setRow(1);
+    flgTax->setFocus(Qt::TabFocusReason);
+}
+
+void frmDocTaxes::twbClose_KeyPress(int& keyAscii)
+{
+    if (keyAscii == key::Tab) keyAscii = 0;
+}
+
+void frmDocTaxes::leaveGridForward() { twbClose->setFocus(Qt::TabFocusReason); }
+
+// ---- closing ----------------------------------------------------------------------------------
+
+void frmDocTaxes::Form_QueryUnload(bool& cancel)
+{
+    (void)cancel;
+    DoEvents();
+    // The group handed back is the one last accepted or picked, never text that was typed and not
+    // checked (the window's close box does not check the box).
+    if (!vb::Trim(kqeTaxGroup->text()).isEmpty() && !m_strTaxGroup.isEmpty()) host_.kqeTaxGroup().setText(m_strTaxGroup);
+}
+
+}  // namespace vq::dialogs

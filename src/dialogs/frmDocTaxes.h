@@ -1,0 +1,81 @@
+#pragma once
+// The Document Taxes dialog of the 5.4 entry window: the receipt's tax group with its finder, the
+// group's authorities with the customer's tax classes and each authority's tax on one base for the
+// whole receipt (g_dblTaxBase), the Calculate Tax option (a per-user setting read by both tax
+// dialogs), and the Calculate Taxes, Distribute Taxes and Close buttons.
+//
+// Opening (the entry window's Document Taxes button):
+//
+//   frmDocTaxes dialog(entryWindow);                  // entryWindow: the DialogHost
+//   dialog.m_strTaxGroup = vb::Trim(entryWindow.kqeTaxGroup().text());
+//   g_dblTaxBase = ...;                               // the sum of the receipt's line amounts
+//   dialog.Show();                                    // modal; returns when closed
+//
+// What leaves the dialog: the group it ends with goes into the window's kqeTaxGroup when it
+// closes; Calculate Taxes writes the total tax into the window's lblTotTax (a plain number,
+// "0" for none); Distribute Taxes sets g_bolDistributeTaxes for the distribution lines dialog.
+
+#include "dialogs/TaxDialog.h"
+
+#include <QString>
+
+class QCheckBox;
+
+namespace vq::controls {
+class ArrowButton;
+}
+
+namespace vq::dialogs {
+
+class DialogHost;
+
+class frmDocTaxes : public TaxDialog {
+    Q_OBJECT
+public:
+    explicit frmDocTaxes(DialogHost& host);
+
+    // The receipt's tax group: set by the opener; then the group accepted or picked here.
+    QString m_strTaxGroup;
+
+    bool m_bolCalcTaxes = false;  // taxes are computed when the grid is refilled
+    bool m_bolLoading = false;
+
+    QLabel* lblTaxGroup = nullptr;
+    controls::EditBox* kqeTaxGroup = nullptr;
+    controls::ArrowButton* twbFind = nullptr;
+    QLabel* lblTGDetail = nullptr;
+    QCheckBox* chkCalculate = nullptr;
+    controls::ArrowButton* twbCalcTaxes = nullptr;
+    controls::ArrowButton* twbDistribute = nullptr;
+    controls::ArrowButton* twbClose = nullptr;
+
+    void Enable_Controls(bool enabled);
+    void Calculate_DocTaxes();
+
+    // ---- handlers -----------------------------------------------------------------------------
+    void kqeTaxGroup_GotFocus();
+    void kqeTaxGroup_Change();
+    void kqeTaxGroup_Validate(bool& cancel);
+    void twbFind_Click();
+    void chkCalculate_Click();
+    void twbCalcTaxes_Click();
+    void twbDistribute_Click();
+    void twbClose_Click();
+    void twbClose_GotFocus();
+    void twbClose_KeyDown(int& keyCode, int shift);
+    void twbClose_KeyPress(int& keyAscii);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+    void leaveGridForward() override;
+
+private:
+    void showNoGroup();
+    void loadGroup(const QString& group);
+
+    DialogHost& host_;
+};
+
+}  // namespace vq::dialogs

@@ -1,0 +1,71 @@
+#pragma once
+// The program's own table of companies and users, as the setup library keeps it in the settings
+// key: ten company slots (Database1 to Database10) and, in each, nine user slots besides ADMIN
+// (Users\User<j>, Password<j>, VQPwd<j>). A slot is free while its ID or user name is blank.
+// The users of a company fill the slots 1 to k without gaps, in the order they were added.
+//
+// Passwords travel in their stored forms (see core/passwords/StoredPassword.h): the program
+// password and the ADMIN password are only compared, so their clear text is never at hand.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vq::setup {
+
+inline constexpr int kCompanySlots = 10;
+inline constexpr int kUserSlots = 9;
+
+struct CompanyRecord {
+    QString DatabaseID;       // the ERP company ID of the slot; blank: the slot is free
+    std::int16_t Number = 0;  // the slot number
+};
+
+struct UserRecord {
+    QString Name;
+    QString Password;  // the user's ERP password, stored form
+    QString VQPwd;     // the user's program password, stored form
+};
+
+// Element i holds slot i + 1.
+using CompanyTable = std::array<CompanyRecord, kCompanySlots>;
+// Row 0 is ADMIN with the ADMIN password (security value 007); rows 1 to 9 the user slots.
+using UserTable = std::array<UserRecord, kUserSlots + 1>;
+
+bool isBlank(const QString& text);
+
+// Reads the ten company slots into `companies`; returns how many hold a company. A slot's
+// Number is its stored value; a missing one reads as the count so far plus one, one that is not
+// a number as the slot itself.
+int loadCompanies(CompanyTable& companies);
+// Whether any company slot holds a company, read from the settings.
+bool anyCompanyConfigured();
+
+// The users of company slot `slot`, stored texts as they are.
+UserTable loadUsers(int slot);
+
+// The first free company slot (1 to 10), 0 when all are taken.
+int firstFreeCompanySlot(const CompanyTable& companies);
+// The first free user slot (1 to 9), 0 when all are taken.
+int firstFreeUserSlot(const UserTable& users);
+
+// Writes a new company into the free slot `slot`: its ID and number, a fresh batch memory, and
+// ConnectInfo Configured "True".
+void writeNewCompany(int slot, const QString& databaseId);
+// Writes a new user into user slot `userSlot` of company slot `companySlot`. The ERP password is
+// stored so that it can be read again; the program password only in the comparable form.
+void writeNewUser(int companySlot, int userSlot, const QString& name, const QString& erpPassword,
+                  const QString& programPassword);
+// Frees company slot `slot`: its ID, its batch memory and all its users are blanked; the slot's
+// Number stays.
+void clearCompany(int slot);
+// Writes rows 1 to 9 of `users` into the user slots of company slot `companySlot`. Stored texts
+// are moved as they are; a password still in an older stored form is written in today's form.
+void writeUsers(int companySlot, const UserTable& users);
+
+// The users that remain when the user slots `removed` (1 to 9) are dropped, packed from slot 1
+// in their order; row 0 is kept.
+UserTable withoutUsers(const UserTable& users, const std::vector<int>& removed);
+
+}  // namespace vq::setup

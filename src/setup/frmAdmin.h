@@ -1,0 +1,35 @@
+#pragma once
+// The ADMIN gate in front of the company setup wizard: the ADMIN password must match the
+// remembered one (security value 007), or the ERP must accept it for ADMIN on the company in
+// slot 1, which then becomes the remembered password.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace vq::controls {
+class ArrowButton;
+}
+
+namespace vq::setup {
+
+
+class frmAdmin : public QDialog {
+    Q_OBJECT
+public:
+    frmAdmin();
+    ~frmAdmin() override;
+
+    QLabel* lblLogin = nullptr;
+    QLabel* lblUserName = nullptr;
+    QLineEdit* txtPWD = nullptr;
+    controls::ArrowButton* twbOK = nullptr;
+    controls::ArrowButton* twbCancel = nullptr;
+
+    // Accepts the window (the wizard may be shown) when the password passes.
+    void twbOK_Click();
+    void twbCancel_Click();
+};
+
+}  // namespace vq::setup

@@ -1,0 +1,360 @@
+// The wizard window: its parts, its loading, the page controls and the security switches.
+#include "setup/frmSetup.h"
+
+#include "core/settings/RegistryHelpers.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Twips.h"
+#include "setup/DBSetup.h"
+#include "setup/SetupWindow.h"
+#include "setup/TypedKeys.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace vq::setup {
+
+using core::Get_RegValue;
+using core::HKEY_LOCAL_MACHINE;
+using core::Save_RegValue;
+
+namespace {
+
+constexpr int kWidthTwips = 7300;
+constexpr int kHeightTwips = 3390;
+constexpr int kHeightXpTwips = 3495;
+constexpr int kPageLeft = 1920;
+constexpr int kPageWidth = 5175;
+constexpr int kPageHeight = 2055;
+constexpr int kTallPageHeight = 2415;
+
+QFont headingFont(bool bold = false)
+{
+    QFont font;
+    font.setPointSizeF(9.75);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 255)
+{
+    auto* l = new QLabel(text, parent);
+    placeTwips(*l, left, top, width, height);
+    return l;
+}
+
+QLabel* heading(QWidget* parent, const QString& text, bool bold = false)
+{
+    QLabel* l = label(parent, text, 120, 120, 4935, 300);
+    l->setFont(headingFont(bold));
+    return l;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, bool stars = false)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    placeTwips(*box, left, top, 2415, 315);
+    if (stars) showAsStars(*box);
+    return box;
+}
+
+QFrame* pageFrame(QWidget* parent, const char* name, int height)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    placeTwips(*frame, kPageLeft, 0, kPageWidth, height);
+    return frame;
+}
+
+QLabel* picture(QWidget* parent, QStyle::StandardPixmap which, int left, int top, int width, int height)
+{
+    auto* image = new QLabel(parent);
+    placeTwips(*image, left, top, width, height);
+    image->setPixmap(parent->style()->standardIcon(which).pixmap(image->size()));
+    image->setScaledContents(true);
+    return image;
+}
+
+// A security value as a switch position: its number, 0 (off) when it is not one.
+bool switchedOn(const QString& securityValue)
+{
+    return vb::Val(Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), securityValue, QStringLiteral("0"))) !=
+           Decimal();
+}
+
+void saveSwitch(const QString& securityValue, const QCheckBox& box)
+{
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), securityValue,
+                  box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+}  // namespace
+
+frmSetup::frmSetup(bool configured) : m_bolConfig(configured)
+{
+    buildWindow();
+    Form_Load();
+}
+
+frmSetup::~frmSetup() = default;
+
+int frmSetup::windowHeightTwips() { return g_bolWinXP ? kHeightXpTwips : kHeightTwips; }
+
+void frmSetup::buildWindow()
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    Image1 = picture(this, QStyle::SP_ComputerIcon, 120, 105, 1710, 1950);
+    Image1->setFrameShape(QFrame::Box);
+    buildOptionPage();
+    buildNewCompanyPage();
+    buildNewUserPage();
+    buildRemovePage();
+    buildResultPages();
+    buildSwitchesAndButtons();
+}
+
+void frmSetup::buildOptionPage()
+{
+    fraSetup = pageFrame(this, "fraSetup", kPageHeight);
+    lblInfo = heading(fraSetup, QStringLiteral("Select a Company Setup option."));
+    options_ = new QButtonGroup(this);
+    const QString captions[] = {QStringLiteral("Add a new Company"), QStringLiteral("Add a new User"),
+                                QStringLiteral("Remove an existing Company"), QStringLiteral("Remove an existing User")};
+    for (int i = 0; i < 4; ++i) {
+        optSetup[i] = new QRadioButton(captions[i], fraSetup);
+        optSetup[i]->setObjectName(QStringLiteral("optSetup%1").arg(i));
+        placeTwips(*optSetup[i], 480, 600 + i * 330, 3495, 285);
+        options_->addButton(optSetup[i], i);
+        // A click on any option lets the wizard go on.
+        connect(optSetup[i], &QRadioButton::clicked, this, [this] { twbNext->setEnabled(true); });
+    }
+}
+
+void frmSetup::buildNewCompanyPage()
+{
+    fraNewDB = pageFrame(this, "fraNewDB", kPageHeight);
+    heading(fraNewDB, QStringLiteral("Enter the new Company and the ADMIN Password."));
+    label(fraNewDB, QStringLiteral("Database ID:"), 240, 720, 1455);
+    txtNewDB = textBox(fraNewDB, "txtNewDB", 1800, 690);
+    label(fraNewDB, QStringLiteral("User Name:"), 240, 1140, 1455);
+    QLabel* admin = label(fraNewDB, QStringLiteral(" ADMIN"), 1800, 1110, 2415, 315);
+    admin->setFrameShape(QFrame::Panel);
+    admin->setFrameShadow(QFrame::Sunken);
+    label(fraNewDB, QStringLiteral("Password:"), 240, 1560, 1455);
+    txtNewDBPwd = textBox(fraNewDB, "txtNewDBPwd", 1800, 1530, true);
+
+    typeCapitals(*txtNewDB);
+    typeCapitals(*txtNewDBPwd, [this](int key) {
+        if (key == 13 && twbNext->isEnabled()) twbNext_Click();
+        if (m_lngState == NewCompany) twbNext->setEnabled(true);
+    });
+}
+
+void frmSetup::buildNewUserPage()
+{
+    fraNewUser = pageFrame(this, "fraNewUser", kTallPageHeight);
+    heading(fraNewUser, QStringLiteral("Select the Company and enter the new User information."));
+    label(fraNewUser, QStringLiteral("Database ID"), 240, 600, 1935);
+    cboDatabase = new QComboBox(fraNewUser);
+    cboDatabase->setObjectName(QStringLiteral("cboDatabase"));
+    placeTwips(*cboDatabase, 2280, 570, 2415, 315);
+    lblUser = label(fraNewUser, QStringLiteral("User Name"), 240, 1020, 1935);
+    txtNewUser = textBox(fraNewUser, "txtNewUser", 2280, 990);
+    lblPWD = label(fraNewUser, QStringLiteral("Sage Accpac Password"), 240, 1440, 1935);
+    txtNewPWD = textBox(fraNewUser, "txtNewPWD", 2280, 1410, true);
+    lblVQPwd = label(fraNewUser, QStringLiteral("Vequant Password"), 240, 1860, 1935);
+    txtVQPwd = textBox(fraNewUser, "txtVQPwd", 2280, 1830, true);
+
+    connect(cboDatabase, &QComboBox::currentIndexChanged, this, [this] { cboDatabase_Click(); });
+    typeCapitals(*txtNewUser);
+    typeCapitals(*txtNewPWD, [this](int key) {
+        if (key == 13 && twbNext->isEnabled()) twbNext_Click();
+        if (m_lngState == NewUser) twbNext->setEnabled(true);
+    });
+    typeCapitals(*txtVQPwd, [this](int key) {
+        if (!chkSecurity->isChecked()) return;
+        if (key == 13 && twbNext->isEnabled()) twbNext_Click();
+        if (m_lngState == NewUser) twbNext->setEnabled(true);
+    });
+}
+
+void frmSetup::buildRemovePage()
+{
+    fraRemove = pageFrame(this, "fraRemove", kTallPageHeight);
+    lblRemove = heading(fraRemove, QString());
+    label(fraRemove, QStringLiteral("Database ID"), 240, 600, 1335);
+    cboRemoveDB = new QComboBox(fraRemove);
+    cboRemoveDB->setObjectName(QStringLiteral("cboRemoveDB"));
+    placeTwips(*cboRemoveDB, 1680, 570, 2415, 315);
+    lblRemoveUser = label(fraRemove, QStringLiteral("User Name"), 240, 1020, 1335);
+    lstUser = new QListWidget(fraRemove);
+    lstUser->setObjectName(QStringLiteral("lstUser"));
+    lstUser->setSelectionMode(QAbstractItemView::MultiSelection);
+    placeTwips(*lstUser, 1680, 990, 2415, 1305);
+
+    connect(cboRemoveDB, &QComboBox::currentIndexChanged, this, [this] { cboRemoveDB_Click(); });
+    // Selecting or unselecting a user lets the wizard go on.
+    connect(lstUser, &QListWidget::itemSelectionChanged, this, [this] { twbNext->setEnabled(true); });
+}
+
+void frmSetup::buildResultPages()
+{
+    const auto build = [this](const char* name, QStyle::StandardPixmap image, QLabel*& picture_,
+                              std::array<QLabel*, 2>& texts) {
+        QFrame* frame = pageFrame(this, name, kPageHeight);
+        picture_ = picture(frame, image, 120, 240, 480, 480);
+        texts[0] = label(frame, QString(), 720, 240, 4335, 300);
+        texts[0]->setFont(headingFont(true));
+        texts[1] = label(frame, QString(), 720, 660, 4335, 1335);
+        texts[1]->setWordWrap(true);
+        texts[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return frame;
+    };
+    fraSuccess = build("fraSuccess", QStyle::SP_DialogApplyButton, imgCheck, lblSuccess);
+    fraFailure = build("fraFailure", QStyle::SP_MessageBoxCritical, imgFail, lblFail);
+}
+
+void frmSetup::buildSwitchesAndButtons()
+{
+    const auto check = [this](const char* name, const QString& caption, int top, int width) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(QString::fromLatin1(name));
+        placeTwips(*box, 120, top, width, 255);
+        box->raise();
+        return box;
+    };
+    chkSecurity = check("chkSecurity", QStringLiteral("Use Vequant Security."), 2160, 2535);
+    chkAllowChange = check("chkAllowChange", QStringLiteral("Allow users to change their password."), 2400, 3135);
+    chkAllowSave = check("chkAllowSave", QStringLiteral("Allow users to save their password."), 2640, 2895);
+    // A switch acts the moment it changes, whether the user or the wizard moved it.
+    connect(chkSecurity, &QCheckBox::toggled, this, [this] { chkSecurity_Click(); });
+    connect(chkAllowChange, &QCheckBox::toggled, this, [this] { chkAllowChange_Click(); });
+    connect(chkAllowSave, &QCheckBox::toggled, this, [this] { chkAllowSave_Click(); });
+
+    const auto button = [this](const char* name, const QString& caption, int left) {
+        auto* b = new controls::ArrowButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        placeTwips(*b, left, 2520, 975, 375);
+        return b;
+    };
+    twbBack = button("twbBack", QStringLiteral("<< Back"), 3960);
+    twbNext = button("twbNext", QStringLiteral("Next >>"), 5040);
+    twbExit = button("twbExit", QStringLiteral("Exit"), 6120);
+    twbExit->setToolTip(QStringLiteral("Exit Company Setup"));
+    connect(twbBack, &QPushButton::clicked, this, [this] { twbBack_Click(); });
+    connect(twbNext, &QPushButton::clicked, this, [this] { twbNext_Click(); });
+    connect(twbExit, &QPushButton::clicked, this, [this] { twbExit_Click(); });
+}
+
+void frmSetup::Form_Load()
+{
+    prepareFixedWindow(*this, QStringLiteral("Vequant Company Setup"), kWidthTwips, windowHeightTwips());
+    Set_ButtonStyle(*this);
+
+    chkSecurity->setChecked(switchedOn(core::security::OwnSecurity));
+    chkAllowChange->setChecked(switchedOn(core::security::AllowChange));
+    chkAllowSave->setChecked(switchedOn(core::security::AllowSave));
+    if (!chkSecurity->isChecked()) {
+        chkAllowChange->setChecked(false);
+        chkAllowChange->setEnabled(false);
+    }
+
+    Load_DatabaseInfo();
+    Arrange_Frames();
+    if (m_bolConfig) {
+        showOptionPage();
+    } else {
+        m_lngState = NewCompany;
+        fraNewDB->setVisible(true);
+    }
+    twbBack->setVisible(false);
+    twbNext->setEnabled(false);
+}
+
+void frmSetup::Arrange_Frames()
+{
+    for (QFrame* frame : {fraSetup, fraNewDB, fraNewUser, fraRemove, fraSuccess, fraFailure}) {
+        frame->setVisible(false);
+        frame->setFrameShape(QFrame::NoFrame);
+        frame->move(twips::toPixelsX(kPageLeft), 0);
+    }
+}
+
+void frmSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    if (m_bolConfig) twbExit->setFocus();
+    else txtNewDB->setFocus();
+}
+
+// The page controls.
+
+void frmSetup::cboDatabase_Click()
+{
+    if (cboDatabase->currentIndex() >= 0)
+        Load_UserInfo(static_cast<std::int16_t>(cboDatabase->currentData().toInt()));
+    for (QWidget* w : std::initializer_list<QWidget*>{lblUser, txtNewUser, lblPWD, txtNewPWD}) w->setEnabled(true);
+    setBoxBackground(*txtNewUser, true);
+    setBoxBackground(*txtNewPWD, true);
+    if (chkSecurity->isChecked()) setVQPwdEnabled(true);
+}
+
+void frmSetup::cboRemoveDB_Click()
+{
+    if (m_lngState != RemoveUser) {
+        twbNext->setEnabled(true);
+        return;
+    }
+    if (cboRemoveDB->currentIndex() < 0) return;  // the choice was cleared: nothing to list
+    Load_UserInfo(static_cast<std::int16_t>(cboRemoveDB->currentData().toInt()));
+    lblRemoveUser->setEnabled(true);
+    lstUser->setEnabled(true);
+    setBoxBackground(*lstUser, true);
+}
+
+void frmSetup::setVQPwdEnabled(bool enabled)
+{
+    lblVQPwd->setEnabled(enabled);
+    txtVQPwd->setEnabled(enabled);
+    setBoxBackground(*txtVQPwd, enabled);
+}
+
+// The security switches.
+
+void frmSetup::chkSecurity_Click()
+{
+    saveSwitch(core::security::OwnSecurity, *chkSecurity);
+    if (chkSecurity->isChecked()) {
+        chkAllowChange->setEnabled(true);
+        setVQPwdEnabled(true);
+    } else {
+        chkAllowChange->setChecked(false);
+        chkAllowChange->setEnabled(false);
+        setVQPwdEnabled(false);
+    }
+    txtVQPwd->clear();
+}
+
+void frmSetup::chkAllowChange_Click() { saveSwitch(core::security::AllowChange, *chkAllowChange); }
+
+void frmSetup::chkAllowSave_Click()
+{
+    saveSwitch(core::security::AllowSave, *chkAllowSave);
+    // The login window forgets a remembered password.
+    const QString connectInfo = core::settingsSection(QStringLiteral("ConnectInfo"));
+    Save_RegValue(HKEY_LOCAL_MACHINE, connectInfo, QStringLiteral("Save"), QStringLiteral("False"));
+    Save_RegValue(HKEY_LOCAL_MACHINE, connectInfo, QStringLiteral("SavedPWD"), QString());
+}
+
+}  // namespace vq::setup

@@ -1,0 +1,146 @@
+#pragma once
+// The company setup wizard: add or remove a company, add or remove users, and the three
+// security switches. One page at a time: the option page, one input page per option, then a
+// success or a failure page. Every change is written to the settings at once; leaving the
+// wizard undoes nothing.
+
+#include "setup/Records.h"
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QButtonGroup;
+
+namespace vq::controls {
+class ArrowButton;
+}
+
+namespace vq::setup {
+
+
+class frmSetup : public QDialog {
+    Q_OBJECT
+public:
+    // The pages, by the value of m_lngState.
+    enum State : long {
+        OptionPage = 0,
+        NewCompany = 1,
+        NewUser = 2,
+        RemoveCompany = 3,
+        RemoveUser = 4,
+        SuccessPage = 6,
+        FailurePage = 7,
+    };
+
+    // Builds the window and loads it. `configured`: a company exists, so the wizard starts on
+    // the option page; otherwise on the new-company page.
+    explicit frmSetup(bool configured);
+    ~frmSetup() override;
+
+    bool m_bolConfig = false;
+    long m_lngState = OptionPage;
+    QString m_strError;  // why the last operation failed, shown on the failure page
+    CompanyTable m_Companies;
+    std::int16_t m_intCompanyCount = 0;
+    UserTable m_Users;
+
+    // Controls.
+    QLabel* Image1 = nullptr;
+    QFrame* fraSetup = nullptr;
+    QLabel* lblInfo = nullptr;
+    std::array<QRadioButton*, 4> optSetup{};
+    QFrame* fraNewDB = nullptr;
+    QLineEdit* txtNewDB = nullptr;
+    QLineEdit* txtNewDBPwd = nullptr;
+    QFrame* fraNewUser = nullptr;
+    QComboBox* cboDatabase = nullptr;
+    QLabel* lblUser = nullptr;
+    QLineEdit* txtNewUser = nullptr;
+    QLabel* lblPWD = nullptr;
+    QLineEdit* txtNewPWD = nullptr;
+    QLabel* lblVQPwd = nullptr;
+    QLineEdit* txtVQPwd = nullptr;
+    QFrame* fraRemove = nullptr;
+    QLabel* lblRemove = nullptr;
+    QComboBox* cboRemoveDB = nullptr;
+    QLabel* lblRemoveUser = nullptr;
+    QListWidget* lstUser = nullptr;
+    QFrame* fraSuccess = nullptr;
+    QLabel* imgCheck = nullptr;
+    std::array<QLabel*, 2> lblSuccess{};
+    QFrame* fraFailure = nullptr;
+    QLabel* imgFail = nullptr;
+    std::array<QLabel*, 2> lblFail{};
+    QCheckBox* chkSecurity = nullptr;
+    QCheckBox* chkAllowChange = nullptr;
+    QCheckBox* chkAllowSave = nullptr;
+    controls::ArrowButton* twbBack = nullptr;
+    controls::ArrowButton* twbNext = nullptr;
+    controls::ArrowButton* twbExit = nullptr;
+
+    // The wizard's steps.
+    void twbNext_Click();
+    void twbBack_Click();
+    void twbExit_Click();
+    void Reset_Wizard();
+    void Arrange_Frames();
+
+    // Company and user records.
+    bool Test_Connection(const QString& user, const QString& password, const QString& databaseId);
+    void Load_DatabaseInfo();
+    void Load_DBCombo(QComboBox& list);
+    void Load_UserInfo(std::int16_t slot);
+    bool Save_NewCompany();
+    bool Save_NewUser();
+    bool Remove_Database(std::int16_t slot);
+    bool Remove_User(std::int16_t slot);
+
+    // The window's outer height in twips: taller with the Windows XP look.
+    static int windowHeightTwips();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    void buildOptionPage();
+    void buildNewCompanyPage();
+    void buildNewUserPage();
+    void buildRemovePage();
+    void buildResultPages();
+    void buildSwitchesAndButtons();
+    void Form_Load();
+
+    void showOptionPage();
+    void showSuccess(int titleId);
+    void showFailure(int titleId);
+    void enterOption(int option);
+    void nextOnNewCompany();
+    void nextOnNewUser();
+    void clearOptions();
+    // Whether the table has room; when not, m_strError says why.
+    bool haveFreeCompanySlot();
+    bool haveFreeUserSlot();
+
+    void cboDatabase_Click();
+    void cboRemoveDB_Click();
+    void chkSecurity_Click();
+    void chkAllowChange_Click();
+    void chkAllowSave_Click();
+    void setVQPwdEnabled(bool enabled);
+
+    QButtonGroup* options_ = nullptr;
+    bool activated_ = false;
+};
+
+}  // namespace vq::setup

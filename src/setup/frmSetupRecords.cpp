@@ -1,0 +1,151 @@
+// The wizard's company and user records: loading them, the test session, adding and removing.
+#include "setup/frmSetup.h"
+
+#include "core/settings/RegistryHelpers.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/runtime/VbError.h"
+#include "platform/ui/Hourglass.h"
+#include "setup/DBSetup.h"
+#include "setup/SignOn.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace vq::setup {
+
+namespace {
+
+void checkSlot(int slot)
+{
+    if (slot < 1 || slot > kCompanySlots) throw VbError::standard(err::SubscriptOutOfRange);
+}
+
+}  // namespace
+
+bool frmSetup::Test_Connection(const QString& user, const QString& password, const QString& databaseId)
+{
+    ui::Hourglass busy;
+    try {
+        proveSignOn(user, password, databaseId);
+        return true;
+    } catch (const VbError& e) {
+        m_strError = e.description();
+    } catch (const std::exception& e) {
+        m_strError = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+}
+
+void frmSetup::Load_DatabaseInfo() { m_intCompanyCount = static_cast<std::int16_t>(loadCompanies(m_Companies)); }
+
+void frmSetup::Load_DBCombo(QComboBox& list)
+{
+    // Filling the list chooses no company.
+    const QSignalBlocker quiet(&list);
+    list.clear();
+    for (const CompanyRecord& company : m_Companies)
+        if (!isBlank(company.DatabaseID)) list.addItem(company.DatabaseID, int(company.Number));
+    list.setCurrentIndex(-1);
+}
+
+void frmSetup::Load_UserInfo(std::int16_t slot)
+{
+    try {
+        checkSlot(slot);
+        m_Users = loadUsers(slot);
+        const QSignalBlocker quiet(lstUser);
+        lstUser->clear();
+        for (int j = 1; j <= kUserSlots; ++j) {
+            if (isBlank(m_Users[j].Name)) continue;
+            auto* row = new QListWidgetItem(m_Users[j].Name, lstUser);
+            row->setData(Qt::UserRole, j);  // the user slot the row stands for
+        }
+    } catch (const VbError& e) {
+        ErrorMessenger(e.number(), e.description(), QStringLiteral("frmSetup.Load_UserInfo"));
+    }
+}
+
+bool frmSetup::haveFreeCompanySlot()
+{
+    if (firstFreeCompanySlot(m_Companies) != 0) return true;
+    m_strError = QStringLiteral("Every company slot is taken: Vequant keeps at most %1 companies.").arg(kCompanySlots);
+    return false;
+}
+
+bool frmSetup::haveFreeUserSlot()
+{
+    if (firstFreeUserSlot(m_Users) != 0) return true;
+    m_strError =
+        QStringLiteral("Every user slot of the company is taken: a company has at most %1 users besides ADMIN.")
+            .arg(kUserSlots);
+    return false;
+}
+
+bool frmSetup::Save_NewCompany()
+{
+    if (!haveFreeCompanySlot()) return false;
+    const int slot = firstFreeCompanySlot(m_Companies);
+    const QString id = vb::Trim(txtNewDB->text());
+    m_Companies[slot - 1] = CompanyRecord{id, static_cast<std::int16_t>(slot)};
+    ++m_intCompanyCount;
+    writeNewCompany(slot, id);
+    return true;
+}
+
+bool frmSetup::Save_NewUser()
+{
+    if (cboDatabase->currentIndex() < 0) {
+        m_strError = QStringLiteral("No company is chosen.");
+        return false;
+    }
+    if (!haveFreeUserSlot()) return false;
+    const int company = cboDatabase->currentData().toInt();
+    const int slot = firstFreeUserSlot(m_Users);
+    try {
+        checkSlot(company);
+        writeNewUser(company, slot, txtNewUser->text(), txtNewPWD->text(), txtVQPwd->text());
+        return true;
+    } catch (const VbError& e) {
+        m_strError = e.description();
+        return false;
+    }
+}
+
+bool frmSetup::Remove_Database(std::int16_t slot)
+{
+    try {
+        checkSlot(slot);
+        m_Companies[slot - 1] = CompanyRecord{};
+        --m_intCompanyCount;
+        if (m_intCompanyCount <= 0)
+            core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
+                                QStringLiteral("Configured"), QStringLiteral("False"));
+        clearCompany(slot);
+        m_Users = UserTable{};
+        return true;
+    } catch (const VbError& e) {
+        m_strError = e.description();
+        ErrorMessenger(e.number(), e.description(), QStringLiteral("frmSetup.Remove_Database"));
+        return false;
+    }
+}
+
+bool frmSetup::Remove_User(std::int16_t slot)
+{
+    try {
+        checkSlot(slot);
+        std::vector<int> removed;
+        for (const QListWidgetItem* row : lstUser->selectedItems()) removed.push_back(row->data(Qt::UserRole).toInt());
+        m_Users = withoutUsers(m_Users, removed);
+        writeUsers(slot, m_Users);
+        return true;
+    } catch (const VbError& e) {
+        m_strError = e.description();
+        ErrorMessenger(e.number(), e.description(), QStringLiteral("frmSetup.Remove_User"));
+        return false;
+    }
+}
+
+}  // namespace vq::setup

@@ -1,0 +1,232 @@
+// The wizard's state machine: Next, Back, Exit and the success and failure pages.
+#include "setup/frmSetup.h"
+
+#include "platform/controls/ArrowButton.h"
+#include "platform/ui/MessageBox.h"
+#include "setup/SetupWindow.h"
+#include "setup/StringTable.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace vq::setup {
+
+namespace {
+const QString kParagraph = QStringLiteral("\r\n\n");
+}
+
+void frmSetup::twbNext_Click()
+{
+    switch (m_lngState) {
+    case OptionPage: {
+        const int option = options_->checkedId();
+        if (option >= 0) enterOption(option);
+        break;
+    }
+    case NewCompany: nextOnNewCompany(); break;
+    case NewUser: nextOnNewUser(); break;
+    case RemoveCompany: {
+        fraRemove->setVisible(false);
+        const bool removed = Remove_Database(static_cast<std::int16_t>(cboRemoveDB->currentData().toInt()));
+        removed ? showSuccess(text::CompanyRemoved) : showFailure(text::CompanyNotRemoved);
+        break;
+    }
+    case RemoveUser: {
+        fraRemove->setVisible(false);
+        const bool removed = Remove_User(static_cast<std::int16_t>(cboRemoveDB->currentData().toInt()));
+        removed ? showSuccess(text::UserRemoved) : showFailure(text::UserNotRemoved);
+        break;
+    }
+    case SuccessPage: Reset_Wizard(); break;
+    default: break;
+    }
+}
+
+void frmSetup::enterOption(int option)
+{
+    switch (option) {
+    case 0: m_lngState = NewCompany; fraNewDB->setVisible(true); break;
+    case 1:
+        m_lngState = NewUser;
+        Load_DBCombo(*cboDatabase);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblUser, lblPWD, lblVQPwd}) w->setEnabled(false);
+        for (QLineEdit* box : {txtNewUser, txtNewPWD, txtVQPwd}) {
+            box->clear();
+            box->setEnabled(false);
+            setBoxBackground(*box, false);
+        }
+        fraNewUser->setVisible(true);
+        break;
+    case 2:
+        m_lngState = RemoveCompany;
+        Load_DBCombo(*cboRemoveDB);
+        lblRemove->setText(QStringLiteral("Select the Database to remove."));
+        lblRemoveUser->setVisible(false);
+        lstUser->setVisible(false);
+        fraRemove->setVisible(true);
+        break;
+    case 3: {
+        m_lngState = RemoveUser;
+        Load_DBCombo(*cboRemoveDB);
+        lblRemove->setText(QStringLiteral("Select the Database and then the User to remove."));
+        lblRemoveUser->setVisible(true);
+        lstUser->setVisible(true);
+        lblRemoveUser->setEnabled(false);
+        lstUser->setEnabled(false);
+        const QSignalBlocker quiet(lstUser);
+        lstUser->clear();
+        setBoxBackground(*lstUser, false);
+        fraRemove->setVisible(true);
+        break;
+    }
+    default: return;
+    }
+    fraSetup->setVisible(false);
+    twbBack->setVisible(true);
+    twbBack->setEnabled(true);
+    twbNext->setEnabled(false);
+}
+
+void frmSetup::nextOnNewCompany()
+{
+    fraNewDB->setVisible(false);
+    bool added = false;
+    // A full table is refused before the test session.
+    if (haveFreeCompanySlot() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text()))
+        added = Save_NewCompany();
+    if (added) {
+        showSuccess(text::CompanyAdded);
+        return;
+    }
+    if (twbBack->isHidden()) {
+        twbBack->setVisible(true);
+        twbBack->setEnabled(true);
+    }
+    showFailure(text::CompanyNotAdded);
+}
+
+void frmSetup::nextOnNewUser()
+{
+    fraNewUser->setVisible(false);
+    bool added = false;
+    if (haveFreeUserSlot() && Test_Connection(txtNewUser->text(), txtNewPWD->text(), cboDatabase->currentText()))
+        added = Save_NewUser();
+    added ? showSuccess(text::UserAdded) : showFailure(text::UserNotAdded);
+}
+
+void frmSetup::showSuccess(int titleId)
+{
+    m_lngState = SuccessPage;
+    fraSuccess->setVisible(true);
+    lblSuccess[0]->setText(LoadResString(titleId));
+    lblSuccess[1]->setText(
+        forDisplay(LoadResString(text::ClickFinish) + kParagraph + LoadResString(text::ClickDoAgain)));
+    twbExit->setText(QStringLiteral("Finish"));
+    twbNext->setText(QStringLiteral("Do Again"));
+    twbNext->setEnabled(true);
+}
+
+void frmSetup::showFailure(int titleId)
+{
+    m_lngState = FailurePage;
+    fraFailure->setVisible(true);
+    lblFail[0]->setText(LoadResString(titleId));
+    lblFail[1]->setText(forDisplay(LoadResString(text::ErrorLabel) + QStringLiteral(" ") + m_strError + kParagraph +
+                                   LoadResString(text::ClickTryAgain) + kParagraph +
+                                   LoadResString(text::ContactSorbex)));
+    QApplication::beep();
+    twbNext->setEnabled(false);
+    twbBack->setText(QStringLiteral("Try Again"));
+}
+
+void frmSetup::twbBack_Click()
+{
+    switch (m_lngState) {
+    case NewCompany:
+        fraNewDB->setVisible(false);
+        txtNewDB->clear();
+        txtNewDBPwd->clear();
+        break;
+    case NewUser:
+        fraNewUser->setVisible(false);
+        cboDatabase->setCurrentIndex(-1);
+        for (QLineEdit* box : {txtNewUser, txtNewPWD, txtVQPwd}) box->clear();
+        break;
+    case RemoveCompany:
+    case RemoveUser: {
+        fraRemove->setVisible(false);
+        cboRemoveDB->setCurrentIndex(-1);
+        const QSignalBlocker quiet(lstUser);
+        lstUser->clear();
+        break;
+    }
+    case FailurePage: Reset_Wizard(); break;
+    case SuccessPage:
+        // Back on the success page starts the wizard again, as Do Again does.
+        Reset_Wizard();
+        return;
+    default: return;
+    }
+    m_lngState = OptionPage;
+    showOptionPage();
+    twbBack->setEnabled(false);
+    twbNext->setEnabled(true);
+}
+
+void frmSetup::showOptionPage()
+{
+    m_lngState = OptionPage;
+    // A company can be added while a slot is free.
+    optSetup[0]->setEnabled(firstFreeCompanySlot(m_Companies) != 0);
+    fraSetup->setVisible(true);
+}
+
+void frmSetup::clearOptions()
+{
+    options_->setExclusive(false);
+    for (QRadioButton* option : optSetup) option->setChecked(false);
+    options_->setExclusive(true);
+}
+
+void frmSetup::Reset_Wizard()
+{
+    clearOptions();
+    for (QLineEdit* box : {txtNewDB, txtNewDBPwd, txtNewUser, txtNewPWD, txtVQPwd}) box->clear();
+    twbExit->setText(QStringLiteral("Exit"));
+    twbNext->setText(QStringLiteral("Next >>"));
+    twbBack->setText(QStringLiteral("<< Back"));
+    twbNext->setEnabled(false);
+    twbBack->setVisible(false);
+    fraSuccess->setVisible(false);
+    fraFailure->setVisible(false);
+    showOptionPage();
+    twbExit->setFocus();
+}
+
+void frmSetup::twbExit_Click() { close(); }
+
+void frmSetup::reject() { close(); }
+
+void frmSetup::closeEvent(QCloseEvent* event)
+{
+    if (m_lngState != SuccessPage &&
+        ui::MsgBox(QStringLiteral("Are you sure that you want to exit the Company Setup?"),
+                   ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                   QStringLiteral("Exit Company Setup")) != ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+}  // namespace vq::setup

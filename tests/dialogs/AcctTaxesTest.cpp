@@ -1,0 +1,435 @@
+// The distribution lines dialog over the demo company: its lines, Save, Delete, closing and the
+// total tax it hands back, and its Dist. Code and Account boxes with their finders.
+
+#include "DialogTestSupport.h"
+#include "dialogs/frmAcctTaxes.h"
+#include "platform/registry/UserSettings.h"
+
+using namespace vq;
+using namespace vq::core;
+using vq::dialogs::frmAcctTaxes;
+using vq::test::messageBoxes;
+
+namespace {
+
+const QString kApp = QStringLiteral("Software\\Sorbex\\Vequant");
+
+MiscLineRecord line(int n, const QString& code, const QString& account, const Decimal& amount, const QString& reference = {})
+{
+    MiscLineRecord r;
+    r.LineNumber = std::int16_t(n);
+    r.DistCode = code;
+    r.Description = code + QStringLiteral(" line");
+    r.Account = account;
+    r.AccountDesc = account + QStringLiteral(" desc");
+    r.Amount = amount;
+    r.Reference = reference;
+    return r;
+}
+
+// Lines 1 to n of the given amounts (position 0 empty).
+void setLines(const std::vector<Decimal>& amounts)
+{
+    g_arrMiscLines.assign(1, MiscLineRecord{});
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        g_arrMiscLines.push_back(line(int(i + 1), QString("C%1").arg(i + 1), QString("41%1").arg(i + 1), amounts[i]));
+}
+
+QStringList storedCodes()
+{
+    QStringList codes;
+    for (std::size_t p = 1; p < g_arrMiscLines.size(); ++p)
+        codes << QString("%1:%2").arg(g_arrMiscLines[p].LineNumber).arg(g_arrMiscLines[p].DistCode);
+    return codes;
+}
+
+QStringList enabledControls(QWidget& dialog)
+{
+    QStringList names;
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isEnabled() && w->objectName() != QLatin1String("picFloat")) names << w->objectName();
+    names.sort();
+    return names;
+}
+
+class AcctTaxes : public test::DialogTest {
+protected:
+    frmAcctTaxes& open(const QString& group = {})
+    {
+        dialog.emplace(entry);
+        dialog->m_strTaxGroup = group;
+        dialog->ensureLoaded();
+        return *dialog;
+    }
+    // The shown line: number, code, description, account, its description, amount, reference.
+    QStringList shown()
+    {
+        frmAcctTaxes& d = *dialog;
+        return {d.kqeLine->text(), d.kqeDistCode->text(), d.kqeDescription->text(), d.kqeAccount->text(),
+                d.lblAccountDesc->text(), d.kqeAmount->text(), d.kqeReference->text()};
+    }
+    void pressEnter(controls::EditBox* box)
+    {
+        int code = controls::key::Return;
+        if (box == dialog->kqeDistCode) dialog->kqeDistCode_KeyDown(code, 0);
+        else dialog->kqeAccount_KeyDown(code, 0);
+    }
+
+    std::optional<frmAcctTaxes> dialog;
+};
+
+TEST_F(AcctTaxes, OpensOnLineOneOrWithoutLines)
+{
+    g_arrMiscLines.clear();
+    frmAcctTaxes& empty = open("BC");
+    EXPECT_EQ(empty.windowTitle(), "Vequant - Detail Accounts / Taxes");
+    EXPECT_EQ(empty.Height(), 5880);
+    EXPECT_EQ(empty.kqeLine->text(), "0");
+    EXPECT_EQ(enabledControls(empty), QStringList({"lblLine", "twbClose", "twbNew"}));
+    empty.twbNew_Click();
+    EXPECT_EQ(empty.kqeLine->text(), "1");
+    EXPECT_EQ(g_arrMiscLines.size(), 2u);
+    EXPECT_TRUE(empty.twbSave->isEnabled());
+    EXPECT_FALSE(empty.twbDelete->isEnabled());
+    EXPECT_FALSE(empty.twbNext->isEnabled());
+    EXPECT_TRUE(empty.kqeDistCode->isEnabled());
+    EXPECT_EQ(empty.lblTotalTax->text(), "");
+
+    g_arrMiscLines = {MiscLineRecord{}, line(1, "MISC", "4500", Decimal::fromUnits(123450, 2), "REF1"),
+                      line(2, "SERV", "4200", Decimal(50))};
+    frmAcctTaxes& d = open("BC");
+    EXPECT_EQ(shown(), QStringList({"1", "MISC", "MISC line", "4500", "4500 desc", "1,234.50", "REF1"}));
+    EXPECT_EQ(d.lblDistCodeDesc->text(), "MISC line");
+    EXPECT_FALSE(d.twbSave->isEnabled());
+    EXPECT_TRUE(d.twbDelete->isEnabled());
+    EXPECT_FALSE(d.twbFirst->isEnabled());
+    EXPECT_FALSE(d.twbPrevious->isEnabled());
+    EXPECT_TRUE(d.twbNext->isEnabled());
+    EXPECT_TRUE(d.twbLast->isEnabled());
+    EXPECT_FALSE(d.m_bolLineChanged);
+    d.twbNext_Click();
+    EXPECT_EQ(shown()[0], "2");
+    EXPECT_EQ(shown()[5], "50.00");
+    EXPECT_FALSE(d.twbNext->isEnabled());
+    EXPECT_TRUE(d.twbPrevious->isEnabled());
+
+    // Without a tax group: a short window without the tax grid, the buttons moved up.
+    for (bool xp : {false, true}) {
+        g_bolWinXP = xp;
+        frmAcctTaxes& plain = open();
+        EXPECT_EQ(plain.Height(), xp ? 3840 : 3735);
+        EXPECT_TRUE(plain.flgTax->isHidden());
+        for (QWidget* b : {static_cast<QWidget*>(plain.twbSave), static_cast<QWidget*>(plain.twbDelete),
+                           static_cast<QWidget*>(plain.twbClose)})
+            EXPECT_EQ(controls::topTwips(*b), 2880);
+    }
+}
+
+TEST_F(AcctTaxes, CodeAndAccountBoxesFillTheLine)
+{
+    g_arrMiscLines.clear();
+    frmAcctTaxes& d = open("BC");
+    d.twbNew_Click();
+    d.kqeReference->setText("R");
+
+    d.kqeDistCode->setText("MISC");
+    pressEnter(d.kqeDistCode);
+    EXPECT_EQ(shown(), QStringList({"1", "MISC", "Miscellaneous Receipts", "4500", "Miscellaneous Revenue", "0.00", "R"}));
+    EXPECT_EQ(d.lblDistCodeDesc->text(), "Miscellaneous Receipts");
+
+    // An unknown code empties the line after the warning.
+    d.kqeDistCode->setText("NOPE");
+    pressEnter(d.kqeDistCode);
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Entry"});
+    EXPECT_EQ(shown(), QStringList({"1", "NOPE", "", "", "", "0.00", ""}));
+    EXPECT_EQ(d.lblDistCodeDesc->text(), "");
+
+    // Leaving the box after typing applies the code; without typing only its label goes.
+    bool cancel = false;
+    d.kqeDistCode->setText("SALESE");
+    d.kqeDistCode_Validate(cancel);
+    EXPECT_EQ(shown()[3], "4000100");
+    EXPECT_EQ(shown()[4], "Sales - Eastern Region");
+    d.m_bolTextChanged = false;
+    d.kqeDistCode_Validate(cancel);
+    EXPECT_EQ(d.lblDistCodeDesc->text(), "");
+    EXPECT_EQ(shown()[3], "4000100");
+    EXPECT_FALSE(cancel);
+
+    // Accounts, with or without their separator; an unknown one is emptied.
+    d.kqeAccount->setText("4000-200");
+    pressEnter(d.kqeAccount);
+    EXPECT_EQ(d.lblAccountDesc->text(), "Sales - Western Region");
+    d.kqeAccount->setText("9999");
+    pressEnter(d.kqeAccount);
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Warning - Invalid Input"});
+    EXPECT_EQ(d.kqeAccount->text(), "");
+    EXPECT_EQ(d.lblAccountDesc->text(), "");
+    d.kqeAccount->setText("4100");
+    d.kqeAccount_Validate(cancel);
+    EXPECT_EQ(d.lblAccountDesc->text(), "Consulting Revenue");
+    d.kqeAccount->setText(" ");
+    d.kqeAccount_Validate(cancel);
+    EXPECT_EQ(d.lblAccountDesc->text(), "");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(AcctTaxes, SaveKeepsTwoDecimalsAndNeedsAnAccount)
+{
+    setLines({Decimal(10), Decimal(20)});
+    frmAcctTaxes& d = open("BC");
+
+    // A blank account refuses the save, and the line stays on screen to be completed.
+    d.kqeAccount->clear();
+    d.twbSave_Click();
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid or Missing G/L Account Number"});
+    EXPECT_EQ(boxes().size(), 0u);
+    EXPECT_TRUE(d.m_bolSaveFailed);
+    EXPECT_TRUE(d.m_bolLineChanged);
+    d.twbNext_Click();
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid or Missing G/L Account Number"});
+    EXPECT_EQ(d.kqeLine->text(), "1");
+
+    d.kqeAccount->setText("4100 ");
+    d.kqeAmount->setText("1234.567");
+    d.twbSave_Click();
+    EXPECT_FALSE(d.m_bolSaveFailed);
+    EXPECT_FALSE(d.twbSave->isEnabled());
+    EXPECT_EQ(g_arrMiscLines[1].Amount, Decimal::fromUnits(123457, 2));
+    EXPECT_EQ(g_arrMiscLines[1].Account, "4100 ");
+    EXPECT_EQ(g_dblTaxBase, Decimal::fromUnits(125457, 2));
+    d.twbLast_Click();
+    d.twbFirst_Click();
+    EXPECT_EQ(d.kqeAmount->text(), "1,234.57");
+
+    // A number typed into the Line Number box does not redirect Save: the shown line is written.
+    d.kqeDescription->setText("CHANGED");
+    d.kqeLine->setText("2");
+    d.twbSave_Click();
+    EXPECT_EQ(g_arrMiscLines[1].Description, "CHANGED");
+    EXPECT_EQ(g_arrMiscLines[2].Description, "C2 line");
+    EXPECT_EQ(d.kqeLine->text(), "1");
+}
+
+TEST_F(AcctTaxes, DeleteRenumbersTheLinesAfter)
+{
+    setLines({Decimal(1), Decimal(2), Decimal(3)});
+    frmAcctTaxes& d = open("BC");
+    d.twbNext_Click();
+    d.twbDelete_Click();
+    EXPECT_EQ(storedCodes(), QStringList({"1:C1", "2:C3"}));
+    EXPECT_EQ(shown()[0], "1");
+    EXPECT_EQ(shown()[1], "C1");
+    EXPECT_FALSE(d.twbSave->isEnabled());
+    d.twbDelete_Click();
+    d.twbDelete_Click();
+    EXPECT_EQ(g_arrMiscLines.size(), 1u);
+    EXPECT_EQ(d.kqeLine->text(), "0");
+    EXPECT_EQ(enabledControls(d), QStringList({"lblLine", "twbClose", "twbNew"}));
+}
+
+TEST_F(AcctTaxes, LineNumberEnterOnALineThatDoesNotExist)
+{
+    setLines({Decimal(1), Decimal(2)});
+    frmAcctTaxes& d = open("BC");
+    d.kqeLine->setText("7");
+    int enter = controls::key::Return;
+    d.kqeLine_KeyPress(enter);
+    EXPECT_EQ(enter, 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Invalid Line Number");
+    EXPECT_EQ(boxes()[0].text, "Line number '7' has not been created for this miscellaneous receipt.");
+    EXPECT_EQ(shown()[0], "1");
+    EXPECT_EQ(shown()[1], "C1");
+}
+
+TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
+{
+    struct Case {
+        QString group;
+        const char* option;
+        bool distribute;
+        QString handed;
+    };
+    const Case cases[] = {
+        {"GSTONLY", "1", false, "7.5"},  // 5.00 + 2.50
+        {"BC", "1", false, "18"},        // 5.00 + 7.00 + 2.50 + 3.50
+        {"", "1", false, "0"},
+        {"BC", "0", false, "0.00"},
+        {"BC", "0", true, "18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group.toStdString() + c.option);
+        reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.option);
+        g_bolDistributeTaxes = c.distribute;
+        setLines({Decimal(100), Decimal(50)});
+        frmAcctTaxes& d = open(c.group);
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(entry.lblTotTax().text(), c.handed);
+        EXPECT_EQ(g_dblTaxBase, Decimal(150));
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(AcctTaxes, LinesNeverSavedLeaveWithTheDialog)
+{
+    // New and Close without typing: no question, no extra line.
+    setLines({Decimal(1)});
+    open("BC").twbNew_Click();
+    dialog->close();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(storedCodes(), QStringList({"1:C1"}));
+
+    // A new line left by moving to another line, then closing: it does not stay behind as an
+    // empty line.
+    setLines({Decimal(1), Decimal(2)});
+    frmAcctTaxes& d = open("BC");
+    d.twbNew_Click();
+    d.twbFirst_Click();
+    d.close();
+    EXPECT_EQ(storedCodes(), QStringList({"1:C1", "2:C2"}));
+
+    // Typed into a new line and not saved at the question.
+    setLines({Decimal(1)});
+    open("BC").twbNew_Click();
+    dialog->kqeDescription->setText("TYPED");
+    messageBoxes().answerNext(ui::Answer::No);
+    dialog->close();
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Vequant - Detail Accounts / Taxes"});
+    EXPECT_EQ(storedCodes(), QStringList({"1:C1"}));
+}
+
+TEST_F(AcctTaxes, SaveQuestionAtClosing)
+{
+    setLines({Decimal(1)});
+    frmAcctTaxes& d = open("BC");
+    d.kqeAccount->clear();
+    ui::queueModalScript([&](QWidget&) {
+        // Yes with a blank account: the save is refused and the dialog stays open.
+        messageBoxes().answerNext(ui::Answer::Yes);
+        d.close();
+        ASSERT_EQ(boxes().size(), 2u);
+        EXPECT_EQ(boxes()[0].text,
+                  "Information on this form has been changed.\r\n\nDo you wish to save before closing the form?");
+        EXPECT_EQ(boxes()[1].title, "Invalid or Missing G/L Account Number");
+        EXPECT_TRUE(d.isVisible());
+        // Yes with an account: saved and closed.
+        d.kqeAccount->setText("4200");
+        d.kqeAmount->setText("75");
+        messageBoxes().answerNext(ui::Answer::Yes);
+        d.close();
+    });
+    d.Show();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(g_arrMiscLines[1].Account, "4200");
+    EXPECT_EQ(g_dblTaxBase, Decimal(75));
+}
+
+TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
+{
+    struct Case {
+        const char* option;
+        bool distribute;
+        const char* amount;
+        QString gst, total;
+    };
+    const Case cases[] = {
+        {"1", false, "200", "10.00", "24.00"},
+        {"1", false, "0", "0.00", "0.00"},
+        {"0", false, "200", "0.00", "0.00"},
+        {"0", true, "200", "10.00", "24.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + c.amount);
+        reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.option);
+        g_bolDistributeTaxes = c.distribute;
+        setLines({Decimal::parse(QString::fromLatin1(c.amount)).value()});
+        frmAcctTaxes& d = open("BC");
+        EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
+                  QStringList({"GST", "Goods and Services Tax", "1", "Taxable", "Yes",
+                               c.gst == "0.00" ? "0.00" : QString("%1.00").arg(c.amount), c.gst}));
+        EXPECT_EQ(d.flgTax->grid().TextMatrix(2, 4), "No");  // each authority's own includable flag
+        EXPECT_EQ(d.lblTotalTax->text(), c.total);
+    }
+    // Once New has been used the request no longer computes.
+    {
+        frmAcctTaxes& d = *dialog;
+        d.twbNew_Click();
+        d.kqeDistCode->setText("MISC");
+        d.kqeAccount->setText("4500");
+        d.kqeAmount->setText("300");
+        d.twbSave_Click();
+        EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 6), "0.00");
+        EXPECT_EQ(d.lblTotalTax->text(), "0.00");
+    }
+}
+
+TEST_F(AcctTaxes, CodeAndAccountFinders)
+{
+    g_arrMiscLines.clear();
+    frmAcctTaxes& d = open("BC");
+    d.twbNew_Click();
+
+    // Cancelled: the line is untouched and the window's pointer back to normal.
+    d.twbDistCode_Click();
+    d.twbAccount_Click();
+    EXPECT_EQ(shown(), QStringList({"1", "", "", "", "", "0", ""}));
+    EXPECT_EQ(entry.pointers, std::vector<int>({11, 0, 11, 0}));
+
+    // Codes in order CONSLT, FREIGH, INTRST, MISC ...: an empty box takes the code and its account.
+    pickInNextFinder(4);
+    d.twbDistCode_Click();
+    EXPECT_EQ(shown(), QStringList({"1", "MISC", "Miscellaneous Receipts", "4500", "Miscellaneous Revenue", "0.00", ""}));
+    // The same code again with an account present: nothing but the focus.
+    d.kqeAmount->setText("12.00");
+    pickInNextFinder(4);
+    d.twbDistCode_Click();
+    EXPECT_EQ(shown()[5], "12.00");
+    // Another code: its account replaces the one there and the amount starts again.
+    pickInNextFinder(1);
+    d.twbDistCode_Click();
+    EXPECT_EQ(shown(), QStringList({"1", "CONSLT", "Consulting Services", "4100", "Consulting Revenue", "0.00", ""}));
+
+    // Accounts in order 1000, 1020 ...: the account, its description, a zero amount kept at "0.00".
+    d.kqeAmount->setText("5");
+    pickInNextFinder(2);
+    d.twbAccount_Click();
+    EXPECT_EQ(shown().mid(3, 3), QStringList({"1020", "Bank - Operating Account", "5"}));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(AcctTaxes, TabRulesOfTheLineBoxAndTheButtons)
+{
+    setLines({Decimal(1), Decimal(2)});
+    frmAcctTaxes& d = open();
+    showActive(d);
+    auto focusAndTab = [&](QWidget* from, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        from->setFocus();
+        QTRY_VERIFY(from->hasFocus());
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+    };
+    // The Line Number box: Next when nothing was typed, the next control after typing.
+    focusAndTab(d.kqeLine);
+    QTRY_VERIFY(d.twbNext->hasFocus());
+    d.kqeLine->setFocus();
+    QTRY_VERIFY(d.kqeLine->hasFocus());
+    QTest::keyClicks(d.kqeLine, "2");
+    QTest::keyClick(d.kqeLine, Qt::Key_Tab);
+    EXPECT_EQ(d.m_intLine, 12);
+    QTRY_VERIFY(!d.kqeLine->hasFocus());
+    focusAndTab(d.kqeLine, Qt::ShiftModifier);
+    QTRY_VERIFY(d.twbClose->hasFocus());  // First and Previous are disabled on line 1
+
+    // Without a tax group and with Save disabled, Shift+Tab on Delete goes to Reference.
+    ASSERT_FALSE(d.twbSave->isEnabled());
+    focusAndTab(d.twbDelete, Qt::ShiftModifier);
+    QTRY_VERIFY(d.kqeReference->hasFocus());
+    focusAndTab(d.twbDelete);
+    QTRY_VERIFY(d.twbClose->hasFocus());
+    QTest::keyClick(d.twbClose, Qt::Key_Tab);
+    QTRY_VERIFY(d.kqeLine->hasFocus());
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// Fixture of the dialog tests: the demo company signed on, the core's globals as at program
+// start, the lookup library registered, and a small entry window that the dialogs are opened
+// from.
+
+#include "core/Globals.h"
+#include "dialogs/DialogHost.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "platform/xapi/testing/DemoSite.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace vq::test {
+
+// The entry window as the dialogs see it: real controls on a window that is never shown.
+class FakeEntryWindow final : public dialogs::DialogHost {
+public:
+    FakeEntryWindow()
+    {
+        window_.resize(800, 600);
+        taxGroup_ = new controls::EditBox(&window_);
+        totalTax_ = new QLabel(&window_);
+        details_ = new controls::ArrowButton(QStringLiteral("Details"), &window_);
+        controls::setTwipsGeometry(*details_, 6000, 1200, 975, 315);
+    }
+    QWidget& window() override { return window_; }
+    controls::ArrowButton& twbDetails() override { return *details_; }
+    controls::EditBox& kqeTaxGroup() override { return *taxGroup_; }
+    QLabel& lblTotTax() override { return *totalTax_; }
+    Decimal& m_AdvCreditTotal() override { return advCreditTotal_; }
+    void setMousePointer(int pointer) override { pointers.push_back(pointer); }
+
+    std::vector<int> pointers;  // every pointer the dialogs set
+
+private:
+    QWidget window_;
+    controls::EditBox* taxGroup_;
+    QLabel* totalTax_;
+    controls::ArrowButton* details_;
+    Decimal advCreditTotal_;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        site.emplace(xapi::demo::DemoSite::create());
+        core::vqSession = site->open(QStringLiteral("SAMLTD"));
+        installServerLibraries();
+    }
+    void TearDown() override { core::resetGlobals(); }
+
+    const std::vector<ui::MessageBoxRequest>& boxes() { return messageBoxes().shown; }
+    // The titles of the boxes shown since the last call, then forgets them.
+    QStringList takeBoxTitles()
+    {
+        QStringList titles;
+        for (const auto& b : boxes()) titles << b.title;
+        messageBoxes().clear();
+        return titles;
+    }
+
+    // The next finder of the lookup library picks data row `row` (1-based).
+    static void pickInNextFinder(int row)
+    {
+        ui::queueModalScript([row](QWidget& dialog) {
+            auto* grid = dialog.findChild<controls::FlexGrid*>(QStringLiteral("FinderGrid"));
+            ASSERT_TRUE(grid);
+            const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+    }
+
+    // Shows a dialog (not modally) as the active window, for tests that type and tab.
+    static void showActive(QWidget& dialog)
+    {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    std::optional<xapi::demo::DemoSite> site;
+    FakeEntryWindow entry;
+};
+
+// The texts of one grid row.
+inline QStringList rowTexts(const controls::FlexGrid& grid, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < grid.grid().Cols(); ++c) texts << grid.grid().TextMatrix(row, c);
+    return texts;
+}
+
+}  // namespace vq::test

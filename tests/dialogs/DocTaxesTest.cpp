@@ -1,0 +1,233 @@
+// The document taxes dialog over the demo company (CAD: GST 5 %, BCPST 7 %, ONHST 13 %).
+
+#include "DialogTestSupport.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/frmDocTaxes.h"
+#include "platform/registry/UserSettings.h"
+
+#include <QCheckBox>
+
+using namespace vq;
+using namespace vq::core;
+using vq::dialogs::frmDocTaxes;
+
+namespace {
+
+const QString kApp = QStringLiteral("Software\\Sorbex\\Vequant");
+
+QString calcTaxesSetting() { return reg::getSetting(kApp, QStringLiteral("Taxes"), QStringLiteral("CalcTaxes"), QStringLiteral("<none>")); }
+
+// The names of the dialog's controls that can be used now (the class finder picture aside).
+QStringList enabledControls(QWidget& dialog)
+{
+    QStringList names;
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isEnabled() && w->objectName() != QLatin1String("picFloat")) names << w->objectName();
+    names.sort();
+    return names;
+}
+
+class DocTaxes : public test::DialogTest {
+protected:
+    frmDocTaxes& open(const QString& group, const Decimal& base)
+    {
+        g_dblTaxBase = base;
+        dialog.emplace(entry);
+        dialog->m_strTaxGroup = group;
+        dialog->ensureLoaded();
+        return *dialog;
+    }
+    QStringList amounts(int row) { return {grid().TextMatrix(row, 4), grid().TextMatrix(row, 5)}; }
+    controls::FlexGridModel& grid() { return dialog->flgTax->grid(); }
+    // Types into the group box and leaves it; true when the box let the focus go.
+    bool typeGroup(const QString& text)
+    {
+        dialog->kqeTaxGroup->setText(text);
+        bool cancel = false;
+        dialog->kqeTaxGroup_Validate(cancel);
+        return !cancel;
+    }
+
+    std::optional<frmDocTaxes> dialog;
+};
+
+TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
+{
+    struct Case {
+        const char* stored;  // nullptr: no setting yet
+        bool ticked;
+        QStringList gst, pst;
+        QString total;
+    };
+    const Case cases[] = {
+        {nullptr, true, {"20,000.00", "1,000.00"}, {"20,000.00", "1,400.00"}, "2,400.00"},
+        {"1", true, {"20,000.00", "1,000.00"}, {"20,000.00", "1,400.00"}, "2,400.00"},
+        {"0", false, {"0.00", "0.00"}, {"0.00", "0.00"}, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        if (c.stored) reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.stored);
+        g_bolDistributeTaxes = true;
+        g_strCustTaxClass1.clear();
+        g_strCustTaxClass2 = "2";
+        entry.lblTotTax().setText("kept");
+        frmDocTaxes& d = open("BC", Decimal(20000));
+
+        EXPECT_EQ(d.windowTitle(), "Vequant - Document Taxes");
+        EXPECT_EQ(d.Height(), 4125);
+        EXPECT_EQ(d.kqeTaxGroup->text(), "BC");
+        EXPECT_EQ(d.lblTGDetail->text(), "British Columbia");
+        EXPECT_EQ(d.chkCalculate->isChecked(), c.ticked);
+        EXPECT_EQ(d.twbCalcTaxes->isHidden(), c.ticked);
+        EXPECT_EQ(d.twbDistribute->isHidden(), c.ticked);
+        EXPECT_EQ(d.twbCalcTaxes->isEnabled(), !c.ticked);
+        EXPECT_FALSE(d.twbDistribute->isEnabled());
+        // A blank customer class shows as class 1 and stays 1.
+        EXPECT_EQ(test::rowTexts(*d.flgTax, 1).mid(0, 4), QStringList({"GST", "Goods and Services Tax", "1", "Taxable"}));
+        EXPECT_EQ(test::rowTexts(*d.flgTax, 2).mid(0, 4),
+                  QStringList({"BCPST", "British Columbia Provincial Sales Tax", "2", "Tax Exempt"}));
+        EXPECT_EQ(g_strCustTaxClass1, "1");
+        EXPECT_EQ(amounts(1), c.gst);
+        EXPECT_EQ(amounts(2), c.pst);
+        EXPECT_EQ(test::rowTexts(*d.flgTax, 3), QStringList(6, QString()));
+        EXPECT_EQ(d.lblTotalTax->text(), c.total);
+        // Opening with the option on drops a pending distribute request.
+        EXPECT_EQ(g_bolDistributeTaxes, !c.ticked);
+        EXPECT_EQ(calcTaxesSetting(), c.ticked ? "1" : "0");
+        d.close();
+        EXPECT_EQ(entry.lblTotTax().text(), "kept");
+        EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(DocTaxes, CalculateTaxesHandsThePlainTotalToTheEntryWindow)
+{
+    struct Case {
+        Decimal base;
+        QString shown, handed;
+        bool distribute;
+    };
+    const Case cases[] = {
+        {Decimal::fromUnits(10417, 2), "12.50", "12.50", true},  // 5.21 + 7.29
+        {Decimal(20000), "2,400.00", "2400.00", true},
+        {Decimal(0), "0.00", "0.00", false},
+        {Decimal(-100), "-12.00", "-12.00", false},
+    };
+    reg::saveSetting(kApp, "Taxes", "CalcTaxes", "0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handed.toStdString());
+        frmDocTaxes& d = open("BC", c.base);
+        EXPECT_EQ(d.lblTotalTax->text(), "0.00");
+        d.twbCalcTaxes_Click();
+        EXPECT_EQ(d.lblTotalTax->text(), c.shown);
+        EXPECT_EQ(entry.lblTotTax().text(), c.handed);
+        EXPECT_EQ(d.twbDistribute->isEnabled(), c.distribute);
+        // The computation stays on for later refills; the option itself is unchanged.
+        EXPECT_TRUE(d.m_bolCalcTaxes);
+        EXPECT_FALSE(d.chkCalculate->isChecked());
+        EXPECT_EQ(calcTaxesSetting(), "0");
+    }
+}
+
+TEST_F(DocTaxes, OptionAndDistributeRequest)
+{
+    reg::saveSetting(kApp, "Taxes", "CalcTaxes", "0");
+    frmDocTaxes& d = open("BC", Decimal(1000));
+    d.twbCalcTaxes_Click();
+    d.twbDistribute_Click();
+    EXPECT_TRUE(g_bolDistributeTaxes);
+
+    // Unticked after computing: the amounts stay; ticking recomputes at once and drops the request.
+    d.chkCalculate->setChecked(true);
+    EXPECT_FALSE(g_bolDistributeTaxes);
+    EXPECT_EQ(calcTaxesSetting(), "1");
+    g_dblTaxBase = Decimal(2000);
+    d.chkCalculate->setChecked(false);
+    EXPECT_EQ(calcTaxesSetting(), "0");
+    EXPECT_EQ(d.lblTotalTax->text(), "120.00");
+    EXPECT_TRUE(d.twbCalcTaxes->isEnabled());
+    EXPECT_FALSE(d.twbDistribute->isEnabled());
+    d.chkCalculate->setChecked(true);
+    EXPECT_EQ(d.lblTotalTax->text(), "240.00");
+}
+
+TEST_F(DocTaxes, WithoutAGroupOnlyTheGroupControlsWork)
+{
+    entry.kqeTaxGroup().setText("KEPT");
+    frmDocTaxes& d = open("", Decimal(500));
+    EXPECT_EQ(enabledControls(d), QStringList({"kqeTaxGroup", "lblTaxGroup", "twbClose", "twbFind"}));
+    EXPECT_EQ(test::rowTexts(*d.flgTax, 0)[0].trimmed(), "Tax Authority");
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(test::rowTexts(*d.flgTax, row), QStringList(6, QString()));
+    d.close();
+    EXPECT_EQ(entry.kqeTaxGroup().text(), "KEPT");
+}
+
+TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
+{
+    g_strCustID = "1110";  // a wholesale customer: exempt at its first authority
+    entry.kqeTaxGroup().setText("BC");
+    frmDocTaxes& d = open("BC", Decimal(100));
+
+    // A group that does not exist keeps the focus in the box.
+    EXPECT_FALSE(typeGroup("XX"));
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Entry"});
+    EXPECT_EQ(d.m_strTaxGroup, "BC");
+
+    // Another group: the customer's classes afresh, description, authorities and taxes.
+    EXPECT_TRUE(typeGroup("ON"));
+    EXPECT_EQ(d.m_strTaxGroup, "ON");
+    EXPECT_EQ(d.lblTGDetail->text(), "Ontario");
+    EXPECT_EQ(g_strCustTaxClass1, "2");
+    EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
+              QStringList({"ONHST", "Ontario Harmonized Sales Tax", "2", "Tax Exempt", "100.00", "13.00"}));
+    EXPECT_EQ(test::rowTexts(*d.flgTax, 2), QStringList(6, QString()));
+    EXPECT_EQ(d.lblTotalTax->text(), "13.00");
+
+    // Leaving the box again without typing changes nothing.
+    d.m_bolTextChanged = false;
+    EXPECT_TRUE(typeGroup("ON"));
+    EXPECT_TRUE(boxes().empty());
+
+    // Cleared: only the group controls remain; the grid keeps what it showed.
+    EXPECT_TRUE(typeGroup("  "));
+    EXPECT_EQ(d.m_strTaxGroup, "");
+    EXPECT_EQ(enabledControls(d), QStringList({"kqeTaxGroup", "lblTaxGroup", "twbClose", "twbFind"}));
+    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 0), "ONHST");
+    d.close();
+    EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+}
+
+TEST_F(DocTaxes, ClosingHandsBackTheLastAcceptedGroup)
+{
+    entry.kqeTaxGroup().setText("BC");
+    frmDocTaxes& d = open("BC", Decimal(100));
+    EXPECT_TRUE(typeGroup("ON"));
+    // Typed but never checked (the close box does not leave the box): the accepted group goes back.
+    d.kqeTaxGroup->setText("NOPE");
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(entry.kqeTaxGroup().text(), "ON");
+}
+
+TEST_F(DocTaxes, GroupFinderFillsTheDialog)
+{
+    frmDocTaxes& d = open("", Decimal(100));
+    // Cancelled: nothing changes.
+    d.twbFind_Click();
+    EXPECT_EQ(d.kqeTaxGroup->text(), "");
+    // Groups in order BC, EXPORT, GSTONLY, ON.
+    pickInNextFinder(4);
+    d.twbFind_Click();
+    EXPECT_EQ(ui::modalLog().last(), "VQ Sage Accpac Finder: Sample Company Limited - Sage Accpac Tax Groups");
+    EXPECT_EQ(d.kqeTaxGroup->text(), "ON");
+    EXPECT_EQ(d.lblTGDetail->text(), "Ontario");
+    EXPECT_EQ(d.m_strTaxGroup, "ON");
+    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 5), "13.00");
+    // A pick enables nothing by itself: leaving the group box does.
+    EXPECT_FALSE(d.chkCalculate->isEnabled());
+    EXPECT_EQ(ui::hourglassDepth(), 0);
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// From a fresh machine to a signed-on clerk: the login window asks for a company, the setup
+// library (created by its identity) adds one, then, behind the ADMIN gate, a user with the
+// program's own security on; the clerk then signs on with the program password.
+
+#include "login/LoginFixture.h"
+
+#include "platform/controls/ArrowButton.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace vq::test {
+namespace {
+
+template <class W>
+W* child(QWidget& window, const char* name)
+{
+    auto* w = window.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+}
+void typeInto(QWidget& window, const char* box, const QString& text)
+{
+    QTest::keyClicks(child<QLineEdit>(window, box), text);
+}
+void click(QWidget& window, const char* button) { child<controls::ArrowButton>(window, button)->click(); }
+
+class SetupEndToEnd : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        installServerLibraries();  // now the setup library too
+    }
+};
+
+TEST_F(SetupEndToEnd, FirstStartToASignedOnClerk)
+{
+    // The first activation asks for a company; the wizard opens without the gate.
+    messageBoxes().answerNext(ui::Answer::Yes);
+    ui::queueModalScript([](QWidget& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), "Vequant Company Setup");
+        typeInto(wizard, "txtNewDB", "samltd");
+        typeInto(wizard, "txtNewDBPwd", "admin");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");  // Finish
+    });
+    openLogin();
+    ASSERT_EQ(boxTitles(), QStringList{"Vequant - No Company"});
+    EXPECT_EQ(listItems(*login->cboDatabase), QStringList{"SAMLTD"});
+
+    // Company Setup again: the gate takes the installation's ADMIN password; a user is added
+    // with the program's own security switched on.
+    ui::queueModalScript([](QWidget& gate) {
+        EXPECT_EQ(gate.windowTitle(), "VQ Company Setup");
+        typeInto(gate, "txtPWD", "admin");
+        click(gate, "twbOK");
+    });
+    ui::queueModalScript([](QWidget& wizard) {
+        child<QCheckBox>(wizard, "chkSecurity")->click();
+        child<QRadioButton>(wizard, "optSetup1")->click();
+        click(wizard, "twbNext");
+        child<QComboBox>(wizard, "cboDatabase")->setCurrentIndex(0);
+        typeInto(wizard, "txtNewUser", "clerk");
+        typeInto(wizard, "txtNewPWD", "clerk");
+        typeInto(wizard, "txtVQPwd", "mine");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");
+    });
+    login->mnuFileSetup->trigger();
+    settle();
+    EXPECT_EQ(ui::modalLog(), (QStringList{"Vequant Company Setup", "VQ Company Setup", "Vequant Company Setup"}));
+    EXPECT_EQ(boxTitles(), QStringList{"Vequant - No Company"}) << "no other box on the way";
+
+    // The clerk signs on with the program password; the ERP session opens with the stored ERP
+    // password.
+    signOn("SAMLTD", "CLERK", "mine");
+    EXPECT_TRUE(exitCalls().empty());
+    ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
+    EXPECT_EQ(core::vqSession->userId(), "CLERK");
+    EXPECT_EQ(core::vqSession->companyId(), "SAMLTD");
+    EXPECT_EQ(core::g_strUserID, "CLERK");
+    ASSERT_TRUE(entry54::frmVQ54::current());
+    EXPECT_EQ(entry54::frmVQ54::current()->m_strDB, "1");
+}
+
+}  // namespace
+}  // namespace vq::test

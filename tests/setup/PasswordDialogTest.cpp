@@ -1,0 +1,179 @@
+#include "SetupTestSupport.h"
+
+#include "core/passwords/StoredPassword.h"
+#include "platform/controls/ArrowButton.h"
+#include "setup/frmPassword.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace vq::setup;
+using namespace vq::setup::test;
+using vq::ui::Icon;
+
+namespace {
+
+class ChangePassword : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        configureCompany(3, "SAMLTD");
+        configureUsers(3, {{"ANN", "ANNERP", "ANNVQ"}, {"CLERK", "ERPPWD", "MINE"}});
+        setAdminPassword("ADMIN");
+    }
+
+    // Opens the dialog for `user` of the company in slot 3 and gets the old password accepted.
+    std::unique_ptr<frmPassword> openAccepted(const QString& user, const QString& oldPassword)
+    {
+        auto w = std::make_unique<frmPassword>(3, " SAMLTD ", user);
+        w->show();
+        type(w->txtOld, oldPassword);
+        bool cancel = false;
+        w->txtOld_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_TRUE(w->txtNew->isEnabled());
+        return w;
+    }
+
+    void typeNew(frmPassword& w, const QString& newPassword, const QString& verify)
+    {
+        type(w.txtNew, newPassword);
+        type(w.txtVerify, verify);
+    }
+
+    const vq::ui::MessageBoxRequest& lastBox() { return vq::test::messageBoxes().last(); }
+};
+
+TEST_F(ChangePassword, LoadsTheCompanyAndUser)
+{
+    frmPassword w(3, " SAMLTD ", "CLERK");
+    EXPECT_EQ(w.windowTitle(), "Vequant - Change Password");
+    EXPECT_EQ(w.lblDatabase->text(), " SAMLTD");
+    EXPECT_EQ(w.lblUserName->text(), " CLERK");
+    EXPECT_EQ(w.userSlot(), 2);
+    EXPECT_FALSE(w.twbOK->isEnabled());
+    EXPECT_FALSE(w.txtNew->isEnabled());
+    EXPECT_FALSE(w.txtVerify->isEnabled());
+    EXPECT_EQ(frmPassword(3, "SAMLTD", "ADMIN").userSlot(), 0);
+}
+
+TEST_F(ChangePassword, UnderOwnSecurityAUserChangesTheProgramPasswordWithoutTheErp)
+{
+    setSecurityValue("008", "1");
+    const QString erpBefore = userValue(3, "Password2");
+    auto w = openAccepted("CLERK", "mine");
+    typeNew(*w, "fresh", "fresh");
+    EXPECT_TRUE(w->twbOK->isEnabled());
+    pressEnter(w->txtVerify);  // Enter runs OK
+    EXPECT_EQ(lastBox().title, "Password Changed");
+    EXPECT_EQ(lastBox().text, "Your password has been successfully changed.");
+    EXPECT_EQ(lastBox().icon, Icon::Information);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_TRUE(vq::passwords::verify("FRESH", userValue(3, "VQPwd2")));
+    EXPECT_EQ(userValue(3, "Password2"), erpBefore);  // and no ERP site was needed
+}
+
+TEST_F(ChangePassword, WithoutOwnSecurityTheNewErpPasswordIsStoredOnlyOnceTheErpAcceptsIt)
+{
+    useDemoErp();
+    setErpUser("CLERK", "FRESH");
+    const QString before = userValue(3, "Password2");
+    auto w = openAccepted("CLERK", "erppwd");
+
+    typeNew(*w, "refused", "refused");
+    w->twbOK->click();
+    EXPECT_EQ(lastBox().title, "Warning - Invalid Connection");
+    EXPECT_EQ(lastBox().text, "The information you entered cannot create a valid connection.\r\n"
+                              "Please check your values carefully and try again.");
+    EXPECT_EQ(userValue(3, "Password2"), before);
+    EXPECT_EQ(w->txtNew->text(), "");
+    EXPECT_EQ(w->txtVerify->text(), "");
+    EXPECT_FALSE(w->twbOK->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+
+    typeNew(*w, "fresh", "fresh");
+    w->twbOK->click();
+    EXPECT_EQ(lastBox().title, "Password Changed");
+    EXPECT_EQ(vq::passwords::recover(userValue(3, "Password2")), "FRESH");
+}
+
+TEST_F(ChangePassword, AdminChangesThePasswordTheLoginAndTheGateCompare)
+{
+    useDemoErp();
+    setErpUser("ADMIN", "NEWADMIN");
+    for (const QString security : {"0", "1"}) {
+        setSecurityValue("008", security);
+        setAdminPassword("ADMIN");
+        auto w = openAccepted("ADMIN", "admin");
+        typeNew(*w, "newadmin", "newadmin");
+        w->twbOK->click();
+        EXPECT_EQ(lastBox().title, "Password Changed");
+        EXPECT_TRUE(vq::passwords::verify("NEWADMIN", securityValue("007"))) << security.toStdString();
+        EXPECT_EQ(userValue(3, "Password0"), "<none>");
+    }
+}
+
+TEST_F(ChangePassword, RefusesAWrongOldPasswordAndUnverifiedOrBlankNewOnes)
+{
+    setSecurityValue("008", "1");
+    frmPassword w(3, "SAMLTD", "CLERK");
+    w.show();
+    type(w.txtOld, "erppwd");  // the ERP password, while the program password is compared
+    bool cancel = false;
+    w.txtOld_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(lastBox().title, "Warning - Invalid Password");
+    EXPECT_EQ(lastBox().icon, Icon::Exclamation);
+    EXPECT_FALSE(w.txtNew->isEnabled());
+
+    w.txtOld->clear();
+    cancel = false;
+    w.txtOld_Validate(cancel);
+    EXPECT_FALSE(cancel) << "an empty old password is not checked";
+    EXPECT_FALSE(w.txtNew->isEnabled());
+
+    const QString stored = userValue(3, "VQPwd2");
+    auto accepted = openAccepted("CLERK", "mine");
+    struct Case {
+        QString newPassword, verify, message;
+    };
+    const Case cases[] = {
+        {"one", "two", "The new password you entered could not be verified\r\ncorrectly. Please re-enter yout new password."},
+        {"", "", "The new password cannot be blank.\r\nPlease enter your new password."},
+        {"  ", " ", "The new password cannot be blank.\r\nPlease enter your new password."},
+    };
+    for (const Case& c : cases) {
+        typeNew(*accepted, c.newPassword, c.verify);
+        QTest::keyClick(accepted->txtVerify, Qt::Key_Backspace);  // any key in Verify enables OK
+        accepted->twbOK->click();
+        EXPECT_EQ(lastBox().text, c.message) << c.newPassword.toStdString() << "|" << c.verify.toStdString();
+        EXPECT_EQ(accepted->txtNew->text(), "");
+        EXPECT_FALSE(accepted->twbOK->isEnabled());
+        EXPECT_EQ(userValue(3, "VQPwd2"), stored);
+    }
+}
+
+TEST_F(ChangePassword, LeavingAnAcceptedOldPasswordLandsInTheNewField)
+{
+    frmPassword w(3, "SAMLTD", "CLERK");
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtOld->setFocus();
+    type(w.txtOld, "wrong");
+    QTest::keyClick(w.txtOld, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(lastBox().title, "Warning - Invalid Password");
+    EXPECT_TRUE(w.txtOld->hasFocus()) << "the focus stays in the box";
+    EXPECT_EQ(w.txtOld->selectedText(), "WRONG");
+
+    w.txtOld->clear();
+    type(w.txtOld, "erppwd");
+    QTest::keyClick(w.txtOld, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.txtNew->hasFocus());
+}
+
+}  // namespace

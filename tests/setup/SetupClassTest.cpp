@@ -1,0 +1,114 @@
+// The setup library as the program uses it: registered on this machine, created by its class
+// identity for each command, its windows driven as a user drives them. This program does not link
+// the library's code.
+
+#include "platform/com/CreateObject.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Modal.h"
+#include "platform/xapi/site/Site.h"
+#include "platform/xapi/testing/DemoSite.h"
+#include "setup/SetupInterface.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vq;
+using controls::ArrowButton;
+
+std::shared_ptr<setup::SetupInterface> createSetup()
+{
+    return com::CreateObjectAs<setup::SetupInterface>(QString::fromLatin1(setup::kProgIdSetup));
+}
+
+QString stored(const QString& keyPath, const QString& name)
+{
+    const auto key = reg::openKey(reg::HKEY_LOCAL_MACHINE, keyPath);
+    if (!key) return QStringLiteral("<none>");
+    const auto value = key->queryValue(name);
+    return value ? value->text() : QStringLiteral("<none>");
+}
+const QString kSettings = QStringLiteral("Software\\Sorbex\\Vequant");
+
+template <class W>
+W* child(QWidget& window, const char* name)
+{
+    auto* w = window.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+}
+void typeInto(QWidget& window, const char* box, const QString& text)
+{
+    QTest::keyClicks(child<QLineEdit>(window, box), text);
+}
+void click(QWidget& window, const char* button) { child<ArrowButton>(window, button)->click(); }
+
+class SetupClass : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vq::test::installServerLibraries();
+        site = xapi::demo::DemoSite::create();
+    }
+    xapi::demo::DemoSite site;
+};
+
+TEST_F(SetupClass, ConfiguresAFreshMachineAndChangesAPassword)
+{
+    // A fresh machine: the wizard opens at once, with the caller's Windows XP look.
+    vq::ui::queueModalScript([](QWidget& wizard) {
+        EXPECT_EQ(child<ArrowButton>(wizard, "twbNext")->ButtonType(), 3);
+        typeInto(wizard, "txtNewDB", "samltd");
+        typeInto(wizard, "txtNewDBPwd", "admin");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");  // Finish
+    });
+    createSetup()->Database_Setup(true, false);
+    EXPECT_EQ(vq::ui::modalLog(), QStringList{"Vequant Company Setup"});
+    EXPECT_EQ(stored(kSettings + "\\Database1", "DB1"), "SAMLTD");
+    EXPECT_EQ(stored(kSettings + "\\ConnectInfo", "Configured"), "True");
+
+    // Now the ADMIN gate guards the wizard; a user is added.
+    vq::ui::clearModalScripts();
+    vq::ui::queueModalScript([](QWidget& gate) {
+        typeInto(gate, "txtPWD", "admin");
+        click(gate, "twbOK");
+    });
+    vq::ui::queueModalScript([](QWidget& wizard) {
+        child<QRadioButton>(wizard, "optSetup1")->click();
+        click(wizard, "twbNext");
+        child<QComboBox>(wizard, "cboDatabase")->setCurrentIndex(0);
+        typeInto(wizard, "txtNewUser", "clerk");
+        typeInto(wizard, "txtNewPWD", "clerk");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");
+    });
+    createSetup()->Database_Setup(false, true);
+    EXPECT_EQ(vq::ui::modalLog(), (QStringList{"VQ Company Setup", "Vequant Company Setup"}));
+    EXPECT_EQ(stored(kSettings + "\\Database1\\Users", "User1"), "CLERK");
+    const QString before = stored(kSettings + "\\Database1\\Users", "Password1");
+    EXPECT_TRUE(before.startsWith("$vq2e$"));
+
+    // The clerk's ERP password changed: the stored copy follows once the ERP accepts it.
+    xapi::site::Site(site.folder()).setPassword("CLERK", "NEWPWD", xapi::site::HashCost::Minimal);
+    vq::ui::queueModalScript([](QWidget& dialog) {
+        typeInto(dialog, "txtOld", "clerk");
+        QTest::keyClick(child<QLineEdit>(dialog, "txtOld"), Qt::Key_Tab);
+        typeInto(dialog, "txtNew", "newpwd");
+        typeInto(dialog, "txtVerify", "newpwd");
+        click(dialog, "twbOK");
+    });
+    createSetup()->Change_Password(false, 1, "SAMLTD", "CLERK");
+    EXPECT_EQ(vq::test::messageBoxes().last().title, "Password Changed");
+    const QString after = stored(kSettings + "\\Database1\\Users", "Password1");
+    EXPECT_TRUE(after.startsWith("$vq2e$"));
+    EXPECT_NE(after, before);
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+#include "SetupTestSupport.h"
+
+#include "core/passwords/StoredPassword.h"
+#include "platform/controls/ArrowButton.h"
+#include "setup/frmSetup.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vq::setup;
+using namespace vq::setup::test;
+using vq::core::databaseSection;
+using vq::ui::Answer;
+
+namespace {
+
+std::unique_ptr<frmSetup> openWizard(bool configured)
+{
+    auto w = std::make_unique<frmSetup>(configured);
+    w->show();
+    return w;
+}
+
+bool shown(const QWidget* w) { return !w->isHidden(); }
+
+// From the option page to the page of option `option`.
+void choose(frmSetup& w, int option)
+{
+    w.optSetup[option]->click();
+    w.twbNext->click();
+}
+
+int indexOf(const QComboBox* list, const QString& id) { return list->findText(id); }
+
+TEST(SetupWizard, OpensOnTheNewCompanyPageWhenNothingIsConfigured)
+{
+    auto w = openWizard(false);
+    EXPECT_EQ(w->m_lngState, frmSetup::NewCompany);
+    EXPECT_TRUE(shown(w->fraNewDB));
+    EXPECT_FALSE(shown(w->fraSetup));
+    EXPECT_FALSE(shown(w->twbBack));
+    EXPECT_FALSE(w->twbNext->isEnabled());
+    EXPECT_EQ(w->windowTitle(), "Vequant Company Setup");
+
+    type(w->txtNewDB, "samltd-1");
+    EXPECT_EQ(w->txtNewDB->text(), "SAMLTD-1") << "letters arrive as capitals, the rest unchanged";
+    EXPECT_FALSE(w->twbNext->isEnabled()) << "an ID alone does not enable Next";
+    type(w->txtNewDBPwd, "a");
+    EXPECT_TRUE(w->twbNext->isEnabled());
+    EXPECT_EQ(w->txtNewDBPwd->text(), "A");
+    EXPECT_EQ(w->txtNewDBPwd->echoMode(), QLineEdit::Password);
+
+    // A refused company on this first page offers Try Again.
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::FailurePage);
+    EXPECT_TRUE(shown(w->twbBack));
+    EXPECT_TRUE(w->twbBack->isEnabled());
+    EXPECT_EQ(w->twbBack->text(), "Try Again");
+}
+
+TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
+{
+    configureCompany(1, "FIRST");
+    configureCompany(3, "THIRD");
+    useDemoErp();
+
+    auto w = openWizard(true);
+    choose(*w, 0);
+    type(w->txtNewDB, "samltd");
+    type(w->txtNewDBPwd, "wrong");
+    pressEnter(w->txtNewDBPwd);  // Enter acts as Next
+    EXPECT_EQ(w->m_lngState, frmSetup::FailurePage);
+    EXPECT_EQ(w->lblFail[0]->text(), "Failure - Company Not Added");
+    EXPECT_FALSE(w->m_strError.isEmpty()) << "the ERP's reason";
+    EXPECT_EQ(w->lblFail[1]->text(), "Error: " + w->m_strError +
+                                         "\n\nClick 'Try Again' to start the wizard again.\n\n"
+                                         "If the problem persists contact Sorbex for Technical Help.");
+    EXPECT_EQ(w->twbBack->text(), "Try Again");
+    EXPECT_FALSE(w->twbNext->isEnabled());
+    EXPECT_EQ(value(databaseSection(2), "DB2"), "<none>") << "nothing is written";
+
+    // Try Again: a clean option page; Next does nothing until an option is chosen.
+    w->twbBack->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::OptionPage);
+    EXPECT_FALSE(shown(w->twbBack));
+    EXPECT_TRUE(w->twbNext->isEnabled());
+    EXPECT_EQ(w->optSetup[0]->isChecked(), false);
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::OptionPage);
+
+    choose(*w, 0);
+    EXPECT_EQ(w->txtNewDB->text(), "") << "the wizard started again";
+    type(w->txtNewDB, "samltd");
+    type(w->txtNewDBPwd, "admin");
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::SuccessPage);
+    EXPECT_EQ(w->lblSuccess[0]->text(), "Success - New Company Added");
+    EXPECT_EQ(w->lblSuccess[1]->text(),
+              "Click 'Finish' to return to Vequant.\n\nClick 'Do Again' to start the Wizard again.");
+    EXPECT_EQ(w->twbExit->text(), "Finish");
+    EXPECT_EQ(w->twbNext->text(), "Do Again");
+    EXPECT_EQ(value(databaseSection(2), "DB2"), "SAMLTD") << "the first free slot";
+    EXPECT_EQ(value(databaseSection(2), "Number"), "2");
+    EXPECT_EQ(value(vq::core::batchInfoSection(2), "Index"), "-1");
+    EXPECT_EQ(connectInfo("Configured"), "True");
+    EXPECT_EQ(securityValue("007"), "<none>") << "the ADMIN password typed here is not stored";
+}
+
+TEST(SetupWizard, AFullCompanyTableIsRefusedAndAddingIsOfferedWhileASlotIsFree)
+{
+    for (int n = 1; n <= 9; ++n) configureCompany(n, "CO" + QString::number(n));
+    {
+        auto w = openWizard(true);
+        EXPECT_TRUE(w->optSetup[0]->isEnabled()) << "nine of ten slots taken";
+    }
+    configureCompany(10, "CO10");
+    auto w = openWizard(true);
+    EXPECT_FALSE(w->optSetup[0]->isEnabled());
+
+    // Adding a company through a page left open fails too, though the ERP would accept it.
+    useDemoErp();
+    w->m_lngState = frmSetup::NewCompany;
+    type(w->txtNewDB, "SAMLTD");
+    type(w->txtNewDBPwd, "ADMIN");
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::FailurePage);
+    EXPECT_EQ(w->lblFail[0]->text(), "Failure - Company Not Added");
+    w->twbBack->click();
+
+    // Removing a company frees a slot: the option comes back on the next option page.
+    choose(*w, 2);
+    w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "CO4"));
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::SuccessPage);
+    w->twbNext->click();  // Do Again
+    EXPECT_TRUE(w->optSetup[0]->isEnabled());
+}
+
+TEST(SetupWizard, AddsAUserInTheFirstFreeSlot)
+{
+    configureCompany(2, "SAMLTD");
+    configureUsers(2, {{"ANN", "A1", ""}, {"BOB", "B1", ""}, {"CID", "C1", ""}});
+    useDemoErp();
+    setErpUser("DAN", "DANPWD");
+
+    struct Case {
+        bool ownSecurity;
+        QString typedPassword;
+        bool added;
+    };
+    const Case cases[] = {{false, "danpwd", true}, {true, "danpwd", true}, {false, "nope", false}};
+    for (const Case& c : cases) {
+        setSecurityValue("008", c.ownSecurity ? "1" : "0");
+        configureUsers(2, {{"ANN", "A1", ""}, {"BOB", "B1", ""}, {"CID", "C1", ""}});
+        vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::usersSection(2), "User4", "");
+        auto w = openWizard(true);
+        choose(*w, 1);
+        EXPECT_FALSE(w->txtNewUser->isEnabled()) << "fields wait for a company";
+        w->cboDatabase->setCurrentIndex(indexOf(w->cboDatabase, "SAMLTD"));
+        EXPECT_TRUE(w->txtNewUser->isEnabled());
+        EXPECT_EQ(w->txtVQPwd->isEnabled(), c.ownSecurity);
+        type(w->txtNewUser, "dan");
+        type(w->txtNewPWD, c.typedPassword);
+        if (c.ownSecurity) type(w->txtVQPwd, "mine");
+        w->twbNext->click();
+        EXPECT_EQ(w->lblSuccess[0]->text() == "Success - New User Added", c.added);
+        EXPECT_EQ(userValue(2, "User4"), c.added ? "DAN" : "");
+        if (!c.added) {
+            EXPECT_EQ(w->lblFail[0]->text(), "Failure - User Not Added");
+            continue;
+        }
+        EXPECT_EQ(vq::passwords::recover(userValue(2, "Password4")), "DANPWD");
+        if (c.ownSecurity) {
+            EXPECT_TRUE(vq::passwords::verify("MINE", userValue(2, "VQPwd4")));
+        } else {
+            EXPECT_EQ(userValue(2, "VQPwd4"), "");
+        }
+        EXPECT_EQ(userValue(2, "User1"), "ANN") << "the others stay";
+    }
+}
+
+TEST(SetupWizard, AFullUserTableIsRefused)
+{
+    configureCompany(1, "SAMLTD");
+    std::vector<ClearUser> nine;
+    for (int j = 1; j <= 9; ++j) nine.push_back({"U" + QString::number(j), "P", ""});
+    configureUsers(1, nine);
+    useDemoErp();
+    setErpUser("TEN", "P");
+
+    auto w = openWizard(true);
+    choose(*w, 1);
+    w->cboDatabase->setCurrentIndex(0);
+    type(w->txtNewUser, "ten");
+    type(w->txtNewPWD, "p");
+    w->twbNext->click();
+    EXPECT_EQ(w->lblFail[0]->text(), "Failure - User Not Added") << "though the ERP would accept the user";
+    EXPECT_EQ(userValue(1, "User9"), "U9");
+}
+
+TEST(SetupWizard, RemovingUsersKeepsTheSlotsPacked)
+{
+    configureCompany(1, "SAMLTD");
+    configureUsers(1, {{"U1", "P1", "V1"}, {"U2", "P2", "V2"}, {"U3", "P3", "V3"}, {"U4", "P4", "V4"}, {"U5", "P5", "V5"}});
+    const QString password3 = userValue(1, "Password3");
+    const QString program5 = userValue(1, "VQPwd5");
+
+    auto w = openWizard(true);
+    choose(*w, 3);
+    EXPECT_FALSE(w->lstUser->isEnabled());
+    w->cboRemoveDB->setCurrentIndex(0);
+    ASSERT_EQ(w->lstUser->count(), 5);
+    EXPECT_FALSE(w->twbNext->isEnabled());
+    w->lstUser->item(1)->setSelected(true);
+    w->lstUser->item(3)->setSelected(true);
+    EXPECT_TRUE(w->twbNext->isEnabled());
+    w->twbNext->click();
+    EXPECT_EQ(w->lblSuccess[0]->text(), "Success - User Removed");
+
+    const QStringList names = {userValue(1, "User1"), userValue(1, "User2"), userValue(1, "User3"),
+                               userValue(1, "User4"), userValue(1, "User9")};
+    EXPECT_EQ(names, (QStringList{"U1", "U3", "U5", "", ""}));
+    EXPECT_EQ(userValue(1, "Password2"), password3) << "passwords move with their user";
+    EXPECT_EQ(userValue(1, "VQPwd3"), program5);
+    EXPECT_EQ(userValue(1, "Password4"), "");
+}
+
+TEST(SetupWizard, BackFromTheRemoveUserPageLeavesNoChoice)
+{
+    configureCompany(1, "SAMLTD");
+    configureUsers(1, {{"U1", "P1", ""}});
+    auto w = openWizard(true);
+    choose(*w, 3);
+    w->cboRemoveDB->setCurrentIndex(0);
+    w->twbBack->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::OptionPage);
+    EXPECT_EQ(w->cboRemoveDB->currentIndex(), -1);
+    EXPECT_EQ(w->lstUser->count(), 0);
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+    EXPECT_TRUE(w->optSetup[3]->isChecked()) << "Next leads to the same page again";
+    EXPECT_FALSE(w->twbBack->isEnabled());
+}
+
+TEST(SetupWizard, RemovingACompanyBlanksItsSlotAndUsers)
+{
+    configureCompany(1, "FIRST");
+    configureCompany(2, "SECOND");
+    configureUsers(2, {{"U1", "P1", "V1"}});
+
+    auto w = openWizard(true);
+    choose(*w, 2);
+    EXPECT_FALSE(shown(w->lstUser));
+    w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "SECOND"));
+    w->twbNext->click();
+    EXPECT_EQ(w->lblSuccess[0]->text(), "Success - Company Removed");
+    EXPECT_EQ(value(databaseSection(2), "DB2"), "");
+    EXPECT_EQ(value(databaseSection(2), "Number"), "2");
+    EXPECT_EQ(userValue(2, "User1"), "");
+    EXPECT_EQ(userValue(2, "Password1"), "");
+    EXPECT_EQ(connectInfo("Configured"), "True") << "a company remains";
+
+    w->twbNext->click();
+    choose(*w, 2);
+    ASSERT_EQ(w->cboRemoveDB->count(), 1);
+    w->cboRemoveDB->setCurrentIndex(0);
+    w->twbNext->click();
+    EXPECT_EQ(connectInfo("Configured"), "False") << "the last company went";
+}
+
+TEST(SetupWizard, SecuritySwitchesActAtOnce)
+{
+    struct Case {
+        const char* name;
+        QString stored008, stored009, stored010;
+        std::function<void(frmSetup&)> act;
+        QString expect008, expect009, expect010;
+        bool savedPasswordCleared;
+    };
+    const Case cases[] = {
+        {"opening with allow-change but no security switches it off", "0", "1", "0", [](frmSetup&) {}, "0", "0", "0",
+         false},
+        {"opening with allow-save set forgets the saved password", "0", "0", "1", [](frmSetup&) {}, "0", "0", "1", true},
+        {"security off turns allow-change off", "1", "1", "0", [](frmSetup& w) { w.chkSecurity->click(); }, "0", "0",
+         "0", false},
+        {"security on leaves allow-change off", "0", "0", "0",
+         [](frmSetup& w) {
+             w.chkSecurity->click();
+             EXPECT_TRUE(w.chkAllowChange->isEnabled());
+             EXPECT_FALSE(w.chkAllowChange->isChecked());
+         },
+         "1", "0", "0", false},
+        {"allow-save off forgets the saved password", "0", "0", "1",
+         [](frmSetup& w) {
+             vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::settingsSection("ConnectInfo"), "SavedPWD",
+                                     "KEPT");
+             w.chkAllowSave->click();
+         },
+         "0", "0", "0", true},
+    };
+    for (const Case& c : cases) {
+        vq::reg::deleteKey(vq::core::HKEY_LOCAL_MACHINE, vq::core::securityKey());
+        setSecurityValue("008", c.stored008);
+        setSecurityValue("009", c.stored009);
+        setSecurityValue("010", c.stored010);
+        vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::settingsSection("ConnectInfo"), "Save", "True");
+        vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::settingsSection("ConnectInfo"), "SavedPWD",
+                                "SECRET");
+        auto w = openWizard(false);
+        c.act(*w);
+        EXPECT_EQ(securityValue("008"), c.expect008) << c.name;
+        EXPECT_EQ(securityValue("009"), c.expect009) << c.name;
+        EXPECT_EQ(securityValue("010"), c.expect010) << c.name;
+        EXPECT_EQ(connectInfo("SavedPWD") == "", c.savedPasswordCleared) << c.name;
+        if (c.savedPasswordCleared) {
+            EXPECT_EQ(connectInfo("Save"), "False") << c.name;
+        }
+    }
+}
+
+TEST(SetupWizard, ExitAsksFirstExceptOnTheSuccessPage)
+{
+    configureCompany(1, "SAMLTD");
+    auto w = openWizard(true);
+    w->twbExit->click();  // the default answer is No
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    const auto& question = vq::test::messageBoxes().last();
+    EXPECT_EQ(question.title, "Exit Company Setup");
+    EXPECT_EQ(question.text, "Are you sure that you want to exit the Company Setup?");
+    EXPECT_EQ(question.defaultAnswer(), Answer::No);
+    EXPECT_TRUE(w->isVisible());
+
+    vq::test::messageBoxes().answerNext(Answer::Yes);
+    w->twbExit->click();
+    EXPECT_FALSE(w->isVisible());
+
+    auto again = openWizard(true);
+    choose(*again, 2);
+    again->cboRemoveDB->setCurrentIndex(0);
+    again->twbNext->click();
+    vq::test::messageBoxes().clear();
+    again->twbExit->click();
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+    EXPECT_FALSE(again->isVisible());
+}
+
+}  // namespace
