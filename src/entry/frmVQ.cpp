@@ -42,6 +42,10 @@ frmVQ::frmVQ() : core::EntryWindowTarget(core::EntryWindowKind::VQ)
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("frmVQForm"));
     setCentralWidget(form);
+    // The window is laid out in twips for a small dialog font.
+    QFont font = form->font();
+    font.setPointSizeF(8);
+    form->setFont(font);
     buildBatchBand(*form);
     buildEntryHeader(*form);
     buildGridAndCommands(*form);

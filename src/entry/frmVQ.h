@@ -26,10 +26,12 @@
 
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
+#include "dialogs/DialogHost.h"
 #include "receipts/EntryWindowControls.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
 #include "platform/runtime/Decimal.h"
 
 #include <QMainWindow>
@@ -409,6 +411,8 @@ private:
     void connectEntryHeader();
     void connectGrid();
     void connectCommands();
+    void connectPrinting();
+    void connectLines();
 
     // Helpers shared by the subjects.
     // The element of m_Batches at g_intBatchIndex; nullptr when there is none.
@@ -440,6 +444,10 @@ private:
     // Brings the window back to the last saved entry, or to a batch without entries.
     void showLastSavedEntry();
     void clearAppliedDocuments();
+    // Today's date is in no fiscal period: the program cannot go on.
+    void endForInvalidFiscalYear();
+    // A typed or picked entry date in no fiscal period.
+    void refuseEntryDate();
     void enterGridMode(bool homeRow);
     void hideFloatEditor();
     // Moves the focus to the first enabled of the controls.
@@ -483,6 +491,18 @@ private:
     void removeCurrentLine();
     void commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, int shift);
 
+    // What the customer details dialog uses of the window.
+    class DetailsHost final : public dialogs::CustomerDetailsHost {
+    public:
+        explicit DetailsHost(frmVQ& window) : window_(window) {}
+        QWidget& window() override { return window_; }
+        controls::ArrowButton& twbDetails() override { return *window_.ui.twbDetails; }
+
+    private:
+        frmVQ& window_;
+    };
+
+    DetailsHost detailsHost_{*this};
     controls::FocusController* focus_ = nullptr;
     std::vector<std::pair<QWidget*, Qt::FocusPolicy>> tabStops_;
     int loadHeight_ = 8265;

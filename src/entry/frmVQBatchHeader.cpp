@@ -120,7 +120,8 @@ void frmVQ::mvwVQ_DateClick(const QDate& date)
     }
     ui.kqeEnDate->setText(Display_Date(date));
     ui.kqeEnDate->setFocus();
-    if (!Set_FiscalInfo(vb::CDate(vb::Trim(ui.kqeEnDate->text())))) ui.kqeEnDate->setFocus();
+    // A picked date in no fiscal period is refused; the entry stays as keyed.
+    if (!Set_FiscalInfo(date)) refuseEntryDate();
 }
 
 // ---- Batch date ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/controls/FocusController.h"
 #include "platform/ui/MessageBox.h"
 #include "receipts/ReceiptViews.h"
 

@@ -104,7 +104,10 @@ void frmVQ::Clear_Entry()
     ui.txtCustomer->clear();
     ui.txtCustomerName->clear();
     ui.kqeEnDate->setText(Display_Date(clock::today()));
-    if (!Set_FiscalInfo(clock::today())) return;  // the program is ending
+    if (!Set_FiscalInfo(clock::today())) {
+        endForInvalidFiscalYear();
+        return;
+    }
     ui.kqeAmount->setText(QStringLiteral("0.00"));
     ui.txtReceiptNum->clear();
     ui.txtPayer->clear();

@@ -9,6 +9,7 @@
 #include "core/finders/FinderWrappers.h"
 #include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
+#include "dialogs/frmCustInfo.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/controls/FocusController.h"
@@ -111,6 +112,14 @@ void frmVQ::twbFind_click()
         core::ErrorMessenger(e, QStringLiteral("frmVQ.twbFind_click"));
     }
 }
+
+void frmVQ::twbDetails_Click()
+{
+    dialogs::frmCustInfo dialog(detailsHost_);
+    dialog.Show();
+}
+
+void frmVQ::mnuCustomerDetails_Click() { twbDetails_Click(); }
 
 // ---- Amount --------------------------------------------------------------------------------
 

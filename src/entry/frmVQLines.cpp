@@ -302,4 +302,21 @@ bool frmVQ::Check_DistributionTotal(const QString& amount)
     return sum <= amountIn(ui.kqeAmount->text());
 }
 
+void frmVQ::connectLines()
+{
+    using controls::EditBox;
+    connect(ui.kqeFloat, &EditBox::GotFocus, this, [this] {
+        enterGridMode(false);
+        m_bolTextChanged = false;
+    });
+    connect(ui.kqeFloat, &EditBox::KeyDown, this, &frmVQ::kqeFloat_KeyDown);
+    connect(ui.kqeFloat, &EditBox::KeyUp, this, &frmVQ::kqeFloat_KeyUp);
+    connect(ui.kqeFloat, &EditBox::KeyPress, this, [this](int& keyAscii) {
+        // Tab only moves between the cells; any other key is typing.
+        if (keyAscii == controls::key::Tab) keyAscii = 0;
+        else m_bolTextChanged = true;
+    });
+    connect(ui.picFloat, &controls::ArrowButton::Click, this, &frmVQ::picFloat_Click);
+}
+
 }  // namespace vq::entry

@@ -17,7 +17,7 @@ namespace vq::entry {
 
 namespace {
 
-void show(std::initializer_list<QWidget*> widgets, bool visible)
+void setShown(std::initializer_list<QWidget*> widgets, bool visible)
 {
     for (QWidget* w : widgets) w->setVisible(visible);
 }
@@ -104,46 +104,46 @@ void frmVQ::cboTransType_Click()
             switch (m_intTransType) {
             case Receipt:
                 enableGo(false);
-                show(prepayGroup, false);
-                show(unappliedPair, true);
+                setShown(prepayGroup, false);
+                setShown(unappliedPair, true);
                 if (multicurrency) {
                     ui.lblAmtCurr[1]->show();
-                    show(custUnapplied, false);
-                    if (customerCurrencyDiffers()) show(custUnapplied, true);
+                    setShown(custUnapplied, false);
+                    if (customerCurrencyDiffers()) setShown(custUnapplied, true);
                 } else {
-                    show({ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[1], ui.lblAmtCurr[2]}, false);
+                    setShown({ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[1], ui.lblAmtCurr[2]}, false);
                 }
-                show(cashGroup, false);
-                show(customerGroup, true);
+                setShown(cashGroup, false);
+                setShown(customerGroup, true);
                 customerMenus(true);
-                show(payerPair, false);
-                show(distributionPair, false);
+                setShown(payerPair, false);
+                setShown(distributionPair, false);
                 ui.msfgVQ->show();
                 break;
             case Prepayment:
             case UnappliedCash:
-                show(unappliedPair, false);
+                setShown(unappliedPair, false);
                 ui.lblAmtCurr[1]->hide();
-                show(custUnapplied, false);
-                show(prepayGroup, m_intTransType == Prepayment);
-                show(cashGroup, m_intTransType == UnappliedCash);
-                show(customerGroup, true);
+                setShown(custUnapplied, false);
+                setShown(prepayGroup, m_intTransType == Prepayment);
+                setShown(cashGroup, m_intTransType == UnappliedCash);
+                setShown(customerGroup, true);
                 customerMenus(true);
-                show(payerPair, false);
-                show(distributionPair, false);
+                setShown(payerPair, false);
+                setShown(distributionPair, false);
                 if (m_intTransType == Prepayment) Format_Grid(Prepayment);
                 ui.msfgVQ->setVisible(m_intTransType == Prepayment);
                 break;
             case MiscReceipt:
-                show(customerGroup, false);
+                setShown(customerGroup, false);
                 customerMenus(false);
-                show(payerPair, true);
-                show(prepayGroup, false);
-                show(cashGroup, false);
-                show(unappliedPair, false);
+                setShown(payerPair, true);
+                setShown(prepayGroup, false);
+                setShown(cashGroup, false);
+                setShown(unappliedPair, false);
                 ui.lblAmtCurr[1]->setVisible(multicurrency);
-                show(custUnapplied, false);
-                show(distributionPair, true);
+                setShown(custUnapplied, false);
+                setShown(distributionPair, true);
                 core::g_intDistCount = 0;
                 ui.msfgVQ->show();
                 break;
