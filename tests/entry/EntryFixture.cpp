@@ -1,6 +1,9 @@
 #include "EntryFixture.h"
 
+#include "core/settings/RegistryHelpers.h"
+#include "finder/program/ProgramFinderDialog.h"
 #include "platform/runtime/Clock.h"
+#include "platform/ui/Modal.h"
 #include "platform/runtime/MachineFolder.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/site/Site.h"
@@ -92,7 +95,10 @@ void EntryWindowTest::typeInto(QLineEdit* box, const QString& text)
 
 void EntryWindowTest::leaveTo(QWidget* next)
 {
-    next->setFocus();
+    // A click, as the clerk leaves a box, delivered through the window so that the box's
+    // Validate runs before the focus moves.
+    const QPoint at = next->mapTo(window.data(), next->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     settle();
 }
 
@@ -118,6 +124,55 @@ void EntryWindowTest::doubleClickCell(int row, int col)
     controls::FlexGridModel& grid = ui().msfgVQ->grid();
     grid.clickCell(row, col);
     grid.doubleClickAt(row, col);
+}
+
+void EntryWindowTest::setBatchStatus(const QString& batch, int status)
+{
+    auto b = view(QStringLiteral("AR0041"));
+    b->browse(QStringLiteral("CNTBTCH = %1").arg(batch), true);
+    ASSERT_TRUE(b->fetch());
+    b->put(QStringLiteral("BATCHSTAT"), status);
+    b->update();
+}
+
+void EntryWindowTest::finderPicks(const QString& first)
+{
+    ui::queueModalScript([first](QWidget& w) {
+        auto& d = static_cast<finder::ProgramFinderDialog&>(w);
+        const auto rowOf = [&] {
+            for (int r = 1; r < d.grid().Rows(); ++r)
+                if (d.grid().TextMatrix(r, 0).trimmed() == first) return r;
+            return 0;
+        };
+        if (!rowOf()) {
+            d.txtSearch->setText(first);
+            d.search();
+        }
+        if (const int row = rowOf()) {
+            d.grid().clickCell(row, 0);
+            QTest::mouseClick(d.twbSelect, Qt::LeftButton);
+            return;
+        }
+        ADD_FAILURE() << "the finder lists no " << first.toStdString();
+        d.cancel();
+    });
+}
+
+void EntryWindowTest::finderCancelled()
+{
+    ui::queueModalScript([](QWidget& w) {
+        QTest::mouseClick(static_cast<finder::ProgramFinderDialog&>(w).twbCancel, Qt::LeftButton);
+    });
+}
+
+QString EntryWindowTest::batchInfo(const QString& name)
+{
+    return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(1), name, QStringLiteral("<none>"));
+}
+
+void EntryWindowTest::setBatchInfo(const QString& name, const QString& value)
+{
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(1), name, value);
 }
 
 QStringList EntryWindowTest::takeBoxTitles()

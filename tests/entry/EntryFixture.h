@@ -44,7 +44,7 @@ protected:
     QString batchField(const QString& batch, const QString& field);
 
     // The clerk's ways of working a box: focus it, type (replacing the text), and leave it by
-    // moving the focus to `next` (which runs its Validate).
+    // clicking `next`, a box (which runs the left box's Validate).
     void typeInto(QLineEdit* box, const QString& text);
     void leaveTo(QWidget* next);
     void enter(QLineEdit* box, const QString& text, QWidget* next);
@@ -54,6 +54,15 @@ protected:
     void newEntry(int type, const QString& customerOrPayer, const QString& amount);
     // Double-clicks a cell of the document grid.
     void doubleClickCell(int row, int col);
+
+    // Sets a batch's status in the ERP (3 posted, 7 ready to post), as the ERP's own posting does.
+    void setBatchStatus(const QString& batch, int status);
+    // The next finder picks the row whose first column is `first`; or is closed without a pick.
+    static void finderPicks(const QString& first);
+    static void finderCancelled();
+    // A BatchInfo value of company slot 1.
+    static QString batchInfo(const QString& name);
+    static void setBatchInfo(const QString& name, const QString& value);
 
     // Boxes shown since the last call, as titles.
     static QStringList takeBoxTitles();
