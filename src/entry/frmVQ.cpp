@@ -44,7 +44,7 @@ frmVQ::frmVQ() : core::EntryWindowTarget(core::EntryWindowKind::VQ)
     setCentralWidget(form);
     // The window is laid out in twips for a small dialog font.
     QFont font = form->font();
-    font.setPointSizeF(8);
+    font.setPointSizeF(7.5);
     form->setFont(font);
     buildBatchBand(*form);
     buildEntryHeader(*form);
