@@ -154,7 +154,14 @@ void frmVQ::kqeAmount_Validate(bool&)
         break;
     }
     case UnappliedCash: ui.twbSave->setEnabled(true); break;
-    case MiscReceipt: ui.lblDistribution->setText(Return_RemainingAmount(MiscReceipt)); break;
+    case MiscReceipt: {
+        ui.lblDistribution->setText(Return_RemainingAmount(MiscReceipt));
+        // A changed amount is saved only when the lines still add up to it.
+        QString remaining = ui.lblDistribution->text();
+        const bool balanced = core::Return_Amount(remaining).rounded(2, Rounding::HalfAwayFromZero).isZero();
+        enableSave(balanced, balanced);
+        break;
+    }
     default: break;
     }
     ui.kqeAmount->setText(core::Format_Decimals(core::g_dblReceiptAmount, 2));
