@@ -8,6 +8,7 @@
 
 #include "core/Globals.h"
 #include "entry/frmVQ.h"
+#include "finder/program/ProgramFinderDialog.h"
 #include "platform/report/Printers.h"
 #include "platform/xapi/testing/DemoSite.h"
 #include "support/TestEnvironment.h"
