@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 
@@ -28,8 +29,10 @@ protected:
     }
     static void closePreviews()
     {
+        QList<QPointer<QWidget>> previews;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<printing::frmPreview*>(w)) delete w;
+            if (dynamic_cast<printing::frmPreview*>(w)) previews << w;
+        for (const QPointer<QWidget>& w : previews) delete w.data();
     }
     static void setStyle(const QString& name, const QString& value)
     {
