@@ -34,13 +34,13 @@
 #include "platform/controls/KeyEvents.h"
 #include "platform/runtime/Decimal.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-class QAction;
 class QCalendarWidget;
 class QComboBox;
 class QFrame;
@@ -413,6 +413,13 @@ private:
     void connectCommands();
     void connectPrinting();
     void connectLines();
+
+    // Runs `handler` when the menu item is chosen.
+    template <class Handler>
+    void onTriggered(QAction* item, Handler handler)
+    {
+        connect(item, &QAction::triggered, this, [handler] { handler(); });
+    }
 
     // Helpers shared by the subjects.
     // The element of m_Batches at g_intBatchIndex; nullptr when there is none.

@@ -157,8 +157,9 @@ void frmVQ::msfgVQ_DblClick()
     if (m_intTransType == Receipt) {
         // Only the Apply column of a row that holds a document.
         if (grid.Col() != kApplyCol || vb::Trim(grid.TextMatrix(row, kDocumentCol)).isEmpty()) return;
-        const auto applied = std::find(core::g_arrApplyKeys.begin(), core::g_arrApplyKeys.begin() + core::g_intApplyCount, row);
-        const bool inStore = applied != core::g_arrApplyKeys.begin() + core::g_intApplyCount;
+        const auto storeEnd = core::g_arrApplyKeys.begin() +
+                              std::min<std::ptrdiff_t>(core::g_intApplyCount, std::ssize(core::g_arrApplyKeys));
+        const bool inStore = std::find(core::g_arrApplyKeys.begin(), storeEnd, row) != storeEnd;
         if (grid.TextMatrix(row, kApplyCol) != QLatin1String("Yes")) {
             if (vb::Val(ui.lblUnapplied->text()) <= 0) {
                 ui::MsgBox(QStringLiteral("The unapplied amount must be greater than $0.00."), ui::style::OKOnly,

@@ -190,9 +190,7 @@ void frmVQ::Load_CustomStyles()
 void frmVQ::connectPrinting()
 {
     connect(ui.twbPrint, &controls::ArrowButton::Click, this, &frmVQ::twbPrint_Click);
-    const auto on = [this](QAction* action, auto&& handler) {
-        connect(action, &QAction::triggered, this, std::forward<decltype(handler)>(handler));
-    };
+    const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
     on(ui.mnuFilePrint, [this] { twbPrint_Click(); });
     on(ui.mnuFilePreview, [this] { mnuFilePreview_Click(); });
     on(ui.mnuFileBatch, [this] { mnuFileBatch_Click(); });

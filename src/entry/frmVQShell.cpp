@@ -223,9 +223,7 @@ void frmVQ::connectShell()
     connect(ui.twbExit, &controls::ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
     for (QComboBox* list : {ui.cboPayType, ui.cboPeriod, ui.cboTransType, ui.cboYear}) list->installEventFilter(this);
 
-    const auto on = [this](QAction* action, auto&& handler) {
-        connect(action, &QAction::triggered, this, std::forward<decltype(handler)>(handler));
-    };
+    const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
     on(ui.mnuFileExit, [this] { twbExit_Click(); });
     on(ui.mnuFileCalculator, [this] { mnuFileCalculator_Click(); });
     on(ui.mnuHelpContents, [this] { mnuHelpContents_Click(); });
