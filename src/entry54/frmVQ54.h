@@ -487,24 +487,37 @@ public:
     void cboDocType_Click();
     void cboOrderBy_Click();
     void twbGo_Click();
+    void twbGo_KeyDown(int& KeyCode, int Shift);
     void twbOrderByDate_Click();
     void twbOrderByInfo_Click();
     void twbApplyTo_Click();
     void twbTaxGroup_Click();
     void twbDocTax_Click();
     void twbAcctTax_Click();
+    void twbAcctTax_KeyDown(int& KeyCode, int Shift);
     void twbAdvCrDetails_Click();
     void kqeTaxGroup_Change();
     void kqeTaxGroup_Validate(bool& Cancel);
     void msfgVQ_EnterCell();
     void msfgVQ_LeaveCell();
     void msfgVQ_DblClick();
+    void msfgVQ_GotFocus();
+    void msfgVQ_KeyDown(int& KeyCode, int Shift);
+    void msfgVQ_KeyPress(int& KeyAscii);
+    void msfgVQ_Scroll();
+    void kqeFloat_GotFocus();
+    void kqeFloat_KeyDown(int& KeyCode, int Shift);
+    void kqeFloat_KeyPress(int& KeyAscii);
+    void kqeFloat_KeyUp(int& KeyCode, int Shift);
     void picFloat_Click();
 
     // -- Commands
     void twbSave_Click();
+    void twbSave_KeyDown(int& KeyCode, int Shift);
     void twbCancel_Click();
+    void twbCancel_KeyDown(int& KeyCode, int Shift);
     void twbPrint_Click();
+    void twbPrint_KeyDown(int& KeyCode, int Shift);
     void mnuFilePreview_Click();
     void mnuFileBatch_Click();
     void mnuFileSelectPrinter_Click();
@@ -527,6 +540,56 @@ public:
     void Connect_GotFocus(QWidget* control, std::function<void()> handler);
     // Lets `box` raise Validate when the focus is about to leave it for another control.
     void Watch_Validate(controls::EditBox* box);
+
+    // -- Helpers of the lower half
+    // The grid shows its grey look (caption text in the system grey): its cells take no input.
+    bool Grid_IsGrey() const;
+    // The customer's currency differs from the current batch's in a multicurrency company: the
+    // unapplied amount is then counted in the customer's currency (lblCustUnapplied).
+    bool Is_ForeignCurrency() const;
+    // The position in the applied-documents lists of the document applied in grid `row`, or -1.
+    int Applied_Index(int row) const;
+    // Applies grid `row` (Select Mode) with what the receipt has left unapplied and records it
+    // in the applied-documents lists.
+    void Record_Application(int row);
+    // A document the search has just listed in `row`: applied automatically (Auto Apply) while
+    // money is left, taken back when the process shows it applied by this receipt.
+    void Apply_Listed(int row);
+    // Takes back every application recorded for the grid's rows (their amounts return to the
+    // unapplied labels, the Save commands go off) before the rows are replaced.
+    void Drop_Applications();
+    // Empties the applied-documents lists (the grid rows they name are gone).
+    void Forget_Applications();
+    // Keeps the applied amount of the document keyed in grid `row` (Select Mode off) in the
+    // applied-documents lists: added, changed, or removed when the amount is zero.
+    void Record_AppliedAmount(int row, const QString& amount);
+    // The Save button and its two menu items; the button and the menus are switched apart.
+    void Enable_SaveCommands(bool button, bool menus);
+    // The total tax of the distribution lines, rounded to cents at every step: per line and
+    // authority (`perLine`), or per authority on g_dblTaxBase.
+    Decimal Return_TaxTotal(bool perLine);
+    // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
+    // giving the grid the focus.
+    void Start_Grid(bool focus);
+    // Shift+Tab back from the Save, Cancel and Print buttons into the entry, by type.
+    void Tab_BackIntoEntry(bool fromCancel);
+    // The cell entry of a distribution line, adding a line at the end and deleting the current
+    // one (Misc. Receipt).
+    void Enter_LineCell();
+    void Add_Line();
+    void Delete_Line();
+    // The commit of the cell being left: a receipt's applied amount or discount, a distribution
+    // line's code, account or amount.
+    void Commit_ReceiptCell();
+    void Commit_LineCell();
+    // After Save: the entry saved (header locked, print commands on), or still being keyed.
+    void Show_SavedState();
+    void Keep_UnsavedEntry();
+    // Prints or previews the current entry on the style the menus choose.
+    void Print_CurrentEntry(bool preview);
+    // The style that the style menus choose (the first ticked of 3 panel, 2 panel, 4-inch roll,
+    // Custom 1, Custom 2; 5 when none of them is ticked).
+    std::int32_t Return_MenuStyle() const;
 
     // -- Controls of the lower half
     QCheckBox* chkMode = nullptr;

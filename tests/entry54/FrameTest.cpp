@@ -138,7 +138,7 @@ TEST_F(Entry54Test, AHeaderControlsFocusEndsTheGridKeyboardMode)
     EXPECT_FALSE(w.txtCustomer->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(w.cboTransType->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(w.lblBatch->focusPolicy() == Qt::NoFocus);
-    w.msfgVQ->grid().setRow(3);
+    w.msfgVQ->grid().setRow(1);
     w.txtEntry_GotFocus();
     EXPECT_FALSE(w.KeyPreview);
     EXPECT_TRUE(w.txtCustomer->focusPolicy() & Qt::TabFocus);

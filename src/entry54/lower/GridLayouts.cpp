@@ -62,6 +62,8 @@ void frmVQ54::Clear_TheGrid()
     controls::FlexGridModel& grid = msfgVQ->grid();
     // An index out of range skips its step (a new-entry flag missing hides a prepayment's grid).
     const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
+    // The rows go, and with them whatever the lists recorded as applied to them.
+    Forget_Applications();
     try {
         grid.Clear();
         grid.setRows(10);
@@ -143,12 +145,13 @@ void frmVQ54::chkMode_Click()
         grid.setForeColorFixed(controls::syscolor::GrayText);
     } else {
         for (QWidget* w : std::initializer_list<QWidget*>{chkApply, lblDocType, lblOrderBy, lblOrderByInfo, cboDocType,
-                                                          cboOrderBy, kqeOrderByInfo, twbOrderByInfo, twbOrderByDate, twbGo})
+                                                          cboOrderBy, kqeOrderByInfo, twbOrderByInfo, twbGo})
             w->hide();
         msfgVQ->setEnabled(true);
         grid.setForeColorFixed(controls::syscolor::WindowText);
         grid.setForeColor(controls::syscolor::WindowText);
     }
+    Drop_Applications();
     Clear_TheGrid();
 }
 
@@ -176,14 +179,5 @@ void frmVQ54::Show_ApplyOptions()
 }
 
 void frmVQ54::chkApply_Click() { Show_ApplyOptions(); }
-
-void frmVQ54::cboApplyBy_Click() { kqeTaxGroup->clear(); }
-
-void frmVQ54::Hide_FloatEdit()
-{
-    kqeFloat->hide();
-    if (!vb::Trim(kqeFloat->text()).isEmpty()) kqeFloat->clear();
-    picFloat->hide();
-}
 
 }  // namespace vq::entry54

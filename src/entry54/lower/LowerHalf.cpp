@@ -8,6 +8,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 
 #include <QCheckBox>
@@ -97,17 +98,31 @@ void frmVQ54::Create_LowerHalf()
     connect(&grid, &controls::FlexGridModel::MouseUp, this,
             [this](int button, int, int, int) { Show_PopupMenu(button, QCursor::pos()); });
 
+    connect(&grid, &controls::FlexGridModel::KeyDown, this, guarded(this, "msfgVQ_KeyDown", &frmVQ54::msfgVQ_KeyDown));
+    connect(&grid, &controls::FlexGridModel::KeyPress, this, guarded(this, "msfgVQ_KeyPress", &frmVQ54::msfgVQ_KeyPress));
+    connect(&grid, &controls::FlexGridModel::Scroll, this, guarded(this, "msfgVQ_Scroll", &frmVQ54::msfgVQ_Scroll));
+    connect(kqeFloat, &EditBox::KeyDown, this, guarded(this, "kqeFloat_KeyDown", &frmVQ54::kqeFloat_KeyDown));
+    connect(kqeFloat, &EditBox::KeyPress, this, guarded(this, "kqeFloat_KeyPress", &frmVQ54::kqeFloat_KeyPress));
+    connect(kqeFloat, &EditBox::KeyUp, this, guarded(this, "kqeFloat_KeyUp", &frmVQ54::kqeFloat_KeyUp));
+    // The buttons that move the focus themselves on Tab: their Tab character types nothing.
+    const auto swallowTab = [](int& KeyAscii) {
+        if (KeyAscii == controls::key::Tab) KeyAscii = 0;
+    };
+    const std::pair<ArrowButton*, std::pair<const char*, void (frmVQ54::*)(int&, int)>> tabbing[] = {
+        {twbGo, {"twbGo_KeyDown", &frmVQ54::twbGo_KeyDown}},
+        {twbAcctTax, {"twbAcctTax_KeyDown", &frmVQ54::twbAcctTax_KeyDown}},
+        {twbSave, {"twbSave_KeyDown", &frmVQ54::twbSave_KeyDown}},
+        {twbCancel, {"twbCancel_KeyDown", &frmVQ54::twbCancel_KeyDown}},
+        {twbPrint, {"twbPrint_KeyDown", &frmVQ54::twbPrint_KeyDown}},
+    };
+    for (const auto& [button, handler] : tabbing) {
+        connect(button, &ArrowButton::KeyDown, this, guarded(this, handler.first, handler.second));
+        connect(button, &ArrowButton::KeyPress, this, swallowTab);
+    }
+
     // The grid side's focus starts the grid keyboard mode; the other controls end it.
-    connect(&grid, &controls::FlexGridModel::GotFocus, this, [this] {
-        runGuarded(QStringLiteral("msfgVQ_GotFocus"), [this] {
-            if (m_intTransType != 3) Check_CustomerNumber();
-            Begin_GridEdit();
-        });
-    });
-    Connect_GotFocus(kqeFloat, [this] {
-        Begin_GridEdit();
-        m_bolTextChanged = false;
-    });
+    connect(&grid, &controls::FlexGridModel::GotFocus, this, guarded(this, "msfgVQ_GotFocus", &frmVQ54::msfgVQ_GotFocus));
+    Connect_GotFocus(kqeFloat, [this] { kqeFloat_GotFocus(); });
     for (ArrowButton* b : {twbGo, twbSave, twbCancel, twbPrint}) Connect_GotFocus(b, [this] { Begin_GridEdit(); });
     for (QWidget* w : std::initializer_list<QWidget*>{twbExit, twbTaxGroup, twbDocTax, twbAcctTax})
         Connect_GotFocus(w, [this] { End_GridEdit(); });
