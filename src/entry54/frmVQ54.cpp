@@ -1,23 +1,52 @@
+// The window's frame: construction, load, close, resize, Exit, and the grid keyboard mode.
+
 #include "entry54/frmVQ54.h"
 
 #include "app/ProgramInfo.h"
 #include "app/ProgramResources.h"
 #include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CompanyLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
+#include "core/utilities/WindowUtilities.h"
+#include "entry54/Bridges54.h"
+#include "entry54/Guarded.h"
+#include "entry54/Settings54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/FocusController.h"
 #include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
 #include "platform/ui/ProgramExit.h"
-#include "platform/xapi/Session.h"
+#include "platform/ui/Twips.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 
 namespace vq::entry54 {
 
 namespace {
+
 QPointer<frmVQ54> g_instance;
-}
+
+// The title bar and frame above the client area when the window system reports none (the
+// offscreen platform): the window's outer height counts them as a framed window would.
+constexpr int kTitleBarTwips = 330;
+
+}  // namespace
 
 frmVQ54& frmVQ54::instance()
 {
@@ -27,42 +56,205 @@ frmVQ54& frmVQ54::instance()
 
 frmVQ54* frmVQ54::current() { return g_instance.data(); }
 
-frmVQ54::frmVQ54()
+frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
 {
     setObjectName(QStringLiteral("frmVQ54"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vequant - Receipt Entry"));
     setWindowIcon(programIcon());
+    form_ = new QWidget(this);
+    form_->setObjectName(QStringLiteral("frmVQ54Form"));
+    // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
+    QFont small = form_->font();
+    small.setPixelSize(11);
+    small.setStretch(QFont::SemiCondensed);
+    form_->setFont(small);
+    setCentralWidget(form_);
+    m_focus = new controls::FocusController(*this);
+    Create_UpperHalf();
+    Create_LowerHalf();
+    Create_Menus();
+    Connect_UpperHalf();
+    Connect_Menus();
+    m_receipts = std::make_unique<Receipts54Bridge>(*this);
+    m_dialogHost = std::make_unique<DialogHost54>(*this);
 }
 
-void frmVQ54::Form_Load()
+frmVQ54::~frmVQ54() = default;
+
+controls::FlexGridModel& frmVQ54::documentGrid() { return msfgVQ->grid(); }
+
+dialogs::DialogHost& frmVQ54::dialogHost() { return *m_dialogHost; }
+
+void frmVQ54::setMousePointer(int pointer)
 {
-    controls::setWidthTwips(*this, 10455);
-    controls::setHeightTwips(*this, core::g_bolWinXP ? 8700 : 8595);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    QString company;
-    try {
-        if (core::vqSession) company = core::vqSession->company().name;
-    } catch (const VbError&) {
-        // A caption without the company name.
-    }
-    setWindowTitle(programName() + QStringLiteral(": ") + company + QStringLiteral(" - Receipt Entry"));
+    m_intMousePointer = pointer;
+    if (pointer == 11) setCursor(Qt::WaitCursor);
+    else unsetCursor();
 }
+
+// ---- Size ------------------------------------------------------------------------------------
+
+namespace {
+int frameExtraTwips(const QWidget& w)
+{
+    const int extra = w.frameGeometry().height() - w.geometry().height();
+    return extra > 0 ? twips::fromPixelsY(extra) : kTitleBarTwips;
+}
+}  // namespace
+
+int frmVQ54::Height() const { return controls::heightTwips(*this) + frameExtraTwips(*this); }
+int frmVQ54::Width() const { return controls::widthTwips(*this); }
+int frmVQ54::ScaleHeight() const { return controls::heightTwips(*form_); }
+int frmVQ54::ScaleWidth() const { return controls::widthTwips(*form_); }
+
+void frmVQ54::setOuterSize(int widthTwips, int heightTwips)
+{
+    resize(twips::toPixelsX(widthTwips), twips::toPixelsY(heightTwips - frameExtraTwips(*this)));
+}
+
+// ---- Load --------------------------------------------------------------------------------------
 
 void frmVQ54::showEvent(QShowEvent* event)
 {
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
     }
     QMainWindow::showEvent(event);
 }
 
+void frmVQ54::Form_Load()
+{
+    // Each step ends the load when the program was told to end during the one before.
+    const auto ending = [] { return ui::programEnding(); };
+    try {
+        try {
+            setOuterSize(10455, core::g_bolWinXP ? 8700 : 8595);
+            setWindowTitle(programName() + QStringLiteral(": ") + core::erp::session().company().name +
+                           QStringLiteral(" - Receipt Entry"));
+            core::Set_ButtonStyle(*this);
+            core::Get_FiscalInfo();
+            cboPeriod->clear();
+            const int periods = core::erp::session().company().fiscalPeriods;
+            for (int p = 1; p <= periods; ++p) cboPeriod->addItem(QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0')));
+            Load_FiscalYears();
+            const bool ar54 = core::g_strARVersion == QStringLiteral("54A");
+            const bool ar55 = core::g_strARVersion == QStringLiteral("55A");
+            if (ar54 || ar55) {
+                for (QWidget* w : std::initializer_list<QWidget*>{lblYear, cboYear, lblPeriod, cboPeriod}) w->setVisible(ar54);
+                for (QWidget* w : std::initializer_list<QWidget*>{lblPostDate, kqePostDate, twbPostDate}) w->setVisible(ar55);
+            }
+            twbEnNew->setEnabled(false);
+            Select_TransType(0);
+            if (ending()) return;
+            chkMode->setChecked(false);
+            kqeEnDate->setText(Display_Date(clock::today()));
+            kqePostDate->setText(Display_Date(clock::today()));
+            Get_PaymentTypes();
+            Load_PaymentTypes();
+            Get_BatchNumber();
+            if (ending()) return;
+            if (vb::Trim(txtBatch->text()).isEmpty()) Show_FirstBatch();
+            if (ending()) return;
+        } catch (const VbError& e) {
+            if (e.number() != err::SubscriptOutOfRange) throw;
+        }
+        if (!core::erp::session().company().multicurrency)
+            for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, txtCurrency, lblCurrCode, twbCurrency,
+                                                              lblAmtCurr[0], lblAmtCurr[1]})
+                w->hide();
+        Load_ReceiptStyle();
+        Load_CustomStyles();
+        kqeFloat->setBackColor(8117497);
+        twbCancel->setEnabled(false);
+        mnuFileCancel->setEnabled(false);
+        mnuPopupCancel->setEnabled(false);
+        mnuFileGenerate->setChecked(settings::receiptNumberOn());
+        Enable_Mode(false);
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.Form_Load"));
+    }
+}
+
+// ---- Close, Exit, resize ---------------------------------------------------------------------
+
 void frmVQ54::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (!ui::programEnding()) core::Close_Program(this);
+    if (ui::programEnding() || closing_) return;
+    closing_ = true;
+    bool cancel = false;
+    runGuarded(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
+    if (cancel) {
+        closing_ = false;
+        event->ignore();
+    }
+}
+
+void frmVQ54::Form_QueryUnload(bool& Cancel)
+{
+    if (!Check_UnsavedEntry()) {
+        Cancel = true;
+        return;
+    }
+    Save_BatchSettings();
+    Save_ReceiptStyle();
+    core::Close_Program(this);
+}
+
+void frmVQ54::twbExit_Click() { core::Close_Program(this); }
+
+void frmVQ54::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmVQ54::Form_Resize()
+{
+    if (!twbExit || !msfgVQ) return;
+    if (Height() >= (core::g_bolWinXP ? 8370 : 8265)) {
+        const int top = ScaleHeight() - controls::heightTwips(*twbExit) - 120;
+        for (QWidget* b : std::initializer_list<QWidget*>{twbExit, twbSave, twbCancel, twbPrint}) controls::setTopTwips(*b, top);
+        controls::setHeightTwips(*msfgVQ, ScaleHeight() - controls::topTwips(*msfgVQ) - controls::heightTwips(*twbExit) - 240);
+    }
+    if (Width() >= 10455) {
+        controls::setWidthTwips(*Line1, Width());
+        controls::setWidthTwips(*Line2, ScaleWidth() - 120 - controls::leftTwips(*Line2));
+        controls::setWidthTwips(*msfgVQ, ScaleWidth() - 240);
+        controls::setLeftTwips(*twbGo, ScaleWidth() - controls::widthTwips(*twbGo) - 120);
+        controls::setLeftTwips(*twbExit, ScaleWidth() - controls::widthTwips(*twbExit) - 120);
+    }
+}
+
+// ---- Grid keyboard mode ----------------------------------------------------------------------
+
+void frmVQ54::End_GridEdit()
+{
+    if (!KeyPreview) return;
+    msfgVQ->grid().setRow(0);
+    Set_TabStops(true);
+    KeyPreview = false;
+}
+
+void frmVQ54::Begin_GridEdit()
+{
+    KeyPreview = true;
+    Set_TabStops(false);
+}
+
+void frmVQ54::Set_TabStops(bool flag)
+{
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<controls::FlexGrid*>(w);
+        if (!input || w->parentWidget() != form_) continue;
+        const int policy = int(w->focusPolicy());
+        w->setFocusPolicy(Qt::FocusPolicy(flag ? (policy | Qt::TabFocus) : (policy & ~int(Qt::TabFocus))));
+    }
 }
 
 }  // namespace vq::entry54

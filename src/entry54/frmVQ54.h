@@ -1,35 +1,658 @@
 #pragma once
-// The receipt-entry window for AR 5.4A and 5.5A. For now its frame: the login sets m_strDB and
-// shows it; it becomes the program's main window, and closing it ends the program.
+// The receipt-entry window for AR "54A" and "55A". The login sets m_strDB (the company's slot in
+// the settings) and shows it; it is then the program's main window until the program ends.
+//
+// Its upper half keeps the company's receipt batches (m_Batches, the current one at
+// g_intBatchIndex), the current batch's entries (m_Entries, the current one at g_strEntryIndex)
+// and the entry header; its lower half (src/entry54/lower) the document grid msfgVQ with its
+// floating editor, the document selection row, Save, Cancel, Print and most menu commands. Both
+// halves are one class: their procedures call each other directly and share the members below.
+//
+// Controls keep the names the window's code uses for them; geometry is set in twips. Setting a
+// list's selection or a check box's value from code runs its click handler when the value
+// changes, as a user's change does; the transaction-type list runs the layout switch on every
+// selection made by code, also of the type already shown. Handlers are public so that tests can
+// run them without focus tricks.
 
+#include "core/SharedTypes.h"
+#include "core/finders/EntryWindowTarget.h"
+#include "platform/runtime/Decimal.h"
+
+#include <QDate>
 #include <QMainWindow>
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace vq::controls {
+class ArrowButton;
+class EditBox;
+class FlexGrid;
+class FlexGridModel;
+class FocusController;
+class MonthView;
+}  // namespace vq::controls
+
+namespace vq::xapi {
+class View;
+}
+namespace vq::dialogs {
+class DialogHost;
+}
 
 namespace vq::entry54 {
 
-class frmVQ54 : public QMainWindow {
+class DialogHost54;
+class Receipts54Bridge;
+
+class frmVQ54 : public QMainWindow, public core::EntryWindowTarget {
     Q_OBJECT
 public:
-    // The window's single instance, created when first addressed (not yet loaded: loading
-    // happens when it is first shown).
+    // The window's single instance, created when first addressed; it loads when first shown.
     static frmVQ54& instance();
     // The instance when one exists, else nullptr.
     static frmVQ54* current();
+    ~frmVQ54() override;
 
-    // The slot number (1 to 10) of the signed-on company, as text; set before the window is
-    // shown.
+    // ---- Public members ------------------------------------------------------------------------
+
+    // The company's slot number (1 to 10, as text) in the settings key; set by the login.
     QString m_strDB;
+    // The total of the advance credits claimed by the current receipt (the advance-credit dialog
+    // writes it; a new customer sets it to 0).
+    Decimal m_AdvCreditTotal;
+
+    QString companySlot() const override { return m_strDB; }
+    controls::FlexGridModel& documentGrid() override;
+    // The window as the dialogs it opens use it (their owner and host).
+    dialogs::DialogHost& dialogHost();
+
+    // The window's mouse pointer: 11 the hourglass, 0 the default.
+    void setMousePointer(int pointer);
+    int mousePointer() const { return m_intMousePointer; }
+
+    // The window's outer height and width and its inner (client) height and width, in twips.
+    int Height() const;
+    int Width() const;
+    int ScaleHeight() const;
+    int ScaleWidth() const;
+    // Sets the outer size in twips.
+    void setOuterSize(int widthTwips, int heightTwips);
+
+    // ==== Upper half: frame, batches, entries and the entry header ================================
+
+    // -- Frame
+    void Form_Load();
+    // The close from the title bar: the save question, the batch and style settings, then the
+    // program ends. A save asked for that fails sets Cancel: the window stays with its entry.
+    void Form_QueryUnload(bool& Cancel);
+    void Form_Resize();
+    void twbExit_Click();
+    // Ends the grid keyboard mode (KeyPreview): grid row 0, every control a tab stop again.
+    void End_GridEdit();
+    // Starts the grid keyboard mode: KeyPreview on, no tab stops, grid row 0 (as the grid side's
+    // focus events do).
+    void Begin_GridEdit();
+    void Set_TabStops(bool flag);
+
+    // -- Batch list and navigation
+    bool Load_OpenBatches();
+    void Get_BatchNumber();
+    void Show_FirstBatch();
+    void Load_BatchSettings();
+    void Save_BatchSettings();
+    void Setup_Batch();
+    void Show_BatchHeader(int index, bool locked);
+    void Apply_BatchNavigation();
+    void Refresh_BatchInfo();
+    void Select_Batch();
+    // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
+    // is none.
+    core::BatchRecord& currentBatch();
+    bool hasCurrentBatch() const;
+    // Whether the batch at `index` has entries (its header is then locked).
+    bool batchHasEntries(int index) const;
+    // Whether the signed-on company is multicurrency.
+    bool multicurrency() const;
+    // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
+    void Make_BatchCurrent(int index);
+    void twbBaMove_Click(int Index);
+    void twbBaMove_GotFocus();
+    void twbBaSearch_Click();
+    void txtBatch_GotFocus();
+    void txtBatch_KeyUp(int& KeyCode, int Shift);
+    void txtBatch_Validate(bool& Cancel);
+    void mnuBatchOpen_Click();
+    void mnuBatchBoth_Click();
+
+    // -- Batch creation
+    void twbBaNew_Click();
+    void Create_NewBatch();
+
+    // -- Batch header editing
+    void Update_BatchDesc();
+    void Update_BatchDate(const QDate& date);
+    void Update_BatchCurrency(const QString& currency);
+    void Update_BankInfo();
+    bool Check_BankCode(const QString& bank);
+    bool Check_DespositNumber(std::int32_t serial);
+    bool Check_CurrencyCode(const QString& currency, const QString& bank);
+    void Get_BaBankInfo(const QString& bank);
+    bool Return_BaBankMulti(const QString& bank);
+    QString Return_BankCode(const QString& batch);
+    QString Return_BankCodeDesc(const QString& bank);
+    void Setup_Bank();
+    void txtBaDesc_Validate(bool& Cancel);
+    void txtBaBankCode_KeyPress(int& KeyAscii);
+    void txtBaBankCode_KeyUp(int& KeyCode, int Shift);
+    void txtBaBankCode_Validate(bool& Cancel);
+    void twbBankCode_Click();
+    void txtDepositNum_KeyDown(int& KeyCode, int Shift);
+    void txtDepositNum_Validate(bool& Cancel);
+    void twbDepositNum_Click();
+    void txtCurrency_KeyDown(int& KeyCode, int Shift);
+    void txtCurrency_KeyPress(int& KeyAscii);
+    void txtCurrency_Validate(bool& Cancel);
+    void twbCurrency_Click();
+
+    // -- Entry list and navigation
+    void Load_Entries(const QString& count);
+    std::int32_t Next_AvailableEntry(const QString& batch);
+    void Show_Entry();
+    void Clear_Entry();
+    // Asks whether to save an entry with unsaved changes and saves on Yes. False when the entry
+    // still has unsaved changes after a Yes (the save failed): the caller then leaves its action
+    // undone, so the entry is not dropped.
+    bool Check_UnsavedEntry();
+    void Cancel_Receipt(std::int16_t kind);
+    void Apply_EntryNavigation(bool finderEnabled);
+    void Enable_NewEntryCommands(bool flag);
+    void Enable_CancelCommands(bool flag);
+    void twbEnMove_Click(int Index);
+    void twbEnNew_Click();
+    void twbEnSearch_Click();
+    void txtEntry_GotFocus();
+    void txtEntry_KeyUp(int& KeyCode, int Shift);
+    void txtEntry_Validate(bool& Cancel);
+    // The current entry is new (flagged in g_bolNewEntry at g_strEntryIndex).
+    bool currentEntryIsNew() const;
+
+    // -- Transaction types
+    void cboTransType_Click();
+    // Selects a type by code and runs the layout switch (also for the type already selected).
+    void Select_TransType(int index);
+    void Get_InvNum();
+
+    // -- Entry header: customer, amount, payer
+    void Show_SelectedCustomer();
+    void Check_CustomerNumber();
+    void twbFind_click();
+    void twbDetails_Click();
+    // The current batch's currency ("" when there is no current batch).
+    QString batchCurrency() const;
+    void txtCustomer_KeyDown(int& KeyCode, int Shift);
+    void txtCustomer_KeyPress(int& KeyAscii);
+    void txtCustomer_Validate(bool& Cancel);
+    void txtCustomer_Enter();
+    void txtPayer_GotFocus();
+    void txtPayer_KeyDown(int& KeyCode, int Shift);
+    void kqeAmount_GotFocus();
+    void kqeAmount_KeyUp(int& KeyCode, int Shift);
+    void kqeAmount_Validate(bool& Cancel);
+    void txtReceiptNum_GotFocus();
+    void txtReceiptNum_KeyDown(int& KeyCode, int Shift);
+    void txtReceiptNum_KeyPress(int& KeyAscii);
+    void kqeReference_GotFocus();
+
+    // -- Loading a saved entry
+    void Get_EntryInfo();
+    // Reads the current entry's header (the batch is found) into the window; false when the
+    // entry is not there.
+    bool readEntryHeader(xapi::View& entries);
+    void Get_UnapplCashDocNum();
+    void Get_UnapplCashRecNum();
+
+    // -- Fiscal periods, dates and the calendar
+    void Load_FiscalYears();
+    void Set_FiscalInfo(const QDate& date);
+    QString Display_Date(const QString& text);
+    QString Display_Date(const QDate& date);
+    void twbBaDate_Click();
+    void twbEnDate_Click();
+    void twbPostDate_Click();
+    // Opens the calendar below `box` on the box's date (today's when it holds none).
+    void Open_Calendar(controls::EditBox& box);
+    void kqeBaDate_KeyDown(int& KeyCode, int Shift);
+    void kqeBaDate_Validate(bool& Cancel);
+    void kqeEnDate_KeyDown(int& KeyCode, int Shift);
+    void kqeEnDate_Validate(bool& Cancel);
+    void mvwVQ_DateClick(const QDate& DateClicked);
+    void mvwVQ_LostFocus();
+
+    // -- Payment codes
+    void Get_PaymentTypes();
+    void Load_PaymentTypes();
+
+    // -- Receipt-style menus and settings
+    void Load_ReceiptStyle();
+    void Save_ReceiptStyle();
+    void Load_CustomStyles();
+
+    // -- Entry control enabling
+    void Enable_EntryHeader(bool flag);
+    void Enable_DetailControls(bool flag);
+    void Enable_SaveButton();
+    // The grid's active look (enabled, window-text colours) or grey look (disabled, grey text).
+    void Set_GridLook(bool active);
+
+    // ---- Controls of the upper half ----------------------------------------------------------
+
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+
+    QLabel* lblBatch = nullptr;
+    std::array<controls::ArrowButton*, 4> twbBaMove{};  // first, previous, next, last
+    controls::EditBox* txtBatch = nullptr;
+    controls::ArrowButton* twbBaSearch = nullptr;
+    controls::ArrowButton* twbBaNew = nullptr;
+    controls::EditBox* txtBaDesc = nullptr;
+
+    QLabel* lblBaDate = nullptr;
+    controls::EditBox* kqeBaDate = nullptr;
+    QLabel* lblLockBaDate = nullptr;
+    controls::ArrowButton* twbBaDate = nullptr;
+    QLabel* lblBank = nullptr;
+    controls::EditBox* txtBaBankCode = nullptr;
+    QLabel* lblBankCode = nullptr;
+    controls::ArrowButton* twbBankCode = nullptr;
+    QLabel* lblDeposit = nullptr;
+    controls::EditBox* txtDepositNum = nullptr;
+    QLabel* lblDepNum = nullptr;
+    controls::ArrowButton* twbDepositNum = nullptr;
+    QLabel* lblCurrency = nullptr;
+    controls::EditBox* txtCurrency = nullptr;
+    QLabel* lblCurrCode = nullptr;
+    controls::ArrowButton* twbCurrency = nullptr;
+
+    QLabel* lblEntry = nullptr;
+    std::array<controls::ArrowButton*, 4> twbEnMove{};  // first, previous, next, last
+    controls::EditBox* txtEntry = nullptr;
+    controls::ArrowButton* twbEnSearch = nullptr;
+    controls::ArrowButton* twbEnNew = nullptr;
+    controls::EditBox* txtEntDesc = nullptr;
+
+    QLabel* lblTransType = nullptr;
+    QComboBox* cboTransType = nullptr;
+    QLabel* lblDate = nullptr;
+    controls::EditBox* kqeEnDate = nullptr;
+    controls::ArrowButton* twbEnDate = nullptr;
+    QLabel* lblYear = nullptr;
+    QComboBox* cboYear = nullptr;
+    QLabel* lblPeriod = nullptr;
+    QComboBox* cboPeriod = nullptr;
+    QLabel* lblPostDate = nullptr;
+    controls::EditBox* kqePostDate = nullptr;
+    controls::ArrowButton* twbPostDate = nullptr;
+
+    QLabel* lblCustomers = nullptr;
+    controls::EditBox* txtCustomer = nullptr;
+    controls::ArrowButton* twbFind = nullptr;
+    controls::ArrowButton* twbDetails = nullptr;
+    QLabel* lblPayer = nullptr;
+    controls::EditBox* txtPayer = nullptr;
+
+    QLabel* lblPayType = nullptr;
+    QComboBox* cboPayType = nullptr;
+    QLabel* lblReceiptNum = nullptr;
+    controls::EditBox* txtReceiptNum = nullptr;
+
+    QLabel* lblReference = nullptr;
+    controls::EditBox* kqeReference = nullptr;
+
+    QLabel* lblAmount = nullptr;
+    controls::EditBox* kqeAmount = nullptr;
+    // Currency codes: 0 beside the amount, 1 beside the unapplied amount, 2 beside the customer's
+    // unapplied amount, 3 beside the customer amount, 4 beside the advance credit.
+    std::array<QLabel*, 5> lblAmtCurr{};
+    QLabel* lblDistributionInfo = nullptr;
+    QLabel* lblUnapplied = nullptr;
+    QLabel* lblDistribution = nullptr;
+
+    QLabel* lblCustAmount = nullptr;
+    QLabel* lblCustAmt = nullptr;
+    QLabel* lblCustUnappl = nullptr;
+    QLabel* lblCustUnapplied = nullptr;
+
+    QLabel* lblDocumentNum = nullptr;
+    QLabel* lblDocNum = nullptr;
+    QLabel* lblInvoiceNum = nullptr;
+    controls::EditBox* kqeInvoiceNum = nullptr;
+
+    QLabel* lblAdvanceCredit = nullptr;
+    QLabel* lblAdvCredit = nullptr;
+    QLabel* lblTotTax = nullptr;
+    QComboBox* cboApplyBy = nullptr;
+    QLabel* lblApplyTo = nullptr;
+    controls::ArrowButton* twbAdvCrDetails = nullptr;
+    QLabel* lblTaxGroup = nullptr;
+    controls::EditBox* kqeTaxGroup = nullptr;
+    controls::ArrowButton* twbTaxGroup = nullptr;
+    controls::ArrowButton* twbApplyTo = nullptr;
+    controls::ArrowButton* twbDocTax = nullptr;
+    controls::ArrowButton* twbAcctTax = nullptr;
+
+    controls::MonthView* mvwVQ = nullptr;
+
+    // ---- Menus ---------------------------------------------------------------------------------
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileCancel = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFilePreview = nullptr;
+    QAction* mnuFileBatch = nullptr;
+    QAction* mnuFileSelectPrinter = nullptr;
+    QAction* mnuFileSkip = nullptr;
+    QAction* mnuFileGenerate = nullptr;
+    QMenu* mnuFileReceipt = nullptr;
+    QAction* mnuFileReceipt2V = nullptr;
+    QAction* mnuFileReceipt3V = nullptr;
+    QAction* mnuFileReceipt4I = nullptr;
+    QAction* fh4 = nullptr;
+    QAction* mnuFileReceiptC1 = nullptr;
+    QAction* mnuFileReceiptC2 = nullptr;
+    QAction* mnuFileReceiptC3 = nullptr;
+    QAction* mnuFileReceiptVerify = nullptr;
+    QAction* mnuFileReceiptCustom = nullptr;
+    QAction* mnuFileCalculator = nullptr;
+    QAction* mnuFileExit = nullptr;
+
+    QMenu* mnuBatch = nullptr;
+    QAction* mnuBatchNew = nullptr;
+    QAction* mnuBatchFirst = nullptr;
+    QAction* mnuBatchPrevious = nullptr;
+    QAction* mnuBatchNext = nullptr;
+    QAction* mnuBatchLast = nullptr;
+    QAction* mnuBatchOpen = nullptr;
+    QAction* mnuBatchBoth = nullptr;
+
+    QMenu* mnuEntry = nullptr;
+    QAction* mnuEntryNew = nullptr;
+    QAction* mnuEntryFirst = nullptr;
+    QAction* mnuEntryPrevious = nullptr;
+    QAction* mnuEntryNext = nullptr;
+    QAction* mnuEntryLast = nullptr;
+
+    QMenu* mnuTrans = nullptr;
+    QAction* mnuTransReceipt = nullptr;
+    QAction* mnuTransPrePay = nullptr;
+    QAction* mnuTransUnCash = nullptr;
+    QAction* mnuTransMisc = nullptr;
+
+    QMenu* mnuCustomer = nullptr;
+    QAction* mnuCustomerFind = nullptr;
+    QAction* mnuCustomerDetails = nullptr;
+
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuHelpWebsite = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    // The context menu: never on the menu bar, shown at the mouse.
+    QMenu* mnuPopup = nullptr;
+    QMenu* mnuPopupNew = nullptr;
+    QAction* mnuPopupNewBatch = nullptr;
+    QAction* mnuPopupNewEntry = nullptr;
+    QAction* mnuPopupSave = nullptr;
+    QAction* mnuPopupCancel = nullptr;
+    QAction* mnuPopupPrint = nullptr;
+    QMenu* mnuPopupCustomer = nullptr;
+    QAction* mnuPopupCustomerFind = nullptr;
+    QAction* mnuPopupCustomerDetails = nullptr;
+    QAction* mnuPopupSearch = nullptr;
+    QAction* mnuPopupHelp = nullptr;
+
+    // ---- Form-level members ----------------------------------------------------------------------
+
+    // The transaction type: the list index of cboTransType (0 Receipt, 1 Prepayment,
+    // 2 Unapplied Cash, 3 Misc. Receipt).
+    std::int32_t m_intTransType = 0;
+    // The receipt batches listed, in batch-number order, plus the batches created here since.
+    std::vector<core::BatchRecord> m_Batches;
+    // The current batch's entry numbers in list order; a new entry is the last.
+    std::vector<QString> m_Entries;
+    bool m_bolEntryChanged = false;   // the entry has changes that are not saved
+    bool m_bolTextChanged = false;    // the focused box was typed in since it got the focus
+    bool m_bolBusy = false;           // the window itself moves through entries or grid rows
+    bool m_bolCustRequired = false;   // the entry needs a customer and none is entered
+    Decimal m_dblOldAmount;           // the receipt amount when the amount box got the focus
+    std::int32_t m_intOldBatch = 0;   // the batch number the batch box held when focused
+    std::int32_t m_intOldEntry = 0;   // the entry number the entry box held when focused
+    bool m_bolRestoringBatch = false; // a refused batch move puts the batch number back
+    // The box the calendar serves: batch date, posting date, the grid's order-by starting
+    // value; none set: the entry date.
+    bool m_bolCalBatchDate = false;
+    bool m_bolCalPostDate = false;
+    bool m_bolCalOrderByDate = false;
+    // The floating editor's state as the batch box and batch buttons read it: a key is held
+    // down in it; its Insert or Delete key adds or removes a distribution line; its finder
+    // button was just clicked.
+    bool m_bolFloatKeyDown = false;
+    bool m_bolFloatLineEdit = false;
+    bool m_bolFloatFinder = false;
+    bool m_bolFindFromKey = false;     // the customer finder was asked for with F5
+    bool m_bolCancelConfirmed = false; // the last "Cancel Current Receipt" was answered Yes
+    bool m_bolKeepPayCode = false;     // a loaded entry's payment code survives one reload
+    // The grid keyboard mode: on while the grid, its editor or the buttons below it are used
+    // from the keyboard.
+    bool KeyPreview = false;
+
+    // ==== Lower half: document grid, its editor and the commands (owned by src/entry54/lower) =====
+
+    // -- Procedures the upper half and the posting procedures call
+    void Create_LowerHalf();
+    void Clear_TheGrid();
+    void Enable_Mode(bool flag);
+    void Format_Grid(std::int32_t transType);
+    QString Return_RemainingAmount(std::int32_t kind);
+    void Update_Undistributed(QString& amount);
+    QString Return_AdvCredAmt();
+    void Get_ReceiptInfo();
+    void Get_ReceiptInfo2();
+    void Get_DocNumInfo();
+    void Hide_FloatEdit();
+    void Get_MiscReceiptGrid();
+    void Show_MiscReceiptGrid();
+    void Show_ApplyOptions();
+    void Recalc_Unapplied();
+    void Apply_Document(std::int16_t row);
+    void Unapply_Document(std::int16_t row);
+    bool Check_DistributionTotal(QString& amount);
+
+    // -- Event handlers of the lower half's controls
+    void chkMode_Click();
+    void chkApply_Click();
+    void cboApplyBy_Click();
+    void cboDocType_Click();
+    void cboOrderBy_Click();
+    void twbGo_Click();
+    void twbGo_KeyDown(int& KeyCode, int Shift);
+    void twbOrderByDate_Click();
+    void twbOrderByInfo_Click();
+    void twbApplyTo_Click();
+    void twbTaxGroup_Click();
+    void twbDocTax_Click();
+    void twbAcctTax_Click();
+    void twbAcctTax_KeyDown(int& KeyCode, int Shift);
+    void twbAdvCrDetails_Click();
+    void kqeTaxGroup_Change();
+    void kqeTaxGroup_Validate(bool& Cancel);
+    void msfgVQ_EnterCell();
+    void msfgVQ_LeaveCell();
+    void msfgVQ_DblClick();
+    void msfgVQ_GotFocus();
+    void msfgVQ_KeyDown(int& KeyCode, int Shift);
+    void msfgVQ_KeyPress(int& KeyAscii);
+    void msfgVQ_Scroll();
+    void kqeFloat_GotFocus();
+    void kqeFloat_KeyDown(int& KeyCode, int Shift);
+    void kqeFloat_KeyPress(int& KeyAscii);
+    void kqeFloat_KeyUp(int& KeyCode, int Shift);
+    void picFloat_Click();
+
+    // -- Commands
+    void twbSave_Click();
+    void twbSave_KeyDown(int& KeyCode, int Shift);
+    void twbCancel_Click();
+    void twbCancel_KeyDown(int& KeyCode, int Shift);
+    void twbPrint_Click();
+    void twbPrint_KeyDown(int& KeyCode, int Shift);
+    void mnuFilePreview_Click();
+    void mnuFileBatch_Click();
+    void mnuFileSelectPrinter_Click();
+    // The six style items: 0 2 panel, 1 3 panel, 2 4-inch roll, 3 to 5 custom 1 to 3.
+    void mnuFileReceiptStyle_Click(int style);
+    void mnuFileReceiptVerify_Click();
+    void mnuFileReceiptCustom_Click();
+    void mnuFileSkip_Click();
+    void mnuFileGenerate_Click();
+    void mnuFileCalculator_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpWebsite_Click();
+    void mnuHelpAbout_Click();
+    // A mouse button released over the window or the grid (button 2 alone shows the context
+    // menu at `globalPos`).
+    void Show_PopupMenu(int button, const QPoint& globalPos);
+
+    // -- Wiring helpers for both halves
+    // Runs `handler` whenever `control` gets the focus (any kind of control).
+    void Connect_GotFocus(QWidget* control, std::function<void()> handler);
+    // Lets `box` raise Validate when the focus is about to leave it for another control.
+    void Watch_Validate(controls::EditBox* box);
+
+    // -- Helpers of the lower half
+    // The grid shows its grey look (caption text in the system grey): its cells take no input.
+    bool Grid_IsGrey() const;
+    // The customer's currency differs from the current batch's in a multicurrency company: the
+    // unapplied amount is then counted in the customer's currency (lblCustUnapplied).
+    bool Is_ForeignCurrency() const;
+    // The position in the applied-documents lists of the document applied in grid `row`, or -1.
+    int Applied_Index(int row) const;
+    // Applies grid `row` (Select Mode) with what the receipt has left unapplied and records it
+    // in the applied-documents lists.
+    void Record_Application(int row);
+    // A document the search has just listed in `row`: applied automatically (Auto Apply) while
+    // money is left, taken back when the process shows it applied by this receipt.
+    void Apply_Listed(int row);
+    // Takes back every application recorded for the grid's rows (their amounts return to the
+    // unapplied labels, the Save commands go off) before the rows are replaced.
+    void Drop_Applications();
+    // Empties the applied-documents lists (the grid rows they name are gone).
+    void Forget_Applications();
+    // Keeps the applied amount of the document keyed in grid `row` (Select Mode off) in the
+    // applied-documents lists: added, changed, or removed when the amount is zero.
+    void Record_AppliedAmount(int row, const QString& amount);
+    // The Save button and its two menu items; the button and the menus are switched apart.
+    void Enable_SaveCommands(bool button, bool menus);
+    // The total tax of the distribution lines, rounded to cents at every step: per line and
+    // authority (`perLine`), or per authority on g_dblTaxBase.
+    Decimal Return_TaxTotal(bool perLine);
+    // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
+    // giving the grid the focus.
+    void Start_Grid(bool focus);
+    // Shift+Tab back from the Save, Cancel and Print buttons into the entry, by type.
+    void Tab_BackIntoEntry(bool fromCancel);
+    // The cell entry of a distribution line, adding a line at the end and deleting the current
+    // one (Misc. Receipt).
+    void Enter_LineCell();
+    void Add_Line();
+    void Delete_Line();
+    // The commit of the cell being left: a receipt's applied amount or discount, a distribution
+    // line's code, account or amount.
+    void Commit_ReceiptCell();
+    void Commit_LineCell();
+    // After Save: the entry saved (header locked, print commands on), or still being keyed.
+    void Show_SavedState();
+    void Keep_UnsavedEntry();
+    // Prints or previews the current entry on the style the menus choose.
+    void Print_CurrentEntry(bool preview);
+    // The style that the style menus choose (the first ticked of 3 panel, 2 panel, 4-inch roll,
+    // Custom 1, Custom 2; 5 when none of them is ticked).
+    std::int32_t Return_MenuStyle() const;
+
+    // -- Controls of the lower half
+    QCheckBox* chkMode = nullptr;
+    QCheckBox* chkApply = nullptr;
+    QLabel* lblDocType = nullptr;
+    QComboBox* cboDocType = nullptr;
+    QLabel* lblOrderBy = nullptr;
+    QComboBox* cboOrderBy = nullptr;
+    QLabel* lblOrderByInfo = nullptr;
+    controls::EditBox* kqeOrderByInfo = nullptr;
+    controls::ArrowButton* twbOrderByDate = nullptr;
+    controls::ArrowButton* twbOrderByInfo = nullptr;
+    controls::ArrowButton* twbGo = nullptr;
+    controls::FlexGrid* msfgVQ = nullptr;
+    controls::EditBox* kqeFloat = nullptr;
+    controls::ArrowButton* picFloat = nullptr;
+    controls::ArrowButton* twbSave = nullptr;
+    controls::ArrowButton* twbCancel = nullptr;
+    controls::ArrowButton* twbPrint = nullptr;
+    controls::ArrowButton* twbExit = nullptr;
+
+    // -- Members of the lower half
+    std::vector<Decimal> m_DistAmounts;  // amount of distribution line i at i - 1
+    bool m_bolReturnToCol = false;
+    std::int16_t m_intReturnCol = 0;
+    bool m_bolSkipEnterCol0 = false;
+    bool m_bolDeletingLine = false;
+    Decimal m_dblDocDiscount;
+    bool m_bolAfterAcctTax = false;
+    bool m_bolAfterDocTax = false;
+    // The grid side's names for members above: the editor's key, line-key and finder flags, the
+    // calendar serving the order-by starting value, and the amount when the amount box got the
+    // focus.
+    bool& m_bolEditKeyDown = m_bolFloatKeyDown;
+    bool& m_bolLineKeyPending = m_bolFloatLineEdit;
+    bool& m_bolFinderUsed = m_bolFloatFinder;
+    bool& m_bolOrderByDate = m_bolCalOrderByDate;
+    Decimal& m_dblPrevAmount = m_dblOldAmount;
+
+    // ==== End of the lower half ======================================================================
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmVQ54();
-    // Sets the window up from the open session.
-    void Form_Load();
+    void Create_UpperHalf();
+    void Create_Menus();
+    void Connect_UpperHalf();
+    void Connect_Menus();
 
+    QWidget* form_ = nullptr;  // the client area that holds the controls
+    controls::FocusController* m_focus = nullptr;
+    std::map<QObject*, std::function<void()>> m_gotFocus;  // focus handlers of lists and check boxes
+    std::unique_ptr<Receipts54Bridge> m_receipts;
+    std::unique_ptr<DialogHost54> m_dialogHost;
+    int m_intMousePointer = 0;
     bool loaded_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace vq::entry54

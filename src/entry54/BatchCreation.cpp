@@ -1,0 +1,93 @@
+// A new receipt batch: created in the ERP, added to the batch list and made current with entry 1
+// as a new receipt.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/ProgramExit.h"
+
+#include <QAction>
+
+namespace vq::entry54 {
+
+void frmVQ54::twbBaNew_Click()
+{
+    try {
+        const std::int16_t previousIndex = core::g_intBatchIndex;
+        const QString previousBatch = core::g_strBatchNum;
+        m_Batches.emplace_back();
+        Create_NewBatch();
+        core::g_intBatchIndex = std::int16_t(m_Batches.size() - 1);
+        core::g_strBatchNum = m_Batches.back().Batch;
+        if (core::g_strBatchNum.isEmpty() || core::g_strBatchNum == QStringLiteral("0")) {
+            // The ERP gave no batch: its element goes again and the window keeps its batch, so
+            // that nothing is keyed into a batch without a number.
+            m_Batches.pop_back();
+            core::g_intBatchIndex = previousIndex;
+            core::g_strBatchNum = previousBatch;
+            return;
+        }
+        const int index = core::g_intBatchIndex;
+        core::g_strBankCode = m_Batches.back().Bank;
+        txtBatch->setText(core::g_strBatchNum);
+        Show_BatchHeader(index, m_Batches.size() == 1 ? false : batchHasEntries(index));
+        Apply_BatchNavigation();
+
+        core::g_strEntryNum = QStringLiteral("1");
+        m_Entries.assign(1, core::g_strEntryNum);
+        core::g_strEntryIndex = QStringLiteral("0");
+        txtEntry->setText(core::g_strEntryNum);
+        for (controls::ArrowButton* b : twbEnMove) b->setEnabled(false);
+        for (QAction* a : {mnuEntryFirst, mnuEntryPrevious, mnuEntryNext, mnuEntryLast}) a->setEnabled(false);
+        twbEnSearch->setEnabled(false);
+
+        core::Clear_CustomerInfo();
+        m_bolEntryChanged = false;
+        core::g_bolReceiptDirty = true;
+        Enable_EntryHeader(true);
+        Select_TransType(0);
+        if (ui::programEnding()) return;
+        Load_PaymentTypes();
+        core::g_bolNewEntry.assign(1, true);
+        Clear_Entry();
+        if (ui::programEnding()) return;
+        Enable_NewEntryCommands(false);
+        txtEntry->setEnabled(true);
+        txtEntry->setFocus();
+        Save_BatchSettings();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbBaNew_Click"));
+    }
+}
+
+void frmVQ54::Create_NewBatch()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
+        batches->putWithoutVerification(QStringLiteral("CNTBTCH"), QStringLiteral("0"));
+        batches->init();
+        batches->put(QStringLiteral("BATCHDESC"), QStringLiteral("Sorbex - ") + vb::ShortDate(clock::today()));
+        batches->put(QStringLiteral("DATEBTCH"), clock::today());
+        batches->update();
+        core::BatchRecord& batch = m_Batches.back();
+        batch.Batch = batches->get(QStringLiteral("CNTBTCH")).toString();
+        batch.Bank = batches->get(QStringLiteral("IDBANK")).toString();
+        batch.Currency = batches->get(QStringLiteral("CODECURN")).toString();
+        batch.MultiCurrency = Return_BaBankMulti(batch.Bank);
+        batch.Description = batches->get(QStringLiteral("BATCHDESC")).toString();
+        batch.Entries = batches->get(QStringLiteral("CNTENTER")).toString();
+        batch.Amount = batches->get(QStringLiteral("AMTENTER")).toString();
+        batch.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Create_NewBatch"));
+    }
+}
+
+}  // namespace vq::entry54

@@ -1,0 +1,345 @@
+// Editing the current batch's header: description, date, bank, deposit number and currency, each
+// checked against the ERP's bank views and written to the batch record (the deposit number only
+// to the batch list).
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
+#include "entry54/frmVQ54.h"
+#include "finder/APFinderInterface.h"
+#include "platform/com/CreateObject.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/xapi/FilterText.h"
+#include "receipts/ReceiptViews.h"
+
+namespace vq::entry54 {
+
+using xapi::FilterText::condition;
+using xapi::FilterText::quoted;
+
+namespace {
+
+const QString kBatchView = QStringLiteral("AR0041");
+const QString kBankView = QStringLiteral("BK0001");
+
+std::shared_ptr<xapi::View> arView(const QString& id) { return core::erp::openView(id, QStringLiteral("AR")); }
+std::shared_ptr<xapi::View> bankView(const QString& id) { return core::erp::openView(id, QStringLiteral("BK")); }
+
+// Browses with the filter and fetches the first record; true when there is one.
+bool findFirst(xapi::View& view, const QString& filter)
+{
+    view.browse(filter, true);
+    return view.fetch();
+}
+
+// "CNTBTCH = <the current batch>".
+QString currentBatchFilter() { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum); }
+QString bankFilter(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
+
+void invalidEntry(const QString& text) { ui::MsgBox(text, ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Invalid Entry")); }
+
+void invalidDeposit()
+{
+    invalidEntry(QStringLiteral("The Deposit Number that was entered is not a valid\r\n"
+                                "Sage Accpac Deposit Number. Please re-enter the Deposit Number\r\n"
+                                "or use the finder."));
+}
+
+// A refused box keeps the focus with its text selected; leaving it again untyped lets it go.
+void refuse(frmVQ54& w, controls::EditBox& box, bool& cancel)
+{
+    cancel = true;
+    core::Select_Text(box);
+    w.m_bolTextChanged = false;
+}
+
+}  // namespace
+
+// ---- Writing the batch record ------------------------------------------------------------------
+
+void frmVQ54::Update_BatchDesc()
+{
+    try {
+        auto batches = arView(kBatchView);
+        if (!findFirst(*batches, currentBatchFilter())) return;
+        batches->put(QStringLiteral("BATCHDESC"), vb::Trim(txtBaDesc->text()));
+        batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchDesc"));
+    }
+}
+
+void frmVQ54::Update_BatchDate(const QDate& date)
+{
+    try {
+        const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
+        if (!findFirst(*views.batches, QStringLiteral("CNTBTCH=") + quoted(core::g_strBatchNum))) return;
+        views.batches->put(QStringLiteral("DATEBTCH"), date);
+        views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
+        views.batches->process();
+        views.batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchDate"));
+    }
+}
+
+void frmVQ54::Update_BatchCurrency(const QString& currency)
+{
+    try {
+        auto batches = arView(kBatchView);
+        batches->recordClear();
+        batches->recordGenerate(false);
+        if (!findFirst(*batches, currentBatchFilter())) return;
+        batches->put(QStringLiteral("CODECURN"), currency);
+        batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchCurrency"));
+    }
+}
+
+void frmVQ54::Update_BankInfo()
+{
+    try {
+        auto batches = arView(kBatchView);
+        auto entries = arView(QStringLiteral("AR0042"));
+        batches->compose({entries});
+        entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
+        if (!findFirst(*batches, currentBatchFilter())) return;
+        batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
+        if (multicurrency()) batches->put(QStringLiteral("CODECURN"), currentBatch().Currency);
+        batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BankInfo"));
+    }
+}
+
+// ---- Checks and look-ups in the bank views ------------------------------------------------------
+
+bool frmVQ54::Check_BankCode(const QString& bank)
+{
+    try {
+        auto banks = bankView(kBankView);
+        banks->init();
+        banks->setOrder(0);
+        if (findFirst(*banks, bankFilter(bank))) return true;
+        invalidEntry(QStringLiteral("The Bank Code that was entered is not a valid\r\n"
+                                    "Sage Accpac Bank Code. Please re-enter the Bank Code\r\n"
+                                    "or use the finder."));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_BankCode"));
+    }
+    return false;
+}
+
+bool frmVQ54::Check_DespositNumber(std::int32_t serial)
+{
+    try {
+        auto deposits = bankView(QStringLiteral("BK0420"));
+        deposits->init();
+        deposits->setOrder(0);
+        if (findFirst(*deposits, QStringLiteral("SERIAL = ") + vb::CStr(static_cast<long long>(serial)) +
+                                     QStringLiteral(" AND STATUS = 1 ")))
+            return true;
+        invalidDeposit();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_DespositNumber"));
+    }
+    return false;
+}
+
+bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
+{
+    try {
+        auto banks = bankView(kBankView);
+        auto currencies = bankView(QStringLiteral("BK0002"));
+        banks->compose({currencies, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+        currencies->compose({banks, nullptr, nullptr, nullptr});
+        currencies->init();
+        currencies->setOrder(0);
+        if (findFirst(*currencies, bankFilter(bank) + QStringLiteral(" AND ") +
+                                       condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))))
+            return true;
+        invalidEntry(QStringLiteral("The Currency Code that was entered is not a valid\r\n"
+                                    "Sage Accpac Currency Code for the selected Bank.\r\n"
+                                    "Please re-enter the Currency Code or use the finder."));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_CurrencyCode"));
+    }
+    return false;
+}
+
+void frmVQ54::Get_BaBankInfo(const QString& bank)
+{
+    try {
+        auto banks = bankView(kBankView);
+        if (!findFirst(*banks, bankFilter(bank))) return;
+        const QString currency = banks->get(QStringLiteral("CURNSTMT")).toString();
+        const bool multi = banks->get(QStringLiteral("MULTICUR")).toBool();
+        core::BatchRecord& batch = currentBatch();
+        batch.Currency = currency;
+        batch.MultiCurrency = multi;
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_BaBankInfo"));
+    }
+}
+
+bool frmVQ54::Return_BaBankMulti(const QString& bank)
+{
+    try {
+        auto banks = bankView(kBankView);
+        return findFirst(*banks, bankFilter(bank)) && banks->get(QStringLiteral("MULTICUR")).toBool();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_BaBankMulti"));
+        return false;
+    }
+}
+
+QString frmVQ54::Return_BankCode(const QString& batch)
+{
+    try {
+        auto batches = arView(kBatchView);
+        if (findFirst(*batches, condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batch)))
+            return batches->get(QStringLiteral("IDBANK")).toString();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_BankCode"));
+    }
+    return {};
+}
+
+QString frmVQ54::Return_BankCodeDesc(const QString& bank)
+{
+    try {
+        auto banks = bankView(kBankView);
+        banks->init();
+        banks->setOrder(0);
+        if (findFirst(*banks, condition(QStringLiteral("BANK"), QStringLiteral("="), bank)))
+            return vb::Trim(banks->get(QStringLiteral("NAME")).toString());
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_BankCodeDesc"));
+    }
+    return {};
+}
+
+// ---- The header boxes and their finders ---------------------------------------------------------
+
+void frmVQ54::txtBaDesc_Validate(bool&)
+{
+    if (!m_bolTextChanged) return;
+    currentBatch().Description = vb::Trim(txtBaDesc->text());
+    Update_BatchDesc();
+}
+
+void frmVQ54::Setup_Bank()
+{
+    core::g_strBankCode = vb::Trim(txtBaBankCode->text());
+    currentBatch().Bank = core::g_strBankCode;
+    Get_BaBankInfo(core::g_strBankCode);
+    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    Update_BankInfo();
+}
+
+namespace {
+// Typed lower-case letters become capitals (the boxes of codes).
+void upperCaseTyping(int& keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 32;
+}
+}  // namespace
+
+void frmVQ54::txtBaBankCode_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
+void frmVQ54::txtCurrency_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
+
+void frmVQ54::txtBaBankCode_KeyUp(int& KeyCode, int)
+{
+    if (KeyCode == controls::key::F5) twbBankCode_Click();
+}
+
+void frmVQ54::txtBaBankCode_Validate(bool& Cancel)
+{
+    if (vb::Trim(txtBaBankCode->text()).isEmpty() || !m_bolTextChanged) return;
+    if (!Check_BankCode(txtBaBankCode->text())) return refuse(*this, *txtBaBankCode, Cancel);
+    Setup_Bank();
+}
+
+void frmVQ54::twbBankCode_Click()
+{
+    ui::Hourglass hourglass;
+    core::FindAP_BankCode(*txtBaBankCode);
+    if (!vb::Trim(txtBaBankCode->text()).isEmpty()) Setup_Bank();
+}
+
+void frmVQ54::txtDepositNum_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == controls::key::F5) twbDepositNum_Click();
+}
+
+void frmVQ54::txtDepositNum_Validate(bool& Cancel)
+{
+    const QString text = vb::Trim(txtDepositNum->text());
+    if (text.isEmpty() || !m_bolTextChanged) return;
+    // Text that is no whole number of the serial's range is refused like an unknown deposit.
+    std::int32_t serial = 0;
+    try {
+        serial = vb::CLng(text);
+    } catch (const VbError&) {
+        invalidDeposit();
+        return refuse(*this, *txtDepositNum, Cancel);
+    }
+    if (!Check_DespositNumber(serial)) return refuse(*this, *txtDepositNum, Cancel);
+    currentBatch().DepositSeq = text;
+    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+}
+
+void frmVQ54::twbDepositNum_Click()
+{
+    auto finder = com::CreateObjectAs<finder::APFinderInterface>(QString::fromLatin1(finder::kClsidAPFinder));
+    ui::Hourglass hourglass;
+    finder->FindAP_BankDeposits(core::vqSession, core::settingsKey(), core::g_bolWinXP);
+    if (vb::Trim(finder->Result2()).isEmpty()) return;
+    txtDepositNum->setText(vb::Trim(finder->Result2()));
+    core::BatchRecord& batch = currentBatch();
+    batch.DepositSeq = vb::Trim(txtDepositNum->text());
+    // A deposit gives its bank only to a batch without one.
+    if (vb::Trim(core::g_strBankCode).isEmpty()) {
+        core::g_strBankCode = vb::Trim(finder->Result1());
+        batch.Bank = core::g_strBankCode;
+    }
+    Get_BaBankInfo(core::g_strBankCode);
+    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    Update_BankInfo();
+}
+
+void frmVQ54::txtCurrency_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == controls::key::F5) twbCurrency_Click();
+}
+
+void frmVQ54::txtCurrency_Validate(bool& Cancel)
+{
+    if (vb::Trim(txtCurrency->text()).isEmpty() || !m_bolTextChanged) return;
+    core::BatchRecord& batch = currentBatch();
+    if (!Check_CurrencyCode(txtCurrency->text(), batch.Bank)) return refuse(*this, *txtCurrency, Cancel);
+    batch.Currency = vb::Trim(txtCurrency->text());
+    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    Update_BatchCurrency(batch.Currency);
+}
+
+void frmVQ54::twbCurrency_Click()
+{
+    ui::Hourglass hourglass;
+    core::BatchRecord& batch = currentBatch();
+    core::FindAP_BankCurrencyCode(*txtCurrency, batch.Bank);
+    if (vb::Trim(txtCurrency->text()).isEmpty()) return;
+    batch.Currency = vb::Trim(txtCurrency->text());
+    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    Update_BatchCurrency(batch.Currency);
+}
+
+}  // namespace vq::entry54

@@ -1,0 +1,445 @@
+// The company's receipt batches: the list, the current batch and how it is chosen, its header,
+// the moves between batches, the batch number box, the finder, the list filter and the batch
+// settings (BatchInfo).
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
+#include "entry54/Settings54.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
+#include "platform/xapi/FilterText.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace vq::entry54 {
+
+namespace {
+
+const QString kOpenBatches = QStringLiteral("(BATCHSTAT=1 AND CODEPYMTYP=CA)");
+const QString kOpenAndPostedBatches = QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)");
+
+}  // namespace
+
+// ---- The current batch -----------------------------------------------------------------------
+
+bool frmVQ54::hasCurrentBatch() const
+{
+    return core::g_intBatchIndex >= 0 && std::size_t(core::g_intBatchIndex) < m_Batches.size();
+}
+
+core::BatchRecord& frmVQ54::currentBatch()
+{
+    if (!hasCurrentBatch()) throw VbError::standard(err::SubscriptOutOfRange);
+    return m_Batches[std::size_t(core::g_intBatchIndex)];
+}
+
+bool frmVQ54::batchHasEntries(int index) const
+{
+    if (index < 0 || std::size_t(index) >= m_Batches.size()) throw VbError::standard(err::SubscriptOutOfRange);
+    return vb::Val(m_Batches[std::size_t(index)].Entries) > Decimal(0);
+}
+
+bool frmVQ54::multicurrency() const { return core::erp::session().company().multicurrency; }
+
+QString frmVQ54::batchCurrency() const { return hasCurrentBatch() ? m_Batches[std::size_t(core::g_intBatchIndex)].Currency : QString(); }
+
+// ---- The list --------------------------------------------------------------------------------
+
+bool frmVQ54::Load_OpenBatches()
+{
+    int read = 0;
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        const bool openOnly = receipts::openBatchesOnly(m_strDB);
+        batches->browse(openOnly ? kOpenBatches : kOpenAndPostedBatches, true);
+        m_Batches.clear();
+        while (batches->fetch()) {
+            core::BatchRecord r;
+            r.Batch = batches->get(QStringLiteral("CNTBTCH")).toString();
+            r.Description = vb::Trim(batches->get(QStringLiteral("BATCHDESC")).toString());
+            r.Bank = batches->get(QStringLiteral("IDBANK")).toString();
+            r.Entries = batches->get(QStringLiteral("CNTENTER")).toString();
+            r.Amount = batches->get(QStringLiteral("AMTENTER")).toString();
+            r.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
+            r.Currency = batches->get(QStringLiteral("CODECURN")).toString();
+            r.MultiCurrency = Return_BaBankMulti(r.Bank);
+            r.DepositSeq = batches->get(QStringLiteral("DEPSEQ")).toString();
+            m_Batches.push_back(r);
+            ++read;
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Load_OpenBatches"));
+    }
+    return read > 0;
+}
+
+void frmVQ54::Get_BatchNumber()
+{
+    // The batch fields empty and the entry commands off: the caller then makes the first batch
+    // current.
+    const auto nothingRestored = [this] {
+        for (controls::EditBox* box : {txtBatch, txtBaDesc, txtBaBankCode, txtCurrency}) box->clear();
+        for (QLabel* l : {lblCurrCode, lblAmtCurr[0], lblAmtCurr[1]}) l->clear();
+        twbEnNew->setEnabled(false);
+        for (QAction* a : {mnuEntryNew, mnuEntryPrevious, mnuEntryFirst, mnuEntryNext, mnuEntryLast, mnuPopupNewEntry})
+            a->setEnabled(false);
+    };
+    try {
+        if (!Load_OpenBatches()) {
+            ui::MsgBox(QStringLiteral("Vequant was unable to retrieve any open Batches\r\n"
+                                      "or there are no open Batches available.\r\n\n"
+                                      "A new Batch has been created."),
+                       ui::style::Information + ui::style::OKOnly, QStringLiteral("New Batch Created"));
+            twbBaNew_Click();
+            if (hasCurrentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
+            return;
+        }
+        Load_BatchSettings();
+        const QString remembered = vb::Trim(core::g_strBatchNum);
+        if (remembered.isEmpty() || remembered == QStringLiteral("0") || core::g_intBatchIndex == -1 ||
+            std::size_t(std::max<int>(core::g_intBatchIndex, 0)) >= m_Batches.size()) {
+            nothingRestored();
+            return;
+        }
+        // The remembered number must be one of the listed batches; else the last one is taken.
+        int index = int(m_Batches.size()) - 1;
+        for (std::size_t p = 0; p < m_Batches.size(); ++p) {
+            if (m_Batches[p].Batch == core::g_strBatchNum) {
+                index = int(p);
+                break;
+            }
+        }
+        core::g_intBatchIndex = std::int16_t(index);
+        core::g_strBatchNum = m_Batches[std::size_t(index)].Batch;
+        core::g_strBankCode = m_Batches[std::size_t(index)].Bank;
+        txtBatch->setText(core::g_strBatchNum);
+        Setup_Batch();
+        if (ui::programEnding()) return;
+        Show_BatchHeader(index, batchHasEntries(index));
+        Apply_BatchNavigation();
+    } catch (const VbError& e) {
+        if (e.number() == err::SubscriptOutOfRange) {
+            nothingRestored();
+            return;
+        }
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.Get_BatchNumber"));
+    }
+}
+
+void frmVQ54::Show_FirstBatch()
+{
+    if (m_Batches.empty()) throw VbError::standard(err::SubscriptOutOfRange);
+    Make_BatchCurrent(0);
+}
+
+void frmVQ54::Make_BatchCurrent(int index)
+{
+    const core::BatchRecord& batch = m_Batches.at(std::size_t(index));
+    core::g_strBatchNum = batch.Batch;
+    core::g_intBatchIndex = std::int16_t(index);
+    core::g_strBankCode = batch.Bank;
+    Show_BatchHeader(index, batchHasEntries(index));
+    Setup_Batch();
+    if (!ui::programEnding()) Apply_BatchNavigation();
+}
+
+void frmVQ54::Apply_BatchNavigation()
+{
+    const int p = core::g_intBatchIndex;
+    const int u = int(m_Batches.size()) - 1;
+    for (int i : {0, 1}) twbBaMove[std::size_t(i)]->setEnabled(p > 0);
+    for (int i : {2, 3}) twbBaMove[std::size_t(i)]->setEnabled(p < u);
+    mnuBatchFirst->setEnabled(p > 0);
+    mnuBatchPrevious->setEnabled(p > 0);
+    mnuBatchNext->setEnabled(p < u);
+    mnuBatchLast->setEnabled(p < u);
+}
+
+// ---- Setting the current batch up --------------------------------------------------------------
+
+void frmVQ54::Setup_Batch()
+{
+    try {
+        const core::BatchRecord batch = currentBatch();
+        txtBatch->setText(core::g_strBatchNum);
+        core::g_strEntryNum = QStringLiteral("1");
+        core::g_strEntryIndex = QStringLiteral("0");
+        txtEntry->setText(core::g_strEntryNum);
+        lblBankCode->setText(QStringLiteral(" ") + core::g_strBankCode);
+        txtBaBankCode->setText(core::g_strBankCode);
+        txtEntry->setEnabled(true);
+        const bool empty = batch.Entries == QStringLiteral("0");
+        txtBaBankCode->setVisible(empty);
+        lblBankCode->setVisible(!empty);
+        twbBankCode->setEnabled(empty);
+        lblDepNum->setVisible(!empty);
+        txtDepositNum->setVisible(empty);
+        twbDepositNum->setEnabled(empty);
+        if (empty) {
+            // Entry 1 of a batch without entries is a new receipt at once.
+            m_Entries.assign(1, core::g_strEntryNum);
+            core::g_bolNewEntry.assign(1, true);
+            core::Clear_CustomerInfo();
+            m_bolEntryChanged = false;
+            core::g_bolReceiptDirty = true;
+            Enable_EntryHeader(true);
+            Enable_DetailControls(false);
+            Set_GridLook(false);
+            Select_TransType(0);
+            if (ui::programEnding()) return;
+            Clear_Entry();
+            if (ui::programEnding()) return;
+            Enable_NewEntryCommands(false);
+        } else {
+            Load_Entries(batch.Entries);
+            Show_Entry();
+            if (ui::programEnding()) return;
+            txtEntry->setText(core::g_strEntryNum);
+            Enable_NewEntryCommands(true);
+            Enable_CancelCommands(false);
+        }
+        Apply_BatchNavigation();
+        Apply_EntryNavigation(false);
+        Load_PaymentTypes();
+        txtEntry->setFocus();
+        Save_BatchSettings();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.Setup_Batch"));
+    }
+}
+
+void frmVQ54::Show_BatchHeader(int index, bool locked)
+{
+    if (index < 0 || std::size_t(index) >= m_Batches.size()) throw VbError::standard(err::SubscriptOutOfRange);
+    const core::BatchRecord& r = m_Batches[std::size_t(index)];
+    const QString blank = QStringLiteral(" ");
+    txtBaDesc->setText(r.Description);
+    kqeBaDate->setText(Display_Date(r.BatchDate));
+    lblLockBaDate->setText(blank + kqeBaDate->text());
+    txtBaBankCode->setText(r.Bank);
+    lblBankCode->setText(blank + r.Bank);
+    txtDepositNum->setText(r.DepositSeq);
+    lblDepNum->setText(blank + r.DepositSeq);
+    txtCurrency->setText(r.Currency);
+    for (QLabel* l : {lblCurrCode, lblAmtCurr[0], lblAmtCurr[1]}) l->setText(blank + r.Currency);
+
+    kqeBaDate->setVisible(!locked);
+    lblLockBaDate->setVisible(locked);
+    twbBaDate->setVisible(!locked);
+    txtBaBankCode->setVisible(!locked);
+    lblBankCode->setVisible(locked);
+    twbBankCode->setEnabled(!locked);
+    txtDepositNum->setVisible(!locked);
+    lblDepNum->setVisible(locked);
+    twbDepositNum->setEnabled(!locked);
+
+    if (multicurrency()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, lblAmtCurr[0], lblAmtCurr[1], twbCurrency}) w->show();
+        const bool typed = !locked && r.MultiCurrency;
+        txtCurrency->setVisible(typed);
+        lblCurrCode->setVisible(!typed);
+        twbCurrency->setEnabled(typed);
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, txtCurrency, lblCurrCode, lblAmtCurr[0],
+                                                          lblAmtCurr[1], twbCurrency})
+            w->hide();
+    }
+}
+
+void frmVQ54::Refresh_BatchInfo()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->browse(QStringLiteral("CNTBTCH=") + xapi::FilterText::quoted(core::g_strBatchNum), true);
+        if (!batches->fetch()) return;
+        const QString entries = batches->get(QStringLiteral("CNTENTER")).toString();
+        const QString amount = batches->get(QStringLiteral("AMTENTER")).toString();
+        core::BatchRecord& batch = currentBatch();
+        batch.Entries = entries;
+        batch.Amount = amount;
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Refresh_BatchInfo"));
+    }
+}
+
+void frmVQ54::Select_Batch()
+{
+    const QString typed = vb::Trim(txtBatch->text());
+    if (typed == core::g_strBatchNum) return;
+    for (std::size_t p = 0; p < m_Batches.size(); ++p) {
+        if (m_Batches[p].Batch == typed) {
+            Make_BatchCurrent(int(p));
+            return;
+        }
+    }
+}
+
+// ---- Moves ------------------------------------------------------------------------------------
+
+void frmVQ54::twbBaMove_Click(int Index)
+{
+    if (m_bolRestoringBatch) return;
+    ui::Hourglass hourglass;
+    try {
+        if (core::g_bolReceiptDirty) {
+            const ui::Answer answer = ui::MsgBox(QStringLiteral("The current Receipt has not been saved.\r\n"
+                                                                "Do you want to cancel the current Receipt?"),
+                                                 ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                                                 QStringLiteral("Cancel Current Receipt"));
+            if (answer != ui::Answer::Yes) {
+                // The receipt being keyed stays as it is.
+                m_bolRestoringBatch = true;
+                txtBatch->setText(core::g_strBatchNum);
+                twbEnNew->setEnabled(true);
+                Enable_EntryHeader(true);
+                m_bolRestoringBatch = false;
+                return;
+            }
+            core::g_bolReceiptDirty = false;
+        }
+        if (!Check_UnsavedEntry()) return;
+        Clear_Entry();
+        if (ui::programEnding()) return;
+        const int last = int(m_Batches.size()) - 1;
+        const int from = core::g_intBatchIndex;
+        const int to = Index == 0 ? 0 : Index == 1 ? from - 1 : Index == 2 ? from + 1 : last;
+        if (to < 0 || to > last) throw VbError::standard(err::SubscriptOutOfRange);
+        txtBatch->setText(m_Batches[std::size_t(to)].Batch);
+        core::g_intBatchIndex = std::int16_t(to);
+        if (!vb::Trim(txtBatch->text()).isEmpty()) {
+            core::g_strBatchNum = vb::Trim(txtBatch->text());
+            const bool locked = batchHasEntries(to);
+            Show_BatchHeader(to, locked);
+            Set_GridLook(locked);
+            core::g_strBankCode = m_Batches[std::size_t(to)].Bank;
+            Setup_Batch();
+        }
+        if (!ui::programEnding()) Apply_BatchNavigation();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbBaMove_Click"));
+    }
+}
+
+void frmVQ54::twbBaMove_GotFocus()
+{
+    if (m_bolFloatKeyDown) return;
+    if ((m_bolFloatLineEdit || m_bolFloatFinder) && !kqeFloat->isHidden()) {
+        m_bolFloatFinder = false;
+        kqeFloat->setFocus();
+        return;
+    }
+    End_GridEdit();
+}
+
+// ---- The batch number box -----------------------------------------------------------------------
+
+void frmVQ54::txtBatch_GotFocus()
+{
+    if (m_bolFloatKeyDown) return;
+    if (m_bolFloatLineEdit || m_bolFloatFinder) {
+        m_bolFloatFinder = false;
+        kqeFloat->setFocus();
+        return;
+    }
+    try {
+        End_GridEdit();
+        core::Select_Text(*txtBatch);
+        // A text that is no number leaves the remembered number as it was.
+        resumeNextOn({err::TypeMismatch}, [this] { m_intOldBatch = vb::CLng(txtBatch->text()); });
+        m_bolTextChanged = false;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.txtBatch_GotFocus"));
+    }
+}
+
+void frmVQ54::txtBatch_KeyUp(int& KeyCode, int)
+{
+    if (KeyCode == controls::key::F5) twbBaSearch_Click();
+}
+
+void frmVQ54::txtBatch_Validate(bool& Cancel)
+{
+    if (!m_bolTextChanged) return;
+    const QString typed = vb::Trim(txtBatch->text());
+    for (std::size_t p = 0; p < m_Batches.size(); ++p) {
+        if (m_Batches[p].Batch == typed) {
+            Make_BatchCurrent(int(p));
+            return;
+        }
+    }
+    ui::MsgBox(QStringLiteral("The Batch number you entered is not a valid open Batch.\r\n"
+                              "Please enter the Batch number again or use the finder."),
+               ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Invalid Batch Number"));
+    Cancel = true;
+    txtBatch->setText(vb::CStr(static_cast<long long>(m_intOldBatch)));
+    core::Select_Text(*txtBatch);
+    m_bolTextChanged = false;
+}
+
+// ---- The finder and the list filter ----------------------------------------------------------------
+
+void frmVQ54::twbBaSearch_Click()
+{
+    ui::Hourglass hourglass;
+    const QString before = core::g_strBatchNum;
+    core::FindAP_Batches(m_strDB);
+    if (vb::Trim(core::g_strBatchNum).isEmpty()) return;
+    for (std::size_t p = 0; p < m_Batches.size(); ++p) {
+        if (m_Batches[p].Batch == core::g_strBatchNum) {
+            Make_BatchCurrent(int(p));
+            return;
+        }
+    }
+    // A batch the list does not hold (created elsewhere since the list was loaded) is not taken:
+    // the window keeps the batch it shows, which is the one that receives the entries.
+    core::g_strBatchNum = before;
+}
+
+namespace {
+void chooseFilter(frmVQ54& w, bool openOnly)
+{
+    w.mnuBatchOpen->setChecked(openOnly);
+    w.mnuBatchBoth->setChecked(!openOnly);
+    settings::saveFlag(settings::batchInfoKey(w.m_strDB), QStringLiteral("Open"), openOnly);
+    w.Get_BatchNumber();
+    if (!ui::programEnding() && vb::Trim(w.txtBatch->text()).isEmpty()) w.Show_FirstBatch();
+}
+}  // namespace
+
+void frmVQ54::mnuBatchOpen_Click() { chooseFilter(*this, true); }
+void frmVQ54::mnuBatchBoth_Click() { chooseFilter(*this, false); }
+
+// ---- Settings ----------------------------------------------------------------------------------------
+
+void frmVQ54::Load_BatchSettings()
+{
+    const QString key = settings::batchInfoKey(m_strDB);
+    core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), QString());
+    core::g_intBatchIndex = vb::CInt(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), QStringLiteral("-1")));
+    const bool openOnly = settings::flag(key, QStringLiteral("Open"), QStringLiteral("True"));
+    mnuBatchOpen->setChecked(openOnly);
+    mnuBatchBoth->setChecked(!openOnly);
+}
+
+void frmVQ54::Save_BatchSettings()
+{
+    const QString key = settings::batchInfoKey(m_strDB);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), core::g_strBatchNum);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), vb::CStr(static_cast<long long>(core::g_intBatchIndex)));
+    settings::saveFlag(key, QStringLiteral("Open"), mnuBatchOpen->isChecked());
+}
+
+}  // namespace vq::entry54

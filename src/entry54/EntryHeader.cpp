@@ -1,0 +1,384 @@
+// The entry header: the customer (box, finder, details), the guard that insists on a customer,
+// the receipt amount with its remainders, and the payer, receipt number and reference boxes.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/TaxLookups.h"
+#include "core/utilities/TextUtilities.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/frmCustInfo.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "receipts/General.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace vq::entry54 {
+
+namespace {
+
+constexpr int kReceipt = 0, kPrepayment = 1, kUnappliedCash = 2, kMiscReceipt = 3;
+
+// The tax group of a Misc. Receipt's customer and its authorities.
+void loadCustomerTaxGroup(frmVQ54& w)
+{
+    w.kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(core::g_strCustID)));
+    core::Get_TaxAuthorities(vb::Trim(w.kqeTaxGroup->text()), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
+}
+
+}  // namespace
+
+// ---- The current customer on screen --------------------------------------------------------
+
+void frmVQ54::Show_SelectedCustomer()
+{
+    if (core::g_strCustID.isEmpty()) {
+        twbDetails->setEnabled(false);
+        return;
+    }
+    txtCustomer->setText(core::g_strCustID);
+    m_bolCustRequired = false;
+    txtPayer->setText(core::g_strCustName);
+    mnuCustomerDetails->setEnabled(true);
+    mnuPopupCustomerDetails->setEnabled(true);
+    lblAmtCurr[2]->setText(QStringLiteral(" ") + core::g_strCustCurrency);
+    const bool otherCurrency = core::g_strCustCurrency != batchCurrency() && m_intTransType == kReceipt && multicurrency();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}) w->setVisible(otherCurrency);
+    Enable_DetailControls(true);
+    kqeAmount->setFocus();
+    Set_GridLook(true);
+    kqeAmount->setText(QStringLiteral("0.00"));
+    // The amount starts afresh: the remainders are worked out from nothing, not from the amount
+    // the box held when it took the focus above.
+    m_dblOldAmount = Decimal();
+    lblAdvCredit->setText(QStringLiteral("0.00"));
+    kqeOrderByInfo->clear();
+    for (QLabel* l : {lblUnapplied, lblCustUnapplied, lblDistribution, lblTotTax}) l->clear();
+    kqeTaxGroup->clear();
+}
+
+void frmVQ54::Check_CustomerNumber()
+{
+    if (!m_bolCustRequired) return;
+    if (m_intTransType == kMiscReceipt) {
+        txtPayer->clear();
+    } else if (ui::MsgBox(QStringLiteral("A valid customer number is required before you may proceed.\r\n"
+                                         "Do you want to use the finder?"),
+                          ui::style::YesNo + ui::style::Exclamation,
+                          QStringLiteral("Missing Customer Number")) == ui::Answer::Yes) {
+        twbFind_click();
+    } else {
+        ui::Hourglass hourglass;
+        m_bolTextChanged = false;
+        for (controls::EditBox* box : {txtPayer, kqeReference, txtReceiptNum}) box->clear();
+        kqeAmount->setText(QStringLiteral("0.00"));
+        if (m_intTransType == kReceipt || m_intTransType == kPrepayment) {
+            lblAdvCredit->setText(QStringLiteral("0.00"));
+            for (QLabel* l : {lblAmtCurr[2], lblDocNum}) l->clear();
+            kqeTaxGroup->clear();
+        }
+        if (m_intTransType == kReceipt) {
+            lblUnapplied->clear();
+            kqeOrderByInfo->clear();
+            Clear_TheGrid();
+            Set_GridLook(false);
+        }
+        Enable_DetailControls(false);
+    }
+    txtCustomer->setFocus();
+}
+
+void frmVQ54::twbFind_click()
+{
+    try {
+        if (!Check_UnsavedEntry()) return;
+        ui::Hourglass hourglass;
+        QString seed;
+        std::int16_t mode = 0;
+        if (m_bolFindFromKey && !vb::Trim(txtCustomer->text()).isEmpty()) {
+            seed = vb::Trim(txtCustomer->text());
+            mode = 1;
+        } else if (m_bolFindFromKey && !vb::Trim(txtPayer->text()).isEmpty()) {
+            seed = vb::Trim(txtPayer->text());
+            mode = 2;
+        }
+        m_bolFindFromKey = false;
+        core::FindAP_Customer(seed, mode, batchCurrency());
+        if (txtCustomer->text().isEmpty() || txtPayer->text().isEmpty()) {
+            txtCustomer->clear();
+            txtPayer->clear();
+            m_bolCustRequired = true;
+            txtCustomer->setFocus();
+        } else if (core::g_strCustID.isEmpty()) {
+            // Closed without a pick: the customer on screen stays the current one.
+            core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency());
+        }
+        if (!core::g_strCustID.isEmpty()) {
+            Set_GridLook(true);
+            Clear_TheGrid();
+            switch (m_intTransType) {
+            case kReceipt:
+                Show_SelectedCustomer();
+                Enable_Mode(true);
+                break;
+            case kPrepayment:
+                receipts::Get_PrePayInfo();
+                Show_SelectedCustomer();
+                break;
+            case kUnappliedCash: Show_SelectedCustomer(); break;
+            case kMiscReceipt: {
+                Show_SelectedCustomer();
+                loadCustomerTaxGroup(*this);
+                if (core::g_intDistCount > 0) {
+                    // The total tax of the lines in the grid at every authority's rate.
+                    Decimal total;
+                    const controls::FlexGridModel& grid = msfgVQ->grid();
+                    for (int n = 1; n <= core::g_intDistCount && n < grid.Rows(); ++n) {
+                        QString cell = grid.TextMatrix(n, 5);
+                        const Decimal amount = core::Return_Amount(cell);
+                        for (int k = 1; k <= core::g_intTaxAuthCount; ++k) {
+                            const Decimal rate = core::Return_TaxRate(core::g_arrTaxAuthorities[k]);
+                            total = (rate.multiply(amount, 10, Rounding::HalfAwayFromZero) + total)
+                                        .rounded(2, Rounding::HalfAwayFromZero);
+                        }
+                    }
+                    lblTotTax->setText(total.normalized().toString());
+                }
+                txtPayer->setFocus();
+                break;
+            }
+            default: break;
+            }
+            core::g_arrAdvanceCredits.clear();
+            m_AdvCreditTotal = Decimal();
+        } else {
+            twbDetails->setEnabled(false);
+        }
+        core::g_intApplyCount = 0;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbFind_click"));
+    }
+}
+
+void frmVQ54::twbDetails_Click()
+{
+    dialogs::frmCustInfo details(dialogHost());
+    if (vb::Trim(txtCustomer->text()).isEmpty()) details.m_bolBlankCustNum = true;
+    details.Show();
+}
+
+// ---- The customer box ------------------------------------------------------------------------
+
+void frmVQ54::txtCustomer_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode != controls::key::F5) return;
+    m_bolFindFromKey = true;
+    twbFind_click();
+}
+
+void frmVQ54::txtCustomer_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;
+    else if (KeyAscii == controls::key::Return) txtCustomer_Enter();
+}
+
+void frmVQ54::txtCustomer_Enter()
+{
+    core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency());
+    Show_SelectedCustomer();
+    Set_GridLook(true);
+    core::g_arrAdvanceCredits.clear();
+    m_AdvCreditTotal = Decimal();
+    if (m_intTransType == kMiscReceipt) {
+        core::g_arrMiscLines.clear();
+        loadCustomerTaxGroup(*this);
+    }
+    txtCustomer->setFocus();
+    Enable_Mode(true);
+}
+
+void frmVQ54::txtCustomer_Validate(bool&)
+{
+    const QString typed = vb::Trim(txtCustomer->text());
+    if (!typed.isEmpty() && m_bolTextChanged) {
+        core::Get_SelectedCustomer(typed, batchCurrency());
+        Show_SelectedCustomer();
+        m_bolCustRequired = false;
+        Set_GridLook(true);
+        Clear_TheGrid();
+        core::g_intDistCount = 0;
+        core::g_arrAdvanceCredits.clear();
+        m_AdvCreditTotal = Decimal();
+        switch (m_intTransType) {
+        case kReceipt:
+            if (vb::Val(kqeAmount->text()) > Decimal(0)) {
+                twbGo->setEnabled(true);
+                mnuPopupSearch->setEnabled(true);
+            }
+            Enable_Mode(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{chkMode, chkApply, lblDocType, cboDocType, lblOrderBy, cboOrderBy,
+                                                              lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo})
+                w->setEnabled(true);
+            break;
+        case kPrepayment: receipts::Get_PrePayInfo(); break;
+        case kMiscReceipt:
+            core::g_arrMiscLines.clear();
+            loadCustomerTaxGroup(*this);
+            lblDistribution->setText(QStringLiteral("0.00"));
+            lblTotTax->setText(QStringLiteral("0.00"));
+            twbSave->setEnabled(false);
+            break;
+        default: break;
+        }
+        return;
+    }
+    if (typed.isEmpty()) {
+        m_bolCustRequired = true;
+        core::Clear_CustomerInfo();
+    }
+    if (m_intTransType == kMiscReceipt) {
+        txtPayer->clear();
+        kqeTaxGroup->clear();
+        lblTotTax->setText(QStringLiteral("0.00"));
+        Clear_TheGrid();
+        core::g_intDistCount = 0;
+        QString taxBase = core::g_dblTaxBase.toString();
+        Update_Undistributed(taxBase);
+        if (vb::Val(lblDistribution->text()) <= Decimal(0)) twbSave->setEnabled(false);
+    }
+}
+
+// ---- The other header boxes -----------------------------------------------------------------------
+
+void frmVQ54::txtPayer_GotFocus()
+{
+    if (m_intTransType != kMiscReceipt) Check_CustomerNumber();
+    End_GridEdit();
+    core::Select_Text(*txtPayer);
+}
+
+void frmVQ54::txtPayer_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode != controls::key::F5 || m_intTransType == kMiscReceipt) return;
+    m_bolFindFromKey = true;
+    twbFind_click();
+}
+
+void frmVQ54::kqeReference_GotFocus()
+{
+    if (m_intTransType != kMiscReceipt) Check_CustomerNumber();
+    End_GridEdit();
+    core::Select_Text(*kqeReference);
+}
+
+void frmVQ54::txtReceiptNum_GotFocus()
+{
+    if (m_intTransType != kMiscReceipt) {
+        Check_CustomerNumber();
+        End_GridEdit();
+    } else {
+        // A Misc. Receipt walks from here into its distribution lines by the keyboard.
+        Begin_GridEdit();
+        msfgVQ->grid().setRow(0);
+    }
+    core::Select_Text(*txtReceiptNum);
+}
+
+void frmVQ54::txtReceiptNum_KeyDown(int& KeyCode, int Shift)
+{
+    if (m_intTransType != kMiscReceipt || KeyCode != controls::key::Tab) return;
+    if (Shift == controls::shift::Shift) cboPayType->setFocus();
+    else kqeReference->setFocus();
+    KeyCode = 0;
+}
+
+void frmVQ54::txtReceiptNum_KeyPress(int& KeyAscii)
+{
+    if (m_intTransType == kMiscReceipt && KeyAscii == controls::key::Tab) KeyAscii = 0;
+}
+
+// ---- The amount box -----------------------------------------------------------------------------
+
+void frmVQ54::kqeAmount_GotFocus()
+{
+    if (m_intTransType != kMiscReceipt) Check_CustomerNumber();
+    QString amount = kqeAmount->text();
+    m_dblOldAmount = core::Return_Amount(amount);
+    End_GridEdit();
+}
+
+void frmVQ54::kqeAmount_KeyUp(int&, int)
+{
+    const bool customer = !vb::Trim(txtCustomer->text()).isEmpty();
+    switch (m_intTransType) {
+    case kReceipt:
+        if (!customer) return;
+        twbGo->setEnabled(chkMode->isEnabled());
+        mnuPopupSearch->setEnabled(chkMode->isEnabled());
+        break;
+    case kPrepayment: Enable_SaveButton(); break;
+    case kUnappliedCash:
+        twbSave->setEnabled(customer);
+        mnuFileSave->setEnabled(customer);
+        mnuPopupSave->setEnabled(customer);
+        break;
+    default: break;
+    }
+}
+
+void frmVQ54::kqeAmount_Validate(bool&)
+{
+    QString amount = kqeAmount->text();
+    core::g_dblReceiptAmount = core::Return_Amount(amount);
+    switch (m_intTransType) {
+    case kReceipt:
+        lblUnapplied->setText(Return_RemainingAmount(0));
+        if (core::g_strCustCurrency != batchCurrency() && multicurrency() && core::g_sngExchangeRate > Decimal(0)) {
+            QString remaining = Return_RemainingAmount(5);
+            const Decimal converted =
+                core::Return_Amount(remaining).divide(core::g_sngExchangeRate, 10, Rounding::HalfAwayFromZero);
+            lblCustUnapplied->setText(core::Format_Decimals(converted, 2));
+        }
+        if (!core::g_strCustID.isEmpty() && chkMode->isEnabled()) {
+            twbGo->setEnabled(true);
+            mnuPopupSearch->setEnabled(true);
+        }
+        break;
+    case kUnappliedCash: twbSave->setEnabled(true); break;
+    case kMiscReceipt:
+        lblDistribution->setText(Return_RemainingAmount(3));
+        if (lblDistribution->text() == QStringLiteral("0.00")) {
+            twbSave->setEnabled(true);
+            mnuFileSave->setEnabled(true);
+            mnuPopupSave->setEnabled(true);
+        }
+        break;
+    default: break;
+    }
+    amount = kqeAmount->text();
+    const QString formatted = vb::Trim(amount).isEmpty() ? QString() : core::Format_Decimals(core::Return_Amount(amount), 2);
+    kqeAmount->setText(formatted);
+    if (formatted.isEmpty() || formatted == QStringLiteral("0.00")) {
+        kqeAmount->setText(QStringLiteral("0.00"));
+        twbSave->setEnabled(false);
+        for (QAction* a : {mnuFileSave, mnuPopupSave, mnuPopupSearch}) a->setEnabled(false);
+        twbGo->setEnabled(false);
+        if (m_intTransType != kMiscReceipt) Set_GridLook(false);
+    } else if (!chkMode->isChecked() && !msfgVQ->isHidden()) {
+        Set_GridLook(true);
+        msfgVQ->grid().setRow(0);
+    }
+}
+
+}  // namespace vq::entry54

@@ -1,0 +1,80 @@
+// The receipt-style menu checks and the style number, kept in the ReceiptStyle settings, and
+// the custom styles that the Receipt Style submenu offers.
+
+#include "core/Globals.h"
+#include "core/settings/RegistryHelpers.h"
+#include "entry54/Settings54.h"
+#include "entry54/frmVQ54.h"
+#include "platform/runtime/VbConvert.h"
+
+#include <QAction>
+
+namespace vq::entry54 {
+
+namespace {
+
+// The stored checks in the order they are read and written, with their defaults.
+struct StyleCheck {
+    QAction* frmVQ54::*item;
+    const char* value;
+    const char* defaultValue;
+};
+constexpr StyleCheck kStyleChecks[] = {
+    {&frmVQ54::mnuFileReceipt2V, "2panel", "False"},  {&frmVQ54::mnuFileReceipt3V, "3panel", "True"},
+    {&frmVQ54::mnuFileReceipt4I, "4inch", "False"},   {&frmVQ54::mnuFileSkip, "SkipDesc", "False"},
+    {&frmVQ54::mnuFileReceiptC1, "Custom1", "False"}, {&frmVQ54::mnuFileReceiptC2, "Custom2", "False"},
+    {&frmVQ54::mnuFileReceiptC3, "Custom3", "False"}, {&frmVQ54::mnuFileReceiptVerify, "RecVerify", "False"},
+};
+
+}  // namespace
+
+void frmVQ54::Load_ReceiptStyle()
+{
+    for (const StyleCheck& c : kStyleChecks)
+        (this->*c.item)->setChecked(settings::flag(settings::receiptStyleKey(), QString::fromLatin1(c.value),
+                                                   QString::fromLatin1(c.defaultValue)));
+    // The first checked of this order decides.
+    const std::pair<QAction*, int> order[] = {{mnuFileReceipt3V, 1}, {mnuFileReceipt2V, 0}, {mnuFileReceipt4I, 2},
+                                              {mnuFileReceiptC1, 3}, {mnuFileReceiptC2, 4}};
+    core::g_lngReceiptStyle = 5;
+    for (const auto& [item, style] : order) {
+        if (item->isChecked()) {
+            core::g_lngReceiptStyle = style;
+            break;
+        }
+    }
+}
+
+void frmVQ54::Save_ReceiptStyle()
+{
+    for (const StyleCheck& c : kStyleChecks)
+        settings::saveFlag(settings::receiptStyleKey(), QString::fromLatin1(c.value), (this->*c.item)->isChecked());
+}
+
+void frmVQ54::Load_CustomStyles()
+{
+    const std::array<QAction*, 3> items{mnuFileReceiptC1, mnuFileReceiptC2, mnuFileReceiptC3};
+    fh4->setVisible(false);
+    for (QAction* item : items) item->setVisible(false);
+    for (int n = 1; n <= 3; ++n) {
+        const QString number = QString::number(n);
+        const QString use = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, settings::receiptStyleKey(),
+                                               QStringLiteral("UseCustom") + number, QStringLiteral("0"));
+        if (vb::CInt(use) != 1) continue;
+        QAction* item = items[std::size_t(n - 1)];
+        item->setText(vb::Trim(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, settings::receiptStyleKey(),
+                                                  QStringLiteral("NameCustom") + number, QStringLiteral("Custom ") + number)));
+        item->setVisible(true);
+        fh4->setVisible(true);
+    }
+    for (QAction* item : items) {
+        if (item->isChecked() && !item->isVisible()) {
+            item->setChecked(false);
+            mnuFileReceipt3V->setChecked(true);
+            Save_ReceiptStyle();
+            core::g_lngReceiptStyle = 1;
+        }
+    }
+}
+
+}  // namespace vq::entry54

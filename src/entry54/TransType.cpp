@@ -1,0 +1,160 @@
+// The transaction-type switch: one set of controls laid out as a Receipt, Prepayment, Unapplied
+// Cash or Misc. Receipt entry, and the next invoice number of a Misc. Receipt.
+
+#include "app/ProgramInfo.h"
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/ErpAccess.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/ProgramExit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace vq::entry54 {
+
+namespace {
+
+const char* const kCaptionSuffix[] = {" - Receipt Entry", " - PrePayment Entry", " - Unapplied Cash Entry",
+                                      " - Misc. Receipt Entry"};
+
+void showAll(std::initializer_list<QWidget*> controls, bool visible)
+{
+    for (QWidget* w : controls) w->setVisible(visible);
+}
+
+}  // namespace
+
+void frmVQ54::Select_TransType(int index)
+{
+    if (cboTransType->currentIndex() == index) cboTransType_Click();
+    else cboTransType->setCurrentIndex(index);
+}
+
+void frmVQ54::cboTransType_Click()
+{
+    try {
+        if (!Check_UnsavedEntry()) {
+            // The entry could not be saved: it stays, and so does its type.
+            const QSignalBlocker quiet(cboTransType);
+            cboTransType->setCurrentIndex(m_intTransType);
+            return;
+        }
+        m_intTransType = cboTransType->currentIndex();
+        Clear_Entry();
+        if (ui::programEnding()) return;
+        m_dblOldAmount = Decimal();
+        kqeFloat->hide();
+        picFloat->hide();
+        if (m_intTransType < 0 || m_intTransType > 3) return;
+
+        const int type = m_intTransType;
+        const bool receipt = type == 0, prepayment = type == 1, unapplied = type == 2, misc = type == 3;
+        const bool multi = multicurrency();
+
+        twbGo->setVisible(receipt);
+        if (receipt) {
+            twbGo->setEnabled(true);
+            mnuPopupSearch->setEnabled(false);
+            Enable_Mode(false);
+        }
+        lblUnapplied->setVisible(receipt);
+        if (receipt || misc) lblAmtCurr[0]->setVisible(multi);
+        lblAmtCurr[1]->setVisible((receipt || misc) && multi);
+
+        // The customer-currency unapplied pair: for a Receipt shown when the last customer's
+        // currency is the batch's (or no batch is current); the customer set-up decides again.
+        showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, false);
+        if (prepayment) lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
+        if (misc) lblCustUnappl->setText(QStringLiteral("Customer Undistributed"));
+        if (receipt && multi && (!hasCurrentBatch() || core::g_strCustCurrency == currentBatch().Currency)) {
+            lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
+            showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, true);
+        }
+
+        lblAmtCurr[4]->setVisible(receipt && multi);
+        if (!prepayment) showAll({lblCustAmount, lblCustAmt, lblAmtCurr[3]}, multi);
+        showAll({lblCustomers, txtCustomer, twbFind, twbDetails, lblPayer, txtPayer}, true);
+        for (QAction* a : {mnuCustomerFind, mnuCustomerDetails, mnuPopupCustomerFind, mnuPopupCustomerDetails}) a->setEnabled(true);
+        controls::setLeftTwips(*txtPayer, misc ? 4560 : 4080);
+        controls::setWidthTwips(*txtPayer, misc ? 5655 : 6135);
+
+        lblDistributionInfo->setVisible(receipt || misc);
+        if (!unapplied) lblDistributionInfo->setText(misc ? QStringLiteral("Receipt Undistributed") : QStringLiteral("Receipt Unapplied"));
+        lblDistribution->setVisible(misc);
+        if (misc) {
+            lblDistribution->setText(QStringLiteral("0.00"));
+            core::g_intDistCount = 0;
+        }
+        if (receipt || misc) showAll({lblReference, kqeReference}, true);
+        showAll({lblDocumentNum, lblDocNum}, true);
+        lblTotTax->setVisible(misc);
+        if (misc) lblTotTax->setText(QStringLiteral("0.00"));
+
+        lblAdvanceCredit->setVisible(!unapplied);
+        if (!unapplied)
+            lblAdvanceCredit->setText(receipt ? QStringLiteral("Advance Credit") : prepayment ? QStringLiteral("Apply By")
+                                                                                             : QStringLiteral("Total Tax"));
+        showAll({lblAdvCredit, twbAdvCrDetails}, receipt);
+        if (receipt && !multi) controls::setLeftTwips(*twbAdvCrDetails, controls::leftTwips(*lblAmtCurr[4]) - 90);
+
+        cboApplyBy->setVisible(prepayment);
+        showAll({lblApplyTo, twbApplyTo}, prepayment);
+        if (prepayment) cboApplyBy->setCurrentIndex(0);
+        kqeTaxGroup->setVisible(prepayment || misc);
+        if (prepayment || misc) {
+            controls::setLeftTwips(*kqeTaxGroup, prepayment ? 4680 : 5640);
+            controls::setWidthTwips(*kqeTaxGroup, prepayment ? 2160 : 1215);
+            kqeTaxGroup->setEditType(prepayment ? controls::edittype::Text : controls::edittype::Code);
+        }
+        showAll({lblTaxGroup, twbTaxGroup, twbDocTax, twbAcctTax}, misc);
+        showAll({lblInvoiceNum, kqeInvoiceNum}, misc);
+        if (misc) kqeInvoiceNum->setText(QStringLiteral("***NEW***"));
+
+        chkMode->setVisible(receipt);
+        chkApply->setVisible(receipt);
+        if (receipt) {
+            chkMode->setChecked(true);
+            chkApply->setChecked(false);
+        }
+        showAll({lblDocType, cboDocType, lblOrderBy, cboOrderBy, lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo}, receipt);
+        if (!receipt) twbOrderByDate->hide();
+
+        if (receipt) QCoreApplication::processEvents();
+        Enable_DetailControls(misc || !vb::Trim(txtCustomer->text()).isEmpty());
+
+        msfgVQ->setVisible(receipt || misc);
+        if (misc) Set_GridLook(true);
+
+        setWindowTitle(programName() + QStringLiteral(": ") + core::erp::session().company().name +
+                       QString::fromLatin1(kCaptionSuffix[type]));
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.cboTransType_Click"));
+    }
+}
+
+void frmVQ54::Get_InvNum()
+{
+    try {
+        auto numbers = core::erp::openView(QStringLiteral("AR0002"), QStringLiteral("AR"));
+        if (!numbers->read()) return;
+        const int length = int(numbers->get(QStringLiteral("CNTIVPFLEN")).toInt());
+        const QString sequence = numbers->get(QStringLiteral("CNTIVSEQ")).toString();
+        const QString prefix = numbers->get(QStringLiteral("TEXTIVPF")).toString();
+        const QString zeros(std::max(0, length - int(sequence.size())), QLatin1Char('0'));
+        kqeInvoiceNum->setText(vb::Trim(prefix) + vb::Trim(zeros + sequence));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("modGeneral.Get_InvNum"));
+    }
+}
+
+}  // namespace vq::entry54

@@ -1,0 +1,206 @@
+// Committing the floating editor's text into the cell being left: amounts and discounts applied
+// to a receipt's documents, and the code, account and amount of a distribution line.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/AccountLookups.h"
+#include "core/lookups/TaxLookups.h"
+#include "entry54/frmVQ54.h"
+#include "entry54/lower/LowerSupport.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace vq::entry54 {
+
+using namespace lower;
+
+namespace {
+
+// The columns one Receipt layout commits: the applied amount and the discount with the cells
+// they change.
+struct ReceiptColumns {
+    int applied, discountTaken, discountAvailable, netBalance, currentBalance, pendingPayment;
+};
+constexpr ReceiptColumns kSelectColumns{selectcol::AppliedAmount,  selectcol::DiscountTaken,  selectcol::DiscountAvailable,
+                                        selectcol::NetBalance,     selectcol::CurrentBalance, selectcol::PendingPayment};
+constexpr ReceiptColumns kKeyedColumns{keyedcol::AppliedAmount, keyedcol::DiscountTaken,  keyedcol::DiscountAvailable,
+                                       keyedcol::NetBalance,    keyedcol::CurrentBalance, keyedcol::PendingPayment};
+
+}  // namespace
+
+void frmVQ54::msfgVQ_LeaveCell()
+{
+    // A line being deleted commits nothing: the editor still holds the deleted line's text while
+    // the rows below it move up.
+    if (m_bolBusy || m_bolDeletingLine || Grid_IsGrey()) return;
+    try {
+        if (m_intTransType == Receipt) Commit_ReceiptCell();
+        else if (m_intTransType == MiscReceipt) Commit_LineCell();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.msfgVQ_LeaveCell"));
+    }
+}
+
+void frmVQ54::Commit_ReceiptCell()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (row < 1) return;
+    const bool select = chkMode->isChecked();
+    const ReceiptColumns& c = select ? kSelectColumns : kKeyedColumns;
+    const auto value = [&](int column) { return amountOf(grid.TextMatrix(row, column)); };
+    const auto resetBack = [&] { grid.setCellBackColor(controls::syscolor::WindowBackground); };
+    QString typed = kqeFloat->text();
+    if (typed.isEmpty()) typed = QStringLiteral("0.00");
+
+    if (select && (grid.TextMatrix(row, selectcol::Apply) != QStringLiteral("Yes") ||
+                   (col != c.applied && col != c.discountTaken))) {
+        resetBack();
+        return;
+    }
+    if (!select && (col == keyedcol::DocumentNumber || col == keyedcol::PaymentNumber)) {
+        grid.setTextMatrix(row, col, kqeFloat->text());
+        return;
+    }
+    if (col == c.applied) {
+        grid.setTextMatrix(row, col, moneyText(typed));
+        if (select) {
+            grid.setTextMatrix(row, c.netBalance,
+                               money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
+            Recalc_Unapplied();
+            m_bolSkipEnterCol0 = true;
+            if (const int index = Applied_Index(row); index >= 0)
+                core::g_arrApplyAmounts[std::size_t(index)].Amount = grid.TextMatrix(row, col);
+        } else {
+            if (!grid.TextMatrix(row, c.currentBalance).isEmpty() && !grid.TextMatrix(row, c.pendingPayment).isEmpty())
+                grid.setTextMatrix(row, c.netBalance,
+                                   money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
+            Recalc_Unapplied();
+            // The document keyed by its number is applied with this amount when the receipt is
+            // saved.
+            Record_AppliedAmount(row, grid.TextMatrix(row, col));
+        }
+        return;
+    }
+    if (col == c.discountTaken) {
+        // The discount the row offered, before the commit rewrites it.
+        const Decimal offered = value(c.discountAvailable).abs();
+        grid.setTextMatrix(row, col, moneyText(typed));
+        if (typed == QStringLiteral("0.00")) return;
+        const Decimal discount = amountOf(typed);
+        if (discount > offered) {
+            ui::MsgBox(QStringLiteral("The discount amount you entered exceeds the discount remaining for this invoice."),
+                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Warning - Discount Exceeded"));
+        }
+        grid.setTextMatrix(row, c.discountAvailable, money(-discount));
+        grid.setTextMatrix(row, c.netBalance,
+                           money(value(c.discountAvailable) +
+                                 (value(c.currentBalance) - value(c.applied) - value(c.pendingPayment))));
+        return;
+    }
+    resetBack();
+}
+
+void frmVQ54::Commit_LineCell()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    const QString typed = kqeFloat->text();
+    const bool typedSomething = !vb::Trim(typed).isEmpty();
+    // Every distribution commit validates an edit once.
+    struct ClearChanged {
+        bool& flag;
+        ~ClearChanged() { flag = false; }
+    } clearAtEnd{m_bolTextChanged};
+    if (row < 1) return;
+    const auto returnHere = [&] {
+        m_bolReturnToCol = true;
+        m_intReturnCol = std::int16_t(col);
+    };
+
+    switch (col) {
+    case linecol::DistCode:
+        if (!typedSomething || !m_bolTextChanged) return;
+        if (!core::Valid_DistCode(typed)) {
+            returnHere();
+            return;
+        }
+        grid.setTextMatrix(row, col, vb::Trim(typed));
+        grid.setTextMatrix(row, linecol::Description, core::Return_DistCodeDesc(grid.TextMatrix(row, col)));
+        grid.setTextMatrix(row, linecol::Account, core::Return_RevenueAccount(grid.TextMatrix(row, col)));
+        break;
+    case linecol::Account:
+        if (!typedSomething) {
+            grid.setTextMatrix(row, linecol::AccountDesc, QString());
+            return;
+        }
+        // An account left unchanged is checked again, but only a fresh edit brings the editor back.
+        if (!core::Valid_GLAccount(typed)) {
+            grid.setTextMatrix(row, linecol::AccountDesc, QString());
+            if (m_bolTextChanged) returnHere();
+            return;
+        }
+        grid.setTextMatrix(row, col, vb::Trim(typed));
+        grid.setTextMatrix(row, linecol::Account, core::Return_FormattedGLAccount(grid.TextMatrix(row, col)));
+        break;
+    case linecol::Amount: {
+        if (!typedSomething || !m_bolTextChanged) return;
+        QString amount = moneyText(typed);
+        kqeFloat->setText(amount);
+        QString none;
+        if (!Check_DistributionTotal(amount)) {
+            ui::MsgBox(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
+                                      "Enter an Amount less than the Undistributed Amount."),
+                       ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+            grid.setTextMatrix(row, col, QStringLiteral("0"));
+            // The refused amount does not count among the lines' amounts.
+            if (row - 1 < int(m_DistAmounts.size())) m_DistAmounts[std::size_t(row - 1)] = Decimal();
+            Update_Undistributed(none);
+            returnHere();
+            return;
+        }
+        grid.setTextMatrix(row, col, amount);
+        Decimal base;
+        for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line)
+            base += amountOf(grid.TextMatrix(line, linecol::Amount));
+        core::g_dblTaxBase = base;
+        if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toString());
+        Update_Undistributed(none);
+        return;
+    }
+    default: grid.setCellBackColor(controls::syscolor::WindowBackground); return;
+    }
+    // A valid code or account: the account's description follows the row's account.
+    const QString account = grid.TextMatrix(row, linecol::Account);
+    grid.setTextMatrix(row, linecol::AccountDesc, account.isEmpty() ? QString() : core::Return_AccountDesc(account));
+}
+
+Decimal frmVQ54::Return_TaxTotal(bool perLine)
+{
+    // t keeps whole cents after every step.
+    const auto addTax = [](Decimal& total, const Decimal& rate, const Decimal& base) {
+        total = amountOf(money(total + rate.multiply(base, 7, Rounding::HalfAwayFromZero)));
+    };
+    Decimal total;
+    if (perLine) {
+        const controls::FlexGridModel& grid = msfgVQ->grid();
+        for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line) {
+            const Decimal amount = amountOf(grid.TextMatrix(line, linecol::Amount));
+            for (int n = 1; n <= core::g_intTaxAuthCount && n <= core::TaxAuthorityArray::Size; ++n)
+                addTax(total, core::Return_TaxRate(core::g_arrTaxAuthorities[n]), amount);
+        }
+    } else {
+        for (int n = 1; n <= core::TaxAuthorityArray::Size; ++n)
+            addTax(total, core::Return_TaxRate(core::g_arrTaxAuthorities[n]), core::g_dblTaxBase);
+    }
+    return total;
+}
+
+}  // namespace vq::entry54

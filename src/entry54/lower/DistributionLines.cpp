@@ -1,0 +1,110 @@
+// The distribution lines of a Misc. Receipt: copied between the grid and the list the
+// Account/Tax dialog edits, each line's amount checked against the receipt amount, and Receipt
+// Undistributed with the Save commands that depend on it.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "entry54/frmVQ54.h"
+#include "entry54/lower/LowerSupport.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/runtime/VbConvert.h"
+
+#include <QLabel>
+
+namespace vq::entry54 {
+
+using namespace lower;
+
+namespace {
+
+// A cell read as a number the way the runtime converts text: grouping allowed, anything else
+// (an empty cell included) is a type mismatch.
+Decimal cellNumber(const QString& text)
+{
+    QString plain = vb::Trim(text);
+    plain.remove(QLatin1Char(','));
+    const auto number = Decimal::parse(plain);
+    if (!number) throw VbError::standard(err::TypeMismatch);
+    return *number;
+}
+
+}  // namespace
+
+void frmVQ54::Get_MiscReceiptGrid()
+{
+    const controls::FlexGridModel& grid = msfgVQ->grid();
+    try {
+        core::g_arrMiscLines.assign(1, core::MiscLineRecord{});
+        const int lines = core::g_intDistCount;
+        for (int i = 1; i <= lines; ++i) {
+            core::g_arrMiscLines.resize(std::size_t(i) + 1);
+            core::MiscLineRecord& line = core::g_arrMiscLines[std::size_t(i)];
+            line.LineNumber = vb::CInt(grid.TextMatrix(i, linecol::LineNumber));
+            line.DistCode = vb::Trim(grid.TextMatrix(i, linecol::DistCode));
+            line.Description = vb::Trim(grid.TextMatrix(i, linecol::Description));
+            line.Account = grid.TextMatrix(i, linecol::Account);
+            line.AccountDesc = vb::Trim(grid.TextMatrix(i, linecol::AccountDesc));
+            line.Amount = cellNumber(grid.TextMatrix(i, linecol::Amount));
+            line.Reference = vb::Trim(grid.TextMatrix(i, linecol::Reference));
+        }
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.Get_MiscReceiptGrid"));
+    }
+}
+
+void frmVQ54::Show_MiscReceiptGrid()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const int last = int(core::g_arrMiscLines.size()) - 1;
+    if (grid.Rows() < last + 2) grid.setRows(last + 2);
+    for (int i = 1; i <= last; ++i) {
+        const core::MiscLineRecord& line = core::g_arrMiscLines[std::size_t(i)];
+        if (line.LineNumber == 0) continue;
+        grid.setTextMatrix(i, linecol::LineNumber, QString::number(line.LineNumber));
+        grid.setTextMatrix(i, linecol::DistCode, line.DistCode);
+        grid.setTextMatrix(i, linecol::Description, vb::Trim(line.Description));
+        grid.setTextMatrix(i, linecol::Account, line.Account);
+        grid.setTextMatrix(i, linecol::AccountDesc, vb::Trim(line.AccountDesc));
+        grid.setTextMatrix(i, linecol::Amount, money(line.Amount));
+        grid.setTextMatrix(i, linecol::Reference, vb::Trim(line.Reference));
+    }
+}
+
+void frmVQ54::Update_Undistributed(QString& amount)
+{
+    Decimal distributed;
+    if (m_bolAfterAcctTax || m_bolAfterDocTax) {
+        distributed = core::Return_Amount(amount);
+    } else {
+        const controls::FlexGridModel& grid = msfgVQ->grid();
+        for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line) {
+            const QString cell = grid.TextMatrix(line, linecol::Amount);
+            if (!vb::Trim(cell).isEmpty()) distributed += amountOf(cell);
+        }
+        const QString tax = lblTotTax->text();
+        if (!vb::Trim(tax).isEmpty() && amountOf(tax) > Decimal(0)) distributed += amountOf(tax);
+    }
+    const Decimal undistributed = amountOf(kqeAmount->text()) - distributed;
+    lblDistribution->setText(money(undistributed));
+    // The receipt can be saved once its lines and tax make up exactly its amount: not while
+    // money is left to distribute, not when it is distributed beyond its amount, not without
+    // lines.
+    const bool balanced = undistributed.isZero() && core::g_intDistCount > 0;
+    Enable_SaveCommands(balanced, balanced);
+}
+
+bool frmVQ54::Check_DistributionTotal(QString& amount)
+{
+    if (vb::Trim(amount).isEmpty()) return false;
+    const int line = msfgVQ->grid().Row();
+    if (line < 1) return false;
+    if (int(m_DistAmounts.size()) < line) m_DistAmounts.resize(std::size_t(line));
+    m_DistAmounts[std::size_t(line - 1)] = core::Return_Amount(amount);
+    Decimal total;
+    for (int i = 0; i < core::g_intDistCount && i < int(m_DistAmounts.size()); ++i) total += m_DistAmounts[std::size_t(i)];
+    return total <= amountOf(kqeAmount->text());
+}
+
+}  // namespace vq::entry54

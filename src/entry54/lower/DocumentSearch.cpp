@@ -1,0 +1,271 @@
+// The customer's documents read into the grid from the apply-document process: the open
+// documents a search lists (Select Mode), one document looked up by its number (Select Mode
+// off), and the documents a saved receipt applied. The process lists its n-th document under
+// the key -n, and the grid shows it in row n.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/ErpAccess.h"
+#include "entry54/frmVQ54.h"
+#include "entry54/lower/LowerSupport.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/xapi/FilterText.h"
+#include "receipts/General.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace vq::entry54 {
+
+using namespace lower;
+using receipts::RowValues;
+
+namespace {
+
+// The open cash batches: a search needs one to run the process in.
+const QString kOpenCashBatches = QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)");
+
+// The starting-value field of each order of the Order By list.
+const char* const kStartFields[] = {"STDOCSTR", "CUSTPO", "STDOCDTE", "ORDRNBR", "STDOCDTE", "STDOCAMT"};
+
+QString documentTypeText(std::int64_t type)
+{
+    switch (type) {
+    case 1: return QStringLiteral("Invoice");
+    case 2: return QStringLiteral("Debit Note");
+    case 3: return QStringLiteral("Credit Note");
+    case 4: return QStringLiteral("Interest");
+    case 5: return QStringLiteral("Unapplied Cash");
+    case 10: return QStringLiteral("Prepayment");
+    case 11: return QStringLiteral("Receipt");
+    default: return {};
+    }
+}
+
+QString field(xapi::View& view, const char* name) { return view.get(QLatin1String(name)).toString(); }
+Decimal number(xapi::View& view, const char* name) { return view.get(QLatin1String(name)).toDecimal(); }
+QString moneyField(xapi::View& view, const char* name) { return money(number(view, name)); }
+
+// The payment number of the document the process has just read, as the composed entry detail
+// shows it.
+QString paymentNumber(receipts::ReceiptViews& v) { return core::Format_Decimals(number(*v.details, "CNTPAYM"), 0); }
+
+}  // namespace
+
+// The process run for the current customer, batch and receipt amount with the selection row's
+// document type, order and (without Auto Apply) starting value; `documentNumber` narrows it to
+// one document when given.
+static void startProcess(frmVQ54& w, xapi::View& process, const QString* documentNumber)
+{
+    process.putWithoutVerification(QStringLiteral("CNTITEM"), QStringLiteral("0"));
+    process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+    process.putWithoutVerification(QStringLiteral("IDCUST"), core::g_strCustID);
+    process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
+    process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
+    process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
+    process.put(QStringLiteral("IDCUST"), core::g_strCustID);
+    if (documentNumber) process.put(QStringLiteral("IDINVC"), *documentNumber);
+    process.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
+    process.put(QStringLiteral("SHOWTYPE"), std::int16_t(w.cboDocType->currentIndex() + 1));
+    const int order = w.cboOrderBy->currentIndex();
+    process.put(QStringLiteral("ORDERBY"), std::int16_t(order + 1));
+    if (!w.chkApply->isChecked() && order >= 0 && order <= 5)
+        process.put(QLatin1String(kStartFields[order]), w.kqeOrderByInfo->text());
+    process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
+    process.process();
+    process.setOrder(0);
+    process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+}
+
+void frmVQ54::Get_ReceiptInfo()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    try {
+        // The rows are about to show other documents: what was applied to the old ones is taken
+        // back first, so that the lists never name a row that shows another document.
+        Drop_Applications();
+        auto v = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
+        grid.setRows(2);
+        v.batches->browse(kOpenCashBatches, true);
+        if (!v.batches->fetch()) return;
+        xapi::View& process = *v.apply;
+        startProcess(*this, process, nullptr);
+
+        // One row of values for the whole listing: an Apply text the process does not give keeps
+        // what the document before it left there.
+        RowValues values(21);
+        for (int k = 1; process.read(); ++k) {
+            const QString apply = field(process, "APPLY");
+            if (apply == QStringLiteral("X")) values[1] = QStringLiteral("Pend");
+            else if (apply == QStringLiteral("Y")) values[1] = QStringLiteral("Yes");
+            else if (apply == QStringLiteral("N")) values[1] = QStringLiteral("No");
+            if (apply == QStringLiteral("X") || apply == QStringLiteral("N")) v.entries->cancel();
+            values[2] = documentTypeText(process.get(QStringLiteral("TRXTYPE")).toInt());
+            values[3] = process.get(QStringLiteral("IDINVC"));
+            values[4] = paymentNumber(v);
+            values[5] = process.get(QStringLiteral("PENDNGBAL"));
+            values[6] = QString();
+            const char* const figures[] = {"AMTDISC", "DISCAMT", "ADJAMT", "AMTNET", "AMTDUE", "ORGDOCAMT",
+                                           "PNDPAYTOT", "PNDDSCTOT"};
+            for (std::size_t i = 0; i < std::size(figures); ++i) values[7 + i] = process.get(QLatin1String(figures[i]));
+            values[15] = moneyField(process, "PNDADJTOT");
+            values[16] = process.get(QStringLiteral("CUSTPO"));
+            values[17] = process.get(QStringLiteral("ORDRNBR"));
+            values[18] = process.get(QStringLiteral("DATEINVC"));
+            values[19] = process.get(QStringLiteral("DATEDUE"));
+            values[20] = process.get(QStringLiteral("DATEDISC"));
+            receipts::Fill_GridRow54(values, std::int16_t(k), std::int16_t(grid.Cols()), receipts::DocumentListLayout,
+                                     true);
+            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
+            if (m_intTransType == Receipt) Apply_Listed(grid.Row());
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_ReceiptInfo"));
+    }
+}
+
+// A listed document with Auto Apply: applied while the receipt has money left, else shown with
+// nothing applied. A document the process shows applied is taken back when this receipt's lists
+// hold it; one they do not hold is left as shown.
+void frmVQ54::Apply_Listed(int row)
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    grid.setCol(0);
+    if (grid.TextMatrix(row, selectcol::Apply) == QStringLiteral("Yes")) {
+        if (Applied_Index(row) < 0) return;
+        Unapply_Document(std::int16_t(row));
+        core::g_intApplyCount = std::int16_t(std::max(0, core::g_intApplyCount - 1));
+        if (core::g_intApplyCount < 1) {
+            m_bolEntryChanged = false;
+            Enable_SaveCommands(false, false);
+        }
+    } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked()) {
+        Record_Application(row);
+        m_bolEntryChanged = true;
+        Enable_SaveCommands(true, false);
+    } else {
+        grid.setTextMatrix(row, selectcol::AppliedAmount, QStringLiteral("0.00"));
+    }
+}
+
+void frmVQ54::Get_DocNumInfo()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    try {
+        auto v = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
+        grid.setRows(2);
+        v.batches->browse(kOpenCashBatches, true);
+        if (!v.batches->fetch()) return;
+        xapi::View& process = *v.apply;
+        const QString wanted = kqeFloat->text();
+        startProcess(*this, process, &wanted);
+
+        bool found = false;
+        for (int k = 1; process.read(); ++k) {
+            if (vb::Trim(field(process, "IDINVC")) == wanted) {
+                const Decimal original = number(process, "ORGDOCAMT");
+                RowValues values(21);
+                values[1] = wanted;
+                values[2] = paymentNumber(v);
+                values[3] = money(original);
+                values[4] = money(original - number(process, "AMTRMIT") - number(process, "PNDPAYTOT"));
+                values[5] = moneyField(process, "OBSDISC");
+                values[6] = moneyField(process, "AMTRMIT");
+                values[7] = moneyField(process, "DISCAMT");
+                values[8] = moneyField(process, "ADJAMT");
+                values[9] = moneyField(process, "PNDPAYTOT");
+                values[10] = moneyField(process, "PNDDSCTOT");
+                values[11] = moneyField(process, "PNDADJTOT");
+                const QString discount = moneyField(process, "DISCAMT");
+                if (discount != QStringLiteral("0.00")) m_dblDocDiscount = amountOf(discount);
+                Raised busy(m_bolBusy);
+                receipts::Fill_GridRow54(values, 1, std::int16_t(grid.Cols()), receipts::DocumentListLayout, false);
+                found = true;
+            }
+            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
+        }
+        if (found) {
+            // Row 1 shows another document now: an amount applied to the one it showed before
+            // goes, and the unapplied amount follows the row's Applied Amount.
+            Record_AppliedAmount(1, QString());
+            Recalc_Unapplied();
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_DocNumInfo"));
+    }
+}
+
+void frmVQ54::Get_ReceiptInfo2()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    Raised busy(m_bolBusy);
+    try {
+        auto v = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
+        grid.setRows(2);
+        v.batches->browse(kOpenCashBatches + QStringLiteral(" And ") + receipts::currentBatchCondition(), true);
+        if (!v.batches->fetch()) return;
+        v.entries->browse(receipts::currentEntryFilter(), true);
+        if (!v.entries->fetch()) return;
+        v.details->browse(receipts::currentEntryFilter(), true);
+
+        xapi::View& process = *v.apply;
+        process.putWithoutVerification(QStringLiteral("CNTITEM"), QStringLiteral("0"));
+        process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+        process.putWithoutVerification(QStringLiteral("IDCUST"), core::g_strCustID);
+        process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
+        process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
+        process.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+        process.put(QStringLiteral("IDCUST"), core::g_strCustID);
+        process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
+        process.process();
+        process.setOrder(0);
+        process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+
+        for (int n = 1; process.read(); ++n) {
+            const QString document = vb::Trim(field(process, "IDINVC"));
+            if (v.details->read() && vb::Trim(field(*v.details, "IDINVC")) == document) {
+                RowValues values(12);
+                values[1] = document;
+                values[2] = paymentNumber(v);
+                values[3] = process.get(QStringLiteral("AMTDUE"));
+                values[4] = process.get(QStringLiteral("AMTNET"));
+                values[5] = process.get(QStringLiteral("AMTDISC"));
+                values[6] = v.details->get(QStringLiteral("AMTPAYM"));
+                values[7] = process.get(QStringLiteral("DISCAMT"));
+                values[8] = process.get(QStringLiteral("ADJAMT"));
+                values[9] = process.get(QStringLiteral("PNDPAYTOT"));
+                values[10] = process.get(QStringLiteral("PNDDSCTOT"));
+                values[11] = moneyField(process, "PNDADJTOT");
+                receipts::Fill_GridRow54(values, std::int16_t(n), std::int16_t(grid.Cols()), receipts::DocumentListLayout,
+                                         true);
+            }
+            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(n + 1)));
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_ReceiptInfo2"));
+    }
+}
+
+QString frmVQ54::Return_AdvCredAmt()
+{
+    try {
+        auto claims = core::erp::openView(QStringLiteral("AR0170"), QStringLiteral("AR"));
+        claims->recordClear();
+        claims->recordGenerate(false);
+        claims->setOrder(0);
+        claims->browse(QStringLiteral("CODEPAYM=CA AND ") + receipts::currentEntryFilter(), true);
+        // Each claim counts as its two-decimal amount.
+        Decimal total;
+        while (claims->fetch()) total += amountOf(moneyField(*claims, "AMTACCTC"));
+        return money(total);
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_AdvCredAmt"));
+        return {};
+    }
+}
+
+}  // namespace vq::entry54

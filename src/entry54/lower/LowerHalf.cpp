@@ -1,0 +1,150 @@
+// The lower half's controls in their designed places (twips), their events, and the context
+// menu.
+
+#include "core/utilities/TextUtilities.h"
+#include "entry54/FormBuilder.h"
+#include "entry54/Guarded.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/controls/TwipsGeometry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace vq::entry54 {
+
+using build::Glyph;
+using controls::ArrowButton;
+using controls::EditBox;
+
+void frmVQ54::Create_LowerHalf()
+{
+    QWidget* f = form_;
+    chkMode = build::checkBox(f, "chkMode", QStringLiteral("Select Mode"), 120, 4920, 1455);
+    chkApply = build::checkBox(f, "chkApply", QStringLiteral("Auto Apply"), 1680, 4920, 1215);
+    twbGo = build::pictureButton(f, "twbGo", Glyph::Go, QStringLiteral("Search for Invoices"), 9960, 4800, 315, 315);
+    lblDocType = build::label(f, "lblDocType", QStringLiteral("Document Type"), 120, 5280, 1455);
+    cboDocType = build::list(f, "cboDocType",
+                             {QStringLiteral("All"), QStringLiteral("Invoice"), QStringLiteral("Debit Note"),
+                              QStringLiteral("Credit Note")},
+                             1680, 5235, 1575);
+    lblOrderBy = build::label(f, "lblOrderBy", QStringLiteral("Order By"), 3360, 5280, 675);
+    cboOrderBy = build::list(f, "cboOrderBy",
+                             {QStringLiteral("Document Number"), QStringLiteral("PO Number"), QStringLiteral("Due Date"),
+                              QStringLiteral("Order Number"), QStringLiteral("Document Date"),
+                              QStringLiteral("Current Balance")},
+                             4080, 5235, 1815);
+    lblOrderByInfo = build::label(f, "lblOrderByInfo", QStringLiteral("Starting Document No."), 6000, 5280, 1635);
+    kqeOrderByInfo = build::editBox(f, "kqeOrderByInfo", 7680, 5235, 2295, controls::edittype::Number);
+    kqeOrderByInfo->setDecimals(2);
+    twbOrderByDate = build::pictureButton(f, "twbOrderByDate", Glyph::Calendar, QStringLiteral("Date"), 9675, 5235);
+    twbOrderByDate->hide();
+    twbOrderByInfo = build::pictureButton(f, "twbOrderByInfo", Glyph::Finder, QStringLiteral("Document Number Finder"),
+                                          9975, 5235);
+
+    msfgVQ = new controls::FlexGrid(f);
+    msfgVQ->setObjectName(QStringLiteral("msfgVQ"));
+    controls::setTwipsGeometry(*msfgVQ, 120, 5640, 10215, 1695);
+    msfgVQ->grid().setRows(10);
+    msfgVQ->grid().setFixedRows(1);
+    msfgVQ->grid().setFixedCols(0);
+
+    kqeFloat = build::editBox(f, "kqeFloat", 120, 5640, 1500, controls::edittype::Text, 255);
+    kqeFloat->setFrame(false);
+    kqeFloat->hide();
+    picFloat = build::pictureButton(f, "picFloat", Glyph::Finder, QString(), 120, 5640, 240, 240);
+    picFloat->hide();
+
+    twbSave = build::button(f, "twbSave", QStringLiteral("&Save"), QStringLiteral("Save current Receipt"), 120, 7440);
+    twbCancel = build::button(f, "twbCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel the current Receipt"), 1200, 7440);
+    twbPrint = build::button(f, "twbPrint", QStringLiteral("&Print"), QStringLiteral("Print the current Receipt"), 2280, 7440);
+    twbExit = build::button(f, "twbExit", QStringLiteral("E&xit"), QStringLiteral("Exit Vequant"), 9360, 7440);
+    for (ArrowButton* b : {twbSave, twbPrint}) b->setMouseOver(controls::rgbColor(0, 128, 0));
+    for (ArrowButton* b : {twbCancel, twbExit}) b->setMouseOver(controls::rgbColor(192, 0, 0));
+
+    // Events.
+    connect(chkMode, &QCheckBox::toggled, this, guarded(this, "chkMode_Click", &frmVQ54::chkMode_Click));
+    connect(chkApply, &QCheckBox::toggled, this, guarded(this, "chkApply_Click", &frmVQ54::chkApply_Click));
+    connect(cboApplyBy, &QComboBox::currentIndexChanged, this, guarded(this, "cboApplyBy_Click", &frmVQ54::cboApplyBy_Click));
+    connect(cboDocType, &QComboBox::currentIndexChanged, this, guarded(this, "cboDocType_Click", &frmVQ54::cboDocType_Click));
+    connect(cboOrderBy, &QComboBox::currentIndexChanged, this, guarded(this, "cboOrderBy_Click", &frmVQ54::cboOrderBy_Click));
+    connect(twbGo, &ArrowButton::Click, this, guarded(this, "twbGo_Click", &frmVQ54::twbGo_Click));
+    connect(twbOrderByDate, &ArrowButton::Click, this, guarded(this, "twbOrderByDate_Click", &frmVQ54::twbOrderByDate_Click));
+    connect(twbOrderByInfo, &ArrowButton::Click, this, guarded(this, "twbOrderByInfo_Click", &frmVQ54::twbOrderByInfo_Click));
+    connect(twbApplyTo, &ArrowButton::Click, this, guarded(this, "twbApplyTo_Click", &frmVQ54::twbApplyTo_Click));
+    connect(twbTaxGroup, &ArrowButton::Click, this, guarded(this, "twbTaxGroup_Click", &frmVQ54::twbTaxGroup_Click));
+    connect(twbDocTax, &ArrowButton::Click, this, guarded(this, "twbDocTax_Click", &frmVQ54::twbDocTax_Click));
+    connect(twbAcctTax, &ArrowButton::Click, this, guarded(this, "twbAcctTax_Click", &frmVQ54::twbAcctTax_Click));
+    connect(twbAdvCrDetails, &ArrowButton::Click, this, guarded(this, "twbAdvCrDetails_Click", &frmVQ54::twbAdvCrDetails_Click));
+    connect(kqeTaxGroup, &EditBox::Change, this, guarded(this, "kqeTaxGroup_Change", &frmVQ54::kqeTaxGroup_Change));
+    connect(kqeTaxGroup, &EditBox::Validate, this, guarded(this, "kqeTaxGroup_Validate", &frmVQ54::kqeTaxGroup_Validate));
+    Watch_Validate(kqeTaxGroup);
+    connect(picFloat, &ArrowButton::Click, this, guarded(this, "picFloat_Click", &frmVQ54::picFloat_Click));
+    connect(twbSave, &ArrowButton::Click, this, guarded(this, "twbSave_Click", &frmVQ54::twbSave_Click));
+    connect(twbCancel, &ArrowButton::Click, this, guarded(this, "twbCancel_Click", &frmVQ54::twbCancel_Click));
+    connect(twbPrint, &ArrowButton::Click, this, guarded(this, "twbPrint_Click", &frmVQ54::twbPrint_Click));
+    connect(twbExit, &ArrowButton::Click, this, guarded(this, "twbExit_Click", &frmVQ54::twbExit_Click));
+
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    connect(&grid, &controls::FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ54::msfgVQ_EnterCell));
+    connect(&grid, &controls::FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ54::msfgVQ_LeaveCell));
+    connect(&grid, &controls::FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ54::msfgVQ_DblClick));
+    connect(&grid, &controls::FlexGridModel::MouseUp, this,
+            [this](int button, int, int, int) { Show_PopupMenu(button, QCursor::pos()); });
+
+    connect(&grid, &controls::FlexGridModel::KeyDown, this, guarded(this, "msfgVQ_KeyDown", &frmVQ54::msfgVQ_KeyDown));
+    connect(&grid, &controls::FlexGridModel::KeyPress, this, guarded(this, "msfgVQ_KeyPress", &frmVQ54::msfgVQ_KeyPress));
+    connect(&grid, &controls::FlexGridModel::Scroll, this, guarded(this, "msfgVQ_Scroll", &frmVQ54::msfgVQ_Scroll));
+    connect(kqeFloat, &EditBox::KeyDown, this, guarded(this, "kqeFloat_KeyDown", &frmVQ54::kqeFloat_KeyDown));
+    connect(kqeFloat, &EditBox::KeyPress, this, guarded(this, "kqeFloat_KeyPress", &frmVQ54::kqeFloat_KeyPress));
+    connect(kqeFloat, &EditBox::KeyUp, this, guarded(this, "kqeFloat_KeyUp", &frmVQ54::kqeFloat_KeyUp));
+    // The buttons that move the focus themselves on Tab: their Tab character types nothing.
+    const auto swallowTab = [](int& KeyAscii) {
+        if (KeyAscii == controls::key::Tab) KeyAscii = 0;
+    };
+    const std::pair<ArrowButton*, std::pair<const char*, void (frmVQ54::*)(int&, int)>> tabbing[] = {
+        {twbGo, {"twbGo_KeyDown", &frmVQ54::twbGo_KeyDown}},
+        {twbAcctTax, {"twbAcctTax_KeyDown", &frmVQ54::twbAcctTax_KeyDown}},
+        {twbSave, {"twbSave_KeyDown", &frmVQ54::twbSave_KeyDown}},
+        {twbCancel, {"twbCancel_KeyDown", &frmVQ54::twbCancel_KeyDown}},
+        {twbPrint, {"twbPrint_KeyDown", &frmVQ54::twbPrint_KeyDown}},
+    };
+    for (const auto& [button, handler] : tabbing) {
+        connect(button, &ArrowButton::KeyDown, this, guarded(this, handler.first, handler.second));
+        connect(button, &ArrowButton::KeyPress, this, swallowTab);
+    }
+
+    // The grid side's focus starts the grid keyboard mode; the other controls end it.
+    connect(&grid, &controls::FlexGridModel::GotFocus, this, guarded(this, "msfgVQ_GotFocus", &frmVQ54::msfgVQ_GotFocus));
+    Connect_GotFocus(kqeFloat, [this] { kqeFloat_GotFocus(); });
+    for (ArrowButton* b : {twbGo, twbSave, twbCancel, twbPrint}) Connect_GotFocus(b, [this] { Begin_GridEdit(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{twbExit, twbTaxGroup, twbDocTax, twbAcctTax})
+        Connect_GotFocus(w, [this] { End_GridEdit(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{chkMode, cboApplyBy, twbAdvCrDetails, twbApplyTo})
+        Connect_GotFocus(w, [this] { Check_CustomerNumber(); });
+    Connect_GotFocus(kqeTaxGroup, [this] {
+        if (m_intTransType != 3) Check_CustomerNumber();
+        End_GridEdit();
+        core::Select_Text(*kqeTaxGroup);
+    });
+}
+
+void frmVQ54::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int button = event->button() == Qt::RightButton ? 2 : event->button() == Qt::LeftButton ? 1 : 4;
+    Show_PopupMenu(event->buttons() == Qt::NoButton ? button : 0, event->globalPosition().toPoint());
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void frmVQ54::Show_PopupMenu(int button, const QPoint& globalPos)
+{
+    if (button == 2) mnuPopup->popup(globalPos);
+}
+
+}  // namespace vq::entry54

@@ -1,0 +1,180 @@
+// Save and Cancel: the entry being keyed posted into the current batch by the posting procedure
+// of its transaction type, or dropped; and the Tab keys of the Save, Cancel and Print buttons.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "entry54/Settings54.h"
+#include "entry54/frmVQ54.h"
+#include "entry54/lower/LowerSupport.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "receipts/General.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+
+namespace vq::entry54 {
+
+using namespace lower;
+
+namespace {
+
+// The receipt number the program makes: batch "0000", entry "000" and today "yyyymmdd".
+QString generatedReceiptNumber()
+{
+    const auto batch = vb::CLng(core::g_strBatchNum);
+    const auto entry = vb::CLng(core::g_strEntryNum);
+    return QStringLiteral("%1-%2-%3")
+        .arg(batch, 4, 10, QLatin1Char('0'))
+        .arg(entry, 3, 10, QLatin1Char('0'))
+        .arg(clock::today().toString(QStringLiteral("yyyyMMdd")));
+}
+
+}  // namespace
+
+void frmVQ54::twbSave_Click()
+{
+    bool posted = false;
+    try {
+        msfgVQ_LeaveCell();
+        if (settings::receiptNumberOn() && vb::Trim(txtReceiptNum->text()).isEmpty())
+            txtReceiptNum->setText(generatedReceiptNumber());
+        const QString currency = batchCurrency();
+        switch (m_intTransType) {
+        case Receipt:
+            posted = receipts::PostReceipts54(currency);
+            if (posted && core::ArrayHasElements(core::g_arrAdvanceCredits)) receipts::Post_AdvanceCredit();
+            core::g_intApplyCount = 0;
+            break;
+        case Prepayment: posted = receipts::Post_PrePay54(currency, m_strDB); break;
+        case UnappliedCash:
+            posted = receipts::Post_UnappliedCash54(currency);
+            if (posted) {
+                Get_UnapplCashDocNum();
+                Get_UnapplCashRecNum();
+            }
+            break;
+        case MiscReceipt:
+            Hide_FloatEdit();
+            posted = receipts::Post_MiscReceipts54(m_strDB);
+            break;
+        default: break;
+        }
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
+    }
+    if (posted) Show_SavedState();
+    else Keep_UnsavedEntry();
+    twbExit->setFocus();
+}
+
+// A saved entry: its header locked, New Entry and the print commands on, Save and Cancel off.
+void frmVQ54::Show_SavedState()
+{
+    core::g_bolReceiptDirty = false;
+    Enable_EntryHeader(false);
+    Enable_DetailControls(false);
+    Refresh_BatchInfo();
+    if (hasCurrentBatch() && vb::Val(currentBatch().Entries) == Decimal(1)) Show_BatchHeader(core::g_intBatchIndex, true);
+    m_bolEntryChanged = false;
+    const long position = vb::Val(core::g_strEntryIndex).toInt64(Rounding::HalfEven);
+    if (position >= 0 && std::size_t(position) < core::g_bolNewEntry.size()) core::g_bolNewEntry[std::size_t(position)] = false;
+    twbEnNew->setEnabled(true);
+    for (QAction* item : {mnuEntryNew, mnuPopupNewEntry, mnuFilePrint, mnuFilePreview, mnuPopupPrint}) item->setEnabled(true);
+    twbPrint->setEnabled(true);
+    twbSave->setEnabled(false);
+    twbCancel->setEnabled(false);
+    for (QAction* item : {mnuFileSave, mnuFileCancel, mnuPopupSave, mnuPopupCancel}) item->setEnabled(false);
+    if (m_intTransType == Prepayment) msfgVQ->hide();
+    if (!msfgVQ->isHidden()) Format_Grid(m_intTransType);
+}
+
+// A save that failed: the entry stays being keyed, with its unsaved changes still marked so that
+// moving away or closing asks about it again. A receipt starts over from nothing applied.
+void frmVQ54::Keep_UnsavedEntry()
+{
+    try {
+        if (m_intTransType == Receipt) {
+            Forget_Applications();
+            lblUnapplied->setText(kqeAmount->text());
+            if (chkMode->isChecked()) {
+                Raised busy(m_bolBusy);
+                Get_ReceiptInfo();
+            } else {
+                // The keyed document's row is emptied: its amount is no longer applied.
+                Clear_TheGrid();
+            }
+        } else if (m_intTransType == Prepayment) {
+            receipts::Get_PrePayInfo();
+        }
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
+    }
+}
+
+void frmVQ54::twbCancel_Click() { Cancel_Receipt(2); }
+
+// ---- Tab on the Save, Cancel and Print buttons ------------------------------------------------------
+
+void frmVQ54::twbSave_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode != controls::key::Tab) return;
+    KeyCode = 0;
+    if (Shift == controls::shift::Shift) Tab_BackIntoEntry(false);
+    else (twbCancel->isEnabled() ? twbCancel : twbPrint->isEnabled() ? twbPrint : twbExit)->setFocus();
+}
+
+void frmVQ54::twbCancel_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode != controls::key::Tab) return;
+    KeyCode = 0;
+    if (Shift != controls::shift::Shift) (twbPrint->isEnabled() ? twbPrint : twbExit)->setFocus();
+    else if (twbSave->isEnabled()) twbSave->setFocus();
+    else Tab_BackIntoEntry(true);
+}
+
+void frmVQ54::Tab_BackIntoEntry(bool fromCancel)
+{
+    const bool gridOn = msfgVQ->isEnabled();
+    switch (m_intTransType) {
+    case Receipt:
+        if (gridOn) Start_Grid(true);
+        else if (twbGo->isEnabled()) twbGo->setFocus();
+        else txtReceiptNum->setFocus();
+        break;
+    case Prepayment:
+        if (gridOn) Start_Grid(true);
+        break;
+    case UnappliedCash: txtReceiptNum->setFocus(); break;
+    case MiscReceipt:
+        if (gridOn) Start_Grid(false);
+        else if (fromCancel) twbAcctTax->setFocus();
+        else txtReceiptNum->setFocus();
+        break;
+    default: break;
+    }
+}
+
+void frmVQ54::twbPrint_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode != controls::key::Tab) return;
+    KeyCode = 0;
+    if (Shift != controls::shift::Shift) {
+        twbExit->setFocus();
+    } else if (!currentEntryIsNew()) {
+        twbEnNew->setFocus();
+    } else if (twbCancel->isEnabled()) {
+        twbCancel->setFocus();
+    } else if (twbSave->isEnabled()) {
+        twbSave->setFocus();
+    } else if (m_intTransType == Receipt || m_intTransType == Prepayment || m_intTransType == UnappliedCash) {
+        Tab_BackIntoEntry(false);
+    }
+}
+
+}  // namespace vq::entry54

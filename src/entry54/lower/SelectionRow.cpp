@@ -1,0 +1,173 @@
+// The document selection row of a Receipt in Select Mode: document type, order and starting
+// value, their look-ups, and the Go button that searches the customer's open documents.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/settings/RegistryHelpers.h"
+#include "entry54/frmVQ54.h"
+#include "entry54/lower/LowerSupport.h"
+#include "platform/com/CreateObject.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/controls/MonthView.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <array>
+
+namespace vq::entry54 {
+
+namespace lower {
+
+QString finderRegistry() { return core::settingsKey(); }
+
+std::shared_ptr<finder::APFinderInterface> newAPFinder()
+{
+    return com::CreateObjectAs<finder::APFinderInterface>(QString::fromLatin1(finder::kProgIdAPFinder));
+}
+
+}  // namespace lower
+
+using namespace lower;
+
+namespace {
+
+// What each entry of the Order By list sets: the caption of the starting value, the tool tips
+// of its finder and date buttons (date orders only).
+struct OrderBy {
+    const char* caption;
+    const char* finderTip;
+    const char* dateTip;  // nullptr: not a date order
+};
+constexpr std::array<OrderBy, 6> kOrders{{
+    {"Starting Document No.", "Document Number Finder", nullptr},
+    {"Starting PO Number", "PO Number Finder", nullptr},
+    {"Starting Due Date", "Due Date Finder", "Due Date"},
+    {"Starting Order Number", "Order Number Finder", nullptr},
+    {"Starting Document Date", "Document Date Finder", "Document Date"},
+    {"Starting Balance", "Balance Finder", nullptr},
+}};
+
+}  // namespace
+
+// A new document type, order or starting value empties the grid without searching; what was
+// applied to its rows is taken back.
+void frmVQ54::cboDocType_Click()
+{
+    Drop_Applications();
+    Clear_TheGrid();
+}
+
+void frmVQ54::cboOrderBy_Click()
+{
+    Drop_Applications();
+    Clear_TheGrid();
+    const int index = cboOrderBy->currentIndex();
+    if (index < 0 || index >= int(kOrders.size())) return;
+    const OrderBy& order = kOrders[std::size_t(index)];
+    lblOrderByInfo->setText(QString::fromLatin1(order.caption));
+    lblOrderByInfo->adjustSize();
+    twbOrderByInfo->setToolTip(QString::fromLatin1(order.finderTip));
+    kqeOrderByInfo->show();
+    if (order.dateTip) {
+        // A date keeps the box's text and alignment; the box makes room for the date button.
+        twbOrderByDate->setToolTip(QString::fromLatin1(order.dateTip));
+        controls::setWidthTwips(*kqeOrderByInfo, 1635);
+        controls::setLeftTwips(*kqeOrderByInfo, 8040);
+        twbOrderByDate->show();
+    } else {
+        kqeOrderByInfo->clear();
+        kqeOrderByInfo->setAlignmentCode(index == 5 ? 1 : 0);
+        controls::setWidthTwips(*kqeOrderByInfo, 2295);
+        controls::setLeftTwips(*kqeOrderByInfo, 7680);
+        twbOrderByDate->hide();
+    }
+}
+
+void frmVQ54::twbOrderByInfo_Click()
+{
+    try {
+        auto finder = newAPFinder();
+        setMousePointer(11);
+        const int index = cboOrderBy->currentIndex();
+        if (index >= 0 && index <= 5) {
+            finder->FindAP_OrderByInfo(core::vqSession, finderRegistry(), core::g_bolWinXP, std::int16_t(index),
+                                       core::g_strCustID);
+            if (!vb::Trim(finder->Result1()).isEmpty()) {
+                kqeOrderByInfo->setText(finder->Result1());
+                Drop_Applications();
+                Clear_TheGrid();
+            }
+        }
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbOrderByInfo_Click"));
+    }
+    setMousePointer(0);
+}
+
+void frmVQ54::twbOrderByDate_Click()
+{
+    m_bolOrderByDate = true;
+    m_bolCalBatchDate = false;
+    m_bolCalPostDate = false;
+    controls::setTopTwips(*mvwVQ, controls::topTwips(*kqeOrderByInfo));
+    controls::setLeftTwips(*mvwVQ, controls::leftTwips(*kqeOrderByInfo) - 405);
+    const QString text = kqeOrderByInfo->text();
+    mvwVQ->setValue(vb::IsDate(text) ? vb::CDate(text) : clock::today());
+    mvwVQ->raise();
+    mvwVQ->show();
+    mvwVQ->setFocus();
+}
+
+void frmVQ54::twbGo_Click()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    msfgVQ->setEnabled(true);
+    grid.setForeColorFixed(controls::syscolor::WindowText);
+    grid.setForeColor(controls::syscolor::WindowText);
+    {
+        Raised busy(m_bolBusy);
+        Get_ReceiptInfo();
+    }
+    grid.setRow(0);
+    grid.setLeftCol(0);
+    twbGo->setFocus();
+}
+
+void frmVQ54::twbGo_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode != controls::key::Tab) return;
+    KeyCode = 0;
+    if (Shift == controls::shift::Shift) {
+        txtReceiptNum->setFocus();
+    } else if (!msfgVQ->isEnabled()) {
+        (twbSave->isEnabled() ? twbSave : twbCancel)->setFocus();
+    } else {
+        Start_Grid(true);
+    }
+}
+
+void frmVQ54::Start_Grid(bool focus)
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    if (grid.Rows() < 2) return;
+    {
+        Raised busy(m_bolBusy);
+        grid.setCol(0);
+        if (focus) {
+            grid.setRow(1);
+            msfgVQ->setFocus();
+            grid.setLeftCol(0);
+            return;
+        }
+    }
+    // Without the focus the cell entry runs for the first cell.
+    grid.setRow(1);
+}
+
+}  // namespace vq::entry54

@@ -1,0 +1,177 @@
+// The commands beside the grid that open the tax and detail dialogs (Account/Tax, Document
+// Taxes, Advance Credit), the tax group box with its finder, and a prepayment's Apply By list
+// with the Apply To finder.
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/TaxLookups.h"
+#include "dialogs/frmAcctTaxes.h"
+#include "dialogs/frmAdvCredit.h"
+#include "dialogs/frmDocTaxes.h"
+#include "entry54/frmVQ54.h"
+#include "entry54/lower/LowerSupport.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace vq::entry54 {
+
+using namespace lower;
+
+// ---- Account/Tax and Document Taxes --------------------------------------------------------------
+
+void frmVQ54::twbAcctTax_Click()
+{
+    {
+        dialogs::frmAcctTaxes dialog(dialogHost());
+        const QString group = vb::Trim(kqeTaxGroup->text());
+        if (!group.isEmpty()) dialog.m_strTaxGroup = group;
+        Get_MiscReceiptGrid();
+        dialog.Show();
+    }
+    core::g_bolDistributeTaxes = false;
+    if (core::g_arrMiscLines.empty()) return;
+    core::g_intDistCount = std::int16_t(core::g_arrMiscLines.size() - 1);
+    // Each line's amount as the dialog left it, so that the amount check adds up these.
+    m_DistAmounts.assign(std::size_t(std::max<int>(core::g_intDistCount, 1)), Decimal());
+    for (int i = 1; i <= core::g_intDistCount; ++i) m_DistAmounts[std::size_t(i - 1)] = core::g_arrMiscLines[std::size_t(i)].Amount;
+    Hide_FloatEdit();
+    Clear_TheGrid();
+    Show_MiscReceiptGrid();
+    Raised afterDialog(m_bolAfterAcctTax);
+    QString distributed;
+    if (!vb::Trim(lblTotTax->text()).isEmpty()) {
+        if (amountOf(lblTotTax->text()).isZero()) lblTotTax->setText(QStringLiteral("0.00"));
+        distributed = (core::g_dblTaxBase + amountOf(lblTotTax->text())).toString();
+    } else {
+        lblTotTax->setText(QStringLiteral("0.00"));
+        distributed = core::g_dblTaxBase.toString();
+    }
+    Update_Undistributed(distributed);
+}
+
+void frmVQ54::twbAcctTax_KeyDown(int& KeyCode, int Shift)
+{
+    if (m_intTransType != MiscReceipt || KeyCode != controls::key::Tab) return;
+    KeyCode = 0;
+    if (Shift == controls::shift::Shift) {
+        twbDocTax->setFocus();
+    } else if (msfgVQ->isEnabled()) {
+        m_bolReturnToCol = false;
+        {
+            Raised busy(m_bolBusy);
+            msfgVQ->grid().setCol(0);
+        }
+        msfgVQ->grid().setRow(1);
+    } else {
+        (twbSave->isEnabled() ? twbSave : twbCancel)->setFocus();
+    }
+}
+
+void frmVQ54::twbDocTax_Click()
+{
+    {
+        dialogs::frmDocTaxes dialog(dialogHost());
+        dialog.m_strTaxGroup = vb::Trim(kqeTaxGroup->text());
+        const controls::FlexGridModel& grid = msfgVQ->grid();
+        Decimal base;
+        for (int row = 1; row < grid.Rows(); ++row) base += amountOf(grid.TextMatrix(row, linecol::Amount));
+        core::g_dblTaxBase = base;
+        dialog.Show();
+    }
+    Raised afterDialog(m_bolAfterDocTax);
+    if (!vb::Trim(lblTotTax->text()).isEmpty()) {
+        QString distributed = (amountOf(lblTotTax->text()) + core::g_dblTaxBase).toString();
+        Update_Undistributed(distributed);
+    } else {
+        QString distributed = core::g_dblTaxBase.toString();
+        Update_Undistributed(distributed);
+        lblTotTax->setText(QStringLiteral("0.00"));
+    }
+}
+
+// ---- The tax group ---------------------------------------------------------------------------------
+
+void frmVQ54::twbTaxGroup_Click()
+{
+    setMousePointer(11);
+    try {
+        auto finder = newAPFinder();
+        finder->FindAP_TaxGroups(core::vqSession, finderRegistry(), core::g_bolWinXP, core::g_strCustID, true);
+        const QString group = vb::Trim(finder->Result1());
+        if (!group.isEmpty()) {
+            kqeTaxGroup->setText(group);
+            core::Get_TaxAuthorities(finder->Result1(), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
+            if (core::g_intDistCount > 0) lblTotTax->setText(Return_TaxTotal(true).toString());
+        }
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbTaxGroup_Click"));
+    }
+    setMousePointer(0);
+}
+
+void frmVQ54::kqeTaxGroup_Change()
+{
+    if (m_intTransType == Prepayment) Enable_SaveButton();
+}
+
+void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
+{
+    if (m_intTransType != MiscReceipt) return;
+    const QString group = kqeTaxGroup->text();
+    if (group.isEmpty()) return;
+    // A group that is not found is shown selected for retyping; the focus moves on all the same.
+    if (!core::Check_TaxGroup(group)) {
+        core::Select_Text(*kqeTaxGroup);
+        return;
+    }
+    core::Get_TaxAuthorities(group, core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
+    if (core::g_intDistCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toString());
+}
+
+// ---- Advance credits ---------------------------------------------------------------------------------
+
+void frmVQ54::twbAdvCrDetails_Click()
+{
+    const Decimal before = amountOf(lblAdvCredit->text());
+    {
+        dialogs::frmAdvCredit dialog(dialogHost());
+        dialog.Show();
+    }
+    lblAdvCredit->setText(money(m_AdvCreditTotal));
+    // The change of the claims' total goes to Receipt Unapplied.
+    if (before != m_AdvCreditTotal)
+        lblUnapplied->setText(money(amountOf(lblUnapplied->text()) - before + amountOf(lblAdvCredit->text())));
+}
+
+// ---- A prepayment's document ------------------------------------------------------------------------
+
+void frmVQ54::cboApplyBy_Click() { kqeTaxGroup->clear(); }
+
+void frmVQ54::twbApplyTo_Click()
+{
+    try {
+        auto finder = newAPFinder();
+        setMousePointer(11);
+        if (!core::g_strCustID.isEmpty()) {
+            finder->FindAP_Documents(core::vqSession, finderRegistry(), core::g_bolWinXP, core::g_strCustID,
+                                     std::int16_t(cboApplyBy->currentIndex()));
+            kqeTaxGroup->setText(finder->Result1());
+        } else {
+            ui::MsgBox(QStringLiteral("A Customer Number is required before you may access the finder details."),
+                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Finder"));
+            txtCustomer->setFocus();
+        }
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbApplyTo_Click"));
+    }
+    setMousePointer(0);
+}
+
+}  // namespace vq::entry54
