@@ -32,6 +32,7 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
+#include "platform/controls/MonthView.h"
 #include "platform/runtime/Decimal.h"
 
 #include <QAction>
@@ -133,7 +134,7 @@ struct frmVQControlSet {
     controls::FlexGrid* msfgVQ = nullptr;
     Box* kqeFloat = nullptr;
     Button* picFloat = nullptr;
-    QCalendarWidget* mvwVQ = nullptr;
+    controls::MonthView* mvwVQ = nullptr;
 
     // Command buttons.
     Button* twbSave = nullptr;

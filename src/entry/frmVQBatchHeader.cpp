@@ -82,12 +82,12 @@ void frmVQ::Show_BatchHeader(int index, bool locked)
 namespace {
 
 // Opens the calendar under a date box, on the box's date (today when it holds none).
-void openCalendar(QCalendarWidget& calendar, QLineEdit& box)
+void openCalendar(controls::MonthView& calendar, QLineEdit& box)
 {
     controls::setTopTwips(calendar, controls::topTwips(box) + controls::heightTwips(box));
     controls::setLeftTwips(calendar, controls::leftTwips(box));
     const QString text = vb::Trim(box.text());
-    calendar.setSelectedDate(vb::IsDate(text) ? vb::CDate(text) : clock::today());
+    calendar.setValue(vb::IsDate(text) ? vb::CDate(text) : clock::today());
     calendar.raise();
     calendar.show();
     calendar.setFocus();
@@ -393,12 +393,9 @@ void frmVQ::connectBatchHeader()
     connect(ui.twbBankCode, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
     connect(ui.twbCurrency, &ArrowButton::Click, this, &frmVQ::twbCurrency_Click);
 
-    connect(ui.mvwVQ, &QCalendarWidget::clicked, this, &frmVQ::mvwVQ_DateClick);
+    connect(ui.mvwVQ, &controls::MonthView::DateClick, this, &frmVQ::mvwVQ_DateClick);
     // The calendar closes when the focus leaves it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inCalendar = [this](QWidget* w) { return w && (w == ui.mvwVQ || ui.mvwVQ->isAncestorOf(w)); };
-        if (inCalendar(old) && !inCalendar(now)) ui.mvwVQ->hide();
-    });
+    connect(ui.mvwVQ, &controls::MonthView::LostFocus, ui.mvwVQ, &QWidget::hide);
 }
 
 }  // namespace vq::entry

@@ -233,9 +233,7 @@ void frmVQ::buildGridAndCommands(QWidget& form)
     c.picFloat->setFocusPolicy(Qt::NoFocus);
     c.picFloat->setFlat(true);
     c.picFloat->hide();
-    c.mvwVQ = placed(new QCalendarWidget(&form), "mvwVQ", 6240, 5040, 2670, 2310);
-    c.mvwVQ->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    c.mvwVQ->setAutoFillBackground(true);
+    c.mvwVQ = placed(new controls::MonthView(&form), "mvwVQ", 6240, 5040, 2670, 2310);
     c.mvwVQ->hide();
 
     constexpr controls::OleColor darkGreen = 32768;
