@@ -1,17 +1,22 @@
+// The window object: its single instance, construction, the receipt procedures' view of its
+// controls, and the small helpers that every subject of the window shares.
+
 #include "entry/frmVQ.h"
 
-#include "app/ProgramInfo.h"
 #include "app/ProgramResources.h"
 #include "core/Globals.h"
-#include "core/shutdown/CloseProgram.h"
-#include "platform/controls/TwipsGeometry.h"
-#include "platform/ui/ProgramExit.h"
+#include "core/settings/RegistryHelpers.h"
+#include "platform/controls/FocusController.h"
+#include "platform/runtime/VbConvert.h"
+#include "receipts/ReceiptViews.h"
 #include "platform/xapi/Session.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
-#include <QScreen>
 
 namespace vq::entry {
 
@@ -27,42 +32,206 @@ frmVQ& frmVQ::instance()
 
 frmVQ* frmVQ::current() { return g_instance.data(); }
 
-frmVQ::frmVQ()
+frmVQ::frmVQ() : core::EntryWindowTarget(core::EntryWindowKind::VQ)
 {
     setObjectName(QStringLiteral("frmVQ"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vequant - Receipt Entry"));
     setWindowIcon(programIcon());
+
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("frmVQForm"));
+    setCentralWidget(form);
+    // The window is laid out in twips for a small dialog font.
+    QFont font = form->font();
+    font.setPointSizeF(7.5);
+    form->setFont(font);
+    buildBatchBand(*form);
+    buildEntryHeader(*form);
+    buildGridAndCommands(*form);
+    buildMenus();
+    form->installEventFilter(this);
+
+    focus_ = new controls::FocusController(*this);
+    connectShell();
+    connectBatches();
+    connectBatchHeader();
+    connectEntries();
+    connectEntryHeader();
+    connectGrid();
+    connectCommands();
 }
 
-void frmVQ::Form_Load()
+frmVQ::~frmVQ() = default;
+
+// ---- The receipt procedures' view of the window ---------------------------------------------------
+
+QComboBox& frmVQ::cboTransType() { return *ui.cboTransType; }
+QLineEdit& frmVQ::txtEntDesc() { return *ui.txtEntDesc; }
+controls::EditBox& frmVQ::kqeEnDate() { return *ui.kqeEnDate; }
+QComboBox& frmVQ::cboYear() { return *ui.cboYear; }
+QComboBox& frmVQ::cboPeriod() { return *ui.cboPeriod; }
+QComboBox& frmVQ::cboPayType() { return *ui.cboPayType; }
+QLineEdit& frmVQ::txtReceiptNum() { return *ui.txtReceiptNum; }
+QLineEdit& frmVQ::txtPayer() { return *ui.txtPayer; }
+controls::EditBox& frmVQ::kqeAmount() { return *ui.kqeAmount; }
+controls::FlexGridModel& frmVQ::msfgVQ() { return ui.msfgVQ->grid(); }
+QLineEdit& frmVQ::txtCustomerName() { return *ui.txtCustomerName; }
+QLineEdit& frmVQ::txtPrePay() { return *ui.txtPrePay; }
+QLabel& frmVQ::lblPrePayDocNo() { return *ui.lblPrePayDocNo; }
+
+// ---- Shared helpers ----------------------------------------------------------------------------
+
+core::BatchRecord* frmVQ::currentBatch()
 {
-    controls::setWidthTwips(*this, 10455);
-    controls::setHeightTwips(*this, core::g_bolWinXP ? 8370 : 8265);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    QString company;  // the first item of the company record: its ID
+    const int index = core::g_intBatchIndex;
+    if (index < 0 || index >= static_cast<int>(m_Batches.size())) return nullptr;
+    return &m_Batches[std::size_t(index)];
+}
+
+QString frmVQ::batchCurrency()
+{
+    const core::BatchRecord* batch = currentBatch();
+    return batch ? batch->Currency : QString();
+}
+
+bool frmVQ::companyMulticurrency() const
+{
     try {
-        if (core::vqSession) company = core::vqSession->company().id;
+        return core::vqSession && core::vqSession->company().multicurrency;
     } catch (const VbError&) {
-        // A caption without the company text.
+        return false;
     }
-    setWindowTitle(programName() + QStringLiteral(": ") + company + QStringLiteral(" - Receipt Entry"));
 }
 
-void frmVQ::showEvent(QShowEvent* event)
+int frmVQ::slotNumber() const { return vb::Trim(m_strDB).toInt(); }
+
+bool frmVQ::openBatchesOnly() const { return receipts::openBatchesOnly(m_strDB); }
+
+int frmVQ::entryPosition() const
 {
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-    QMainWindow::showEvent(event);
+    bool ok = false;
+    const int position = vb::Trim(core::g_strEntryIndex).toInt(&ok);
+    return ok ? position : -1;
 }
 
-void frmVQ::closeEvent(QCloseEvent* event)
+bool frmVQ::entryIsNew(int position) const
 {
-    event->accept();
-    if (!ui::programEnding()) core::Close_Program(this);
+    return position >= 0 && position < static_cast<int>(core::g_bolNewEntry.size()) &&
+           core::g_bolNewEntry[std::size_t(position)];
+}
+
+bool frmVQ::customerCurrencyDiffers()
+{
+    const core::BatchRecord* batch = currentBatch();
+    // Without a current batch (while loading) the currencies count as different.
+    return !batch || core::g_strCustCurrency != batch->Currency;
+}
+
+void frmVQ::enableSave(bool button, bool menus)
+{
+    ui.twbSave->setEnabled(button);
+    ui.mnuFileSave->setEnabled(menus);
+    ui.mnuPopupSave->setEnabled(menus);
+}
+
+void frmVQ::enableNewEntry(bool enabled)
+{
+    ui.twbEnNew->setEnabled(enabled);
+    ui.mnuEntryNew->setEnabled(enabled);
+    ui.mnuPopupNewEntry->setEnabled(enabled);
+}
+
+void frmVQ::enableCancel(bool enabled)
+{
+    ui.twbCancel->setEnabled(enabled);
+    ui.mnuFileCancel->setEnabled(enabled);
+    ui.mnuPopupCancel->setEnabled(enabled);
+}
+
+void frmVQ::enablePrint(bool enabled)
+{
+    ui.twbPrint->setEnabled(enabled);
+    ui.mnuFilePrint->setEnabled(enabled);
+    ui.mnuFilePreview->setEnabled(enabled);
+    ui.mnuPopupPrint->setEnabled(enabled);
+}
+
+void frmVQ::enableCustomerDetails(bool enabled)
+{
+    ui.twbDetails->setEnabled(enabled);
+    ui.mnuCustomerDetails->setEnabled(enabled);
+    ui.mnuPopupCustomerDetails->setEnabled(enabled);
+}
+
+void frmVQ::enableGo(bool enabled)
+{
+    ui.twbGo->setEnabled(enabled);
+    ui.mnuPopupSearch->setEnabled(enabled);
+}
+
+void frmVQ::enableBatchNavigation(bool firstPrevious, bool nextLast)
+{
+    ui.twbBaMove[0]->setEnabled(firstPrevious);
+    ui.twbBaMove[1]->setEnabled(firstPrevious);
+    ui.mnuBatchFirst->setEnabled(firstPrevious);
+    ui.mnuBatchPrevious->setEnabled(firstPrevious);
+    ui.twbBaMove[2]->setEnabled(nextLast);
+    ui.twbBaMove[3]->setEnabled(nextLast);
+    ui.mnuBatchNext->setEnabled(nextLast);
+    ui.mnuBatchLast->setEnabled(nextLast);
+}
+
+void frmVQ::applyBatchNavigation()
+{
+    const int last = static_cast<int>(m_Batches.size()) - 1;
+    const int index = core::g_intBatchIndex;
+    if (last <= 0) enableBatchNavigation(false, false);
+    else enableBatchNavigation(index > 0, index < last);
+}
+
+void frmVQ::enableEntryNavigation(bool firstPrevious, bool nextLast)
+{
+    ui.twbEnMove[0]->setEnabled(firstPrevious);
+    ui.twbEnMove[1]->setEnabled(firstPrevious);
+    ui.mnuEntryFirst->setEnabled(firstPrevious);
+    ui.mnuEntryPrevious->setEnabled(firstPrevious);
+    ui.twbEnMove[2]->setEnabled(nextLast);
+    ui.twbEnMove[3]->setEnabled(nextLast);
+    ui.mnuEntryNext->setEnabled(nextLast);
+    ui.mnuEntryLast->setEnabled(nextLast);
+}
+
+void frmVQ::applyEntryPosition()
+{
+    const QString position = vb::Trim(core::g_strEntryIndex);
+    const QString last = QString::number(static_cast<int>(m_Entries.size()) - 1);
+    if (position == QLatin1String("0")) enableEntryNavigation(false, m_Entries.size() > 1);
+    else if (position == last) enableEntryNavigation(true, false);
+    else enableEntryNavigation(true, true);
+}
+
+int frmVQ::findBatch(const QString& number) const
+{
+    for (std::size_t i = 0; i < m_Batches.size(); ++i)
+        if (m_Batches[i].Batch == number) return static_cast<int>(i);
+    return -1;
+}
+
+int frmVQ::findEntry(const QString& number) const
+{
+    for (std::size_t i = 0; i < m_Entries.size(); ++i)
+        if (m_Entries[i] == number) return static_cast<int>(i);
+    return -1;
+}
+
+void frmVQ::focusFirstEnabled(std::initializer_list<QWidget*> candidates)
+{
+    for (QWidget* w : candidates)
+        if (w && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 }  // namespace vq::entry

@@ -1,35 +1,519 @@
 #pragma once
-// The receipt-entry window for every AR version other than 5.4A and 5.5A. For now its frame: the
-// login sets m_strDB and shows it; it becomes the program's main window, and closing it ends the
+// The receipt-entry window for every AR version other than 5.4A and 5.5A. The login sets
+// m_strDB and shows it; from then on it is the program's main window, and closing it ends the
 // program.
+//
+// The clerk picks or creates a receipt batch of the company (upper band), moves through its
+// entries or starts a new one (entry row), keys the entry header (transaction type, customer or
+// payer, amount, date, fiscal period, payment code, receipt number), applies a Receipt to the
+// customer's open documents or picks a Prepayment's document in the grid, or distributes a
+// Misc. Receipt over distribution lines in the grid, saves the entry into the batch and prints
+// or previews it.
+//
+// The window's procedures are spread over the files of this folder by subject:
+//   frmVQBuild.cpp        controls and menus
+//   frmVQShell.cpp        loading, resizing, closing, help, calculator, forwarding commands
+//   frmVQTypes.cpp        transaction types, grid layouts and looks
+//   frmVQBatches.cpp      batch list, navigation and creation
+//   frmVQBatchHeader.cpp  batch header and the calendar
+//   frmVQEntries.cpp      entry list and navigation
+//   frmVQEntryHeader.cpp  entry header: customer, amount, date, payment codes
+//   frmVQDocuments.cpp    the document grid, applying documents, grid keyboard mode
+//   frmVQLines.cpp        distribution lines in the grid
+//   frmVQSave.cpp         saving and cancelling an entry
+//   frmVQPrint.cpp        printing and receipt styles
+//   frmVQEntryInfo.cpp    loading a saved entry
 
+#include "core/SharedTypes.h"
+#include "core/finders/EntryWindowTarget.h"
+#include "dialogs/DialogHost.h"
+#include "receipts/EntryWindowControls.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+#include "platform/controls/MonthView.h"
+#include "platform/runtime/Decimal.h"
+
+#include <QAction>
 #include <QMainWindow>
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QCalendarWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace vq::controls {
+class FocusController;
+}
 
 namespace vq::entry {
 
-class frmVQ : public QMainWindow {
+// The window's controls, by the names the window and the receipt procedures use. Text boxes are
+// edit boxes of the plain-text type, so that every box has the same events (Change, GotFocus,
+// key events, Validate).
+struct frmVQControlSet {
+    using Button = controls::ArrowButton;
+    using Box = controls::EditBox;
+
+    // Batch header (top band).
+    QLabel* lblBatch = nullptr;
+    std::array<Button*, 4> twbBaMove{};  // first, previous, next, last
+    Box* txtBatch = nullptr;
+    Button* twbBaSearch = nullptr;
+    Button* twbBaNew = nullptr;
+    Box* txtBaDesc = nullptr;
+    QFrame* fraDetails = nullptr;
+    QLabel* lblBaEntries = nullptr;
+    QLabel* lblBaTotal = nullptr;
+    QLabel* lblBaDate = nullptr;
+    Box* kqeBaDate = nullptr;
+    QLabel* lblLockBaDate = nullptr;
+    Button* twbBaDate = nullptr;
+    QLabel* lblBaBankCode = nullptr;
+    Box* txtBaBankCode = nullptr;
+    QLabel* lblBankCode = nullptr;
+    Button* twbBankCode = nullptr;
+    QLabel* lblCurrency = nullptr;
+    Box* txtCurrency = nullptr;
+    QLabel* lblCurrCode = nullptr;
+    Button* twbCurrency = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+
+    // Entry row and entry header.
+    QLabel* lblEntry = nullptr;
+    std::array<Button*, 4> twbEnMove{};
+    Box* txtEntry = nullptr;
+    Button* twbEnSearch = nullptr;
+    Button* twbEnNew = nullptr;
+    Box* txtEntDesc = nullptr;
+    QLabel* lblTransType = nullptr;
+    QComboBox* cboTransType = nullptr;
+    QLabel* lblDate = nullptr;
+    Box* kqeEnDate = nullptr;
+    Button* twbEnDate = nullptr;
+    QLabel* lblYear = nullptr;
+    QComboBox* cboYear = nullptr;
+    QLabel* lblPeriod = nullptr;
+    QComboBox* cboPeriod = nullptr;
+    QLabel* lblCustomers = nullptr;
+    Box* txtCustomer = nullptr;
+    Button* twbFind = nullptr;
+    Button* twbDetails = nullptr;
+    Box* txtCustomerName = nullptr;
+    QLabel* lblPayer = nullptr;
+    Box* txtPayer = nullptr;
+    QLabel* lblAmount = nullptr;
+    Box* kqeAmount = nullptr;
+    std::array<QLabel*, 3> lblAmtCurr{};
+    QLabel* lblPayType = nullptr;
+    QComboBox* cboPayType = nullptr;
+    QLabel* lblReceiptNum = nullptr;
+    Box* txtReceiptNum = nullptr;
+    QLabel* lblUnappliedInfo = nullptr;
+    QLabel* lblUnapplied = nullptr;
+    QLabel* lblDistributionInfo = nullptr;
+    QLabel* lblDistribution = nullptr;
+    QLabel* lblCustUnappl = nullptr;
+    QLabel* lblCustUnapplied = nullptr;
+    QLabel* lblPrePay = nullptr;
+    Box* txtPrePay = nullptr;
+    QLabel* lblPrePayDocNoInfo = nullptr;
+    QLabel* lblPrePayDocNo = nullptr;
+    QLabel* lblUnapCashDocNoInfo = nullptr;
+    QLabel* lblUnapCashDocNo = nullptr;
+    Button* twbGo = nullptr;
+
+    // Grid area and pop-up editors.
+    controls::FlexGrid* msfgVQ = nullptr;
+    Box* kqeFloat = nullptr;
+    Button* picFloat = nullptr;
+    controls::MonthView* mvwVQ = nullptr;
+
+    // Command buttons.
+    Button* twbSave = nullptr;
+    Button* twbCancel = nullptr;
+    Button* twbPrint = nullptr;
+    Button* twbExit = nullptr;
+
+    // Menus.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileCancel = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFilePreview = nullptr;
+    QAction* mnuFileBatch = nullptr;
+    QAction* mnuFileSelectPrinter = nullptr;
+    QAction* mnuFileSkip = nullptr;
+    QAction* mnuFileGenerate = nullptr;
+    QMenu* mnuFileReceipt = nullptr;
+    QAction* mnuFileReceipt2V = nullptr;
+    QAction* mnuFileReceipt3V = nullptr;
+    QAction* mnuFileReceipt4I = nullptr;
+    QAction* fh6 = nullptr;  // the separator before the custom styles
+    QAction* mnuFileReceiptC1 = nullptr;
+    QAction* mnuFileReceiptC2 = nullptr;
+    QAction* mnuFileReceiptC3 = nullptr;
+    QAction* mnuFileReceiptVerify = nullptr;
+    QAction* mnuFileReceiptCustom = nullptr;
+    QAction* mnuFileCalculator = nullptr;
+    QAction* mnuFileExit = nullptr;
+
+    QMenu* mnuBatch = nullptr;
+    QAction* mnuBatchNew = nullptr;
+    QAction* mnuBatchFirst = nullptr;
+    QAction* mnuBatchPrevious = nullptr;
+    QAction* mnuBatchNext = nullptr;
+    QAction* mnuBatchLast = nullptr;
+    QAction* mnuBatchOpen = nullptr;
+    QAction* mnuBatchBoth = nullptr;
+
+    QMenu* mnuEntry = nullptr;
+    QAction* mnuEntryNew = nullptr;
+    QAction* mnuEntryFirst = nullptr;
+    QAction* mnuEntryPrevious = nullptr;
+    QAction* mnuEntryNext = nullptr;
+    QAction* mnuEntryLast = nullptr;
+
+    QMenu* mnuTrans = nullptr;
+    QAction* mnuTransReceipt = nullptr;
+    QAction* mnuTransPrePay = nullptr;
+    QAction* mnuTransUnCash = nullptr;
+    QAction* mnuTransMisc = nullptr;
+
+    QMenu* mnuCustomer = nullptr;
+    QAction* mnuCustomerFind = nullptr;
+    QAction* mnuCustomerDetails = nullptr;
+
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuHelpWebsite = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    // The context menu (not on the menu bar).
+    QMenu* mnuPopup = nullptr;
+    QMenu* mnuPopupNew = nullptr;
+    QAction* mnuPopupNewBatch = nullptr;
+    QAction* mnuPopupNewEntry = nullptr;
+    QAction* mnuPopupSave = nullptr;
+    QAction* mnuPopupCancel = nullptr;
+    QAction* mnuPopupPrint = nullptr;
+    QMenu* mnuPopupCustomer = nullptr;
+    QAction* mnuPopupCustomerFind = nullptr;
+    QAction* mnuPopupCustomerDetails = nullptr;
+    QAction* mnuPopupSearch = nullptr;
+    QAction* mnuPopupHelp = nullptr;
+};
+
+class frmVQ : public QMainWindow, public receipts::frmVQControls, public core::EntryWindowTarget {
     Q_OBJECT
 public:
+    // Transaction types: the list index of cboTransType.
+    enum TransType : std::int32_t { Receipt = 0, Prepayment = 1, UnappliedCash = 2, MiscReceipt = 3 };
+    // How Cancel_Receipt asks: the clerk leaves a new entry, or gives the Cancel command.
+    enum CancelKind : std::int16_t { LeavingEntry = 1, CancelCommand = 2 };
+
     // The window's single instance, created when first addressed (not yet loaded: loading
     // happens when it is first shown).
     static frmVQ& instance();
     // The instance when one exists, else nullptr.
     static frmVQ* current();
+    ~frmVQ() override;
 
     // The slot number (1 to 10) of the signed-on company, as text; set before the window is
     // shown.
     QString m_strDB;
 
+    frmVQControlSet ui;
+
+    // ---- Shell -----------------------------------------------------------------------------
+    // The date as the window shows it: the system's short date, empty for an unset ERP date
+    // (empty, 1 January 1900 or earlier, or not a date).
+    QString Display_Date(const QString& value);
+    QString Display_Date(const QDate& value);
+    void twbExit_Click();
+    void mnuHelpContents_Click();
+    void mnuFileCalculator_Click();
+    void mnuHelpAbout_Click();
+    void mnuHelpWebsite_Click();
+    void mnuCustomerDetails_Click();
+
+    // ---- Transaction types and grid layouts ---------------------------------------------------
+    void cboTransType_Click();
+    // Sets the list index of cboTransType, which runs the type switch (also for the type already
+    // selected).
+    void selectTransType(int index);
+    void Clear_TheGrid() override;
+    void Format_Grid(std::int32_t transType);
+
+    // ---- Batches --------------------------------------------------------------------------------
+    bool Load_OpenBatches();
+    void Load_BatchSettings();
+    void Save_BatchSettings();
+    void Get_BatchNumber();
+    void Create_NewBatch();
+    void twbBaNew_Click();
+    void Setup_Batch();
+    void Refresh_BatchInfo();
+    void twbBaMove_Click(int index);
+    void twbBaSearch_Click();
+    void mnuBatchOpen_Click();
+    void mnuBatchBoth_Click();
+
+    // ---- Batch header ---------------------------------------------------------------------------
+    void Show_BatchHeader(int index, bool locked);
+    void Update_BatchDate(const QDate& date);
+    void Update_BatchDesc();
+    void Update_BankInfo();
+    void Update_BatchCurrency(const QString& currency);
+    bool Check_BankCode(const QString& bank);
+    bool Check_CurrencyCode(const QString& currency, const QString& bank);
+    void Get_BaBankInfo(const QString& bank);
+    bool Return_BaBankMulti(const QString& bank);
+    void twbBaDate_Click();
+    void twbBankCode_Click();
+    void twbCurrency_Click();
+    void mvwVQ_DateClick(const QDate& date);
+
+    // ---- Entries --------------------------------------------------------------------------------
+    void Load_Entries(const QString& count);
+    std::int32_t Next_AvailableEntry(const QString& batch);
+    void Show_Entry();
+    void Enable_EntryHeader(bool enabled);
+    void Clear_Entry();
+    void Check_UnsavedEntry();
+    void twbEnMove_Click(int index);
+    void twbEnNew_Click();
+    void twbEnSearch_Click();
+
+    // ---- Entry header ---------------------------------------------------------------------------
+    void Show_SelectedCustomer();
+    void Clear_CustomerInfo();
+    // Selects the fiscal year and period of the date; false when no period holds it.
+    bool Set_FiscalInfo(const QDate& date);
+    void Load_FiscalYears();
+    void Get_PaymentTypes();
+    void Load_PaymentTypes();
+    void twbFind_click();
+    void twbDetails_Click();
+    void twbEnDate_Click();
+
+    // ---- Document grid ---------------------------------------------------------------------------
+    void twbGo_Click();
+    void msfgVQ_DblClick();
+    void Apply_Document(int row);
+    void Unapply_Document(int row);
+    QString Return_RemainingAmount(std::int16_t transType);
+    void Set_TabStops(bool on);
+    void End_GridEdit();
+
+    // ---- Distribution lines --------------------------------------------------------------------
+    QString Return_RevenueAccount(const QString& code);
+    void Update_Undistributed(const QString& amount);
+    bool Check_DistributionTotal(const QString& amount);
+    void picFloat_Click();
+
+    // ---- Saving and cancelling ------------------------------------------------------------------
+    void twbSave_Click();
+    void twbCancel_Click();
+    // Asks whether to drop the new entry; true when the clerk answered Yes (the entry is then
+    // gone from the entry list).
+    bool Cancel_Receipt(CancelKind kind);
+    void mnuFileGenerate_Click();
+    void Get_UnapplCashDocNum();
+    void Get_UnapplCashRecNum();
+
+    // ---- Printing -------------------------------------------------------------------------------
+    void twbPrint_Click();
+    void mnuFilePreview_Click();
+    void mnuFileBatch_Click();
+    void mnuFileSelectPrinter_Click();
+    void mnuFileSkip_Click();
+    void mnuFileReceiptStyle_Click(std::int32_t style);
+    void mnuFileReceiptVerify_Click();
+    void mnuFileReceiptCustom_Click();
+    void Save_ReceiptStyle();
+    void Load_ReceiptStyle();
+    void Load_CustomStyles();
+    // The style the menu marks: the first marked of 3 panel, 2 panel, 4-inch roll, Custom 1,
+    // Custom 2; else Custom 3.
+    std::int32_t menuReceiptStyle() const;
+
+    // ---- Loading a saved entry -------------------------------------------------------------------
+    void Get_EntryInfo();
+
+    // ---- Form-level members ---------------------------------------------------------------------
+    std::int32_t m_intTransType = Receipt;
+    Decimal m_dblPrevAmount;
+    std::vector<Decimal> m_arrLineAmounts;  // element i: the amount of distribution line i + 1
+    std::int32_t m_intOldBatch = 0;
+    std::int32_t m_intOldEntry = 0;
+    bool m_bolUndoMove = false;
+    bool m_bolBatchCalendar = false;
+    bool m_bolEntryChanged = false;
+    bool m_bolTextChanged = false;
+    bool m_bolBusy = false;
+    bool m_bolReturnToCell = false;
+    std::int16_t m_intReturnCol = 0;
+    bool m_bolInFloatKey = false;
+    bool m_bolLineKey = false;
+    bool m_bolFloatFinder = false;
+    bool m_bolFindFromKey = false;
+    // The window's key preview: on while the grid, its editor or the buttons beside it have the
+    // focus (grid keyboard mode).
+    bool m_bolKeyPreview = false;
+    std::vector<core::BatchRecord> m_Batches;
+    std::vector<QString> m_Entries;
+
+    // ---- The receipt procedures' view of the window ------------------------------------------------
+    QComboBox& cboTransType() override;
+    QLineEdit& txtEntDesc() override;
+    controls::EditBox& kqeEnDate() override;
+    QComboBox& cboYear() override;
+    QComboBox& cboPeriod() override;
+    QComboBox& cboPayType() override;
+    QLineEdit& txtReceiptNum() override;
+    QLineEdit& txtPayer() override;
+    controls::EditBox& kqeAmount() override;
+    controls::FlexGridModel& msfgVQ() override;
+    QLineEdit& txtCustomerName() override;
+    QLineEdit& txtPrePay() override;
+    QLabel& lblPrePayDocNo() override;
+
+    // ---- The finders' view of the window ----------------------------------------------------------
+    QString companySlot() const override { return m_strDB; }
+    controls::FlexGridModel& documentGrid() override { return ui.msfgVQ->grid(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmVQ();
-    // Sets the window up from the open session.
     void Form_Load();
 
+    // Building (frmVQBuild.cpp).
+    void buildBatchBand(QWidget& form);
+    void buildEntryHeader(QWidget& form);
+    void buildGridAndCommands(QWidget& form);
+    void buildMenus();
+    void connectShell();
+    void connectBatches();
+    void connectBatchHeader();
+    void connectEntries();
+    void connectEntryHeader();
+    void connectGrid();
+    void connectCommands();
+    void connectPrinting();
+    void connectLines();
+
+    // Runs `handler` when the menu item is chosen.
+    template <class Handler>
+    void onTriggered(QAction* item, Handler handler)
+    {
+        connect(item, &QAction::triggered, this, [handler] { handler(); });
+    }
+
+    // Helpers shared by the subjects.
+    // The element of m_Batches at g_intBatchIndex; nullptr when there is none.
+    core::BatchRecord* currentBatch();
+    QString batchCurrency();
+    bool companyMulticurrency() const;
+    int slotNumber() const;
+    // The "Open" setting of the company's BatchInfo: open batches only.
+    bool openBatchesOnly() const;
+    // The current position in m_Entries; -1 when it is no number.
+    int entryPosition() const;
+    bool entryIsNew(int position) const;
+    bool customerCurrencyDiffers();
+    void enableSave(bool button, bool menus);
+    void enableNewEntry(bool enabled);
+    void enableCancel(bool enabled);
+    void enablePrint(bool enabled);
+    void enableCustomerDetails(bool enabled);
+    void enableGo(bool enabled);
+    void applyBatchNavigation();
+    void enableBatchNavigation(bool firstPrevious, bool nextLast);
+    void applyEntryPosition();
+    void enableEntryNavigation(bool firstPrevious, bool nextLast);
+    void clearBatchRow();
+    // Makes element `index` the current batch (all three globals), shows its header and sets it up.
+    void makeBatchCurrent(int index);
+    int findBatch(const QString& number) const;
+    int findEntry(const QString& number) const;
+    // Brings the window back to the last saved entry, or to a batch without entries.
+    void showLastSavedEntry();
+    void clearAppliedDocuments();
+    // Today's date is in no fiscal period: the program cannot go on.
+    void endForInvalidFiscalYear();
+    // A typed or picked entry date in no fiscal period.
+    void refuseEntryDate();
+    void enterGridMode(bool homeRow);
+    void hideFloatEditor();
+    // Moves the focus to the first enabled of the controls.
+    void focusFirstEnabled(std::initializer_list<QWidget*> candidates);
+    // "Back into the entry" from the command buttons.
+    void focusBackIntoEntry();
+    void gridStart();
+    void lineStart();
+    void printEntry(bool preview);
+
+    // Event handlers of the boxes and buttons.
+    void txtBatch_GotFocus();
+    void txtBatch_Validate(bool& cancel);
+    void batchButton_GotFocus(int index);
+    void kqeBaDate_Validate(bool& cancel);
+    void txtBaBankCode_Validate(bool& cancel);
+    void acceptBankCode();
+    void txtCurrency_Validate(bool& cancel);
+    void acceptCurrency();
+    void txtBaDesc_Validate(bool& cancel);
+    void txtEntry_GotFocus();
+    void txtEntry_Validate(bool& cancel);
+    void txtCustomer_KeyPress(int& keyAscii);
+    void txtCustomer_Validate(bool& cancel);
+    void kqeAmount_GotFocus();
+    void kqeAmount_KeyUp();
+    void kqeAmount_Validate(bool& cancel);
+    void kqeEnDate_Validate(bool& cancel);
+    void txtReceiptNum_GotFocus();
+    void txtReceiptNum_KeyDown(int& keyCode, int shift);
+    void txtPrePay_KeyDown(int& keyCode, int shift);
+    void twbGo_KeyDown(int& keyCode, int shift);
+    void msfgVQ_KeyDown(int& keyCode, int shift);
+    void msfgVQ_KeyPress(int& keyAscii);
+    void msfgVQ_EnterCell();
+    void msfgVQ_LeaveCell();
+    void lines_EnterCell();
+    void kqeFloat_KeyDown(int& keyCode, int shift);
+    void kqeFloat_KeyUp(int& keyCode, int shift);
+    void appendLine();
+    void removeCurrentLine();
+    void commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, int shift);
+
+    // What the customer details dialog uses of the window.
+    class DetailsHost final : public dialogs::CustomerDetailsHost {
+    public:
+        explicit DetailsHost(frmVQ& window) : window_(window) {}
+        QWidget& window() override { return window_; }
+        controls::ArrowButton& twbDetails() override { return *window_.ui.twbDetails; }
+
+    private:
+        frmVQ& window_;
+    };
+
+    DetailsHost detailsHost_{*this};
+    controls::FocusController* focus_ = nullptr;
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> tabStops_;
+    int loadHeight_ = 8265;
     bool loaded_ = false;
 };
 

@@ -104,7 +104,11 @@ void frmVQ54::Enable_DetailControls(bool flag)
     }
     if (m_intTransType == 0) {
         Enable_Mode(flag);
-        if (!flag) twbGo->setEnabled(false);
+        // The Go button and its Invoice Search item go off together.
+        if (!flag) {
+            twbGo->setEnabled(false);
+            mnuPopupSearch->setEnabled(false);
+        }
     }
 }
 

@@ -40,6 +40,15 @@ int entryPosition()
 
 QString positionText(std::size_t position) { return vb::CStr(static_cast<long long>(position)); }
 
+// Moves from the receipt being keyed to another entry only once the clerk has cancelled it; true
+// when the move may go on.
+bool leaveNewEntry(frmVQ54& w, const QString& target)
+{
+    if (!w.currentEntryIsNew() || target == core::g_strEntryNum || vb::Val(core::g_strEntryNum) <= Decimal(0)) return true;
+    w.Cancel_Receipt(1);
+    return w.m_bolCancelConfirmed;
+}
+
 }  // namespace
 
 bool frmVQ54::currentEntryIsNew() const
@@ -296,15 +305,6 @@ void frmVQ54::twbEnNew_Click()
         Apply_EntryNavigation(false);
     }
     Enable_NewEntryCommands(false);
-}
-
-// Moves from the receipt being keyed to another entry only once the clerk has cancelled it; true
-// when the move may go on.
-static bool leaveNewEntry(frmVQ54& w, const QString& target)
-{
-    if (!w.currentEntryIsNew() || target == core::g_strEntryNum || vb::Val(core::g_strEntryNum) <= Decimal(0)) return true;
-    w.Cancel_Receipt(1);
-    return w.m_bolCancelConfirmed;
 }
 
 void frmVQ54::twbEnSearch_Click()

@@ -30,6 +30,13 @@ namespace {
 
 constexpr int kReceipt = 0, kPrepayment = 1, kUnappliedCash = 2, kMiscReceipt = 3;
 
+// The tax group of a Misc. Receipt's customer and its authorities.
+void loadCustomerTaxGroup(frmVQ54& w)
+{
+    w.kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(core::g_strCustID)));
+    core::Get_TaxAuthorities(vb::Trim(w.kqeTaxGroup->text()), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
+}
+
 }  // namespace
 
 // ---- The current customer on screen --------------------------------------------------------
@@ -52,6 +59,9 @@ void frmVQ54::Show_SelectedCustomer()
     kqeAmount->setFocus();
     Set_GridLook(true);
     kqeAmount->setText(QStringLiteral("0.00"));
+    // The amount starts afresh: the remainders are worked out from nothing, not from the amount
+    // the box held when it took the focus above.
+    m_dblOldAmount = Decimal();
     lblAdvCredit->setText(QStringLiteral("0.00"));
     kqeOrderByInfo->clear();
     for (QLabel* l : {lblUnapplied, lblCustUnapplied, lblDistribution, lblTotTax}) l->clear();
@@ -87,13 +97,6 @@ void frmVQ54::Check_CustomerNumber()
         Enable_DetailControls(false);
     }
     txtCustomer->setFocus();
-}
-
-// The tax group of a Misc. Receipt's customer and its authorities.
-static void loadCustomerTaxGroup(frmVQ54& w)
-{
-    w.kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(core::g_strCustID)));
-    core::Get_TaxAuthorities(vb::Trim(w.kqeTaxGroup->text()), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
 }
 
 void frmVQ54::twbFind_click()

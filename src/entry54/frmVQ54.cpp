@@ -12,6 +12,7 @@
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/Bridges54.h"
+#include "entry54/Guarded.h"
 #include "entry54/Settings54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -66,6 +67,7 @@ frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
     // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
     QFont small = form_->font();
     small.setPixelSize(11);
+    small.setStretch(QFont::SemiCondensed);
     form_->setFont(small);
     setCentralWidget(form_);
     m_focus = new controls::FocusController(*this);
@@ -185,7 +187,7 @@ void frmVQ54::closeEvent(QCloseEvent* event)
     if (ui::programEnding() || closing_) return;
     closing_ = true;
     bool cancel = false;
-    Form_QueryUnload(cancel);
+    runGuarded(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
     if (cancel) {
         closing_ = false;
         event->ignore();

@@ -303,4 +303,48 @@ TEST_F(Entry54Test, ADepositNumberIsCheckedAndKeptInTheBatchListOnly)
     EXPECT_EQ(batchField("4", "DEPSEQ").toString().trimmed(), "0");
 }
 
+TEST_F(Entry54Test, BankAndDepositFindersSetTheBatchsBank)
+{
+    setBatchInfo("Batch", "4");
+    setBatchInfo("Index", "1");
+    frmVQ54& w = open("SAMINC");
+    finderPicks("SAV");
+    w.twbBankCode_Click();
+    EXPECT_EQ(core::g_strBankCode, "SAV");
+    EXPECT_EQ(batchField("4", "IDBANK").toString().trimmed(), "SAV");
+    EXPECT_EQ(w.lblBankCode->text(), " SAV");
+
+    // A deposit picked while the batch has a bank leaves the bank, even a deposit of another.
+    const auto pickDeposit = [](const QString& bank, const QString& deposit) {
+        ui::queueModalScript([bank, deposit](QWidget& dialog) {
+            auto* grid = dialog.findChild<controls::FlexGrid*>(QStringLiteral("FinderGrid"));
+            ASSERT_TRUE(grid);
+            for (int r = 1; r < grid->grid().Rows(); ++r) {
+                if (grid->grid().TextMatrix(r, 0).trimmed() != bank || grid->grid().TextMatrix(r, 1).trimmed() != deposit)
+                    continue;
+                const QRect cell = grid->visualRect(grid->model()->index(r - 1, 0));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                return;
+            }
+            ADD_FAILURE() << "no deposit " << deposit.toStdString() << " of " << bank.toStdString();
+        });
+    };
+    pickDeposit("CHQ", "4");
+    w.twbDepositNum_Click();
+    EXPECT_EQ(w.txtDepositNum->text(), "4");
+    EXPECT_EQ(w.m_Batches[1].DepositSeq, "4");
+    EXPECT_EQ(core::g_strBankCode, "SAV");
+
+    // A batch without a bank takes the deposit's.
+    core::g_strBankCode.clear();
+    w.m_Batches[1].Bank.clear();
+    pickDeposit("CHQ", "5");
+    w.twbDepositNum_Click();
+    EXPECT_EQ(core::g_strBankCode, "CHQ");
+    EXPECT_EQ(w.m_Batches[1].Bank, "CHQ");
+    EXPECT_EQ(batchField("4", "IDBANK").toString().trimmed(), "CHQ");
+    EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
+}
+
 }  // namespace vq::test

@@ -48,6 +48,7 @@ protected:
     // starts afresh on the same machine.
     void closeWindow()
     {
+        bystander.reset();
         delete frmVQ54::current();
         if (core::vqSession) core::vqSession->close();
         core::resetGlobals();
@@ -61,13 +62,26 @@ protected:
         core::g_strARVersion = core::Version_AR();
     }
     // The window for company slot `slot`, shown (its load runs) over the signed-on company.
+    // Another window is active afterwards, so that the focus moves the window's code makes do
+    // not run the focus and validation handlers of the boxes in between (tests run those
+    // themselves); activate() gives the window the focus back.
     frmVQ54& show(const QString& slot = QStringLiteral("1"))
     {
         frmVQ54& w = frmVQ54::instance();
         w.m_strDB = slot;
         w.show();
         settle();
+        bystander = std::make_unique<QWidget>();
+        bystander->setObjectName(QStringLiteral("bystander"));
+        bystander->show();
+        bystander->activateWindow();
+        settle();
         return w;
+    }
+    static void activate(frmVQ54& w)
+    {
+        w.activateWindow();
+        settle();
     }
     frmVQ54& open(const QString& company, const QString& slot = QStringLiteral("1"))
     {
@@ -146,6 +160,7 @@ protected:
     static int width(const QWidget* w) { return controls::widthTwips(*w); }
 
     std::optional<xapi::demo::DemoSite> site;
+    std::unique_ptr<QWidget> bystander;
 };
 
 }  // namespace vq::test

@@ -288,4 +288,15 @@ TEST_F(Entry54Test, ALoadedEntrysPaymentCodeSurvivesOneReload)
     EXPECT_EQ(w.cboPayType->currentText().trimmed(), core::Return_DefaultPaymentCode());
 }
 
+TEST_F(Entry54Test, WithoutActivePaymentCodesTheListHoldsOneEmptyCode)
+{
+    runSql("SAMINC", "UPDATE ar_payment_codes SET ACTVSW = 0");
+    frmVQ54& w = open("SAMINC");
+    ASSERT_EQ(core::g_arrPaymentCodes.size(), 1u);
+    EXPECT_TRUE(core::g_arrPaymentCodes[0].Code.isEmpty());
+    EXPECT_EQ(w.cboPayType->count(), 1);
+    w.twbEnNew_Click();
+    EXPECT_EQ(w.cboPayType->currentIndex(), -1);
+}
+
 }  // namespace vq::test

@@ -302,4 +302,27 @@ bool FinderDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+
+bool FinderDialog::pageByScroll(int v)
+{
+    FinderEngine& f = *finderInstance;
+    if (v == ScrollBar1->minimum()) {
+        f.GOTOTOP();
+        m_intLastScroll = ScrollBar1->minimum();
+        return false;
+    }
+    if (v == ScrollBar1->maximum()) {
+        f.GOTOBOT();
+        updateScroll();
+        return false;
+    }
+    const int d = v - m_intLastScroll;
+    if (d == 1) f.NEXTLINE();
+    else if (d == -1) f.PREVLINE();
+    else if (d >= 2) f.NEXTBATCH();
+    else f.PREVBATCH();
+    updateScroll();
+    return true;
+}
+
 }  // namespace vq::finder

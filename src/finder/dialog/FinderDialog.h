@@ -81,6 +81,10 @@ protected:
     virtual void Close_Finder() = 0;
     // A change of the scroll bar's value.
     virtual void onScrollChange(int value) = 0;
+    // Pages the finder for a scroll-bar value `v` that differs from the last one: the top or the
+    // bottom at the bar's ends, a line for a step of one, a page for a larger step. True when it
+    // paged by a step (the handler goes on), false at either end.
+    bool pageByScroll(int v);
     // A double click on the caption row, over column `col`.
     virtual void onCaptionDoubleClick(int col) = 0;
     // A key typed in the grid, and the grid taking the focus: Enter selects the row, and the grid

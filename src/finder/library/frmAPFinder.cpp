@@ -130,25 +130,7 @@ void frmAPFinder::Form_Activate()
 void frmAPFinder::onScrollChange(int v)
 {
     try {
-        FinderEngine& f = *finderInstance;
-        if (v != m_intLastScroll) {
-            if (v == ScrollBar1->minimum()) {
-                f.GOTOTOP();
-                m_intLastScroll = ScrollBar1->minimum();
-                return;
-            }
-            if (v == ScrollBar1->maximum()) {
-                f.GOTOBOT();
-                updateScroll();
-                return;
-            }
-            const int d = v - m_intLastScroll;
-            if (d == 1) f.NEXTLINE();
-            else if (d == -1) f.PREVLINE();
-            else if (d >= 2) f.NEXTBATCH();
-            else f.PREVBATCH();
-            updateScroll();
-        }
+        if (v != m_intLastScroll && !pageByScroll(v)) return;
         if (chkSize->isChecked()) Size_GridColumns();
         if (txtSearch->isEnabled()) txtSearch->setFocus();
     } catch (const VbError& e) {

@@ -83,24 +83,7 @@ void ProgramFinderDialog::Form_Activate()
 void ProgramFinderDialog::onScrollChange(int v)
 {
     handle(QStringLiteral("ScrollBar1_Change"), [&] {
-        if (v == m_intLastScroll) return;
-        FinderEngine& f = *finderInstance;
-        if (v == ScrollBar1->minimum()) {
-            f.GOTOTOP();
-            m_intLastScroll = ScrollBar1->minimum();
-            return;
-        }
-        if (v == ScrollBar1->maximum()) {
-            f.GOTOBOT();
-            updateScroll();
-            return;
-        }
-        const int d = v - m_intLastScroll;
-        if (d == 1) f.NEXTLINE();
-        else if (d == -1) f.PREVLINE();
-        else if (d >= 2) f.NEXTBATCH();
-        else f.PREVBATCH();
-        updateScroll();
+        if (v != m_intLastScroll) pageByScroll(v);
     });
 }
 

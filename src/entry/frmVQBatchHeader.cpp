@@ -1,0 +1,401 @@
+// The current batch's header: description, batch date, bank and currency, locked once the batch
+// holds entries, each change written straight into the batch record. Also the calendar that
+// the batch date and the entry date share.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/utilities/TextUtilities.h"
+#include "platform/controls/FocusController.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/xapi/FilterText.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+
+namespace vq::entry {
+
+namespace {
+
+using xapi::FilterText::condition;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString bankCondition(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
+
+// Letters typed in a code box are capitals.
+void upperCase(int& keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
+}
+
+void showInvalidEntry(const QString& text)
+{
+    ui::MsgBox(text, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Entry"));
+}
+
+}  // namespace
+
+void frmVQ::Show_BatchHeader(int index, bool locked)
+{
+    if (index < 0 || index >= static_cast<int>(m_Batches.size())) throw VbError::standard(err::SubscriptOutOfRange);
+    const core::BatchRecord& batch = m_Batches[std::size_t(index)];
+    ui.txtBaDesc->setText(batch.Description);
+    const QString date = Display_Date(batch.BatchDate);
+    ui.kqeBaDate->setText(date);
+    ui.lblLockBaDate->setText(QStringLiteral(" ") + date);
+    ui.txtBaBankCode->setText(batch.Bank);
+    ui.lblBankCode->setText(QStringLiteral(" ") + batch.Bank);
+    ui.txtCurrency->setText(batch.Currency);
+    for (QLabel* label : {ui.lblCurrCode, ui.lblAmtCurr[0], ui.lblAmtCurr[1]}) label->setText(QStringLiteral(" ") + batch.Currency);
+    ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + batch.Entries);
+    QString amount = batch.Amount;
+    ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+
+    const bool multicurrency = companyMulticurrency();
+    ui.kqeBaDate->setVisible(!locked);
+    ui.lblLockBaDate->setVisible(locked);
+    ui.twbBaDate->setVisible(!locked);
+    ui.txtBaBankCode->setVisible(!locked);
+    ui.lblBankCode->setVisible(locked);
+    ui.twbBankCode->setEnabled(!locked);
+    ui.lblCurrency->setVisible(multicurrency);
+    ui.txtCurrency->setVisible(multicurrency && !locked && batch.MultiCurrency);
+    ui.lblCurrCode->setVisible(multicurrency && (locked || !batch.MultiCurrency));
+    ui.twbCurrency->setVisible(multicurrency);
+    ui.twbCurrency->setEnabled(multicurrency && !locked && batch.MultiCurrency);
+    ui.lblAmtCurr[0]->setVisible(multicurrency);
+    ui.lblAmtCurr[1]->setVisible(multicurrency);
+}
+
+// ---- The calendar --------------------------------------------------------------------------
+
+namespace {
+
+// Opens the calendar under a date box, on the box's date (today when it holds none).
+void openCalendar(controls::MonthView& calendar, QLineEdit& box)
+{
+    controls::setTopTwips(calendar, controls::topTwips(box) + controls::heightTwips(box));
+    controls::setLeftTwips(calendar, controls::leftTwips(box));
+    const QString text = vb::Trim(box.text());
+    calendar.setValue(vb::IsDate(text) ? vb::CDate(text) : clock::today());
+    calendar.raise();
+    calendar.show();
+    calendar.setFocus();
+}
+
+}  // namespace
+
+void frmVQ::twbBaDate_Click()
+{
+    m_bolBatchCalendar = true;
+    openCalendar(*ui.mvwVQ, *ui.kqeBaDate);
+}
+
+void frmVQ::twbEnDate_Click()
+{
+    m_bolBatchCalendar = false;
+    openCalendar(*ui.mvwVQ, *ui.kqeEnDate);
+}
+
+void frmVQ::mvwVQ_DateClick(const QDate& date)
+{
+    ui.mvwVQ->hide();
+    if (m_bolBatchCalendar) {
+        if (core::BatchRecord* batch = currentBatch()) batch->BatchDate = date;
+        ui.kqeBaDate->setText(Display_Date(date));
+        ui.kqeBaDate->setFocus();
+        QApplication::processEvents();
+        Update_BatchDate(date);
+        return;
+    }
+    ui.kqeEnDate->setText(Display_Date(date));
+    ui.kqeEnDate->setFocus();
+    // A picked date in no fiscal period is refused; the entry stays as keyed.
+    if (!Set_FiscalInfo(date)) refuseEntryDate();
+}
+
+// ---- Batch date ----------------------------------------------------------------------------
+
+void frmVQ::kqeBaDate_Validate(bool&)
+{
+    if (!m_bolTextChanged) return;
+    core::BatchRecord* batch = currentBatch();
+    if (!batch) return;
+    const QString text = vb::Trim(ui.kqeBaDate->text());
+    if (!text.isEmpty() && vb::IsDate(text)) {
+        batch->BatchDate = vb::CDate(text);
+        Update_BatchDate(batch->BatchDate);
+        return;
+    }
+    // Empty, or no date: the stored date comes back and nothing is written.
+    ui.kqeBaDate->setText(Display_Date(batch->BatchDate));
+}
+
+void frmVQ::Update_BatchDate(const QDate& date)
+{
+    try {
+        const bool extended = core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
+        receipts::ReceiptViews views =
+            receipts::ReceiptViews::open(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, true);
+        if (!receipts::findCurrentBatch(*views.batches)) return;
+        views.batches->put(QStringLiteral("DATEBTCH"), date);
+        views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
+        views.batches->process();
+        views.batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BatchDate"));
+    }
+}
+
+// ---- Description -----------------------------------------------------------------------------
+
+void frmVQ::txtBaDesc_Validate(bool&)
+{
+    if (m_bolTextChanged) Update_BatchDesc();
+}
+
+void frmVQ::Update_BatchDesc()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        if (!receipts::findCurrentBatch(*batches)) return;
+        const QString description = vb::Trim(ui.txtBaDesc->text());
+        batches->put(QStringLiteral("BATCHDESC"), description);
+        batches->update();
+        // The list keeps what the batch now holds, so the header shows it again after a move.
+        if (core::BatchRecord* batch = currentBatch()) batch->Description = description;
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BatchDesc"));
+    }
+}
+
+// ---- Bank ----------------------------------------------------------------------------------
+
+bool frmVQ::Check_BankCode(const QString& bank)
+{
+    try {
+        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
+        banks->init();
+        banks->setOrder(0);
+        banks->browse(bankCondition(bank), true);
+        if (banks->fetch()) return true;
+        showInvalidEntry(QStringLiteral("The Bank Code that was entered is not a valid") + kCrLf +
+                         QStringLiteral("Sage Accpac Bank Code. Please re-enter the Bank Code") + kCrLf +
+                         QStringLiteral("or use the finder."));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_BankCode"));
+    }
+    return false;
+}
+
+void frmVQ::Get_BaBankInfo(const QString& bank)
+{
+    try {
+        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
+        banks->browse(bankCondition(bank), true);
+        core::BatchRecord* batch = currentBatch();
+        if (banks->fetch() && batch) {
+            batch->Currency = core::erp::trimmedText(*banks, QStringLiteral("CURNSTMT"));
+            batch->MultiCurrency = banks->get(QStringLiteral("MULTICUR")).toBool();
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_BaBankInfo"));
+    }
+}
+
+bool frmVQ::Return_BaBankMulti(const QString& bank)
+{
+    try {
+        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
+        banks->browse(bankCondition(bank), true);
+        if (banks->fetch()) return banks->get(QStringLiteral("MULTICUR")).toBool();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_BaBankMulti"));
+    }
+    return false;
+}
+
+void frmVQ::Update_BankInfo()
+{
+    // The bank (and in a multicurrency company the currency) as one write: a step that fails
+    // ends it, so no half-filled record is written.
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+        batches->compose({entries});
+        if (!receipts::findCurrentBatch(*batches)) return;
+        batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
+        if (companyMulticurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
+        batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BankInfo"));
+    }
+}
+
+void frmVQ::txtBaBankCode_Validate(bool& cancel)
+{
+    const QString text = vb::Trim(ui.txtBaBankCode->text());
+    if (text.isEmpty() || !m_bolTextChanged) return;
+    if (!Check_BankCode(text)) {
+        cancel = true;
+        core::Select_Text(*ui.txtBaBankCode);
+        m_bolTextChanged = false;
+        return;
+    }
+    acceptBankCode();
+}
+
+void frmVQ::acceptBankCode()
+{
+    core::BatchRecord* batch = currentBatch();
+    if (!batch) return;
+    core::g_strBankCode = vb::Trim(ui.txtBaBankCode->text());
+    batch->Bank = core::g_strBankCode;
+    Get_BaBankInfo(core::g_strBankCode);
+    Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch->Entries) > 0);
+    Update_BankInfo();
+}
+
+void frmVQ::twbBankCode_Click()
+{
+    ui::Hourglass busy;
+    const QString before = ui.txtBaBankCode->text();
+    core::FindAP_BankCode(*ui.txtBaBankCode);
+    // Only a picked bank is taken: a finder closed without a pick leaves whatever the box holds
+    // (perhaps a code refused a moment ago) unwritten.
+    if (ui.txtBaBankCode->text() != before && !vb::Trim(ui.txtBaBankCode->text()).isEmpty()) acceptBankCode();
+}
+
+// ---- Currency ---------------------------------------------------------------------------------
+
+bool frmVQ::Check_CurrencyCode(const QString& currency, const QString& bank)
+{
+    try {
+        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
+        auto currencies = core::erp::openView(QStringLiteral("BK0002"), QStringLiteral("BK"));
+        banks->compose({currencies, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+        currencies->compose({banks, nullptr, nullptr, nullptr});
+        currencies->init();
+        currencies->setOrder(0);
+        currencies->browse(xapi::FilterText::allOf(bankCondition(bank),
+                                                   condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))),
+                           true);
+        if (currencies->fetch()) return true;
+        showInvalidEntry(QStringLiteral("The Currency Code that was entered is not a valid") + kCrLf +
+                         QStringLiteral("Sage Accpac Currency Code for the selected Bank.") + kCrLf +
+                         QStringLiteral("Please re-enter the Currency Code or use the finder."));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_CurrencyCode"));
+    }
+    return false;
+}
+
+void frmVQ::Update_BatchCurrency(const QString& currency)
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        const QString version = core::g_strARVersion;
+        if (version == QLatin1String("53A") || version == QLatin1String("54A") || version == QLatin1String("55A")) {
+            batches->recordClear();
+            batches->recordGenerate(false);
+        } else {
+            batches->init();
+            batches->setOrder(0);
+        }
+        if (!receipts::findCurrentBatch(*batches)) return;
+        batches->put(QStringLiteral("CODECURN"), currency);
+        batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BatchCurrency"));
+    }
+}
+
+void frmVQ::txtCurrency_Validate(bool& cancel)
+{
+    const QString text = vb::Trim(ui.txtCurrency->text());
+    core::BatchRecord* batch = currentBatch();
+    if (text.isEmpty() || !m_bolTextChanged || !batch) return;
+    if (!Check_CurrencyCode(text, batch->Bank)) {
+        cancel = true;
+        core::Select_Text(*ui.txtCurrency);
+        m_bolTextChanged = false;
+        return;
+    }
+    acceptCurrency();
+}
+
+void frmVQ::acceptCurrency()
+{
+    core::BatchRecord* batch = currentBatch();
+    if (!batch) return;
+    batch->Currency = vb::Trim(ui.txtCurrency->text());
+    Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch->Entries) > 0);
+    Update_BatchCurrency(batch->Currency);
+}
+
+void frmVQ::twbCurrency_Click()
+{
+    ui::Hourglass busy;
+    const QString before = ui.txtCurrency->text();
+    core::FindAP_BankCurrencyCode(*ui.txtCurrency, currentBatch() ? currentBatch()->Bank : QString());
+    // As with the bank: only a picked currency is taken.
+    if (ui.txtCurrency->text() != before && !vb::Trim(ui.txtCurrency->text()).isEmpty()) acceptCurrency();
+}
+
+void frmVQ::connectBatchHeader()
+{
+    using controls::ArrowButton;
+    using controls::EditBox;
+    const auto typedText = [this](EditBox* box, bool leavesGridMode) {
+        connect(box, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
+        connect(box, &EditBox::GotFocus, this, [this, box, leavesGridMode] {
+            if (leavesGridMode) {
+                End_GridEdit();
+                core::Select_Text(*box);
+            }
+            m_bolTextChanged = false;
+        });
+        focus_->watch(box);
+    };
+    typedText(ui.txtBaDesc, true);
+    typedText(ui.txtBaBankCode, true);
+    typedText(ui.txtCurrency, true);
+    typedText(ui.kqeBaDate, false);
+    connect(ui.txtBaDesc, &EditBox::Validate, this, &frmVQ::txtBaDesc_Validate);
+    connect(ui.txtBaBankCode, &EditBox::Validate, this, &frmVQ::txtBaBankCode_Validate);
+    connect(ui.txtCurrency, &EditBox::Validate, this, &frmVQ::txtCurrency_Validate);
+    connect(ui.kqeBaDate, &EditBox::Validate, this, &frmVQ::kqeBaDate_Validate);
+
+    connect(ui.txtBaBankCode, &EditBox::KeyPress, this, [](int& keyAscii) { upperCase(keyAscii); });
+    connect(ui.txtBaBankCode, &EditBox::KeyUp, this, [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5) twbBankCode_Click();
+    });
+    connect(ui.txtCurrency, &EditBox::KeyPress, this, [](int& keyAscii) { upperCase(keyAscii); });
+    connect(ui.txtCurrency, &EditBox::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5) twbCurrency_Click();
+    });
+    connect(ui.kqeBaDate, &EditBox::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 't') twbBaDate_Click();
+    });
+
+    connect(ui.twbBaDate, &ArrowButton::Click, this, &frmVQ::twbBaDate_Click);
+    connect(ui.twbBankCode, &ArrowButton::Click, this, &frmVQ::twbBankCode_Click);
+    connect(ui.twbBankCode, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    connect(ui.twbCurrency, &ArrowButton::Click, this, &frmVQ::twbCurrency_Click);
+
+    connect(ui.mvwVQ, &controls::MonthView::DateClick, this, &frmVQ::mvwVQ_DateClick);
+    // The calendar closes when the focus leaves it.
+    connect(ui.mvwVQ, &controls::MonthView::LostFocus, ui.mvwVQ, &QWidget::hide);
+}
+
+}  // namespace vq::entry

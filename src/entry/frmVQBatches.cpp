@@ -1,0 +1,460 @@
+// The company's receipt batches: the list under the Batch menu's filter, the batch remembered
+// from the last run, new batches, moving between batches, a typed batch number, the batch finder,
+// and laying the window out for the batch that became current.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/controls/FocusController.h"
+#include "platform/ui/MessageBox.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace vq::entry {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString text(xapi::View& view, const char* field) { return view.get(QLatin1String(field)).toString(); }
+QString trimmed(xapi::View& view, const char* field) { return vb::Trim(text(view, field)); }
+
+}  // namespace
+
+bool frmVQ::Load_OpenBatches()
+{
+    bool listed = false;
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->browse(openBatchesOnly() ? QStringLiteral("(BATCHSTAT=1 AND CODEPYMTYP=CA)")
+                                          : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)"),
+                        true);
+        // The list is replaced by what the browse returns; a browse without a row empties it, so
+        // that no batch of another filter stays listed.
+        m_Batches.clear();
+        while (batches->fetch()) {
+            core::BatchRecord batch;
+            batch.Batch = trimmed(*batches, "CNTBTCH");
+            batch.Description = trimmed(*batches, "BATCHDESC");
+            batch.Bank = trimmed(*batches, "IDBANK");
+            batch.Entries = trimmed(*batches, "CNTENTER");
+            batch.Amount = trimmed(*batches, "AMTENTER");
+            batch.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
+            batch.Currency = trimmed(*batches, "CODECURN");
+            batch.MultiCurrency = Return_BaBankMulti(batch.Bank);
+            m_Batches.push_back(batch);
+            listed = true;
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Load_OpenBatches"));
+    }
+    return listed;
+}
+
+void frmVQ::Load_BatchSettings()
+{
+    const QString section = core::batchInfoSection(slotNumber());
+    core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
+    core::g_intBatchIndex =
+        vb::CInt(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
+    const bool openOnly = openBatchesOnly();
+    ui.mnuBatchOpen->setChecked(openOnly);
+    ui.mnuBatchBoth->setChecked(!openOnly);
+}
+
+void frmVQ::Save_BatchSettings()
+{
+    const QString section = core::batchInfoSection(slotNumber());
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), core::g_strBatchNum);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"),
+                        vb::CStr(static_cast<long long>(core::g_intBatchIndex)));
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(ui.mnuBatchOpen->isChecked()));
+}
+
+void frmVQ::Get_BatchNumber()
+{
+    try {
+        if (!Load_OpenBatches()) {
+            ui::MsgBox(QStringLiteral("Vequant was unable to retrieve any open Batches") + kCrLf +
+                           QStringLiteral("or there are no open Batches available.") + kCrLf + QStringLiteral("\n") +
+                           QStringLiteral("A new Batch has been created."),
+                       ui::style::OKOnly + ui::style::Information, QStringLiteral("New Batch Created"));
+            twbBaNew_Click();
+            if (currentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
+            return;
+        }
+        Load_BatchSettings();
+        const int last = static_cast<int>(m_Batches.size()) - 1;
+        const QString remembered = vb::Trim(core::g_strBatchNum);
+        if (remembered == QLatin1String("0") || remembered.isEmpty() || core::g_intBatchIndex < 0 ||
+            core::g_intBatchIndex > last) {
+            clearBatchRow();
+            return;
+        }
+        const int found = findBatch(core::g_strBatchNum);
+        if (found >= 0) {
+            core::g_intBatchIndex = static_cast<std::int16_t>(found);
+        } else {
+            // Posted, deleted or outside the filter: the last batch of the list instead.
+            core::g_strBatchNum = m_Batches.back().Batch;
+            core::g_intBatchIndex = static_cast<std::int16_t>(last);
+        }
+        const core::BatchRecord batch = *currentBatch();
+        core::g_strBankCode = batch.Bank;
+        ui.txtBatch->setText(core::g_strBatchNum);
+        ui.twbEnNew->setEnabled(true);
+        Load_Entries(batch.Entries);
+        Setup_Batch();
+        core::g_strEntryIndex = QStringLiteral("0");
+        Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch.Entries) > 0);
+        applyBatchNavigation();
+    } catch (const VbError& e) {
+        if (e.number() == err::SubscriptOutOfRange) clearBatchRow();
+        else core::ErrorMessenger(e, QStringLiteral("frmVQ.Get_BatchNumber"));
+    }
+}
+
+void frmVQ::clearBatchRow()
+{
+    for (QLineEdit* box : {static_cast<QLineEdit*>(ui.txtBatch), static_cast<QLineEdit*>(ui.txtBaDesc),
+                           static_cast<QLineEdit*>(ui.txtBaBankCode), static_cast<QLineEdit*>(ui.txtCurrency)})
+        box->clear();
+    ui.lblBaEntries->setText(QStringLiteral("Entries:  "));
+    ui.lblBaTotal->setText(QStringLiteral("Total:  "));
+    ui.lblCurrCode->clear();
+    ui.lblAmtCurr[0]->clear();
+    ui.lblAmtCurr[1]->clear();
+    enableNewEntry(false);
+    for (QAction* a : {ui.mnuEntryFirst, ui.mnuEntryPrevious, ui.mnuEntryNext, ui.mnuEntryLast}) a->setEnabled(false);
+}
+
+void frmVQ::Create_NewBatch()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
+        batches->putWithoutVerification(QStringLiteral("CNTBTCH"), QStringLiteral("0"));
+        batches->init();
+        batches->put(QStringLiteral("BATCHDESC"), QStringLiteral("Sorbex - ") + vb::ShortDate(clock::today()));
+        batches->put(QStringLiteral("DATEBTCH"), clock::today());
+        batches->update();
+        core::BatchRecord& batch = m_Batches.back();
+        batch.Batch = trimmed(*batches, "CNTBTCH");
+        batch.Bank = trimmed(*batches, "IDBANK");
+        batch.Currency = trimmed(*batches, "CODECURN");
+        batch.MultiCurrency = Return_BaBankMulti(batch.Bank);
+        batch.Description = text(*batches, "BATCHDESC");
+        batch.Entries = trimmed(*batches, "CNTENTER");
+        batch.Amount = trimmed(*batches, "AMTENTER");
+        batch.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Create_NewBatch"));
+    }
+}
+
+void frmVQ::twbBaNew_Click()
+{
+    try {
+        m_Batches.emplace_back();
+        Create_NewBatch();
+        if (m_Batches.back().Batch.isEmpty()) {
+            // The ERP refused the batch (already reported): the window stays on its batch.
+            m_Batches.pop_back();
+            return;
+        }
+        const int last = static_cast<int>(m_Batches.size()) - 1;
+        core::g_intBatchIndex = static_cast<std::int16_t>(last);
+        core::g_strBatchNum = m_Batches.back().Batch;
+        core::g_strBankCode = m_Batches.back().Bank;
+        if (core::g_strBatchNum == QLatin1String("0")) return;
+        ui.txtBatch->setText(core::g_strBatchNum);
+        if (m_Batches.size() == 1) {
+            Show_BatchHeader(last, false);
+            enableBatchNavigation(false, false);
+        } else {
+            Show_BatchHeader(last, vb::Val(m_Batches.back().Entries) > 0);
+            enableBatchNavigation(true, false);
+        }
+        core::g_strEntryNum = QStringLiteral("1");
+        m_Entries = {QStringLiteral("1")};
+        core::g_strEntryIndex = QStringLiteral("0");
+        ui.txtEntry->setText(QStringLiteral("1"));
+        enableEntryNavigation(false, false);
+        Clear_CustomerInfo();
+        m_bolEntryChanged = false;
+        core::g_bolReceiptDirty = true;
+        Enable_EntryHeader(true);
+        selectTransType(Receipt);
+        Load_PaymentTypes();
+        core::g_bolNewEntry = {true};
+        Clear_Entry();
+        enableNewEntry(false);
+        ui.txtEntry->setEnabled(true);
+        if (isVisible()) ui.txtEntry->setFocus();
+        Save_BatchSettings();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.twbBaNew_Click"));
+    }
+}
+
+void frmVQ::Setup_Batch()
+{
+    try {
+        const core::BatchRecord* batch = currentBatch();
+        if (!batch) throw VbError::standard(err::SubscriptOutOfRange);
+        const QString entries = batch->Entries;
+        ui.txtBatch->setText(core::g_strBatchNum);
+        core::g_strEntryNum = QStringLiteral("1");
+        core::g_strEntryIndex = QStringLiteral("0");
+        ui.txtEntry->setText(QStringLiteral("1"));
+        ui.lblBankCode->setText(QStringLiteral(" ") + core::g_strBankCode);
+        ui.txtBaBankCode->setText(core::g_strBankCode);
+        ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + entries);
+        QString amount = batch->Amount;
+        ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+        ui.txtEntry->setEnabled(true);
+        if (entries == QLatin1String("0")) {
+            ui.txtBaBankCode->show();
+            ui.lblBankCode->hide();
+            ui.twbBankCode->setEnabled(true);
+            m_Entries = {QStringLiteral("1")};
+            core::g_bolNewEntry = {true};
+            Clear_CustomerInfo();
+            m_bolEntryChanged = false;
+            core::g_bolReceiptDirty = true;
+            Enable_EntryHeader(true);
+            selectTransType(Receipt);
+            Clear_Entry();
+            enableNewEntry(false);
+        } else {
+            ui.txtBaBankCode->hide();
+            ui.lblBankCode->show();
+            ui.twbBankCode->setEnabled(false);
+            // A receipt that was being keyed in the batch left behind is dropped with it.
+            core::g_bolReceiptDirty = false;
+            Load_Entries(entries);
+            Show_Entry();
+            ui.txtEntry->setText(core::g_strEntryNum);
+            enableNewEntry(true);
+            enableCancel(false);
+        }
+        applyBatchNavigation();
+        enableEntryNavigation(false, entryPosition() < static_cast<int>(m_Entries.size()) - 1);
+        Load_PaymentTypes();
+        if (isVisible()) ui.txtEntry->setFocus();
+        Save_BatchSettings();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.Setup_Batch"));
+    }
+}
+
+void frmVQ::Refresh_BatchInfo()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->browse(receipts::currentBatchCondition(), true);
+        core::BatchRecord* batch = currentBatch();
+        if (batches->fetch() && batch) {
+            batch->Entries = trimmed(*batches, "CNTENTER");
+            batch->Amount = trimmed(*batches, "AMTENTER");
+            ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + batch->Entries);
+            QString amount = batch->Amount;
+            ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Refresh_BatchInfo"));
+    }
+}
+
+void frmVQ::makeBatchCurrent(int index)
+{
+    const core::BatchRecord batch = m_Batches[std::size_t(index)];
+    core::g_strBatchNum = batch.Batch;
+    core::g_intBatchIndex = static_cast<std::int16_t>(index);
+    Show_BatchHeader(index, vb::Val(batch.Entries) > 0);
+    core::g_strBankCode = batch.Bank;
+    Setup_Batch();
+}
+
+void frmVQ::twbBaMove_Click(int index)
+{
+    if (m_bolUndoMove) return;
+    ui::Hourglass busy;
+    try {
+        if (core::g_bolReceiptDirty) {
+            const ui::Answer answer = ui::MsgBox(
+                QStringLiteral("The current Receipt has not been saved.") + kCrLf +
+                    QStringLiteral("Do you want to cancel the current Receipt?"),
+                ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2, QStringLiteral("Cancel Current Receipt"));
+            if (answer != ui::Answer::Yes) {
+                m_bolUndoMove = true;
+                ui.txtBatch->setText(QString::number(m_intOldBatch));
+                ui.twbEnNew->setEnabled(true);
+                Enable_EntryHeader(true);
+                m_bolUndoMove = false;
+                return;
+            }
+            core::g_bolReceiptDirty = false;
+        }
+        Check_UnsavedEntry();
+        Clear_Entry();
+        const int last = static_cast<int>(m_Batches.size()) - 1;
+        int target = core::g_intBatchIndex;
+        switch (index) {
+        case 0: target = 0; break;
+        case 1: target = core::g_intBatchIndex - 1; break;
+        case 2: target = core::g_intBatchIndex + 1; break;
+        default: target = last; break;
+        }
+        // The list may have changed under the commands (a filter switch): never outside it.
+        if (last >= 0 && target >= 0 && target <= last) {
+            core::g_intBatchIndex = static_cast<std::int16_t>(target);
+            const core::BatchRecord batch = m_Batches[std::size_t(target)];
+            ui.txtBatch->setText(batch.Batch);
+            if (!vb::Trim(ui.txtBatch->text()).isEmpty()) {
+                core::g_strBatchNum = ui.txtBatch->text();
+                const bool hasEntries = vb::Val(batch.Entries) > 0;
+                Show_BatchHeader(target, hasEntries);
+                ui.msfgVQ->setEnabled(hasEntries);
+                core::g_strBankCode = batch.Bank;
+                Setup_Batch();
+            }
+        }
+        applyBatchNavigation();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.twbBaMove_Click"));
+    }
+}
+
+void frmVQ::txtBatch_GotFocus()
+{
+    if (m_bolInFloatKey) return;
+    if (m_bolLineKey || m_bolFloatFinder) {
+        m_bolFloatFinder = false;
+        ui.kqeFloat->setFocus();
+        return;
+    }
+    End_GridEdit();
+    core::Select_Text(*ui.txtBatch);
+    bool ok = false;
+    const int number = vb::Trim(ui.txtBatch->text()).toInt(&ok);
+    if (ok) m_intOldBatch = number;
+    m_bolTextChanged = false;
+}
+
+void frmVQ::txtBatch_Validate(bool& cancel)
+{
+    if (!m_bolTextChanged) return;
+    const int found = findBatch(vb::Trim(ui.txtBatch->text()));
+    if (found >= 0) {
+        makeBatchCurrent(found);
+        applyBatchNavigation();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("The Batch number you entered is not a valid open Batch.") + kCrLf +
+                   QStringLiteral("Please enter the Batch number again or use the finder."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Batch Number"));
+    cancel = true;
+    ui.txtBatch->setText(QString::number(m_intOldBatch));
+    core::Select_Text(*ui.txtBatch);
+    // The number put back is not a typed one.
+    m_bolTextChanged = false;
+}
+
+void frmVQ::twbBaSearch_Click()
+{
+    ui::Hourglass busy;
+    const QString before = core::g_strBatchNum;
+    core::FindAP_Batches(m_strDB);
+    if (vb::Trim(core::g_strBatchNum).isEmpty()) return;
+    int found = findBatch(core::g_strBatchNum);
+    if (found < 0) {
+        // A batch created since the list was read: read the list again so that the number, the
+        // position and the bank stay one batch.
+        const QString picked = core::g_strBatchNum;
+        Load_OpenBatches();
+        found = findBatch(picked);
+        applyBatchNavigation();
+        if (found < 0) {
+            core::g_strBatchNum = before;
+            const int back = findBatch(before);
+            if (back < 0) return;
+            found = back;
+        }
+    }
+    makeBatchCurrent(found);
+    applyBatchNavigation();
+}
+
+void frmVQ::mnuBatchOpen_Click()
+{
+    ui.mnuBatchOpen->setChecked(true);
+    ui.mnuBatchBoth->setChecked(false);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(slotNumber()), QStringLiteral("Open"),
+                        QStringLiteral("True"));
+    Get_BatchNumber();
+}
+
+void frmVQ::mnuBatchBoth_Click()
+{
+    ui.mnuBatchBoth->setChecked(true);
+    ui.mnuBatchOpen->setChecked(false);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(slotNumber()), QStringLiteral("Open"),
+                        QStringLiteral("False"));
+    Get_BatchNumber();
+}
+
+void frmVQ::batchButton_GotFocus(int index)
+{
+    if (index < 4) {  // the navigation buttons hand the focus back to the grid's editor
+        if (m_bolInFloatKey) return;
+        if (m_bolLineKey || m_bolFloatFinder) {
+            m_bolFloatFinder = false;
+            ui.kqeFloat->setFocus();
+            return;
+        }
+    }
+    End_GridEdit();
+}
+
+void frmVQ::connectBatches()
+{
+    using controls::ArrowButton;
+    using controls::EditBox;
+    for (int i = 0; i < 4; ++i) {
+        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::Click, this, [this, i] { twbBaMove_Click(i); });
+        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::GotFocus, this, [this, i] { batchButton_GotFocus(i); });
+    }
+    connect(ui.mnuBatchFirst, &QAction::triggered, this, [this] { twbBaMove_Click(0); });
+    connect(ui.mnuBatchPrevious, &QAction::triggered, this, [this] { twbBaMove_Click(1); });
+    connect(ui.mnuBatchNext, &QAction::triggered, this, [this] { twbBaMove_Click(2); });
+    connect(ui.mnuBatchLast, &QAction::triggered, this, [this] { twbBaMove_Click(3); });
+    connect(ui.twbBaNew, &ArrowButton::Click, this, &frmVQ::twbBaNew_Click);
+    connect(ui.mnuBatchNew, &QAction::triggered, this, [this] { twbBaNew_Click(); });
+    connect(ui.twbBaNew, &ArrowButton::GotFocus, this, [this] { batchButton_GotFocus(4); });
+    connect(ui.twbBaSearch, &ArrowButton::Click, this, &frmVQ::twbBaSearch_Click);
+    connect(ui.twbBaSearch, &ArrowButton::GotFocus, this, [this] { batchButton_GotFocus(5); });
+    connect(ui.mnuBatchOpen, &QAction::triggered, this, [this] { mnuBatchOpen_Click(); });
+    connect(ui.mnuBatchBoth, &QAction::triggered, this, [this] { mnuBatchBoth_Click(); });
+
+    connect(ui.txtBatch, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
+    connect(ui.txtBatch, &EditBox::GotFocus, this, &frmVQ::txtBatch_GotFocus);
+    connect(ui.txtBatch, &EditBox::KeyUp, this, [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5) twbBaSearch_Click();
+    });
+    focus_->watch(ui.txtBatch);
+    connect(ui.txtBatch, &EditBox::Validate, this, &frmVQ::txtBatch_Validate);
+}
+
+}  // namespace vq::entry

@@ -1,0 +1,346 @@
+// The window's controls and menus: places in twips within the client area, captions, tooltips,
+// edit types, and the menu bar with its shortcuts and the context menu.
+
+#include "entry/frmVQ.h"
+
+#include "platform/controls/TwipsGeometry.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vq::entry {
+
+namespace {
+
+using controls::ArrowButton;
+using controls::EditBox;
+
+template <class W>
+W* placed(W* w, const char* name, int left, int top, int width, int height)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    controls::setTwipsGeometry(*w, left, top, width, height);
+    return w;
+}
+
+// A caption label, sized to its text.
+QLabel* caption(QWidget& form, const QString& text, const char* name, int left, int top)
+{
+    auto* label = new QLabel(text, &form);
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    controls::setLeftTwips(*label, left);
+    controls::setTopTwips(*label, top);
+    return label;
+}
+
+// A label with a single border that shows a value read-only.
+QLabel* valueLabel(QWidget& form, const char* name, int left, int top, int width, int height, bool right = false)
+{
+    auto* label = placed(new QLabel(&form), name, left, top, width, height);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return label;
+}
+
+EditBox* box(QWidget& form, const char* name, int left, int top, int width, int height, int editType = 0)
+{
+    auto* b = placed(new EditBox(&form), name, left, top, width, height);
+    b->setEditType(editType);
+    return b;
+}
+
+// A small square button beside the box it serves.
+ArrowButton* squareButton(QWidget& form, const char* name, int left, int top, const QString& tooltip,
+                          const QString& glyph)
+{
+    auto* b = placed(new ArrowButton(glyph, &form), name, left, top, 285, 315);
+    b->setButtonType(7);
+    b->setToolTip(tooltip);
+    return b;
+}
+
+// A command button of the bottom row.
+ArrowButton* commandButton(QWidget& form, const QString& text, const char* name, int left, const QString& tooltip,
+                           controls::OleColor highlight)
+{
+    auto* b = placed(new ArrowButton(text, &form), name, left, 7080, 975, 375);
+    b->setButtonType(2);
+    b->setToolTip(tooltip);
+    b->setMouseOver(highlight);
+    b->setFocusColor(highlight);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    b->setFont(font);
+    return b;
+}
+
+QComboBox* dropDown(QWidget& form, const char* name, int left, int top, int width, int height)
+{
+    auto* c = placed(new QComboBox(&form), name, left, top, width, height);
+    c->setEditable(false);
+    return c;
+}
+
+QFrame* line(QWidget& form, const char* name, int left, int top, int width)
+{
+    auto* l = placed(new QFrame(&form), name, left, top, width, 15);
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QAction* item(QMenu* menu, const QString& text, const char* name, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* checkItem(QMenu* menu, const QString& text, const char* name, bool checked = false)
+{
+    QAction* action = item(menu, text, name);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+}  // namespace
+
+void frmVQ::buildBatchBand(QWidget& form)
+{
+    auto& c = ui;
+    c.Line1 = line(form, "Line1", 0, 0, 10455);
+    c.lblBatch = caption(form, QStringLiteral("Batch Number"), "lblBatch", 120, 285);
+    const char* moveNames[] = {"twbBaMove(0)", "twbBaMove(1)", "twbBaMove(2)", "twbBaMove(3)"};
+    const int moveLefts[] = {1380, 1660, 3000, 3280};
+    const QString moveTips[] = {QStringLiteral("View First Batch"), QStringLiteral("View Previous Batch"),
+                                QStringLiteral("View Next Batch"), QStringLiteral("View Last Batch")};
+    const QString glyphs[] = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
+    for (int i = 0; i < 4; ++i)
+        c.twbBaMove[std::size_t(i)] = squareButton(form, moveNames[i], moveLefts[i], 240, moveTips[i], glyphs[i]);
+    c.txtBatch = box(form, "txtBatch", 1960, 240, 1020, 315);
+    c.twbBaSearch = squareButton(form, "twbBaSearch", 3570, 240, QStringLiteral("Batch Finder"), QStringLiteral("?"));
+    c.twbBaNew = squareButton(form, "twbBaNew", 3850, 240, QStringLiteral("Create New Batch"), QStringLiteral("*"));
+    c.txtBaDesc = box(form, "txtBaDesc", 4320, 240, 4095, 315);
+
+    c.fraDetails = placed(new QFrame(&form), "fraDetails", 8520, 120, 1695, 930);
+    c.fraDetails->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    c.lblBaEntries = placed(new QLabel(QStringLiteral("Entries:"), c.fraDetails), "lblBaEntries", 120, 240, 1455, 195);
+    c.lblBaTotal = placed(new QLabel(QStringLiteral("Total:"), c.fraDetails), "lblBaTotal", 120, 600, 1455, 195);
+
+    c.lblBaDate = caption(form, QStringLiteral("Batch Date"), "lblBaDate", 120, 765);
+    c.kqeBaDate = box(form, "kqeBaDate", 1380, 720, 1620, 315, controls::edittype::Date);
+    c.lblLockBaDate = valueLabel(form, "lblLockBaDate", 1380, 720, 1620, 315);
+    c.twbBaDate = squareButton(form, "twbBaDate", 3000, 720, QStringLiteral("Select Batch Date"), QStringLiteral("..."));
+    c.lblBaBankCode = caption(form, QStringLiteral("Bank Code"), "lblBaBankCode", 3600, 765);
+    c.txtBaBankCode = box(form, "txtBaBankCode", 4560, 720, 1260, 315);
+    c.lblBankCode = valueLabel(form, "lblBankCode", 4560, 720, 1260, 315);
+    c.twbBankCode = squareButton(form, "twbBankCode", 5835, 720, QStringLiteral("Bank Code Finder"), QStringLiteral("?"));
+    c.lblCurrency = caption(form, QStringLiteral("Currency"), "lblCurrency", 6600, 765);
+    c.txtCurrency = box(form, "txtCurrency", 7395, 720, 700, 315);
+    c.lblCurrCode = valueLabel(form, "lblCurrCode", 7395, 720, 705, 315);
+    c.twbCurrency = squareButton(form, "twbCurrency", 8115, 720, QStringLiteral("Currency Code Finder"), QStringLiteral("?"));
+    c.Line2 = line(form, "Line2", 120, 1200, 10080);
+    QPalette grey = c.Line2->palette();
+    grey.setColor(QPalette::WindowText, controls::toQColor(controls::syscolor::GrayText));
+    c.Line2->setPalette(grey);
+}
+
+void frmVQ::buildEntryHeader(QWidget& form)
+{
+    auto& c = ui;
+    c.lblEntry = caption(form, QStringLiteral("Entry Number"), "lblEntry", 120, 1485);
+    const char* moveNames[] = {"twbEnMove(0)", "twbEnMove(1)", "twbEnMove(2)", "twbEnMove(3)"};
+    const int moveLefts[] = {1380, 1660, 3000, 3280};
+    const QString moveTips[] = {QStringLiteral("View First Entry"), QStringLiteral("View Previous Entry"),
+                                QStringLiteral("View Next Entry"), QStringLiteral("View Last Entry")};
+    const QString glyphs[] = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
+    for (int i = 0; i < 4; ++i)
+        c.twbEnMove[std::size_t(i)] = squareButton(form, moveNames[i], moveLefts[i], 1440, moveTips[i], glyphs[i]);
+    c.txtEntry = box(form, "txtEntry", 1960, 1440, 1020, 315);
+    c.twbEnSearch = squareButton(form, "twbEnSearch", 3570, 1440, QStringLiteral("Entry Finder"), QStringLiteral("?"));
+    c.twbEnNew = squareButton(form, "twbEnNew", 3850, 1440, QStringLiteral("Create New Entry"), QStringLiteral("*"));
+    c.txtEntDesc = box(form, "txtEntDesc", 4560, 1440, 5655, 315);
+
+    c.lblTransType = caption(form, QStringLiteral("Transaction Type"), "lblTransType", 120, 1965);
+    c.cboTransType = dropDown(form, "cboTransType", 1680, 1920, 1845, 315);
+    c.cboTransType->addItems({QStringLiteral("Receipt"), QStringLiteral("Prepayment"), QStringLiteral("Unapplied Cash"),
+                              QStringLiteral("Misc. Receipt")});
+    c.lblDate = caption(form, QStringLiteral("Date"), "lblDate", 4080, 1965);
+    c.kqeEnDate = box(form, "kqeEnDate", 4560, 1920, 1635, 315, controls::edittype::LongDate);
+    c.twbEnDate = squareButton(form, "twbEnDate", 6225, 1920, QStringLiteral("Select Entry Date"), QStringLiteral("..."));
+    c.lblYear = caption(form, QStringLiteral("Year"), "lblYear", 6720, 1965);
+    c.cboYear = dropDown(form, "cboYear", 7200, 1920, 1215, 315);
+    c.lblPeriod = caption(form, QStringLiteral("Period"), "lblPeriod", 8640, 1965);
+    c.cboPeriod = dropDown(form, "cboPeriod", 9240, 1920, 735, 315);
+
+    c.lblCustomers = caption(form, QStringLiteral("Customer Number"), "lblCustomers", 120, 2445);
+    c.txtCustomer = box(form, "txtCustomer", 1680, 2400, 1815, 315);
+    c.twbFind = squareButton(form, "twbFind", 3510, 2400, QStringLiteral("Customer Finder"), QStringLiteral("?"));
+    c.twbDetails = squareButton(form, "twbDetails", 3800, 2400, QStringLiteral("View Customer Details"), QStringLiteral("i"));
+    c.txtCustomerName = box(form, "txtCustomerName", 4560, 2400, 5655, 315);
+    c.lblPayer = caption(form, QStringLiteral("Payer"), "lblPayer", 120, 2445);
+    c.txtPayer = box(form, "txtPayer", 1680, 2400, 4815, 315);
+
+    c.lblAmount = caption(form, QStringLiteral("Amount"), "lblAmount", 120, 2925);
+    c.kqeAmount = box(form, "kqeAmount", 1680, 2880, 1815, 315, controls::edittype::Number);
+    c.kqeAmount->setDecimals(2);
+    c.kqeAmount->setAlignmentCode(1);
+    c.lblAmtCurr[0] = valueLabel(form, "lblAmtCurr(0)", 3560, 2880, 705, 315);
+    c.lblPayType = caption(form, QStringLiteral("Receipt Type"), "lblPayType", 5415, 2925);
+    c.cboPayType = dropDown(form, "cboPayType", 7200, 2880, 1815, 315);
+
+    c.lblReceiptNum = caption(form, QStringLiteral("Check/ Receipt No."), "lblReceiptNum", 120, 3405);
+    c.txtReceiptNum = box(form, "txtReceiptNum", 1680, 3360, 2580, 315);
+    c.lblUnappliedInfo = caption(form, QStringLiteral("Unapplied Amount"), "lblUnappliedInfo", 5415, 3405);
+    c.lblUnapplied = valueLabel(form, "lblUnapplied", 7200, 3360, 1815, 315, true);
+    c.lblDistributionInfo = caption(form, QStringLiteral("Undistributed Amount"), "lblDistributionInfo", 5415, 3405);
+    c.lblDistributionInfo->hide();
+    c.lblDistribution = valueLabel(form, "lblDistribution", 7200, 3360, 1815, 315, true);
+    c.lblAmtCurr[1] = valueLabel(form, "lblAmtCurr(1)", 9075, 3360, 705, 315);
+    c.lblCustUnappl = caption(form, QStringLiteral("Customer Unapplied"), "lblCustUnappl", 5415, 3765);
+    c.lblCustUnapplied = valueLabel(form, "lblCustUnapplied", 7200, 3720, 1815, 315, true);
+    c.lblAmtCurr[2] = valueLabel(form, "lblAmtCurr(2)", 9075, 3720, 705, 315);
+
+    c.lblPrePay = caption(form, QStringLiteral("Apply Prepayment to"), "lblPrePay", 120, 3885);
+    c.lblPrePay->hide();
+    c.txtPrePay = box(form, "txtPrePay", 1680, 3840, 2580, 315);
+    c.lblPrePayDocNoInfo = caption(form, QStringLiteral("Prepayment Doc. No."), "lblPrePayDocNoInfo", 5400, 3885);
+    c.lblPrePayDocNo = valueLabel(form, "lblPrePayDocNo", 7200, 3840, 2580, 315);
+    c.lblUnapCashDocNoInfo = caption(form, QStringLiteral("Unapplied Cash Doc. No."), "lblUnapCashDocNoInfo", 120, 3885);
+    c.lblUnapCashDocNoInfo->hide();
+    c.lblUnapCashDocNo = valueLabel(form, "lblUnapCashDocNo", 2040, 3840, 2205, 315);
+    c.twbGo = placed(new ArrowButton(QStringLiteral("Go"), &form), "twbGo", 9885, 3960, 315, 315);
+    c.twbGo->setButtonType(7);
+    c.twbGo->setToolTip(QStringLiteral("Search for Invoices"));
+}
+
+void frmVQ::buildGridAndCommands(QWidget& form)
+{
+    auto& c = ui;
+    c.msfgVQ = placed(new controls::FlexGrid(&form), "msfgVQ", 120, 4320, 10095, 2655);
+    c.kqeFloat = box(form, "kqeFloat", 3840, 7080, 735, 255);
+    c.kqeFloat->setFrame(false);
+    c.kqeFloat->hide();
+    c.picFloat = placed(new ArrowButton(QStringLiteral("..."), &form), "picFloat", 4680, 7080, 240, 240);
+    c.picFloat->setFocusPolicy(Qt::NoFocus);
+    c.picFloat->setFlat(true);
+    c.picFloat->hide();
+    c.mvwVQ = placed(new controls::MonthView(&form), "mvwVQ", 6240, 5040, 2670, 2310);
+    c.mvwVQ->hide();
+
+    constexpr controls::OleColor darkGreen = 32768;
+    constexpr controls::OleColor darkRed = 192;
+    c.twbSave = commandButton(form, QStringLiteral("&Save"), "twbSave", 120, QStringLiteral("Save current Receipt"), darkGreen);
+    c.twbCancel = commandButton(form, QStringLiteral("Cancel"), "twbCancel", 1200,
+                                QStringLiteral("Cancel the current Receipt"), darkRed);
+    c.twbPrint = commandButton(form, QStringLiteral("&Print"), "twbPrint", 2280, QStringLiteral("Print the current Receipt"),
+                               darkGreen);
+    c.twbExit = commandButton(form, QStringLiteral("E&xit"), "twbExit", 9240, QStringLiteral("Exit Vequant"), darkRed);
+}
+
+void frmVQ::buildMenus()
+{
+    auto& c = ui;
+    QMenuBar* bar = menuBar();
+    c.mnuFile = bar->addMenu(QStringLiteral("&File"));
+    c.mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    c.mnuFileSave = item(c.mnuFile, QStringLiteral("Save"), "mnuFileSave", QKeySequence(QStringLiteral("Ctrl+S")));
+    c.mnuFileCancel = item(c.mnuFile, QStringLiteral("Cancel"), "mnuFileCancel", QKeySequence(QStringLiteral("Ctrl+C")));
+    c.mnuFile->addSeparator();
+    c.mnuFilePrint = item(c.mnuFile, QStringLiteral("Print"), "mnuFilePrint");
+    c.mnuFilePreview = item(c.mnuFile, QStringLiteral("Preview"), "mnuFilePreview");
+    c.mnuFileBatch = item(c.mnuFile, QStringLiteral("Print Batch"), "mnuFileBatch");
+    c.mnuFileSelectPrinter = item(c.mnuFile, QStringLiteral("Select Printer"), "mnuFileSelectPrinter", QKeySequence(Qt::Key_F2));
+    c.mnuFile->addSeparator();
+    c.mnuFileSkip = checkItem(c.mnuFile, QStringLiteral("Skip Invoice Description"), "mnuFileSkip");
+    c.mnuFileGenerate = checkItem(c.mnuFile, QStringLiteral("Generate Receipt Number"), "mnuFileGenerate");
+    c.mnuFile->addSeparator();
+    c.mnuFileReceipt = c.mnuFile->addMenu(QStringLiteral("Receipt Style"));
+    c.mnuFileReceipt->setObjectName(QStringLiteral("mnuFileReceipt"));
+    c.mnuFileReceipt2V = checkItem(c.mnuFileReceipt, QStringLiteral("2 panel Voucher"), "mnuFileReceipt2V");
+    c.mnuFileReceipt3V = checkItem(c.mnuFileReceipt, QStringLiteral("3 panel Voucher"), "mnuFileReceipt3V", true);
+    c.mnuFileReceipt4I = checkItem(c.mnuFileReceipt, QStringLiteral("4\" Paper roll"), "mnuFileReceipt4I");
+    c.fh6 = c.mnuFileReceipt->addSeparator();
+    c.fh6->setObjectName(QStringLiteral("fh6"));
+    c.mnuFileReceiptC1 = checkItem(c.mnuFileReceipt, QStringLiteral("Custom 1"), "mnuFileReceiptC1");
+    c.mnuFileReceiptC2 = checkItem(c.mnuFileReceipt, QStringLiteral("Custom 2"), "mnuFileReceiptC2");
+    c.mnuFileReceiptC3 = checkItem(c.mnuFileReceipt, QStringLiteral("Custom 3"), "mnuFileReceiptC3");
+    c.mnuFileReceiptVerify = checkItem(c.mnuFile, QStringLiteral("Verify Receipt Style "), "mnuFileReceiptVerify");
+    c.mnuFileReceiptCustom = item(c.mnuFile, QStringLiteral("Custom Receipt Styles"), "mnuFileReceiptCustom");
+    c.mnuFile->addSeparator();
+    c.mnuFileCalculator = item(c.mnuFile, QStringLiteral("Calculator"), "mnuFileCalculator");
+    c.mnuFile->addSeparator();
+    c.mnuFileExit = item(c.mnuFile, QStringLiteral("Exit"), "mnuFileExit", QKeySequence(QStringLiteral("Ctrl+X")));
+
+    c.mnuBatch = bar->addMenu(QStringLiteral("&Batch"));
+    c.mnuBatch->setObjectName(QStringLiteral("mnuBatch"));
+    c.mnuBatchNew = item(c.mnuBatch, QStringLiteral("New"), "mnuBatchNew", QKeySequence(QStringLiteral("Ctrl+B")));
+    c.mnuBatch->addSeparator();
+    c.mnuBatchFirst = item(c.mnuBatch, QStringLiteral("First"), "mnuBatchFirst", QKeySequence(QStringLiteral("Shift+F6")));
+    c.mnuBatchPrevious = item(c.mnuBatch, QStringLiteral("Previous"), "mnuBatchPrevious", QKeySequence(Qt::Key_F6));
+    c.mnuBatchNext = item(c.mnuBatch, QStringLiteral("Next"), "mnuBatchNext", QKeySequence(Qt::Key_F7));
+    c.mnuBatchLast = item(c.mnuBatch, QStringLiteral("Last"), "mnuBatchLast", QKeySequence(QStringLiteral("Shift+F7")));
+    c.mnuBatch->addSeparator();
+    c.mnuBatchOpen = checkItem(c.mnuBatch, QStringLiteral("Open Batches Only"), "mnuBatchOpen", true);
+    c.mnuBatchBoth = checkItem(c.mnuBatch, QStringLiteral("Open and Posted Batches"), "mnuBatchBoth");
+
+    c.mnuEntry = bar->addMenu(QStringLiteral("&Entry"));
+    c.mnuEntry->setObjectName(QStringLiteral("mnuEntry"));
+    c.mnuEntryNew = item(c.mnuEntry, QStringLiteral("New"), "mnuEntryNew", QKeySequence(QStringLiteral("Ctrl+E")));
+    c.mnuEntry->addSeparator();
+    c.mnuEntryFirst = item(c.mnuEntry, QStringLiteral("First"), "mnuEntryFirst", QKeySequence(QStringLiteral("Shift+F8")));
+    c.mnuEntryPrevious = item(c.mnuEntry, QStringLiteral("Previous"), "mnuEntryPrevious", QKeySequence(Qt::Key_F8));
+    c.mnuEntryNext = item(c.mnuEntry, QStringLiteral("Next"), "mnuEntryNext", QKeySequence(Qt::Key_F9));
+    c.mnuEntryLast = item(c.mnuEntry, QStringLiteral("Last"), "mnuEntryLast", QKeySequence(QStringLiteral("Shift+F9")));
+
+    c.mnuTrans = bar->addMenu(QStringLiteral("&Transaction"));
+    c.mnuTrans->setObjectName(QStringLiteral("mnuTrans"));
+    c.mnuTransReceipt = item(c.mnuTrans, QStringLiteral("Receipt"), "mnuTransReceipt", QKeySequence(QStringLiteral("Ctrl+R")));
+    c.mnuTransPrePay = item(c.mnuTrans, QStringLiteral("Prepayment"), "mnuTransPrePay", QKeySequence(QStringLiteral("Ctrl+P")));
+    c.mnuTransUnCash = item(c.mnuTrans, QStringLiteral("Unapplied Cash"), "mnuTransUnCash", QKeySequence(QStringLiteral("Ctrl+U")));
+    c.mnuTransMisc = item(c.mnuTrans, QStringLiteral("Misc. Receipt"), "mnuTransMisc", QKeySequence(QStringLiteral("Ctrl+M")));
+
+    c.mnuCustomer = bar->addMenu(QStringLiteral("&Customer"));
+    c.mnuCustomer->setObjectName(QStringLiteral("mnuCustomer"));
+    c.mnuCustomerFind = item(c.mnuCustomer, QStringLiteral("Find"), "mnuCustomerFind", QKeySequence(Qt::Key_F3));
+    c.mnuCustomer->addSeparator();
+    c.mnuCustomerDetails = item(c.mnuCustomer, QStringLiteral("View Details"), "mnuCustomerDetails");
+
+    c.mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    c.mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    c.mnuHelpContents = item(c.mnuHelp, QStringLiteral("Contents"), "mnuHelpContents", QKeySequence(Qt::Key_F1));
+    c.mnuHelpWebsite = item(c.mnuHelp, QStringLiteral("Visit Sorbex Website"), "mnuHelpWebsite");
+    c.mnuHelp->addSeparator();
+    c.mnuHelpAbout = item(c.mnuHelp, QStringLiteral("About"), "mnuHelpAbout");
+
+    // The context menu: built like the others but kept off the menu bar.
+    c.mnuPopup = new QMenu(QStringLiteral("Popup"), this);
+    c.mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    c.mnuPopupNew = c.mnuPopup->addMenu(QStringLiteral("New"));
+    c.mnuPopupNew->setObjectName(QStringLiteral("mnuPopupNew"));
+    c.mnuPopupNewBatch = item(c.mnuPopupNew, QStringLiteral("Batch"), "mnuPopupNewBatch");
+    c.mnuPopupNewEntry = item(c.mnuPopupNew, QStringLiteral("Entry"), "mnuPopupNewEntry");
+    c.mnuPopup->addSeparator();
+    c.mnuPopupSave = item(c.mnuPopup, QStringLiteral("Save"), "mnuPopupSave");
+    c.mnuPopupCancel = item(c.mnuPopup, QStringLiteral("Cancel"), "mnuPopupCancel");
+    c.mnuPopupPrint = item(c.mnuPopup, QStringLiteral("Print"), "mnuPopupPrint");
+    c.mnuPopup->addSeparator();
+    c.mnuPopupCustomer = c.mnuPopup->addMenu(QStringLiteral("Customer"));
+    c.mnuPopupCustomer->setObjectName(QStringLiteral("mnuPopupCustomer"));
+    c.mnuPopupCustomerFind = item(c.mnuPopupCustomer, QStringLiteral("Find"), "mnuPopupCustomerFind");
+    c.mnuPopupCustomerDetails = item(c.mnuPopupCustomer, QStringLiteral("Details"), "mnuPopupCustomerDetails");
+    c.mnuPopup->addSeparator();
+    c.mnuPopupSearch = item(c.mnuPopup, QStringLiteral("Invoice Search"), "mnuPopupSearch");
+    c.mnuPopup->addSeparator();
+    c.mnuPopupHelp = item(c.mnuPopup, QStringLiteral("Help"), "mnuPopupHelp");
+}
+
+}  // namespace vq::entry

@@ -1,0 +1,355 @@
+// The document grid of a Receipt and a Prepayment: Go lists the customer's open documents, a
+// double-click (or Enter) applies or takes back a document against the unapplied amount, a
+// Prepayment picks its document; and the grid keyboard mode, in which Tab walks the grid, its
+// editor and the command buttons by fixed rules.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/utilities/TextUtilities.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+#include "receipts/General.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+
+namespace vq::entry {
+
+namespace {
+
+// Receipt grid columns.
+constexpr int kApplyCol = 0;
+constexpr int kDocumentCol = 2;
+constexpr int kPendingCol = 3;
+constexpr int kAppliedCol = 4;
+constexpr int kDiscountCol = 5;
+constexpr int kNetCol = 8;
+
+Decimal amountIn(const QString& text)
+{
+    QString t = text;
+    return core::Return_Amount(t);
+}
+
+QString formatted(const Decimal& amount) { return core::Format_Decimals(amount, 2); }
+
+}  // namespace
+
+void frmVQ::twbGo_Click()
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    ui.msfgVQ->setEnabled(true);
+    m_bolBusy = true;
+    // A fresh listing: nothing of the previous one stays applied.
+    clearAppliedDocuments();
+    receipts::Get_Invoices();
+    grid.setRow(0);
+    grid.setLeftCol(0);
+    m_bolBusy = false;
+    if (isVisible()) ui.twbGo->setFocus();
+}
+
+void frmVQ::twbGo_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode != controls::key::Tab) return;
+    if (shift == controls::shift::Shift) ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
+    else if (!ui.msfgVQ->isEnabled()) focusFirstEnabled({ui.twbSave, ui.twbCancel});
+    else gridStart();
+}
+
+void frmVQ::gridStart()
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    m_bolBusy = true;
+    grid.setCol(0);
+    grid.setRow(1);
+    ui.msfgVQ->setFocus(Qt::TabFocusReason);
+    grid.setLeftCol(0);
+    m_bolBusy = false;
+}
+
+void frmVQ::lineStart()
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    m_bolBusy = true;
+    grid.setCol(0);
+    m_bolBusy = false;
+    grid.setRow(1);
+}
+
+void frmVQ::msfgVQ_KeyDown(int& keyCode, int shift)
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    switch (keyCode) {
+    case controls::key::Up:
+    case controls::key::Down:
+        // The grid moves the row itself; the column goes back to the first.
+        grid.setCol(0);
+        grid.setLeftCol(0);
+        return;
+    case controls::key::Tab: break;
+    default: return;  // Left and Right: the grid moves one column, never out of it
+    }
+    const int lastCol = grid.Cols() - 1;
+    const int lastRow = grid.Rows() - 1;
+    if (shift == controls::shift::Shift) {
+        if (grid.Col() > 0) {
+            grid.setCol(grid.Col() - 1);
+        } else if (grid.Row() > 1) {
+            grid.setRow(grid.Row() - 1);
+            grid.setCol(lastCol);
+        } else {
+            QWidget* back = m_intTransType == Receipt ? static_cast<QWidget*>(ui.twbGo)
+                          : m_intTransType == Prepayment ? static_cast<QWidget*>(ui.txtPrePay)
+                                                         : static_cast<QWidget*>(ui.txtReceiptNum);
+            back->setFocus(Qt::BacktabFocusReason);
+            grid.setRow(0);
+        }
+    } else {
+        if (grid.Col() < lastCol) {
+            grid.setCol(grid.Col() + 1);
+        } else if (grid.Row() < lastRow) {
+            grid.setRow(grid.Row() + 1);
+            grid.setCol(0);
+        } else {
+            focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
+            if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
+            grid.setLeftCol(0);
+            grid.setRow(0);
+        }
+    }
+    if (grid.Row() > 0) {
+        const int col = grid.Col();
+        grid.setLeftCol(col <= 6 ? 0 : col <= 13 ? col : 14);
+    }
+    keyCode = 0;  // handled: with the tab stops off nothing else takes the Tab
+}
+
+void frmVQ::msfgVQ_KeyPress(int& keyAscii)
+{
+    if ((m_intTransType == Receipt && keyAscii == controls::key::Return) || m_intTransType == Prepayment)
+        msfgVQ_DblClick();
+}
+
+void frmVQ::msfgVQ_EnterCell()
+{
+    if (m_bolBusy || !core::g_bolReceiptDirty) return;
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    hideFloatEditor();
+    if (grid.Row() == 0) {
+        grid.setHighLight(0);
+        return;
+    }
+    if (m_intTransType == MiscReceipt) lines_EnterCell();
+    else grid.setHighLight(1);
+}
+
+void frmVQ::msfgVQ_DblClick()
+{
+    if (m_bolBusy || !core::g_bolReceiptDirty) return;
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const int row = grid.Row();
+    if (row < 1) return;
+    if (m_intTransType == Receipt) {
+        // Only the Apply column of a row that holds a document.
+        if (grid.Col() != kApplyCol || vb::Trim(grid.TextMatrix(row, kDocumentCol)).isEmpty()) return;
+        const auto storeEnd = core::g_arrApplyKeys.begin() +
+                              std::min<std::ptrdiff_t>(core::g_intApplyCount, std::ssize(core::g_arrApplyKeys));
+        const bool inStore = std::find(core::g_arrApplyKeys.begin(), storeEnd, row) != storeEnd;
+        if (grid.TextMatrix(row, kApplyCol) != QLatin1String("Yes")) {
+            if (vb::Val(ui.lblUnapplied->text()) <= 0) {
+                ui::MsgBox(QStringLiteral("The unapplied amount must be greater than $0.00."), ui::style::OKOnly,
+                           QStringLiteral("Warning - Invalid Entry"));
+                return;
+            }
+            const std::size_t n = std::size_t(core::g_intApplyCount);
+            core::g_arrApplyOldText.resize(n + 1);
+            core::g_arrApplyKeys.resize(n + 1);
+            Apply_Document(row);
+            core::g_arrApplyKeys[n] = static_cast<std::int16_t>(row);
+            ++core::g_intApplyCount;
+            m_bolEntryChanged = true;
+            enableSave(true, false);
+        } else if (inStore) {
+            // A row the listing already showed as applied is not this receipt's to take back.
+            Unapply_Document(row);
+            --core::g_intApplyCount;
+            if (core::g_intApplyCount == 0) {
+                m_bolEntryChanged = false;
+                enableSave(false, false);
+            }
+        }
+        return;
+    }
+    if (m_intTransType == Prepayment) {
+        const QString amount = ui.kqeAmount->text();
+        if (amount == QLatin1String("0.00") || amount.isEmpty()) return;
+        enableSave(true, true);
+        ui.txtPrePay->setText(grid.Text());
+        m_bolEntryChanged = true;
+    }
+}
+
+void frmVQ::Apply_Document(int row)
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const bool currencyCase = companyMulticurrency() && customerCurrencyDiffers();
+    const Decimal unapplied = amountIn(currencyCase ? ui.lblCustUnapplied->text() : ui.lblUnapplied->text());
+    grid.setRow(row);
+    const Decimal pending = amountIn(grid.TextMatrix(row, kPendingCol));
+    const Decimal discount = amountIn(grid.TextMatrix(row, kDiscountCol));
+    const Decimal net = pending - discount;
+    if (net >= unapplied) {
+        // The document takes the whole remainder.
+        ui.lblUnapplied->setText(QStringLiteral("0.00"));
+        ui.lblCustUnapplied->setText(QStringLiteral("0.00"));
+        grid.setTextMatrix(row, kAppliedCol, formatted(unapplied));
+        grid.setTextMatrix(row, kNetCol, formatted(pending - unapplied));
+    } else {
+        // The document is paid off.
+        const Decimal rest = unapplied - net;
+        if (currencyCase) {
+            ui.lblCustUnapplied->setText(formatted(rest));
+            ui.lblUnapplied->setText(formatted(rest.multiply(core::g_sngExchangeRate, 7, Rounding::HalfAwayFromZero)));
+        } else {
+            ui.lblUnapplied->setText(formatted(rest));
+        }
+        grid.setTextMatrix(row, kAppliedCol, formatted(net));
+        grid.setTextMatrix(row, kNetCol, QStringLiteral("0.00"));
+    }
+    grid.setCol(kApplyCol);
+    core::g_arrApplyOldText[std::size_t(core::g_intApplyCount)] = grid.TextMatrix(row, kApplyCol);
+    grid.setTextMatrix(row, kApplyCol, QStringLiteral("Yes"));
+    grid.setHighLight(1);
+    grid.setFocusRect(0);
+}
+
+void frmVQ::Unapply_Document(int row)
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const bool currencyCase = companyMulticurrency() && customerCurrencyDiffers();
+    const Decimal unapplied = amountIn(currencyCase ? ui.lblCustUnapplied->text() : ui.lblUnapplied->text());
+    grid.setRow(row);
+    const Decimal applied = amountIn(grid.TextMatrix(row, kAppliedCol));
+    grid.setTextMatrix(row, kAppliedCol, QStringLiteral("0.00"));
+    grid.setTextMatrix(row, kNetCol, formatted(applied + amountIn(grid.TextMatrix(row, kNetCol))));
+    const Decimal back = applied + unapplied;
+    if (currencyCase) {
+        ui.lblCustUnapplied->setText(formatted(back));
+        ui.lblUnapplied->setText(formatted(back.multiply(core::g_sngExchangeRate, 7, Rounding::HalfAwayFromZero)));
+    } else {
+        ui.lblUnapplied->setText(formatted(back));
+    }
+    // Out of the store, the other documents keeping their order.
+    QString oldText;
+    const std::size_t count = std::size_t(core::g_intApplyCount);
+    for (std::size_t k = 0; k < count && k < core::g_arrApplyKeys.size(); ++k) {
+        if (core::g_arrApplyKeys[k] != row) continue;
+        oldText = core::g_arrApplyOldText[k];
+        core::g_arrApplyKeys.erase(core::g_arrApplyKeys.begin() + std::ptrdiff_t(k));
+        core::g_arrApplyOldText.erase(core::g_arrApplyOldText.begin() + std::ptrdiff_t(k));
+        break;
+    }
+    grid.setTextMatrix(row, kApplyCol, oldText);
+}
+
+void frmVQ::clearAppliedDocuments()
+{
+    const bool hadDocuments = core::g_intApplyCount > 0;
+    core::g_intApplyCount = 0;
+    core::g_arrApplyKeys.clear();
+    core::g_arrApplyOldText.clear();
+    if (!hadDocuments) return;
+    // Nothing is applied any more: the whole amount is unapplied again.
+    ui.lblUnapplied->setText(ui.kqeAmount->text());
+    m_bolEntryChanged = false;
+    enableSave(false, false);
+}
+
+QString frmVQ::Return_RemainingAmount(std::int16_t transType)
+{
+    const Decimal amount = amountIn(ui.kqeAmount->text());
+    Decimal remainder;
+    if (transType == Receipt) remainder = amountIn(ui.lblUnapplied->text());
+    else if (transType == MiscReceipt) remainder = amountIn(ui.lblDistribution->text());
+    return formatted(amount - m_dblPrevAmount + remainder);
+}
+
+// ---- Grid keyboard mode ------------------------------------------------------------------------
+
+void frmVQ::Set_TabStops(bool on)
+{
+    if (tabStops_.empty()) {
+        std::vector<QWidget*> controlsInOrder{ui.txtBatch,   ui.twbBaSearch, ui.twbBaNew,  ui.txtBaDesc,   ui.kqeBaDate,
+                                              ui.twbBaDate,  ui.txtBaBankCode, ui.twbBankCode, ui.txtCurrency, ui.twbCurrency};
+        for (auto* b : ui.twbBaMove) controlsInOrder.push_back(b);
+        for (auto* b : ui.twbEnMove) controlsInOrder.push_back(b);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ui.txtEntry, ui.twbEnSearch, ui.twbEnNew, ui.txtEntDesc, ui.cboTransType, ui.kqeEnDate, ui.twbEnDate,
+                 ui.cboYear, ui.cboPeriod, ui.txtCustomer, ui.txtCustomerName, ui.txtPayer, ui.twbFind, ui.twbDetails,
+                 ui.kqeAmount, ui.cboPayType, ui.txtReceiptNum, ui.txtPrePay, ui.twbGo, ui.twbSave, ui.twbCancel,
+                 ui.twbPrint, ui.twbExit, ui.msfgVQ, ui.kqeFloat})
+            controlsInOrder.push_back(w);
+        for (QWidget* w : controlsInOrder) tabStops_.emplace_back(w, w->focusPolicy());
+    }
+    for (const auto& [widget, policy] : tabStops_) {
+        // Without its tab stop a control still takes the focus by a click or by code.
+        const Qt::FocusPolicy withoutTab = (policy & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus;
+        widget->setFocusPolicy(on ? policy : withoutTab);
+    }
+}
+
+void frmVQ::enterGridMode(bool homeRow)
+{
+    m_bolKeyPreview = true;
+    Set_TabStops(false);
+    if (homeRow) ui.msfgVQ->grid().setRow(0);
+}
+
+void frmVQ::End_GridEdit()
+{
+    if (!m_bolKeyPreview) return;
+    ui.msfgVQ->grid().setRow(0);
+    Set_TabStops(true);
+    m_bolKeyPreview = false;
+}
+
+void frmVQ::hideFloatEditor()
+{
+    ui.kqeFloat->hide();
+    ui.picFloat->hide();
+}
+
+void frmVQ::connectGrid()
+{
+    using controls::ArrowButton;
+    using controls::FlexGridModel;
+    FlexGridModel& grid = ui.msfgVQ->grid();
+    grid.setFixedCols(0);
+    connect(ui.twbGo, &ArrowButton::Click, this, &frmVQ::twbGo_Click);
+    connect(ui.twbGo, &ArrowButton::GotFocus, this, [this] { enterGridMode(false); });
+    connect(ui.twbGo, &ArrowButton::KeyDown, this, &frmVQ::twbGo_KeyDown);
+    connect(ui.twbGo, &ArrowButton::KeyPress, this, [](int& keyAscii) {
+        if (keyAscii == controls::key::Tab) keyAscii = 0;
+    });
+
+    connect(&grid, &FlexGridModel::DblClick, this, &frmVQ::msfgVQ_DblClick);
+    connect(&grid, &FlexGridModel::KeyPress, this, &frmVQ::msfgVQ_KeyPress);
+    connect(&grid, &FlexGridModel::KeyDown, this, &frmVQ::msfgVQ_KeyDown);
+    connect(&grid, &FlexGridModel::GotFocus, this, [this] {
+        enterGridMode(false);
+        if (m_intTransType != MiscReceipt) ui.msfgVQ->grid().setHighLight(1);
+    });
+    connect(&grid, &FlexGridModel::EnterCell, this, &frmVQ::msfgVQ_EnterCell);
+    connect(&grid, &FlexGridModel::LeaveCell, this, &frmVQ::msfgVQ_LeaveCell);
+    connect(&grid, &FlexGridModel::Scroll, this, &frmVQ::hideFloatEditor);
+    connect(&grid, &FlexGridModel::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 2) ui.mnuPopup->popup(QCursor::pos());
+    });
+}
+
+}  // namespace vq::entry

@@ -1,0 +1,316 @@
+// The entries of the current batch: the entry list, moving through it (buttons, a typed number,
+// the entry finder), starting a new entry, and the procedures that blank, lock or unlock the
+// entry header and ask about unsaved changes.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/utilities/TextUtilities.h"
+#include "platform/controls/FocusController.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/xapi/FilterText.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+
+namespace vq::entry {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+void frmVQ::Load_Entries(const QString& count)
+{
+    try {
+        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
+        if (count == QLatin1String("0")) {
+            m_Entries = {QString()};
+            core::g_bolNewEntry = {false};
+            return;
+        }
+        const int n = vb::CLng(count);
+        m_Entries.assign(std::size_t(std::max(n, 0)), QString());
+        core::g_bolNewEntry.assign(std::size_t(std::max(n, 0)), false);
+        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly()), true);
+        if (!views.batches->fetch()) return;
+        views.entries->browse(receipts::currentBatchCondition(), true);
+        for (std::size_t i = 0; views.entries->fetch(); ++i) {
+            // More entries than the count: no element for this one.
+            if (i >= m_Entries.size()) throw VbError::standard(err::SubscriptOutOfRange);
+            m_Entries[i] = vb::Trim(views.entries->get(QStringLiteral("CNTITEM")).toString());
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Load_Entries"));
+    }
+}
+
+std::int32_t frmVQ::Next_AvailableEntry(const QString& batch)
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->browse(QStringLiteral("(") + xapi::FilterText::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batch) +
+                            QStringLiteral(")"),
+                        true);
+        if (batches->fetch()) return static_cast<std::int32_t>(batches->get(QStringLiteral("CNTLASTITM")).toInt());
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Next_AvailableEntry"));
+    }
+    return 0;
+}
+
+void frmVQ::Show_Entry()
+{
+    const int position = entryPosition();
+    if (position < 0) return;
+    if (entryIsNew(position)) {
+        Clear_Entry();
+        Enable_EntryHeader(true);
+        return;
+    }
+    m_bolBusy = true;
+    Get_EntryInfo();
+    m_bolBusy = false;
+    Enable_EntryHeader(false);
+    if (!vb::Trim(ui.txtCustomer->text()).isEmpty()) enableCustomerDetails(true);
+}
+
+void frmVQ::Enable_EntryHeader(bool enabled)
+{
+    enableGo(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.txtEntDesc, ui.cboTransType, ui.txtCustomer, ui.twbFind,
+                                                      ui.txtCustomerName, ui.kqeAmount, ui.kqeEnDate, ui.twbEnDate,
+                                                      ui.cboYear, ui.cboPeriod, ui.txtReceiptNum, ui.txtPayer,
+                                                      ui.cboPayType, ui.txtPrePay})
+        w->setEnabled(enabled);
+    for (QAction* a : {ui.mnuTransReceipt, ui.mnuTransPrePay, ui.mnuTransUnCash, ui.mnuTransMisc, ui.mnuCustomerFind,
+                       ui.mnuPopupCustomerFind})
+        a->setEnabled(enabled);
+    enablePrint(!enabled);
+    if (vb::Trim(ui.txtCustomer->text()).isEmpty()) enableCustomerDetails(enabled);
+}
+
+void frmVQ::Clear_Entry()
+{
+    Clear_TheGrid();
+    ui.txtEntDesc->clear();
+    ui.txtCustomer->clear();
+    ui.txtCustomerName->clear();
+    ui.kqeEnDate->setText(Display_Date(clock::today()));
+    if (!Set_FiscalInfo(clock::today())) {
+        endForInvalidFiscalYear();
+        return;
+    }
+    ui.kqeAmount->setText(QStringLiteral("0.00"));
+    ui.txtReceiptNum->clear();
+    ui.txtPayer->clear();
+    ui.lblUnapplied->clear();
+    ui.lblCustUnapplied->clear();
+    ui.lblAmtCurr[2]->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]}) w->hide();
+    ui.lblDistribution->clear();
+    enableGo(false);
+    ui.lblPrePayDocNo->clear();
+    ui.txtPrePay->clear();
+    ui.lblUnapCashDocNo->clear();
+    enableSave(false, false);
+    enableCancel(true);
+    enablePrint(false);
+    ui.kqeFloat->clear();
+}
+
+void frmVQ::Check_UnsavedEntry()
+{
+    if (!m_bolEntryChanged) return;
+    const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
+                                         ui::style::YesNo + ui::style::Exclamation, QStringLiteral("Warning - Unsaved Entry"));
+    if (answer == ui::Answer::Yes) {
+        twbSave_Click();
+        return;
+    }
+    m_bolEntryChanged = false;
+    ui.lblUnapplied->setText(ui.kqeAmount->text());
+}
+
+void frmVQ::twbEnMove_Click(int index)
+{
+    try {
+        {
+            ui::Hourglass busy;
+            const int position = entryPosition();
+            bool move = true;
+            if (entryIsNew(position) && vb::Val(m_Entries[std::size_t(position)]) > 0)
+                move = Cancel_Receipt(LeavingEntry);
+            ui.msfgVQ->setEnabled(true);
+            if (move) {
+                const int last = static_cast<int>(m_Entries.size()) - 1;
+                const int target = index == 0 ? 0 : index == 1 ? position - 1 : index == 2 ? position + 1 : last;
+                if (target >= 0 && target <= last) {
+                    core::g_strEntryIndex = QString::number(target);
+                    ui.txtEntry->setText(m_Entries[std::size_t(target)]);
+                    core::g_strEntryNum = m_Entries[std::size_t(target)];
+                }
+                if (!core::g_bolReceiptDirty) {
+                    Show_Entry();
+                    enableNewEntry(true);
+                    enableCancel(false);
+                }
+            }
+            applyEntryPosition();
+        }
+        if (isVisible()) {
+            m_bolBusy = true;
+            ui.txtEntry->setFocus();
+            m_bolBusy = false;
+        }
+    } catch (const VbError& e) {
+        ui::MsgBox(e.description(), ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant Error"));
+    }
+}
+
+void frmVQ::txtEntry_GotFocus()
+{
+    try {
+        End_GridEdit();
+        core::Select_Text(*ui.txtEntry);
+        bool ok = false;
+        const int number = vb::Trim(ui.txtEntry->text()).toInt(&ok);
+        if (ok) m_intOldEntry = number;
+        m_bolTextChanged = false;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.txtEntry_GotFocus"));
+    }
+}
+
+void frmVQ::txtEntry_Validate(bool& cancel)
+{
+    if (!m_bolTextChanged) return;
+    const int found = findEntry(vb::Trim(ui.txtEntry->text()));
+    if (found < 0) {
+        ui::MsgBox(QStringLiteral("The Entry number you entered is not a valid Entry.") + kCrLf +
+                       QStringLiteral("Please enter the Entry number again or use the finder."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Entry Number"));
+        cancel = true;
+        ui.txtEntry->setText(QString::number(m_intOldEntry));
+        core::Select_Text(*ui.txtEntry);
+        m_bolTextChanged = false;
+        return;
+    }
+    const int position = entryPosition();
+    if (entryIsNew(found)) {
+        // The number of the new entry itself: the clerk is asked whether to drop it.
+        core::g_strEntryIndex = QString::number(found);
+        core::g_strEntryNum = m_Entries[std::size_t(found)];
+        if (vb::Val(core::g_strEntryNum) > 0 && Cancel_Receipt(LeavingEntry)) showLastSavedEntry();
+    } else {
+        // A saved entry while a new one is being keyed: the new one stays current until the
+        // clerk agrees to drop it, so that it is never saved under another entry's number.
+        if (core::g_bolReceiptDirty && entryIsNew(position) && !Cancel_Receipt(LeavingEntry)) {
+            ui.txtEntry->setText(m_Entries[std::size_t(position)]);
+            m_bolTextChanged = false;
+            return;
+        }
+        core::g_strEntryIndex = QString::number(found);
+        core::g_strEntryNum = m_Entries[std::size_t(found)];
+        if (!core::g_bolReceiptDirty) {
+            Show_Entry();
+            enableNewEntry(true);
+            enableCancel(false);
+        }
+    }
+    applyEntryPosition();
+}
+
+void frmVQ::twbEnSearch_Click()
+{
+    ui::Hourglass busy;
+    core::FindAP_BatchEntry(*ui.txtEntry);
+    const QString picked = vb::Trim(ui.txtEntry->text());
+    if (picked.isEmpty()) return;
+    const int position = entryPosition();
+    const int found = findEntry(picked);
+    // Only a number of the list becomes the current entry; anything else puts the current
+    // number back.
+    if (found < 0) {
+        if (position >= 0 && position < static_cast<int>(m_Entries.size())) ui.txtEntry->setText(m_Entries[std::size_t(position)]);
+        return;
+    }
+    if (core::g_bolReceiptDirty && entryIsNew(position)) {
+        if (found == position) return;  // the finder closed without a pick: the new entry stays as keyed
+        if (!Cancel_Receipt(LeavingEntry)) {
+            ui.txtEntry->setText(m_Entries[std::size_t(position)]);
+            return;
+        }
+    }
+    core::g_strEntryNum = m_Entries[std::size_t(found)];
+    ui.txtEntry->setText(core::g_strEntryNum);
+    core::g_strEntryIndex = QString::number(found);
+    Show_Entry();
+    enableNewEntry(true);
+    enableCancel(false);
+    applyEntryPosition();
+}
+
+void frmVQ::twbEnNew_Click()
+{
+    Check_UnsavedEntry();
+    Clear_CustomerInfo();
+    m_bolEntryChanged = false;
+    int position = entryPosition();
+    if (position < 0) {
+        position = 0;
+        core::g_strEntryIndex = QStringLiteral("0");
+        core::g_bolNewEntry = {false};
+    }
+    if (!entryIsNew(position)) {
+        core::g_bolReceiptDirty = true;
+        const QString number = vb::Trim(QString::number(Next_AvailableEntry(core::g_strBatchNum) + 1));
+        // A batch without entries holds one blank place: the new entry takes it.
+        if (m_Entries.size() == 1 && m_Entries.front().isEmpty()) m_Entries.front() = number;
+        else m_Entries.push_back(number);
+        const int last = static_cast<int>(m_Entries.size()) - 1;
+        core::g_strEntryIndex = QString::number(last);
+        core::g_strEntryNum = m_Entries.back();
+        ui.txtEntry->setText(core::g_strEntryNum);
+        Enable_EntryHeader(true);
+        selectTransType(Receipt);
+        Load_PaymentTypes();
+        core::g_bolNewEntry.resize(m_Entries.size(), false);
+        core::g_bolNewEntry.back() = true;
+        Clear_Entry();
+        if (vb::Trim(ui.txtCustomer->text()).isEmpty()) enableCustomerDetails(false);
+        ui.msfgVQ->setEnabled(false);
+        enableEntryNavigation(last > 0, false);
+    }
+    enableNewEntry(false);
+}
+
+void frmVQ::connectEntries()
+{
+    using controls::ArrowButton;
+    using controls::EditBox;
+    for (int i = 0; i < 4; ++i) {
+        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::Click, this, [this, i] { twbEnMove_Click(i); });
+        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    }
+    connect(ui.twbEnNew, &ArrowButton::Click, this, &frmVQ::twbEnNew_Click);
+    connect(ui.twbEnNew, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    connect(ui.twbEnSearch, &ArrowButton::Click, this, &frmVQ::twbEnSearch_Click);
+    connect(ui.twbEnSearch, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    connect(ui.txtEntry, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
+    connect(ui.txtEntry, &EditBox::GotFocus, this, &frmVQ::txtEntry_GotFocus);
+    connect(ui.txtEntry, &EditBox::KeyUp, this, [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5) twbEnSearch_Click();
+    });
+    focus_->watch(ui.txtEntry);
+    connect(ui.txtEntry, &EditBox::Validate, this, &frmVQ::txtEntry_Validate);
+}
+
+}  // namespace vq::entry

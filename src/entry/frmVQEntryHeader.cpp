@@ -1,0 +1,384 @@
+// The entry header: the customer (typed or found) or the payer, the amount, the entry date with
+// its fiscal year and period, the payment codes, the receipt number and the prepayment's
+// document; and the Go, Save and Invoice Search commands as the fields fill.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "dialogs/frmCustInfo.h"
+#include "core/shutdown/CloseProgram.h"
+#include "core/utilities/TextUtilities.h"
+#include "platform/controls/FocusController.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "receipts/General.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace vq::entry {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isShiftTab(int keyCode, int shift) { return keyCode == controls::key::Tab && shift == controls::shift::Shift; }
+
+}  // namespace
+
+// ---- Customer ------------------------------------------------------------------------------
+
+void frmVQ::Show_SelectedCustomer()
+{
+    if (core::g_strCustID.isEmpty()) return;
+    ui.txtCustomer->setText(core::g_strCustID);
+    ui.txtCustomerName->setText(core::g_strCustName);
+    ui.txtPayer->setText(core::g_strCustName);
+    enableCustomerDetails(true);
+    ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + core::g_strCustCurrency);
+    const bool shown = customerCurrencyDiffers() && m_intTransType == Receipt && companyMulticurrency();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]})
+        w->setVisible(shown);
+    if (isVisible()) ui.kqeAmount->setFocus();
+}
+
+void frmVQ::Clear_CustomerInfo() { core::Clear_CustomerInfo(); }
+
+void frmVQ::txtCustomer_KeyPress(int& keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
+    if (keyAscii == controls::key::Return) {
+        core::Get_SelectedCustomer(vb::Trim(ui.txtCustomer->text()), batchCurrency());
+        Show_SelectedCustomer();
+    }
+}
+
+void frmVQ::txtCustomer_Validate(bool&)
+{
+    const QString number = vb::Trim(ui.txtCustomer->text());
+    if (number.isEmpty() || !m_bolTextChanged) return;
+    core::Get_SelectedCustomer(number, batchCurrency());
+    Show_SelectedCustomer();
+    Clear_TheGrid();
+    if (m_intTransType == Receipt) {
+        if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true);
+    } else if (m_intTransType == Prepayment) {
+        receipts::Get_PrePayInfo();
+    }
+}
+
+void frmVQ::twbFind_click()
+{
+    try {
+        Check_UnsavedEntry();
+        {
+            ui::Hourglass busy;
+            QString seed;
+            std::int16_t mode = 0;
+            if (m_bolFindFromKey) {
+                if (!vb::Trim(ui.txtCustomer->text()).isEmpty()) {
+                    seed = vb::Trim(ui.txtCustomer->text());
+                    mode = 1;
+                } else if (!vb::Trim(ui.txtCustomerName->text()).isEmpty()) {
+                    seed = vb::Trim(ui.txtCustomerName->text());
+                    mode = 2;
+                }
+                m_bolFindFromKey = false;
+            }
+            core::FindAP_Customer(seed, mode, batchCurrency());
+            if (!core::g_strCustID.isEmpty()) {
+                Clear_TheGrid();
+                switch (m_intTransType) {
+                case Receipt:
+                    Show_SelectedCustomer();
+                    if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true);
+                    break;
+                case Prepayment:
+                    receipts::Get_PrePayInfo();
+                    Show_SelectedCustomer();
+                    break;
+                case UnappliedCash: Show_SelectedCustomer(); break;
+                default: break;
+                }
+            }
+        }
+        clearAppliedDocuments();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.twbFind_click"));
+    }
+}
+
+void frmVQ::twbDetails_Click()
+{
+    dialogs::frmCustInfo dialog(detailsHost_);
+    dialog.Show();
+}
+
+void frmVQ::mnuCustomerDetails_Click() { twbDetails_Click(); }
+
+// ---- Amount --------------------------------------------------------------------------------
+
+void frmVQ::kqeAmount_GotFocus()
+{
+    QString text = ui.kqeAmount->text();
+    m_dblPrevAmount = core::Return_Amount(text);
+    End_GridEdit();
+}
+
+void frmVQ::kqeAmount_KeyUp()
+{
+    const bool customer = !vb::Trim(ui.txtCustomer->text()).isEmpty();
+    if (m_intTransType == Receipt) enableGo(customer);
+    else if (m_intTransType == UnappliedCash) enableSave(customer, customer);
+}
+
+void frmVQ::kqeAmount_Validate(bool&)
+{
+    QString text = ui.kqeAmount->text();
+    core::g_dblReceiptAmount = core::Return_Amount(text);
+    switch (m_intTransType) {
+    case Receipt: {
+        ui.lblUnapplied->setText(Return_RemainingAmount(Receipt));
+        // The customer's share of the unapplied amount, in the customer's currency.
+        if (companyMulticurrency() && customerCurrencyDiffers() && core::g_sngExchangeRate > Decimal()) {
+            QString unapplied = ui.lblUnapplied->text();
+            ui.lblCustUnapplied->setText(core::Format_Decimals(
+                core::Return_Amount(unapplied).divide(core::g_sngExchangeRate, 7, Rounding::HalfAwayFromZero), 2));
+        }
+        if (!core::g_strCustID.isEmpty()) enableGo(true);
+        break;
+    }
+    case UnappliedCash: ui.twbSave->setEnabled(true); break;
+    case MiscReceipt: {
+        ui.lblDistribution->setText(Return_RemainingAmount(MiscReceipt));
+        // A changed amount is saved only when the lines still add up to it.
+        QString remaining = ui.lblDistribution->text();
+        const bool balanced = core::Return_Amount(remaining).rounded(2, Rounding::HalfAwayFromZero).isZero();
+        enableSave(balanced, balanced);
+        break;
+    }
+    default: break;
+    }
+    ui.kqeAmount->setText(core::Format_Decimals(core::g_dblReceiptAmount, 2));
+    const QString shown = ui.kqeAmount->text();
+    if (shown != QLatin1String("0.00") && !shown.isEmpty()) {
+        if (!ui.msfgVQ->isHidden()) {
+            ui.msfgVQ->setEnabled(true);
+            ui.msfgVQ->grid().setRow(0);
+        }
+        return;
+    }
+    ui.kqeAmount->setText(QStringLiteral("0.00"));
+    enableSave(false, false);
+    enableGo(false);
+    ui.msfgVQ->setEnabled(false);
+}
+
+// ---- Entry date and fiscal period ---------------------------------------------------------------
+
+bool frmVQ::Set_FiscalInfo(const QDate& date)
+{
+    try {
+        for (std::size_t i = 0; i < core::g_arrFiscalYears.size(); ++i) {
+            const core::FiscalYearRecord& year = core::g_arrFiscalYears[i];
+            for (int p = 1; p <= core::FiscalYearRecord::PeriodCount; ++p) {
+                const core::FiscalPeriod& period = year.period(p);
+                if (period.PeriodStart.isValid() && period.PeriodEnd.isValid() && period.PeriodStart <= date &&
+                    period.PeriodEnd >= date) {
+                    ui.cboPeriod->setCurrentIndex(p - 1);
+                    ui.cboYear->setCurrentIndex(static_cast<int>(i));
+                    return true;
+                }
+            }
+        }
+        return false;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.Set_FiscalInfo"));
+        return true;
+    }
+}
+
+void frmVQ::endForInvalidFiscalYear()
+{
+    ui::MsgBox(QStringLiteral("The Date must be within a valid Fiscal Year.") + kCrLf +
+                   QStringLiteral("Please check your Sage Accpac and ensure that") + kCrLf +
+                   QStringLiteral("the current date is within a valid Fiscal Year.") + kCrLf + kCrLf +
+                   QStringLiteral("Vequant will be terminated."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Fiscal Year"));
+    core::Close_Program(this);
+}
+
+void frmVQ::refuseEntryDate()
+{
+    ui::MsgBox(QStringLiteral("The Date must be within a valid Fiscal Year.") + kCrLf +
+                   QStringLiteral("Please enter a date within a valid Fiscal Year."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Fiscal Year"));
+    core::Select_Text(*ui.kqeEnDate);
+}
+
+void frmVQ::kqeEnDate_Validate(bool& cancel)
+{
+    if (!m_bolTextChanged) return;
+    const QString text = vb::Trim(ui.kqeEnDate->text());
+    // A typed date in no fiscal period is refused and the entry stays as keyed.
+    if (!vb::IsDate(text) || !Set_FiscalInfo(vb::CDate(text))) {
+        refuseEntryDate();
+        cancel = true;
+    }
+}
+
+void frmVQ::Load_FiscalYears()
+{
+    ui.cboYear->clear();
+    for (const core::FiscalYearRecord& year : core::g_arrFiscalYears) ui.cboYear->addItem(year.Year);
+}
+
+// ---- Payment codes -------------------------------------------------------------------------------
+
+void frmVQ::Get_PaymentTypes()
+{
+    core::g_arrPaymentCodes.assign(1, core::PayCodeRecord{});
+    try {
+        auto codes = core::erp::openView(QStringLiteral("AR0012"), QStringLiteral("AR"));
+        codes->browse(QStringLiteral("(ACTVSW = 1)"), true);
+        const bool version54 = core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
+        for (std::size_t n = 0; codes->fetch(); ++n) {
+            if (n >= core::g_arrPaymentCodes.size()) core::g_arrPaymentCodes.emplace_back();
+            core::PayCodeRecord& code = core::g_arrPaymentCodes[n];
+            code.Code = codes->get(version54 ? QStringLiteral("PAYMCODE") : QStringLiteral("CODPAYMTYP")).toString();
+            code.Description = core::erp::trimmedText(*codes, QStringLiteral("TEXTDESC"));
+            code.PayType = static_cast<std::int16_t>(codes->get(QStringLiteral("PAYMTYPE")).toInt());
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_PaymentTypes"));
+    }
+}
+
+void frmVQ::Load_PaymentTypes()
+{
+    try {
+        ui.cboPayType->clear();
+        int check = -1;
+        for (std::size_t i = 0; i < core::g_arrPaymentCodes.size(); ++i) {
+            ui.cboPayType->addItem(core::g_arrPaymentCodes[i].Description);
+            if (core::g_arrPaymentCodes[i].Description.toUpper() == QLatin1String("CHECK")) check = static_cast<int>(i);
+        }
+        ui.cboPayType->setCurrentIndex(check);
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.Load_PaymentTypes"));
+    }
+}
+
+// ---- Receipt number and prepayment document --------------------------------------------------
+
+void frmVQ::txtReceiptNum_GotFocus()
+{
+    if (m_intTransType == MiscReceipt) enterGridMode(true);
+    else End_GridEdit();
+    core::Select_Text(*ui.txtReceiptNum);
+}
+
+void frmVQ::txtReceiptNum_KeyDown(int& keyCode, int shift)
+{
+    if (m_intTransType != MiscReceipt || keyCode != controls::key::Tab) return;
+    if (isShiftTab(keyCode, shift)) {
+        ui.cboPayType->setFocus(Qt::BacktabFocusReason);
+    } else if (ui.msfgVQ->isEnabled()) {
+        m_bolReturnToCell = false;
+        ui.msfgVQ->grid().setRow(1);
+    } else {
+        focusFirstEnabled({ui.twbSave, ui.twbCancel});
+    }
+}
+
+void frmVQ::txtPrePay_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode != controls::key::Tab) return;
+    if (isShiftTab(keyCode, shift)) {
+        ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
+    } else if (!ui.msfgVQ->isEnabled()) {
+        focusFirstEnabled({ui.twbSave, ui.twbCancel});
+    } else {
+        gridStart();
+    }
+}
+
+void frmVQ::connectEntryHeader()
+{
+    using controls::ArrowButton;
+    using controls::EditBox;
+    const auto selectsOnFocus = [this](EditBox* box) {
+        connect(box, &EditBox::GotFocus, this, [this, box] {
+            End_GridEdit();
+            core::Select_Text(*box);
+        });
+    };
+    selectsOnFocus(ui.txtCustomerName);
+    selectsOnFocus(ui.txtPayer);
+    selectsOnFocus(ui.txtEntDesc);
+
+    connect(ui.txtCustomer, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
+    connect(ui.txtCustomer, &EditBox::GotFocus, this, [this] {
+        End_GridEdit();
+        core::Select_Text(*ui.txtCustomer);
+        m_bolTextChanged = false;
+    });
+    connect(ui.txtCustomer, &EditBox::KeyPress, this, &frmVQ::txtCustomer_KeyPress);
+    const auto findFromKey = [this](int& keyCode, int) {
+        if (keyCode != controls::key::F5) return;
+        m_bolFindFromKey = true;
+        twbFind_click();
+    };
+    connect(ui.txtCustomer, &EditBox::KeyDown, this, findFromKey);
+    connect(ui.txtCustomerName, &EditBox::KeyDown, this, findFromKey);
+    focus_->watch(ui.txtCustomer);
+    connect(ui.txtCustomer, &EditBox::Validate, this, &frmVQ::txtCustomer_Validate);
+
+    connect(ui.twbFind, &ArrowButton::Click, this, &frmVQ::twbFind_click);
+    connect(ui.twbFind, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    connect(ui.twbDetails, &ArrowButton::Click, this, &frmVQ::twbDetails_Click);
+    connect(ui.twbDetails, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+
+    connect(ui.kqeAmount, &EditBox::GotFocus, this, &frmVQ::kqeAmount_GotFocus);
+    connect(ui.kqeAmount, &EditBox::KeyUp, this, [this](int&, int) { kqeAmount_KeyUp(); });
+    focus_->watch(ui.kqeAmount);
+    connect(ui.kqeAmount, &EditBox::Validate, this, &frmVQ::kqeAmount_Validate);
+
+    connect(ui.kqeEnDate, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
+    connect(ui.kqeEnDate, &EditBox::GotFocus, this, [this] {
+        End_GridEdit();
+        core::Select_Text(*ui.kqeEnDate);
+        m_bolTextChanged = false;
+    });
+    connect(ui.kqeEnDate, &EditBox::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 't') twbEnDate_Click();
+    });
+    focus_->watch(ui.kqeEnDate);
+    connect(ui.kqeEnDate, &EditBox::Validate, this, &frmVQ::kqeEnDate_Validate);
+    connect(ui.twbEnDate, &ArrowButton::Click, this, &frmVQ::twbEnDate_Click);
+
+    connect(ui.txtReceiptNum, &EditBox::GotFocus, this, &frmVQ::txtReceiptNum_GotFocus);
+    connect(ui.txtReceiptNum, &EditBox::KeyDown, this, &frmVQ::txtReceiptNum_KeyDown);
+    connect(ui.txtReceiptNum, &EditBox::KeyPress, this, [this](int& keyAscii) {
+        if (m_intTransType == MiscReceipt && keyAscii == controls::key::Tab) keyAscii = 0;
+    });
+    connect(ui.txtPrePay, &EditBox::GotFocus, this, [this] {
+        enterGridMode(true);
+        core::Select_Text(*ui.txtPrePay);
+    });
+    connect(ui.txtPrePay, &EditBox::KeyUp, this, [this](int&, int) {
+        const bool filled = !vb::Trim(ui.txtPrePay->text()).isEmpty();
+        enableSave(filled, filled);
+    });
+    connect(ui.txtPrePay, &EditBox::KeyDown, this, &frmVQ::txtPrePay_KeyDown);
+    connect(ui.txtPrePay, &EditBox::KeyPress, this, [](int& keyAscii) {
+        if (keyAscii == controls::key::Tab) keyAscii = 0;
+    });
+}
+
+}  // namespace vq::entry

@@ -1,0 +1,322 @@
+// The distribution lines of a Misc. Receipt in the grid: the floating editor over the current
+// cell with its finder button, adding and removing lines, checking codes, accounts and amounts
+// as a cell is left, and the running undistributed amount that decides whether Save is offered.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/finders/FinderWrappers.h"
+#include "core/lookups/AccountLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/utilities/TextUtilities.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <numeric>
+
+namespace vq::entry {
+
+namespace {
+
+constexpr int kCodeCol = 0;
+constexpr int kAccountCol = 1;
+constexpr int kAmountCol = 2;
+constexpr controls::OleColor kEditorColour = 8117497;
+
+Decimal amountIn(const QString& text)
+{
+    QString t = text;
+    return core::Return_Amount(t);
+}
+
+}  // namespace
+
+void frmVQ::lines_EnterCell()
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const int row = grid.Row();
+    if (row == 1 && core::g_intDistCount <= 0) {
+        core::g_intDistCount = 1;
+        m_arrLineAmounts.assign(1, Decimal());
+        grid.setRows(20);
+    }
+    if (m_bolReturnToCell) {
+        m_bolReturnToCell = false;
+        grid.setCol(m_intReturnCol);
+        return;
+    }
+    if (row > core::g_intDistCount) {
+        // Below the lines: no editor, and no selection shown.
+        grid.setBackColorSel(controls::syscolor::WindowBackground);
+        return;
+    }
+    const int col = grid.Col();
+    ui.kqeFloat->setText(grid.TextMatrix(row, col));
+    if (!ui.msfgVQ->isEnabled()) return;
+    ui.kqeFloat->setAlignmentCode(col == kAmountCol ? 1 : 0);
+    ui.kqeFloat->setEditType(col == kAmountCol ? controls::edittype::Number
+                             : col == kCodeCol ? controls::edittype::Code
+                                               : controls::edittype::Text);
+    const int top = controls::topTwips(*ui.msfgVQ) + grid.CellTop();
+    const int left = controls::leftTwips(*ui.msfgVQ) + grid.CellLeft();
+    controls::setTwipsGeometry(*ui.kqeFloat, left, top, grid.CellWidth(), grid.CellHeight());
+    ui.kqeFloat->raise();
+    ui.kqeFloat->show();
+    if (col == kCodeCol || col == kAccountCol) {
+        controls::setTwipsGeometry(*ui.picFloat, left + grid.CellWidth() - controls::widthTwips(*ui.picFloat), top,
+                                   grid.CellHeight(), grid.CellHeight());
+        ui.picFloat->setBackColor(kEditorColour);
+        ui.picFloat->raise();
+        ui.picFloat->setVisible(ui.kqeFloat->isVisible());
+        ui.picFloat->setToolTip(col == kAccountCol ? QStringLiteral("GL Account finder.")
+                                                   : QStringLiteral("Distribution Code finder."));
+    }
+    if (ui.kqeFloat->isVisible()) ui.kqeFloat->setFocus();
+}
+
+void frmVQ::msfgVQ_LeaveCell()
+{
+    if (m_intTransType != MiscReceipt || m_bolBusy) return;
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const int row = grid.Row();
+    const QString typed = vb::Trim(ui.kqeFloat->text());
+    if (!typed.isEmpty() && m_bolTextChanged && row >= 1) {
+        const auto returnTo = [this](std::int16_t col) {
+            m_bolReturnToCell = true;
+            m_intReturnCol = col;
+        };
+        switch (grid.Col()) {
+        case kCodeCol:
+            if (core::Valid_DistCode(typed)) {
+                grid.setTextMatrix(row, kCodeCol, typed);
+                grid.setTextMatrix(row, kAccountCol, Return_RevenueAccount(typed));
+                returnTo(kAmountCol);
+            } else {
+                returnTo(kCodeCol);
+            }
+            break;
+        case kAccountCol:
+            if (core::Valid_GLAccount(typed)) {
+                grid.setTextMatrix(row, kAccountCol, typed);
+                grid.setTextMatrix(row, kAccountCol, core::Return_FormattedGLAccount(typed));
+            } else {
+                returnTo(kAccountCol);
+            }
+            break;
+        case kAmountCol: {
+            ui.kqeFloat->setText(core::Format_Decimals(amountIn(typed), 2));
+            const QString amount = ui.kqeFloat->text();
+            if (Check_DistributionTotal(amount)) {
+                grid.setTextMatrix(row, kAmountCol, amount);
+                Update_Undistributed(amount);
+            } else {
+                ui::MsgBox(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
+                                          "Enter an Amount less than the Undistributed Amount."),
+                           ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+                grid.setTextMatrix(row, kAmountCol, QStringLiteral("0"));
+                Update_Undistributed(QStringLiteral("0"));
+                returnTo(kAmountCol);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    m_bolTextChanged = false;
+}
+
+void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
+{
+    m_bolInFloatKey = true;
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    const int lastCol = grid.Cols() - 1;
+    switch (keyCode) {
+    case controls::key::F5:
+        if (col == kCodeCol || col == kAccountCol) picFloat_Click();
+        break;
+    // The arrows keep the cursor inside the grid.
+    case controls::key::Right:
+        if (col < lastCol) grid.setCol(col + 1);
+        break;
+    case controls::key::Left:
+        if (col > 0) grid.setCol(col - 1);
+        break;
+    case controls::key::Down:
+        if (row > 0 && row < core::g_intDistCount + 1) grid.setRow(row + 1);
+        break;
+    case controls::key::Up:
+        if (row >= 2 && row <= core::g_intDistCount + 1) grid.setRow(row - 1);
+        break;
+    case controls::key::Insert: m_bolLineKey = true; break;
+    case controls::key::Tab:
+        if (shift == controls::shift::Shift) {
+            if (col > 0) {
+                grid.setCol(col - 1);
+            } else if (row >= 2) {
+                grid.setRow(row - 1);
+                grid.setCol(lastCol);
+            } else {
+                ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
+            }
+        } else if (col < lastCol) {
+            grid.setCol(col + 1);
+        } else if (row < core::g_intDistCount) {
+            grid.setRow(row + 1);
+            grid.setCol(0);
+        } else {
+            hideFloatEditor();
+            focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
+            if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
+        }
+        break;
+    default: break;
+    }
+}
+
+void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
+{
+    switch (keyCode) {
+    case controls::key::Insert: appendLine(); break;
+    case controls::key::Delete: removeCurrentLine(); break;
+    default:
+        ui.msfgVQ->grid().setText(ui.kqeFloat->text());
+        m_bolLineKey = false;
+        break;
+    }
+    m_bolInFloatKey = false;
+}
+
+void frmVQ::appendLine()
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    m_bolBusy = true;
+    ++core::g_intDistCount;
+    if (grid.Rows() < core::g_intDistCount + 2) grid.setRows(core::g_intDistCount + 2);
+    m_arrLineAmounts.resize(std::size_t(core::g_intDistCount));
+    m_bolBusy = false;
+    grid.setRow(core::g_intDistCount);
+    grid.setCol(kCodeCol);
+}
+
+void frmVQ::removeCurrentLine()
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    m_bolBusy = true;
+    m_bolLineKey = true;
+    const int row = grid.Row();
+    if (row < 1 || row > core::g_intDistCount) {
+        m_bolBusy = false;
+        m_bolLineKey = false;
+        return;
+    }
+    if (core::g_intDistCount < 2) m_arrLineAmounts.clear();
+    else if (row - 1 < static_cast<int>(m_arrLineAmounts.size()))
+        m_arrLineAmounts.erase(m_arrLineAmounts.begin() + (row - 1));
+    grid.RemoveItem(row);
+    --core::g_intDistCount;
+    if (core::g_intDistCount > 0 && grid.Row() > core::g_intDistCount) grid.setRow(core::g_intDistCount);
+    m_bolBusy = false;
+    m_bolTextChanged = false;  // what the editor held went with the line
+    grid.setCol(kCodeCol);
+    ui.kqeFloat->setText(grid.Text());
+    ui.kqeFloat->setFocus();
+    if (core::g_intDistCount > 0) {
+        Update_Undistributed(grid.TextMatrix(grid.Row(), kAmountCol));
+    } else {
+        const Decimal undistributed = amountIn(ui.kqeAmount->text());
+        ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
+        const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
+        enableSave(balanced, balanced);
+    }
+    m_bolLineKey = false;
+}
+
+void frmVQ::picFloat_Click()
+{
+    if (m_intTransType != MiscReceipt) return;
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    m_bolFloatFinder = true;
+    {
+        ui::Hourglass busy;
+        ui.kqeFloat->clear();
+        const int row = grid.Row();
+        if (grid.Col() == kCodeCol) {
+            core::FindAP_DistCode();
+            grid.setTextMatrix(row, kAccountCol, Return_RevenueAccount(grid.TextMatrix(row, kCodeCol)));
+            grid.setCol(kAmountCol);
+        } else if (grid.Col() == kAccountCol) {
+            core::FindAP_GLAccount();
+            if (!vb::Trim(grid.TextMatrix(row, kAccountCol)).isEmpty()) grid.setCol(kAmountCol);
+        }
+    }
+    ui.kqeFloat->setFocus();
+}
+
+QString frmVQ::Return_RevenueAccount(const QString& code)
+{
+    try {
+        auto codes = core::erp::openView(QStringLiteral("AR0015"), QStringLiteral("AR"));
+        codes->init();
+        codes->browse(QString(), true);
+        while (codes->fetch())
+            if (core::erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
+                return core::erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_RevenueAccount"));
+    }
+    return QString();
+}
+
+void frmVQ::Update_Undistributed(const QString& amount)
+{
+    const int index = ui.msfgVQ->grid().Row() - 1;
+    if (index >= 0) {
+        if (index >= static_cast<int>(m_arrLineAmounts.size())) m_arrLineAmounts.resize(std::size_t(index) + 1);
+        m_arrLineAmounts[std::size_t(index)] = amountIn(amount);
+    }
+    const std::size_t lines = std::min(m_arrLineAmounts.size(), std::size_t(std::max<int>(core::g_intDistCount, 0)));
+    const Decimal sum = std::accumulate(m_arrLineAmounts.begin(), m_arrLineAmounts.begin() + std::ptrdiff_t(lines), Decimal());
+    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - sum;
+    ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
+    // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
+    // amount lowered afterwards) are not offered for saving.
+    const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
+    enableSave(balanced, balanced);
+}
+
+bool frmVQ::Check_DistributionTotal(const QString& amount)
+{
+    if (vb::Trim(amount).isEmpty()) return false;
+    const int index = ui.msfgVQ->grid().Row() - 1;
+    if (index < 0) return false;
+    if (index >= static_cast<int>(m_arrLineAmounts.size())) m_arrLineAmounts.resize(std::size_t(index) + 1);
+    m_arrLineAmounts[std::size_t(index)] = amountIn(amount);
+    const std::size_t lines = std::min(m_arrLineAmounts.size(), std::size_t(std::max<int>(core::g_intDistCount, 0)));
+    const Decimal sum = std::accumulate(m_arrLineAmounts.begin(), m_arrLineAmounts.begin() + std::ptrdiff_t(lines), Decimal());
+    return sum <= amountIn(ui.kqeAmount->text());
+}
+
+void frmVQ::connectLines()
+{
+    using controls::EditBox;
+    connect(ui.kqeFloat, &EditBox::GotFocus, this, [this] {
+        enterGridMode(false);
+        m_bolTextChanged = false;
+    });
+    connect(ui.kqeFloat, &EditBox::KeyDown, this, &frmVQ::kqeFloat_KeyDown);
+    connect(ui.kqeFloat, &EditBox::KeyUp, this, &frmVQ::kqeFloat_KeyUp);
+    connect(ui.kqeFloat, &EditBox::KeyPress, this, [this](int& keyAscii) {
+        // Tab only moves between the cells; any other key is typing.
+        if (keyAscii == controls::key::Tab) keyAscii = 0;
+        else m_bolTextChanged = true;
+    });
+    connect(ui.picFloat, &controls::ArrowButton::Click, this, &frmVQ::picFloat_Click);
+}
+
+}  // namespace vq::entry

@@ -1,0 +1,214 @@
+// Printing from the window: Print and Preview of the entry on screen, Print Batch of every entry
+// of the current batch, the printer choice, Skip Invoice Description, and the receipt styles
+// with their verification and custom names, kept in the settings section ReceiptStyle.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/settings/RegistryHelpers.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "printing/Printing.h"
+#include "printing/ReceiptStyleSettings.h"
+#include "printing/frmCustom.h"
+#include "printing/frmPrinter.h"
+#include "printing/frmVerify.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace vq::entry {
+
+namespace {
+
+QString styleSection() { return core::settingsSection(QStringLiteral("ReceiptStyle")); }
+
+// A check mark of the settings: "True" or "False" (or a number); anything else counts as off.
+bool storedCheck(const QString& name, const QString& defaultValue)
+{
+    try {
+        return vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, styleSection(), name, defaultValue));
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+void storeCheck(const QString& name, const QAction* item)
+{
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, styleSection(), name, vb::CStr(item->isChecked()));
+}
+
+std::int32_t number(const QString& text) { return static_cast<std::int32_t>(vb::Trim(text).toLongLong()); }
+
+}  // namespace
+
+std::int32_t frmVQ::menuReceiptStyle() const
+{
+    const std::pair<QAction*, std::int32_t> order[] = {
+        {ui.mnuFileReceipt3V, 1}, {ui.mnuFileReceipt2V, 0}, {ui.mnuFileReceipt4I, 2},
+        {ui.mnuFileReceiptC1, 3}, {ui.mnuFileReceiptC2, 4}};
+    for (const auto& [item, style] : order)
+        if (item->isChecked()) return style;
+    return 5;
+}
+
+void frmVQ::printEntry(bool preview)
+{
+    ui::Hourglass busy;
+    core::g_lngReceiptStyle = menuReceiptStyle();
+    if (ui.mnuFileReceiptVerify->isChecked()) {
+        printing::frmVerify verify(this);
+        ui::showModal(verify);
+    }
+    const std::int32_t batch = number(core::g_strBatchNum);
+    const std::int32_t entry = number(core::g_strEntryNum);
+    const bool withDescriptions = !ui.mnuFileSkip->isChecked();
+    switch (m_intTransType) {
+    case Receipt: printing::Print_Receipt(batch, entry, m_strDB, preview, withDescriptions); break;
+    case Prepayment: printing::Print_Prepayment(batch, entry, m_strDB, preview, withDescriptions); break;
+    case UnappliedCash: printing::Print_UnappliedCash(batch, entry, m_strDB, preview); break;
+    case MiscReceipt: printing::Print_Misc(batch, entry, m_strDB, preview); break;
+    default: break;
+    }
+}
+
+void frmVQ::twbPrint_Click() { printEntry(false); }
+
+void frmVQ::mnuFilePreview_Click() { printEntry(true); }
+
+void frmVQ::mnuFileBatch_Click()
+{
+    ui::Hourglass busy;
+    // Each entry prints for its own customer; the window's customer is lent out meanwhile.
+    const QString windowCustomer = core::g_strCustID;
+    try {
+        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
+        core::g_lngReceiptStyle = menuReceiptStyle();
+        if (ui.mnuFileReceiptVerify->isChecked()) {
+            printing::frmVerify verify(this);
+            ui::showModal(verify);
+        }
+        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly()), true);
+        if (views.batches->fetch()) {
+            const std::int32_t batch = number(core::g_strBatchNum);
+            const bool withDescriptions = !ui.mnuFileSkip->isChecked();
+            views.entries->browse(receipts::currentBatchCondition(), true);
+            while (views.entries->fetch()) {
+                const std::int64_t type = views.entries->get(QStringLiteral("RMITTYPE")).toInt();
+                const auto entry = static_cast<std::int32_t>(views.entries->get(QStringLiteral("CNTITEM")).toInt());
+                core::g_strCustID = vb::Trim(views.entries->get(QStringLiteral("IDCUST")).toString());
+                switch (type) {
+                case 1: printing::Print_Receipt(batch, entry, m_strDB, false, withDescriptions); break;
+                case 2: printing::Print_Prepayment(batch, entry, m_strDB, false, withDescriptions); break;
+                case 3: printing::Print_UnappliedCash(batch, entry, m_strDB, false); break;
+                case 5: printing::Print_Misc(batch, entry, m_strDB, false); break;
+                default: break;
+                }
+            }
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("mnuFileBatch_Click"));
+    }
+    core::g_strCustID = windowCustomer;
+}
+
+void frmVQ::mnuFileSelectPrinter_Click()
+{
+    printing::frmPrinter dialog(this);
+    ui::showModal(dialog);
+}
+
+void frmVQ::mnuFileSkip_Click() { ui.mnuFileSkip->setChecked(!ui.mnuFileSkip->isChecked()); }
+
+void frmVQ::mnuFileReceiptStyle_Click(std::int32_t style)
+{
+    const std::array<QAction*, 6> items{ui.mnuFileReceipt2V, ui.mnuFileReceipt3V, ui.mnuFileReceipt4I,
+                                        ui.mnuFileReceiptC1, ui.mnuFileReceiptC2, ui.mnuFileReceiptC3};
+    for (std::size_t i = 0; i < items.size(); ++i) items[i]->setChecked(static_cast<std::int32_t>(i) == style);
+    Save_ReceiptStyle();
+    core::g_lngReceiptStyle = style;
+}
+
+void frmVQ::mnuFileReceiptVerify_Click()
+{
+    ui.mnuFileReceiptVerify->setChecked(!ui.mnuFileReceiptVerify->isChecked());
+    storeCheck(QStringLiteral("RecVerify"), ui.mnuFileReceiptVerify);
+}
+
+void frmVQ::mnuFileReceiptCustom_Click()
+{
+    {
+        printing::frmCustom dialog(this);
+        ui::showModal(dialog);
+    }
+    Load_CustomStyles();
+}
+
+void frmVQ::Save_ReceiptStyle()
+{
+    storeCheck(QStringLiteral("2panel"), ui.mnuFileReceipt2V);
+    storeCheck(QStringLiteral("3panel"), ui.mnuFileReceipt3V);
+    storeCheck(QStringLiteral("4inch"), ui.mnuFileReceipt4I);
+    storeCheck(QStringLiteral("SkipDesc"), ui.mnuFileSkip);
+    storeCheck(QStringLiteral("Custom1"), ui.mnuFileReceiptC1);
+    storeCheck(QStringLiteral("Custom2"), ui.mnuFileReceiptC2);
+    storeCheck(QStringLiteral("Custom3"), ui.mnuFileReceiptC3);
+    storeCheck(QStringLiteral("RecVerify"), ui.mnuFileReceiptVerify);
+}
+
+void frmVQ::Load_ReceiptStyle()
+{
+    const QString f = QStringLiteral("False");
+    ui.mnuFileReceipt2V->setChecked(storedCheck(QStringLiteral("2panel"), f));
+    ui.mnuFileReceipt3V->setChecked(storedCheck(QStringLiteral("3panel"), QStringLiteral("True")));
+    ui.mnuFileReceipt4I->setChecked(storedCheck(QStringLiteral("4inch"), f));
+    ui.mnuFileSkip->setChecked(storedCheck(QStringLiteral("SkipDesc"), f));
+    ui.mnuFileReceiptC1->setChecked(storedCheck(QStringLiteral("Custom1"), f));
+    ui.mnuFileReceiptC2->setChecked(storedCheck(QStringLiteral("Custom2"), f));
+    ui.mnuFileReceiptC3->setChecked(storedCheck(QStringLiteral("Custom3"), f));
+    ui.mnuFileReceiptVerify->setChecked(storedCheck(QStringLiteral("RecVerify"), f));
+    core::g_lngReceiptStyle = menuReceiptStyle();
+}
+
+void frmVQ::Load_CustomStyles()
+{
+    ui.fh6->setVisible(false);
+    const std::array<QAction*, 3> items{ui.mnuFileReceiptC1, ui.mnuFileReceiptC2, ui.mnuFileReceiptC3};
+    for (int k = 1; k <= 3; ++k) {
+        QAction* item = items[std::size_t(k - 1)];
+        item->setVisible(false);
+        if (!printing::styles::useCustom(k)) continue;
+        item->setText(printing::styles::customName(k));
+        item->setVisible(true);
+        ui.fh6->setVisible(true);
+    }
+}
+
+void frmVQ::connectPrinting()
+{
+    connect(ui.twbPrint, &controls::ArrowButton::Click, this, &frmVQ::twbPrint_Click);
+    const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
+    on(ui.mnuFilePrint, [this] { twbPrint_Click(); });
+    on(ui.mnuFilePreview, [this] { mnuFilePreview_Click(); });
+    on(ui.mnuFileBatch, [this] { mnuFileBatch_Click(); });
+    on(ui.mnuFileSelectPrinter, [this] { mnuFileSelectPrinter_Click(); });
+    // Check items turn their own mark in their handlers: the menu's own toggle is undone first.
+    const auto checkItem = [&](QAction* action, auto&& handler) {
+        on(action, [action, handler] {
+            action->setChecked(!action->isChecked());
+            handler();
+        });
+    };
+    checkItem(ui.mnuFileSkip, [this] { mnuFileSkip_Click(); });
+    checkItem(ui.mnuFileReceiptVerify, [this] { mnuFileReceiptVerify_Click(); });
+    const std::array<QAction*, 6> styles{ui.mnuFileReceipt2V, ui.mnuFileReceipt3V, ui.mnuFileReceipt4I,
+                                         ui.mnuFileReceiptC1, ui.mnuFileReceiptC2, ui.mnuFileReceiptC3};
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        on(styles[i], [this, i] { mnuFileReceiptStyle_Click(static_cast<std::int32_t>(i)); });
+    on(ui.mnuFileReceiptCustom, [this] { mnuFileReceiptCustom_Click(); });
+}
+
+}  // namespace vq::entry

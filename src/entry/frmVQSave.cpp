@@ -1,0 +1,291 @@
+// Saving the entry into the current batch through the posting procedure of its transaction
+// type, cancelling a new entry, Generate Receipt Number, the read-backs of a saved unapplied-cash
+// entry, and the Tab walk of the Save, Cancel and Print buttons.
+
+#include "entry/frmVQ.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/lookups/ErpAccess.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+#include "receipts/General.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace vq::entry {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString connectInfo() { return core::settingsSection(QStringLiteral("ConnectInfo")); }
+
+// Whether Save makes up a receipt number for an empty receipt-number box.
+bool generatesReceiptNumbers()
+{
+    try {
+        return vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, connectInfo(), QStringLiteral("ReceiptNumber"),
+                                            QStringLiteral("True")));
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+// The batch number "0000", the entry number "000" and today "yyyymmdd", joined by "-"; the
+// numbers are padded, never cut.
+QString madeUpReceiptNumber()
+{
+    const auto padded = [](const QString& number, int width) {
+        return QStringLiteral("%1").arg(vb::Trim(number).toLongLong(), width, 10, QLatin1Char('0'));
+    };
+    return padded(core::g_strBatchNum, 4) + QLatin1Char('-') + padded(core::g_strEntryNum, 3) + QLatin1Char('-') +
+           vb::FormatDate(clock::today(), QStringLiteral("yyyymmdd"));
+}
+
+}  // namespace
+
+void frmVQ::twbSave_Click()
+{
+    if (generatesReceiptNumbers() && vb::Trim(ui.txtReceiptNum->text()).isEmpty())
+        ui.txtReceiptNum->setText(madeUpReceiptNumber());
+
+    const QString currency = batchCurrency();
+    bool saved = false;
+    switch (m_intTransType) {
+    case Receipt:
+        saved = receipts::PostReceipts(currency);
+        // Saved or not, the applications are spent: a failed save lists the documents afresh.
+        core::g_intApplyCount = 0;
+        core::g_arrApplyKeys.clear();
+        core::g_arrApplyOldText.clear();
+        break;
+    case Prepayment: saved = receipts::Post_PrePay(currency, m_strDB); break;
+    case UnappliedCash:
+        saved = receipts::Post_UnappliedCash(currency);
+        if (saved) {
+            Get_UnapplCashDocNum();
+            Get_UnapplCashRecNum();
+        }
+        break;
+    case MiscReceipt:
+        hideFloatEditor();
+        saved = receipts::Post_MiscReceipts();
+        break;
+    default: return;
+    }
+
+    if (!saved) {
+        m_bolEntryChanged = false;
+        m_bolBusy = true;
+        if (m_intTransType == Receipt) {
+            receipts::Get_Invoices();
+            ui.lblUnapplied->setText(ui.kqeAmount->text());
+        } else if (m_intTransType == Prepayment) {
+            receipts::Get_PrePayInfo();
+        }
+        m_bolBusy = false;
+        return;
+    }
+
+    core::g_bolReceiptDirty = false;
+    Enable_EntryHeader(false);
+    Refresh_BatchInfo();
+    if (const core::BatchRecord* batch = currentBatch(); batch && vb::Val(batch->Entries) == 1)
+        Show_BatchHeader(core::g_intBatchIndex, true);
+    m_bolEntryChanged = false;
+    const int position = entryPosition();
+    if (position >= 0 && position < static_cast<int>(core::g_bolNewEntry.size()))
+        core::g_bolNewEntry[std::size_t(position)] = false;
+    enableNewEntry(true);
+    enablePrint(true);
+    enableSave(false, false);
+    enableCancel(false);
+    if (m_intTransType == Prepayment) ui.msfgVQ->hide();
+    if (!ui.msfgVQ->isHidden()) Format_Grid(m_intTransType);
+}
+
+bool frmVQ::Cancel_Receipt(CancelKind kind)
+{
+    const QString question = kind == LeavingEntry
+                                 ? QStringLiteral("The current receipt has not been saved.") + kCrLf +
+                                       QStringLiteral("Do you want to cancel the current receipt?")
+                                 : QStringLiteral("Are you sure that you want to cancel the") + kCrLf +
+                                       QStringLiteral("the current receipt?");
+    const ui::Answer answer = ui::MsgBox(question, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                                         QStringLiteral("Cancel Current Receipt"));
+    if (answer != ui::Answer::Yes) return false;
+    const int position = entryPosition();
+    if (position > 0) {
+        m_Entries.resize(std::size_t(position));
+        core::g_bolNewEntry.resize(std::size_t(position));
+    }
+    enableNewEntry(true);
+    enableCancel(false);
+    core::g_bolReceiptDirty = false;
+    return true;
+}
+
+void frmVQ::twbCancel_Click()
+{
+    if (Cancel_Receipt(CancelCommand)) showLastSavedEntry();
+}
+
+void frmVQ::showLastSavedEntry()
+{
+    const int last = static_cast<int>(m_Entries.size()) - 1;
+    if (last >= 0 && !vb::Trim(m_Entries.back()).isEmpty() && !entryIsNew(last)) {
+        Clear_Entry();
+        core::g_strEntryIndex = QString::number(last);
+        ui.txtEntry->setText(m_Entries.back());
+        core::g_strEntryNum = m_Entries.back();
+        Show_Entry();
+        enableNewEntry(true);
+        enableCancel(false);
+        enableEntryNavigation(last > 0, false);
+        return;
+    }
+    // No saved entry left: the batch as a batch without entries.
+    m_Entries = {QString()};
+    core::g_bolNewEntry = {false};
+    core::g_strEntryIndex = QStringLiteral("0");
+    ui.txtEntry->setText(QStringLiteral("1"));
+    Clear_Entry();
+    enableSave(false, false);
+    enablePrint(false);
+    enableCancel(false);
+    if (currentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
+    ui.msfgVQ->setEnabled(false);
+    ui.msfgVQ->grid().setForeColorFixed(controls::syscolor::GrayText);
+    ui.msfgVQ->grid().setForeColor(controls::syscolor::GrayText);
+    enableEntryNavigation(false, false);
+    enableNewEntry(true);
+}
+
+void frmVQ::mnuFileGenerate_Click()
+{
+    const bool generate = !ui.mnuFileGenerate->isChecked();
+    ui.mnuFileGenerate->setChecked(generate);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, connectInfo(), QStringLiteral("ReceiptNumber"), vb::CStr(generate));
+}
+
+namespace {
+
+// The saved entry of the current batch and entry, among the batches listed under the company's
+// "Open" setting; false when the batch or the entry is not there.
+bool findSavedEntry(receipts::ReceiptViews& views, const QString& companySlot)
+{
+    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot)), true);
+    if (!views.batches->fetch()) return false;
+    views.entries->browse(receipts::currentEntryFilter(), true);
+    return views.entries->fetch();
+}
+
+}  // namespace
+
+void frmVQ::Get_UnapplCashDocNum()
+{
+    try {
+        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
+        if (!findSavedEntry(views, m_strDB)) return;
+        views.details->init();
+        views.details->setOrder(0);
+        views.details->browse(receipts::currentEntryFilter(), true);
+        if (views.details->fetch())
+            ui.lblUnapCashDocNo->setText(QStringLiteral(" ") + core::erp::trimmedText(*views.details, QStringLiteral("IDINVC")));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_UnapplCashDocNum"));
+    }
+}
+
+void frmVQ::Get_UnapplCashRecNum()
+{
+    try {
+        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
+        views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(m_strDB)), true);
+        if (!views.batches->fetch()) return;
+        views.entries->init();
+        views.entries->setOrder(0);
+        views.entries->browse(receipts::currentEntryFilter(), true);
+        if (views.entries->fetch()) ui.txtReceiptNum->setText(core::erp::trimmedText(*views.entries, QStringLiteral("IDRMIT")));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_UnapplCashRecNum"));
+    }
+}
+
+// ---- The command buttons' Tab walk ------------------------------------------------------------
+
+void frmVQ::focusBackIntoEntry()
+{
+    const bool gridUsable = ui.msfgVQ->isEnabled() && !ui.msfgVQ->isHidden();
+    switch (m_intTransType) {
+    case Receipt:
+        if (gridUsable) gridStart();
+        else if (ui.twbGo->isEnabled() && !ui.twbGo->isHidden()) ui.twbGo->setFocus(Qt::BacktabFocusReason);
+        else ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
+        break;
+    case Prepayment:
+        if (gridUsable) gridStart();
+        else ui.txtPrePay->setFocus(Qt::BacktabFocusReason);
+        break;
+    case MiscReceipt:
+        if (gridUsable) lineStart();
+        else ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
+        break;
+    default: ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason); break;
+    }
+}
+
+void frmVQ::commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, int shift)
+{
+    if (keyCode != controls::key::Tab) return;
+    const bool back = shift == controls::shift::Shift;
+    if (button == ui.twbSave) {
+        if (back) focusBackIntoEntry();
+        else focusFirstEnabled({ui.twbCancel, ui.twbPrint, ui.twbExit});
+    } else if (button == ui.twbCancel) {
+        if (!back) focusFirstEnabled({ui.twbPrint, ui.twbExit});
+        else if (ui.twbSave->isEnabled()) ui.twbSave->setFocus(Qt::BacktabFocusReason);
+        else focusBackIntoEntry();
+    } else if (button == ui.twbPrint) {
+        if (!back) {
+            ui.twbExit->setFocus(Qt::TabFocusReason);
+        } else if (!entryIsNew(entryPosition())) {
+            ui.twbEnNew->setFocus(Qt::BacktabFocusReason);
+        } else if (m_intTransType != MiscReceipt) {
+            if (ui.twbCancel->isEnabled()) ui.twbCancel->setFocus(Qt::BacktabFocusReason);
+            else if (ui.twbSave->isEnabled()) ui.twbSave->setFocus(Qt::BacktabFocusReason);
+            else focusBackIntoEntry();
+        }
+    }
+}
+
+void frmVQ::connectCommands()
+{
+    using controls::ArrowButton;
+    connect(ui.twbSave, &ArrowButton::Click, this, &frmVQ::twbSave_Click);
+    connect(ui.mnuFileSave, &QAction::triggered, this, [this] { twbSave_Click(); });
+    connect(ui.twbCancel, &ArrowButton::Click, this, &frmVQ::twbCancel_Click);
+    connect(ui.mnuFileCancel, &QAction::triggered, this, [this] { twbCancel_Click(); });
+    connect(ui.mnuFileGenerate, &QAction::triggered, this, [this] {
+        // The item's own toggle is undone: the handler turns the check mark.
+        ui.mnuFileGenerate->setChecked(!ui.mnuFileGenerate->isChecked());
+        mnuFileGenerate_Click();
+    });
+    for (ArrowButton* button : {ui.twbSave, ui.twbCancel, ui.twbPrint}) {
+        connect(button, &ArrowButton::GotFocus, this, [this] { enterGridMode(false); });
+        connect(button, &ArrowButton::KeyPress, this, [](int& keyAscii) {
+            if (keyAscii == controls::key::Tab) keyAscii = 0;
+        });
+        connect(button, &ArrowButton::KeyDown, this,
+                [this, button](int& keyCode, int shift) { commandButton_KeyDown(button, keyCode, shift); });
+    }
+    connectPrinting();
+    connectLines();
+}
+
+}  // namespace vq::entry

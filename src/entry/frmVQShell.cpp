@@ -1,0 +1,255 @@
+// The window as a whole: loading, the date text, resizing, the context menu, closing, Exit, the
+// help viewer, the calculator, the About box, the web site, and the menu commands that only run
+// another command.
+
+#include "entry/frmVQ.h"
+
+#include "app/ProgramInfo.h"
+#include "app/ProgramResources.h"
+#include "core/Globals.h"
+#include "core/about/frmAbout.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CompanyLookups.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/shutdown/CloseProgram.h"
+#include "core/utilities/WindowUtilities.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/shell/HelperPrograms.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
+#include "platform/xapi/Session.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace vq::entry {
+
+namespace {
+
+constexpr int kLoadWidth = 10455;
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+void frmVQ::Form_Load()
+{
+    // Steps 1 to 11 end early (at the currency step) when a list turns out to have no element
+    // (no batch at all); any other failure is shown and only skips its own step.
+    bool skipToCurrency = false;
+    const auto step = [&](bool upToBatch, auto&& body) {
+        if (upToBatch && skipToCurrency) return;
+        try {
+            body();
+        } catch (const VbError& e) {
+            if (upToBatch && e.number() == err::SubscriptOutOfRange) skipToCurrency = true;
+            else core::ErrorMessenger(e, QStringLiteral("frmVQ.Form_Load"));
+        }
+    };
+
+    step(true, [&] {
+        loadHeight_ = core::g_bolWinXP ? 8370 : 8265;
+        controls::setWidthTwips(*this, kLoadWidth);
+        controls::setHeightTwips(*this, loadHeight_);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    });
+    step(true, [&] { core::Set_ButtonStyle(*this); });
+    step(true, [&] { core::Get_FiscalInfo(); });
+    step(true, [&] {
+        ui.cboPeriod->clear();
+        const int periods = core::vqSession ? core::vqSession->company().fiscalPeriods : 0;
+        for (int p = 1; p <= periods; ++p) ui.cboPeriod->addItem(QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0')));
+    });
+    step(true, [&] { Load_FiscalYears(); });
+    step(true, [&] { ui.twbEnNew->setEnabled(false); });
+    step(true, [&] { selectTransType(Receipt); });
+    step(true, [&] { ui.kqeEnDate->setText(Display_Date(clock::today())); });
+    step(true, [&] {
+        Get_PaymentTypes();
+        Load_PaymentTypes();
+    });
+    step(true, [&] { Get_BatchNumber(); });
+    step(true, [&] {
+        if (!vb::Trim(ui.txtBatch->text()).isEmpty()) return;
+        if (m_Batches.empty()) throw VbError::standard(err::SubscriptOutOfRange);
+        const core::BatchRecord& first = m_Batches.front();
+        core::g_strBatchNum = first.Batch;
+        core::g_intBatchIndex = 0;
+        core::g_strBankCode = first.Bank;
+        Show_BatchHeader(0, vb::Val(first.Entries) > 0);
+        Setup_Batch();
+        applyBatchNavigation();
+    });
+    step(false, [&] {
+        if (companyMulticurrency()) return;
+        for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCurrency, ui.txtCurrency, ui.lblCurrCode, ui.twbCurrency,
+                                                          ui.lblAmtCurr[0], ui.lblAmtCurr[1]})
+            w->hide();
+    });
+    step(false, [&] {
+        Load_ReceiptStyle();
+        Load_CustomStyles();
+    });
+    step(false, [&] { ui.kqeFloat->setBackColor(8117497); });
+    // The context menu is never on the menu bar.
+    step(false, [&] { enableCancel(false); });
+    step(false, [&] {
+        ui.mnuFileGenerate->setChecked(vb::CBool(core::Get_RegValue(
+            core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
+            QStringLiteral("ReceiptNumber"), QStringLiteral("True"))));
+    });
+}
+
+QString frmVQ::Display_Date(const QDate& value)
+{
+    if (!value.isValid() || value <= QDate(1900, 1, 1)) return QString();
+    return vb::ShortDate(value);
+}
+
+QString frmVQ::Display_Date(const QString& value)
+{
+    try {
+        const QString text = vb::Trim(value);
+        if (text.isEmpty() || text == QLatin1String("12:00.00 AM") || !vb::IsDate(text)) return QString();
+        return Display_Date(vb::CDate(text));
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.Display_Date"));
+        return QString();
+    }
+}
+
+void frmVQ::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void frmVQ::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!loaded_) return;
+    QWidget* form = centralWidget();
+    const int clientWidth = controls::widthTwips(*form);
+    const int clientHeight = controls::heightTwips(*form);
+    if (controls::heightTwips(*this) >= loadHeight_) {
+        const int top = clientHeight - controls::heightTwips(*ui.twbExit) - 120;
+        for (QWidget* b : std::initializer_list<QWidget*>{ui.twbExit, ui.twbSave, ui.twbCancel, ui.twbPrint})
+            controls::setTopTwips(*b, top);
+        controls::setHeightTwips(*ui.msfgVQ, clientHeight - controls::topTwips(*ui.msfgVQ) -
+                                                  controls::heightTwips(*ui.twbExit) - 240);
+    }
+    if (controls::widthTwips(*this) >= kLoadWidth) {
+        controls::setWidthTwips(*ui.Line1, controls::widthTwips(*this));
+        controls::setWidthTwips(*ui.Line2, clientWidth - 120 - controls::leftTwips(*ui.Line2));
+        controls::setWidthTwips(*ui.msfgVQ, clientWidth - 240);
+        controls::setLeftTwips(*ui.twbGo, clientWidth - controls::widthTwips(*ui.twbGo) - 120);
+        controls::setLeftTwips(*ui.twbExit, clientWidth - controls::widthTwips(*ui.twbExit) - 120);
+    }
+}
+
+bool frmVQ::eventFilter(QObject* watched, QEvent* event)
+{
+    // The right button released over the window's background opens the context menu.
+    if (watched == centralWidget() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) ui.mnuPopup->popup(mouse->globalPosition().toPoint());
+    }
+    // The lists leave the grid's keyboard mode when they take the focus.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched)) End_GridEdit();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmVQ::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (ui::programEnding()) return;
+    // Every way of closing but Exit: the entry, the batch and the styles are kept first.
+    Check_UnsavedEntry();
+    try {
+        Save_BatchSettings();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.Form_QueryUnload"));
+    }
+    Save_ReceiptStyle();
+    core::Close_Program(this);
+}
+
+void frmVQ::twbExit_Click() { core::Close_Program(this); }
+
+void frmVQ::mnuHelpContents_Click()
+{
+    try {
+        core::g_objHelpViewer = shell::startHelpViewer(QStringLiteral("Vequant Help.chm"));
+    } catch (const VbError&) {
+        ui::MsgBox(QStringLiteral("An error has occured. The help files cannot") + kCrLf +
+                       QStringLiteral("be displayed through Vequant."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Help Files"));
+        ui.mnuHelpContents->setEnabled(false);
+    }
+}
+
+void frmVQ::mnuFileCalculator_Click()
+{
+    try {
+        core::g_objCalculator = shell::startCalculator();
+    } catch (const VbError&) {
+        ui::MsgBox(QStringLiteral("An error has occured. The Windows Calculator cannot") + kCrLf +
+                       QStringLiteral("be displayed through Vequant."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Calculator"));
+        ui.mnuFileCalculator->setEnabled(false);
+    }
+}
+
+void frmVQ::mnuHelpAbout_Click() { core::frmAbout::Show(this); }
+
+void frmVQ::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
+
+void frmVQ::connectShell()
+{
+    connect(ui.twbExit, &controls::ArrowButton::Click, this, &frmVQ::twbExit_Click);
+    connect(ui.twbExit, &controls::ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    for (QComboBox* list : {ui.cboPayType, ui.cboPeriod, ui.cboTransType, ui.cboYear}) list->installEventFilter(this);
+
+    const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
+    on(ui.mnuFileExit, [this] { twbExit_Click(); });
+    on(ui.mnuFileCalculator, [this] { mnuFileCalculator_Click(); });
+    on(ui.mnuHelpContents, [this] { mnuHelpContents_Click(); });
+    on(ui.mnuPopupHelp, [this] { mnuHelpContents_Click(); });
+    on(ui.mnuHelpWebsite, [this] { mnuHelpWebsite_Click(); });
+    on(ui.mnuHelpAbout, [this] { mnuHelpAbout_Click(); });
+
+    on(ui.mnuEntryNew, [this] { twbEnNew_Click(); });
+    on(ui.mnuPopupNewEntry, [this] { twbEnNew_Click(); });
+    on(ui.mnuEntryFirst, [this] { twbEnMove_Click(0); });
+    on(ui.mnuEntryPrevious, [this] { twbEnMove_Click(1); });
+    on(ui.mnuEntryNext, [this] { twbEnMove_Click(2); });
+    on(ui.mnuEntryLast, [this] { twbEnMove_Click(3); });
+    on(ui.mnuTransReceipt, [this] { selectTransType(Receipt); });
+    on(ui.mnuTransPrePay, [this] { selectTransType(Prepayment); });
+    on(ui.mnuTransUnCash, [this] { selectTransType(UnappliedCash); });
+    on(ui.mnuTransMisc, [this] { selectTransType(MiscReceipt); });
+    on(ui.mnuCustomerFind, [this] { twbFind_click(); });
+    on(ui.mnuPopupCustomerFind, [this] { twbFind_click(); });
+    on(ui.mnuCustomerDetails, [this] { mnuCustomerDetails_Click(); });
+    on(ui.mnuPopupCustomerDetails, [this] { twbDetails_Click(); });
+    on(ui.mnuPopupNewBatch, [this] { twbBaNew_Click(); });
+    on(ui.mnuPopupSave, [this] { twbSave_Click(); });
+    on(ui.mnuPopupCancel, [this] { twbCancel_Click(); });
+    on(ui.mnuPopupPrint, [this] { twbPrint_Click(); });
+    on(ui.mnuPopupSearch, [this] { twbGo_Click(); });
+}
+
+}  // namespace vq::entry

@@ -1,0 +1,228 @@
+// The four transaction types in one set of controls: the switch that lays the window out for a
+// type, the grid's column layout per type, and the editable or grey look of its data cells.
+
+#include "entry/frmVQ.h"
+
+#include "app/ProgramInfo.h"
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "platform/xapi/Session.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace vq::entry {
+
+namespace {
+
+void setShown(std::initializer_list<QWidget*> widgets, bool visible)
+{
+    for (QWidget* w : widgets) w->setVisible(visible);
+}
+
+struct ColumnLayout {
+    const char* format;
+    std::initializer_list<int> widths;
+};
+
+const ColumnLayout kReceiptColumns{
+    "^Apply |<Document Type |<Document Number     |>Pending Balance |>Applied Amount |>Discount Available|"
+    ">Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment Total|"
+    ">Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      |"
+    "<Discount Date |<Payment Number",
+    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
+
+const ColumnLayout kPrepaymentColumns{
+    "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |"
+    "<Transaction Type           |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |"
+    ">Cust. Currency Discount Amount  |<Fully Paid|<Prepayment Number",
+    {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
+
+const ColumnLayout kMiscColumns{
+    "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
+    "<Description                                          ",
+    {1600, 1600, 1100, 2000, 3500}};
+
+void layOut(controls::FlexGridModel& grid, const ColumnLayout& layout)
+{
+    grid.setCols(static_cast<int>(layout.widths.size()));
+    grid.setFormatString(QString::fromLatin1(layout.format));
+    int column = 0;
+    for (int width : layout.widths) grid.setColWidth(column++, width);
+}
+
+const char* captionSuffix(std::int32_t type)
+{
+    switch (type) {
+    case frmVQ::Prepayment: return " - PrePayment Entry";
+    case frmVQ::UnappliedCash: return " - Unapplied Cash Entry";
+    case frmVQ::MiscReceipt: return " - Misc. Receipt Entry";
+    default: return " - Receipt Entry";
+    }
+}
+
+}  // namespace
+
+void frmVQ::selectTransType(int index)
+{
+    {
+        const QSignalBlocker quiet(ui.cboTransType);
+        ui.cboTransType->setCurrentIndex(index);
+    }
+    cboTransType_Click();
+}
+
+void frmVQ::cboTransType_Click()
+{
+    // A step whose list has no such element is skipped; any other failure ends the switch.
+    const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
+    try {
+        step([&] { Check_UnsavedEntry(); });
+        step([&] { m_intTransType = ui.cboTransType->currentIndex(); });
+        step([&] { Clear_Entry(); });
+        step([&] { m_dblPrevAmount = Decimal(); });
+        step([&] { hideFloatEditor(); });
+        step([&] { ui.twbGo->setVisible(m_intTransType == Receipt); });
+        step([&] {
+            const bool multicurrency = companyMulticurrency();
+            const std::initializer_list<QWidget*> customerGroup{ui.lblCustomers, ui.txtCustomer, ui.twbFind,
+                                                                 ui.twbDetails, ui.txtCustomerName};
+            const std::initializer_list<QWidget*> custUnapplied{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]};
+            const std::initializer_list<QWidget*> prepayGroup{ui.lblPrePay, ui.txtPrePay, ui.lblPrePayDocNoInfo,
+                                                               ui.lblPrePayDocNo};
+            const std::initializer_list<QWidget*> unappliedPair{ui.lblUnappliedInfo, ui.lblUnapplied};
+            const std::initializer_list<QWidget*> cashGroup{ui.lblUnapCashDocNoInfo, ui.lblUnapCashDocNo};
+            const std::initializer_list<QWidget*> payerPair{ui.lblPayer, ui.txtPayer};
+            const std::initializer_list<QWidget*> distributionPair{ui.lblDistributionInfo, ui.lblDistribution};
+            const auto customerMenus = [&](bool enabled) {
+                for (QAction* a : {ui.mnuCustomerFind, ui.mnuCustomerDetails, ui.mnuPopupCustomerFind,
+                                   ui.mnuPopupCustomerDetails})
+                    a->setEnabled(enabled);
+            };
+            switch (m_intTransType) {
+            case Receipt:
+                enableGo(false);
+                setShown(prepayGroup, false);
+                setShown(unappliedPair, true);
+                if (multicurrency) {
+                    ui.lblAmtCurr[1]->show();
+                    setShown(custUnapplied, false);
+                    if (customerCurrencyDiffers()) setShown(custUnapplied, true);
+                } else {
+                    setShown({ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[1], ui.lblAmtCurr[2]}, false);
+                }
+                setShown(cashGroup, false);
+                setShown(customerGroup, true);
+                customerMenus(true);
+                setShown(payerPair, false);
+                setShown(distributionPair, false);
+                ui.msfgVQ->show();
+                break;
+            case Prepayment:
+            case UnappliedCash:
+                setShown(unappliedPair, false);
+                ui.lblAmtCurr[1]->hide();
+                setShown(custUnapplied, false);
+                setShown(prepayGroup, m_intTransType == Prepayment);
+                setShown(cashGroup, m_intTransType == UnappliedCash);
+                setShown(customerGroup, true);
+                customerMenus(true);
+                setShown(payerPair, false);
+                setShown(distributionPair, false);
+                if (m_intTransType == Prepayment) Format_Grid(Prepayment);
+                ui.msfgVQ->setVisible(m_intTransType == Prepayment);
+                break;
+            case MiscReceipt:
+                setShown(customerGroup, false);
+                customerMenus(false);
+                setShown(payerPair, true);
+                setShown(prepayGroup, false);
+                setShown(cashGroup, false);
+                setShown(unappliedPair, false);
+                ui.lblAmtCurr[1]->setVisible(multicurrency);
+                setShown(custUnapplied, false);
+                setShown(distributionPair, true);
+                core::g_intDistCount = 0;
+                ui.msfgVQ->show();
+                break;
+            default: break;
+            }
+        });
+        step([&] {
+            const QString company = core::vqSession ? core::vqSession->company().id : QString();
+            setWindowTitle(programName() + QStringLiteral(": ") + company +
+                           QString::fromLatin1(captionSuffix(m_intTransType)));
+        });
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.cboTransType_Click"));
+    }
+}
+
+void frmVQ::Clear_TheGrid()
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
+    try {
+        // The documents applied so far belong to the listing being cleared.
+        clearAppliedDocuments();
+        step([&] { grid.Clear(); });
+        step([&] { grid.setRows(10); });
+        switch (m_intTransType) {
+        case Receipt: step([&] { layOut(grid, kReceiptColumns); }); break;
+        case Prepayment:
+            step([&] {
+                const int position = entryPosition();
+                if (position >= 0 && !entryIsNew(position)) ui.msfgVQ->hide();
+            });
+            step([&] { layOut(grid, kPrepaymentColumns); });
+            break;
+        case MiscReceipt:
+            step([&] { layOut(grid, kMiscColumns); });
+            step([&] { grid.setFocusRect(0); });
+            break;
+        default: break;
+        }
+        step([&] { grid.setLeftCol(0); });
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ.Clear_TheGrid"));
+    }
+}
+
+void frmVQ::Format_Grid(std::int32_t transType)
+{
+    controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    if (grid.Rows() <= 1) return;
+    const bool wasBusy = m_bolBusy;
+    m_bolBusy = true;  // selecting the cells moves the current cell: the grid's handlers stay out
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setRowSel(grid.Rows() - 1);
+    grid.setColSel(grid.Cols() - 1);
+    grid.setFillStyle(1);
+    const auto editableLook = [&] {
+        grid.setCellForeColor(controls::syscolor::ButtonText);
+        grid.setHighLight(2);
+        grid.setFocusRect(1);
+    };
+    const auto greyLook = [&] {
+        grid.setCellForeColor(controls::syscolor::GrayText);
+        grid.setHighLight(0);
+        grid.setFocusRect(0);
+    };
+    switch (transType) {
+    case Receipt: core::g_bolReceiptDirty ? editableLook() : greyLook(); break;
+    case Prepayment: editableLook(); break;
+    case MiscReceipt:
+        if (core::g_bolReceiptDirty) grid.setCellForeColor(controls::syscolor::ButtonText);
+        else greyLook();
+        break;
+    default: break;
+    }
+    grid.setFillStyle(0);
+    grid.setRow(1);  // the selection back to the one cell
+    m_bolBusy = wasBusy;
+}
+
+}  // namespace vq::entry

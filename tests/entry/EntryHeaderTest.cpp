@@ -1,0 +1,203 @@
+// The entry header: the customer typed or found, the amount, the entry date and its fiscal
+// period, the payment codes, the customer details dialog; and the Tab walk of grid keyboard
+// mode.
+
+#include "EntryFixture.h"
+
+#include "dialogs/frmCustInfo.h"
+#include "platform/runtime/Clock.h"
+#include "platform/ui/Modal.h"
+
+#include <QCalendarWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace vq::test {
+
+using entry::frmVQ;
+
+class EntryHeaderTest : public EntryWindowTest {
+protected:
+    // A new receipt in the demo's empty open batch of OLDLTD.
+    void newReceipt()
+    {
+        signOn(QStringLiteral("OLDLTD"));
+        openWindow();
+        selectBatch(demoBatch(QStringLiteral("Receipts - new")));
+    }
+};
+
+TEST_F(EntryHeaderTest, ATypedCustomerNumberBecomesTheCurrentCustomer)
+{
+    newReceipt();
+    typeInto(ui().txtCustomer, QStringLiteral("1110"));
+    QTest::keyClick(ui().txtCustomer, Qt::Key_Return);
+    EXPECT_EQ(core::g_strCustID, QStringLiteral("1110"));
+    EXPECT_EQ(ui().txtCustomerName->text(), QStringLiteral("Mr. Ed's Hardware"));
+    EXPECT_EQ(ui().txtPayer->text(), QStringLiteral("Mr. Ed's Hardware"));
+    EXPECT_TRUE(ui().twbDetails->isEnabled());
+    EXPECT_TRUE(ui().kqeAmount->hasFocus());
+    EXPECT_FALSE(ui().twbGo->isEnabled()) << "no amount yet";
+
+    // Letters are typed as capitals; an unknown number gives the current customer's back.
+    typeInto(ui().txtCustomer, QStringLiteral("zz9"));
+    EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("ZZ9"));
+    leaveTo(ui().txtEntDesc);
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cannot Find Customer")});
+    EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1110"));
+    EXPECT_EQ(core::g_strCustID, QStringLiteral("1110"));
+
+    // Leaving the box without typing looks nothing up.
+    ui().txtCustomer->setFocus();
+    leaveTo(ui().txtEntDesc);
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
+
+    ui::queueModalScript([](QWidget& d) {
+        auto& details = static_cast<dialogs::frmCustInfo&>(d);
+        EXPECT_GT(details.lvwCust->topLevelItemCount(), 0);
+        d.close();
+    });
+    ui().twbDetails->click();
+    EXPECT_EQ(ui::modalLog().size(), 1);
+}
+
+TEST_F(EntryHeaderTest, F5FindsCustomersFromWhatIsTyped)
+{
+    newReceipt();
+    QStringList listed;
+    ui::queueModalScript([&listed](QWidget& d) {
+        auto& finder = static_cast<finder::ProgramFinderDialog&>(d);
+        for (int r = 1; r < finder.grid().Rows(); ++r)
+            if (!finder.grid().TextMatrix(r, 0).isEmpty()) listed << finder.grid().TextMatrix(r, 0).trimmed();
+        finder.cancel();
+    });
+    typeInto(ui().txtCustomer, QStringLiteral("12"));
+    QTest::keyClick(ui().txtCustomer, Qt::Key_F5);
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QString& id : listed) EXPECT_TRUE(id.startsWith(QStringLiteral("12"))) << id.toStdString();
+    // Cancelled: no customer, the boxes keep their text.
+    EXPECT_EQ(core::g_strCustID, QString());
+    EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("12"));
+
+    finderPicks(QStringLiteral("1125"));
+    ui().mnuCustomerFind->trigger();
+    EXPECT_EQ(core::g_strCustID, QStringLiteral("1125"));
+    EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1125"));
+    EXPECT_FALSE(w().m_bolFindFromKey);
+}
+
+TEST_F(EntryHeaderTest, AZeroAmountOffersNothing)
+{
+    newReceipt();
+    enter(ui().txtCustomer, QStringLiteral("1150"), ui().txtEntDesc);
+    enter(ui().kqeAmount, QStringLiteral("1234.5"), ui().txtEntDesc);
+    EXPECT_EQ(ui().kqeAmount->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("1,234.50"));
+    EXPECT_TRUE(ui().twbGo->isEnabled());
+    EXPECT_TRUE(ui().mnuPopupSearch->isEnabled());
+    enter(ui().kqeAmount, QStringLiteral("0"), ui().txtEntDesc);
+    EXPECT_EQ(ui().kqeAmount->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(ui().twbGo->isEnabled());
+    EXPECT_FALSE(ui().twbSave->isEnabled());
+    EXPECT_FALSE(ui().msfgVQ->isEnabled());
+
+    // Unapplied cash: a key released in the amount box without a customer takes Save back.
+    w().selectTransType(frmVQ::UnappliedCash);
+    enter(ui().kqeAmount, QStringLiteral("10"), ui().txtEntDesc);
+    EXPECT_TRUE(ui().twbSave->isEnabled());
+    ui().kqeAmount->setFocus();
+    QTest::keyClick(ui().kqeAmount, Qt::Key_End);
+    EXPECT_FALSE(ui().twbSave->isEnabled());
+}
+
+TEST_F(EntryHeaderTest, TheEntryDateChoosesTheFiscalPeriodAndADateOutsideTheCalendarIsRefused)
+{
+    newReceipt();
+    EXPECT_EQ(ui().cboPeriod->currentText(), QStringLiteral("03"));
+    enter(ui().kqeEnDate, QStringLiteral("1/31/2026"), ui().txtEntDesc);
+    EXPECT_EQ(ui().cboYear->currentText(), QStringLiteral("2026"));
+    EXPECT_EQ(ui().cboPeriod->currentText(), QStringLiteral("01"));
+    enter(ui().kqeEnDate, QStringLiteral("2/1/2026"), ui().txtEntDesc);
+    EXPECT_EQ(ui().cboPeriod->currentText(), QStringLiteral("02"));
+
+    // A typed date in no fiscal year: refused, the entry stays.
+    enter(ui().kqeEnDate, QStringLiteral("1/1/1990"), ui().txtEntDesc);
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Fiscal Year")});
+    EXPECT_TRUE(ui().kqeEnDate->hasFocus());
+    EXPECT_TRUE(exitCalls().empty());
+    EXPECT_EQ(ui().cboPeriod->currentText(), QStringLiteral("02"));
+
+    // The calendar.
+    ui().twbEnDate->click();
+    ASSERT_FALSE(ui().mvwVQ->isHidden());
+    w().mvwVQ_DateClick(QDate(2026, 4, 2));
+    EXPECT_EQ(ui().kqeEnDate->text(), QStringLiteral("4/2/2026"));
+    EXPECT_EQ(ui().cboPeriod->currentText(), QStringLiteral("04"));
+    EXPECT_TRUE(ui().mvwVQ->isHidden());
+}
+
+TEST_F(EntryHeaderTest, TodayOutsideEveryFiscalYearEndsTheProgramWhenAnEntryIsCleared)
+{
+    newReceipt();
+    clock::setFixed(QDateTime(QDate(2040, 1, 1), QTime(9, 0)));
+    w().selectTransType(frmVQ::Prepayment);
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Fiscal Year")});
+    EXPECT_EQ(exitCalls().size(), 1u);
+}
+
+TEST_F(EntryHeaderTest, WithoutACodeDescribedCheckNoReceiptTypeIsSelected)
+{
+    signOn(QStringLiteral("OLDLTD"));
+    auto codes = view(QStringLiteral("AR0012"));
+    codes->put(QStringLiteral("PAYMCODE"), QStringLiteral("CHECK"));
+    ASSERT_TRUE(codes->read());
+    codes->put(QStringLiteral("TEXTDESC"), QStringLiteral("Cheque"));
+    codes->update();
+    openWindow();
+    EXPECT_EQ(ui().cboPayType->currentIndex(), -1) << "a saved entry of another code keeps none either";
+    w().twbEnNew_Click();
+    EXPECT_EQ(ui().cboPayType->currentIndex(), -1);
+    EXPECT_TRUE(ui().cboPayType->findText(QStringLiteral("Cheque")) >= 0);
+    EXPECT_EQ(static_cast<int>(core::g_arrPaymentCodes.size()), ui().cboPayType->count());
+}
+
+TEST_F(EntryHeaderTest, TabWalksTheGridAndTheCommandButtonsInGridKeyboardMode)
+{
+    newReceipt();
+    enter(ui().txtCustomer, QStringLiteral("1150"), ui().txtEntDesc);
+    enter(ui().kqeAmount, QStringLiteral("100"), ui().txtEntDesc);
+    ui().twbGo->click();
+    EXPECT_TRUE(ui().twbGo->hasFocus());
+    EXPECT_TRUE(w().m_bolKeyPreview);
+    EXPECT_EQ(ui().txtBatch->focusPolicy() & Qt::TabFocus, 0) << "tab stops off";
+    QTest::keyClick(ui().twbGo, Qt::Key_Tab);
+    controls::FlexGridModel& grid = ui().msfgVQ->grid();
+    EXPECT_TRUE(ui().msfgVQ->hasFocus());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 0);
+    QTest::keyClick(ui().msfgVQ, Qt::Key_Tab);
+    EXPECT_EQ(grid.Col(), 1);
+    QTest::keyClick(ui().msfgVQ, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(ui().msfgVQ, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(ui().twbGo->hasFocus()) << "Shift+Tab from the first cell";
+    EXPECT_EQ(grid.Row(), 0);
+
+    // Save is off: from Cancel, Tab goes past Print (off for a new entry) to Exit, and back.
+    ui().twbCancel->setFocus();
+    QTest::keyClick(ui().twbCancel, Qt::Key_Tab);
+    EXPECT_TRUE(ui().twbExit->hasFocus());
+    ui().twbPrint->setEnabled(true);
+    ui().twbPrint->setFocus();
+    QTest::keyClick(ui().twbPrint, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(ui().twbCancel->hasFocus());
+    QTest::keyClick(ui().twbCancel, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(ui().msfgVQ->hasFocus()) << "back into the receipt's grid";
+
+    // Any other control leaves the mode.
+    ui().txtEntDesc->setFocus();
+    settle();
+    EXPECT_FALSE(w().m_bolKeyPreview);
+    EXPECT_NE(ui().txtBatch->focusPolicy() & Qt::TabFocus, 0);
+}
+
+}  // namespace vq::test
