@@ -39,6 +39,8 @@ protected:
     static void dropFocus()
     {
         if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        if (frmVQ54* w = frmVQ54::current())
+            if (QWidget* f = w->focusWidget()) f->clearFocus();
     }
     // The customer typed into its box and the box left.
     static void typeCustomer(frmVQ54& w, const QString& customer)
@@ -163,10 +165,12 @@ protected:
     }
 
     static int top(const QWidget* w) { return controls::topTwips(*w); }
-    // The widget that has the focus, by name.
+    // The control of the window that has the focus (or gets it when the window is next
+    // active: offscreen windows are not always activated), by name.
     static QString focused()
     {
-        QWidget* f = QApplication::focusWidget();
+        frmVQ54* w = frmVQ54::current();
+        QWidget* f = w ? w->focusWidget() : nullptr;
         return f ? f->objectName() : QString();
     }
 
