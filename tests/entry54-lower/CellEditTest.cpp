@@ -183,10 +183,6 @@ TEST_F(LowerTest, TabWalksTheGridAndLeavesItAtItsEnds)
     EXPECT_EQ(applications(), QStringList({"3=100.00"}));
 }
 
-}  // namespace vq::test
-
-namespace vq::test {
-
 TEST_F(LowerTest, TheLookUpCellsOfALineUseTheFindersAndAScrollHidesTheEditor)
 {
     frmVQ54& w = newEntry("SAMINC", kMisc);
