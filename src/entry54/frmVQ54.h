@@ -549,6 +549,10 @@ public:
     bool Is_ForeignCurrency() const;
     // The position in the applied-documents lists of the document applied in grid `row`, or -1.
     int Applied_Index(int row) const;
+    // Whether the document of grid `row` (Select Mode) has anything left to pay: its pending
+    // balance less its available discount is not zero (a document that other entries pay off
+    // in full is not applied again).
+    bool Has_AmountToApply(int row) const;
     // Applies grid `row` (Select Mode) with what the receipt has left unapplied and records it
     // in the applied-documents lists.
     void Record_Application(int row);

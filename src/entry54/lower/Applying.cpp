@@ -88,6 +88,7 @@ void frmVQ54::msfgVQ_DblClick()
             // Only a row that shows a document is applied.
             if (row < 1 || vb::Trim(grid.TextMatrix(row, selectcol::DocumentNumber)).isEmpty()) return;
             if (grid.TextMatrix(row, selectcol::Apply) != QStringLiteral("Yes")) {
+                if (!Has_AmountToApply(row)) return;
                 if (amountOf(lblUnapplied->text()) <= Decimal(0)) {
                     ui::MsgBox(QStringLiteral("The unapplied amount must be greater than $0.00."), ui::style::OKOnly,
                                QStringLiteral("Warning - Invalid Entry"));
@@ -113,6 +114,14 @@ void frmVQ54::msfgVQ_DblClick()
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.msfgVQ_DblClick"));
     }
+}
+
+bool frmVQ54::Has_AmountToApply(int row) const
+{
+    const controls::FlexGridModel& grid = msfgVQ->grid();
+    return !(amountOf(grid.TextMatrix(row, selectcol::PendingBalance)) -
+             amountOf(grid.TextMatrix(row, selectcol::DiscountAvailable)))
+                .isZero();
 }
 
 void frmVQ54::Record_Application(int row)

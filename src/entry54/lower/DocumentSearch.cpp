@@ -143,7 +143,7 @@ void frmVQ54::Apply_Listed(int row)
             m_bolEntryChanged = false;
             Enable_SaveCommands(false, false);
         }
-    } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked()) {
+    } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked() && Has_AmountToApply(row)) {
         Record_Application(row);
         m_bolEntryChanged = true;
         Enable_SaveCommands(true, false);

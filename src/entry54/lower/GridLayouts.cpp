@@ -51,6 +51,8 @@ const GridLayout kMiscLayout{
 void applyLayout(controls::FlexGridModel& grid, const GridLayout& layout)
 {
     grid.setCols(int(layout.widths.size()));
+    // A caption without an alignment sign keeps the grid's default alignment.
+    for (int c = 0; c < grid.Cols(); ++c) grid.setColAlignment(c, controls::align::General);
     grid.setFormatString(QString::fromLatin1(layout.format));
     for (int c = 0; c < grid.Cols(); ++c) grid.setColWidth(c, layout.widths[std::size_t(c)]);
 }

@@ -1,0 +1,47 @@
+// A saved receipt shown again: the documents it applied, each in the row of its place in the
+// apply-document list, and the advance credits it claimed.
+
+#include "LowerFixture.h"
+
+namespace vq::test {
+
+TEST_F(LowerTest, ASavedReceiptShowsItsDocumentsAndClaims)
+{
+    frmVQ54& w = searchedReceipt("SAMINC", "1120", "2,000.00", true);
+    ASSERT_EQ(applications(), QStringList({"2=1,893.82", "3=106.18"}));
+    // Each claim counts with two decimals.
+    core::g_arrAdvanceCredits = {{"***NEW***", "R1", "First", *Decimal::parse(QStringLiteral("10.005"))},
+                                 {"***NEW***", "R2", "Second", *Decimal::parse(QStringLiteral("5.005"))}};
+    w.twbSave_Click();
+    ASSERT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(w.Return_AdvCredAmt(), "15.02");
+    w.Show_Entry();
+    EXPECT_FALSE(w.chkMode->isChecked());
+    ASSERT_EQ(grid(w).Cols(), 11);
+    // The debit note the receipt did not pay leaves its row empty.
+    EXPECT_EQ(rowTexts(w, 1), QStringList(11, QString()));
+    EXPECT_EQ(rowTexts(w, 2), QStringList({"IN001015", "1", "2694.67", "0", "0.00", "1,893.82", "0.00", "0.00", "800.85",
+                                           "0.00", "0.00"}));
+    EXPECT_EQ(rowTexts(w, 3).mid(0, 6), QStringList({"IN001016", "1", "761.5", "655.32", "0.00", "106.18"}));
+    EXPECT_EQ(grid(w).Rows(), 4);
+    EXPECT_EQ(w.lblAdvCredit->text(), "15.02");
+    EXPECT_TRUE(w.Grid_IsGrey());
+    EXPECT_FALSE(w.m_bolBusy);
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
+TEST_F(LowerTest, ASavedReceiptOutsideTheWorkableBatchesShowsNoDocuments)
+{
+    frmVQ54& w = open("SAMINC");
+    ASSERT_EQ(core::g_strEntryNum, "1");
+    ASSERT_EQ(w.m_intTransType, kReceipt);
+    EXPECT_FALSE(grid(w).TextMatrix(1, 0).isEmpty());
+    EXPECT_EQ(w.Return_AdvCredAmt(), "0.00");
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + core::g_strBatchNum);
+    w.Show_Entry();
+    EXPECT_EQ(grid(w).Rows(), 2);
+    EXPECT_EQ(rowTexts(w, 1), QStringList(11, QString()));
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
+}  // namespace vq::test
