@@ -16,6 +16,35 @@ namespace vq::entry54::build {
 
 namespace {
 
+// A caption that keeps its place and width in twips: a text wider than the place (the
+// window's font is wider than the one the layout was drawn for) is drawn in a smaller size
+// instead of being cut off.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect room = contentsRect();
+        QFont f = font();
+        if (text().isEmpty() || QFontMetrics(f).horizontalAdvance(text()) <= room.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+        while (size > 5.0) {
+            size -= 0.25;
+            f.setPointSizeF(size);
+            if (QFontMetrics(f).horizontalAdvance(text()) <= room.width()) break;
+        }
+        QPainter painter(this);
+        painter.setFont(f);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        painter.drawText(room, int(alignment()), text());
+    }
+};
+
 template <class W>
 W* placed(W* w, const char* name, int left, int top, int width, int height)
 {
@@ -98,7 +127,7 @@ QIcon glyphIcon(Glyph glyph)
 
 QLabel* label(QWidget* form, const char* name, const QString& caption, int left, int top, int width, int height)
 {
-    return placed(new QLabel(caption, form), name, left, top, width, height);
+    return placed(new CaptionLabel(caption, form), name, left, top, width, height);
 }
 
 QLabel* valueLabel(QWidget* form, const char* name, int left, int top, int width, bool amount, int height)
