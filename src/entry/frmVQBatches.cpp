@@ -11,7 +11,6 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/controls/FocusController.h"
@@ -142,13 +141,7 @@ void frmVQ::clearBatchRow()
 void frmVQ::Create_NewBatch()
 {
     try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
-        batches->putWithoutVerification(QStringLiteral("CNTBTCH"), QStringLiteral("0"));
-        batches->init();
-        batches->put(QStringLiteral("BATCHDESC"), QStringLiteral("Sorbex - ") + vb::ShortDate(clock::today()));
-        batches->put(QStringLiteral("DATEBTCH"), clock::today());
-        batches->update();
+        auto batches = receipts::createCashBatch();
         core::BatchRecord& batch = m_Batches.back();
         batch.Batch = trimmed(*batches, "CNTBTCH");
         batch.Bank = trimmed(*batches, "IDBANK");

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/FilterText.h"
 
@@ -42,6 +43,18 @@ ReceiptViews ReceiptViews::open(ViewSet set, bool detailsWithApply)
         v.claims->compose({v.entries});
     }
     return v;
+}
+
+std::shared_ptr<xapi::View> createCashBatch()
+{
+    auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+    batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
+    batches->putWithoutVerification(QStringLiteral("CNTBTCH"), QStringLiteral("0"));
+    batches->init();
+    batches->put(QStringLiteral("BATCHDESC"), QStringLiteral("Sorbex - ") + vb::ShortDate(clock::today()));
+    batches->put(QStringLiteral("DATEBTCH"), clock::today());
+    batches->update();
+    return batches;
 }
 
 // The batch and entry numbers go into filters as quoted values, so that whatever text they hold

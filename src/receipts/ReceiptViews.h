@@ -1,6 +1,6 @@
 #pragma once
-// The receipt batch view set as the receipt procedures open and compose it, the filters that
-// find the current batch and entry, and the two settings the procedures read.
+// The receipt batch view set as the receipt procedures open and compose it, a new batch, the
+// filters that find the current batch and entry, and the two settings the procedures read.
 
 #include "platform/xapi/View.h"
 
@@ -27,6 +27,11 @@ struct ReceiptViews {
     // `detailsWithApply` also composes the details with the apply-document process.
     static ReceiptViews open(ViewSet set, bool detailsWithApply);
 };
+
+// Creates a cash receipt batch: AR0041 with CODEPYMTYP "CA" and CNTBTCH "0" put unverified,
+// Init (the ERP numbers it), BATCHDESC "Sorbex - " and today's short date, DATEBTCH today, then
+// Update. Answers the batch view holding the new batch; the caller reads it back.
+std::shared_ptr<xapi::View> createCashBatch();
 
 // CNTBTCH = the current batch (g_strBatchNum).
 QString currentBatchCondition();
