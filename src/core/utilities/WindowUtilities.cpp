@@ -57,6 +57,14 @@ void Set_ButtonStyle(QWidget& window)
     switchToXpLook(window);
 }
 
+void layOutColumns(FlexGridModel& grid, const GridColumns& columns)
+{
+    grid.setCols(int(columns.widths.size()));
+    for (int c = 0; c < grid.Cols(); ++c) grid.setColAlignment(c, align::General);
+    grid.setFormatString(QString::fromLatin1(columns.format));
+    for (int c = 0; c < grid.Cols(); ++c) grid.setColWidth(c, columns.widths[std::size_t(c)]);
+}
+
 void Position_EditBox(FlexGrid& grid, EditBox& box)
 {
     try {
