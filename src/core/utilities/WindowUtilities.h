@@ -1,6 +1,7 @@
 #pragma once
-// Window helpers: the Windows XP look of a window's buttons, the column layout of a grid, and the
-// floating edit box laid over the current cell of a grid so that the cell is edited in place.
+// Window helpers: the Windows XP look of a window's buttons, the column layout of a grid and Tab
+// from cell to cell, and the floating edit box laid over the current cell of a grid so that the
+// cell is edited in place.
 
 #include <vector>
 
@@ -28,6 +29,11 @@ struct GridColumns {
 // Gives the grid one column per width; each column takes the alignment its caption's sign gives
 // (the general alignment without a sign), then its width.
 void layOutColumns(controls::FlexGridModel& grid, const GridColumns& columns);
+
+// Tab (forward) or Shift+Tab (`back`) in a grid: the next or previous cell of the row, else the
+// first cell of the next row or the last cell of the previous one, between row 1 and `lastRow`.
+// False, with the current cell unchanged, when the step would leave those rows.
+bool tabToCell(controls::FlexGridModel& grid, bool back, int lastRow);
 
 // Lays `box` (a sibling of `grid` on the same window) over the grid's current cell with the
 // cell's text, brings it to the front and shows it; an enabled box also takes the focus.
