@@ -57,9 +57,7 @@ void frmVQ::Show_BatchHeader(int index, bool locked)
     ui.lblBankCode->setText(QStringLiteral(" ") + batch.Bank);
     ui.txtCurrency->setText(batch.Currency);
     for (QLabel* label : {ui.lblCurrCode, ui.lblAmtCurr[0], ui.lblAmtCurr[1]}) label->setText(QStringLiteral(" ") + batch.Currency);
-    ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + batch.Entries);
-    QString amount = batch.Amount;
-    ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+    showBatchTotals(batch);
 
     const bool multicurrency = companyMulticurrency();
     ui.kqeBaDate->setVisible(!locked);
