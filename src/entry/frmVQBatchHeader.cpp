@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
 #include "core/finders/FinderWrappers.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
@@ -14,7 +15,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/xapi/FilterText.h"
 #include "receipts/ReceiptViews.h"
 
@@ -36,11 +36,6 @@ QString bankCondition(const QString& bank) { return condition(QStringLiteral("BA
 void upperCase(int& keyAscii)
 {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
-}
-
-void showInvalidEntry(const QString& text)
-{
-    ui::MsgBox(text, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Entry"));
 }
 
 }  // namespace
@@ -187,9 +182,7 @@ bool frmVQ::Check_BankCode(const QString& bank)
         banks->setOrder(0);
         banks->browse(bankCondition(bank), true);
         if (banks->fetch()) return true;
-        showInvalidEntry(QStringLiteral("The Bank Code that was entered is not a valid") + kCrLf +
-                         QStringLiteral("Sage Accpac Bank Code. Please re-enter the Bank Code") + kCrLf +
-                         QStringLiteral("or use the finder."));
+        core::showUnknownCode(QStringLiteral("Bank Code"));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_BankCode"));
     }
@@ -289,9 +282,9 @@ bool frmVQ::Check_CurrencyCode(const QString& currency, const QString& bank)
                                                    condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))),
                            true);
         if (currencies->fetch()) return true;
-        showInvalidEntry(QStringLiteral("The Currency Code that was entered is not a valid") + kCrLf +
-                         QStringLiteral("Sage Accpac Currency Code for the selected Bank.") + kCrLf +
-                         QStringLiteral("Please re-enter the Currency Code or use the finder."));
+        core::showInvalidEntry(QStringLiteral("The Currency Code that was entered is not a valid") + kCrLf +
+                               QStringLiteral("Sage Accpac Currency Code for the selected Bank.") + kCrLf +
+                               QStringLiteral("Please re-enter the Currency Code or use the finder."));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_CurrencyCode"));
     }

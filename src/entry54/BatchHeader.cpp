@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
 #include "core/finders/FinderWrappers.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
@@ -15,7 +16,6 @@
 #include "platform/controls/KeyEvents.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/xapi/FilterText.h"
 #include "receipts/ReceiptViews.h"
 
@@ -43,14 +43,7 @@ bool findFirst(xapi::View& view, const QString& filter)
 QString currentBatchFilter() { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum); }
 QString bankFilter(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
 
-void invalidEntry(const QString& text) { ui::MsgBox(text, ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Invalid Entry")); }
-
-void invalidDeposit()
-{
-    invalidEntry(QStringLiteral("The Deposit Number that was entered is not a valid\r\n"
-                                "Sage Accpac Deposit Number. Please re-enter the Deposit Number\r\n"
-                                "or use the finder."));
-}
+void invalidDeposit() { core::showUnknownCode(QStringLiteral("Deposit Number")); }
 
 // A refused box keeps the focus with its text selected; leaving it again untyped lets it go.
 void refuse(frmVQ54& w, controls::EditBox& box, bool& cancel)
@@ -129,9 +122,7 @@ bool frmVQ54::Check_BankCode(const QString& bank)
         banks->init();
         banks->setOrder(0);
         if (findFirst(*banks, bankFilter(bank))) return true;
-        invalidEntry(QStringLiteral("The Bank Code that was entered is not a valid\r\n"
-                                    "Sage Accpac Bank Code. Please re-enter the Bank Code\r\n"
-                                    "or use the finder."));
+        core::showUnknownCode(QStringLiteral("Bank Code"));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_BankCode"));
     }
@@ -166,9 +157,9 @@ bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
         if (findFirst(*currencies, bankFilter(bank) + QStringLiteral(" AND ") +
                                        condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))))
             return true;
-        invalidEntry(QStringLiteral("The Currency Code that was entered is not a valid\r\n"
-                                    "Sage Accpac Currency Code for the selected Bank.\r\n"
-                                    "Please re-enter the Currency Code or use the finder."));
+        core::showInvalidEntry(QStringLiteral("The Currency Code that was entered is not a valid\r\n"
+                                              "Sage Accpac Currency Code for the selected Bank.\r\n"
+                                              "Please re-enter the Currency Code or use the finder."));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_CurrencyCode"));
     }
