@@ -137,7 +137,7 @@ void frmVQ::kqeBaDate_Validate(bool&)
 void frmVQ::Update_BatchDate(const QDate& date)
 {
     try {
-        const bool extended = core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
+        const bool extended = core::isAR54Version(core::g_strARVersion);
         receipts::ReceiptViews views =
             receipts::ReceiptViews::open(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, true);
         if (!receipts::findCurrentBatch(*views.batches)) return;

@@ -288,7 +288,7 @@ void EntryPrint::addRow(const Row& row)
 
 bool fullViewSet()
 {
-    return core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
+    return core::isAR54Version(core::g_strARVersion);
 }
 
 void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
