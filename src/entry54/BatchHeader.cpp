@@ -22,7 +22,6 @@
 namespace vq::entry54 {
 
 using xapi::FilterText::condition;
-using xapi::FilterText::quoted;
 
 namespace {
 
@@ -39,8 +38,6 @@ bool findFirst(xapi::View& view, const QString& filter)
     return view.fetch();
 }
 
-// "CNTBTCH = <the current batch>".
-QString currentBatchFilter() { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum); }
 QString bankFilter(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
 
 void invalidDeposit() { core::showUnknownCode(QStringLiteral("Deposit Number")); }
@@ -61,7 +58,7 @@ void frmVQ54::Update_BatchDesc()
 {
     try {
         auto batches = arView(kBatchView);
-        if (!findFirst(*batches, currentBatchFilter())) return;
+        if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("BATCHDESC"), vb::Trim(txtBaDesc->text()));
         batches->update();
     } catch (const VbError& e) {
@@ -73,7 +70,7 @@ void frmVQ54::Update_BatchDate(const QDate& date)
 {
     try {
         const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
-        if (!findFirst(*views.batches, QStringLiteral("CNTBTCH=") + quoted(core::g_strBatchNum))) return;
+        if (!receipts::findCurrentBatch(*views.batches)) return;
         views.batches->put(QStringLiteral("DATEBTCH"), date);
         views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
         views.batches->process();
@@ -89,7 +86,7 @@ void frmVQ54::Update_BatchCurrency(const QString& currency)
         auto batches = arView(kBatchView);
         batches->recordClear();
         batches->recordGenerate(false);
-        if (!findFirst(*batches, currentBatchFilter())) return;
+        if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("CODECURN"), currency);
         batches->update();
     } catch (const VbError& e) {
@@ -104,7 +101,7 @@ void frmVQ54::Update_BankInfo()
         auto entries = arView(QStringLiteral("AR0042"));
         batches->compose({entries});
         entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
-        if (!findFirst(*batches, currentBatchFilter())) return;
+        if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
         if (multicurrency()) batches->put(QStringLiteral("CODECURN"), currentBatch().Currency);
         batches->update();
