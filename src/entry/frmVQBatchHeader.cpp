@@ -138,13 +138,7 @@ void frmVQ::Update_BatchDate(const QDate& date)
 {
     try {
         const bool extended = core::isAR54Version(core::g_strARVersion);
-        receipts::ReceiptViews views =
-            receipts::ReceiptViews::open(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, true);
-        if (!receipts::findCurrentBatch(*views.batches)) return;
-        views.batches->put(QStringLiteral("DATEBTCH"), date);
-        views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
-        views.batches->process();
-        views.batches->update();
+        receipts::dateCurrentBatch(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, date);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BatchDate"));
     }

@@ -69,12 +69,7 @@ void frmVQ54::Update_BatchDesc()
 void frmVQ54::Update_BatchDate(const QDate& date)
 {
     try {
-        const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
-        if (!receipts::findCurrentBatch(*views.batches)) return;
-        views.batches->put(QStringLiteral("DATEBTCH"), date);
-        views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
-        views.batches->process();
-        views.batches->update();
+        receipts::dateCurrentBatch(receipts::ViewSet::Full, date);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchDate"));
     }

@@ -73,6 +73,16 @@ bool findCurrentBatch(xapi::View& batches)
     return batches.fetch();
 }
 
+void dateCurrentBatch(ViewSet set, const QDate& date)
+{
+    const ReceiptViews views = ReceiptViews::open(set, true);
+    if (!findCurrentBatch(*views.batches)) return;
+    views.batches->put(QStringLiteral("DATEBTCH"), date);
+    views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
+    views.batches->process();
+    views.batches->update();
+}
+
 bool openBatchesOnly(const QString& companySlot)
 {
     const QString key = core::settingsKey() + QStringLiteral("\\Database") + vb::Trim(companySlot) + QStringLiteral("\\BatchInfo");

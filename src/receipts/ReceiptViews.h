@@ -4,6 +4,7 @@
 
 #include "platform/xapi/View.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -40,6 +41,10 @@ QString currentBatchCondition();
 QString currentEntryFilter();
 // Browses the batches for the current batch and fetches it; false when it is not there.
 bool findCurrentBatch(xapi::View& batches);
+// Dates the current batch, through the view set opened with the details composed with the
+// apply-document process: DATEBTCH, the batch check (PROCESSCMD 0, Process), Update. Writes
+// nothing when the batch is not there.
+void dateCurrentBatch(ViewSet set, const QDate& date);
 
 // The value "Open" of the company slot's BatchInfo section (default "True"), as a flag; a text
 // that is no flag raises error 13.
