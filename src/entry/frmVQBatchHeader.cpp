@@ -8,6 +8,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/errors/InvalidEntry.h"
 #include "core/finders/FinderWrappers.h"
+#include "core/lookups/BankLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/controls/FocusController.h"
@@ -15,7 +16,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/xapi/FilterText.h"
 #include "receipts/ReceiptViews.h"
 
 #include <QApplication>
@@ -25,12 +25,6 @@
 namespace vq::entry {
 
 namespace {
-
-using xapi::FilterText::condition;
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString bankCondition(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
 
 // Letters typed in a code box are capitals.
 void upperCase(int& keyAscii)
@@ -171,12 +165,7 @@ void frmVQ::Update_BatchDesc()
 bool frmVQ::Check_BankCode(const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        banks->init();
-        banks->setOrder(0);
-        banks->browse(bankCondition(bank), true);
-        if (banks->fetch()) return true;
-        core::showUnknownCode(QStringLiteral("Bank Code"));
+        return core::bankCodeKnown(bank);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_BankCode"));
     }
@@ -186,10 +175,9 @@ bool frmVQ::Check_BankCode(const QString& bank)
 void frmVQ::Get_BaBankInfo(const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        banks->browse(bankCondition(bank), true);
+        auto banks = core::findBank(bank);
         core::BatchRecord* batch = currentBatch();
-        if (banks->fetch() && batch) {
+        if (banks && batch) {
             batch->Currency = core::erp::trimmedText(*banks, QStringLiteral("CURNSTMT"));
             batch->MultiCurrency = banks->get(QStringLiteral("MULTICUR")).toBool();
         }
@@ -201,9 +189,7 @@ void frmVQ::Get_BaBankInfo(const QString& bank)
 bool frmVQ::Return_BaBankMulti(const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        banks->browse(bankCondition(bank), true);
-        if (banks->fetch()) return banks->get(QStringLiteral("MULTICUR")).toBool();
+        if (auto banks = core::findBank(bank)) return banks->get(QStringLiteral("MULTICUR")).toBool();
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_BaBankMulti"));
     }
@@ -266,19 +252,7 @@ void frmVQ::twbBankCode_Click()
 bool frmVQ::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        auto currencies = core::erp::openView(QStringLiteral("BK0002"), QStringLiteral("BK"));
-        banks->compose({currencies, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
-        currencies->compose({banks, nullptr, nullptr, nullptr});
-        currencies->init();
-        currencies->setOrder(0);
-        currencies->browse(xapi::FilterText::allOf(bankCondition(bank),
-                                                   condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))),
-                           true);
-        if (currencies->fetch()) return true;
-        core::showInvalidEntry(QStringLiteral("The Currency Code that was entered is not a valid") + kCrLf +
-                               QStringLiteral("Sage Accpac Currency Code for the selected Bank.") + kCrLf +
-                               QStringLiteral("Please re-enter the Currency Code or use the finder."));
+        return core::bankCurrencyKnown(bank, currency);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_CurrencyCode"));
     }

@@ -6,6 +6,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/errors/InvalidEntry.h"
 #include "core/finders/FinderWrappers.h"
+#include "core/lookups/BankLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
@@ -38,7 +39,6 @@ bool findFirst(xapi::View& view, const QString& filter)
     return view.fetch();
 }
 
-QString bankFilter(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
 
 void invalidDeposit() { core::showUnknownCode(QStringLiteral("Deposit Number")); }
 
@@ -110,11 +110,7 @@ void frmVQ54::Update_BankInfo()
 bool frmVQ54::Check_BankCode(const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        banks->init();
-        banks->setOrder(0);
-        if (findFirst(*banks, bankFilter(bank))) return true;
-        core::showUnknownCode(QStringLiteral("Bank Code"));
+        return core::bankCodeKnown(bank);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_BankCode"));
     }
@@ -140,18 +136,7 @@ bool frmVQ54::Check_DespositNumber(std::int32_t serial)
 bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        auto currencies = bankView(QStringLiteral("BK0002"));
-        banks->compose({currencies, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
-        currencies->compose({banks, nullptr, nullptr, nullptr});
-        currencies->init();
-        currencies->setOrder(0);
-        if (findFirst(*currencies, bankFilter(bank) + QStringLiteral(" AND ") +
-                                       condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))))
-            return true;
-        core::showInvalidEntry(QStringLiteral("The Currency Code that was entered is not a valid\r\n"
-                                              "Sage Accpac Currency Code for the selected Bank.\r\n"
-                                              "Please re-enter the Currency Code or use the finder."));
+        return core::bankCurrencyKnown(bank, currency);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_CurrencyCode"));
     }
@@ -161,8 +146,8 @@ bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
 void frmVQ54::Get_BaBankInfo(const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        if (!findFirst(*banks, bankFilter(bank))) return;
+        auto banks = core::findBank(bank);
+        if (!banks) return;
         const QString currency = banks->get(QStringLiteral("CURNSTMT")).toString();
         const bool multi = banks->get(QStringLiteral("MULTICUR")).toBool();
         core::BatchRecord& batch = currentBatch();
@@ -176,8 +161,8 @@ void frmVQ54::Get_BaBankInfo(const QString& bank)
 bool frmVQ54::Return_BaBankMulti(const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        return findFirst(*banks, bankFilter(bank)) && banks->get(QStringLiteral("MULTICUR")).toBool();
+        auto banks = core::findBank(bank);
+        return banks && banks->get(QStringLiteral("MULTICUR")).toBool();
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_BaBankMulti"));
         return false;
