@@ -8,7 +8,6 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/finders/FinderWrappers.h"
 #include "core/lookups/AccountLookups.h"
-#include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "platform/controls/TwipsGeometry.h"
@@ -253,12 +252,7 @@ void frmVQ::picFloat_Click()
 QString frmVQ::Return_RevenueAccount(const QString& code)
 {
     try {
-        auto codes = core::erp::openView(QStringLiteral("AR0015"), QStringLiteral("AR"));
-        codes->init();
-        codes->browse(QString(), true);
-        while (codes->fetch())
-            if (core::erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
-                return core::erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
+        return core::revenueAccountOf(code);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_RevenueAccount"));
     }

@@ -83,15 +83,18 @@ QString Return_DistCodeDesc(const QString& code)
 
 QString Return_RevenueAccount(const QString& code)
 {
-    return erp::reportingFailure("Return_RevenueAccount", QString(), [&] {
-        auto codes = erp::openView(kDistCodes, QStringLiteral("AR"));
-        codes->init();
-        codes->browse(QString(), true);
-        while (codes->fetch())
-            if (erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
-                return erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
-        return QString();
-    });
+    return erp::reportingFailure("Return_RevenueAccount", QString(), [&] { return revenueAccountOf(code); });
+}
+
+QString revenueAccountOf(const QString& code)
+{
+    auto codes = erp::openView(kDistCodes, QStringLiteral("AR"));
+    codes->init();
+    codes->browse(QString(), true);
+    while (codes->fetch())
+        if (erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
+            return erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
+    return QString();
 }
 
 }  // namespace vq::core
