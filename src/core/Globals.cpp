@@ -58,6 +58,11 @@ std::int16_t g_intTaxAuthCount = 0;
 Decimal g_dblTaxBase;
 bool g_bolDistributeTaxes = false;
 
+bool isAR54Version(const QString& arVersion)
+{
+    return arVersion == QLatin1String("54A") || arVersion == QLatin1String("55A");
+}
+
 void resetGlobals()
 {
     vqSession.reset();

@@ -31,6 +31,9 @@ extern std::shared_ptr<xapi::Session> vqSession;
 extern QString g_strUserID;
 // The AR application's version text of the company ("54A"), trimmed; chooses the entry window.
 extern QString g_strARVersion;
+// Whether an AR version is "54A" or "55A": the versions that frmVQ54 serves and that have the
+// full receipt view set (the entry's optional fields and advance-credit claims).
+bool isAR54Version(const QString& arVersion);
 // True when the system reports exactly "Windows XP": selects the XP look of the buttons and the
 // XP window heights, and is handed to both libraries as pWinXP. Written only by start-up.
 extern bool g_bolWinXP;

@@ -445,6 +445,11 @@ private:
     void applyEntryPosition();
     void enableEntryNavigation(bool firstPrevious, bool nextLast);
     void clearBatchRow();
+    // The batch's entry count and total in the batch row.
+    void showBatchTotals(const core::BatchRecord& batch);
+    // The entry part as a new Receipt: no customer, nothing changed yet but a receipt to key,
+    // the header editable.
+    void startBlankReceipt();
     // Makes element `index` the current batch (all three globals), shows its header and sets it up.
     void makeBatchCurrent(int index);
     int findBatch(const QString& number) const;

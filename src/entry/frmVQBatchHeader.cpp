@@ -6,7 +6,9 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
 #include "core/finders/FinderWrappers.h"
+#include "core/lookups/BankLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/controls/FocusController.h"
@@ -14,8 +16,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/xapi/FilterText.h"
 #include "receipts/ReceiptViews.h"
 
 #include <QApplication>
@@ -26,21 +26,10 @@ namespace vq::entry {
 
 namespace {
 
-using xapi::FilterText::condition;
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString bankCondition(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
-
 // Letters typed in a code box are capitals.
 void upperCase(int& keyAscii)
 {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
-}
-
-void showInvalidEntry(const QString& text)
-{
-    ui::MsgBox(text, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Entry"));
 }
 
 }  // namespace
@@ -57,9 +46,7 @@ void frmVQ::Show_BatchHeader(int index, bool locked)
     ui.lblBankCode->setText(QStringLiteral(" ") + batch.Bank);
     ui.txtCurrency->setText(batch.Currency);
     for (QLabel* label : {ui.lblCurrCode, ui.lblAmtCurr[0], ui.lblAmtCurr[1]}) label->setText(QStringLiteral(" ") + batch.Currency);
-    ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + batch.Entries);
-    QString amount = batch.Amount;
-    ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+    showBatchTotals(batch);
 
     const bool multicurrency = companyMulticurrency();
     ui.kqeBaDate->setVisible(!locked);
@@ -144,14 +131,8 @@ void frmVQ::kqeBaDate_Validate(bool&)
 void frmVQ::Update_BatchDate(const QDate& date)
 {
     try {
-        const bool extended = core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
-        receipts::ReceiptViews views =
-            receipts::ReceiptViews::open(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, true);
-        if (!receipts::findCurrentBatch(*views.batches)) return;
-        views.batches->put(QStringLiteral("DATEBTCH"), date);
-        views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
-        views.batches->process();
-        views.batches->update();
+        const bool extended = core::isAR54Version(core::g_strARVersion);
+        receipts::dateCurrentBatch(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, date);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BatchDate"));
     }
@@ -184,14 +165,7 @@ void frmVQ::Update_BatchDesc()
 bool frmVQ::Check_BankCode(const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        banks->init();
-        banks->setOrder(0);
-        banks->browse(bankCondition(bank), true);
-        if (banks->fetch()) return true;
-        showInvalidEntry(QStringLiteral("The Bank Code that was entered is not a valid") + kCrLf +
-                         QStringLiteral("Sage Accpac Bank Code. Please re-enter the Bank Code") + kCrLf +
-                         QStringLiteral("or use the finder."));
+        return core::bankCodeKnown(bank);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_BankCode"));
     }
@@ -201,10 +175,9 @@ bool frmVQ::Check_BankCode(const QString& bank)
 void frmVQ::Get_BaBankInfo(const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        banks->browse(bankCondition(bank), true);
+        auto banks = core::findBank(bank);
         core::BatchRecord* batch = currentBatch();
-        if (banks->fetch() && batch) {
+        if (banks && batch) {
             batch->Currency = core::erp::trimmedText(*banks, QStringLiteral("CURNSTMT"));
             batch->MultiCurrency = banks->get(QStringLiteral("MULTICUR")).toBool();
         }
@@ -216,9 +189,7 @@ void frmVQ::Get_BaBankInfo(const QString& bank)
 bool frmVQ::Return_BaBankMulti(const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        banks->browse(bankCondition(bank), true);
-        if (banks->fetch()) return banks->get(QStringLiteral("MULTICUR")).toBool();
+        if (auto banks = core::findBank(bank)) return banks->get(QStringLiteral("MULTICUR")).toBool();
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_BaBankMulti"));
     }
@@ -281,19 +252,7 @@ void frmVQ::twbBankCode_Click()
 bool frmVQ::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
     try {
-        auto banks = core::erp::openView(QStringLiteral("BK0001"), QStringLiteral("BK"));
-        auto currencies = core::erp::openView(QStringLiteral("BK0002"), QStringLiteral("BK"));
-        banks->compose({currencies, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
-        currencies->compose({banks, nullptr, nullptr, nullptr});
-        currencies->init();
-        currencies->setOrder(0);
-        currencies->browse(xapi::FilterText::allOf(bankCondition(bank),
-                                                   condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))),
-                           true);
-        if (currencies->fetch()) return true;
-        showInvalidEntry(QStringLiteral("The Currency Code that was entered is not a valid") + kCrLf +
-                         QStringLiteral("Sage Accpac Currency Code for the selected Bank.") + kCrLf +
-                         QStringLiteral("Please re-enter the Currency Code or use the finder."));
+        return core::bankCurrencyKnown(bank, currency);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_CurrencyCode"));
     }

@@ -11,7 +11,6 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/controls/FocusController.h"
@@ -139,16 +138,26 @@ void frmVQ::clearBatchRow()
     for (QAction* a : {ui.mnuEntryFirst, ui.mnuEntryPrevious, ui.mnuEntryNext, ui.mnuEntryLast}) a->setEnabled(false);
 }
 
+void frmVQ::showBatchTotals(const core::BatchRecord& batch)
+{
+    ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + batch.Entries);
+    QString amount = batch.Amount;
+    ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+}
+
+void frmVQ::startBlankReceipt()
+{
+    Clear_CustomerInfo();
+    m_bolEntryChanged = false;
+    core::g_bolReceiptDirty = true;
+    Enable_EntryHeader(true);
+    selectTransType(Receipt);
+}
+
 void frmVQ::Create_NewBatch()
 {
     try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
-        batches->putWithoutVerification(QStringLiteral("CNTBTCH"), QStringLiteral("0"));
-        batches->init();
-        batches->put(QStringLiteral("BATCHDESC"), QStringLiteral("Sorbex - ") + vb::ShortDate(clock::today()));
-        batches->put(QStringLiteral("DATEBTCH"), clock::today());
-        batches->update();
+        auto batches = receipts::createCashBatch();
         core::BatchRecord& batch = m_Batches.back();
         batch.Batch = trimmed(*batches, "CNTBTCH");
         batch.Bank = trimmed(*batches, "IDBANK");
@@ -191,11 +200,7 @@ void frmVQ::twbBaNew_Click()
         core::g_strEntryIndex = QStringLiteral("0");
         ui.txtEntry->setText(QStringLiteral("1"));
         enableEntryNavigation(false, false);
-        Clear_CustomerInfo();
-        m_bolEntryChanged = false;
-        core::g_bolReceiptDirty = true;
-        Enable_EntryHeader(true);
-        selectTransType(Receipt);
+        startBlankReceipt();
         Load_PaymentTypes();
         core::g_bolNewEntry = {true};
         Clear_Entry();
@@ -220,9 +225,7 @@ void frmVQ::Setup_Batch()
         ui.txtEntry->setText(QStringLiteral("1"));
         ui.lblBankCode->setText(QStringLiteral(" ") + core::g_strBankCode);
         ui.txtBaBankCode->setText(core::g_strBankCode);
-        ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + entries);
-        QString amount = batch->Amount;
-        ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+        showBatchTotals(*batch);
         ui.txtEntry->setEnabled(true);
         if (entries == QLatin1String("0")) {
             ui.txtBaBankCode->show();
@@ -230,11 +233,7 @@ void frmVQ::Setup_Batch()
             ui.twbBankCode->setEnabled(true);
             m_Entries = {QStringLiteral("1")};
             core::g_bolNewEntry = {true};
-            Clear_CustomerInfo();
-            m_bolEntryChanged = false;
-            core::g_bolReceiptDirty = true;
-            Enable_EntryHeader(true);
-            selectTransType(Receipt);
+            startBlankReceipt();
             Clear_Entry();
             enableNewEntry(false);
         } else {
@@ -268,9 +267,7 @@ void frmVQ::Refresh_BatchInfo()
         if (batches->fetch() && batch) {
             batch->Entries = trimmed(*batches, "CNTENTER");
             batch->Amount = trimmed(*batches, "AMTENTER");
-            ui.lblBaEntries->setText(QStringLiteral("Entries:  ") + batch->Entries);
-            QString amount = batch->Amount;
-            ui.lblBaTotal->setText(QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+            showBatchTotals(*batch);
         }
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Refresh_BatchInfo"));

@@ -246,7 +246,7 @@ void frmVQ::Get_PaymentTypes()
     try {
         auto codes = core::erp::openView(QStringLiteral("AR0012"), QStringLiteral("AR"));
         codes->browse(QStringLiteral("(ACTVSW = 1)"), true);
-        const bool version54 = core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
+        const bool version54 = core::isAR54Version(core::g_strARVersion);
         for (std::size_t n = 0; codes->fetch(); ++n) {
             if (n >= core::g_arrPaymentCodes.size()) core::g_arrPaymentCodes.emplace_back();
             core::PayCodeRecord& code = core::g_arrPaymentCodes[n];

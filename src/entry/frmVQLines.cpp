@@ -8,8 +8,8 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/finders/FinderWrappers.h"
 #include "core/lookups/AccountLookups.h"
-#include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
+#include "core/utilities/WindowUtilities.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -154,27 +154,18 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
         if (row >= 2 && row <= core::g_intDistCount + 1) grid.setRow(row - 1);
         break;
     case controls::key::Insert: m_bolLineKey = true; break;
-    case controls::key::Tab:
-        if (shift == controls::shift::Shift) {
-            if (col > 0) {
-                grid.setCol(col - 1);
-            } else if (row >= 2) {
-                grid.setRow(row - 1);
-                grid.setCol(lastCol);
-            } else {
-                ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
-            }
-        } else if (col < lastCol) {
-            grid.setCol(col + 1);
-        } else if (row < core::g_intDistCount) {
-            grid.setRow(row + 1);
-            grid.setCol(0);
+    case controls::key::Tab: {
+        const bool back = shift == controls::shift::Shift;
+        if (core::tabToCell(grid, back, core::g_intDistCount)) break;
+        if (back) {
+            ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
         } else {
             hideFloatEditor();
             focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
             if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
         }
         break;
+    }
     default: break;
     }
 }
@@ -261,12 +252,7 @@ void frmVQ::picFloat_Click()
 QString frmVQ::Return_RevenueAccount(const QString& code)
 {
     try {
-        auto codes = core::erp::openView(QStringLiteral("AR0015"), QStringLiteral("AR"));
-        codes->init();
-        codes->browse(QString(), true);
-        while (codes->fetch())
-            if (core::erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
-                return core::erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
+        return core::revenueAccountOf(code);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_RevenueAccount"));
     }

@@ -100,13 +100,7 @@ void frmVQ::mnuFileBatch_Click()
                 const std::int64_t type = views.entries->get(QStringLiteral("RMITTYPE")).toInt();
                 const auto entry = static_cast<std::int32_t>(views.entries->get(QStringLiteral("CNTITEM")).toInt());
                 core::g_strCustID = vb::Trim(views.entries->get(QStringLiteral("IDCUST")).toString());
-                switch (type) {
-                case 1: printing::Print_Receipt(batch, entry, m_strDB, false, withDescriptions); break;
-                case 2: printing::Print_Prepayment(batch, entry, m_strDB, false, withDescriptions); break;
-                case 3: printing::Print_UnappliedCash(batch, entry, m_strDB, false); break;
-                case 5: printing::Print_Misc(batch, entry, m_strDB, false); break;
-                default: break;
-                }
+                printing::Print_EntryOfType(type, batch, entry, m_strDB, false, withDescriptions);
             }
         }
     } catch (const VbError& e) {

@@ -6,6 +6,7 @@
 #include "app/ProgramInfo.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/utilities/WindowUtilities.h"
 #include "platform/xapi/Session.h"
 
 #include <QAction>
@@ -22,36 +23,23 @@ void setShown(std::initializer_list<QWidget*> widgets, bool visible)
     for (QWidget* w : widgets) w->setVisible(visible);
 }
 
-struct ColumnLayout {
-    const char* format;
-    std::initializer_list<int> widths;
-};
-
-const ColumnLayout kReceiptColumns{
+const core::GridColumns kReceiptColumns{
     "^Apply |<Document Type |<Document Number     |>Pending Balance |>Applied Amount |>Discount Available|"
     ">Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment Total|"
     ">Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      |"
     "<Discount Date |<Payment Number",
     {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
 
-const ColumnLayout kPrepaymentColumns{
+const core::GridColumns kPrepaymentColumns{
     "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |"
     "<Transaction Type           |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |"
     ">Cust. Currency Discount Amount  |<Fully Paid|<Prepayment Number",
     {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
 
-const ColumnLayout kMiscColumns{
+const core::GridColumns kMiscColumns{
     "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
     "<Description                                          ",
     {1600, 1600, 1100, 2000, 3500}};
-
-void layOut(controls::FlexGridModel& grid, const ColumnLayout& layout)
-{
-    grid.setCols(static_cast<int>(layout.widths.size()));
-    grid.setFormatString(QString::fromLatin1(layout.format));
-    int column = 0;
-    for (int width : layout.widths) grid.setColWidth(column++, width);
-}
 
 const char* captionSuffix(std::int32_t type)
 {
@@ -170,16 +158,16 @@ void frmVQ::Clear_TheGrid()
         step([&] { grid.Clear(); });
         step([&] { grid.setRows(10); });
         switch (m_intTransType) {
-        case Receipt: step([&] { layOut(grid, kReceiptColumns); }); break;
+        case Receipt: step([&] { core::layOutColumns(grid, kReceiptColumns); }); break;
         case Prepayment:
             step([&] {
                 const int position = entryPosition();
                 if (position >= 0 && !entryIsNew(position)) ui.msfgVQ->hide();
             });
-            step([&] { layOut(grid, kPrepaymentColumns); });
+            step([&] { core::layOutColumns(grid, kPrepaymentColumns); });
             break;
         case MiscReceipt:
-            step([&] { layOut(grid, kMiscColumns); });
+            step([&] { core::layOutColumns(grid, kMiscColumns); });
             step([&] { grid.setFocusRect(0); });
             break;
         default: break;

@@ -8,9 +8,8 @@
 #include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/VbConvert.h"
 #include "platform/ui/ProgramExit.h"
+#include "receipts/ReceiptViews.h"
 
 #include <QAction>
 
@@ -69,13 +68,7 @@ void frmVQ54::twbBaNew_Click()
 void frmVQ54::Create_NewBatch()
 {
     try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
-        batches->putWithoutVerification(QStringLiteral("CNTBTCH"), QStringLiteral("0"));
-        batches->init();
-        batches->put(QStringLiteral("BATCHDESC"), QStringLiteral("Sorbex - ") + vb::ShortDate(clock::today()));
-        batches->put(QStringLiteral("DATEBTCH"), clock::today());
-        batches->update();
+        auto batches = receipts::createCashBatch();
         core::BatchRecord& batch = m_Batches.back();
         batch.Batch = batches->get(QStringLiteral("CNTBTCH")).toString();
         batch.Bank = batches->get(QStringLiteral("IDBANK")).toString();

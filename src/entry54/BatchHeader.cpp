@@ -4,7 +4,9 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
 #include "core/finders/FinderWrappers.h"
+#include "core/lookups/BankLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
@@ -15,14 +17,12 @@
 #include "platform/controls/KeyEvents.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/xapi/FilterText.h"
 #include "receipts/ReceiptViews.h"
 
 namespace vq::entry54 {
 
 using xapi::FilterText::condition;
-using xapi::FilterText::quoted;
 
 namespace {
 
@@ -39,18 +39,8 @@ bool findFirst(xapi::View& view, const QString& filter)
     return view.fetch();
 }
 
-// "CNTBTCH = <the current batch>".
-QString currentBatchFilter() { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum); }
-QString bankFilter(const QString& bank) { return condition(QStringLiteral("BANK"), QStringLiteral("="), vb::Trim(bank)); }
 
-void invalidEntry(const QString& text) { ui::MsgBox(text, ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Invalid Entry")); }
-
-void invalidDeposit()
-{
-    invalidEntry(QStringLiteral("The Deposit Number that was entered is not a valid\r\n"
-                                "Sage Accpac Deposit Number. Please re-enter the Deposit Number\r\n"
-                                "or use the finder."));
-}
+void invalidDeposit() { core::showUnknownCode(QStringLiteral("Deposit Number")); }
 
 // A refused box keeps the focus with its text selected; leaving it again untyped lets it go.
 void refuse(frmVQ54& w, controls::EditBox& box, bool& cancel)
@@ -68,7 +58,7 @@ void frmVQ54::Update_BatchDesc()
 {
     try {
         auto batches = arView(kBatchView);
-        if (!findFirst(*batches, currentBatchFilter())) return;
+        if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("BATCHDESC"), vb::Trim(txtBaDesc->text()));
         batches->update();
     } catch (const VbError& e) {
@@ -79,12 +69,7 @@ void frmVQ54::Update_BatchDesc()
 void frmVQ54::Update_BatchDate(const QDate& date)
 {
     try {
-        const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
-        if (!findFirst(*views.batches, QStringLiteral("CNTBTCH=") + quoted(core::g_strBatchNum))) return;
-        views.batches->put(QStringLiteral("DATEBTCH"), date);
-        views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
-        views.batches->process();
-        views.batches->update();
+        receipts::dateCurrentBatch(receipts::ViewSet::Full, date);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchDate"));
     }
@@ -96,7 +81,7 @@ void frmVQ54::Update_BatchCurrency(const QString& currency)
         auto batches = arView(kBatchView);
         batches->recordClear();
         batches->recordGenerate(false);
-        if (!findFirst(*batches, currentBatchFilter())) return;
+        if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("CODECURN"), currency);
         batches->update();
     } catch (const VbError& e) {
@@ -111,7 +96,7 @@ void frmVQ54::Update_BankInfo()
         auto entries = arView(QStringLiteral("AR0042"));
         batches->compose({entries});
         entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
-        if (!findFirst(*batches, currentBatchFilter())) return;
+        if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
         if (multicurrency()) batches->put(QStringLiteral("CODECURN"), currentBatch().Currency);
         batches->update();
@@ -125,13 +110,7 @@ void frmVQ54::Update_BankInfo()
 bool frmVQ54::Check_BankCode(const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        banks->init();
-        banks->setOrder(0);
-        if (findFirst(*banks, bankFilter(bank))) return true;
-        invalidEntry(QStringLiteral("The Bank Code that was entered is not a valid\r\n"
-                                    "Sage Accpac Bank Code. Please re-enter the Bank Code\r\n"
-                                    "or use the finder."));
+        return core::bankCodeKnown(bank);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_BankCode"));
     }
@@ -157,18 +136,7 @@ bool frmVQ54::Check_DespositNumber(std::int32_t serial)
 bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        auto currencies = bankView(QStringLiteral("BK0002"));
-        banks->compose({currencies, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
-        currencies->compose({banks, nullptr, nullptr, nullptr});
-        currencies->init();
-        currencies->setOrder(0);
-        if (findFirst(*currencies, bankFilter(bank) + QStringLiteral(" AND ") +
-                                       condition(QStringLiteral("CURN"), QStringLiteral("="), vb::Trim(currency))))
-            return true;
-        invalidEntry(QStringLiteral("The Currency Code that was entered is not a valid\r\n"
-                                    "Sage Accpac Currency Code for the selected Bank.\r\n"
-                                    "Please re-enter the Currency Code or use the finder."));
+        return core::bankCurrencyKnown(bank, currency);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_CurrencyCode"));
     }
@@ -178,8 +146,8 @@ bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
 void frmVQ54::Get_BaBankInfo(const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        if (!findFirst(*banks, bankFilter(bank))) return;
+        auto banks = core::findBank(bank);
+        if (!banks) return;
         const QString currency = banks->get(QStringLiteral("CURNSTMT")).toString();
         const bool multi = banks->get(QStringLiteral("MULTICUR")).toBool();
         core::BatchRecord& batch = currentBatch();
@@ -193,8 +161,8 @@ void frmVQ54::Get_BaBankInfo(const QString& bank)
 bool frmVQ54::Return_BaBankMulti(const QString& bank)
 {
     try {
-        auto banks = bankView(kBankView);
-        return findFirst(*banks, bankFilter(bank)) && banks->get(QStringLiteral("MULTICUR")).toBool();
+        auto banks = core::findBank(bank);
+        return banks && banks->get(QStringLiteral("MULTICUR")).toBool();
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_BaBankMulti"));
         return false;

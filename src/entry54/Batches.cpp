@@ -18,7 +18,6 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
-#include "platform/xapi/FilterText.h"
 #include "receipts/ReceiptViews.h"
 
 #include <QAction>
@@ -263,8 +262,7 @@ void frmVQ54::Refresh_BatchInfo()
 {
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(QStringLiteral("CNTBTCH=") + xapi::FilterText::quoted(core::g_strBatchNum), true);
-        if (!batches->fetch()) return;
+        if (!receipts::findCurrentBatch(*batches)) return;
         const QString entries = batches->get(QStringLiteral("CNTENTER")).toString();
         const QString amount = batches->get(QStringLiteral("AMTENTER")).toString();
         core::BatchRecord& batch = currentBatch();

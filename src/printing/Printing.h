@@ -32,6 +32,12 @@ void Print_UnappliedCash(std::int32_t batchNumber, std::int32_t entryNumber, con
 // tax authorities of the entry's tax group and the lines' tax amounts).
 void Print_Misc(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview);
 
+// The procedure of an entry's type (RMITTYPE): 1 a receipt, 2 a prepayment, 3 unapplied cash,
+// 5 a miscellaneous receipt; any other type prints nothing. `withInvoiceDescription` goes to the
+// receipt and the prepayment.
+void Print_EntryOfType(std::int64_t entryType, std::int32_t batchNumber, std::int32_t entryNumber,
+                       const QString& companySlot, bool preview, bool withInvoiceDescription);
+
 // The description of the payment code in g_arrPaymentCodes (exact, case-sensitive comparison),
 // or "".
 QString Replace_ReceiptType(const QString& code);

@@ -316,4 +316,16 @@ void Print_Misc(std::int32_t batchNumber, std::int32_t entryNumber, const QStrin
     frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
 }
 
+void Print_EntryOfType(std::int64_t entryType, std::int32_t batchNumber, std::int32_t entryNumber,
+                       const QString& companySlot, bool preview, bool withInvoiceDescription)
+{
+    switch (entryType) {
+    case 1: Print_Receipt(batchNumber, entryNumber, companySlot, preview, withInvoiceDescription); break;
+    case 2: Print_Prepayment(batchNumber, entryNumber, companySlot, preview, withInvoiceDescription); break;
+    case 3: Print_UnappliedCash(batchNumber, entryNumber, companySlot, preview); break;
+    case 5: Print_Misc(batchNumber, entryNumber, companySlot, preview); break;
+    default: break;
+    }
+}
+
 }  // namespace vq::printing

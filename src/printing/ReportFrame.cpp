@@ -1,6 +1,7 @@
 #include "printing/ReportFrame.h"
 
 #include "core/Globals.h"
+#include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/MachineFolder.h"
@@ -71,47 +72,19 @@ void createTable(report::Recordset& table, const Columns& columns)
 
 // ---- views ------------------------------------------------------------------------------------------
 
-xapi::Session& session()
-{
-    if (!core::vqSession) throw VbError::standard(vq::err::ObjectNotSet);
-    return *core::vqSession;
-}
-
 std::shared_ptr<View> open(const char* viewId)
 {
-    return session().openView(QLatin1String(viewId), kReceivables);
+    return core::erp::openView(QLatin1String(viewId), kReceivables);
 }
 
-// Opens the receipt views in the ERP's order and composes them as the AR version wants them.
+// Opens the customer view, then the receipt views in the ERP's order, composed as the AR version
+// wants them.
 void openReceiptViews(ReceiptViews& v, bool customerView)
 {
     const bool full = fullViewSet();
     if (customerView) v.customers = open("AR0024");
-    v.batches = open("AR0041");
-    v.entries = open("AR0042");
-    v.details = open("AR0044");
-    v.adjustments = open("AR0045");
-    v.lines = open("AR0043");
-    v.apply = open("AR0061");
-    if (full) {
-        v.optional = open("AR0406");
-        v.claims = open("AR0170");
-    }
-    v.batches->compose({v.entries});
-    if (full) {
-        v.entries->compose({v.batches, v.lines, v.details, v.optional, v.claims});
-        v.details->compose({v.entries, v.adjustments, v.apply});
-    } else {
-        v.entries->compose({v.batches, v.lines, v.details});
-        v.details->compose({v.entries, v.adjustments});
-    }
-    v.adjustments->compose({v.details});
-    v.lines->compose({v.entries});
-    v.apply->compose({v.batches, v.entries, v.lines, v.details, v.adjustments});
-    if (full) {
-        v.optional->compose({v.entries});
-        v.claims->compose({v.entries});
-    }
+    static_cast<receipts::ReceiptViews&>(v) =
+        receipts::ReceiptViews::open(full ? receipts::ViewSet::Full : receipts::ViewSet::Short, full);
 }
 
 void openInvoiceViews(ReceiptViews& v)
@@ -188,7 +161,7 @@ EntryFacts readFacts(EntryPrint& p)
                                   "CODEPSTL"})
             f.customer << fieldText(*p.views.customers, field);
     }
-    const xapi::CompanyInfo company = session().company();
+    const xapi::CompanyInfo company = core::erp::session().company();
     for (const QString& value : {company.name, company.address1, company.city, company.state, company.postalCode})
         f.company << vb::Trim(value);
     f.payorName = fieldText(entry, "TEXTPAYOR");
@@ -315,7 +288,7 @@ void EntryPrint::addRow(const Row& row)
 
 bool fullViewSet()
 {
-    return core::g_strARVersion == QLatin1String("54A") || core::g_strARVersion == QLatin1String("55A");
+    return core::isAR54Version(core::g_strARVersion);
 }
 
 void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,

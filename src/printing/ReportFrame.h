@@ -7,6 +7,7 @@
 #include "platform/report/Recordset.h"
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/View.h"
+#include "receipts/ReceiptViews.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,18 +54,11 @@ private:
     std::vector<std::variant<QString, Decimal>> cells_;
 };
 
-// The receipt views of one print, opened from the program's session.
-struct ReceiptViews {
-    std::shared_ptr<xapi::View> customers;    // AR0024 (not for a miscellaneous receipt)
-    std::shared_ptr<xapi::View> batches;      // AR0041
-    std::shared_ptr<xapi::View> entries;      // AR0042
-    std::shared_ptr<xapi::View> details;      // AR0044
-    std::shared_ptr<xapi::View> adjustments;  // AR0045
-    std::shared_ptr<xapi::View> lines;        // AR0043
-    std::shared_ptr<xapi::View> apply;        // AR0061
-    std::shared_ptr<xapi::View> optional;     // AR0406 (AR 5.4A and 5.5A)
-    std::shared_ptr<xapi::View> claims;       // AR0170 (AR 5.4A and 5.5A)
-    // The invoice views, with the invoice-description flag only.
+// The receipt views of one print, opened from the program's session: the receipt view set as
+// the receipt procedures open it (the full set on AR 5.4A and 5.5A), and beside it the customer
+// and, with the invoice-description flag only, the invoice views.
+struct ReceiptViews : receipts::ReceiptViews {
+    std::shared_ptr<xapi::View> customers;         // AR0024 (not for a miscellaneous receipt)
     std::shared_ptr<xapi::View> invoiceBatches;    // AR0031
     std::shared_ptr<xapi::View> invoices;          // AR0032
     std::shared_ptr<xapi::View> invoiceLines;      // AR0033

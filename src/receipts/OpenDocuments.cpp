@@ -30,7 +30,7 @@ constexpr Source kFigures[] = {
 void Get_Invoices()
 {
     core::erp::reportingFailure("Get_Invoices", [] {
-        const bool window54 = core::g_strARVersion == QStringLiteral("54A") || core::g_strARVersion == QStringLiteral("55A");
+        const bool window54 = core::isAR54Version(core::g_strARVersion);
         ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, true);
         frmVQControls& window = frmVQControls::current();
         controls::FlexGridModel& grid = window.msfgVQ();

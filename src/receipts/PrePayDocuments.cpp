@@ -76,7 +76,7 @@ void Get_PrePayInfo()
 {
     core::erp::reportingFailure("Get_PrePayInfo", [] {
         auto documents = core::erp::openView(QStringLiteral("AR0036"), QStringLiteral("AR"));
-        const bool window54 = core::g_strARVersion == QStringLiteral("54A") || core::g_strARVersion == QStringLiteral("55A");
+        const bool window54 = core::isAR54Version(core::g_strARVersion);
         EntryWindowControls& window = window54 ? static_cast<EntryWindowControls&>(frmVQ54Controls::current())
                                                : static_cast<EntryWindowControls&>(frmVQControls::current());
         const auto columns = static_cast<std::int16_t>(window.msfgVQ().Cols());

@@ -117,7 +117,7 @@ void Get_PrePayDocNum(const QString& companySlot)
         v.details->setOrder(0);
         v.details->browse(currentEntryFilter(), true);
         if (!v.details->fetch()) return;
-        if (core::g_strARVersion == QStringLiteral("54A") || core::g_strARVersion == QStringLiteral("55A"))
+        if (core::isAR54Version(core::g_strARVersion))
             frmVQ54Controls::current().lblDocNum().setText(QStringLiteral(" ") + vb::Trim(v.entries->get(QStringLiteral("DOCNBR")).toString()));
         else
             frmVQControls::current().lblPrePayDocNo().setText(QStringLiteral(" ") + vb::Trim(v.details->get(QStringLiteral("IDINVC")).toString()));

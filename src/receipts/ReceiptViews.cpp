@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/FilterText.h"
 
@@ -44,6 +45,18 @@ ReceiptViews ReceiptViews::open(ViewSet set, bool detailsWithApply)
     return v;
 }
 
+std::shared_ptr<xapi::View> createCashBatch()
+{
+    auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+    batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
+    batches->putWithoutVerification(QStringLiteral("CNTBTCH"), QStringLiteral("0"));
+    batches->init();
+    batches->put(QStringLiteral("BATCHDESC"), QStringLiteral("Sorbex - ") + vb::ShortDate(clock::today()));
+    batches->put(QStringLiteral("DATEBTCH"), clock::today());
+    batches->update();
+    return batches;
+}
+
 // The batch and entry numbers go into filters as quoted values, so that whatever text they hold
 // stays one value of its condition.
 QString currentBatchCondition() { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum); }
@@ -58,6 +71,16 @@ bool findCurrentBatch(xapi::View& batches)
 {
     batches.browse(currentBatchCondition(), true);
     return batches.fetch();
+}
+
+void dateCurrentBatch(ViewSet set, const QDate& date)
+{
+    const ReceiptViews views = ReceiptViews::open(set, true);
+    if (!findCurrentBatch(*views.batches)) return;
+    views.batches->put(QStringLiteral("DATEBTCH"), date);
+    views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
+    views.batches->process();
+    views.batches->update();
 }
 
 bool openBatchesOnly(const QString& companySlot)

@@ -1,9 +1,10 @@
 #pragma once
-// The receipt batch view set as the receipt procedures open and compose it, the filters that
-// find the current batch and entry, and the two settings the procedures read.
+// The receipt batch view set as the receipt procedures open and compose it, a new batch, the
+// filters that find the current batch and entry, and the two settings the procedures read.
 
 #include "platform/xapi/View.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -28,6 +29,11 @@ struct ReceiptViews {
     static ReceiptViews open(ViewSet set, bool detailsWithApply);
 };
 
+// Creates a cash receipt batch: AR0041 with CODEPYMTYP "CA" and CNTBTCH "0" put unverified,
+// Init (the ERP numbers it), BATCHDESC "Sorbex - " and today's short date, DATEBTCH today, then
+// Update. Answers the batch view holding the new batch; the caller reads it back.
+std::shared_ptr<xapi::View> createCashBatch();
+
 // CNTBTCH = the current batch (g_strBatchNum).
 QString currentBatchCondition();
 // The current batch and entry (g_strBatchNum, g_strEntryNum): the filter of the entry header
@@ -35,6 +41,10 @@ QString currentBatchCondition();
 QString currentEntryFilter();
 // Browses the batches for the current batch and fetches it; false when it is not there.
 bool findCurrentBatch(xapi::View& batches);
+// Dates the current batch, through the view set opened with the details composed with the
+// apply-document process: DATEBTCH, the batch check (PROCESSCMD 0, Process), Update. Writes
+// nothing when the batch is not there.
+void dateCurrentBatch(ViewSet set, const QDate& date);
 
 // The value "Open" of the company slot's BatchInfo section (default "True"), as a flag; a text
 // that is no flag raises error 13.

@@ -1,5 +1,7 @@
 #include "core/finders/EntryWindowTarget.h"
 
+#include "core/Globals.h"
+
 namespace vq::core {
 
 namespace {
@@ -21,8 +23,7 @@ EntryWindowTarget* entryWindow(EntryWindowKind kind) { return slotOf(kind); }
 
 EntryWindowKind entryWindowKindFor(const QString& arVersion)
 {
-    return arVersion == QLatin1String("54A") || arVersion == QLatin1String("55A") ? EntryWindowKind::VQ54
-                                                                                    : EntryWindowKind::VQ;
+    return isAR54Version(arVersion) ? EntryWindowKind::VQ54 : EntryWindowKind::VQ;
 }
 
 }  // namespace vq::core

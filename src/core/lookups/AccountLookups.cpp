@@ -1,5 +1,6 @@
 #include "core/lookups/AccountLookups.h"
 
+#include "core/errors/InvalidEntry.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
@@ -40,10 +41,7 @@ bool Valid_GLAccount(const QString& account)
 {
     return erp::reportingFailure("Valid_GLAccount", false, [&] {
         if (findAccount(account)) return true;
-        ui::MsgBox(QStringLiteral("The G/L Account that was entered is not a valid\r\n"
-                                  "Sage Accpac G/L Account. Please re-enter the G/L Account\r\n"
-                                  "or use the finder."),
-                   ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+        ui::MsgBox(unknownCodeText(QStringLiteral("G/L Account")), ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
         return false;
     });
 }
@@ -71,10 +69,7 @@ bool Valid_DistCode(const QString& code)
         codes->setOrder(0);
         codes->browse(xapi::FilterText::condition(QStringLiteral("IDDIST"), QStringLiteral("="), vb::Trim(code)), true);
         if (codes->fetch()) return true;
-        ui::MsgBox(QStringLiteral("The Distribution Code that was entered is not a valid\r\n"
-                                  "Sage Accpac Distribution Code. Please re-enter the Distribution Code\r\n"
-                                  "or use the finder."),
-                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Entry"));
+        showUnknownCode(QStringLiteral("Distribution Code"));
         return false;
     });
 }
@@ -88,15 +83,18 @@ QString Return_DistCodeDesc(const QString& code)
 
 QString Return_RevenueAccount(const QString& code)
 {
-    return erp::reportingFailure("Return_RevenueAccount", QString(), [&] {
-        auto codes = erp::openView(kDistCodes, QStringLiteral("AR"));
-        codes->init();
-        codes->browse(QString(), true);
-        while (codes->fetch())
-            if (erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
-                return erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
-        return QString();
-    });
+    return erp::reportingFailure("Return_RevenueAccount", QString(), [&] { return revenueAccountOf(code); });
+}
+
+QString revenueAccountOf(const QString& code)
+{
+    auto codes = erp::openView(kDistCodes, QStringLiteral("AR"));
+    codes->init();
+    codes->browse(QString(), true);
+    while (codes->fetch())
+        if (erp::trimmedText(*codes, QStringLiteral("IDDIST")) == code)
+            return erp::trimmedText(*codes, QStringLiteral("IDACCTREV"));
+    return QString();
 }
 
 }  // namespace vq::core

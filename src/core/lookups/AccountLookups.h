@@ -23,5 +23,7 @@ QString Return_DistCodeDesc(const QString& code);
 // The revenue account of the code written exactly as stored (case counts, no blanks around);
 // "" when no code matches or its revenue account is blank.
 QString Return_RevenueAccount(const QString& code);
+// The same, raising the ERP's errors for the caller to report under its own label.
+QString revenueAccountOf(const QString& code);
 
 }  // namespace vq::core

@@ -1,8 +1,8 @@
 #include "core/lookups/TaxLookups.h"
 
+#include "core/errors/InvalidEntry.h"
 #include "core/lookups/ErpAccess.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/xapi/FilterText.h"
 
 namespace vq::core {
@@ -35,15 +35,6 @@ QString closingWith(const std::shared_ptr<xapi::View>& view, const QString& fiel
     QString text = erp::trimmedText(*view, field);
     view->close();
     return text;
-}
-
-void invalidEntry(const QString& what)
-{
-    ui::MsgBox(QStringLiteral("The %1 that was entered is not a valid\r\n"
-                              "Sage Accpac %1. Please re-enter the %1\r\n"
-                              "or use the finder.")
-                   .arg(what),
-               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Entry"));
 }
 
 }  // namespace
@@ -85,7 +76,7 @@ bool Check_TaxGroup(const QString& taxGroup)
         groups->setOrder(0);
         groups->browse(xapi::FilterText::condition(QStringLiteral("GROUPID"), QStringLiteral("="), vb::Trim(taxGroup)), true);
         if (groups->fetch()) return true;
-        invalidEntry(QStringLiteral("Tax Group"));
+        showUnknownCode(QStringLiteral("Tax Group"));
         return false;
     });
 }
@@ -140,7 +131,7 @@ bool Check_TaxClass(const QString& authority, std::int16_t classType, std::int16
         classes->putWithoutVerification(QStringLiteral("CLASSAXIS"), classAxis);
         classes->putWithoutVerification(QStringLiteral("CLASS"), trimmedClass);
         const bool found = classes->read();
-        if (!found) invalidEntry(QStringLiteral("Tax Class"));
+        if (!found) showUnknownCode(QStringLiteral("Tax Class"));
         classes->close();
         return found;
     });

@@ -57,6 +57,39 @@ void Set_ButtonStyle(QWidget& window)
     switchToXpLook(window);
 }
 
+void layOutColumns(FlexGridModel& grid, const GridColumns& columns)
+{
+    grid.setCols(int(columns.widths.size()));
+    for (int c = 0; c < grid.Cols(); ++c) grid.setColAlignment(c, align::General);
+    grid.setFormatString(QString::fromLatin1(columns.format));
+    for (int c = 0; c < grid.Cols(); ++c) grid.setColWidth(c, columns.widths[std::size_t(c)]);
+}
+
+bool tabToCell(FlexGridModel& grid, bool back, int lastRow)
+{
+    const int row = grid.Row();
+    const int col = grid.Col();
+    const int lastCol = grid.Cols() - 1;
+    if (back) {
+        if (col > 0) {
+            grid.setCol(col - 1);
+        } else if (row >= 2) {
+            grid.setRow(row - 1);
+            grid.setCol(lastCol);
+        } else {
+            return false;
+        }
+    } else if (col < lastCol) {
+        grid.setCol(col + 1);
+    } else if (row < lastRow) {
+        grid.setRow(row + 1);
+        grid.setCol(0);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void Position_EditBox(FlexGrid& grid, EditBox& box)
 {
     try {

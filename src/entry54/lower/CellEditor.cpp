@@ -181,7 +181,6 @@ void frmVQ54::msfgVQ_GotFocus()
 void frmVQ54::msfgVQ_KeyDown(int& KeyCode, int Shift)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
-    const int row = grid.Row();
     const int col = grid.Col();
     const int lastCol = grid.Cols() - 1;
     switch (KeyCode) {
@@ -203,26 +202,14 @@ void frmVQ54::msfgVQ_KeyDown(int& KeyCode, int Shift)
     default: return;
     }
     KeyCode = 0;
-    if (shiftTab(Shift)) {
-        if (col > 0) {
-            grid.setCol(col - 1);
-        } else if (row >= 2) {
-            grid.setRow(row - 1);
-            grid.setCol(lastCol);
-        } else {
+    if (!core::tabToCell(grid, shiftTab(Shift), grid.Rows() - 1)) {
+        if (shiftTab(Shift)) {
             if (m_intTransType == Receipt) twbGo->setFocus();
             else if (m_intTransType == MiscReceipt) twbAcctTax->setFocus();
-            grid.setRow(0);
-            return;
+        } else {
+            (twbSave->isEnabled() ? twbSave : twbCancel->isEnabled() ? twbCancel : twbPrint)->setFocus();
+            grid.setLeftCol(0);
         }
-    } else if (col < lastCol) {
-        grid.setCol(col + 1);
-    } else if (row < grid.Rows() - 1) {
-        grid.setRow(row + 1);
-        grid.setCol(0);
-    } else {
-        (twbSave->isEnabled() ? twbSave : twbCancel->isEnabled() ? twbCancel : twbPrint)->setFocus();
-        grid.setLeftCol(0);
         grid.setRow(0);
         return;
     }
@@ -287,20 +274,9 @@ void frmVQ54::kqeFloat_KeyDown(int& KeyCode, int Shift)
     default: return;
     }
     KeyCode = 0;
+    if (core::tabToCell(grid, shiftTab(Shift), lines)) return;
     if (shiftTab(Shift)) {
-        if (col > 0) {
-            grid.setCol(col - 1);
-        } else if (row >= 2) {
-            grid.setRow(row - 1);
-            grid.setCol(lastCol);
-        } else {
-            txtReceiptNum->setFocus();
-        }
-    } else if (col < lastCol) {
-        grid.setCol(col + 1);
-    } else if (row < lines) {
-        grid.setRow(row + 1);
-        grid.setCol(0);
+        txtReceiptNum->setFocus();
     } else {
         Hide_FloatEdit();
         (twbSave->isEnabled() ? twbSave : twbCancel->isEnabled() ? twbCancel : twbPrint)->setFocus();

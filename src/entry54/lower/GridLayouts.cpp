@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/utilities/WindowUtilities.h"
 #include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -19,43 +20,29 @@ namespace vq::entry54 {
 
 namespace {
 
-struct GridLayout {
-    const char* format;
-    std::vector<int> widths;
-};
-
 // Receipt keyed document by document (Select Mode off) and a saved receipt's documents.
-const GridLayout kReceiptLayout{
+const core::GridColumns kReceiptLayout{
     "<Document Number     |<Payment Number   |>Current Balance |>Net Balance |>Discount Available|>Applied Amount "
     "|>Discount Taken |>Adjustment Amount|>Pending Payment Total|>Pending Discount Amount|>Pending Adjustment Total",
     {2200, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000}};
 // Receipt in Select Mode: the documents a search lists.
-const GridLayout kSelectLayout{
+const core::GridColumns kSelectLayout{
     "^Apply |<Document Type |<Document Number     |>Payment Number|>Pending Balance |>Applied Amount |>Discount "
     "Available|>Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment "
     "Total|>Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Order Number|<Document Date |<Due Date      "
     "|<Discount Date ",
     {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 1500, 1500, 2000}};
 // Prepayment: the customer's documents to apply it to.
-const GridLayout kPrepaymentLayout{
+const core::GridColumns kPrepaymentLayout{
     "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |<Transaction Type    "
     "       |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |>Cust. Currency Discount "
     "Amount  |<Fully Paid|<Prepayment Number",
     {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
 // Misc. Receipt: the distribution lines.
-const GridLayout kMiscLayout{
+const core::GridColumns kMiscLayout{
     "Line Number |<Distribution Code       |<Description                                          |<Account          "
     "          |<Account Description                                  |>Amount        |<Reference                      ",
     {400, 1600, 3500, 1600, 3500, 2000, 3500}};
-
-void applyLayout(controls::FlexGridModel& grid, const GridLayout& layout)
-{
-    grid.setCols(int(layout.widths.size()));
-    // A caption without an alignment sign keeps the grid's default alignment.
-    for (int c = 0; c < grid.Cols(); ++c) grid.setColAlignment(c, controls::align::General);
-    grid.setFormatString(QString::fromLatin1(layout.format));
-    for (int c = 0; c < grid.Cols(); ++c) grid.setColWidth(c, layout.widths[std::size_t(c)]);
-}
 
 }  // namespace
 
@@ -75,7 +62,7 @@ void frmVQ54::Clear_TheGrid()
             msfgVQ->hide();
             controls::setTopTwips(*msfgVQ, select ? 5640 : 5280);
             controls::setHeightTwips(*msfgVQ, 1695);
-            applyLayout(grid, select ? kSelectLayout : kReceiptLayout);
+            core::layOutColumns(grid, select ? kSelectLayout : kReceiptLayout);
             msfgVQ->show();
             break;
         }
@@ -86,12 +73,12 @@ void frmVQ54::Clear_TheGrid()
                     msfgVQ->hide();
                 }
             });
-            applyLayout(grid, kPrepaymentLayout);
+            core::layOutColumns(grid, kPrepaymentLayout);
             break;
         case 3:
             controls::setTopTwips(*msfgVQ, 5040);
             controls::setHeightTwips(*msfgVQ, 2295);
-            applyLayout(grid, kMiscLayout);
+            core::layOutColumns(grid, kMiscLayout);
             grid.setSelectionMode(0);
             break;
         default: break;

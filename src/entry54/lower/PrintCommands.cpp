@@ -23,24 +23,9 @@ using namespace lower;
 
 namespace {
 
-// The entry types a batch holds (RMITTYPE).
-enum EntryType { ReceiptEntry = 1, PrepaymentEntry = 2, UnappliedCashEntry = 3, MiscReceiptEntry = 5 };
-
-// Prints (or previews) one saved entry with the procedure of its type; `withDescriptions` puts
-// the invoices' descriptions on receipts and prepayments.
-void printEntry(int type, std::int32_t batch, std::int32_t entry, const QString& slot, bool preview, bool withDescriptions)
-{
-    switch (type) {
-    case ReceiptEntry: printing::Print_Receipt(batch, entry, slot, preview, withDescriptions); break;
-    case PrepaymentEntry: printing::Print_Prepayment(batch, entry, slot, preview, withDescriptions); break;
-    case UnappliedCashEntry: printing::Print_UnappliedCash(batch, entry, slot, preview); break;
-    case MiscReceiptEntry: printing::Print_Misc(batch, entry, slot, preview); break;
-    default: break;
-    }
-}
-
-// The entry type of each transaction type of the window.
-constexpr std::array<int, 4> kEntryTypeOf{ReceiptEntry, PrepaymentEntry, UnappliedCashEntry, MiscReceiptEntry};
+// The entry type (RMITTYPE) of each transaction type of the window: receipt, prepayment,
+// unapplied cash, miscellaneous receipt.
+constexpr std::array<int, 4> kEntryTypeOf{1, 2, 3, 5};
 
 }  // namespace
 
@@ -67,8 +52,8 @@ void frmVQ54::Print_CurrentEntry(bool preview)
             ui::showModal(verify);
         }
         if (m_intTransType >= 0 && m_intTransType < int(kEntryTypeOf.size())) {
-            printEntry(kEntryTypeOf[std::size_t(m_intTransType)], vb::CLng(core::g_strBatchNum), vb::CLng(core::g_strEntryNum),
-                       m_strDB, preview, !mnuFileSkip->isChecked());
+            printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], vb::CLng(core::g_strBatchNum),
+                                        vb::CLng(core::g_strEntryNum), m_strDB, preview, !mnuFileSkip->isChecked());
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, preview ? QStringLiteral("frmVQ54.mnuFilePreview_Click") : QStringLiteral("frmVQ54.twbPrint_Click"));
@@ -87,7 +72,7 @@ void frmVQ54::mnuFileBatch_Click()
             while (v.entries->fetch()) {
                 const int type = int(v.entries->get(QStringLiteral("RMITTYPE")).toInt());
                 const auto entry = vb::CLng(v.entries->get(QStringLiteral("CNTITEM")).toString());
-                printEntry(type, vb::CLng(core::g_strBatchNum), entry, m_strDB, false, !mnuFileSkip->isChecked());
+                printing::Print_EntryOfType(type, vb::CLng(core::g_strBatchNum), entry, m_strDB, false, !mnuFileSkip->isChecked());
             }
         }
     } catch (const VbError& e) {

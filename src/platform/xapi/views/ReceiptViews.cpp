@@ -12,13 +12,6 @@ using engine::ViewDef;
 
 namespace {
 
-const std::vector<PresentationList::Entry> kDocumentTypes = {
-    {1, "Invoice"},        {2, "Debit Note"},
-    {3, "Credit Note"},    {4, "Interest"},
-    {5, "Unapplied Cash"}, {10, "Prepayment"},
-    {11, "Receipt"},
-};
-
 // Entry header key fields -> detail key fields.
 const std::vector<std::pair<QString, QString>> kEntryKey = {
     {"CODEPAYM", "CODEPYMTYP"}, {"CNTBTCH", "CNTBTCH"}, {"CNTITEM", "CNTITEM"}};
@@ -187,7 +180,7 @@ void addApplyProcess(engine::Catalog& catalog)
     // One listed document: its key -1, -2, ... and its figures (customer currency).
     p.longInt("CNTKEY", "Document Key");
     p.text("APPLY", 1, "Apply");
-    p.integer("TRXTYPE", "Document Type").list(kDocumentTypes);
+    p.integer("TRXTYPE", "Document Type").list(arDocumentTypes());
     p.text("IDINVC", 22, "Document Number");
     p.integer("CNTPAYM", "Payment Number");
     p.text("CUSTPO", 22, "PO Number");

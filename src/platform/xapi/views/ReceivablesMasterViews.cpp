@@ -10,13 +10,6 @@ using engine::ViewDef;
 
 namespace {
 
-const std::vector<PresentationList::Entry> kDocumentTypes = {
-    {1, "Invoice"},        {2, "Debit Note"},
-    {3, "Credit Note"},    {4, "Interest"},
-    {5, "Unapplied Cash"}, {10, "Prepayment"},
-    {11, "Receipt"},
-};
-
 const std::vector<PresentationList::Entry> kTransactionTypes = {
     {11, "Invoice - Item"},      {12, "Invoice - Summary"},
     {13, "Invoice - Recurring Charge"}, {14, "Invoice - Summary Entered"},
@@ -131,7 +124,7 @@ void addDocuments(engine::Catalog& catalog)
     d.date("DATEDUE", "Due Date");
     d.date("DATEDISC", "Discount Date");
     d.integer("TRXTYPEID", "Transaction Type").list(kTransactionTypes);
-    d.integer("TRXTYPETXT", "Document Type").list(kDocumentTypes);
+    d.integer("TRXTYPETXT", "Document Type").list(arDocumentTypes());
     d.text("CODECURN", 3, "Currency");
     d.rate("RATEEXCHHC", "Exchange Rate");
     d.amount("AMTINVCTC", "Original Amount");
@@ -161,7 +154,7 @@ void addDocuments(engine::Catalog& catalog)
     s.date("DATEINVC", "Document Date");
     s.date("DATEDUE", "Due Date");
     s.date("DATEDISC", "Discount Date");
-    s.integer("TXTTRXTYPE", "Document Type").list(kDocumentTypes);
+    s.integer("TXTTRXTYPE", "Document Type").list(arDocumentTypes());
     s.text("CODECURN", 3, "Currency");
     s.amount("AMTDUETC", "Scheduled Amount");
     s.amount("AMTDSCRMTC", "Discount Remaining");
@@ -203,7 +196,7 @@ void addInvoices(engine::Catalog& catalog)
     h.longInt("CNTITEM", "Entry Number");
     h.text("IDCUST", 12, "Customer Number").references("AR0024", {}, false);
     h.text("IDINVC", 22, "Document Number");
-    h.integer("TEXTTRX", "Document Type").list(kDocumentTypes);
+    h.integer("TEXTTRX", "Document Type").list(arDocumentTypes());
     h.text("INVCDESC", 60, "Invoice Description");
     h.date("DATEINVC", "Document Date");
     h.date("DATEDUE", "Due Date");
@@ -245,6 +238,17 @@ void addInvoices(engine::Catalog& catalog)
 }
 
 }  // namespace
+
+const std::vector<PresentationList::Entry>& arDocumentTypes()
+{
+    static const std::vector<PresentationList::Entry> types = {
+        {1, "Invoice"},        {2, "Debit Note"},
+        {3, "Credit Note"},    {4, "Interest"},
+        {5, "Unapplied Cash"}, {10, "Prepayment"},
+        {11, "Receipt"},
+    };
+    return types;
+}
 
 void addReceivablesMasterViews(engine::Catalog& catalog)
 {
