@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace vq::test {
 
@@ -81,6 +83,23 @@ inline void enterValue(entry54::frmVQ54& w, int row, int col, const QString& tex
     clickCell(w, row, col);
     typeInEditor(w, text);
     clickCell(w, nextRow, nextCol);
+}
+
+// Distribution lines typed into the grid of a Misc. Receipt: the distribution code and the
+// amount of each (the account follows the code); each line after the first is added with Insert.
+inline void keyDistributionLines(entry54::frmVQ54& w, const std::vector<std::pair<QString, QString>>& lines)
+{
+    constexpr int code = 1, amount = 5, reference = 6;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = int(i) + 1;
+        if (row > 1) {
+            clickCell(w, row - 1, code);
+            editorKey(w, controls::key::Insert);
+        }
+        enterValue(w, row, code, lines[i].first, row, amount);
+        typeInEditor(w, lines[i].second);
+        clickCell(w, row, reference);
+    }
 }
 
 }  // namespace vq::test
