@@ -14,7 +14,7 @@
 
 namespace vq::report {
 
-// The Qt font of a font spec at a given point size (normally the spec's own).
+// The Qt font of a template font at a given point size (normally the font's own size).
 QFont qtFont(const FontSpec& spec, double pointSize);
 
 class TextMetrics {
