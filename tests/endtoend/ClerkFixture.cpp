@@ -133,8 +133,8 @@ void ClerkTest::pickPdfPrinter(const std::function<void()>& open)
 QStringList ClerkTest::pdfFiles()
 {
     QStringList paths;
-    for (const QFileInfo& f : QDir(report::pdfOutputFolder()).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
-        paths << f.filePath();
+    const QDir folder(report::pdfOutputFolder());
+    for (const QFileInfo& f : folder.entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed)) paths << f.filePath();
     return paths;
 }
 

@@ -70,7 +70,8 @@ TEST_F(ClerkTest, AMiscReceiptWithTaxesOnThe54CompanyPrintedOnTheRoll)
     EXPECT_EQ(boxes().size(), 1u) << shownBoxes();
     ASSERT_EQ(pdfFiles().size(), 1);
     EXPECT_TRUE(QFileInfo(pdfFiles()[0]).fileName().startsWith("Misc_Receipt_4I ")) << pdfFiles()[0].toStdString();
-    EXPECT_TRUE(pdfPageSize(pdfFiles()[0]).startsWith("288 x")) << "four inches wide: " << pdfPageSize(pdfFiles()[0]).toStdString();
+    const QString pageSize = pdfPageSize(pdfFiles()[0]);
+    EXPECT_TRUE(pageSize.startsWith("288 x")) << "four inches wide: " << pageSize.toStdString();
     const QString paper = pdfText(pdfFiles()[0]);
     for (const QString& text : {receiptNumber, QStringLiteral("Walk-in Customer"), QStringLiteral("SERV 4200"),
                                 QStringLiteral("200.00"), QStringLiteral("FREIGH 4300"), QStringLiteral("100.00"),
@@ -142,8 +143,8 @@ TEST_F(ClerkTest, APrepaymentInTheOlderWindowOnThe53CompanyPreviewed)
     ASSERT_EQ(preview->caxrViewer->pageCount(), 1);
     EXPECT_EQ(preview->caxrViewer->currentPage(), 1);
     const QString page = preview->caxrViewer->reportSource()->pages()->texts(0).join('\n');
-    for (const QString& text : {receiptNumber, QStringLiteral("Mr. Ed's Hardware"), QStringLiteral("IN001007"), prepaymentNumber,
-                                QStringLiteral("200.00")})
+    for (const QString& text :
+         {receiptNumber, QStringLiteral("Mr. Ed's Hardware"), QStringLiteral("IN001007"), prepaymentNumber, QStringLiteral("200.00")})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
     EXPECT_TRUE(pdfFiles().isEmpty());
     EXPECT_TRUE(printers.jobs.empty());
