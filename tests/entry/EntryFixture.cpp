@@ -7,6 +7,7 @@
 #include "platform/runtime/MachineFolder.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/site/Site.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,23 +85,9 @@ QString EntryWindowTest::batchField(const QString& batch, const QString& field)
     return b->fetch() ? b->get(field).toString().trimmed() : QStringLiteral("<no batch>");
 }
 
-void EntryWindowTest::typeInto(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    settle();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
+void EntryWindowTest::typeInto(QLineEdit* box, const QString& text) { retype(box, text); }
 
-void EntryWindowTest::leaveTo(QWidget* next)
-{
-    // A click, as the clerk leaves a box, delivered through the window so that the box's
-    // Validate runs before the focus moves.
-    const QPoint at = next->mapTo(window.data(), next->rect().center());
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    settle();
-}
+void EntryWindowTest::leaveTo(QWidget* next) { clickThrough(*window, next); }
 
 void EntryWindowTest::enter(QLineEdit* box, const QString& text, QWidget* next)
 {

@@ -24,21 +24,6 @@ protected:
         typeAmount(w, amount);
         return w;
     }
-    // Lines typed into the grid: distribution code and amount of each (the account follows the
-    // code).
-    static void keyLines(frmVQ54& w, const std::vector<std::pair<QString, QString>>& lines)
-    {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const int row = int(i) + 1;
-            if (row > 1) {
-                clickCell(w, row - 1, kCode);
-                editorKey(w, controls::key::Insert);
-            }
-            enterValue(w, row, kCode, lines[i].first, row, kAmount);
-            typeInEditor(w, lines[i].second);
-            clickCell(w, row, 6);
-        }
-    }
 };
 
 TEST_F(DistributionTest, LinesAreKeyedCellByCell)
@@ -108,7 +93,7 @@ TEST_F(DistributionTest, LinesAreKeyedCellByCell)
 TEST_F(DistributionTest, AnAccountIsCheckedWhenItsCellIsLeft)
 {
     frmVQ54& w = miscReceipt("300.00");
-    keyLines(w, {{"SERV", "100"}});
+    keyDistributionLines(w, {{"SERV", "100"}});
     // A fresh invalid account: its description goes and the editor comes back.
     enterValue(w, 1, kAccount, "9999", 1, kAmount);
     EXPECT_EQ(boxes().size(), 1u);
@@ -129,7 +114,7 @@ TEST_F(DistributionTest, AnAccountIsCheckedWhenItsCellIsLeft)
 TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAway)
 {
     frmVQ54& w = miscReceipt("1,000.00");
-    keyLines(w, {{"SERV", "100"}, {"CONSLT", "200"}, {"FREIGH", "300"}, {"MISC", "400"}});
+    keyDistributionLines(w, {{"SERV", "100"}, {"CONSLT", "200"}, {"FREIGH", "300"}, {"MISC", "400"}});
     w.kqeTaxGroup->setText("CA");
     bool cancel = false;
     w.kqeTaxGroup_Validate(cancel);
@@ -206,7 +191,7 @@ TEST_F(DistributionTest, ReceiptUndistributedDecidesWhetherTheReceiptCanBeSaved)
 TEST_F(DistributionTest, TheLinesTravelToTheAccountTaxDialogAndBack)
 {
     frmVQ54& w = miscReceipt("400.00");
-    keyLines(w, {{"SERV", "200"}, {"FREIGH", "100"}});
+    keyDistributionLines(w, {{"SERV", "200"}, {"FREIGH", "100"}});
     w.kqeTaxGroup->setText("CA");
     // The dialog, closed at once, keeps the lines and totals their taxes.
     w.twbAcctTax_Click();
@@ -241,7 +226,7 @@ TEST_F(DistributionTest, TheLinesTravelToTheAccountTaxDialogAndBack)
 TEST_F(DistributionTest, TheTaxGroupFinderTotalsTheLinesTaxes)
 {
     frmVQ54& w = miscReceipt("1,232.00", "SAMLTD");
-    keyLines(w, {{"SERV", "100"}, {"CONSLT", "1,000"}});
+    keyDistributionLines(w, {{"SERV", "100"}, {"CONSLT", "1,000"}});
     // The group BC: 5 % and 7 % of each line.
     lookupPicks(1);
     w.twbTaxGroup_Click();

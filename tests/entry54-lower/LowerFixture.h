@@ -5,14 +5,11 @@
 // in the ERP read back through the receipt views.
 
 #include "entry54/Entry54Fixture.h"
+#include "support/Entry54Input.h"
 
-#include "core/utilities/TextUtilities.h"
-#include "platform/controls/KeyEvents.h"
 #include "platform/controls/MonthView.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
-
-#include <QApplication>
 
 namespace vq::test {
 
@@ -34,36 +31,6 @@ protected:
         dropFocus();
         return w;
     }
-    // The tests run the boxes' handlers themselves: no box keeps the focus to be validated
-    // again when a command moves the focus.
-    static void dropFocus()
-    {
-        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-        if (frmVQ54* w = frmVQ54::current())
-            if (QWidget* f = w->focusWidget()) f->clearFocus();
-    }
-    // The customer typed into its box and the box left.
-    static void typeCustomer(frmVQ54& w, const QString& customer)
-    {
-        w.txtCustomer->setText(customer);
-        w.m_bolTextChanged = true;
-        bool cancel = false;
-        w.txtCustomer_Validate(cancel);
-        dropFocus();
-    }
-    // The receipt amount typed into its box and the box left (it then holds the amount as it
-    // would when it next gets the focus).
-    static void typeAmount(frmVQ54& w, const QString& amount)
-    {
-        w.kqeAmount_GotFocus();
-        w.kqeAmount->setText(amount);
-        w.m_bolTextChanged = true;
-        bool cancel = false;
-        w.kqeAmount_Validate(cancel);
-        QString typed = w.kqeAmount->text();
-        w.m_dblOldAmount = core::Return_Amount(typed);
-        dropFocus();
-    }
     // A receipt of `customer` for `amount`, its documents searched (Auto Apply as asked).
     frmVQ54& searchedReceipt(const QString& company, const QString& customer, const QString& amount, bool autoApply)
     {
@@ -75,7 +42,6 @@ protected:
         return w;
     }
 
-    static controls::FlexGridModel& grid(frmVQ54& w) { return w.msfgVQ->grid(); }
     static QStringList rowTexts(frmVQ54& w, int row)
     {
         QStringList texts;
@@ -102,37 +68,6 @@ protected:
         for (int i = 0; i < core::g_intApplyCount; ++i)
             out << QString::number(core::g_arrApplyKeys.at(std::size_t(i))) + "=" + core::g_arrApplyAmounts.at(std::size_t(i)).Amount;
         return out;
-    }
-
-    // Moves to a cell as a click does (the cell being left is committed, the new one entered).
-    static void clickCell(frmVQ54& w, int row, int col) { grid(w).clickCell(row, col); }
-    // Types `text` into the editor over the current cell: each key typed, then released.
-    static void typeInEditor(frmVQ54& w, const QString& text)
-    {
-        w.kqeFloat->setText(text);
-        int ascii = text.isEmpty() ? 'x' : text.at(0).toLatin1();
-        w.kqeFloat_KeyPress(ascii);
-        int code = 'X';
-        w.kqeFloat_KeyUp(code, 0);
-    }
-    // A key pressed and released in the editor.
-    static void editorKey(frmVQ54& w, int keyCode, int shift = 0)
-    {
-        int code = keyCode;
-        w.kqeFloat_KeyDown(code, shift);
-        if (keyCode == controls::key::Tab) {
-            int ascii = controls::key::Tab;
-            w.kqeFloat_KeyPress(ascii);
-        }
-        code = keyCode;
-        w.kqeFloat_KeyUp(code, shift);
-    }
-    // Types into cell (row, col) and leaves it for (nextRow, nextCol).
-    static void enterValue(frmVQ54& w, int row, int col, const QString& text, int nextRow, int nextCol)
-    {
-        clickCell(w, row, col);
-        typeInEditor(w, text);
-        clickCell(w, nextRow, nextCol);
     }
 
     // Records of the current entry in a detail view ("AR0043", "AR0044"): the fields given, as

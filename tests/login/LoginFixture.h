@@ -18,6 +18,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/MachineFolder.h"
 #include "platform/xapi/testing/DemoSite.h"
+#include "support/LoginInput.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -97,37 +98,15 @@ protected:
         settle();
         return *login;
     }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void settle() { settleWindows(); }
     // The clerk's choices: a list entry picked, text typed, OK clicked.
-    void pickCompany(const QString& id)
-    {
-        const int index = login->cboDatabase->findText(id);
-        ASSERT_GE(index, 0) << id.toStdString();
-        login->cboDatabase->setCurrentIndex(index);
-    }
-    void pickUser(const QString& name)
-    {
-        const int index = login->cboUser->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        login->cboUser->setCurrentIndex(index);
-    }
-    void type(const QString& text) { QTest::keyClicks(login->txtPassword, text); }
-    void clickOK()
-    {
-        ASSERT_TRUE(login->twbOK->isEnabled());
-        QTest::mouseClick(login->twbOK, Qt::LeftButton);
-        settle();
-    }
+    void pickCompany(const QString& id) { pickItem(*login->cboDatabase, id); }
+    void pickUser(const QString& name) { pickItem(*login->cboUser, name); }
+    void type(const QString& text) { typePassword(*login, text); }
+    void clickOK() { test::clickOK(*login); }
     void signOn(const QString& company, const QString& user, const QString& password)
     {
-        pickCompany(company);
-        pickUser(user);
-        type(password);
-        clickOK();
+        test::signOn(*login, company, user, password);
     }
 
     static QStringList listItems(const QComboBox& list)

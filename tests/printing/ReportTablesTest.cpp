@@ -107,8 +107,8 @@ TEST_F(ReportTables, PrepaymentUnappliedCashAndMiscReceiptFillTheirOwnColumns)
              << header(misc) << kSampleLimited << "Payor Name=" + pad("Walk-in", 60) << "Payment Type=Cash"
              << "User ID=ADMIN" << "Batch Number=" + misc.batch << "Entry Number=" + misc.entry
              << QStringList{"Tax Authority 1=GST", "Tax Authority 2=BCPST", "Tax Authority 3=", "Tax Authority 4=",
-                            "Tax Authority 5=", "Tax Amount 1=$0.00", "Tax Amount 2=$0.00", "Tax Amount 3=$0.00",
-                            "Tax Amount 4=$0.00", "Tax Amount 5=$0.00"}},
+                            "Tax Authority 5=", "Tax Amount 1=$10.00", "Tax Amount 2=$14.00", "Tax Amount 3=$0.00",
+                            "Tax Amount 4=$0.00", "Tax Amount 5=$0.00"}},  // the ERP's taxes of the line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));

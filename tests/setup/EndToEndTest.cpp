@@ -4,27 +4,14 @@
 
 #include "login/LoginFixture.h"
 
-#include "platform/controls/ArrowButton.h"
 #include "platform/ui/Modal.h"
+#include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 
 namespace vq::test {
 namespace {
-
-template <class W>
-W* child(QWidget& window, const char* name)
-{
-    auto* w = window.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-}
-void typeInto(QWidget& window, const char* box, const QString& text)
-{
-    QTest::keyClicks(child<QLineEdit>(window, box), text);
-}
-void click(QWidget& window, const char* button) { child<controls::ArrowButton>(window, button)->click(); }
 
 class SetupEndToEnd : public LoginTest {
 protected:

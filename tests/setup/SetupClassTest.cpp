@@ -10,6 +10,7 @@
 #include "platform/xapi/testing/DemoSite.h"
 #include "setup/SetupInterface.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +22,9 @@ namespace {
 
 using namespace vq;
 using controls::ArrowButton;
+using test::child;
+using test::click;
+using test::typeInto;
 
 std::shared_ptr<setup::SetupInterface> createSetup()
 {
@@ -35,19 +39,6 @@ QString stored(const QString& keyPath, const QString& name)
     return value ? value->text() : QStringLiteral("<none>");
 }
 const QString kSettings = QStringLiteral("Software\\Sorbex\\Vequant");
-
-template <class W>
-W* child(QWidget& window, const char* name)
-{
-    auto* w = window.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-}
-void typeInto(QWidget& window, const char* box, const QString& text)
-{
-    QTest::keyClicks(child<QLineEdit>(window, box), text);
-}
-void click(QWidget& window, const char* button) { child<ArrowButton>(window, button)->click(); }
 
 class SetupClass : public ::testing::Test {
 protected:

@@ -363,6 +363,49 @@ TEST_F(ReceiptRulesTest, AReleasedEntryDropsWhatItHeldAndADetailNeedsAnEntry)
     expectRefusal(*session, [&] { v.details->insert(); }, "a detail with no entry record");
 }
 
+TEST_F(ReceiptRulesTest, AMiscReceiptsLinesGetTheTaxesOfItsTaxGroup)
+{
+    open("SAMINC");
+    // CA: 7.25 % state tax; NY: 4 % state and 4.5 % city tax; EXPORT: its one authority not taxable.
+    struct Case {
+        const char* group;
+        QStringList taxes;  // TXAMT1TC|TXAMT2TC of the lines: 200.00, 100.05, and 50.00 with its own tax
+    };
+    const Case cases[] = {
+        {"CA", {"14.50|0.00", "7.25|0.00", "1.00|0.00"}},
+        {"NY", {"8.00|9.00", "4.00|4.50", "1.00|0.00"}},
+        {"EXPORT", {"0.00|0.00", "0.00|0.00", "1.00|0.00"}},
+        {"", {"0.00|0.00", "0.00|0.00", "1.00|0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const Keyed k = keyed("", "400.00");
+        {
+            ReceiptViews v = ReceiptViews::open(*session, true, false);
+            v.batches->browse("CNTBTCH = " + k.batch, true);
+            ASSERT_TRUE(v.batches->fetch());
+            v.entries->init();
+            v.entries->put("CNTITEM", k.entry);
+            v.entries->put("RMITTYPE", 5);
+            v.entries->put("AMTRMIT", "400.00");
+            v.entries->put("CODETAXGRP", c.group);
+            for (const char* amount : {"200.00", "100.05", "50.00"}) {
+                v.lines->init();
+                v.lines->put("IDDISTCODE", "SERV");
+                v.lines->put("AMTDISTTC", amount);
+                if (QLatin1String(amount) == QLatin1String("50.00")) v.lines->put("TXAMT1TC", "1.00");
+                v.lines->insert();
+            }
+            v.entries->insert();
+        }
+        auto lines = session->openView("AR0043", "AR");
+        lines->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
+        QStringList taxes;
+        while (lines->fetch()) taxes << money(*lines, "TXAMT1TC") + "|" + money(*lines, "TXAMT2TC");
+        EXPECT_EQ(taxes, c.taxes);
+    }
+}
+
 TEST_F(ReceiptRulesTest, DatesAndPeriodsFollowTheArVersion)
 {
     open("SAMINC");  // 54A: the period as put, the posting date from the receipt date

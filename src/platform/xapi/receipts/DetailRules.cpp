@@ -1,7 +1,8 @@
-// The details of a receipt entry: distributions (AR0043), the applied documents or the single
-// prepayment / unapplied-cash line (AR0044), and advance-credit claims (AR0170). Each is keyed
-// under its entry, held until a new entry is inserted, numbered by line, and written only into
-// an entry of a batch that takes entries.
+// The details of a receipt entry: distributions (AR0043, with their taxes calculated from the
+// entry's tax group), the applied documents or the single prepayment / unapplied-cash line
+// (AR0044), and advance-credit claims (AR0170). Each is keyed under its entry, held until a new
+// entry is inserted, numbered by line, and written only into an entry of a batch that takes
+// entries.
 
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Storage.h"
@@ -66,7 +67,7 @@ public:
     }
 
 protected:
-    void complete(WriteContext& w, const Record&) override
+    void complete(WriteContext& w, const Record& header) override
     {
         const QString code = w.value("IDDISTCODE").toString();
         if (w.value("IDACCT").toString().isEmpty() && !code.isEmpty()) {
@@ -81,6 +82,42 @@ protected:
         const Decimal customer = w.value("AMTDISTTC").toDecimal();
         if (customer.isZero() && !amount.isZero()) w.set("AMTDISTTC", amount);
         if (amount.isZero() && !customer.isZero()) w.set("AMTDIST", customer);
+        if (w.kind() == WriteKind::Insert) calculateTaxes(w, header);
+    }
+
+private:
+    static QByteArray numbered(const char* field, int n) { return QByteArray(field) + QByteArray::number(n); }
+
+    // A line of an entry with a tax group gets its taxes as the ERP calculates them: for each
+    // authority the group (sales) marks taxable, the line's amount at the authority's rate for
+    // taxable goods sold to a taxable buyer (item and buyer class 1), in whole cents. A line that
+    // comes with taxes of its own keeps them.
+    static void calculateTaxes(WriteContext& w, const Record& header)
+    {
+        const auto& catalog = engine::Catalog::instance();
+        const QString group = fieldOf(*catalog.find("AR0042"), header, "CODETAXGRP").toString().trimmed();
+        if (group.isEmpty()) return;
+        for (int n = 1; n <= 5; ++n)
+            if (!w.value(QString::fromLatin1(numbered("TXAMT", n) + "TC")).toDecimal().isZero()) return;
+        const auto& groups = *catalog.find("TX0003");
+        const auto sales = engine::storage::findFirst(
+            w.db(), groups, {{groups.indexOf("GROUPID"), Value(group)}, {groups.indexOf("TTYPE"), Value(qint64(1))}});
+        if (!sales) return;
+        const auto& rates = *catalog.find("TX0004");
+        const Decimal amount = w.value("AMTDISTTC").toDecimal();
+        for (int n = 1; n <= 5; ++n) {
+            const QString authority = fieldOf(groups, *sales, numbered("AUTHORITY", n).constData()).toString().trimmed();
+            if (authority.isEmpty() || !fieldOf(groups, *sales, numbered("TAXABLE", n).constData()).toBool()) continue;
+            const auto rate = engine::storage::findFirst(w.db(), rates,
+                                                         {{rates.indexOf("AUTHORITY"), Value(authority)},
+                                                          {rates.indexOf("TTYPE"), Value(qint64(1))},
+                                                          {rates.indexOf("BUYERCLASS"), Value(qint64(1))}});
+            if (!rate) continue;
+            const Decimal percent = fieldOf(rates, *rate, "ITEMRATE1").toDecimal();
+            const Decimal tax = amount.multiply(percent, amount.scale() + percent.scale(), Rounding::HalfAwayFromZero)
+                                    .divide(Decimal(100), 2, Rounding::HalfAwayFromZero);
+            w.set(QString::fromLatin1(numbered("TXAMT", n) + "TC"), Value(tax));
+        }
     }
 };
 
