@@ -6,7 +6,9 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
 #include "core/finders/FinderWrappers.h"
+#include "core/lookups/CompanyLookups.h"
 #include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "dialogs/frmCustInfo.h"
@@ -25,7 +27,6 @@ namespace vq::entry {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool isShiftTab(int keyCode, int shift) { return keyCode == controls::key::Tab && shift == controls::shift::Shift; }
 
@@ -184,19 +185,11 @@ void frmVQ::kqeAmount_Validate(bool&)
 bool frmVQ::Set_FiscalInfo(const QDate& date)
 {
     try {
-        for (std::size_t i = 0; i < core::g_arrFiscalYears.size(); ++i) {
-            const core::FiscalYearRecord& year = core::g_arrFiscalYears[i];
-            for (int p = 1; p <= core::FiscalYearRecord::PeriodCount; ++p) {
-                const core::FiscalPeriod& period = year.period(p);
-                if (period.PeriodStart.isValid() && period.PeriodEnd.isValid() && period.PeriodStart <= date &&
-                    period.PeriodEnd >= date) {
-                    ui.cboPeriod->setCurrentIndex(p - 1);
-                    ui.cboYear->setCurrentIndex(static_cast<int>(i));
-                    return true;
-                }
-            }
-        }
-        return false;
+        const auto found = core::Find_FiscalPeriod(date);
+        if (!found) return false;
+        ui.cboPeriod->setCurrentIndex(found->period - 1);
+        ui.cboYear->setCurrentIndex(found->yearIndex);
+        return true;
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ.Set_FiscalInfo"));
         return true;
@@ -205,19 +198,13 @@ bool frmVQ::Set_FiscalInfo(const QDate& date)
 
 void frmVQ::endForInvalidFiscalYear()
 {
-    ui::MsgBox(QStringLiteral("The Date must be within a valid Fiscal Year.") + kCrLf +
-                   QStringLiteral("Please check your Sage Accpac and ensure that") + kCrLf +
-                   QStringLiteral("the current date is within a valid Fiscal Year.") + kCrLf + kCrLf +
-                   QStringLiteral("Vequant will be terminated."),
-               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Fiscal Year"));
+    core::showInvalidFiscalYear(true);
     core::Close_Program(this);
 }
 
 void frmVQ::refuseEntryDate()
 {
-    ui::MsgBox(QStringLiteral("The Date must be within a valid Fiscal Year.") + kCrLf +
-                   QStringLiteral("Please enter a date within a valid Fiscal Year."),
-               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Fiscal Year"));
+    core::showInvalidFiscalYear(false);
     core::Select_Text(*ui.kqeEnDate);
 }
 

@@ -3,6 +3,8 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
+#include "core/lookups/CompanyLookups.h"
 #include "core/shutdown/CloseProgram.h"
 #include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
@@ -31,31 +33,38 @@ void frmVQ54::Load_FiscalYears()
     for (const core::FiscalYearRecord& year : core::g_arrFiscalYears) cboYear->addItem(year.Year);
 }
 
+bool frmVQ54::Select_FiscalPeriod(const QDate& date)
+{
+    // A period the Period list does not offer (13 of a 12-period company) cannot be chosen.
+    const auto found = core::Find_FiscalPeriod(date, cboPeriod->count());
+    if (!found) return false;
+    cboPeriod->setCurrentIndex(found->period - 1);
+    cboYear->setCurrentIndex(found->yearIndex);
+    return true;
+}
+
 void frmVQ54::Set_FiscalInfo(const QDate& date)
 {
     try {
-        for (std::size_t i = 0; i < core::g_arrFiscalYears.size(); ++i) {
-            const core::FiscalYearRecord& year = core::g_arrFiscalYears[i];
-            // A period the Period list does not offer (13 of a 12-period company) cannot be chosen.
-            const int periods = std::min(core::FiscalYearRecord::PeriodCount, cboPeriod->count());
-            for (int k = 1; k <= periods; ++k) {
-                const core::FiscalPeriod& p = year.period(k);
-                if (!p.PeriodStart.isValid() || !p.PeriodEnd.isValid()) continue;
-                if (date >= p.PeriodStart && date <= p.PeriodEnd) {
-                    cboPeriod->setCurrentIndex(k - 1);
-                    cboYear->setCurrentIndex(int(i));
-                    return;
-                }
-            }
-        }
-        ui::MsgBox(QStringLiteral("The Date must be within a valid Fiscal Year.\r\n"
-                                  "Please check your Sage Accpac and ensure that\r\n"
-                                  "the current date is within a valid Fiscal Year.\r\n\n"
-                                  "Vequant will be terminated."),
-                   ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Invalid Fiscal Year"));
+        if (Select_FiscalPeriod(date)) return;
+        core::showInvalidFiscalYear(true);
         core::Close_Program(this);
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.Set_FiscalInfo"));
+    }
+}
+
+bool frmVQ54::Accept_EntryDate(const QDate& date)
+{
+    try {
+        if (Select_FiscalPeriod(date)) return true;
+        // The clerk's date is refused; the entry being keyed stays as it is.
+        core::showInvalidFiscalYear(false);
+        kqeEnDate->selectAll();
+        return false;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, QStringLiteral("frmVQ54.Set_FiscalInfo"));
+        return true;
     }
 }
 
@@ -133,7 +142,7 @@ void frmVQ54::mvwVQ_DateClick(const QDate& DateClicked)
         m_bolCalPostDate = false;
     } else {
         takeDate(*kqeEnDate);
-        Set_FiscalInfo(DateClicked);
+        Accept_EntryDate(DateClicked);
     }
 }
 
@@ -179,7 +188,7 @@ void frmVQ54::kqeEnDate_Validate(bool& Cancel)
         kqeEnDate->selectAll();
         return;
     }
-    Set_FiscalInfo(vb::CDate(text));
+    if (!Accept_EntryDate(vb::CDate(text))) Cancel = true;
 }
 
 }  // namespace vq::entry54

@@ -225,7 +225,13 @@ public:
 
     // -- Fiscal periods, dates and the calendar
     void Load_FiscalYears();
+    // Selects the fiscal year and period of today's date; a date in no active fiscal period ends
+    // the program (the company's calendar does not cover today).
     void Set_FiscalInfo(const QDate& date);
+    // Selects the fiscal year and period of an entry date the clerk typed or picked; a date in no
+    // active fiscal period is refused with a box and false.
+    bool Accept_EntryDate(const QDate& date);
+    bool Select_FiscalPeriod(const QDate& date);
     QString Display_Date(const QString& text);
     QString Display_Date(const QDate& date);
     void twbBaDate_Click();

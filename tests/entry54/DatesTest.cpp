@@ -169,10 +169,18 @@ TEST_F(Entry54Test, TypedDatesAreTakenWhenTheBoxIsLeft)
 
     EXPECT_FALSE(leave(w.kqeEnDate, vb::ShortDate(clock::today()), &frmVQ54::kqeEnDate_Validate));
     EXPECT_TRUE(exitCalls().empty());
-    // An entry date in no fiscal year ends the program.
-    EXPECT_FALSE(leave(w.kqeEnDate, "1/1/1990", &frmVQ54::kqeEnDate_Validate));
+    // An entry date in no fiscal year is refused and keeps the focus; the entry being keyed stays
+    // and the program goes on.
+    EXPECT_TRUE(leave(w.kqeEnDate, "1/1/1990", &frmVQ54::kqeEnDate_Validate));
     EXPECT_EQ(boxTitles(), QStringList({"Invalid Fiscal Year"}));
-    EXPECT_EQ(exitCalls().size(), 1u);
+    EXPECT_EQ(boxes().back().text,
+              "The Date must be within a valid Fiscal Year.\r\nPlease enter a date within a valid Fiscal Year.");
+    EXPECT_TRUE(exitCalls().empty());
+    // So is one picked on the calendar.
+    w.twbEnDate_Click();
+    w.mvwVQ->pick(QDate(1990, 1, 2));
+    EXPECT_EQ(boxTitles(), QStringList({"Invalid Fiscal Year", "Invalid Fiscal Year"}));
+    EXPECT_TRUE(exitCalls().empty());
 }
 
 }  // namespace vq::test

@@ -19,4 +19,15 @@ void showInvalidEntry(const QString& text)
 
 void showUnknownCode(const QString& what) { showInvalidEntry(unknownCodeText(what)); }
 
+void showInvalidFiscalYear(bool programEnds)
+{
+    const QString text = programEnds ? QStringLiteral("The Date must be within a valid Fiscal Year.\r\n"
+                                                      "Please check your Sage Accpac and ensure that\r\n"
+                                                      "the current date is within a valid Fiscal Year.\r\n\n"
+                                                      "Vequant will be terminated.")
+                                     : QStringLiteral("The Date must be within a valid Fiscal Year.\r\n"
+                                                      "Please enter a date within a valid Fiscal Year.");
+    ui::MsgBox(text, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Fiscal Year"));
+}
+
 }  // namespace vq::core

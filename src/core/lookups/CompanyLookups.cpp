@@ -44,4 +44,18 @@ QString Return_DefaultPaymentCode()
     });
 }
 
+std::optional<FiscalPosition> Find_FiscalPeriod(const QDate& date, int periods)
+{
+    periods = std::min(periods, FiscalYearRecord::PeriodCount);
+    for (std::size_t i = 0; i < g_arrFiscalYears.size(); ++i) {
+        const FiscalYearRecord& year = g_arrFiscalYears[i];
+        for (int k = 1; k <= periods; ++k) {
+            const FiscalPeriod& p = year.period(k);
+            if (p.PeriodStart.isValid() && p.PeriodEnd.isValid() && p.PeriodStart <= date && date <= p.PeriodEnd)
+                return FiscalPosition{static_cast<int>(i), k};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace vq::core
