@@ -1,0 +1,108 @@
+#pragma once
+// The clerk's hands on a shown, active window: keys go to whichever widget has the focus, clicks
+// go through the window as a mouse click does, so the focus moves the way it does on a desktop
+// and every box being left runs its Validate first. Nothing here calls a window's handler or sets
+// a text: what a test drives with these is what a clerk can do.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace vq::test::keys {
+
+// Lets the windows handle what the last input posted (and runs posted deletions).
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Shows `window` and makes it the active window, as the clerk's window is.
+inline void showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+    settle();
+}
+
+// The widget that has the keyboard focus now (a failure when there is none).
+inline QWidget* focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    EXPECT_TRUE(w) << "no widget has the focus";
+    return w;
+}
+
+// The focused widget's object name ("" when nothing has the focus).
+inline QString focusedName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+// One key pressed and released in the focused widget.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget* w = focused()) QTest::keyClick(w, key, modifiers);
+    settle();
+}
+
+// Text typed key by key into the focused widget (the focus may move while typing).
+inline void type(const QString& text)
+{
+    for (const QChar ch : text) {
+        QWidget* w = focused();
+        if (!w) return;
+        QTest::keyClick(w, ch.toLatin1());
+    }
+    settle();
+}
+
+// A left click on the middle of `target` (or at `at` inside it), delivered through its window
+// as the user's click is, so that the box being left validates before the focus moves.
+inline void click(QWidget* target, QPoint at = QPoint(-1, -1))
+{
+    ASSERT_TRUE(target);
+    QWidget* window = target->window();
+    const QPoint inside = at.x() < 0 ? target->rect().center() : at;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(window, inside));
+    settle();
+}
+
+// A double click on `target` (or at `at` inside it), through its window.
+inline void doubleClick(QWidget* target, QPoint at = QPoint(-1, -1))
+{
+    ASSERT_TRUE(target);
+    QWidget* window = target->window();
+    const QPoint inside = at.x() < 0 ? target->rect().center() : at;
+    const QPoint p = target->mapTo(window, inside);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+    settle();
+}
+
+// Presses Tab until `target` has the focus (at most `limit` times); false when it never does.
+inline bool tabTo(QWidget* target, int limit = 60)
+{
+    for (int i = 0; i < limit && QApplication::focusWidget() != target; ++i) press(Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+// The names of the widgets the focus visits on `count` presses of Tab from where it is now.
+inline std::vector<QString> tabWalk(int count)
+{
+    std::vector<QString> names;
+    for (int i = 0; i < count; ++i) {
+        press(Qt::Key_Tab);
+        names.push_back(focusedName());
+    }
+    return names;
+}
+
+}  // namespace vq::test::keys
