@@ -84,35 +84,53 @@ Columns receiptColumns()
     return c;
 }
 
-void receiptRows(EntryPrint& p)
+// One row of a receipt: a document it applies (or its amount kept on account), with the entry's
+// totals and facts and the customer's account balance after that payment.
+Row receiptRow(EntryPrint& p, const QString& customerId, const QString& document, const QString& description,
+               const Decimal& applied, const Decimal& discount, const Decimal& balance)
 {
     View& entry = *p.views.entries;
+    Row row;
+    row.text(document)
+        .text(description)
+        .money(applied)
+        .money(discount)
+        .money(money(entry, "AMTRMITTC"))
+        .money(money(entry, "AMTPAYMTC"))
+        .money(money(entry, "AMTDISCTC"))
+        .text(p.facts.receiptNumber)
+        .text(p.facts.receiptDate)
+        .texts(p.facts.customer)
+        .texts(p.facts.company)
+        .text(p.facts.payorName)
+        .text(customerId)
+        .text(p.facts.paymentType)
+        .money(balance)
+        .text(p.facts.userId)
+        .text(blankAndDigits(p.batch))
+        .text(blankAndDigits(p.entry));
+    return row;
+}
+
+void receiptRows(EntryPrint& p)
+{
     View& details = *p.views.details;
     Decimal balance = money(*p.views.customers, "AMTBALDUET");
     details.browse(p.detailFilter(), true);
+    bool applied = false;
     while (details.fetch()) {
+        applied = true;
         balance -= money(details, "AMTPAYM");
         const QString document = text(details, "IDINVC");
-        Row row;
-        row.text(document)
-            .text(p.withDescriptions ? invoiceDescription(p, document) : QString())
-            .money(money(details, "AMTPAYM"))
-            .money(money(details, "AMTERNDISC"))
-            .money(money(entry, "AMTRMITTC"))
-            .money(money(entry, "AMTPAYMTC"))
-            .money(money(entry, "AMTDISCTC"))
-            .text(p.facts.receiptNumber)
-            .text(p.facts.receiptDate)
-            .texts(p.facts.customer)
-            .texts(p.facts.company)
-            .text(p.facts.payorName)
-            .text(text(details, "IDCUST"))
-            .text(p.facts.paymentType)
-            .money(balance)
-            .text(p.facts.userId)
-            .text(blankAndDigits(p.batch))
-            .text(blankAndDigits(p.entry));
-        p.addRow(row);
+        p.addRow(receiptRow(p, text(details, "IDCUST"), document, p.withDescriptions ? invoiceDescription(p, document) : QString(),
+                            money(details, "AMTPAYM"), money(details, "AMTERNDISC"), balance));
+    }
+    // A receipt that applies no document still shows who paid what: its one line is the amount
+    // received, kept on the customer's account.
+    if (!applied) {
+        const Decimal received = money(*p.views.entries, "AMTRMITTC");
+        p.addRow(receiptRow(p, text(*p.views.entries, "IDCUST"), QStringLiteral("On account"), QStringLiteral("Not applied to a document"), received,
+                            Decimal(), balance - received));
     }
 }
 
