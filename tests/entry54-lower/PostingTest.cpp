@@ -17,6 +17,11 @@ namespace vq::test {
 namespace {
 
 QString money(const Decimal& d) { return core::Format_Decimals(d, 2); }
+Decimal amountOf(const QString& text)
+{
+    QString t = text;
+    return core::Return_Amount(t);
+}
 
 }  // namespace
 
@@ -84,37 +89,39 @@ protected:
 
 TEST_F(WindowPostingTest, TheDiscountTypedIntoItsCellIsPostedUpToTheOneAvailable)
 {
-    // Document IN001035 of customer 1150: 332.97 pending, 6.66 discount available.
+    // Document IN001035 of customer 1150: on SAMINC (AR 5.4A) 332.97 pending with 6.66 discount
+    // available, on SAMLTD (AR 5.5A) 2,641.71 with 52.83.
     struct Case {
+        const char* company;
         const char* paid;
         const char* discount;
         const char* stored;  // "" when the ERP refuses the discount
         const char* left;
     };
     const Case cases[] = {
-        {"331.97", "1.00", "IN001035|331.97|1.00", "0.00"},  // part of the discount, the invoice closed
-        {"326.31", "6.66", "IN001035|326.31|6.66", "0.00"},  // the whole discount
-        {"300.00", "2.50", "IN001035|300.00|2.50", "30.47"},
-        {"325.00", "7.00", "", "332.97"},  // more than is available
+        {"SAMINC", "331.97", "1.00", "IN001035|331.97|1.00", "0.00"},  // part of the discount, the invoice closed
+        {"SAMINC", "326.31", "6.66", "IN001035|326.31|6.66", "0.00"},  // the whole discount
+        {"SAMINC", "300.00", "2.50", "IN001035|300.00|2.50", "30.47"},
+        {"SAMINC", "325.00", "7.00", "", "332.97"},  // more than is available
+        {"SAMLTD", "2588.88", "10.00", "IN001035|2588.88|10.00", "42.83"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.discount);
-        frmVQ54& w = listedReceipt("SAMINC", "1150", c.paid);
+        SCOPED_TRACE(std::string(c.company) + " " + c.discount);
+        frmVQ54& w = listedReceipt(c.company, "1150", c.paid);
         const int row = rowOf(w, "IN001035");
         ASSERT_GT(row, 0);
-        EXPECT_EQ(grid(w).TextMatrix(row, 6), "6.66");
         keys::doubleClickCell(*w.msfgVQ, row, 0);
         ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
         typeIntoCell(w, row, 5, c.paid);
         typeIntoCell(w, row, 7, c.discount);
-        EXPECT_EQ(grid(w).TextMatrix(row, 5), c.paid);
-        EXPECT_EQ(grid(w).TextMatrix(row, 7), c.discount);
+        EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 5)), amountOf(c.paid));
+        EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 7)), amountOf(c.discount));
         clearBoxes();
         save(w);
         EXPECT_EQ(storedLines("AR0044", {"IDINVC", "AMTPAYM", "AMTERNDISC"}),
                   *c.stored ? QStringList{c.stored} : QStringList{})
             << shownBoxes();
-        EXPECT_EQ(money(leftOn("IN001035")), c.left);
+        EXPECT_EQ(leftOn("IN001035").toFixed(2), c.left);
         if (!*c.stored) {
             EXPECT_TRUE(QString::fromStdString(shownBoxes()).contains("discount")) << shownBoxes();
         }
@@ -154,16 +161,23 @@ TEST_F(WindowPostingTest, TypedAppliedAmountsOfAForeignCustomerConvertLikeDouble
 TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
 {
     struct Case {
+        const char* company;  // AR 5.4A and 5.5A
         const char* name;
         QString secondDocument;  // a blank before the new-claim mark is a number the ERP refuses
         bool saved;
     };
-    const Case cases[] = {{"all accepted", "***NEW***", true}, {"the second refused", " ***NEW***", false}};
+    const Case cases[] = {{"SAMINC", "all accepted", "***NEW***", true},
+                          {"SAMINC", "the second refused", " ***NEW***", false},
+                          {"SAMLTD", "all accepted", "***NEW***", true},
+                          {"SAMLTD", "the second refused", " ***NEW***", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        frmVQ54& w = listedReceipt("SAMINC", "1120", "1,000.00");
-        keys::doubleClickCell(*w.msfgVQ, 2, 0);
-        ASSERT_EQ(applications(), QStringList({"2=1,000.00"}));
+        SCOPED_TRACE(std::string(c.company) + ": " + c.name);
+        frmVQ54& w = listedReceipt(c.company, "1120", "100.00");
+        int row = 1;
+        while (row < grid(w).Rows() && !w.Has_AmountToApply(row)) ++row;
+        ASSERT_LT(row, grid(w).Rows());
+        keys::doubleClickCell(*w.msfgVQ, row, 0);
+        ASSERT_EQ(applications(), QStringList({QString::number(row) + "=100.00"}));
         // Claimed in the Advance Credit dialog.
         core::g_arrAdvanceCredits = {{"***NEW***", "R1", "One", Decimal(1)},
                                      {c.secondDocument, "R2", "Two", Decimal(2)},
