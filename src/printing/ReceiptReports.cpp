@@ -58,6 +58,17 @@ QString invoiceDescription(EntryPrint& p, const QString& documentNumber)
     return description;
 }
 
+// The facts of a customer's receipt, in the order its row carries them: receipt number and
+// date, the customer's name and address, the company's, and the payer.
+Row& withReceiptFacts(Row& row, const EntryPrint& p)
+{
+    return row.text(p.facts.receiptNumber)
+        .text(p.facts.receiptDate)
+        .texts(p.facts.customer)
+        .texts(p.facts.company)
+        .text(p.facts.payorName);
+}
+
 // ---- receipt: one row per applied document, with the customer's running balance --------------------
 
 Columns receiptColumns()
@@ -97,12 +108,8 @@ Row receiptRow(EntryPrint& p, const QString& customerId, const QString& document
         .money(discount)
         .money(money(entry, "AMTRMITTC"))
         .money(money(entry, "AMTPAYMTC"))
-        .money(money(entry, "AMTDISCTC"))
-        .text(p.facts.receiptNumber)
-        .text(p.facts.receiptDate)
-        .texts(p.facts.customer)
-        .texts(p.facts.company)
-        .text(p.facts.payorName)
+        .money(money(entry, "AMTDISCTC"));
+    withReceiptFacts(row, p)
         .text(customerId)
         .text(p.facts.paymentType)
         .money(balance)
@@ -166,12 +173,8 @@ void prepaymentRows(EntryPrint& p)
     row.text(applyTo)
         .text(p.withDescriptions ? invoiceDescription(p, applyTo) : QString())
         .text(text(details, "IDINVC"))
-        .money(money(details, "AMTPAYM"))
-        .text(p.facts.receiptNumber)
-        .text(p.facts.receiptDate)
-        .texts(p.facts.customer)
-        .texts(p.facts.company)
-        .text(p.facts.payorName)
+        .money(money(details, "AMTPAYM"));
+    withReceiptFacts(row, p)
         .text(text(details, "IDCUST"))
         .text(p.facts.paymentType)
         .text(p.facts.userId)
@@ -209,12 +212,8 @@ void unappliedCashRows(EntryPrint& p)
     if (!details.fetch()) return;
     Row row;
     row.text(text(details, "IDINVC"))
-        .money(money(entry, "AMTRMIT"))
-        .text(p.facts.receiptNumber)
-        .text(p.facts.receiptDate)
-        .texts(p.facts.customer)
-        .texts(p.facts.company)
-        .text(p.facts.payorName)
+        .money(money(entry, "AMTRMIT"));
+    withReceiptFacts(row, p)
         .text(text(details, "IDCUST"))
         .text(p.facts.paymentType)
         .text(text(entry, "TEXTRMIT"))
