@@ -1,6 +1,7 @@
 // What the older window lists and saves, keyed as the clerk keys it: the type of every listed
-// document, the document a prepayment applies to whichever cell of its row was clicked, amounts
-// converted between the customer's and the batch's currency rounded once. Saved entries are read back with the receipt invariants run on them.
+// document, the document a prepayment applies to whichever cell of its row was clicked, the
+// discount a paid-off document takes, amounts converted between the customer's and the batch's
+// currency rounded once. Saved entries are read back with the receipt invariants run on them.
 
 #include "EntryFixture.h"
 
@@ -98,6 +99,30 @@ TEST_F(OlderWindowPostingTest, APrepaymentAppliesToTheDocumentOfTheRowWhicheverC
         EXPECT_EQ(line->get(QStringLiteral("IDDOCMTCH")).toString().trimmed(), document);
         expectConsistent();
     }
+}
+
+TEST_F(OlderWindowPostingTest, ADocumentPaidOffIsPostedWithTheDiscountItTook)
+{
+    // Document IN001035 of customer 1150: 761.39 pending, 15.23 discount available.
+    startEntry(QStringLiteral("OLDLTD"), frmVQ::Receipt);
+    enter(ui().txtCustomer, QStringLiteral("1150"), ui().txtEntDesc);
+    enter(ui().kqeAmount, QStringLiteral("800.00"), ui().txtEntDesc);
+    keys::click(ui().twbGo);
+    int row = 1;
+    while (row < grid().Rows() && grid().TextMatrix(row, 2).trimmed() != QStringLiteral("IN001035")) ++row;
+    ASSERT_LT(row, grid().Rows());
+    ASSERT_EQ(grid().TextMatrix(row, 5), QStringLiteral("15.23"));
+    keys::doubleClickCell(*ui().msfgVQ, row, 0);
+    EXPECT_EQ(grid().TextMatrix(row, 4), QStringLiteral("746.16"));
+    EXPECT_EQ(grid().TextMatrix(row, 8), QStringLiteral("0.00"));
+    keys::click(ui().twbSave);
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
+    auto line = view(QStringLiteral("AR0044"));
+    line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, core::g_strEntryNum), true);
+    ASSERT_TRUE(line->fetch());
+    EXPECT_EQ(money(line->get(QStringLiteral("AMTPAYM")).toDecimal()), QStringLiteral("746.16"));
+    EXPECT_EQ(money(line->get(QStringLiteral("AMTERNDISC")).toDecimal()), QStringLiteral("15.23"));
+    expectConsistent();
 }
 
 TEST_F(OlderWindowPostingTest, CurrencyConversionsAreRoundedOnceToCents)
