@@ -119,7 +119,7 @@ def style_4i(t):
     if t.prefix == "Receipt":
         detail += [field_(8, 23, w * 0.5 - 8, 10, '"Discount " + $F{Discount Taken}', "Small",
                           printWhen="$F{Discount Taken}"),
-                   field_(w * 0.5, 23, w * 0.5, 10, '"Balance due " + $F{Net Balance}', "Small", hAlign="Right")]
+                   field_(w * 0.5, 23, w * 0.5, 10, '"Account balance " + $F{Net Balance}', "Small", hAlign="Right")]
     detail_h = max(bottom_of(e) for e in detail) + 2
     tot, th, _ = totals_block(t, 0, 6, w)
     summary = [line(0, 2, w, 0, lineWidth=0.5)] + tot

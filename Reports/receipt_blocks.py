@@ -91,7 +91,7 @@ TYPES = [
                LineColumn("Description", "$F{Invoice Description}", 0.35, stretch=True),
                LineColumn("Discount", "$F{Discount Taken}", 0.14, "Right", when="$F{Discount Taken}"),
                LineColumn("Amount Applied", "$F{Receipt Amount}", 0.17, "Right"),
-               LineColumn("Balance Due", "$F{Net Balance}", 0.17, "Right")],
+               LineColumn("Account Balance", "$F{Net Balance}", 0.17, "Right")],
         short_lines=[LineColumn("Invoice", "$F{Invoice Number}", 0.55),
                      LineColumn("Applied", "$F{Receipt Amount}", 0.45, "Right")],
         line_note="$F{Invoice Description}",

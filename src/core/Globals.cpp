@@ -12,7 +12,7 @@ std::shared_ptr<shell::StartedProcess> g_objCalculator;
 std::shared_ptr<finder::ProgramFinder> g_objFinder;
 
 QString g_strBatchNum;
-std::int16_t g_intBatchIndex = 0;
+std::int32_t g_intBatchIndex = 0;
 QString g_strBankCode;
 QString g_strEntryNum;
 QString g_strEntryIndex;

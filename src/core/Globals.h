@@ -52,7 +52,7 @@ extern std::shared_ptr<finder::ProgramFinder> g_objFinder;
 // Set together whenever a batch becomes current: its number, its position in the entry window's
 // batch list and its bank.
 extern QString g_strBatchNum;
-extern std::int16_t g_intBatchIndex;
+extern std::int32_t g_intBatchIndex;
 extern QString g_strBankCode;
 // The current entry's number and its position in the entry list (a whole number as text).
 extern QString g_strEntryNum;

@@ -66,7 +66,7 @@ void frmVQ::Load_BatchSettings()
     const QString section = core::batchInfoSection(slotNumber());
     core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
     core::g_intBatchIndex =
-        vb::CInt(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
+        vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
     const bool openOnly = openBatchesOnly();
     ui.mnuBatchOpen->setChecked(openOnly);
     ui.mnuBatchBoth->setChecked(!openOnly);
@@ -103,11 +103,11 @@ void frmVQ::Get_BatchNumber()
         }
         const int found = findBatch(core::g_strBatchNum);
         if (found >= 0) {
-            core::g_intBatchIndex = static_cast<std::int16_t>(found);
+            core::g_intBatchIndex = static_cast<std::int32_t>(found);
         } else {
             // Posted, deleted or outside the filter: the last batch of the list instead.
             core::g_strBatchNum = m_Batches.back().Batch;
-            core::g_intBatchIndex = static_cast<std::int16_t>(last);
+            core::g_intBatchIndex = static_cast<std::int32_t>(last);
         }
         const core::BatchRecord batch = *currentBatch();
         core::g_strBankCode = batch.Bank;
@@ -183,7 +183,7 @@ void frmVQ::twbBaNew_Click()
             return;
         }
         const int last = static_cast<int>(m_Batches.size()) - 1;
-        core::g_intBatchIndex = static_cast<std::int16_t>(last);
+        core::g_intBatchIndex = static_cast<std::int32_t>(last);
         core::g_strBatchNum = m_Batches.back().Batch;
         core::g_strBankCode = m_Batches.back().Bank;
         if (core::g_strBatchNum == QLatin1String("0")) return;
@@ -278,7 +278,7 @@ void frmVQ::makeBatchCurrent(int index)
 {
     const core::BatchRecord batch = m_Batches[std::size_t(index)];
     core::g_strBatchNum = batch.Batch;
-    core::g_intBatchIndex = static_cast<std::int16_t>(index);
+    core::g_intBatchIndex = static_cast<std::int32_t>(index);
     Show_BatchHeader(index, vb::Val(batch.Entries) > 0);
     core::g_strBankCode = batch.Bank;
     Setup_Batch();
@@ -316,7 +316,7 @@ void frmVQ::twbBaMove_Click(int index)
         }
         // The list may have changed under the commands (a filter switch): never outside it.
         if (last >= 0 && target >= 0 && target <= last) {
-            core::g_intBatchIndex = static_cast<std::int16_t>(target);
+            core::g_intBatchIndex = static_cast<std::int32_t>(target);
             const core::BatchRecord batch = m_Batches[std::size_t(target)];
             ui.txtBatch->setText(batch.Batch);
             if (!vb::Trim(ui.txtBatch->text()).isEmpty()) {

@@ -28,6 +28,8 @@ constexpr int kPendingCol = 3;
 constexpr int kAppliedCol = 4;
 constexpr int kDiscountCol = 5;
 constexpr int kNetCol = 8;
+// Prepayment grid column.
+constexpr int kPrepayDocumentCol = 0;
 
 Decimal amountIn(const QString& text)
 {
@@ -189,7 +191,8 @@ void frmVQ::msfgVQ_DblClick()
         const QString amount = ui.kqeAmount->text();
         if (amount == QLatin1String("0.00") || amount.isEmpty()) return;
         enableSave(true, true);
-        ui.txtPrePay->setText(grid.Text());
+        // The document number, whichever column of its row was clicked.
+        ui.txtPrePay->setText(vb::Trim(grid.TextMatrix(row, kPrepayDocumentCol)));
         m_bolEntryChanged = true;
     }
 }
@@ -214,7 +217,7 @@ void frmVQ::Apply_Document(int row)
         const Decimal rest = unapplied - net;
         if (currencyCase) {
             ui.lblCustUnapplied->setText(formatted(rest));
-            ui.lblUnapplied->setText(formatted(rest.multiply(core::g_sngExchangeRate, 7, Rounding::HalfAwayFromZero)));
+            ui.lblUnapplied->setText(formatted(receipts::inBatchCurrency(rest)));
         } else {
             ui.lblUnapplied->setText(formatted(rest));
         }
@@ -240,7 +243,7 @@ void frmVQ::Unapply_Document(int row)
     const Decimal back = applied + unapplied;
     if (currencyCase) {
         ui.lblCustUnapplied->setText(formatted(back));
-        ui.lblUnapplied->setText(formatted(back.multiply(core::g_sngExchangeRate, 7, Rounding::HalfAwayFromZero)));
+        ui.lblUnapplied->setText(formatted(receipts::inBatchCurrency(back)));
     } else {
         ui.lblUnapplied->setText(formatted(back));
     }

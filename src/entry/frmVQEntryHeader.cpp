@@ -149,7 +149,7 @@ void frmVQ::kqeAmount_Validate(bool&)
         if (companyMulticurrency() && customerCurrencyDiffers() && core::g_sngExchangeRate > Decimal()) {
             QString unapplied = ui.lblUnapplied->text();
             ui.lblCustUnapplied->setText(core::Format_Decimals(
-                core::Return_Amount(unapplied).divide(core::g_sngExchangeRate, 7, Rounding::HalfAwayFromZero), 2));
+                core::Return_Amount(unapplied).divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2));
         }
         if (!core::g_strCustID.isEmpty()) enableGo(true);
         break;

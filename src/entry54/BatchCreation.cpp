@@ -18,11 +18,11 @@ namespace vq::entry54 {
 void frmVQ54::twbBaNew_Click()
 {
     try {
-        const std::int16_t previousIndex = core::g_intBatchIndex;
+        const std::int32_t previousIndex = core::g_intBatchIndex;
         const QString previousBatch = core::g_strBatchNum;
         m_Batches.emplace_back();
         Create_NewBatch();
-        core::g_intBatchIndex = std::int16_t(m_Batches.size() - 1);
+        core::g_intBatchIndex = std::int32_t(m_Batches.size() - 1);
         core::g_strBatchNum = m_Batches.back().Batch;
         if (core::g_strBatchNum.isEmpty() || core::g_strBatchNum == QStringLiteral("0")) {
             // The ERP gave no batch: its element goes again and the window keeps its batch, so

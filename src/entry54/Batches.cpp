@@ -121,7 +121,7 @@ void frmVQ54::Get_BatchNumber()
                 break;
             }
         }
-        core::g_intBatchIndex = std::int16_t(index);
+        core::g_intBatchIndex = std::int32_t(index);
         core::g_strBatchNum = m_Batches[std::size_t(index)].Batch;
         core::g_strBankCode = m_Batches[std::size_t(index)].Bank;
         txtBatch->setText(core::g_strBatchNum);
@@ -148,7 +148,7 @@ void frmVQ54::Make_BatchCurrent(int index)
 {
     const core::BatchRecord& batch = m_Batches.at(std::size_t(index));
     core::g_strBatchNum = batch.Batch;
-    core::g_intBatchIndex = std::int16_t(index);
+    core::g_intBatchIndex = std::int32_t(index);
     core::g_strBankCode = batch.Bank;
     Show_BatchHeader(index, batchHasEntries(index));
     Setup_Batch();
@@ -316,7 +316,7 @@ void frmVQ54::twbBaMove_Click(int Index)
         const int to = Index == 0 ? 0 : Index == 1 ? from - 1 : Index == 2 ? from + 1 : last;
         if (to < 0 || to > last) throw VbError::standard(err::SubscriptOutOfRange);
         txtBatch->setText(m_Batches[std::size_t(to)].Batch);
-        core::g_intBatchIndex = std::int16_t(to);
+        core::g_intBatchIndex = std::int32_t(to);
         if (!vb::Trim(txtBatch->text()).isEmpty()) {
             core::g_strBatchNum = vb::Trim(txtBatch->text());
             const bool locked = batchHasEntries(to);
@@ -426,7 +426,7 @@ void frmVQ54::Load_BatchSettings()
 {
     const QString key = settings::batchInfoKey(m_strDB);
     core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), QString());
-    core::g_intBatchIndex = vb::CInt(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), QStringLiteral("-1")));
+    core::g_intBatchIndex = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), QStringLiteral("-1")));
     const bool openOnly = settings::flag(key, QStringLiteral("Open"), QStringLiteral("True"));
     mnuBatchOpen->setChecked(openOnly);
     mnuBatchBoth->setChecked(!openOnly);

@@ -18,8 +18,9 @@
 
 namespace vq::printing {
 
-// A saved receipt (applied documents, one row per applied document). `withInvoiceDescription`
-// looks up each applied invoice's description.
+// A saved receipt: one row per applied document, each with the customer's account balance after
+// that payment; a receipt that applies no document prints one row, "On account", with the amount
+// received. `withInvoiceDescription` looks up each applied invoice's description.
 void Print_Receipt(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
                    bool withInvoiceDescription);
 // A saved prepayment (its first detail line). `withInvoiceDescription` looks up the description

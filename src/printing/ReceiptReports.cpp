@@ -58,6 +58,17 @@ QString invoiceDescription(EntryPrint& p, const QString& documentNumber)
     return description;
 }
 
+// The facts of a customer's receipt, in the order its row carries them: receipt number and
+// date, the customer's name and address, the company's, and the payer.
+Row& withReceiptFacts(Row& row, const EntryPrint& p)
+{
+    return row.text(p.facts.receiptNumber)
+        .text(p.facts.receiptDate)
+        .texts(p.facts.customer)
+        .texts(p.facts.company)
+        .text(p.facts.payorName);
+}
+
 // ---- receipt: one row per applied document, with the customer's running balance --------------------
 
 Columns receiptColumns()
@@ -84,35 +95,49 @@ Columns receiptColumns()
     return c;
 }
 
-void receiptRows(EntryPrint& p)
+// One row of a receipt: a document it applies (or its amount kept on account), with the entry's
+// totals and facts and the customer's account balance after that payment.
+Row receiptRow(EntryPrint& p, const QString& customerId, const QString& document, const QString& description,
+               const Decimal& applied, const Decimal& discount, const Decimal& balance)
 {
     View& entry = *p.views.entries;
+    Row row;
+    row.text(document)
+        .text(description)
+        .money(applied)
+        .money(discount)
+        .money(money(entry, "AMTRMITTC"))
+        .money(money(entry, "AMTPAYMTC"))
+        .money(money(entry, "AMTDISCTC"));
+    withReceiptFacts(row, p)
+        .text(customerId)
+        .text(p.facts.paymentType)
+        .money(balance)
+        .text(p.facts.userId)
+        .text(blankAndDigits(p.batch))
+        .text(blankAndDigits(p.entry));
+    return row;
+}
+
+void receiptRows(EntryPrint& p)
+{
     View& details = *p.views.details;
     Decimal balance = money(*p.views.customers, "AMTBALDUET");
     details.browse(p.detailFilter(), true);
+    bool applied = false;
     while (details.fetch()) {
+        applied = true;
         balance -= money(details, "AMTPAYM");
         const QString document = text(details, "IDINVC");
-        Row row;
-        row.text(document)
-            .text(p.withDescriptions ? invoiceDescription(p, document) : QString())
-            .money(money(details, "AMTPAYM"))
-            .money(money(details, "AMTERNDISC"))
-            .money(money(entry, "AMTRMITTC"))
-            .money(money(entry, "AMTPAYMTC"))
-            .money(money(entry, "AMTDISCTC"))
-            .text(p.facts.receiptNumber)
-            .text(p.facts.receiptDate)
-            .texts(p.facts.customer)
-            .texts(p.facts.company)
-            .text(p.facts.payorName)
-            .text(text(details, "IDCUST"))
-            .text(p.facts.paymentType)
-            .money(balance)
-            .text(p.facts.userId)
-            .text(blankAndDigits(p.batch))
-            .text(blankAndDigits(p.entry));
-        p.addRow(row);
+        p.addRow(receiptRow(p, text(details, "IDCUST"), document, p.withDescriptions ? invoiceDescription(p, document) : QString(),
+                            money(details, "AMTPAYM"), money(details, "AMTERNDISC"), balance));
+    }
+    // A receipt that applies no document still shows who paid what: its one line is the amount
+    // received, kept on the customer's account.
+    if (!applied) {
+        const Decimal received = money(*p.views.entries, "AMTRMITTC");
+        p.addRow(receiptRow(p, text(*p.views.entries, "IDCUST"), QStringLiteral("On account"), QStringLiteral("Not applied to a document"), received,
+                            Decimal(), balance - received));
     }
 }
 
@@ -148,12 +173,8 @@ void prepaymentRows(EntryPrint& p)
     row.text(applyTo)
         .text(p.withDescriptions ? invoiceDescription(p, applyTo) : QString())
         .text(text(details, "IDINVC"))
-        .money(money(details, "AMTPAYM"))
-        .text(p.facts.receiptNumber)
-        .text(p.facts.receiptDate)
-        .texts(p.facts.customer)
-        .texts(p.facts.company)
-        .text(p.facts.payorName)
+        .money(money(details, "AMTPAYM"));
+    withReceiptFacts(row, p)
         .text(text(details, "IDCUST"))
         .text(p.facts.paymentType)
         .text(p.facts.userId)
@@ -191,12 +212,8 @@ void unappliedCashRows(EntryPrint& p)
     if (!details.fetch()) return;
     Row row;
     row.text(text(details, "IDINVC"))
-        .money(money(entry, "AMTRMIT"))
-        .text(p.facts.receiptNumber)
-        .text(p.facts.receiptDate)
-        .texts(p.facts.customer)
-        .texts(p.facts.company)
-        .text(p.facts.payorName)
+        .money(money(entry, "AMTRMIT"));
+    withReceiptFacts(row, p)
         .text(text(details, "IDCUST"))
         .text(p.facts.paymentType)
         .text(text(entry, "TEXTRMIT"))

@@ -101,25 +101,12 @@ void openInvoiceViews(ReceiptViews& v)
     v.invoiceBatches->fetch();
 }
 
-// The company slot as the number of its settings section (1 to 10). The slot comes from the
-// login; anything else is refused rather than made part of a settings path.
-int slotNumber(const QString& companySlot)
-{
-    const QString text = vb::Trim(companySlot);
-    bool digits = !text.isEmpty() && text.size() <= 2;
-    for (QChar c : text) digits = digits && c.isDigit();
-    const int slot = digits ? text.toInt() : 0;
-    if (slot < 1 || slot > 10)
-        throw VbError(vq::err::InvalidCall, QStringLiteral("\"%1\" is not a company slot.").arg(text));
-    return slot;
-}
-
 // Finds the batch (under the batch-status filter of the company's "Open" setting) and the entry;
 // false when either is not there.
 bool findEntry(EntryPrint& p, const QString& companySlot)
 {
     const bool openOnly = vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE,
-                                                        core::batchInfoSection(slotNumber(companySlot)),
+                                                        core::batchInfoSection(receipts::companySlotNumber(companySlot)),
                                                         QStringLiteral("Open"), QStringLiteral("True")));
     const QString batch = QString::number(p.batch);
     const QString statusFilter = openOnly

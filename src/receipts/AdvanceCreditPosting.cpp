@@ -1,11 +1,11 @@
-// Post_AdvanceCredit: the advance credits claimed by the receipt just posted from frmVQ54.
+// The advance credits a receipt of frmVQ54 claims (g_arrAdvanceCredits), held with the receipt's
+// header so that the ERP writes the receipt and its claims together or not at all.
 
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
 #include "core/Globals.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/ui/MessageBox.h"
 
 namespace vq::receipts {
 
@@ -13,28 +13,32 @@ namespace {
 
 const QString kNewClaim = QStringLiteral("***NEW***");
 
-void reportMissingEntry()
+// The ERP's own texts of the failure, oldest first, taken off its error list.
+QString erpReasons(const VbError& error)
 {
-    ui::MsgBox(QStringLiteral("Entry ") + core::g_strEntryNum + QStringLiteral(" of batch ") + core::g_strBatchNum
-                   + QStringLiteral(" cannot be found.\r\nThe advance credits have not been saved."),
-               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Entry Not Found"));
+    QStringList reasons;
+    try {
+        if (core::vqSession) {
+            xapi::Errors& errors = core::vqSession->errors();
+            for (int i = 0; i < errors.count(); ++i) reasons << errors.item(i).description;
+            errors.clear();
+        }
+    } catch (const VbError&) {
+        // The list cannot be read: the failure's own text stands for it.
+    }
+    if (reasons.isEmpty()) reasons << error.description();
+    return reasons.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace
 
-bool Post_AdvanceCredit()
+void holdAdvanceCredits(xapi::View& claims)
 {
-    enum class Outcome { Saved, NoBatch, NoEntry, Failed };
-    const Outcome outcome = core::erp::reportingFailure("Post_AdvanceCredit", Outcome::Failed, [] {
-        ReceiptViews v = ReceiptViews::open(ViewSet::Full, true);
-        if (!findCurrentBatch(*v.batches)) return Outcome::NoBatch;
-        // The claims belong to the receipt: its header is found first, so that each claim is
-        // keyed and stored under it.
-        v.entries->browse(currentEntryFilter(), true);
-        if (!v.entries->fetch()) return Outcome::NoEntry;
-        xapi::View& claims = *v.claims;
-        claims.recordClear();
-        for (const core::AdvanceCreditRecord& claim : core::g_arrAdvanceCredits) {
+    const auto& list = core::g_arrAdvanceCredits;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const core::AdvanceCreditRecord& claim = list[i];
+        try {
+            claims.recordClear();
             claims.recordGenerate(false);
             if (!vb::Trim(claim.DocNumber).isEmpty() && claim.DocNumber != kNewClaim)
                 claims.put(QStringLiteral("DOCNUM"), claim.DocNumber);
@@ -42,16 +46,15 @@ bool Post_AdvanceCredit()
             claims.putWithoutVerification(QStringLiteral("TEXTDESC"), vb::Trim(claim.Description));
             claims.putWithoutVerification(QStringLiteral("TEXTREF"), vb::Trim(claim.Reference));
             claims.insert();
+        } catch (const VbError& e) {
+            const QString document = claim.DocNumber == kNewClaim ? QString() : vb::Trim(claim.DocNumber);
+            throw VbError(e.number(), QStringLiteral("Advance credit claim %1%2 was refused:\r\n%3\r\n"
+                                                     "The receipt and its advance credits have not been saved.")
+                                          .arg(i + 1)
+                                          .arg(document.isEmpty() ? QString() : QStringLiteral(" (") + document + QStringLiteral(")"))
+                                          .arg(erpReasons(e)));
         }
-        return Outcome::Saved;
-    });
-    switch (outcome) {
-    case Outcome::Saved: core::g_arrAdvanceCredits.clear(); return true;
-    case Outcome::NoBatch: reportMissingBatch(QStringLiteral("The advance credits have not been saved.")); return false;
-    case Outcome::NoEntry: reportMissingEntry(); return false;
-    case Outcome::Failed: return false;
     }
-    return false;
 }
 
 }  // namespace vq::receipts

@@ -1,5 +1,6 @@
 #include "receipts/AppliedDocuments.h"
 
+#include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 
@@ -56,6 +57,15 @@ void readAppliedDocument(xapi::View& process, const controls::FlexGridModel& gri
     }
     throw VbError(err::InvalidCall, QStringLiteral("Document ") + shown->number
                                         + QStringLiteral(" is no longer among the customer's open documents."));
+}
+
+void putTakenDiscount(xapi::View& process, const controls::FlexGridModel& grid, int row)
+{
+    const auto column = captionedColumn(grid, QStringLiteral("Discount Taken"));
+    if (!column || row < 1 || row >= grid.Rows()) return;
+    QString text = vb::Trim(grid.TextMatrix(row, *column));
+    if (text.isEmpty() || core::Return_Amount(text).isZero()) return;
+    process.putWithoutVerification(QStringLiteral("DISCAMT"), core::Format_Decimals(core::Return_Amount(text), 2));
 }
 
 }  // namespace vq::receipts

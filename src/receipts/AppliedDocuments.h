@@ -17,4 +17,9 @@ namespace vq::receipts {
 // that the process no longer lists raises error 5 with a description that names it.
 void readAppliedDocument(xapi::View& process, const controls::FlexGridModel& grid, int row);
 
+// Puts the discount the clerk took on grid row `row` (its "Discount Taken" cell) into the process
+// record just read, so that the application takes it; nothing when the grid has no such column
+// or the cell holds no amount other than zero.
+void putTakenDiscount(xapi::View& process, const controls::FlexGridModel& grid, int row);
+
 }  // namespace vq::receipts

@@ -9,6 +9,7 @@
 // "modGeneral.<procedure>"); a posting procedure then answers false. True means the entry is in
 // the ERP.
 
+#include "platform/runtime/Decimal.h"
 #include "platform/xapi/Value.h"
 
 #include <QString>
@@ -20,6 +21,15 @@ namespace vq::receipts {
 // The values of one grid row: element k for grid column k - 1 (element 0 is not read). Values
 // are what the ERP's fields return, or texts the caller prepared.
 using RowValues = std::vector<xapi::Value>;
+
+// ---- Currency ---------------------------------------------------------------------------------
+
+// An amount in the customer's currency converted into the batch's: times g_sngExchangeRate,
+// rounded once to whole cents (half away from zero).
+Decimal inBatchCurrency(const Decimal& customerAmount);
+// The receipt amount g_dblReceiptAmount in the customer's currency: divided by g_sngExchangeRate,
+// rounded once to whole cents; error 11 for a zero rate.
+Decimal receiptInCustomerCurrency();
 
 // ---- Row writers -------------------------------------------------------------------------------
 
@@ -52,6 +62,10 @@ void Get_Invoices();
 // The current customer's documents with an amount due, into the Prepayment layout of the grid
 // of the window that serves the AR version (frmVQ54 on "54A" and "55A", else frmVQ), from row 1.
 void Get_PrePayInfo();
+// The text of a document type (TRXTYPE of the apply-document process) in the Receipt grids of
+// both windows; empty for a type without one.
+QString documentTypeText(std::int64_t type);
+
 // Turns the codes of a document row of Get_PrePayInfo into their texts (elements 6, 7 and 12)
 // and formats its amounts (elements 10 and 11).
 void Format_DocumentRow(RowValues& values);
@@ -68,15 +82,13 @@ void Show_MiscReceipts54(const QString& companySlot);
 
 // A Receipt applied to the documents of g_arrApplyKeys (grid rows), with its amount
 // g_dblReceiptAmount; `batchCurrency` is the current batch's currency. PostReceipts54 hands a
-// receipt of AR "55A" to PostReceipts55 and answers what that answers.
+// receipt of AR "55A" to PostReceipts55 and answers what that answers. A receipt of frmVQ54
+// goes in with the advance credits of g_arrAdvanceCredits it claims, all in one write: a refused
+// claim saves nothing and says which claim it was; once saved, the list is emptied.
 bool PostReceipts(const QString& batchCurrency);
 bool PostReceipts54(const QString& batchCurrency);
 bool PostReceipts55(const QString& batchCurrency);
 
-// The advance credits of g_arrAdvanceCredits, claimed by the receipt just posted from frmVQ54
-// (the current entry); empties the list once they are in the ERP. False (the list kept) after a
-// reported failure.
-bool Post_AdvanceCredit();
 
 // A Prepayment of the amount box applied to the document of txtPrePay (frmVQ) or kqeTaxGroup
 // (frmVQ54); once it is in the ERP its document number is shown through Get_PrePayDocNum.

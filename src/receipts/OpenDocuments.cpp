@@ -27,6 +27,20 @@ constexpr Source kFigures[] = {
 
 }  // namespace
 
+QString documentTypeText(std::int64_t type)
+{
+    switch (type) {
+    case 1: return QStringLiteral("Invoice");
+    case 2: return QStringLiteral("Debit Note");
+    case 3: return QStringLiteral("Credit Note");
+    case 4: return QStringLiteral("Interest");
+    case 5: return QStringLiteral("Unapplied Cash");
+    case 10: return QStringLiteral("Prepayment");
+    case 11: return QStringLiteral("Receipt");
+    default: return {};
+    }
+}
+
 void Get_Invoices()
 {
     core::erp::reportingFailure("Get_Invoices", [] {
@@ -65,7 +79,7 @@ void Get_Invoices()
                 values[1] = QStringLiteral("No");
                 v.entries->cancel();
             }
-            if (v.entries->get(QStringLiteral("DOCTYPE")).toInt() == 1) values[2] = QStringLiteral("Invoice");
+            values[2] = documentTypeText(process.get(QStringLiteral("TRXTYPE")).toInt());
             values[3] = process.get(QStringLiteral("IDINVC"));
             for (std::size_t i = 0; i < std::size(kFigures); ++i) {
                 xapi::View& view = kFigures[i].fromDetails ? *v.details : process;

@@ -1,4 +1,5 @@
 #include "receipts/PostingFrame.h"
+#include "receipts/General.h"
 
 #include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
@@ -14,9 +15,14 @@ void reportMissingBatch(const QString& notSaved)
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Batch Not Found"));
 }
 
+void showErpReceiptNumber(xapi::View& entries, EntryWindowControls& window)
+{
+    if (erpNumbersReceipts()) window.txtReceiptNum().setText(vb::Trim(entries.get(QStringLiteral("IDRMIT")).toString()));
+}
+
 void finishEntry(ReceiptViews& v, EntryWindowControls& window)
 {
-    if (erpNumbersReceipts()) window.txtReceiptNum().setText(vb::Trim(v.entries->get(QStringLiteral("IDRMIT")).toString()));
+    showErpReceiptNumber(*v.entries, window);
     v.batches->put(QStringLiteral("CNTLASTITM"), core::g_strEntryNum);
     v.batches->update();
 }
@@ -34,6 +40,16 @@ QString chosenPaymentCode(const QComboBox& cboPayType)
 bool convertsCurrency(const QString& batchCurrency)
 {
     return core::erp::session().company().multicurrency && core::g_strCustCurrency != batchCurrency;
+}
+
+Decimal inBatchCurrency(const Decimal& customerAmount)
+{
+    return customerAmount.multiply(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+}
+
+Decimal receiptInCustomerCurrency()
+{
+    return core::g_dblReceiptAmount.divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero);
 }
 
 QString customerAmount(const Decimal& amount, const QString& batchCurrency)

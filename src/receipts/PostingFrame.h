@@ -20,6 +20,10 @@ namespace vq::receipts {
 // what stays unsaved in the window.
 void reportMissingBatch(const QString& notSaved = QStringLiteral("The entry has not been saved."));
 
+// When the ERP numbers receipts, the receipt number it gave the entry just inserted into the
+// window's txtReceiptNum.
+void showErpReceiptNumber(xapi::View& entries, EntryWindowControls& window);
+
 // Frame steps after the insert: the receipt-number read-back into the window's txtReceiptNum
 // when the ERP numbers receipts, then CNTLASTITM = g_strEntryNum and the batch's Update.
 void finishEntry(ReceiptViews& v, EntryWindowControls& window);
@@ -50,6 +54,12 @@ bool postEntry(const char* procedure, ViewSet set, bool detailsWithApply, WriteE
     core::erp::reportingFailure(procedure, [&] { finishEntry(views, *window); });
     return true;
 }
+
+// Puts each advance credit of g_arrAdvanceCredits into `claims` and inserts it, held with the
+// new receipt of the composed entry header until the header's Insert writes them all. A refused
+// claim raises an error whose description names the claim and the ERP's reasons (taken off the
+// session's error list).
+void holdAdvanceCredits(xapi::View& claims);
 
 // The date in a date box's text; error 13 when it holds none.
 QDate dateIn(const QLineEdit& box);

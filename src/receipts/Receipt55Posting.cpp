@@ -129,10 +129,13 @@ bool PostReceipts55(const QString& batchCurrency)
             process.exists();
             process.exists();
             process.putWithoutVerification(QStringLiteral("PAYMAMT"), core::g_arrApplyAmounts[static_cast<std::size_t>(i)].Amount);
+            putTakenDiscount(process, w.msfgVQ(), row);
             process.exists();
             process.update();
         }
+        holdAdvanceCredits(*v.claims);
         entry.insert();  // 23
+        showErpReceiptNumber(entry, w);
     });
     if (!inserted) return false;
     // Steps 24 to 30 make the views ready for a following entry; the entry is saved whatever

@@ -20,6 +20,7 @@ struct ReceiptSource {
     QString processEntry;  // CNTITEM of the apply-document process
     const QString* reference = nullptr;  // frmVQ54: the reference box
     bool postAppliedAmounts = false;     // frmVQ54: the amounts the clerk applied
+    xapi::View* claims = nullptr;        // frmVQ54: the advance credits claimed, written with it
 };
 
 void putReceiptHeader(xapi::View& h, EntryWindowControls& w, const ReceiptSource& source, const QString& batchCurrency)
@@ -68,6 +69,7 @@ void applyDocuments(ReceiptViews& v, EntryWindowControls& w, const ReceiptSource
         if (source.postAppliedAmounts && i < static_cast<int>(core::g_arrApplyAmounts.size())) {
             const QString amount = vb::Trim(core::g_arrApplyAmounts[static_cast<std::size_t>(i)].Amount);
             if (!amount.isEmpty()) process.putWithoutVerification(QStringLiteral("PAYMAMT"), amount);
+            putTakenDiscount(process, w.msfgVQ(), row);
         }
         process.update();
     }
@@ -77,7 +79,25 @@ void writeReceipt(ReceiptViews& v, EntryWindowControls& w, const ReceiptSource& 
 {
     putReceiptHeader(*v.entries, w, source, batchCurrency);
     applyDocuments(v, w, source);
+    if (source.claims) holdAdvanceCredits(*source.claims);
     v.entries->insert();
+}
+
+// A Receipt of frmVQ54 on "54A", with the advance credits it claims.
+bool postReceipts54A(const QString& batchCurrency)
+{
+    return postEntry<frmVQ54Controls>("PostReceipts54", ViewSet::Full, true, [&](ReceiptViews& v, frmVQ54Controls& w) {
+        ReceiptSource source;
+        source.payer = vb::Trim(w.txtPayer().text());
+        source.paymentCode = vb::Trim(chosenPaymentCode(w.cboPayType()));
+        if (source.paymentCode.isEmpty()) source.paymentCode = core::Return_DefaultPaymentCode();
+        source.processEntry = QStringLiteral("0");
+        const QString reference = vb::Trim(w.kqeReference().text());
+        source.reference = &reference;
+        source.postAppliedAmounts = true;
+        source.claims = v.claims.get();
+        writeReceipt(v, w, source, batchCurrency);
+    });
 }
 
 }  // namespace
@@ -95,18 +115,9 @@ bool PostReceipts(const QString& batchCurrency)
 
 bool PostReceipts54(const QString& batchCurrency)
 {
-    if (core::g_strARVersion == QStringLiteral("55A")) return PostReceipts55(batchCurrency);
-    return postEntry<frmVQ54Controls>("PostReceipts54", ViewSet::Full, true, [&](ReceiptViews& v, frmVQ54Controls& w) {
-        ReceiptSource source;
-        source.payer = vb::Trim(w.txtPayer().text());
-        source.paymentCode = vb::Trim(chosenPaymentCode(w.cboPayType()));
-        if (source.paymentCode.isEmpty()) source.paymentCode = core::Return_DefaultPaymentCode();
-        source.processEntry = QStringLiteral("0");
-        const QString reference = vb::Trim(w.kqeReference().text());
-        source.reference = &reference;
-        source.postAppliedAmounts = true;
-        writeReceipt(v, w, source, batchCurrency);
-    });
+    const bool posted = core::g_strARVersion == QStringLiteral("55A") ? PostReceipts55(batchCurrency) : postReceipts54A(batchCurrency);
+    if (posted) core::g_arrAdvanceCredits.clear();
+    return posted;
 }
 
 }  // namespace vq::receipts

@@ -83,9 +83,20 @@ void dateCurrentBatch(ViewSet set, const QDate& date)
     views.batches->update();
 }
 
+int companySlotNumber(const QString& companySlot)
+{
+    const QString text = vb::Trim(companySlot);
+    bool digits = !text.isEmpty() && text.size() <= 2;
+    for (QChar c : text) digits = digits && c.isDigit();
+    const int slot = digits ? text.toInt() : 0;
+    if (slot < 1 || slot > 10)
+        throw VbError(vq::err::InvalidCall, QStringLiteral("\"%1\" is not a company slot.").arg(text));
+    return slot;
+}
+
 bool openBatchesOnly(const QString& companySlot)
 {
-    const QString key = core::settingsKey() + QStringLiteral("\\Database") + vb::Trim(companySlot) + QStringLiteral("\\BatchInfo");
+    const QString key = core::batchInfoSection(companySlotNumber(companySlot));
     return vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Open"), QStringLiteral("True")));
 }
 

@@ -46,8 +46,11 @@ bool findCurrentBatch(xapi::View& batches);
 // nothing when the batch is not there.
 void dateCurrentBatch(ViewSet set, const QDate& date);
 
+// The company slot as the number of its settings section (1 to 10). The slot comes from the
+// login; anything else raises error 5 rather than becoming part of a settings path.
+int companySlotNumber(const QString& companySlot);
 // The value "Open" of the company slot's BatchInfo section (default "True"), as a flag; a text
-// that is no flag raises error 13.
+// that is no flag raises error 13, a slot that is none error 5.
 bool openBatchesOnly(const QString& companySlot);
 // The current batch among the batches the entry windows list under that setting: open ones
 // only, or also posted and ready-to-post ones.

@@ -32,6 +32,7 @@ TEST_F(EntryWindowTest, TheRememberedBatchIsFoundInTheListOrReplaced)
         {"remembered at another position", empty, "0", empty, 1},
         {"remembered batch posted meanwhile: the last one", posted, "0", empty, 1},
         {"index beyond a shorter list: the first one", open, "5", open, 0},
+        {"index beyond sixteen bits: the first one", open, "40000", open, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -41,6 +42,7 @@ TEST_F(EntryWindowTest, TheRememberedBatchIsFoundInTheListOrReplaced)
         EXPECT_EQ(ui().txtBatch->text(), c.expected);
         EXPECT_EQ(core::g_strBatchNum, c.expected);
         EXPECT_EQ(core::g_intBatchIndex, c.position);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
         EXPECT_EQ(core::g_strBankCode, QStringLiteral("CHQ"));
         EXPECT_EQ(batchInfo(QStringLiteral("Batch")), c.expected) << "kept for the next start";
         delete window.data();

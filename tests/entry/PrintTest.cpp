@@ -99,9 +99,10 @@ TEST_F(PrintTest, PrintBatchPrintsEveryEntryForItsOwnCustomer)
     ASSERT_EQ(core::g_strCustID, QStringLiteral("1120"));
     ui().mnuFileBatch->trigger();
     ASSERT_EQ(printers.jobs.size(), 5u);
-    // Entry 2 applies no document: its receipt has no rows to show a payer with.
-    const std::pair<std::size_t, const char*> payers[] = {
-        {0, "Smith Brothers Supply"}, {2, "Coastal Timber Ltd."}, {3, "Northern Lights Hotel"}, {4, "Service counter"}};
+    // Entry 2 applies no document: its receipt shows its payer and the amount kept on account.
+    const std::pair<std::size_t, const char*> payers[] = {{0, "Smith Brothers Supply"}, {1, "Smithson Renovations"},
+                                                          {1, "On account"},            {2, "Coastal Timber Ltd."},
+                                                          {3, "Northern Lights Hotel"}, {4, "Service counter"}};
     for (const auto& [job, payer] : payers) EXPECT_TRUE(jobText(job).contains(QLatin1String(payer))) << payer;
     EXPECT_EQ(core::g_strCustID, QStringLiteral("1120"));
 
@@ -110,6 +111,17 @@ TEST_F(PrintTest, PrintBatchPrintsEveryEntryForItsOwnCustomer)
     ui().mnuFileBatch->trigger();
     EXPECT_EQ(printers.jobs.size(), 5u);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
+}
+
+TEST_F(PrintTest, PrintBatchRefusesACompanySlotThatIsNoneOnce)
+{
+    signOn(QStringLiteral("OLDLTD"));
+    openWindow();
+    // A slot that would make a settings path of its own.
+    w().m_strDB = QStringLiteral("1\\..");
+    ui().mnuFileBatch->trigger();
+    EXPECT_EQ(printers.jobs.size(), 0u);
+    EXPECT_EQ(takeBoxTitles().size(), 1) << "one box for the batch, not one for each of its entries";
 }
 
 TEST_F(PrintTest, TheStyleOfTheMenuIsTheFirstMarkedInItsOrder)

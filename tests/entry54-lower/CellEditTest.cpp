@@ -55,12 +55,14 @@ TEST_F(LowerTest, AnAmountAppliedToADocumentKeyedByNumberIsSaved)
     EXPECT_EQ(grid(w).TextMatrix(1, 3), "1,393.82");
     EXPECT_EQ(w.lblUnapplied->text(), "500.00");
     EXPECT_EQ(applications(), QStringList({"1=500.00"}));
-    // A discount beyond what the document offers is warned about and still taken.
+    // A discount beyond what the document offers is warned about and still shown (the ERP
+    // refuses it on Save); the clerk takes it back.
     enterValue(w, 1, 6, "12.5", 1, 7);
     EXPECT_EQ(rowTexts(w, 1).mid(3, 4), QStringList({"1,381.32", "-12.50", "500.00", "12.50"}));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Warning - Discount Exceeded");
     clearBoxes();
+    enterValue(w, 1, 6, "0", 1, 7);
     w.twbSave_Click();
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
     EXPECT_EQ(storedLines("AR0044", {"IDINVC", "CNTPAYM", "AMTPAYM"}), QStringList({"IN001015|1|500.00"}));

@@ -278,7 +278,9 @@ TEST_F(DistributionTest, APrepaymentsDocumentComesFromTheFinderByTheApplyByChoic
         int pick;
         const char* expected;
     };
-    const Case cases[] = {{0, 2, "IN001015"}, {1, 2, "PO-1120-1"}, {2, 2, "ORD5015"}, {0, 0, ""}};
+    // Looked up by PO number (PO-1120-1) or order number (ORD5015), the box shows the number of
+    // the document picked: that is what the prepayment applies to.
+    const Case cases[] = {{0, 2, "IN001015"}, {1, 2, "IN001015"}, {2, 2, "IN001015"}, {0, 0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.applyBy);
         w.kqeTaxGroup->setText("something");

@@ -4,6 +4,8 @@
 
 #include "LowerFixture.h"
 
+#include "support/ClerkKeys.h"
+
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"
 #include "printing/Printing.h"
@@ -87,10 +89,7 @@ TEST_F(PrintCommandsTest, PrintAndPreviewTheShownEntryByItsType)
         w.twbPrint_Click();
         ASSERT_TRUE(boxes().empty()) << shownBoxes();
         EXPECT_EQ(printedFiles().value(entry - 1), reports[entry - 1]);
-        // (Entry 2 is a receipt that applied no document: its report has no row to print.)
-        if (entry != 2) {
-            EXPECT_TRUE(lastPdfText().contains(w.txtReceiptNum->text())) << w.txtReceiptNum->text().toStdString();
-        }
+        EXPECT_TRUE(lastPdfText().contains(w.txtReceiptNum->text())) << w.txtReceiptNum->text().toStdString();
         EXPECT_EQ(w.mousePointer(), 0);
         w.twbEnMove_Click(2);
     }
@@ -99,6 +98,34 @@ TEST_F(PrintCommandsTest, PrintAndPreviewTheShownEntryByItsType)
     w.mnuFilePreview_Click();
     EXPECT_EQ(previewsOpen(), 1);
     EXPECT_EQ(printedFiles().size(), 5);
+}
+
+TEST_F(PrintCommandsTest, AReceiptThatAppliesNoDocumentPrintsItsHeaderAndTheAmountOnAccount)
+{
+    frmVQ54& w = open("SAMINC");
+    w.twbEnMove_Click(2);
+    ASSERT_EQ(core::g_strEntryNum, "2") << "the demo's receipt that applies no document";
+    const QString number = w.txtReceiptNum->text().trimmed();
+    const QString amount = w.kqeAmount->text().trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    keys::showActive(w);
+    const QStringList styles = {"Receipt_2P", "Receipt_3P", "Receipt_4I", "Receipt_C1", "Receipt_C2", "Receipt_C3"};
+    for (int style = 0; style < 6; ++style) {
+        SCOPED_TRACE(styles[style].toStdString());
+        w.mnuFileReceiptStyle_Click(style);
+        keys::click(w.twbPrint);
+        ASSERT_TRUE(boxes().empty()) << shownBoxes();
+        ASSERT_EQ(printedFiles().value(style), styles[style]);
+        const QString text = lastPdfText();
+        for (const QString& shown : {QString("Sample Company Inc."), number, amount, QString("On account"),
+                                     QString("Not applied to a document")})
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " not in:\n" << text.toStdString();
+        // Beside each line: the customer's account balance after that payment, captioned so.
+        EXPECT_FALSE(text.contains("balance due", Qt::CaseInsensitive));
+        if (style != 4) {
+            EXPECT_TRUE(text.contains("account balance", Qt::CaseInsensitive));
+        }
+    }
 }
 
 TEST_F(PrintCommandsTest, TheStyleMenusChooseTheReportAndAreStored)

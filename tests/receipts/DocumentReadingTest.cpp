@@ -42,8 +42,8 @@ TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
     }
     EXPECT_EQ(grid.TextMatrix(2, 11), "100.00") << "the pending payment of the entry in the batch";
     EXPECT_EQ(grid.Rows(), listed.size() + 1) << "cut to two rows, then grown row by row";
-    // The Document Type column comes from the entry header view, which holds no document.
-    EXPECT_EQ(grid.TextMatrix(1, 1), "");
+    // The Document Type column shows each document's own type.
+    for (int k = 1; k <= listed.size(); ++k) EXPECT_EQ(grid.TextMatrix(k, 1), "Invoice") << k;
 }
 
 TEST_F(DocumentReadingTest, CustomerWithoutOpenDocumentsLeavesOneUntouchedRow)

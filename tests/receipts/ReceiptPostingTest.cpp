@@ -173,16 +173,15 @@ TEST_F(ReceiptPostingTest, DocumentNoLongerListedIsRefusedAndNothingWritten)
     EXPECT_EQ(receiptRecords(), before);
 }
 
-TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedUnderTheReceiptJustPosted)
+TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedWithTheReceipt)
 {
     signOn("SAMINC");
     keyEntry("1140", "25.00", Receipt);
-    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
     const QString document = processListing("1105").value(0).section('|', 0, 0);
     core::g_arrAdvanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
                                  {"   ", "R2", "Second", dec("2.50")},
                                  {document, "R3", "Third", dec("5")}};
-    ASSERT_TRUE(receipts::Post_AdvanceCredit());
+    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
     EXPECT_TRUE(core::g_arrAdvanceCredits.empty());
     EXPECT_EQ(entryColumn("AR0170", "DOCNUM"), QStringList({"", "", document}));
     EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList({"First", "Second", "Third"}));
@@ -191,25 +190,21 @@ TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedUnderTheReceiptJustPosted)
     EXPECT_TRUE(shownTitles().isEmpty());
 }
 
-TEST_F(ReceiptPostingTest, RefusedClaimKeepsTheListAndTheClaimsBeforeIt)
+TEST_F(ReceiptPostingTest, ARefusedClaimSavesNeitherTheReceiptNorAnyOfItsClaims)
 {
     signOn("SAMINC");
     keyEntry("1140", "25.00", Receipt);
-    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+    const QString before = receiptRecords();
     // A blank before the new-claim mark is a document number of its own, which the ERP refuses.
     core::g_arrAdvanceCredits = {{"***NEW***", "", "One", dec("1")},
                                  {" ***NEW***", "", "Two", dec("2")},
                                  {"***NEW***", "", "Three", dec("3")}};
-    EXPECT_FALSE(receipts::Post_AdvanceCredit());
-    EXPECT_EQ(shownTitles(), QStringList({"Sage Accpac Error"}));
-    EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList({"One"}));
-    EXPECT_EQ(core::g_arrAdvanceCredits.size(), 3u);
-
-    // Claims for an entry that is not in the batch: nothing written, the list kept.
-    core::g_strEntryNum = QString::number(core::g_strEntryNum.toInt() + 1);
-    EXPECT_FALSE(receipts::Post_AdvanceCredit());
-    EXPECT_EQ(shownTitles(), QStringList({"Entry Not Found"}));
-    EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList());
+    EXPECT_FALSE(receipts::PostReceipts54(batchCurrency()));
+    ASSERT_EQ(messageBoxes().shown.size(), 1u);
+    EXPECT_TRUE(messageBoxes().shown[0].text.contains("Advance credit claim 2 (***NEW***) was refused"))
+        << messageBoxes().shown[0].text.toStdString();
+    EXPECT_TRUE(messageBoxes().shown[0].text.contains("The receipt and its advance credits have not been saved."));
+    EXPECT_EQ(receiptRecords(), before);
     EXPECT_EQ(core::g_arrAdvanceCredits.size(), 3u);
 }
 

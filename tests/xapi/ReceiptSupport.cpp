@@ -84,6 +84,14 @@ void expectConsistent(const demo::DemoSite& site, const QString& company)
     }
     {
         auto q = db.query(
+            "SELECT c.CNTBTCH, c.CNTITEM, c.CNTLINE FROM ar_receipt_credit_claims c WHERE NOT EXISTS (SELECT 1 FROM "
+            "ar_receipt_entries e WHERE e.CODEPYMTYP = c.CODEPAYM AND e.CNTBTCH = c.CNTBTCH AND e.CNTITEM = c.CNTITEM)");
+        while (q.step())
+            ADD_FAILURE() << company.toStdString() << " claim " << q.integer(0) << "-" << q.integer(1) << "-" << q.integer(2)
+                          << ": no stored entry claims it";
+    }
+    {
+        auto q = db.query(
             "SELECT s.IDINVC, s.CNTPAYM, s.AMTPYMRMTC, SUM(d.AMTPAYM + d.AMTERNDISC + d.AMTADJTOT) "
             "FROM ar_receipt_details d JOIN ar_receipt_batches b ON b.CODEPYMTYP = d.CODEPAYM AND b.CNTBTCH = d.CNTBTCH "
             "JOIN ar_scheduled_payments s ON s.IDCUST = d.IDCUST AND s.IDINVC = d.IDINVC AND s.CNTPAYM = d.CNTPAYM "

@@ -4,12 +4,11 @@
 // receipt record, and the check of what must hold after any sequence.
 
 #include "XapiTestSupport.h"
+#include "core/QStringPrinter.h"
 
 #include <QString>
 #include <memory>
 
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace vq::xapi::support {
 
@@ -58,7 +57,8 @@ QString receiptTables(const demo::DemoSite& site, const QString& company);
 
 // What must hold after any sequence: each batch's entry count and total are its entries', each
 // entry's applied plus unapplied amount is its receipt amount and its applied total the sum of
-// its lines, and no document's unposted applications exceed its balance.
+// its lines, no document's unposted applications exceed its balance, and every advance-credit
+// claim belongs to a stored entry.
 void expectConsistent(const demo::DemoSite& site, const QString& company);
 
 // The trimmed text of a field.

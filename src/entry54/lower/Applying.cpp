@@ -11,6 +11,7 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
+#include "receipts/General.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,12 +22,6 @@ namespace vq::entry54 {
 using namespace lower;
 
 namespace {
-
-// The remainder in the batch currency of a remainder in the customer's currency.
-Decimal inBatchCurrency(const Decimal& customerAmount)
-{
-    return customerAmount.multiply(core::g_sngExchangeRate, 7, Rounding::HalfAwayFromZero);
-}
 
 // Removes entry `index` of the applied-documents lists (of their first `count` entries); the
 // lists keep one empty entry when none remains.
@@ -154,7 +149,7 @@ void frmVQ54::Apply_Document(std::int16_t row)
         const Decimal left = unapplied - net;
         if (foreign) {
             lblCustUnapplied->setText(money(left));
-            lblUnapplied->setText(money(inBatchCurrency(left)));
+            lblUnapplied->setText(money(receipts::inBatchCurrency(left)));
         } else {
             lblUnapplied->setText(money(left));
         }
@@ -182,7 +177,7 @@ void frmVQ54::Unapply_Document(std::int16_t row)
     grid.setTextMatrix(row, selectcol::NetBalance, money(applied + net));
     if (foreign) {
         lblCustUnapplied->setText(money(applied + unapplied));
-        lblUnapplied->setText(money(inBatchCurrency(applied + unapplied)));
+        lblUnapplied->setText(money(receipts::inBatchCurrency(applied + unapplied)));
     } else {
         lblUnapplied->setText(money(applied + unapplied));
     }
@@ -205,7 +200,7 @@ void frmVQ54::Drop_Applications()
     if (Is_ForeignCurrency()) {
         const Decimal left = amountOf(lblCustUnapplied->text()) + applied;
         lblCustUnapplied->setText(money(left));
-        lblUnapplied->setText(money(inBatchCurrency(left)));
+        lblUnapplied->setText(money(receipts::inBatchCurrency(left)));
     } else {
         lblUnapplied->setText(money(amountOf(lblUnapplied->text()) + applied));
     }
@@ -255,6 +250,15 @@ void frmVQ54::Recalc_Unapplied()
     for (int row = 1; row < grid.Rows(); ++row) {
         const QString cell = grid.TextMatrix(row, selectcol::AppliedAmount);
         if (!cell.isEmpty()) applied += amountOf(cell);
+    }
+    // Documents are applied in the customer's currency: a receipt in another currency takes the
+    // applied amounts off its customer amount and shows the rest in both currencies, as applying
+    // by double-click does.
+    if (Is_ForeignCurrency() && core::g_sngExchangeRate > Decimal(0)) {
+        const Decimal left = receipts::receiptInCustomerCurrency() - applied;
+        lblCustUnapplied->setText(money(left));
+        lblUnapplied->setText(money(receipts::inBatchCurrency(left)));
+        return;
     }
     lblUnapplied->setText(money(amountOf(kqeAmount->text()) - applied));
 }

@@ -32,20 +32,6 @@ const QString kOpenCashBatches = QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHS
 // The starting-value field of each order of the Order By list.
 const char* const kStartFields[] = {"STDOCSTR", "CUSTPO", "STDOCDTE", "ORDRNBR", "STDOCDTE", "STDOCAMT"};
 
-QString documentTypeText(std::int64_t type)
-{
-    switch (type) {
-    case 1: return QStringLiteral("Invoice");
-    case 2: return QStringLiteral("Debit Note");
-    case 3: return QStringLiteral("Credit Note");
-    case 4: return QStringLiteral("Interest");
-    case 5: return QStringLiteral("Unapplied Cash");
-    case 10: return QStringLiteral("Prepayment");
-    case 11: return QStringLiteral("Receipt");
-    default: return {};
-    }
-}
-
 QString field(xapi::View& view, const char* name) { return view.get(QLatin1String(name)).toString(); }
 Decimal number(xapi::View& view, const char* name) { return view.get(QLatin1String(name)).toDecimal(); }
 QString moneyField(xapi::View& view, const char* name) { return money(number(view, name)); }
@@ -104,7 +90,7 @@ void frmVQ54::Get_ReceiptInfo()
             else if (apply == QStringLiteral("Y")) values[1] = QStringLiteral("Yes");
             else if (apply == QStringLiteral("N")) values[1] = QStringLiteral("No");
             if (apply == QStringLiteral("X") || apply == QStringLiteral("N")) v.entries->cancel();
-            values[2] = documentTypeText(process.get(QStringLiteral("TRXTYPE")).toInt());
+            values[2] = receipts::documentTypeText(process.get(QStringLiteral("TRXTYPE")).toInt());
             values[3] = process.get(QStringLiteral("IDINVC"));
             values[4] = paymentNumber(v);
             values[5] = process.get(QStringLiteral("PENDNGBAL"));

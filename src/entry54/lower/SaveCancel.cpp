@@ -48,7 +48,6 @@ void frmVQ54::twbSave_Click()
         switch (m_intTransType) {
         case Receipt:
             posted = receipts::PostReceipts54(currency);
-            if (posted && core::ArrayHasElements(core::g_arrAdvanceCredits)) receipts::Post_AdvanceCredit();
             core::g_intApplyCount = 0;
             break;
         case Prepayment: posted = receipts::Post_PrePay54(currency, m_strDB); break;

@@ -162,7 +162,9 @@ void frmVQ54::twbApplyTo_Click()
         if (!core::g_strCustID.isEmpty()) {
             finder->FindAP_Documents(core::vqSession, finderRegistry(), core::g_bolWinXP, core::g_strCustID,
                                      std::int16_t(cboApplyBy->currentIndex()));
-            kqeTaxGroup->setText(finder->Result1());
+            // Looked up by PO or order number, the finder answers that number first and the
+            // document's number second: the document is what the prepayment applies to.
+            kqeTaxGroup->setText(cboApplyBy->currentIndex() == 0 ? finder->Result1() : finder->Result2());
         } else {
             ui::MsgBox(QStringLiteral("A Customer Number is required before you may access the finder details."),
                        ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Finder"));

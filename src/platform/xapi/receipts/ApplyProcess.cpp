@@ -3,7 +3,8 @@
 // the starting value of that order) and of the type chosen (SHOWTYPE), with what other unposted
 // entries apply to them. Read of a key positions the composed entry detail (AR0044) on that
 // document. APPLY "Y" with Update applies the document to the receipt in the composed entry
-// header (PAYMAMT when put, else the default amount); APPLY "N" takes the application back.
+// header (PAYMAMT when put, else the default amount; with PAYMAMT, the discount put into DISCAMT
+// up to the one available); APPLY "N" takes the application back.
 // Applications to a new entry are held with it until its Insert; to a stored entry they are
 // written at once.
 
@@ -388,6 +389,7 @@ private:
             if (a.payment.sign() > 0 && a.payment > left)
                 view.refuse(QStringLiteral("%1 is more than the %2 left unapplied.").arg(a.payment.format(2), left.format(2)));
             if (!discount.isZero() && a.payment == balance - discount) a.discount = discount;
+            if (view.changed()[size_t(f.discamt)]) a.discount = takenDiscount(view, row, a.payment);
         } else {
             auto d = defaultApplication(balance, discount, left);
             if (!d && balance.isZero())
@@ -412,6 +414,21 @@ private:
         setField(dd, line, "OBSPAYMAMT", row.doc.balance);
         setField(dd, line, "OBSDISCAMT", discount);
         return line;
+    }
+
+    // The discount put into DISCAMT with the payment: up to the discount still available, and
+    // with the payment no more than the document's pending balance.
+    static Decimal takenDiscount(ViewImpl& view, const Row& row, const Decimal& payment)
+    {
+        const Decimal taken = view.value(fields(view).discamt).toDecimal();
+        const Decimal available = row.discount();
+        if (taken.isNegative() || taken > available)
+            view.refuse(QStringLiteral("A discount of %1 cannot be taken on document %2, whose available discount is %3.")
+                            .arg(taken.format(2), row.doc.number, available.format(2)));
+        if (!taken.isZero() && payment + taken > row.balance())
+            view.refuse(QStringLiteral("%1 paid and %2 discount are more than the %3 pending on document %4.")
+                            .arg(payment.format(2), taken.format(2), row.balance().format(2), row.doc.number));
+        return taken;
     }
 
     static const engine::LinkDef* holdLink()
