@@ -98,7 +98,8 @@ TEST(StoredPassword, RecoverableFormIsSealedUnderTheMachineKey)
     const QByteArray home = qgetenv("VEQUANT_HOME");
     QTemporaryDir otherMachine;
     qputenv("VEQUANT_HOME", otherMachine.path().toLocal8Bit());
-    EXPECT_EQ(errorOf([&] { recover(stored); }), vq::err::InvalidCall);
+    EXPECT_EQ(errorOf([&] { recover(stored); }), 75) << "no key here: the key is said to be missing";
+    EXPECT_FALSE(QFile::exists(machineKeyFile())) << "reading never makes a key";
     qputenv("VEQUANT_HOME", home);
     EXPECT_EQ(recover(stored), "ACCPAC PWD");
 }
@@ -113,6 +114,54 @@ TEST(StoredPassword, DamagedKeyFileIsNeverReplaced)
     EXPECT_EQ(errorOf([&] { storeRecoverable("PWD"); }), 75);
     EXPECT_EQ(errorOf([&] { recover(stored); }), 75);
     EXPECT_EQ(QFileInfo(machineKeyFile()).size(), 5);
+}
+
+TEST(StoredPassword, AMissingKeyIsSaidAndNeverReplacedWhileSealedValuesAreStored)
+{
+    const QString stored = storeRecoverable("ERPPWD");
+    vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::usersSection(4), "Password2", stored);
+    ASSERT_TRUE(QFile::remove(machineKeyFile()));
+
+    for (const auto& step : std::vector<std::function<void()>>{[&] { recover(stored); },
+                                                               [&] { verify("ERPPWD", stored); },
+                                                               [&] { storeRecoverable("OTHER"); }}) {
+        try {
+            step();
+            ADD_FAILURE() << "the missing key was not said";
+        } catch (const vq::VbError& e) {
+            EXPECT_EQ(e.number(), 75);
+            EXPECT_TRUE(e.description().contains("sealed on another machine")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(machineKeyFile()));
+            EXPECT_TRUE(e.description().contains("re-enters them in Company Setup"));
+        }
+        EXPECT_FALSE(QFile::exists(machineKeyFile()));
+    }
+    // The administrator entering them again in Company Setup starts a new key.
+    const QString again = storeRecoverable("ERPPWD", KeyUse::SealInSetup);
+    EXPECT_TRUE(QFile::exists(machineKeyFile()));
+    EXPECT_EQ(recover(again), "ERPPWD");
+}
+
+TEST(StoredPassword, AKeyFileOthersMayReadIsRefused)
+{
+    const QString stored = storeRecoverable("ERPPWD");
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const auto loose : {QFile::ReadOther, QFile::ReadGroup, QFile::WriteOther}) {
+        ASSERT_TRUE(QFile::setPermissions(machineKeyFile(), owner | loose));
+        for (const auto& step : std::vector<std::function<void()>>{[&] { recover(stored); },
+                                                                   [&] { storeRecoverable("OTHER"); }}) {
+            try {
+                step();
+                ADD_FAILURE() << "a loose key file was accepted";
+            } catch (const vq::VbError& e) {
+                EXPECT_EQ(e.number(), 75);
+                EXPECT_TRUE(e.description().contains(machineKeyFile()));
+                EXPECT_TRUE(e.description().contains("0600")) << e.description().toStdString();
+            }
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(machineKeyFile(), owner));
+    EXPECT_EQ(recover(stored), "ERPPWD");
 }
 
 TEST(StoredPassword, LegacyFormsAreStillReadAndRewrittenInTheNewForm)

@@ -5,6 +5,7 @@
 
 #include "core/passwords/PasswordScramble.h"
 #include "platform/xapi/site/Site.h"
+#include "support/StoreTroubles.h"
 
 namespace vq::test {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(SignOnTest, ThreeWrongPasswordsEndTheProgramWhateverIsChosenBetween)
     EXPECT_EQ(connectInfo("Database"), "") << "ending the program saves nothing";
 }
 
-TEST_F(SignOnTest, ARefusedConnectionIsReportedAndEndsTheProgram)
+TEST_F(SignOnTest, ARefusedConnectionIsReportedWithItsCauseAndEndsTheProgram)
 {
     configure({"SAMLTD", "NOSUCH"});
     openLogin();
@@ -130,6 +131,7 @@ TEST_F(SignOnTest, ARefusedConnectionIsReportedAndEndsTheProgram)
     EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(boxes()[0].text,
               "Vequant has failed to make a valid connection to NOSUCH.\r\n\n"
+              "Company NOSUCH does not exist.\r\n\n"
               "Please make sure that your connection information is correct and that the\r\n"
               "session date is a valid date for you computer.\r\n\n"
               "Please make sure that there is an available IAP user for Vequant.\r\n\n"
@@ -137,6 +139,41 @@ TEST_F(SignOnTest, ARefusedConnectionIsReportedAndEndsTheProgram)
     EXPECT_EQ(exitCalls().size(), 1u);
     EXPECT_FALSE(vqSession) << "the shutdown closes and drops the session";
     EXPECT_FALSE(entry54::frmVQ54::current());
+}
+
+TEST_F(SignOnTest, ADamagedCompanyDatabaseIsNamedWithWhatIsWrong)
+{
+    const QString file = site->databasePath("SAMINC");
+    struct Case {
+        const char* name;
+        qint64 offset;  // where junk overwrites the file
+        qint64 count;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"header", 0, 100, "file is not a database"},
+        {"table list", 100, 3996, "database disk image is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray sound = fileBytes(file);
+        ASSERT_TRUE(damageFile(file, c.offset, c.count));
+        openLogin();
+        signOn("SAMINC", "ADMIN", "ADMIN");
+        ASSERT_EQ(boxTitles(), QStringList({"Connection Error"}));
+        EXPECT_TRUE(boxes()[0].text.startsWith("Vequant has failed to make a valid connection to SAMINC.\r\n\n"
+                                               "The database of company SAMINC cannot be used: "))
+            << boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes()[0].text.contains(c.cause)) << boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes()[0].text.contains(file));
+        EXPECT_FALSE(boxes()[0].text.contains("PRAGMA")) << "no statement is shown";
+        EXPECT_FALSE(vqSession);
+        endRun();
+        ui::resetProgramEnding();
+        QFile restore(file);
+        ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        restore.write(sound);
+    }
 }
 
 TEST_F(SignOnTest, ASessionClassThatCannotBeCreatedIsReportedAndTheWindowStays)

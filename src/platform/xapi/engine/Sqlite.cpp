@@ -116,7 +116,7 @@ void Database::exec(const std::string& sql)
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message ? message : "error";
         sqlite3_free(message);
-        throw Error(text + " in: " + sql);
+        throw Error(text);  // the statement itself is never shown to the user
     }
 }
 
@@ -131,7 +131,7 @@ Query Database::query(const std::string& sql)
     }
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-        throw Error(std::string("prepare: ") + sqlite3_errmsg(db_) + " in: " + sql);
+        throw Error(std::string("prepare: ") + sqlite3_errmsg(db_));
     return Query(*this, s, sql);
 }
 
