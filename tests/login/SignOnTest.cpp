@@ -176,6 +176,59 @@ TEST_F(SignOnTest, ADamagedCompanyDatabaseIsNamedWithWhatIsWrong)
     }
 }
 
+TEST_F(SignOnTest, EachUserIsCheckedAgainstTheirOwnSlotWhenEarlierSlotsAreEmpty)
+{
+    xapi::site::Site erp(site->folder());
+    erp.addUser("BOB", "", "BOBERP", xapi::site::HashCost::Minimal);
+    erp.addUser("CAROL", "", "CAROLERP", xapi::site::HashCost::Minimal);
+    // Slot 1 of SAMLTD is empty: BOB (slot 2) and CAROL (slot 3) are the list's rows 1 and 2.
+    addUser(1, 2, "BOB", "BOBERP", "BOBVQ");
+    addUser(1, 3, "CAROL", "CAROLERP", "CAROLVQ");
+    struct Case {
+        const char* ownSecurity;
+        const char* user;
+        const char* typed;
+        bool signsOn;
+    };
+    const Case cases[] = {
+        {"0", "CAROL", "CAROLERP", true}, {"0", "CAROL", "BOBERP", false}, {"0", "BOB", "BOBERP", true},
+        {"1", "CAROL", "CAROLVQ", true},  {"1", "CAROL", "BOBVQ", false},  {"1", "BOB", "BOBVQ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("security ") + c.ownSecurity + " " + c.user + "/" + c.typed);
+        setSecurity(core::security::OwnSecurity, c.ownSecurity);
+        openLogin();
+        signOn("SAMLTD", c.user, c.typed);
+        if (c.signsOn) {
+            EXPECT_TRUE(boxes().empty());
+            ASSERT_TRUE(vqSession && vqSession->isOpen());
+            EXPECT_EQ(vqSession->userId(), c.user);
+        } else {
+            EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
+            EXPECT_FALSE(vqSession);
+        }
+        endRun();
+    }
+}
+
+TEST_F(SignOnTest, AMissingMachineKeyIsSaidInsteadOfAWrongPassword)
+{
+    for (const char* ownSecurity : {"0", "1"}) {
+        SCOPED_TRACE(std::string("security ") + ownSecurity);
+        setSecurity(core::security::OwnSecurity, ownSecurity);
+        QFile::remove(passwords::machineKeyFile());
+        openLogin();
+        signOn("SAMINC", "CLERK", std::string(ownSecurity) == "1" ? "SECRET" : "CLERK");
+        ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"}));
+        EXPECT_TRUE(boxes()[0].text.contains("sealed on another machine")) << boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes()[0].text.contains(passwords::machineKeyFile()));
+        EXPECT_EQ(login->failedTries(), 0) << "the password was not wrong";
+        EXPECT_FALSE(vqSession);
+        EXPECT_FALSE(QFile::exists(passwords::machineKeyFile()));
+        endRun();
+    }
+}
+
 TEST_F(SignOnTest, ASessionClassThatCannotBeCreatedIsReportedAndTheWindowStays)
 {
     com::registerServerLibrary(programFolder() + QStringLiteral("/libvqxapi.so"), true);
