@@ -278,8 +278,14 @@ bool Site::verifyUser(const QString& userId, const QString& password) const
         Database db(cataloguePath(), Database::Mode::ReadWrite);
         auto q = db.query("SELECT password_hash FROM erp_user WHERE id = ?");
         q.bind(1, userId);
-        if (!q.step()) return false;
-        hash = q.text(0);
+        if (q.step()) hash = q.text(0);
+    }
+    // An unknown user costs the same hash check as a known one: the time taken does not tell
+    // which user IDs exist.
+    if (hash.isEmpty()) {
+        static const QString unknownUserHash = hashPassword(QStringLiteral("unknown user"), HashCost::Interactive);
+        verifyPassword(unknownUserHash, password);
+        return false;
     }
     return verifyPassword(hash, password);
 }
