@@ -1,7 +1,9 @@
 #include "platform/xapi/engine/Sqlite.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vq::xapi::sql {
 
@@ -81,7 +83,12 @@ Database::Database(const QString& path, Mode mode) : path_(path)
     if (mode == Mode::ReadWrite && !QFile::exists(path))
         throw Error("database file not found: " + path.toStdString());
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (mode == Mode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
+    if (mode == Mode::ReadWriteCreate) {
+        flags |= SQLITE_OPEN_CREATE;
+        // A new file is readable by its user only; SQLite gives its journal files the same mode.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

@@ -137,7 +137,8 @@ bool Site::exists() const { return QFile::exists(cataloguePath()); }
 void Site::create()
 {
     if (exists()) refuse(QStringLiteral("An ERP site already exists in %1.").arg(folder_));
-    QDir().mkpath(folder_);
+    if (!QDir(folder_).exists() && QDir().mkpath(folder_))
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Database db(cataloguePath(), Database::Mode::ReadWriteCreate);
     Transaction tx(db);
     db.exec(kCatalogueSchema);
