@@ -108,7 +108,7 @@ QByteArray machineKey(KeyUse use)
             if (mode & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
                 throw VbError(kKeyFileError,
                               QStringLiteral("The machine key %1 can be read by other users of this computer. Set "
-                                             "its mode to 0600 (chmod 600) and start again.")
+                                             "its mode to 0600 (chmod 600) and try again.")
                                   .arg(path));
             QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
             if (key.size() != crypto_secretbox_KEYBYTES) keyFileError(QStringLiteral("damaged key file"));
