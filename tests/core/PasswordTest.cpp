@@ -19,6 +19,17 @@ namespace {
 
 QString scrambled(QString clear) { return Scramble_Password(clear); }
 
+// The VbError that `step` raises, as "number: description"; "" when it raises none.
+QString raised(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const vq::VbError& e) {
+        return QString::number(e.number()) + ": " + e.description();
+    }
+    return {};
+}
+
 TEST(PasswordScramble, RaisesEachCodeByItsDistanceFromTheEnd)
 {
     struct Case {
@@ -125,15 +136,11 @@ TEST(StoredPassword, AMissingKeyIsSaidAndNeverReplacedWhileSealedValuesAreStored
     for (const auto& step : std::vector<std::function<void()>>{[&] { recover(stored); },
                                                                [&] { verify("ERPPWD", stored); },
                                                                [&] { storeRecoverable("OTHER"); }}) {
-        try {
-            step();
-            ADD_FAILURE() << "the missing key was not said";
-        } catch (const vq::VbError& e) {
-            EXPECT_EQ(e.number(), 75);
-            EXPECT_TRUE(e.description().contains("sealed on another machine")) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(machineKeyFile()));
-            EXPECT_TRUE(e.description().contains("re-enters them in Company Setup"));
-        }
+        const QString error = raised(step);
+        EXPECT_TRUE(error.startsWith("75: ")) << error.toStdString();
+        EXPECT_TRUE(error.contains("sealed on another machine"));
+        EXPECT_TRUE(error.contains(machineKeyFile()));
+        EXPECT_TRUE(error.contains("re-enters them in Company Setup"));
         EXPECT_FALSE(QFile::exists(machineKeyFile()));
     }
     // The administrator entering them again in Company Setup starts a new key.
@@ -150,14 +157,10 @@ TEST(StoredPassword, AKeyFileOthersMayReadIsRefused)
         ASSERT_TRUE(QFile::setPermissions(machineKeyFile(), owner | loose));
         for (const auto& step : std::vector<std::function<void()>>{[&] { recover(stored); },
                                                                    [&] { storeRecoverable("OTHER"); }}) {
-            try {
-                step();
-                ADD_FAILURE() << "a loose key file was accepted";
-            } catch (const vq::VbError& e) {
-                EXPECT_EQ(e.number(), 75);
-                EXPECT_TRUE(e.description().contains(machineKeyFile()));
-                EXPECT_TRUE(e.description().contains("0600")) << e.description().toStdString();
-            }
+            const QString error = raised(step);
+            EXPECT_TRUE(error.startsWith("75: ")) << error.toStdString();
+            EXPECT_TRUE(error.contains(machineKeyFile()));
+            EXPECT_TRUE(error.contains("0600"));
         }
     }
     ASSERT_TRUE(QFile::setPermissions(machineKeyFile(), owner));

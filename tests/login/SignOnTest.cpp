@@ -29,6 +29,33 @@ protected:
         core::resetGlobals();
         messageBoxes().clear();
     }
+    // A user signing on with a typed password under a setting of the program's own security.
+    struct SignOnCase {
+        const char* ownSecurity;
+        const char* user;
+        const char* typed;
+        bool signsOn;
+    };
+    // Each case at a fresh login window: signed on as the user, or refused as a wrong password.
+    template <std::size_t N>
+    void expectSignOns(const char* company, const SignOnCase (&cases)[N])
+    {
+        for (const SignOnCase& c : cases) {
+            SCOPED_TRACE(std::string("security ") + c.ownSecurity + " " + c.user + "/" + c.typed);
+            setSecurity(core::security::OwnSecurity, c.ownSecurity);
+            openLogin();
+            signOn(company, c.user, c.typed);
+            if (c.signsOn) {
+                EXPECT_TRUE(boxes().empty());
+                ASSERT_TRUE(vqSession && vqSession->isOpen());
+                EXPECT_EQ(vqSession->userId(), c.user);
+            } else {
+                EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
+                EXPECT_FALSE(vqSession);
+            }
+            endRun();
+        }
+    }
 };
 
 TEST_F(SignOnTest, OpensTheSessionAndTheEntryWindowOfTheCompanysArVersion)
@@ -184,31 +211,11 @@ TEST_F(SignOnTest, EachUserIsCheckedAgainstTheirOwnSlotWhenEarlierSlotsAreEmpty)
     // Slot 1 of SAMLTD is empty: BOB (slot 2) and CAROL (slot 3) are the list's rows 1 and 2.
     addUser(1, 2, "BOB", "BOBERP", "BOBVQ");
     addUser(1, 3, "CAROL", "CAROLERP", "CAROLVQ");
-    struct Case {
-        const char* ownSecurity;
-        const char* user;
-        const char* typed;
-        bool signsOn;
-    };
-    const Case cases[] = {
+    const SignOnCase cases[] = {
         {"0", "CAROL", "CAROLERP", true}, {"0", "CAROL", "BOBERP", false}, {"0", "BOB", "BOBERP", true},
         {"1", "CAROL", "CAROLVQ", true},  {"1", "CAROL", "BOBVQ", false},  {"1", "BOB", "BOBVQ", true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("security ") + c.ownSecurity + " " + c.user + "/" + c.typed);
-        setSecurity(core::security::OwnSecurity, c.ownSecurity);
-        openLogin();
-        signOn("SAMLTD", c.user, c.typed);
-        if (c.signsOn) {
-            EXPECT_TRUE(boxes().empty());
-            ASSERT_TRUE(vqSession && vqSession->isOpen());
-            EXPECT_EQ(vqSession->userId(), c.user);
-        } else {
-            EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
-            EXPECT_FALSE(vqSession);
-        }
-        endRun();
-    }
+    expectSignOns("SAMLTD", cases);
 }
 
 TEST_F(SignOnTest, AMissingMachineKeyIsSaidInsteadOfAWrongPassword)
@@ -294,32 +301,12 @@ TEST_F(SignOnTest, APasswordRememberedInClearByAnOlderVersionIsOfferedAndRewritt
 TEST_F(SignOnTest, OwnSecurityDecidesWhichPasswordIsTyped)
 {
     addUser(2, 2, "NOPWD", "CLERK", "");
-    struct Case {
-        const char* ownSecurity;
-        const char* user;
-        const char* typed;
-        bool signsOn;
-    };
-    const Case cases[] = {
+    const SignOnCase cases[] = {
         {"0", "CLERK", "CLERK", true},   {"0", "CLERK", "SECRET", false}, {"0", "ADMIN", "ADMIN", true},
         {"1", "CLERK", "SECRET", true},  {"1", "CLERK", "CLERK", false},  {"1", "ADMIN", "ADMIN", true},
         {"1", "ADMIN", "SECRET", false}, {"1", "NOPWD", "CLERK", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("security ") + c.ownSecurity + " " + c.user + "/" + c.typed);
-        setSecurity(core::security::OwnSecurity, c.ownSecurity);
-        openLogin();
-        signOn("SAMINC", c.user, c.typed);
-        if (c.signsOn) {
-            EXPECT_TRUE(boxes().empty());
-            ASSERT_TRUE(vqSession && vqSession->isOpen());
-            EXPECT_EQ(vqSession->userId(), c.user);
-        } else {
-            EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
-            EXPECT_FALSE(vqSession);
-        }
-        endRun();
-    }
+    expectSignOns("SAMINC", cases);
 }
 
 TEST_F(SignOnTest, PasswordsStoredInTheOlderFormAreRewrittenAfterASuccessfulCheck)
