@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/prepare.sh
-vq_install_packages
+vq_install_packages VEQUANT_RUN_PACKAGES
 vq_build
 # Install step: the server libraries beside the program register their classes on this machine.
 build/bin/vqregsvr --program-folder >/dev/null

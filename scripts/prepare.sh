@@ -1,5 +1,7 @@
-# Shared by run.sh and test.sh: installs the Debian packages the build needs when they are
-# missing, then configures and builds out of source in build/.
+# Shared by run.sh and test.sh: installs the Debian packages the build and the tests need when
+# they are missing, then configures and builds out of source in build/. The tests need nothing
+# beyond VEQUANT_PACKAGES; run.sh also installs VEQUANT_RUN_PACKAGES, the programs the running
+# program starts (the calculator of File > Calculator: xcalc).
 # shellcheck shell=bash
 
 VEQUANT_PACKAGES=(
@@ -8,6 +10,10 @@ VEQUANT_PACKAGES=(
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils fonts-dejavu-core
+)
+
+VEQUANT_RUN_PACKAGES=(
+  x11-apps
 )
 
 vq_as_root() {
@@ -19,10 +25,17 @@ vq_as_root() {
   fi
 }
 
+# Installs the missing ones of VEQUANT_PACKAGES and of the lists named as arguments.
 vq_install_packages() {
   local missing=()
-  local p
-  for p in "${VEQUANT_PACKAGES[@]}"; do
+  local wanted=("${VEQUANT_PACKAGES[@]}")
+  local list p
+  for list in "$@"; do
+    local -n extra="$list"
+    wanted+=("${extra[@]}")
+    unset -n extra
+  done
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi

@@ -2,6 +2,7 @@
 #include "app/ProgramResources.h"
 #include "core/login/frmLogin.h"
 #include "core/startup/Start.h"
+#include "platform/ui/ProgramExit.h"
 
 #include <QApplication>
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     vq::core::setLoginWindowLauncher([] { (new vq::core::frmLogin)->show(); });
 
     vq::core::Main();
+    if (vq::ui::programEnding()) return 1;  // start-up ended the program before its loop ran
     return QApplication::exec();
 }

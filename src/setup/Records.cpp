@@ -106,7 +106,7 @@ void writeNewUser(int companySlot, int userSlot, const QString& name, const QStr
                   const QString& programPassword)
 {
     // Both stored forms are made before anything is written, so a failure leaves the slot free.
-    const QString password = passwords::storeRecoverable(vb::Trim(erpPassword));
+    const QString password = passwords::storeRecoverable(vb::Trim(erpPassword), passwords::KeyUse::SealInSetup);
     const QString programPwd = passwords::storeComparable(programPassword);
     saveUsers(companySlot, QStringLiteral("User"), userSlot, vb::Trim(name));
     saveUsers(companySlot, QStringLiteral("Password"), userSlot, password);

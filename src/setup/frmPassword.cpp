@@ -203,7 +203,7 @@ void frmPassword::twbOK_Click()
         } else {
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::usersSection(m_intDB),
                                 QStringLiteral("Password") + QString::number(userSlot_),
-                                passwords::storeRecoverable(newPassword));
+                                passwords::storeRecoverable(newPassword, passwords::KeyUse::SealInSetup));
         }
     } catch (const VbError& e) {
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.twbOK_Click"));

@@ -52,7 +52,8 @@ TEST_F(AccountLookups, DistributionCodes)
         QString typed;
         bool valid;
         QString description;
-        QString revenue;  // matched exactly as typed
+        QString revenue;                // matched exactly as typed
+        QString lookupBox = QString();  // a code longer than its field: the ERP refuses it
     };
     const Case cases[] = {
         {"SALESE", true, "Sales - Eastern", "4000100"},
@@ -61,7 +62,7 @@ TEST_F(AccountLookups, DistributionCodes)
         {"OLD", true, "Discontinued Code", "4500"},  // inactive
         {"NOPE", false, "", ""},
         {"", false, "", ""},
-        {"MISC\" OR IDDIST <> \"", false, "", ""},
+        {"MISC\" OR IDDIST <> \"", false, "", "", "Sage Accpac Error"},
     };
     for (const Case& c : cases) {
         const std::string label = c.typed.toStdString();
@@ -69,7 +70,7 @@ TEST_F(AccountLookups, DistributionCodes)
         EXPECT_EQ(onlyBoxTitle(), c.valid ? "" : "Invalid Entry") << label;
         EXPECT_EQ(Return_DistCodeDesc(c.typed), c.description) << label;
         EXPECT_EQ(Return_RevenueAccount(c.typed), c.revenue) << label;
-        EXPECT_EQ(onlyBoxTitle(), "") << label;
+        EXPECT_EQ(onlyBoxTitle(), c.lookupBox) << label;
     }
     Valid_DistCode("NOPE");
     EXPECT_EQ(boxes()[0].icon, vq::ui::Icon::Exclamation);

@@ -57,12 +57,23 @@ TEST_F(CustomerLookups, SelectsTheCustomerByItsTrimmedNumber)
 TEST_F(CustomerLookups, UnknownCustomerKeepsTheCurrentOne)
 {
     Get_SelectedCustomer("1100", "CAD");
-    for (const QString& typed : {QString("9999"), QString(""), QString("1100\" OR IDCUST > \"")}) {
-        Get_SelectedCustomer(typed, "CAD");
-        ASSERT_EQ(boxes().size(), 1u) << typed.toStdString();
-        EXPECT_EQ(boxes()[0].title, "Cannot Find Customer");
-        EXPECT_EQ(boxes()[0].text, "Customer Number does not exist.\r\nPlease use Customer Finder.");
-        EXPECT_EQ(boxes()[0].icon, vq::ui::Icon::Exclamation);
+    struct Case {
+        QString typed;
+        const char* title;
+        const char* text;  // part of the box's text
+    };
+    const Case cases[] = {
+        {"9999", "Cannot Find Customer", "Customer Number does not exist.\r\nPlease use Customer Finder."},
+        {"", "Cannot Find Customer", "Customer Number does not exist.\r\nPlease use Customer Finder."},
+        // Longer than a customer number: the ERP refuses it instead of reading a cut one.
+        {"1100\" OR IDCUST > \"", "Sage Accpac Error", "is longer than 12 characters"},
+        {"1100" + QString(8, ' ') + "X", "Sage Accpac Error", "is longer than 12 characters"},
+    };
+    for (const Case& c : cases) {
+        Get_SelectedCustomer(c.typed, "CAD");
+        ASSERT_EQ(boxes().size(), 1u) << c.typed.toStdString();
+        EXPECT_EQ(boxes()[0].title, c.title);
+        EXPECT_TRUE(boxes()[0].text.contains(c.text)) << boxes()[0].text.toStdString();
         vq::test::messageBoxes().clear();
         EXPECT_EQ(g_strCustID, "1100");
         EXPECT_EQ(g_sngExchangeRate, Decimal(1));

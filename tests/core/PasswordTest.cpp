@@ -19,6 +19,17 @@ namespace {
 
 QString scrambled(QString clear) { return Scramble_Password(clear); }
 
+// The VbError that `step` raises, as "number: description"; "" when it raises none.
+QString raised(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const vq::VbError& e) {
+        return QString::number(e.number()) + ": " + e.description();
+    }
+    return {};
+}
+
 TEST(PasswordScramble, RaisesEachCodeByItsDistanceFromTheEnd)
 {
     struct Case {
@@ -98,7 +109,8 @@ TEST(StoredPassword, RecoverableFormIsSealedUnderTheMachineKey)
     const QByteArray home = qgetenv("VEQUANT_HOME");
     QTemporaryDir otherMachine;
     qputenv("VEQUANT_HOME", otherMachine.path().toLocal8Bit());
-    EXPECT_EQ(errorOf([&] { recover(stored); }), vq::err::InvalidCall);
+    EXPECT_EQ(errorOf([&] { recover(stored); }), 75) << "no key here: the key is said to be missing";
+    EXPECT_FALSE(QFile::exists(machineKeyFile())) << "reading never makes a key";
     qputenv("VEQUANT_HOME", home);
     EXPECT_EQ(recover(stored), "ACCPAC PWD");
 }
@@ -113,6 +125,46 @@ TEST(StoredPassword, DamagedKeyFileIsNeverReplaced)
     EXPECT_EQ(errorOf([&] { storeRecoverable("PWD"); }), 75);
     EXPECT_EQ(errorOf([&] { recover(stored); }), 75);
     EXPECT_EQ(QFileInfo(machineKeyFile()).size(), 5);
+}
+
+TEST(StoredPassword, AMissingKeyIsSaidAndNeverReplacedWhileSealedValuesAreStored)
+{
+    const QString stored = storeRecoverable("ERPPWD");
+    vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::usersSection(4), "Password2", stored);
+    ASSERT_TRUE(QFile::remove(machineKeyFile()));
+
+    for (const auto& step : std::vector<std::function<void()>>{[&] { recover(stored); },
+                                                               [&] { verify("ERPPWD", stored); },
+                                                               [&] { storeRecoverable("OTHER"); }}) {
+        const QString error = raised(step);
+        EXPECT_TRUE(error.startsWith("75: ")) << error.toStdString();
+        EXPECT_TRUE(error.contains("sealed on another machine"));
+        EXPECT_TRUE(error.contains(machineKeyFile()));
+        EXPECT_TRUE(error.contains("re-enters them in Company Setup"));
+        EXPECT_FALSE(QFile::exists(machineKeyFile()));
+    }
+    // The administrator entering them again in Company Setup starts a new key.
+    const QString again = storeRecoverable("ERPPWD", KeyUse::SealInSetup);
+    EXPECT_TRUE(QFile::exists(machineKeyFile()));
+    EXPECT_EQ(recover(again), "ERPPWD");
+}
+
+TEST(StoredPassword, AKeyFileOthersMayReadIsRefused)
+{
+    const QString stored = storeRecoverable("ERPPWD");
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const auto loose : {QFile::ReadOther, QFile::ReadGroup, QFile::WriteOther}) {
+        ASSERT_TRUE(QFile::setPermissions(machineKeyFile(), owner | loose));
+        for (const auto& step : std::vector<std::function<void()>>{[&] { recover(stored); },
+                                                                   [&] { storeRecoverable("OTHER"); }}) {
+            const QString error = raised(step);
+            EXPECT_TRUE(error.startsWith("75: ")) << error.toStdString();
+            EXPECT_TRUE(error.contains(machineKeyFile()));
+            EXPECT_TRUE(error.contains("0600"));
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(machineKeyFile(), owner));
+    EXPECT_EQ(recover(stored), "ERPPWD");
 }
 
 TEST(StoredPassword, LegacyFormsAreStillReadAndRewrittenInTheNewForm)

@@ -60,6 +60,7 @@ TEST_F(TaxLookups, TaxGroups)
         QString typed;
         bool exists;
         QString description;
+        QString lookupBox = QString();  // a group longer than its field: the ERP refuses it
     };
     const Case cases[] = {
         {"ON", true, "Ontario"},
@@ -67,14 +68,14 @@ TEST_F(TaxLookups, TaxGroups)
         {"on", false, ""},
         {"NOPE", false, ""},
         {"", false, ""},  // looked up like any other text
-        {"ON\" OR GROUPID <> \"", false, ""},
+        {"ON\" OR GROUPID <> \"", false, "", "Sage Accpac Error"},
     };
     for (const Case& c : cases) {
         const std::string label = c.typed.toStdString();
         EXPECT_EQ(Check_TaxGroup(c.typed), c.exists) << label;
         EXPECT_EQ(onlyBoxTitle(), c.exists ? "" : "Invalid Entry") << label;
         EXPECT_EQ(Return_TaxGroupDesc(c.typed), c.description) << label;
-        EXPECT_EQ(onlyBoxTitle(), "") << label;
+        EXPECT_EQ(onlyBoxTitle(), c.lookupBox) << label;
     }
     Check_TaxGroup("NOPE");
     EXPECT_EQ(boxes()[0].text, "The Tax Group that was entered is not a valid\r\n"

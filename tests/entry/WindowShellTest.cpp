@@ -7,6 +7,7 @@
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/ui/ProgramExit.h"
+#include "support/ProvidedPrograms.h"
 
 #include <QCloseEvent>
 #include <QTest>
@@ -187,6 +188,7 @@ TEST_F(EntryWindowTest, ExitEndsTheProgramWithoutAQuestion)
 
 TEST_F(EntryWindowTest, HelpAndCalculatorStartTheirProgramsAndShutdownEndsTheLastOnes)
 {
+    CalculatorOnPath calculator;
     signOn(QStringLiteral("OLDLTD"));
     openWindow();
     ui().mnuHelpContents->trigger();
@@ -194,6 +196,7 @@ TEST_F(EntryWindowTest, HelpAndCalculatorStartTheirProgramsAndShutdownEndsTheLas
     ui().mnuFileCalculator->trigger();
     ASSERT_EQ(shellCalls().starts.size(), 3u);
     EXPECT_TRUE(shellCalls().starts[0].arguments.join(' ').contains(QStringLiteral("Vequant Help")));
+    EXPECT_EQ(shellCalls().starts[1].program, calculator.program());
     ui().mnuHelpWebsite->trigger();
     EXPECT_EQ(shellCalls().addresses.size(), 1u);
     w().twbExit_Click();

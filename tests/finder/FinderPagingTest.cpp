@@ -6,6 +6,7 @@
 #include "platform/xapi/demo/DemoData.h"
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vq::finder::test {
@@ -88,6 +89,52 @@ TEST(StartValue, BeforeInsideAndAfterTheResult)
         EXPECT_EQ(f.finder.atBot(), c.atBot) << c.start;
         // The start value stands as the first result until a row is chosen.
         EXPECT_EQ(f.finder.FinderResult1, QString::fromLatin1(c.start));
+    }
+}
+
+// Documents shown by their PO number but ordered by document number: a start value anchors the
+// page on the order's full key, and paging from there still shows every document once.
+TEST(StartValue, AKeyColumnThatDoesNotLeadTheOrderHidesNothing)
+{
+    FinderFixture f;
+    const QString filter = QStringLiteral("IDCUST = \"1110\"");
+    const std::vector<Column> columns = {{"IDCUSTPO", 1500}, {"IDINVC", 2200}};
+    const RowKeys pos = f.all("AR0036", 0, filter, "IDCUSTPO", 0);
+    const RowKeys all = f.all("AR0036", 0, filter, "IDINVC", 1);
+    ASSERT_GE(all.size(), 5u);
+    const int n = int(all.size());
+    const int rows = 3;
+    // The PO numbers do not follow the document numbers: the order's first document does not
+    // have the lowest PO number.
+    ASSERT_NE(*std::min_element(pos.begin(), pos.end()), pos.front());
+    struct Case {
+        QString start;
+        int firstIndex;  // of the page's first row in the result
+    };
+    std::vector<Case> cases;
+    for (int k = 0; k < n; ++k) cases.push_back({pos[std::size_t(k)], std::min(k, n - rows)});
+    cases.push_back({"A", 0});         // before every PO: the first document of the order
+    cases.push_back({"ZZ", n - rows}); // after every PO: the last page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.toStdString());
+        f.bind("AR0036", "AR", 0, columns, filter, rows, c.start);
+        ASSERT_EQ(int(f.page().size()), rows);
+        EXPECT_EQ(windowStart(all, f.page()), c.firstIndex);
+        EXPECT_EQ(f.finder.atTop(), c.firstIndex == 0);
+        EXPECT_EQ(f.finder.atBot(), c.firstIndex + rows >= n);
+        // Line by line down to the bottom, and from the start again up to the top: every
+        // document, in order.
+        RowKeys seen = f.page();
+        while (!f.finder.atBot()) {
+            f.finder.NEXTLINE();
+            seen.push_back(f.page().back());
+        }
+        f.bind("AR0036", "AR", 0, columns, filter, rows, c.start);
+        while (!f.finder.atTop()) {
+            f.finder.PREVLINE();
+            seen.insert(seen.begin(), f.page().front());
+        }
+        EXPECT_EQ(seen, all);
     }
 }
 

@@ -56,6 +56,27 @@ TEST_F(LoginTest, WithoutACompanyItAsksToSetOneUpAtEachActivation)
     EXPECT_TRUE(exitCalls().empty());
 }
 
+TEST_F(LoginWindowTest, ACompanySlotWhoseNumberIsNoNumberIsLeftOutAndTheRestShown)
+{
+    configure({"SAMLTD", "SAMINC", "OLDLTD"});
+    for (const char* number : {"", "X1", "99999"}) {
+        SCOPED_TRACE(number);
+        core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::databaseSection(2), "Number", number);
+        messageBoxes().clear();
+        openLogin();
+        EXPECT_TRUE(boxes().empty()) << boxes()[0].text.toStdString();
+        EXPECT_EQ(listItems(*login->cboDatabase), QStringList({"SAMLTD", "OLDLTD"}));
+        signOn("OLDLTD", "ADMIN", "ADMIN");
+        EXPECT_TRUE(boxes().empty());
+        ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
+        EXPECT_EQ(core::vqSession->companyId(), "OLDLTD");
+        delete entry54::frmVQ54::current();
+        delete entry::frmVQ::current();
+        core::vqSession->close();
+        core::resetGlobals();
+    }
+}
+
 TEST_F(LoginWindowTest, ActivationReadsTheListsAgainWhenAWindowOverItCloses)
 {
     openLogin();

@@ -5,6 +5,7 @@
 
 #include "core/passwords/PasswordScramble.h"
 #include "platform/xapi/site/Site.h"
+#include "support/StoreTroubles.h"
 
 namespace vq::test {
 namespace {
@@ -27,6 +28,33 @@ protected:
         if (vqSession) vqSession->close();
         core::resetGlobals();
         messageBoxes().clear();
+    }
+    // A user signing on with a typed password under a setting of the program's own security.
+    struct SignOnCase {
+        const char* ownSecurity;
+        const char* user;
+        const char* typed;
+        bool signsOn;
+    };
+    // Each case at a fresh login window: signed on as the user, or refused as a wrong password.
+    template <std::size_t N>
+    void expectSignOns(const char* company, const SignOnCase (&cases)[N])
+    {
+        for (const SignOnCase& c : cases) {
+            SCOPED_TRACE(std::string("security ") + c.ownSecurity + " " + c.user + "/" + c.typed);
+            setSecurity(core::security::OwnSecurity, c.ownSecurity);
+            openLogin();
+            signOn(company, c.user, c.typed);
+            if (c.signsOn) {
+                EXPECT_TRUE(boxes().empty());
+                ASSERT_TRUE(vqSession && vqSession->isOpen());
+                EXPECT_EQ(vqSession->userId(), c.user);
+            } else {
+                EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
+                EXPECT_FALSE(vqSession);
+            }
+            endRun();
+        }
     }
 };
 
@@ -119,7 +147,7 @@ TEST_F(SignOnTest, ThreeWrongPasswordsEndTheProgramWhateverIsChosenBetween)
     EXPECT_EQ(connectInfo("Database"), "") << "ending the program saves nothing";
 }
 
-TEST_F(SignOnTest, ARefusedConnectionIsReportedAndEndsTheProgram)
+TEST_F(SignOnTest, ARefusedConnectionIsReportedWithItsCauseAndEndsTheProgram)
 {
     configure({"SAMLTD", "NOSUCH"});
     openLogin();
@@ -130,6 +158,7 @@ TEST_F(SignOnTest, ARefusedConnectionIsReportedAndEndsTheProgram)
     EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(boxes()[0].text,
               "Vequant has failed to make a valid connection to NOSUCH.\r\n\n"
+              "Company NOSUCH does not exist.\r\n\n"
               "Please make sure that your connection information is correct and that the\r\n"
               "session date is a valid date for you computer.\r\n\n"
               "Please make sure that there is an available IAP user for Vequant.\r\n\n"
@@ -137,6 +166,74 @@ TEST_F(SignOnTest, ARefusedConnectionIsReportedAndEndsTheProgram)
     EXPECT_EQ(exitCalls().size(), 1u);
     EXPECT_FALSE(vqSession) << "the shutdown closes and drops the session";
     EXPECT_FALSE(entry54::frmVQ54::current());
+}
+
+TEST_F(SignOnTest, ADamagedCompanyDatabaseIsNamedWithWhatIsWrong)
+{
+    const QString file = site->databasePath("SAMINC");
+    struct Case {
+        const char* name;
+        qint64 offset;  // where junk overwrites the file
+        qint64 count;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"header", 0, 100, "file is not a database"},
+        {"table list", 100, 3996, "database disk image is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray sound = fileBytes(file);
+        ASSERT_TRUE(damageFile(file, c.offset, c.count));
+        openLogin();
+        signOn("SAMINC", "ADMIN", "ADMIN");
+        ASSERT_EQ(boxTitles(), QStringList({"Connection Error"}));
+        EXPECT_TRUE(boxes()[0].text.startsWith("Vequant has failed to make a valid connection to SAMINC.\r\n\n"
+                                               "The database of company SAMINC cannot be used: "))
+            << boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes()[0].text.contains(c.cause)) << boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes()[0].text.contains(file));
+        EXPECT_FALSE(boxes()[0].text.contains("PRAGMA")) << "no statement is shown";
+        EXPECT_FALSE(vqSession);
+        endRun();
+        ui::resetProgramEnding();
+        QFile restore(file);
+        ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        restore.write(sound);
+    }
+}
+
+TEST_F(SignOnTest, EachUserIsCheckedAgainstTheirOwnSlotWhenEarlierSlotsAreEmpty)
+{
+    xapi::site::Site erp(site->folder());
+    erp.addUser("BOB", "", "BOBERP", xapi::site::HashCost::Minimal);
+    erp.addUser("CAROL", "", "CAROLERP", xapi::site::HashCost::Minimal);
+    // Slot 1 of SAMLTD is empty: BOB (slot 2) and CAROL (slot 3) are the list's rows 1 and 2.
+    addUser(1, 2, "BOB", "BOBERP", "BOBVQ");
+    addUser(1, 3, "CAROL", "CAROLERP", "CAROLVQ");
+    const SignOnCase cases[] = {
+        {"0", "CAROL", "CAROLERP", true}, {"0", "CAROL", "BOBERP", false}, {"0", "BOB", "BOBERP", true},
+        {"1", "CAROL", "CAROLVQ", true},  {"1", "CAROL", "BOBVQ", false},  {"1", "BOB", "BOBVQ", true},
+    };
+    expectSignOns("SAMLTD", cases);
+}
+
+TEST_F(SignOnTest, AMissingMachineKeyIsSaidInsteadOfAWrongPassword)
+{
+    for (const char* ownSecurity : {"0", "1"}) {
+        SCOPED_TRACE(std::string("security ") + ownSecurity);
+        setSecurity(core::security::OwnSecurity, ownSecurity);
+        QFile::remove(passwords::machineKeyFile());
+        openLogin();
+        signOn("SAMINC", "CLERK", std::string(ownSecurity) == "1" ? "SECRET" : "CLERK");
+        ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"}));
+        EXPECT_TRUE(boxes()[0].text.contains("sealed on another machine")) << boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes()[0].text.contains(passwords::machineKeyFile()));
+        EXPECT_EQ(login->failedTries(), 0) << "the password was not wrong";
+        EXPECT_FALSE(vqSession);
+        EXPECT_FALSE(QFile::exists(passwords::machineKeyFile()));
+        endRun();
+    }
 }
 
 TEST_F(SignOnTest, ASessionClassThatCannotBeCreatedIsReportedAndTheWindowStays)
@@ -204,32 +301,12 @@ TEST_F(SignOnTest, APasswordRememberedInClearByAnOlderVersionIsOfferedAndRewritt
 TEST_F(SignOnTest, OwnSecurityDecidesWhichPasswordIsTyped)
 {
     addUser(2, 2, "NOPWD", "CLERK", "");
-    struct Case {
-        const char* ownSecurity;
-        const char* user;
-        const char* typed;
-        bool signsOn;
-    };
-    const Case cases[] = {
+    const SignOnCase cases[] = {
         {"0", "CLERK", "CLERK", true},   {"0", "CLERK", "SECRET", false}, {"0", "ADMIN", "ADMIN", true},
         {"1", "CLERK", "SECRET", true},  {"1", "CLERK", "CLERK", false},  {"1", "ADMIN", "ADMIN", true},
         {"1", "ADMIN", "SECRET", false}, {"1", "NOPWD", "CLERK", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("security ") + c.ownSecurity + " " + c.user + "/" + c.typed);
-        setSecurity(core::security::OwnSecurity, c.ownSecurity);
-        openLogin();
-        signOn("SAMINC", c.user, c.typed);
-        if (c.signsOn) {
-            EXPECT_TRUE(boxes().empty());
-            ASSERT_TRUE(vqSession && vqSession->isOpen());
-            EXPECT_EQ(vqSession->userId(), c.user);
-        } else {
-            EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
-            EXPECT_FALSE(vqSession);
-        }
-        endRun();
-    }
+    expectSignOns("SAMINC", cases);
 }
 
 TEST_F(SignOnTest, PasswordsStoredInTheOlderFormAreRewrittenAfterASuccessfulCheck)

@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 using namespace vq;
@@ -179,11 +182,14 @@ int run(QStringList args)
         return 1;
     }
 
+    // The receipt is printed to a file of its own beside FILE; FILE is replaced only once the
+    // receipt printed whole, and left as it was otherwise.
+    const QString part = pdf + QStringLiteral(".part");
+    QFile::remove(part);
     ConsoleBoxes boxes;
     ui::setMessageBoxService(&boxes);
-    JobToFile printers(pdf);
+    JobToFile printers(part);
     report::setPrinterProvider(&printers);
-    QFile::remove(pdf);
     switch (type) {
     case 1: printing::Print_Receipt(batch, entry, slot, false, withDescriptions); break;
     case 2: printing::Print_Prepayment(batch, entry, slot, false, withDescriptions); break;
@@ -194,9 +200,19 @@ int run(QStringList args)
         return 1;
     }
     if (auto printed = printing::lastReport(); printed && !printed->lastOutputFile().isEmpty())
-        QFile::rename(printed->lastOutputFile(), pdf);
+        QFile::rename(printed->lastOutputFile(), part);
     session->close();
-    if (boxes.shown > 0 || !QFile::exists(pdf)) return 1;
+    if (boxes.shown > 0 || !QFile::exists(part)) {
+        QFile::remove(part);
+        std::cerr << "vq_print_receipt: nothing was printed; " << pdf.toStdString() << " is left as it was\n";
+        return 1;
+    }
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(pdf).constData()) != 0) {
+        std::cerr << "vq_print_receipt: the receipt could not be written to " << pdf.toStdString() << ": "
+                  << std::strerror(errno) << "\n";
+        QFile::remove(part);
+        return 1;
+    }
     std::cout << pdf.toStdString() << "\n";
     return 0;
 }
@@ -214,7 +230,11 @@ int main(int argc, char** argv)
     try {
         return run(args);
     } catch (const VbError& e) {
-        std::cerr << "vq_print_receipt: " << e.description().toStdString() << "\n";
+        std::cerr << "vq_print_receipt: " << e.number() << ": " << e.description().toStdString() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "vq_print_receipt: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "vq_print_receipt: an unknown error ended the print\n";
     }
     return 1;
 }

@@ -26,4 +26,18 @@ if echo ADMIN | "$tool" --company SAMLTD --batch 1 --entry 1 --style 0 --pdf "$V
   echo "an entry of a posted batch was printed"; exit 1
 fi
 [ ! -e "$VEQUANT_HOME/posted.pdf" ]
+
+# A print that fails leaves an existing FILE as it was, and no file of its own behind.
+echo "an earlier receipt" >"$VEQUANT_HOME/kept.pdf"
+for args in "--batch 1 --entry 1" "--batch 3 --entry 99"; do
+  # shellcheck disable=SC2086
+  if echo ADMIN | "$tool" --company SAMLTD $args --style 0 --pdf "$VEQUANT_HOME/kept.pdf" 2>/dev/null; then
+    echo "$args: a failed print reported success"; exit 1
+  fi
+  [ "$(cat "$VEQUANT_HOME/kept.pdf")" = "an earlier receipt" ] || { echo "$args: the existing file was lost"; exit 1; }
+  [ ! -e "$VEQUANT_HOME/kept.pdf.part" ] || { echo "$args: a partial file was left"; exit 1; }
+done
+# A print that works replaces it.
+echo ADMIN | "$tool" --company SAMLTD --batch 3 --entry 1 --style 3P --pdf "$VEQUANT_HOME/kept.pdf" >/dev/null
+pdftotext -layout "$VEQUANT_HOME/kept.pdf" - | grep -q "Smith Brothers Supply" || { echo "the receipt did not replace the file"; exit 1; }
 echo "vq_print_receipt: demo receipts printed"

@@ -3,6 +3,7 @@
 #include "core/passwords/StoredPassword.h"
 #include "platform/controls/ArrowButton.h"
 #include "setup/frmPassword.h"
+#include "support/StoreTroubles.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -97,6 +98,28 @@ TEST_F(ChangePassword, WithoutOwnSecurityTheNewErpPasswordIsStoredOnlyOnceTheErp
     w->twbOK->click();
     EXPECT_EQ(lastBox().title, "Password Changed");
     EXPECT_EQ(vq::passwords::recover(userValue(3, "Password2")), "FRESH");
+}
+
+TEST_F(ChangePassword, APasswordTheSettingsStoreCannotTakeIsNeverReportedChanged)
+{
+    setSecurityValue("008", "1");
+    const QString before = userValue(3, "VQPwd2");
+    auto w = openAccepted("CLERK", "mine");
+    typeNew(*w, "fresh", "fresh");
+    {
+        vq::test::HeldLock otherProgram(vq::reg::registryFile());
+        ASSERT_TRUE(otherProgram.locked());
+        vq::test::messageBoxes().clear();
+        pressEnter(w->txtVerify);
+    }
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(lastBox().title, "Company Setup Error");
+    EXPECT_TRUE(lastBox().text.contains("75; The settings store " + vq::reg::registryFile() + " cannot be written"))
+        << lastBox().text.toStdString();
+    EXPECT_TRUE(lastBox().text.contains("database is locked"));
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(userValue(3, "VQPwd2"), before);
+    EXPECT_TRUE(vq::passwords::verify("MINE", userValue(3, "VQPwd2")));
 }
 
 TEST_F(ChangePassword, AdminChangesThePasswordTheLoginAndTheGateCompare)

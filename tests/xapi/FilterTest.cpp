@@ -35,6 +35,30 @@ protected:
         auto v = session->openView(view, QString(view).left(2));
         return fetchAll(*v, field, filter);
     }
+    // Every customer of the company as records, with its ID.
+    std::vector<std::pair<QString, engine::Record>> allCustomers()
+    {
+        const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+        std::vector<std::pair<QString, engine::Record>> all;
+        sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+        auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
+        while (q.step()) {
+            engine::Record r = engine::storage::readRecord(def, q);
+            all.emplace_back(r[size_t(def.indexOf("IDCUST"))].toString(), r);
+        }
+        return all;
+    }
+    // The customers that the filter selects, as the in-memory evaluation finds them, sorted.
+    QStringList inMemory(const QString& filter, const std::vector<std::pair<QString, engine::Record>>& all)
+    {
+        const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+        auto tree = engine::parseFilter(filter, def);
+        QStringList ids;
+        for (const auto& [id, record] : all)
+            if (engine::matches(tree.get(), def, record)) ids << id;
+        ids.sort();
+        return ids;
+    }
     demo::DemoSite site;
     std::shared_ptr<Session> session;
 };
@@ -241,18 +265,8 @@ TEST_F(FilterTest, MangledFiltersNeverCrashTheParser)
 
 TEST_F(FilterTest, SqlAgreesWithTheInMemoryEvaluation)
 {
-    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
     auto customers = session->openView("AR0024", "AR");
-    // Every customer, as records.
-    std::vector<std::pair<QString, engine::Record>> all;
-    sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
-    {
-        auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
-        while (q.step()) {
-            engine::Record r = engine::storage::readRecord(def, q);
-            all.emplace_back(r[size_t(def.indexOf("IDCUST"))].toString(), r);
-        }
-    }
+    const auto all = allCustomers();
     struct Probe {
         const char* field;
         QStringList values;
@@ -283,14 +297,65 @@ TEST_F(FilterTest, SqlAgreesWithTheInMemoryEvaluation)
             f = bracket ? QString("(%1) %2 %3").arg(f, rng() % 2 ? "AND" : "OR", condition())
                         : QString("%1 %2 %3").arg(f, rng() % 2 ? "and" : "or", condition());
         }
-        auto tree = engine::parseFilter(f, def);
-        QStringList expected;
-        for (const auto& [id, record] : all)
-            if (engine::matches(tree.get(), def, record)) expected << id;
-        expected.sort();
+        const QStringList expected = inMemory(f, all);
         QStringList got = fetchAll(*customers, "IDCUST", f);
         got.sort();
         ASSERT_EQ(got, expected) << f.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilterTest, LongFiltersWorkUpToTheLimitAndBeyondItAreRefusedPlainly)
+{
+    auto customers = session->openView("AR0024", "AR");
+    const auto all = allCustomers();
+    const int limit = engine::kMaxFilterConditions;
+    // A chain of `count` conditions on customer IDs (existing and not), joined as `joinOf` says,
+    // with every `bracketEvery`-th term a bracketed pair.
+    auto chain = [](int count, auto joinOf, int bracketEvery = 0) {
+        QString f = "IDCUST = 1100";
+        for (int i = 1; i < count; ++i) {
+            const QString id = QString::number(1100 + 5 * (i % 40));
+            if (bracketEvery && i % bracketEvery == 0 && i + 1 < count) {
+                f += QString(" %1 (IDCUST >= %2 OR IDGRP = WHL)").arg(joinOf(i), id);
+                ++i;
+            } else {
+                f += QString(" %1 IDCUST %2 %3").arg(joinOf(i), i % 3 ? "=" : ">=", id);
+            }
+        }
+        return f;
+    };
+    // As long as allowed, in the forms that nest deepest in SQL and in long runs of one kind.
+    const QString filters[] = {
+        chain(limit, [](int i) { return i % 2 ? "OR" : "AND"; }),
+        chain(limit, [](int i) { return i % 2 ? "AND" : "OR"; }, 7),
+        chain(limit, [](int) { return "OR"; }),
+        chain(limit, [](int) { return "AND"; }),
+        chain(limit, [&](int i) { return i < limit - 3 ? "OR" : "AND"; }, 5),
+        chain(limit, [](int i) { return i % 9 ? "OR" : "AND"; }),
+    };
+    for (const QString& f : filters) {
+        QStringList got = fetchAll(*customers, "IDCUST", f);
+        got.sort();
+        EXPECT_EQ(got, inMemory(f, all)) << f.toStdString();
+        EXPECT_EQ(session->errors().count(), 0);
+    }
+    // Beyond the limit, however long: refused with a plain reason, no statement shown.
+    for (int count : {limit + 1, 35000}) {
+        const QString f = chain(count, [](int i) { return i % 3 ? "AND" : "OR"; });
+        session->errors().clear();
+        try {
+            customers->browse(f, true);
+            ADD_FAILURE() << count << " conditions: not refused";
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.description().contains(QString("more than %1 conditions").arg(limit)))
+                << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains("SELECT"));
+        }
+        session->errors().clear();
     }
 }
 

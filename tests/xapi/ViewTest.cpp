@@ -154,9 +154,24 @@ TEST_F(ViewTest, PutsConvertAndVerifiedPutsCheck)
     auto classes = session->openView("TX0001", "TX");
     classes->put("CLASS", "ZZZZZZZZZZZZ");
     EXPECT_EQ(classes->get("CLASS"), Value(32767LL));
+    // A text longer than its key is refused when checked (cut, it would name another record),
+    // and cut when not (paging puts its highest key text so).
     auto banks = session->openView("BK0001", "BK");
-    banks->put("BANK", "ZZZZZZZZZZZZ");
+    expectRefusal(*session, [&] { banks->put("BANK", "ZZZZZZZZZZZZ"); }, "over-long key");
+    banks->putWithoutVerification("BANK", "ZZZZZZZZZZZZ");
     EXPECT_EQ(banks->get("BANK").toString(), "ZZZZZZZZ");
+    const QString nearly1100 = "1100" + QString(8, ' ') + "X";
+    customers->put("IDCUST", "1100");
+    ASSERT_TRUE(customers->read());
+    session->errors().clear();
+    try {
+        customers->put("IDCUST", nearly1100);
+        ADD_FAILURE() << "a 13-character customer number was taken";
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.description().contains("is longer than 12 characters")) << e.description().toStdString();
+    }
+    session->errors().clear();
+    EXPECT_EQ(customers->get("IDCUST").toString().trimmed(), "1100") << "the refused text was not put";
     EXPECT_EQ(session->errors().count(), 0);
 }
 

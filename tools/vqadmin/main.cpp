@@ -9,6 +9,7 @@
 #include "platform/xapi/site/Site.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -67,6 +68,16 @@ int number(const QString& text, const QString& what)
     return n;
 }
 
+// An AR version as the ERP writes it: two digits and a capital letter ("53A", "55A").
+QString arVersion(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{2}[A-Z]$"));
+    const QString version = text.trimmed().toUpper();
+    if (!form.match(version).hasMatch())
+        usage("\"" + text + "\" is no AR version: two digits and a letter, as 53A, 54A or 55A");
+    return version;
+}
+
 site::CompanyRecord requireCompany(const site::Site& s, const QString& id)
 {
     auto c = s.company(id);
@@ -105,7 +116,7 @@ int run(QStringList args)
         info.functionalCurrency = currency.isEmpty() ? "CAD" : currency.toUpper();
         info.rateType = "SP";
         info.fiscalPeriods = periods.isEmpty() ? 12 : number(periods, "--periods");
-        if (version.isEmpty()) version = "55A";
+        version = version.isEmpty() ? QStringLiteral("55A") : arVersion(version);
         std::vector<Application> apps = {{"CS", version}, {"GL", version}, {"BK", version},
                                          {"TX", version}, {"AR", version}, {"IC", version}};
         if (payroll) apps.push_back({"CP", version});
@@ -123,7 +134,9 @@ int run(QStringList args)
     }
     if (command == "set-ar-version") {
         if (args.size() != 2) usage("set-ar-version needs a company and a version");
-        s.setApplicationVersion(args[0].toUpper(), "AR", args[1].trimmed().toUpper());
+        const QString version = arVersion(args[1]);
+        requireCompany(s, args[0].toUpper());
+        s.setApplicationVersion(args[0].toUpper(), "AR", version);
         return 0;
     }
     if (command == "load-demo") {

@@ -111,15 +111,18 @@ private:
 
     // The company slot of the selected company (its item data); -1 with none selected.
     int selectedSlot() const;
+    // The user slot of the selected user (its item data: 0 for ADMIN, else 1 to 9); -1 with none
+    // selected. The list leaves out empty slots, so its position is not the slot.
+    int selectedUserSlot() const;
     // Rewrites the stored passwords used by a sign-on that are kept in an older form.
-    void upgradeStoredPasswords(int row, bool ownSecurity);
-    // The password that opens the ERP session for user row `row`.
-    QString sessionPassword(int row, bool ownSecurity) const;
+    void upgradeStoredPasswords(int slot, bool ownSecurity);
+    // The password that opens the ERP session for the user in slot `slot`.
+    QString sessionPassword(int slot, bool ownSecurity) const;
     void signOn();
     void Unload();
 
     std::array<CompanyEntry, 10> m_arrDatabases{};
-    std::array<UserRow, 10> m_arrUsers{};
+    std::array<UserRow, 10> m_arrUsers{};  // by user slot: 0 is ADMIN
     int m_intUsersSlot = -1;  // the company slot the user table was read from
     std::int16_t m_intDatabase = 0;  // saved company slot
     std::int16_t m_intUser = 0;      // saved user position

@@ -57,11 +57,13 @@ private:
     QWidget& w_;
 };
 
-QString connectionErrorText(const QString& companyId)
+// The box of a refused connection; `cause` is the ERP's own reason, said after the first line.
+QString connectionErrorText(const QString& companyId, const QString& cause)
 {
+    const QString reason = vb::Trim(cause).isEmpty() ? QString() : vb::Trim(cause) + QStringLiteral("\r\n\n");
     return QStringLiteral("Vequant has failed to make a valid connection to ") + companyId +
-           QStringLiteral(".\r\n\n"
-                          "Please make sure that your connection information is correct and that the\r\n"
+           QStringLiteral(".\r\n\n") + reason +
+           QStringLiteral("Please make sure that your connection information is correct and that the\r\n"
                           "session date is a valid date for you computer.\r\n\n"
                           "Please make sure that there is an available IAP user for Vequant.\r\n\n"
                           "Contact Sorbex if the problem persists. The program will now be terminated.");
@@ -93,7 +95,15 @@ void frmLogin::Load_DatabaseInfo()
         for (int n = 1; n <= 10; ++n) {
             CompanyEntry& entry = m_arrDatabases[n - 1];
             entry.id = Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("DB%1").arg(n), QString());
-            entry.number = vb::CInt(Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("Number"), QStringLiteral("0")));
+            const QString number = Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("Number"), QStringLiteral("0"));
+            // A slot whose Number is no number cannot be signed on to: it is left out of the list,
+            // the other companies stay.
+            try {
+                entry.number = vb::CInt(number);
+            } catch (const VbError& e) {
+                if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
+                entry = {};
+            }
         }
         int saved = -1;
         m_bolSettingList = true;
@@ -130,9 +140,9 @@ void frmLogin::Load_UserCombo()
         }
         m_bolSettingList = true;
         cboUser->clear();
-        cboUser->addItem(QStringLiteral("ADMIN"));
+        cboUser->addItem(QStringLiteral("ADMIN"), 0);
         for (int j = 1; j <= 9; ++j)
-            if (!vb::Trim(m_arrUsers[j].name).isEmpty()) cboUser->addItem(m_arrUsers[j].name);
+            if (!vb::Trim(m_arrUsers[j].name).isEmpty()) cboUser->addItem(m_arrUsers[j].name, j);
         cboUser->setCurrentIndex(-1);
         m_bolSettingList = false;
         if (m_intUser < -1 || m_intUser >= cboUser->count()) throw VbError(380, QStringLiteral("Invalid property value"));
@@ -143,12 +153,20 @@ void frmLogin::Load_UserCombo()
     }
 }
 
+int frmLogin::selectedUserSlot() const
+{
+    if (cboUser->currentIndex() < 0) return -1;
+    bool ok = false;
+    const int slot = cboUser->currentData().toInt(&ok);
+    return ok && slot >= 0 && slot < int(m_arrUsers.size()) ? slot : -1;
+}
+
 bool frmLogin::Check_Password()
 {
-    const int row = cboUser->currentIndex();
-    if (row < 0 || row >= int(m_arrUsers.size())) return false;
-    const UserRow& user = m_arrUsers[row];
-    const QString& stored = (row == 0 || !ownSecurityOn()) ? user.password : user.vqPwd;
+    const int slot = selectedUserSlot();
+    if (slot < 0) return false;
+    const UserRow& user = m_arrUsers[slot];
+    const QString& stored = (slot == 0 || !ownSecurityOn()) ? user.password : user.vqPwd;
     return passwords::verify(txtPassword->text(), stored);
 }
 
@@ -177,7 +195,8 @@ void frmLogin::twbOK_Click()
         twbOK->setEnabled(false);
     } catch (const VbError& e) {
         if (e.number() == err::EFail) {
-            ui::MsgBox(connectionErrorText(vb::Trim(cboDatabase->currentText())), ui::style::OKOnly + ui::style::Critical,
+            ui::MsgBox(connectionErrorText(vb::Trim(cboDatabase->currentText()), e.description()),
+                       ui::style::OKOnly + ui::style::Critical,
                        QStringLiteral("Connection Error"));
             mnuFileExit_Click();
             return;
@@ -186,13 +205,13 @@ void frmLogin::twbOK_Click()
     }
 }
 
-void frmLogin::upgradeStoredPasswords(int row, bool ownSecurity)
+void frmLogin::upgradeStoredPasswords(int slot, bool ownSecurity)
 {
     // A failure leaves the value as it was; it is rewritten at a later sign-on.
     try {
         const QString typed = txtPassword->text();
-        UserRow& user = m_arrUsers[row];
-        if (row == 0) {
+        UserRow& user = m_arrUsers[slot];
+        if (slot == 0) {
             if (passwords::needsRewrite(user.password)) {
                 user.password = passwords::storeComparable(typed);
                 Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, user.password);
@@ -203,33 +222,33 @@ void frmLogin::upgradeStoredPasswords(int row, bool ownSecurity)
         const QString section = usersSection(m_intUsersSlot);
         if (ownSecurity && passwords::needsRewrite(user.vqPwd)) {
             user.vqPwd = passwords::storeComparable(typed);
-            Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(row), user.vqPwd);
+            Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(slot), user.vqPwd);
         }
         if (passwords::needsRewrite(user.password)) {
             const QString upgraded = passwords::upgradeRecoverable(user.password);
             if (upgraded != user.password) {
                 user.password = upgraded;
-                Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("Password%1").arg(row), upgraded);
+                Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("Password%1").arg(slot), upgraded);
             }
         }
     } catch (const VbError&) {
     }
 }
 
-QString frmLogin::sessionPassword(int row, bool ownSecurity) const
+QString frmLogin::sessionPassword(int slot, bool ownSecurity) const
 {
     // Under the program's own security the typed text is the program password; the ERP gets the
     // user's own ERP password.
-    if (row > 0 && ownSecurity) return vb::Trim(passwords::recover(m_arrUsers[row].password));
+    if (slot > 0 && ownSecurity) return vb::Trim(passwords::recover(m_arrUsers[slot].password));
     return vb::Trim(txtPassword->text());
 }
 
 void frmLogin::signOn()
 {
-    const int row = cboUser->currentIndex();
+    const int userSlot = selectedUserSlot();
     const bool ownSecurity = ownSecurityOn();
-    upgradeStoredPasswords(row, ownSecurity);
-    const QString password = sessionPassword(row, ownSecurity);
+    upgradeStoredPasswords(userSlot, ownSecurity);
+    const QString password = sessionPassword(userSlot, ownSecurity);
 
     vqSession = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
     vqSession->open(vb::Trim(cboUser->currentText()), password, vb::Trim(cboDatabase->currentText()), clock::today(), 0);

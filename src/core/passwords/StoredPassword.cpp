@@ -1,6 +1,7 @@
 #include "core/passwords/StoredPassword.h"
 
 #include "core/passwords/PasswordScramble.h"
+#include "core/settings/RegistryHelpers.h"
 #include "platform/runtime/MachineFolder.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
@@ -30,9 +31,11 @@ bool isSealed(const QString& stored) { return stored.startsWith(kSealPrefix); }
     throw VbError(err::InvalidCall, QStringLiteral("The stored password cannot be read (%1).").arg(what));
 }
 
+constexpr long kKeyFileError = 75;
+
 [[noreturn]] void keyFileError(const QString& what)
 {
-    throw VbError(75, QStringLiteral("Path/File access error: %1 %2").arg(what, machineKeyFile()));
+    throw VbError(kKeyFileError, QStringLiteral("Path/File access error: %1 %2").arg(what, machineKeyFile()));
 }
 
 void ensureSodium()
@@ -69,18 +72,51 @@ bool createKeyFile(const QString& path)
     return linked == 0;
 }
 
-// This machine's key, read anew on each use (the machine folder may change between calls).
-QByteArray machineKey()
+// Whether the settings hold a value sealed under a machine key: an ERP password of a company's
+// user or the remembered login password.
+bool sealedValuesStored()
+{
+    using namespace vq::core;
+    if (isSealed(Get_RegValue(HKEY_LOCAL_MACHINE, settingsSection(QStringLiteral("ConnectInfo")),
+                              QStringLiteral("SavedPWD"), QString())))
+        return true;
+    for (int n = 1; n <= 10; ++n)
+        for (int j = 1; j <= 9; ++j)
+            if (isSealed(Get_RegValue(HKEY_LOCAL_MACHINE, usersSection(n), QStringLiteral("Password%1").arg(j), QString())))
+                return true;
+    return false;
+}
+
+[[noreturn]] void keyLost()
+{
+    throw VbError(kKeyFileError,
+                  QStringLiteral("The stored passwords were sealed on another machine, or this machine's key %1 was "
+                                 "lost. The administrator re-enters them in Company Setup.")
+                      .arg(machineKeyFile()));
+}
+
+// This machine's key, read anew on each use (the machine folder may change between calls). A
+// missing key is made only for a new sealed value (`mayMake`); never when it is needed to read
+// one, and never over values sealed under the lost one unless Company Setup asks for it.
+QByteArray machineKey(KeyUse use)
 {
     const QString path = machineKeyFile();
     for (int attempt = 0; attempt < 2; ++attempt) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
+            const auto mode = file.permissions();
+            if (mode & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
+                throw VbError(kKeyFileError,
+                              QStringLiteral("The machine key %1 can be read by other users of this computer. Set "
+                                             "its mode to 0600 (chmod 600) and try again.")
+                                  .arg(path));
             QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
             if (key.size() != crypto_secretbox_KEYBYTES) keyFileError(QStringLiteral("damaged key file"));
             return key;
         }
         if (file.exists()) keyFileError(QStringLiteral("cannot read"));
+        if (use == KeyUse::Read) keyLost();
+        if (use == KeyUse::Seal && sealedValuesStored()) keyLost();
         createKeyFile(path);  // ours or another program's: read it next
     }
     keyFileError(QStringLiteral("cannot read"));
@@ -101,7 +137,7 @@ QString unseal(const QString& stored)
     const QByteArray& box = decoded.decoded;
     if (!decoded || box.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         unreadable(QStringLiteral("damaged value"));
-    QByteArray key = machineKey();
+    QByteArray key = machineKey(KeyUse::Read);
     QByteArray clear(box.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
     const auto* cipher = nonce + crypto_secretbox_NONCEBYTES;
@@ -142,17 +178,18 @@ bool verify(const QString& typed, const QString& stored)
                                             static_cast<unsigned long long>(bytes.size())) == 0;
         }
         return sameText(vb::Trim(recover(stored)), text);
-    } catch (const VbError&) {
+    } catch (const VbError& e) {
+        if (e.number() == kKeyFileError) throw;  // the key, not the value, is at fault: say so
         return false;
     }
 }
 
-QString storeRecoverable(const QString& clear)
+QString storeRecoverable(const QString& clear, KeyUse use)
 {
     if (clear.isEmpty()) return {};
     ensureSodium();
     const QByteArray text = clear.toUtf8();
-    QByteArray key = machineKey();
+    QByteArray key = machineKey(use);
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + text.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);

@@ -6,7 +6,11 @@
 // - Needed again in clear (every `Password<j>`, which opens the ERP session, and `SavedPWD`):
 //   encrypted and authenticated under this machine's key, "$vq2e$" followed by base64 of nonce
 //   and cipher text. The key is a random 32-byte file "machine.key" (mode 0600) in the machine
-//   folder, beside the registry file and not in it, made on first need.
+//   folder, beside the registry file and not in it, made when the first value is sealed. A key
+//   file that others may read is refused (VbError 75, naming the file and the mode to set).
+// - A missing key is never made to read a value (VbError 75: the values were sealed on another
+//   machine or the key was lost, and the administrator re-enters them), and never made while
+//   sealed values are stored, except by Company Setup, where the administrator re-enters them.
 // - Older installations hold the legacy forms: the keyless scrambling for the stored passwords
 //   and plain text for `SavedPWD`. They are still read, and turned into the new forms when next
 //   written. No legacy value can begin with a new form's prefix: that would need a control
@@ -28,11 +32,19 @@ enum class LegacyForm {
 // The stored form of a password that is only compared.
 QString storeComparable(const QString& clear);
 // Whether the typed password matches the stored one (any form; both sides trimmed). A stored
-// value that cannot be read matches nothing.
+// value that cannot be read matches nothing; a machine key that is missing or unusable raises
+// its VbError 75.
 bool verify(const QString& typed, const QString& stored);
 
+// Who seals a value, and so whether a missing key may be made (see above).
+enum class KeyUse {
+    Read,         // only reading: a missing key is an error
+    Seal,         // the program: a new key only while no sealed value is stored
+    SealInSetup,  // Company Setup, the administrator entering the passwords: a new key if missing
+};
+
 // The stored form of a password whose clear text is needed again (kept as given, untrimmed).
-QString storeRecoverable(const QString& clear);
+QString storeRecoverable(const QString& clear, KeyUse use = KeyUse::Seal);
 // The clear text of a stored password. Raises VbError 5 when the value cannot be read: a hash,
 // a damaged value, a value made under another machine's key, or a legacy scrambled value out of
 // range.

@@ -1,6 +1,21 @@
 #include "core/settings/RegistryHelpers.h"
 
+#include "platform/runtime/VbError.h"
+
 namespace vq::core {
+
+namespace {
+
+// Raises the store's failure when the last registry call failed on the file itself.
+void raiseStoreFailure(const char* action)
+{
+    const QString reason = reg::lastFailure();
+    if (reason.isEmpty()) return;
+    throw VbError(kSettingsStoreError, QStringLiteral("The settings store %1 cannot be %2: %3.")
+                                           .arg(reg::registryFile(), QString::fromLatin1(action), reason));
+}
+
+}  // namespace
 
 QString settingsKey() { return QStringLiteral("Software\\Sorbex\\Vequant"); }
 QString settingsSection(const QString& section) { return settingsKey() + u'\\' + section; }
@@ -13,8 +28,10 @@ QString perUserApplication() { return settingsKey(); }
 QString Get_RegValue(HKEY root, const QString& keyPath, const QString& valueName, const QString& defaultValue)
 {
     const auto key = reg::openKey(root, keyPath, reg::Access::Read);
+    if (!key) raiseStoreFailure("read");
     if (!key) return defaultValue;
     const auto value = key->queryValue(valueName);
+    if (!value) raiseStoreFailure("read");
     if (!value || value->type != reg::ValueType::String) return defaultValue;
     const QString text = value->text();
     const qsizetype nul = text.indexOf(QChar(0));
@@ -23,9 +40,21 @@ QString Get_RegValue(HKEY root, const QString& keyPath, const QString& valueName
 
 void Save_RegValue(HKEY root, const QString& keyPath, const QString& valueName, const QString& text)
 {
-    if (auto key = reg::createKey(root, keyPath)) key->setValue(valueName, reg::RegValue::string(text));
+    auto key = reg::createKey(root, keyPath);
+    if (!key || !key->setValue(valueName, reg::RegValue::string(text))) raiseStoreFailure("written");
 }
 
-void Create_RegKey(HKEY root, const QString& keyPath) { reg::createKey(root, keyPath); }
+void Create_RegKey(HKEY root, const QString& keyPath)
+{
+    if (!reg::createKey(root, keyPath)) raiseStoreFailure("written");
+}
+
+QString settingsStoreProblemText(const QString& reason)
+{
+    return QStringLiteral("Vequant cannot use its settings store %1:\r\n%2.\r\n\n"
+                          "Nothing was changed in it. Repair or restore the file, or make it writable, "
+                          "and start Vequant again.\r\n\nThe program will now be terminated.")
+        .arg(reg::registryFile(), reason);
+}
 
 }  // namespace vq::core

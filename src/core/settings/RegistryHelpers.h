@@ -34,11 +34,18 @@ QString perUserApplication();  // "Software\Sorbex\Vequant"
 
 // The value's text; `defaultValue` when the key or the value is missing or the value is not
 // text. The text ends before its first NUL character; an existing empty value gives "".
+// Raises VbError 75 (with the store's path and the reason) when the store cannot be read.
 QString Get_RegValue(HKEY root, const QString& keyPath, const QString& valueName, const QString& defaultValue);
-// Writes the value as text, creating the key path first. Reports nothing: a value that cannot
-// be written keeps what it held.
+// Writes the value as text, creating the key path first. Raises VbError 75 (with the store's
+// path and the reason) when the store cannot be written: the value then keeps what it held. A
+// path that cannot be a key is no store failure: such a write does nothing.
 void Save_RegValue(HKEY root, const QString& keyPath, const QString& valueName, const QString& text);
-// Creates the key path with every missing level. Reports nothing.
+// Creates the key path with every missing level. Raises VbError 75 as Save_RegValue.
 void Create_RegKey(HKEY root, const QString& keyPath);
+
+// The error number of a settings store that cannot be read or written.
+inline constexpr long kSettingsStoreError = 75;
+// What start-up says about a settings store it cannot use (the reason comes from the store).
+QString settingsStoreProblemText(const QString& reason);
 
 }  // namespace vq::core

@@ -1,6 +1,7 @@
 #include "core/startup/Start.h"
 
 #include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/DefaultSettings.h"
 #include "core/settings/RegistryHelpers.h"
@@ -9,6 +10,8 @@
 #include "platform/shell/DrivePath.h"
 #include "platform/shell/InstallSettings.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
 
 #include <QFile>
 
@@ -65,6 +68,16 @@ void setLoginWindowLauncher(std::function<void()> launcher) { loginLauncher() = 
 
 void Main()
 {
+    // A settings store that cannot be used is said at once: every setting would read as its
+    // default and every write would be lost.
+    const QString storeProblem = reg::checkRegistry();
+    if (!storeProblem.isEmpty()) {
+        ui::MsgBox(settingsStoreProblemText(storeProblem), ui::style::OKOnly + ui::style::Critical,
+                   QStringLiteral("Settings Store Error"));
+        ui::endProgram(1);
+        return;
+    }
+
     Move_OldSettings();
 
     if (Get_WindowsVersion() == QStringLiteral("Windows XP")) {
@@ -74,8 +87,15 @@ void Main()
 
     // A machine where the program never ran has no Version; the migration writes one, so moved
     // settings are never overwritten by the defaults.
-    if (Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString()).isEmpty())
-        doFirstRunWork();
+    try {
+        if (Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString()).isEmpty())
+            doFirstRunWork();
+    } catch (const VbError& e) {
+        if (e.number() != kSettingsStoreError) throw;
+        ErrorMessenger(e, QStringLiteral("modStart.Main"));
+        ui::endProgram(1);
+        return;
+    }
 
     if (loginLauncher()) loginLauncher()();
 }

@@ -8,7 +8,8 @@
 
 namespace vq::core {
 
-// The program's entry point, run once before any window exists.
+// The program's entry point, run once before any window exists. A settings store that cannot
+// be opened, read or written is reported and ends the program before anything is written.
 void Main();
 
 // The system's version name ("Windows XP", "Windows 2000", ...), or "" for any system the

@@ -197,6 +197,9 @@ private:
     int lastRow();
     // The records after or before an anchor (FinderPaging.cpp).
     class AnchoredRecords;
+    // The key of the first record of the result (in the view's order) whose key column compares
+    // with `value` as `op` says; empty when there is none.
+    RowKey firstKeyWhere(const QString& filter, const QString& op, const QString& value);
     void putFixedField();
     void putMaxKey();
     void updateAnchorFields();

@@ -135,12 +135,24 @@ void FinderEngine::bottomAfterFirstFill(int filled, bool)
     if (filled < FillRows) BottomKey = LastShownKey;
 }
 
+RowKey FinderEngine::firstKeyWhere(const QString& filter, const QString& op, const QString& value)
+{
+    resetView();
+    putFixedField();
+    view().setOrder(ViewOrder);
+    view().browse(FT::allOf(FT::condition(KeyField, op, value), filter), true);
+    return view().fetch() ? currentKey() : RowKey{};
+}
+
 void FinderEngine::StartFinderWith(const QString& filter, const QString& startValue)
 {
     operation(QStringLiteral("StartFinderWith"), [&] {
         CurrentFilter = filter;
         FinderResult1 = startValue;
         FinderResult2.clear();
+        BottomKey.clear();
+        FirstShownKey.clear();
+        LastShownKey.clear();
 
         // The top of the result.
         resetView();
@@ -151,41 +163,66 @@ void FinderEngine::StartFinderWith(const QString& filter, const QString& startVa
         view().browse(filter, true);
         TopKey = view().fetch() ? currentKey() : RowKey{};
 
-        resetView();
-        view().setOrder(ViewOrder);
-        view().browse(FT::allOf(FT::condition(KeyField, QStringLiteral(">="), startValue), filter), true);
+        // The page starts at the first record whose key column holds the start value, else at the
+        // first whose key column lies after it, and is read from there on the order's full key,
+        // as paging reads: the key column need not lead the order, and a condition on it alone
+        // would leave out the records between.
+        RowKey anchor = firstKeyWhere(filter, QStringLiteral("="), startValue);
+        if (anchor.isEmpty()) anchor = firstKeyWhere(filter, QStringLiteral(">="), startValue);
 
         PageRows = int(std::nearbyint(double(grid().Height()))) / 255;
         Setup_GridColumns();
 
-        // Forward from the start value.
+        // Forward from the anchor.
         int j = 0;
-        bool read = view().fetch();
-        while (j < FillRows && read) {
-            writeRow(j + 1);
-            LastShownKey = rowKeys_[std::size_t(j)];
-            if (j == 0) FirstShownKey = LastShownKey;
-            ++j;
-            read = view().fetch();
+        bool read = false;
+        if (!anchor.isEmpty()) {
+            AnchoredRecords forward(*this, anchor, QStringLiteral(">="), [this] {
+                resetView();
+                putFixedField();
+            });
+            read = forward.fetch();
+            while (j < FillRows && read) {
+                writeRow(j + 1);
+                LastShownKey = rowKeys_[std::size_t(j)];
+                if (j == 0) FirstShownKey = LastShownKey;
+                ++j;
+                read = forward.fetch();
+            }
         }
         int rowToSelect = 1;
-        if (!read) BottomKey = LastShownKey;
 
-        // Short of a page: the records before the start value fill it from below.
+        // Short of a page: the records before the anchor (without one: the last records) fill
+        // it from below.
         if (j < FillRows) {
-            resetView();
-            putMaxKey();
-            view().setOrder(ViewOrder);
-            view().browse(FT::allOf(FT::condition(KeyField, QStringLiteral("<"), startValue), filter), false);
+            AnchoredRecords before(*this, anchor, QStringLiteral("<"), [this] {
+                resetView();
+                putMaxKey();
+            });
+            auto fetchBefore = [&] {
+                if (!anchor.isEmpty()) return before.fetch();
+                return view().fetch();
+            };
+            if (anchor.isEmpty()) {
+                resetView();
+                putMaxKey();
+                view().setOrder(ViewOrder);
+                view().browse(filter, false);
+            }
             int added = 0;
-            while (added < FillRows - j && view().fetch()) {
+            while (added < FillRows - j && fetchBefore()) {
                 insertRowAtTop();
                 FirstShownKey = rowKeys_.front();
-                if (j == 0 && added == 0) dropEmptyRowBelow();
-                else ++rowToSelect;
+                if (j == 0 && added == 0) {
+                    dropEmptyRowBelow();
+                    LastShownKey = FirstShownKey;
+                } else {
+                    ++rowToSelect;
+                }
                 ++added;
             }
         }
+        if (!read) BottomKey = LastShownKey;
         selectRow(rowToSelect);
         myFinderForm().updateScroll();
     });

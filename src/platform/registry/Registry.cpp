@@ -233,15 +233,21 @@ RegistryKey::RegistryKey(std::shared_ptr<detail::RegistryStore> store, HKEY root
 {
 }
 
-bool RegistryKey::exists() const { return store_->keyExists(root_, folded_); }
+bool RegistryKey::exists() const
+{
+    detail::clearFailure();
+    return store_->keyExists(root_, folded_);
+}
 
 std::optional<RegValue> RegistryKey::queryValue(const QString& name) const
 {
+    detail::clearFailure();
     return store_->query(root_, folded_, name);
 }
 
 bool RegistryKey::setValue(const QString& name, const RegValue& value)
 {
+    detail::clearFailure();
     if (access_ != Access::ReadWrite || !store_->set(root_, folded_, name, value)) return false;
     notifyWrite(root_, path_, name);
     return true;
@@ -249,6 +255,7 @@ bool RegistryKey::setValue(const QString& name, const RegValue& value)
 
 bool RegistryKey::deleteValue(const QString& name)
 {
+    detail::clearFailure();
     if (access_ != Access::ReadWrite || !store_->removeValue(root_, folded_, name)) return false;
     notifyWrite(root_, path_, name);
     return true;
@@ -256,6 +263,7 @@ bool RegistryKey::deleteValue(const QString& name)
 
 QStringList RegistryKey::subkeyNames() const
 {
+    detail::clearFailure();
     QStringList names = store_->childKeys(root_, folded_);
     names.sort(Qt::CaseInsensitive);
     return names;
@@ -263,6 +271,7 @@ QStringList RegistryKey::subkeyNames() const
 
 QStringList RegistryKey::valueNames() const
 {
+    detail::clearFailure();
     QStringList names = store_->valueNames(root_, folded_);
     names.sort(Qt::CaseInsensitive);
     return names;
@@ -270,6 +279,7 @@ QStringList RegistryKey::valueNames() const
 
 std::optional<RegistryKey> openKey(HKEY root, const QString& path, Access access)
 {
+    detail::clearFailure();
     if (!knownRoot(root) || !levelsOf(path)) return std::nullopt;
     auto store = currentStore();
     if (!store) return std::nullopt;
@@ -280,6 +290,7 @@ std::optional<RegistryKey> openKey(HKEY root, const QString& path, Access access
 
 std::optional<RegistryKey> createKey(HKEY root, const QString& path)
 {
+    detail::clearFailure();
     const auto levels = levelsOf(path);
     if (!knownRoot(root) || !levels) return std::nullopt;
     auto store = currentStore();
@@ -290,12 +301,48 @@ std::optional<RegistryKey> createKey(HKEY root, const QString& path)
 
 bool deleteKey(HKEY root, const QString& path)
 {
+    detail::clearFailure();
     if (!knownRoot(root) || path.isEmpty() || !levelsOf(path)) return false;
     auto store = currentStore();
     return store && store->removeKey(root, path.toUpper());
 }
 
 void closeRegistry() { shared().store.reset(); }
+
+QString registryFile() { return machinePath(QStringLiteral("registry.db")); }
+
+QString lastFailure() { return detail::lastFailure(); }
+
+QString checkRegistry()
+{
+    detail::clearFailure();
+    closeRegistry();
+    const QString file = registryFile();
+    if (QFileInfo::exists(file)) {
+        detail::SqliteFile db(file, false);
+        if (!db.isOpen()) return detail::lastFailure();
+        detail::Statement check(db.handle(), "PRAGMA quick_check");
+        if (!check.step()) return detail::lastFailure();
+        if (check.text(0) != QStringLiteral("ok")) return check.text(0);
+        detail::Statement version(db.handle(), "PRAGMA user_version");
+        if (!version.step()) return detail::lastFailure();
+        const QByteArray sameVersion = "PRAGMA user_version = " + QByteArray::number(version.integer(0));
+        detail::WriteTransaction trial(db);
+        if (!trial.begun() || !db.execute(sameVersion.constData())) return detail::lastFailure();
+        // Left without commit: the trial write is rolled back.
+    }
+    if (!currentStore()) {
+        const QString reason = detail::lastFailure();
+        return reason.isEmpty() ? QStringLiteral("the file cannot be created") : reason;
+    }
+    return {};
+}
+
+void setLockWait(int milliseconds)
+{
+    detail::setLockWaitMilliseconds(milliseconds);
+    closeRegistry();
+}
 
 void setWriteObserver(WriteObserver observer) { shared().observer = std::move(observer); }
 

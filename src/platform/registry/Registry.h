@@ -10,7 +10,9 @@
 //   not at all, and a second copy of the program sees it at once.
 // - Nothing is cached across calls: each call works on the registry file of the current machine
 //   folder, so a change of $VEQUANT_HOME takes effect at the next call.
-// - Failures are results (nullopt, false), never exceptions.
+// - Failures are results (nullopt, false), never exceptions. After a call that failed because
+//   the file could not be opened, read or written, lastFailure() says why; a missing key or
+//   value is no such failure.
 
 #include <QByteArray>
 #include <QString>
@@ -99,6 +101,20 @@ bool deleteKey(HKEY root, const QString& path);
 
 // Closes the connection to the registry file (the next call opens it again).
 void closeRegistry();
+
+// The registry file of the current machine folder.
+QString registryFile();
+// Why the last call failed on the registry file itself (it could not be opened, read or
+// written, or another program held it locked longer than the lock wait); "" when the last call
+// did not fail that way.
+QString lastFailure();
+// Whether the registry file can be used: "" when it can be opened, is sound and can be written,
+// else the reason. A missing file is created; an existing one is only read (a trial write is
+// rolled back), so a damaged file is left as it is.
+QString checkRegistry();
+// How long a call waits for another program's lock on the file before it fails (5 seconds
+// unless set).
+void setLockWait(int milliseconds);
 
 // Called after every successful value write (set or delete), with the key's path as the
 // writer spelled it. Lets tests observe the order of writes; nullptr removes it.

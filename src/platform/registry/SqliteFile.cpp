@@ -1,10 +1,47 @@
 #include "platform/registry/SqliteFile.h"
 
+#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vq::reg::detail {
+
+namespace {
+
+QString& failureText()
+{
+    thread_local QString text;
+    return text;
+}
+
+int& lockWait()
+{
+    static int milliseconds = 5000;
+    return milliseconds;
+}
+
+// A new file is made readable by its owner only before SQLite opens it (SQLite gives its
+// journal files the same mode).
+void createPrivateFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+QString lastFailure() { return failureText(); }
+void clearFailure() { failureText().clear(); }
+void noteFailure(sqlite3* db) { failureText() = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+void noteFailure(const QString& reason) { failureText() = reason; }
+int lockWaitMilliseconds() { return lockWait(); }
+void setLockWaitMilliseconds(int milliseconds) { lockWait() = milliseconds; }
 
 Statement::Statement(sqlite3* db, const char* sql)
 {
     if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        noteFailure(db);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         ok_ = false;
@@ -43,7 +80,10 @@ bool Statement::step()
     if (!stmt_ || !ok_) return false;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) ok_ = false;
+    if (rc != SQLITE_DONE) {
+        ok_ = false;
+        noteFailure(sqlite3_db_handle(stmt_));
+    }
     return false;
 }
 
@@ -67,23 +107,27 @@ QByteArray Statement::blob(int column) const
     return QByteArray(p, sqlite3_column_bytes(stmt_, column));
 }
 
-SqliteFile::SqliteFile(const QString& path)
+SqliteFile::SqliteFile(const QString& path, bool create)
 {
+    if (create) createPrivateFile(path);
     const QByteArray name = path.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        noteFailure(db_);
         sqlite3_close(db_);
         db_ = nullptr;
         return;
     }
     // Two copies of the program may share the file: wait for the other writer a while.
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, lockWait());
 }
 
 SqliteFile::~SqliteFile() { sqlite3_close(db_); }
 
 bool SqliteFile::execute(const char* sql)
 {
-    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    noteFailure(db_);
+    return false;
 }
 
 WriteTransaction::WriteTransaction(SqliteFile& file) : file_(file)
@@ -91,9 +135,17 @@ WriteTransaction::WriteTransaction(SqliteFile& file) : file_(file)
     begun_ = file_.execute("BEGIN IMMEDIATE");
 }
 
+// Rolls back, keeping the reason of the failure that led here.
+static void rollBack(SqliteFile& file)
+{
+    const QString reason = lastFailure();
+    file.execute("ROLLBACK");
+    noteFailure(reason);
+}
+
 WriteTransaction::~WriteTransaction()
 {
-    if (begun_ && !done_) file_.execute("ROLLBACK");
+    if (begun_ && !done_) rollBack(file_);
 }
 
 bool WriteTransaction::commit()
@@ -101,7 +153,7 @@ bool WriteTransaction::commit()
     if (!begun_ || done_) return false;
     done_ = true;
     if (file_.execute("COMMIT")) return true;
-    file_.execute("ROLLBACK");
+    rollBack(file_);
     return false;
 }
 

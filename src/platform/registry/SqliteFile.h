@@ -1,12 +1,23 @@
 #pragma once
 // A thin owner of one SQLite connection and its prepared statements, for the registry file.
-// Errors come back as false results: the registry never reports a failed write to its callers.
+// Errors come back as false results; the reason of the last one is kept (lastFailure()) so that
+// the registry's callers can say why a read or write failed.
 
 #include <QByteArray>
 #include <QString>
 #include <sqlite3.h>
 
 namespace vq::reg::detail {
+
+// The reason of the last failed SQLite call of this thread ("" after clearFailure()).
+QString lastFailure();
+void clearFailure();
+void noteFailure(sqlite3* db);
+void noteFailure(const QString& reason);
+
+// How long a call waits for another program's lock on the file before it fails.
+int lockWaitMilliseconds();
+void setLockWaitMilliseconds(int milliseconds);
 
 class Statement {
 public:
@@ -36,8 +47,9 @@ private:
 
 class SqliteFile {
 public:
-    // Opens (creating when missing) the database file; isOpen() tells whether that worked.
-    explicit SqliteFile(const QString& path);
+    // Opens (creating when missing, mode 0600) the database file; isOpen() tells whether that
+    // worked. With `create` false a missing file is not created.
+    explicit SqliteFile(const QString& path, bool create = true);
     ~SqliteFile();
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace vq {
@@ -11,7 +12,8 @@ QString machineFolder()
     QString path = qEnvironmentVariable("VEQUANT_HOME");
     if (path.isEmpty())
         path = QDir::homePath() + QStringLiteral("/.local/share/vequant");
-    QDir().mkpath(path);
+    if (!QDir(path).exists() && QDir().mkpath(path))
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);  // this user's only
     return QDir(path).absolutePath();
 }
 

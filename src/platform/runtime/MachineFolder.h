@@ -7,7 +7,7 @@
 
 namespace vq {
 
-// The folder's absolute path; created when missing.
+// The folder's absolute path; created when missing, readable by its user only (mode 0700).
 QString machineFolder();
 // A path inside the machine folder ("registry.db", "site", "drive_c"); created folders only
 // for the machine folder itself.

@@ -5,6 +5,8 @@
 #include "platform/xapi/demo/DemoLoader.h"
 #include "platform/xapi/engine/Catalog.h"
 
+#include <stdexcept>
+
 namespace vq::xapi::demo {
 
 namespace {
@@ -256,6 +258,16 @@ int addCustomers(const QString& databasePath, int count, const QDate& today)
 void addDocuments(const QString& databasePath, const QString& customerId, int count, const QDate& today)
 {
     Loader l(databasePath);
+    {
+        const engine::ViewDef& customers = *engine::Catalog::instance().find(QStringLiteral("AR0024"));
+        const QString column = customers.columns()[size_t(customers.columnOf(customers.indexOf(QStringLiteral("IDCUST"))))];
+        auto q = l.db().query(QStringLiteral("SELECT 1 FROM %1 WHERE \"%2\" = ?").arg(customers.table(), column).toStdString());
+        q.bind(1, customerId);
+        if (!q.step())
+            throw std::runtime_error(QStringLiteral("There is no customer %1 in this company: no documents were added.")
+                                         .arg(customerId)
+                                         .toStdString());
+    }
     sql::Transaction tx(l.db());
     auto& doc = l.view("AR0036");
     auto& sched = l.view("AR0037");

@@ -100,6 +100,8 @@ private:
 
     std::unique_ptr<FilterNode> condition()
     {
+        if (++conditions_ > kMaxFilterConditions)
+            fail(QStringLiteral("more than %1 conditions in one filter").arg(kMaxFilterConditions));
         if (!isIdentStart(peek())) fail(QStringLiteral("a field name expected"));
         qsizetype start = pos_;
         while (!atEnd() && isIdentChar(peek())) ++pos_;
@@ -194,7 +196,28 @@ private:
     const QString& s_;
     const ViewDef& view_;
     qsizetype pos_ = 0;
+    int conditions_ = 0;
 };
+
+// A chain as the parser builds it, left-deep: its first condition and the AND/OR nodes that join
+// the following terms, in the order they are evaluated. Walking a chain this way, no code
+// recurses per condition; only a bracketed term (depth limited by the parser) is a level deeper.
+struct Chain {
+    const FilterNode* first = nullptr;
+    std::vector<const FilterNode*> joins;
+};
+
+Chain chainOf(const FilterNode* n)
+{
+    Chain chain;
+    while (n->kind != FilterNode::Kind::Compare) {
+        chain.joins.push_back(n);
+        n = n->left.get();
+    }
+    chain.first = n;
+    std::reverse(chain.joins.begin(), chain.joins.end());
+    return chain;
+}
 
 // Byte-wise (UTF-8) comparison, as SQLite compares text.
 int compareText(const QString& a, const QString& b)
@@ -270,16 +293,8 @@ QString likeSqlPattern(const QString& pattern)
     return out;
 }
 
-void appendSql(const FilterNode* n, const ViewDef& view, SqlCondition& out)
+void appendCondition(const FilterNode* n, const ViewDef& view, SqlCondition& out)
 {
-    if (n->kind != FilterNode::Kind::Compare) {
-        out.sql += '(';
-        appendSql(n->left.get(), view, out);
-        out.sql += n->kind == FilterNode::Kind::And ? " AND " : " OR ";
-        appendSql(n->right.get(), view, out);
-        out.sql += ')';
-        return;
-    }
     const FieldDef& f = view.field(n->field);
     std::string column = '"' + view.columns()[size_t(view.columnOf(n->field))].toStdString() + '"';
     if (n->op == CompareOp::Like) {
@@ -295,21 +310,30 @@ void appendSql(const FilterNode* n, const ViewDef& view, SqlCondition& out)
     else out.binds.emplace_back(storedInteger(f, n->value));
 }
 
-}  // namespace
-
-std::unique_ptr<FilterNode> parseFilter(const QString& text, const ViewDef& view)
+// A chain evaluated from left to right in SQL, where AND binds more tightly than OR: what
+// came before is bracketed only where an AND follows an OR. Runs of one kind stay flat.
+void appendSql(const FilterNode* n, const ViewDef& view, SqlCondition& out)
 {
-    return Parser(text, view).parse();
+    const Chain chain = chainOf(n);
+    auto isOr = [](const FilterNode* join) { return join->kind == FilterNode::Kind::Or; };
+    std::size_t opened = 1;
+    for (std::size_t i = 1; i < chain.joins.size(); ++i)
+        if (isOr(chain.joins[i - 1]) && !isOr(chain.joins[i])) ++opened;
+    out.sql.append(opened, '(');
+    appendCondition(chain.first, view, out);
+    for (std::size_t i = 0; i < chain.joins.size(); ++i) {
+        const FilterNode* join = chain.joins[i];
+        if (i > 0 && isOr(chain.joins[i - 1]) && !isOr(join)) out.sql += ')';
+        out.sql += isOr(join) ? " OR " : " AND ";
+        const FilterNode* term = join->right.get();
+        if (term->kind == FilterNode::Kind::Compare) appendCondition(term, view, out);
+        else appendSql(term, view, out);  // a bracketed term
+    }
+    out.sql += ')';
 }
 
-bool matches(const FilterNode* n, const ViewDef& view, const Record& record)
+bool meets(const FilterNode* n, const ViewDef& view, const Record& record)
 {
-    if (!n) return true;
-    switch (n->kind) {
-    case FilterNode::Kind::And: return matches(n->left.get(), view, record) && matches(n->right.get(), view, record);
-    case FilterNode::Kind::Or: return matches(n->left.get(), view, record) || matches(n->right.get(), view, record);
-    case FilterNode::Kind::Compare: break;
-    }
     const FieldDef& f = view.field(n->field);
     const Value& v = record[size_t(n->field)];
     if (n->op == CompareOp::Like) {
@@ -326,18 +350,50 @@ bool matches(const FilterNode* n, const ViewDef& view, const Record& record)
     return holds(c, n->op);
 }
 
+}  // namespace
+
+std::unique_ptr<FilterNode> parseFilter(const QString& text, const ViewDef& view)
+{
+    return Parser(text, view).parse();
+}
+
+bool matches(const FilterNode* n, const ViewDef& view, const Record& record)
+{
+    if (!n) return true;
+    const Chain chain = chainOf(n);
+    bool result = meets(chain.first, view, record);
+    for (const FilterNode* join : chain.joins) {
+        const bool isAnd = join->kind == FilterNode::Kind::And;
+        if (result != isAnd) continue;  // false AND ..., true OR ...: decided without the term
+        result = matches(join->right.get(), view, record);
+    }
+    return result;
+}
+
 std::vector<int> pinnedFields(const FilterNode* n)
 {
+    // Down the left spine while it is joined by AND; a bracketed term is a chain of its own.
+    std::vector<const FilterNode*> terms;
+    for (; n && n->kind == FilterNode::Kind::And; n = n->left.get()) terms.push_back(n->right.get());
+    if (n && n->kind == FilterNode::Kind::Compare) terms.push_back(n);
     std::vector<int> out;
-    if (!n) return out;
-    if (n->kind == FilterNode::Kind::And) {
-        out = pinnedFields(n->left.get());
-        std::vector<int> right = pinnedFields(n->right.get());
-        out.insert(out.end(), right.begin(), right.end());
-    } else if (n->kind == FilterNode::Kind::Compare && n->op == CompareOp::Eq) {
-        out.push_back(n->field);
+    for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+        const FilterNode* term = *it;
+        if (term->kind == FilterNode::Kind::Compare) {
+            if (term->op == CompareOp::Eq) out.push_back(term->field);
+        } else {
+            const std::vector<int> inner = pinnedFields(term);
+            out.insert(out.end(), inner.begin(), inner.end());
+        }
     }
     return out;
+}
+
+FilterNode::~FilterNode()
+{
+    // A long chain is taken apart link by link instead of by a destructor call per condition.
+    std::unique_ptr<FilterNode> next = std::move(left);
+    while (next) next = std::move(next->left);
 }
 
 SqlCondition toSql(const FilterNode* filter, const ViewDef& view)

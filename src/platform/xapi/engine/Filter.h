@@ -9,6 +9,8 @@
 // text up to the next blank-separated AND/OR, a closing bracket or the end, without its outer
 // blanks. Nothing after the operator compares with the field's blank value; "" takes all.
 //
+// A filter holds at most kMaxFilterConditions conditions; a longer one is refused.
+//
 // Values are converted to the field's type before comparing: numbers numerically, dates as dates,
 // text exactly (byte order) without trailing blanks. A text that is no number or date, given for
 // a numeric or date field, stands for that type's highest value. LIKE applies to text (and whole
@@ -32,6 +34,8 @@ using Record = std::vector<Value>;
 
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Like };
 
+inline constexpr int kMaxFilterConditions = 100;
+
 struct FilterNode {
     enum class Kind { Compare, And, Or };
     Kind kind = Kind::Compare;
@@ -43,6 +47,11 @@ struct FilterNode {
     // And / Or
     std::unique_ptr<FilterNode> left;
     std::unique_ptr<FilterNode> right;
+
+    FilterNode() = default;
+    ~FilterNode();
+    FilterNode(const FilterNode&) = delete;
+    FilterNode& operator=(const FilterNode&) = delete;
 };
 
 class FilterError : public std::runtime_error {

@@ -32,9 +32,15 @@ public:
             auto record = site.company(company);
             if (!record) refuse(QStringLiteral("Company %1 does not exist.").arg(company));
             if (!site.verifyUser(user, password.trimmed())) refuse(QStringLiteral("Invalid sign-on information."));
-            auto db = std::make_unique<sql::Database>(site.databasePath(*record),
-                                                              sql::Database::Mode::ReadWrite);
-            engine::storage::ensureSchema(*db, engine::Catalog::instance());
+            const QString file = site.databasePath(*record);
+            std::unique_ptr<sql::Database> db;
+            try {
+                db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
+                engine::storage::ensureSchema(*db, engine::Catalog::instance());
+            } catch (const sql::Error& e) {
+                refuse(QStringLiteral("The database of company %1 cannot be used: %2 (file %3).")
+                           .arg(company, QString::fromStdString(e.what()), file));
+            }
             state_->userId = user;
             state_->companyId = company;
             state_->date = sessionDate;

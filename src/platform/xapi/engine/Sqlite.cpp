@@ -1,7 +1,9 @@
 #include "platform/xapi/engine/Sqlite.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vq::xapi::sql {
 
@@ -81,7 +83,12 @@ Database::Database(const QString& path, Mode mode) : path_(path)
     if (mode == Mode::ReadWrite && !QFile::exists(path))
         throw Error("database file not found: " + path.toStdString());
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (mode == Mode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
+    if (mode == Mode::ReadWriteCreate) {
+        flags |= SQLITE_OPEN_CREATE;
+        // A new file is readable by its user only; SQLite gives its journal files the same mode.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -116,7 +123,7 @@ void Database::exec(const std::string& sql)
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message ? message : "error";
         sqlite3_free(message);
-        throw Error(text + " in: " + sql);
+        throw Error(text);  // the statement itself is never shown to the user
     }
 }
 
@@ -131,7 +138,7 @@ Query Database::query(const std::string& sql)
     }
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-        throw Error(std::string("prepare: ") + sqlite3_errmsg(db_) + " in: " + sql);
+        throw Error(std::string("prepare: ") + sqlite3_errmsg(db_));
     return Query(*this, s, sql);
 }
 

@@ -200,7 +200,10 @@ void ViewImpl::putField(int field, const Value& value, bool verify)
         Value v = *converted;
         rules_->normalizePut(*this, field, v);
         if (f.type == FieldType::Text && v.toString().size() > f.width) {
-            if (verify && !f.inAnyOrder)
+            // Checked, a text longer than its field is refused, in a key as anywhere: cut, it
+            // would name another record. Unchecked puts are cut (paging puts its highest key
+            // text, longer than most keys, that way).
+            if (verify)
                 refuse(QStringLiteral("%1: \"%2\" is longer than %3 characters.")
                            .arg(f.description, v.toString())
                            .arg(f.width));

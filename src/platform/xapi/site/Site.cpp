@@ -137,7 +137,8 @@ bool Site::exists() const { return QFile::exists(cataloguePath()); }
 void Site::create()
 {
     if (exists()) refuse(QStringLiteral("An ERP site already exists in %1.").arg(folder_));
-    QDir().mkpath(folder_);
+    if (!QDir(folder_).exists() && QDir().mkpath(folder_))
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Database db(cataloguePath(), Database::Mode::ReadWriteCreate);
     Transaction tx(db);
     db.exec(kCatalogueSchema);
@@ -278,8 +279,14 @@ bool Site::verifyUser(const QString& userId, const QString& password) const
         Database db(cataloguePath(), Database::Mode::ReadWrite);
         auto q = db.query("SELECT password_hash FROM erp_user WHERE id = ?");
         q.bind(1, userId);
-        if (!q.step()) return false;
-        hash = q.text(0);
+        if (q.step()) hash = q.text(0);
+    }
+    // An unknown user costs the same hash check as a known one: the time taken does not tell
+    // which user IDs exist.
+    if (hash.isEmpty()) {
+        static const QString unknownUserHash = hashPassword(QStringLiteral("unknown user"), HashCost::Interactive);
+        verifyPassword(unknownUserHash, password);
+        return false;
     }
     return verifyPassword(hash, password);
 }
