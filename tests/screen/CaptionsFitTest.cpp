@@ -106,6 +106,11 @@ std::function<void(CaptionsTest&)> entry54On(int type, const char* what)
         w.cboTransType->setCurrentIndex(type);
         settleWindows();
         expectCaptionsFit(w, what);
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(&w)) continue;
+            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+            if (r.bottom() >= w.height() - 40) fprintf(stderr, "PROBE %s %s %d,%d %dx%d (win %dx%d)\n", c->metaObject()->className(), qPrintable(c->objectName()), r.x(), r.y(), r.width(), r.height(), w.width(), w.height());
+        }
     };
 }
 
