@@ -446,7 +446,7 @@ void frmAcctTaxes::Form_QueryUnload(bool& cancel)
                                                            Rounding::HalfAwayFromZero);
     }
     const bool handOver = calcTaxesOn() || g_bolDistributeTaxes;
-    host_.lblTotTax().setText(handOver ? total.toString() : QStringLiteral("0.00"));
+    host_.lblTotTax().setText(handOver ? total.toFixed(2) : QStringLiteral("0.00"));
 }
 
 }  // namespace vq::dialogs
