@@ -120,3 +120,37 @@ TEST(ReceiptTemplates, MiscellaneousReceiptsPrintWithOrWithoutTheTaxColumns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReceiptTemplates, EveryCopyShowsTheWholeReceiptNumberAndDate)
+{
+    // The longest texts these fields get: the number Save makes up ("batch-entry-date") and the
+    // longest month's date.
+    const std::pair<QString, QString> values[] = {{QStringLiteral("Receipt Number"), QStringLiteral("0005-001-20261214")},
+                                                  {QStringLiteral("Receipt Date"), QStringLiteral("September 30, 2026")}};
+    Application app;
+    for (TransactionType type : AllTypes) {
+        for (int style = 0; style < 6; ++style) {
+            SCOPED_TRACE(templateFileName(type, style).toStdString());
+            auto report = app.openReport(templatePath(type, style));
+            Recordset table;
+            createTable(table, type);
+            addSampleReceipt(table, type, 2);
+            for (table.moveFirst(); !table.eof(); table.moveNext())
+                for (const auto& [column, value] : values) table.setValue(column, value);
+            test::bindEverywhere(*report, table);
+            auto pages = report->pages();
+            for (const auto& [column, value] : values) {
+                QStringList shown;
+                for (int page = 0; page < int(pages->pages.size()); ++page)
+                    for (const QString& text : pages->texts(page))
+                        if (text.contains(value.left(9))) shown << text;
+                ASSERT_FALSE(shown.isEmpty()) << column.toStdString();
+                for (const QString& text : shown) EXPECT_TRUE(text.contains(value)) << text.toStdString();
+            }
+        }
+    }
+}
+
+}  // namespace
