@@ -97,20 +97,20 @@ public:
 
 namespace {
 
-// The 5.4 entry window on `type`, with a new entry.
+// An entry window with a new entry of transaction type `type`.
+void checkNewEntryOfType(QWidget& window, QAbstractButton& newEntry, QComboBox& types, int type, const char* what)
+{
+    newEntry.click();
+    types.setCurrentIndex(type);
+    settleWindows();
+    expectCaptionsFit(window, what);
+}
+
 std::function<void(CaptionsTest&)> entry54On(int type, const char* what)
 {
     return [type, what](CaptionsTest& t) {
         entry54::frmVQ54& w = t.entry54();
-        w.twbEnNew->click();
-        w.cboTransType->setCurrentIndex(type);
-        settleWindows();
-        expectCaptionsFit(w, what);
-        for (QWidget* c : w.findChildren<QWidget*>()) {
-            if (!c->isVisibleTo(&w)) continue;
-            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
-            if (r.bottom() >= w.height() - 40) fprintf(stderr, "PROBE %s %s %d,%d %dx%d (win %dx%d)\n", c->metaObject()->className(), qPrintable(c->objectName()), r.x(), r.y(), r.width(), r.height(), w.width(), w.height());
-        }
+        checkNewEntryOfType(w, *w.twbEnNew, *w.cboTransType, type, what);
     };
 }
 
@@ -118,10 +118,7 @@ std::function<void(CaptionsTest&)> entryVQOn(int type, const char* what)
 {
     return [type, what](CaptionsTest& t) {
         entry::frmVQ& w = t.entryVQ();
-        w.ui.twbEnNew->click();
-        w.ui.cboTransType->setCurrentIndex(type);
-        settleWindows();
-        expectCaptionsFit(w, what);
+        checkNewEntryOfType(w, *w.ui.twbEnNew, *w.ui.cboTransType, type, what);
     };
 }
 
