@@ -15,12 +15,14 @@
 #include "dialogs/frmDocTaxes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "printing/frmPreview.h"
 #include "printing/frmVerify.h"
 #include "support/Entry54Input.h"
 #include "support/LoginInput.h"
 #include "support/WindowInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <functional>
@@ -224,6 +226,14 @@ const WindowCase kWindows[] = {
      [](CaptionsTest& t) {
          checkNextModal("custom styles");
          t.entry54().mnuFileReceiptCustom->trigger();
+     }},
+    {"Preview", "SAMLTD",
+     [](CaptionsTest& t) {
+         t.entry54().mnuFilePreview->trigger();  // the saved entry the window opens on; the run's end closes it
+         settleWindows();
+         for (QWidget* top : QApplication::topLevelWidgets()) {
+             if (auto* preview = dynamic_cast<printing::frmPreview*>(top)) expectCaptionsFit(*preview, "preview");
+         }
      }},
     {"VerifyReceipt", "SAMLTD",
      [](CaptionsTest& t) {
