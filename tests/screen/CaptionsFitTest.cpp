@@ -24,6 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <functional>
 
@@ -34,12 +36,19 @@ namespace {
 int g_windowsChecked = 0;
 int g_modalChecksWaiting = 0;
 
-// Shows `window` when it is not shown yet and expects each caption to fit.
+// Shows `window` when it is not shown yet and expects each caption to fit. With $VQ_SCREENSHOTS
+// set, a picture of the window goes into that folder for a person to look at.
 void expectCaptionsFit(QWidget& window, const QString& what)
 {
     if (!window.isVisible()) window.show();
     settleWindows();
     ++g_windowsChecked;
+    if (const QString folder = qEnvironmentVariable("VQ_SCREENSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QString name = what;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        window.grab().save(QDir(folder).filePath(QStringLiteral("captions-%1.png").arg(name)));
+    }
     const QStringList cut = captionsCutOff(window);
     EXPECT_TRUE(cut.isEmpty()) << what.toStdString() << " cuts off:\n" << cut.join(QLatin1Char('\n')).toStdString();
 }
