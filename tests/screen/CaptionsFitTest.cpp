@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <functional>
+#include <ostream>
 
 namespace vq::test {
 
@@ -84,6 +85,8 @@ struct WindowCase {
     const char* company;
     std::function<void(CaptionsTest&)> open;
 };
+
+inline void PrintTo(const WindowCase& window, std::ostream* os) { *os << window.name; }
 
 class CaptionsTest : public ClerkTest, public ::testing::WithParamInterface<WindowCase> {
 public:
