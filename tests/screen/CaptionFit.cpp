@@ -127,6 +127,22 @@ QStringList listCaptionsCut(const QTreeWidget& tree)
     return cut;
 }
 
+// The caption row of a grid: each shown column's caption against the column's width.
+QStringList gridCaptionsCut(const QHeaderView& header)
+{
+    QStringList cut;
+    const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section) || header.sectionSize(section) == 0) continue;
+        const QString text = header.model()->headerData(section, header.orientation()).toString().trimmed();
+        if (text.isEmpty()) continue;
+        const QSize needed(header.fontMetrics().horizontalAdvance(text) + margin, header.fontMetrics().height());
+        const QSize has(header.sectionSize(section), header.height());
+        if (!fits(needed, has)) cut << describe(header, text, needed, has);
+    }
+    return cut;
+}
+
 }  // namespace
 
 QStringList captionsCutOff(QWidget& window)
@@ -152,6 +168,8 @@ QStringList captionsCutOff(QWidget& window)
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             const QString problem = pushButtonCut(*button, window);
             if (!problem.isEmpty()) cut << problem;
+        } else if (auto* header = qobject_cast<QHeaderView*>(w); header && header->orientation() == Qt::Horizontal) {
+            cut << gridCaptionsCut(*header);
         } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
             cut << listCaptionsCut(*tree);
         }
