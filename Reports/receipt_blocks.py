@@ -388,8 +388,9 @@ def short_receipt_bands(t, w, copy, indent="  "):
     head = [field_(0, 0, w * 0.5, 12, "$F{Company Name}", "Strong"),
             static(w * 0.5, 0, w * 0.5, 10, copy, "Copy", hAlign="Right"),
             static(0, 14, 60, 9, "RECEIPT NO.", "Label"),
-            field_(62, 13, w * 0.5 - 62, 11, "$F{Receipt Number}", "Strong"),
-            field_(w * 0.5, 13, w * 0.5, 11, "$F{Receipt Date}", hAlign="Right"),
+            # the number takes what the date leaves: a made-up "0005-001-20261214" fits whole
+            field_(62, 13, w - 62 - 92, 11, "$F{Receipt Number}", "Strong"),
+            field_(w - 92, 13, 92, 11, "$F{Receipt Date}", hAlign="Right"),
             static(0, 26, 60, 9, "FROM", "Label"),
             field_(62, 25, w - 62, 11, "$F{Customer Name}" if t.customer else "$F{Payor Name}"),
             static(0, 38, 60, 9, "PAYMENT", "Label"),

@@ -74,13 +74,13 @@ frmAcctTaxes::frmAcctTaxes(DialogHost& host) : TaxDialog(&host.window(), Kind::L
 void frmAcctTaxes::createControls()
 {
     lblLine = autoLabel(this, "lblLine", QStringLiteral("Line Number"), 120, 165);
-    twbFirst = pictureButton(this, "twbFirst", QStyle::SP_MediaSkipBackward, "View First Detail Line", 1260, 120);
-    twbPrevious = pictureButton(this, "twbPrevious", QStyle::SP_MediaSeekBackward, "View Previous Detail Line", 1545, 120);
-    kqeLine = editBox(this, "kqeLine", edittype::WholeNumber, 1845, 120, 915);
+    twbFirst = pictureButton(this, "twbFirst", QStyle::SP_MediaSkipBackward, "View First Detail Line", 1380, 120);
+    twbPrevious = pictureButton(this, "twbPrevious", QStyle::SP_MediaSeekBackward, "View Previous Detail Line", 1665, 120);
+    kqeLine = editBox(this, "kqeLine", edittype::WholeNumber, 1965, 120, 915);
     kqeLine->setAlignmentCode(2);
-    twbNext = pictureButton(this, "twbNext", QStyle::SP_MediaSeekForward, "View Next Detail Line", 2775, 120);
-    twbLast = pictureButton(this, "twbLast", QStyle::SP_MediaSkipForward, "View Last Detail Line", 3060, 120);
-    twbNew = pictureButton(this, "twbNew", QStyle::SP_FileIcon, "Insert New Detail Line", 3360, 120);
+    twbNext = pictureButton(this, "twbNext", QStyle::SP_MediaSeekForward, "View Next Detail Line", 2895, 120);
+    twbLast = pictureButton(this, "twbLast", QStyle::SP_MediaSkipForward, "View Last Detail Line", 3180, 120);
+    twbNew = pictureButton(this, "twbNew", QStyle::SP_FileIcon, "Insert New Detail Line", 3480, 120);
     lblDistCode = autoLabel(this, "lblDistCode", QStringLiteral("Dist. Code"), 120, 645);
     kqeDistCode = editBox(this, "kqeDistCode", edittype::Code, 1320, 600, 1995);
     twbDistCode = pictureButton(this, "twbDistCode", QStyle::SP_FileDialogContentsView, "Distribution Code Finder", 3345, 600);
@@ -446,7 +446,7 @@ void frmAcctTaxes::Form_QueryUnload(bool& cancel)
                                                            Rounding::HalfAwayFromZero);
     }
     const bool handOver = calcTaxesOn() || g_bolDistributeTaxes;
-    host_.lblTotTax().setText(handOver ? total.toString() : QStringLiteral("0.00"));
+    host_.lblTotTax().setText(handOver ? total.toFixed(2) : QStringLiteral("0.00"));
 }
 
 }  // namespace vq::dialogs

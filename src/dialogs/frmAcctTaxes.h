@@ -13,7 +13,8 @@
 //
 // When it closes it leaves the lines in g_arrMiscLines (every line saved, numbered by its
 // position), their sum in g_dblTaxBase, and the total tax of all lines in the window's lblTotTax
-// as a plain number ("10.5", "0"), or "0.00" when taxes are neither calculated nor distributed.
+// as a number with two decimals and no thousands separators ("10.50", "0.00": the entry window
+// reads it back as it stands), or "0.00" when taxes are neither calculated nor distributed.
 
 #include "dialogs/TaxDialog.h"
 

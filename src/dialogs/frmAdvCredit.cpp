@@ -47,7 +47,7 @@ frmAdvCredit::frmAdvCredit(DialogHost& host) : ModalDialog(&host.window()), host
     kqeFloat = placed(new EditBox(this), "kqeFloat", 600, 3000, 1215, 255);
     kqeFloat->setFrame(false);
     kqeFloat->setVisible(false);
-    lblAdvCredit = autoLabel(this, "lblAdvCredit", QStringLiteral("Advance Credit"), 6120, 3045);
+    lblAdvCredit = autoLabel(this, "lblAdvCredit", QStringLiteral("Advance Credit"), 5880, 3045);
     lblAdvCreditTotal = borderedLabel(this, "lblAdvCreditTotal", 7440, 3000, 2655, 315, Qt::AlignRight);
     twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 9120, 3480, 975, 375);
 

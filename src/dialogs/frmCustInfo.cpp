@@ -111,6 +111,8 @@ void frmCustInfo::Load_CustomerInfo()
     };
     for (const auto& [caption, text] : rows)
         lvwCust->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(caption), text}));
+    // The captions' column is as wide as its longest caption at the window's font.
+    lvwCust->resizeColumnToContents(0);
 }
 
 QString frmCustInfo::Format_PhoneNumber(QString& phone)

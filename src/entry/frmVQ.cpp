@@ -6,6 +6,7 @@
 #include "app/ProgramResources.h"
 #include "core/Globals.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/utilities/StatusLine.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "receipts/ReceiptViews.h"
@@ -50,6 +51,7 @@ frmVQ::frmVQ() : core::EntryWindowTarget(core::EntryWindowKind::VQ)
     buildEntryHeader(*form);
     buildGridAndCommands(*form);
     buildMenus();
+    statusLineTwips_ = core::addStatusLine(*this);
     form->installEventFilter(this);
 
     focus_ = new controls::FocusController(*this);

@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/utilities/StatusLine.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -71,8 +72,9 @@ void frmVQ::printEntry(bool preview)
     case Prepayment: printing::Print_Prepayment(batch, entry, m_strDB, preview, withDescriptions); break;
     case UnappliedCash: printing::Print_UnappliedCash(batch, entry, m_strDB, preview); break;
     case MiscReceipt: printing::Print_Misc(batch, entry, m_strDB, preview); break;
-    default: break;
+    default: return;
     }
+    if (!preview) core::showStatus(*this, printing::printedMessage());
 }
 
 void frmVQ::twbPrint_Click() { printEntry(false); }

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/utilities/StatusLine.h"
 #include "core/lookups/ErpAccess.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
@@ -107,6 +108,7 @@ void frmVQ::twbSave_Click()
     enableCancel(false);
     if (m_intTransType == Prepayment) ui.msfgVQ->hide();
     if (!ui.msfgVQ->isHidden()) Format_Grid(m_intTransType);
+    core::showStatus(*this, core::savedMessage(ui.txtReceiptNum->text(), core::g_strEntryNum));
 }
 
 bool frmVQ::Cancel_Receipt(CancelKind kind)

@@ -59,7 +59,7 @@ void frmVQ::Form_Load()
     step(true, [&] {
         loadHeight_ = core::g_bolWinXP ? 8370 : 8265;
         controls::setWidthTwips(*this, kLoadWidth);
-        controls::setHeightTwips(*this, loadHeight_);
+        controls::setHeightTwips(*this, loadHeight_ + statusLineTwips_);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     });

@@ -28,7 +28,7 @@ const core::GridColumns kReceiptColumns{
     ">Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment Total|"
     ">Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      |"
     "<Discount Date |<Payment Number",
-    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
+    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
 
 const core::GridColumns kPrepaymentColumns{
     "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |"

@@ -153,7 +153,7 @@ void frmVQ54::twbFind_click()
                                         .rounded(2, Rounding::HalfAwayFromZero);
                         }
                     }
-                    lblTotTax->setText(total.normalized().toString());
+                    lblTotTax->setText(total.toFixed(2));
                 }
                 txtPayer->setFocus();
                 break;

@@ -10,6 +10,7 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
+#include "core/utilities/StatusLine.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/Bridges54.h"
 #include "entry54/Guarded.h"
@@ -70,6 +71,7 @@ frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
     small.setStretch(QFont::SemiCondensed);
     form_->setFont(small);
     setCentralWidget(form_);
+    m_statusLineTwips = core::addStatusLine(*this);
     m_focus = new controls::FocusController(*this);
     Create_UpperHalf();
     Create_LowerHalf();
@@ -103,14 +105,15 @@ int frameExtraTwips(const QWidget& w)
 }
 }  // namespace
 
-int frmVQ54::Height() const { return controls::heightTwips(*this) + frameExtraTwips(*this); }
+// The window's height as the form is designed: the status line below the controls is not counted.
+int frmVQ54::Height() const { return controls::heightTwips(*this) + frameExtraTwips(*this) - m_statusLineTwips; }
 int frmVQ54::Width() const { return controls::widthTwips(*this); }
 int frmVQ54::ScaleHeight() const { return controls::heightTwips(*form_); }
 int frmVQ54::ScaleWidth() const { return controls::widthTwips(*form_); }
 
 void frmVQ54::setOuterSize(int widthTwips, int heightTwips)
 {
-    resize(twips::toPixelsX(widthTwips), twips::toPixelsY(heightTwips - frameExtraTwips(*this)));
+    resize(twips::toPixelsX(widthTwips), twips::toPixelsY(heightTwips - frameExtraTwips(*this) + m_statusLineTwips));
 }
 
 // ---- Load --------------------------------------------------------------------------------------

@@ -82,7 +82,8 @@ public:
     void setMousePointer(int pointer);
     int mousePointer() const { return m_intMousePointer; }
 
-    // The window's outer height and width and its inner (client) height and width, in twips.
+    // The window's outer height and width and its inner (client) height and width, in twips. The
+    // status line below the controls adds to the window but not to these.
     int Height() const;
     int Width() const;
     int ScaleHeight() const;
@@ -662,6 +663,7 @@ private:
     std::unique_ptr<DialogHost54> m_dialogHost;
     int m_intMousePointer = 0;
     bool loaded_ = false;
+    int m_statusLineTwips = 0;  // the status line under the controls, added to the window's height
     bool closing_ = false;
 };
 

@@ -51,4 +51,9 @@ void Handle_PrintError(long number, const QString& description, const QString& l
 // The report the last print procedure opened; it stays referenced until the next call.
 std::shared_ptr<report::Report> lastReport();
 
+// Where the last print procedure's print-out went, as the clerk is told: "Printed to <file>" on
+// the PDF printer, "Printed on <printer>" on any other; empty when it printed nothing (a preview,
+// a failure, an entry that could not be found).
+QString printedMessage();
+
 }  // namespace vq::printing

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
+#include "platform/report/Printers.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/MachineFolder.h"
 #include "platform/runtime/VbConvert.h"
@@ -12,6 +13,7 @@
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
 
+#include <QDir>
 #include <array>
 
 namespace vq::printing {
@@ -22,6 +24,7 @@ namespace {
 struct ModuleState {
     std::unique_ptr<report::Application> application;
     std::shared_ptr<report::Report> report;
+    QString printedMessage;
 };
 
 ModuleState& moduleState()
@@ -35,6 +38,11 @@ ModuleState& moduleState()
 std::shared_ptr<report::Report> lastReport()
 {
     return moduleState().report;
+}
+
+QString printedMessage()
+{
+    return moduleState().printedMessage;
 }
 
 namespace frame {
@@ -192,6 +200,11 @@ void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bo
 {
     if (!preview) {
         rpt->printOut(false);
+        const QString file = rpt->lastOutputFile();
+        const std::optional<report::PrinterInfo> printer = rpt->selectedPrinter();
+        moduleState().printedMessage = !file.isEmpty() ? QStringLiteral("Printed to ") + QDir::toNativeSeparators(file)
+                                                       : QStringLiteral("Printed on ") +
+                                                             (printer ? printer->deviceName : report::defaultPrinter().deviceName);
         return;
     }
     auto window = std::make_unique<frmPreview>();
@@ -284,6 +297,7 @@ void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t e
     ModuleState& module = moduleState();
     try {
         module.report.reset();
+        module.printedMessage.clear();
         module.application = std::make_unique<report::Application>();
         module.report = module.application->openReport(reportFile(type.kind, core::g_lngReceiptStyle), 1);
 

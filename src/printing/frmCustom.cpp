@@ -23,7 +23,7 @@ frmCustom::frmCustom(QWidget* owner) : QDialog(owner)
         const int top = 960 + 480 * (k - 1);
         auto* check = new QCheckBox(QStringLiteral("Use Custom %1").arg(k), this);
         check->setObjectName(QStringLiteral("chkCustom%1").arg(k));
-        controls::setTwipsGeometry(*check, 240, top, 1455, 255);
+        controls::setTwipsGeometry(*check, 240, top, 1665, 255);
         auto* name = new QLineEdit(this);
         name->setObjectName(QStringLiteral("txtCustom%1").arg(k));
         controls::setTwipsGeometry(*name, 1920, top, 2895, 315);

@@ -46,7 +46,7 @@ frmPrinter::frmPrinter(QWidget* owner) : QDialog(owner)
     lblPrinter = new QLabel(this);
     lblPrinter->setObjectName(QStringLiteral("lblPrinter"));
     lblPrinter->setFrameStyle(QFrame::Box | QFrame::Plain);
-    controls::setTwipsGeometry(*lblPrinter, 1200, 120, 3495, 315);
+    controls::setTwipsGeometry(*lblPrinter, 1560, 120, 3135, 315);
     lblInfo = makeLabel(this, QStringLiteral("lblInfo"), QStringLiteral("Select a Printer to print out the Receipts."),
                         120, 600);
     lstNames = new QListWidget(this);

@@ -30,7 +30,7 @@ constexpr std::array<OptionPlace, 6> kOptions = {{{"2 Panel Voucher", 0, 2895},
 
 frmVerify::frmVerify(QWidget* owner) : QDialog(owner)
 {
-    setFixedDialog(*this, QStringLiteral("frmVerify"), QStringLiteral("Verify Receipt Style"), 3405, 3510);
+    setFixedDialog(*this, QStringLiteral("frmVerify"), QStringLiteral("Verify Receipt Style"), 3720, 3510);
     lblInfo = makeLabel(this, QStringLiteral("lblInfo"), QStringLiteral("Verify the Receipt Style to be used."), 120,
                         120);
     QFont big = lblInfo->font();
@@ -39,7 +39,7 @@ frmVerify::frmVerify(QWidget* owner) : QDialog(owner)
     lblInfo->adjustSize();
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    controls::setTwipsGeometry(*Picture1, 120, 600, 3015, 2055);
+    controls::setTwipsGeometry(*Picture1, 120, 600, 3330, 2055);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < int(kOptions.size()); ++i) {
         auto* option = new QRadioButton(QString::fromUtf8(kOptions[std::size_t(i)].caption), Picture1);
@@ -48,7 +48,7 @@ frmVerify::frmVerify(QWidget* owner) : QDialog(owner)
         group->addButton(option, i);
         optStyle[std::size_t(i)] = option;
     }
-    twbOK = makeButton(this, QStringLiteral("twbOK"), QStringLiteral("O&K"), kAcceptAccent, 2280, 3000);
+    twbOK = makeButton(this, QStringLiteral("twbOK"), QStringLiteral("O&K"), kAcceptAccent, 2595, 3000);
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) optStyle_Click(id);
     });

@@ -28,11 +28,11 @@ using core::Save_RegValue;
 
 namespace {
 
-constexpr int kWidthTwips = 7300;
+constexpr int kWidthTwips = 7900;
 constexpr int kHeightTwips = 3390;
 constexpr int kHeightXpTwips = 3495;
 constexpr int kPageLeft = 1920;
-constexpr int kPageWidth = 5175;
+constexpr int kPageWidth = 5775;
 constexpr int kPageHeight = 2055;
 constexpr int kTallPageHeight = 2415;
 
@@ -53,7 +53,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 
 QLabel* heading(QWidget* parent, const QString& text, bool bold = false)
 {
-    QLabel* l = label(parent, text, 120, 120, 4935, 300);
+    QLabel* l = label(parent, text, 120, 120, 5640, 300);
     l->setFont(headingFont(bold));
     return l;
 }
@@ -163,16 +163,16 @@ void frmSetup::buildNewUserPage()
 {
     fraNewUser = pageFrame(this, "fraNewUser", kTallPageHeight);
     heading(fraNewUser, QStringLiteral("Select the Company and enter the new User information."));
-    label(fraNewUser, QStringLiteral("Database ID"), 240, 600, 1935);
+    label(fraNewUser, QStringLiteral("Database ID"), 240, 600, 2115);
     cboDatabase = new QComboBox(fraNewUser);
     cboDatabase->setObjectName(QStringLiteral("cboDatabase"));
-    placeTwips(*cboDatabase, 2280, 570, 2415, 315);
-    lblUser = label(fraNewUser, QStringLiteral("User Name"), 240, 1020, 1935);
-    txtNewUser = textBox(fraNewUser, "txtNewUser", 2280, 990);
-    lblPWD = label(fraNewUser, QStringLiteral("Sage Accpac Password"), 240, 1440, 1935);
-    txtNewPWD = textBox(fraNewUser, "txtNewPWD", 2280, 1410, true);
-    lblVQPwd = label(fraNewUser, QStringLiteral("Vequant Password"), 240, 1860, 1935);
-    txtVQPwd = textBox(fraNewUser, "txtVQPwd", 2280, 1830, true);
+    placeTwips(*cboDatabase, 2400, 570, 2415, 315);
+    lblUser = label(fraNewUser, QStringLiteral("User Name"), 240, 1020, 2115);
+    txtNewUser = textBox(fraNewUser, "txtNewUser", 2400, 990);
+    lblPWD = label(fraNewUser, QStringLiteral("Sage Accpac Password"), 240, 1440, 2115);
+    txtNewPWD = textBox(fraNewUser, "txtNewPWD", 2400, 1410, true);
+    lblVQPwd = label(fraNewUser, QStringLiteral("Vequant Password"), 240, 1860, 2115);
+    txtVQPwd = textBox(fraNewUser, "txtVQPwd", 2400, 1830, true);
 
     connect(cboDatabase, &QComboBox::currentIndexChanged, this, [this] { cboDatabase_Click(); });
     typeCapitals(*txtNewUser);
@@ -233,8 +233,8 @@ void frmSetup::buildSwitchesAndButtons()
         return box;
     };
     chkSecurity = check("chkSecurity", QStringLiteral("Use Vequant Security."), 2160, 2535);
-    chkAllowChange = check("chkAllowChange", QStringLiteral("Allow users to change their password."), 2400, 3135);
-    chkAllowSave = check("chkAllowSave", QStringLiteral("Allow users to save their password."), 2640, 2895);
+    chkAllowChange = check("chkAllowChange", QStringLiteral("Allow users to change their password."), 2400, 3900);
+    chkAllowSave = check("chkAllowSave", QStringLiteral("Allow users to save their password."), 2640, 3660);
     // A switch acts the moment it changes, whether the user or the wizard moved it.
     connect(chkSecurity, &QCheckBox::toggled, this, [this] { chkSecurity_Click(); });
     connect(chkAllowChange, &QCheckBox::toggled, this, [this] { chkAllowChange_Click(); });
@@ -246,9 +246,9 @@ void frmSetup::buildSwitchesAndButtons()
         placeTwips(*b, left, 2520, 975, 375);
         return b;
     };
-    twbBack = button("twbBack", QStringLiteral("<< Back"), 3960);
-    twbNext = button("twbNext", QStringLiteral("Next >>"), 5040);
-    twbExit = button("twbExit", QStringLiteral("Exit"), 6120);
+    twbBack = button("twbBack", QStringLiteral("<< Back"), 4560);
+    twbNext = button("twbNext", QStringLiteral("Next >>"), 5640);
+    twbExit = button("twbExit", QStringLiteral("Exit"), 6720);
     twbExit->setToolTip(QStringLiteral("Exit Company Setup"));
     connect(twbBack, &QPushButton::clicked, this, [this] { twbBack_Click(); });
     connect(twbNext, &QPushButton::clicked, this, [this] { twbNext_Click(); });

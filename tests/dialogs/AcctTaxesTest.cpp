@@ -252,11 +252,11 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
         QString handed;
     };
     const Case cases[] = {
-        {"GSTONLY", "1", false, "7.5"},  // 5.00 + 2.50
-        {"BC", "1", false, "18"},        // 5.00 + 7.00 + 2.50 + 3.50
-        {"", "1", false, "0"},
+        {"GSTONLY", "1", false, "7.50"},  // 5.00 + 2.50
+        {"BC", "1", false, "18.00"},     // 5.00 + 7.00 + 2.50 + 3.50
+        {"", "1", false, "0.00"},
         {"BC", "0", false, "0.00"},
-        {"BC", "0", true, "18"},
+        {"BC", "0", true, "18.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group.toStdString() + c.option);

@@ -118,7 +118,7 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
     w.kqeTaxGroup->setText("CA");
     bool cancel = false;
     w.kqeTaxGroup_Validate(cancel);
-    EXPECT_EQ(w.lblTotTax->text(), "72.5");
+    EXPECT_EQ(w.lblTotTax->text(), "72.50");
     EXPECT_EQ(w.lblDistribution->text(), "0.00");  // not recomputed by the tax group
     clickCell(w, 2, kDescription);
     editorKey(w, controls::key::Delete);
@@ -127,7 +127,7 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
     EXPECT_EQ(column(w, kCode).mid(0, 3), QStringList({"SERV", "FREIGH", "MISC"}));
     EXPECT_EQ(w.m_DistAmounts, std::vector<Decimal>({Decimal(100), Decimal(300), Decimal(400)}));
     EXPECT_EQ(core::g_dblTaxBase, Decimal(800));
-    EXPECT_EQ(w.lblTotTax->text(), "58");
+    EXPECT_EQ(w.lblTotTax->text(), "58.00");
     EXPECT_EQ(w.lblDistribution->text(), "142.00");
     EXPECT_EQ(grid(w).Row(), 0);
     EXPECT_FALSE(shown(w.kqeFloat));
@@ -232,7 +232,7 @@ TEST_F(DistributionTest, TheTaxGroupFinderTotalsTheLinesTaxes)
     w.twbTaxGroup_Click();
     EXPECT_EQ(w.kqeTaxGroup->text(), "BC");
     EXPECT_EQ(core::g_intTaxAuthCount, 2);
-    EXPECT_EQ(w.lblTotTax->text(), "132");
+    EXPECT_EQ(w.lblTotTax->text(), "132.00");
     // The Document Taxes dialog (closed at once) takes the lines as its base.
     w.twbDocTax_Click();
     EXPECT_EQ(core::g_dblTaxBase, Decimal(1100));
@@ -245,7 +245,7 @@ TEST_F(DistributionTest, TheTaxGroupFinderTotalsTheLinesTaxes)
     EXPECT_FALSE(cancel);
     EXPECT_EQ(boxTitles(), QStringList({"Invalid Entry"}));
     EXPECT_EQ(core::g_intTaxAuthCount, 2);
-    EXPECT_EQ(w.lblTotTax->text(), "132");
+    EXPECT_EQ(w.lblTotTax->text(), "132.00");
 }
 
 TEST_F(DistributionTest, AdvanceCreditsChangeTheUnappliedAmount)

@@ -1,5 +1,5 @@
-// A saved receipt shown again: the documents it applied, each in the row of its place in the
-// apply-document list, and the advance credits it claimed.
+// A saved receipt shown again: the documents it applied, one row after another with their amounts
+// formatted as the window shows amounts, and the advance credits it claimed.
 
 #include "LowerFixture.h"
 
@@ -18,12 +18,11 @@ TEST_F(LowerTest, ASavedReceiptShowsItsDocumentsAndClaims)
     w.Show_Entry();
     EXPECT_FALSE(w.chkMode->isChecked());
     ASSERT_EQ(grid(w).Cols(), 11);
-    // The debit note the receipt did not pay leaves its row empty.
-    EXPECT_EQ(rowTexts(w, 1), QStringList(11, QString()));
-    EXPECT_EQ(rowTexts(w, 2), QStringList({"IN001015", "1", "2694.67", "0", "0.00", "1,893.82", "0.00", "0.00", "800.85",
-                                           "0.00", "0.00"}));
-    EXPECT_EQ(rowTexts(w, 3).mid(0, 6), QStringList({"IN001016", "1", "761.5", "655.32", "0.00", "106.18"}));
-    EXPECT_EQ(grid(w).Rows(), 4);
+    // The debit note the receipt did not pay, listed first by the ERP, leaves no empty row.
+    EXPECT_EQ(rowTexts(w, 1), QStringList({"IN001015", "1", "2,694.67", "0.00", "0.00", "1,893.82", "0.00", "0.00",
+                                           "800.85", "0.00", "0.00"}));
+    EXPECT_EQ(rowTexts(w, 2).mid(0, 6), QStringList({"IN001016", "1", "761.50", "655.32", "0.00", "106.18"}));
+    EXPECT_EQ(grid(w).Rows(), 3);
     EXPECT_EQ(w.lblAdvCredit->text(), "15.02");
     EXPECT_TRUE(w.Grid_IsGrey());
     EXPECT_FALSE(w.m_bolBusy);

@@ -79,7 +79,10 @@ TEST(ReceiptTemplates, EachPrintsAReceiptWithNumberCustomerAmountsAndLines)
 
 namespace {
 
-TEST(ReceiptTemplates, AnEmptyTablePrintsTheReceiptWithoutLines)
+// Every shipped template opened with its transaction type's table created and open: `fill`
+// adds rows, then the table is bound and the laid-out pages go to `check`.
+template <class Fill, class Check>
+void forEveryTemplate(Fill&& fill, Check&& check)
 {
     Application app;
     for (TransactionType type : AllTypes) {
@@ -88,14 +91,23 @@ TEST(ReceiptTemplates, AnEmptyTablePrintsTheReceiptWithoutLines)
             auto report = app.openReport(templatePath(type, style));
             Recordset table;
             createTable(table, type);
+            fill(table, type);
             test::bindEverywhere(*report, table);
-            auto pages = report->pages();
-            ASSERT_EQ(pages->pages.size(), 1u);
-            const QStringList texts = pages->texts(0);
-            EXPECT_TRUE(texts.contains(QStringLiteral("RECEIPT")));
-            EXPECT_TRUE(texts.contains(QStringLiteral("0.00")) || texts.contains(QStringLiteral("AMOUNT RECEIVED")));
+            check(*report->pages());
         }
     }
+}
+
+TEST(ReceiptTemplates, AnEmptyTablePrintsTheReceiptWithoutLines)
+{
+    forEveryTemplate([](Recordset&, TransactionType) {},
+                     [](const PageSet& pages) {
+                         ASSERT_EQ(pages.pages.size(), 1u);
+                         const QStringList texts = pages.texts(0);
+                         EXPECT_TRUE(texts.contains(QStringLiteral("RECEIPT")));
+                         EXPECT_TRUE(texts.contains(QStringLiteral("0.00")) ||
+                                     texts.contains(QStringLiteral("AMOUNT RECEIVED")));
+                     });
 }
 
 TEST(ReceiptTemplates, MiscellaneousReceiptsPrintWithOrWithoutTheTaxColumns)
@@ -117,6 +129,33 @@ TEST(ReceiptTemplates, MiscellaneousReceiptsPrintWithOrWithoutTheTaxColumns)
             EXPECT_TRUE(texts.contains(QStringLiteral("804.70")));  // the lines' sum
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReceiptTemplates, EveryCopyShowsTheWholeReceiptNumberAndDate)
+{
+    // The longest texts these fields get: the number Save makes up ("batch-entry-date") and the
+    // longest month's date.
+    const std::pair<QString, QString> values[] = {{QStringLiteral("Receipt Number"), QStringLiteral("0005-001-20261214")},
+                                                  {QStringLiteral("Receipt Date"), QStringLiteral("September 30, 2026")}};
+    const auto fill = [&](Recordset& table, TransactionType type) {
+        addSampleReceipt(table, type, 2);
+        for (table.moveFirst(); !table.eof(); table.moveNext())
+            for (const auto& [column, value] : values) table.setValue(column, value);
+    };
+    forEveryTemplate(fill, [&](const PageSet& pages) {
+        for (const auto& [column, value] : values) {
+            QStringList shown;
+            for (int page = 0; page < int(pages.pages.size()); ++page)
+                for (const QString& text : pages.texts(page))
+                    if (text.contains(value.left(9))) shown << text;
+            ASSERT_FALSE(shown.isEmpty()) << column.toStdString();
+            for (const QString& text : shown) EXPECT_TRUE(text.contains(value)) << text.toStdString();
+        }
+    });
 }
 
 }  // namespace

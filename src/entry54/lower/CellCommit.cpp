@@ -171,7 +171,7 @@ void frmVQ54::Commit_LineCell()
         for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line)
             base += amountOf(grid.TextMatrix(line, linecol::Amount));
         core::g_dblTaxBase = base;
-        if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toString());
+        if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
         Update_Undistributed(none);
         return;
     }

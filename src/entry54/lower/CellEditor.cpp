@@ -350,7 +350,7 @@ void frmVQ54::Delete_Line()
     }
     kqeFloat->setText(grid.Text());
     // The deleted line's tax goes with its amount.
-    if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toString());
+    if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
     Decimal distributed = core::g_dblTaxBase;
     if (!vb::Trim(lblTotTax->text()).isEmpty()) distributed += amountOf(lblTotTax->text());
     QString total = distributed.toString();

@@ -211,14 +211,18 @@ void frmVQ54::Get_ReceiptInfo2()
         process.setOrder(0);
         process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
 
+        // The documents the entry applied fill the rows one after another: a saved entry's grid is
+        // only shown, never applied from, so its rows need not follow the process's keys.
+        int row = 0;
         for (int n = 1; process.read(); ++n) {
             const QString document = vb::Trim(field(process, "IDINVC"));
             if (v.details->read() && vb::Trim(field(*v.details, "IDINVC")) == document) {
                 RowValues values(12);
                 values[1] = document;
                 values[2] = paymentNumber(v);
-                values[3] = process.get(QStringLiteral("AMTDUE"));
-                values[4] = process.get(QStringLiteral("AMTNET"));
+                // The balances stand where the row writer keeps plain text: handed over formatted.
+                values[3] = moneyField(process, "AMTDUE");
+                values[4] = moneyField(process, "AMTNET");
                 values[5] = process.get(QStringLiteral("AMTDISC"));
                 values[6] = v.details->get(QStringLiteral("AMTPAYM"));
                 values[7] = process.get(QStringLiteral("DISCAMT"));
@@ -226,8 +230,8 @@ void frmVQ54::Get_ReceiptInfo2()
                 values[9] = process.get(QStringLiteral("PNDPAYTOT"));
                 values[10] = process.get(QStringLiteral("PNDDSCTOT"));
                 values[11] = moneyField(process, "PNDADJTOT");
-                receipts::Fill_GridRow54(values, std::int16_t(n), std::int16_t(grid.Cols()), receipts::DocumentListLayout,
-                                         true);
+                receipts::Fill_GridRow54(values, std::int16_t(++row), std::int16_t(grid.Cols()),
+                                         receipts::DocumentListLayout, true);
             }
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(n + 1)));
         }

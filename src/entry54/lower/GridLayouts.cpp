@@ -20,18 +20,20 @@ namespace vq::entry54 {
 
 namespace {
 
+// Each column is at least as wide as its caption at the window's font.
+
 // Receipt keyed document by document (Select Mode off) and a saved receipt's documents.
 const core::GridColumns kReceiptLayout{
     "<Document Number     |<Payment Number   |>Current Balance |>Net Balance |>Discount Available|>Applied Amount "
     "|>Discount Taken |>Adjustment Amount|>Pending Payment Total|>Pending Discount Amount|>Pending Adjustment Total",
-    {2200, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000}};
+    {2200, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 2000, 2000, 2000}};
 // Receipt in Select Mode: the documents a search lists.
 const core::GridColumns kSelectLayout{
     "^Apply |<Document Type |<Document Number     |>Payment Number|>Pending Balance |>Applied Amount |>Discount "
     "Available|>Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment "
     "Total|>Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Order Number|<Document Date |<Due Date      "
     "|<Discount Date ",
-    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 1500, 1500, 2000}};
+    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 1500, 1500, 2000}};
 // Prepayment: the customer's documents to apply it to.
 const core::GridColumns kPrepaymentLayout{
     "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |<Transaction Type    "
@@ -42,7 +44,7 @@ const core::GridColumns kPrepaymentLayout{
 const core::GridColumns kMiscLayout{
     "Line Number |<Distribution Code       |<Description                                          |<Account          "
     "          |<Account Description                                  |>Amount        |<Reference                      ",
-    {400, 1600, 3500, 1600, 3500, 2000, 3500}};
+    {1080, 1600, 3500, 1600, 3500, 2000, 3500}};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/utilities/StatusLine.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
@@ -54,6 +55,7 @@ void frmVQ54::Print_CurrentEntry(bool preview)
         if (m_intTransType >= 0 && m_intTransType < int(kEntryTypeOf.size())) {
             printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], vb::CLng(core::g_strBatchNum),
                                         vb::CLng(core::g_strEntryNum), m_strDB, preview, !mnuFileSkip->isChecked());
+            if (!preview) core::showStatus(*this, printing::printedMessage());
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, preview ? QStringLiteral("frmVQ54.mnuFilePreview_Click") : QStringLiteral("frmVQ54.twbPrint_Click"));

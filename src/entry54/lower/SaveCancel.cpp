@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/utilities/StatusLine.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
@@ -67,8 +68,12 @@ void frmVQ54::twbSave_Click()
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
     }
-    if (posted) Show_SavedState();
-    else Keep_UnsavedEntry();
+    if (posted) {
+        Show_SavedState();
+        core::showStatus(*this, core::savedMessage(txtReceiptNum->text(), core::g_strEntryNum));
+    } else {
+        Keep_UnsavedEntry();
+    }
     twbExit->setFocus();
 }
 

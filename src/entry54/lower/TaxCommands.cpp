@@ -108,7 +108,7 @@ void frmVQ54::twbTaxGroup_Click()
         if (!group.isEmpty()) {
             kqeTaxGroup->setText(group);
             core::Get_TaxAuthorities(finder->Result1(), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
-            if (core::g_intDistCount > 0) lblTotTax->setText(Return_TaxTotal(true).toString());
+            if (core::g_intDistCount > 0) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbTaxGroup_Click"));
@@ -132,7 +132,7 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
         return;
     }
     core::Get_TaxAuthorities(group, core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
-    if (core::g_intDistCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toString());
+    if (core::g_intDistCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
 }
 
 // ---- Advance credits ---------------------------------------------------------------------------------

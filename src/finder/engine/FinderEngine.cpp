@@ -1,8 +1,14 @@
 #include "finder/engine/FinderEngine.h"
 
 #include "finder/dialog/FinderDialog.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/FlexGridModel.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 namespace vq::finder {
 
@@ -273,6 +279,18 @@ void FinderEngine::Clear_FinderGrid()
     rowKeys_.assign(1, RowKey{});
 }
 
+namespace {
+
+// The width in twips that `caption` needs in the grid's caption row (its margins included).
+int captionTwips(const controls::FlexGrid& grid, const QString& caption)
+{
+    const QHeaderView& header = *grid.horizontalHeader();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return twips::fromPixelsX(header.fontMetrics().horizontalAdvance(caption) + 2 * margin + 2);
+}
+
+}  // namespace
+
 void FinderEngine::Setup_GridColumns()
 {
     Clear_FinderGrid();
@@ -280,8 +298,11 @@ void FinderEngine::Setup_GridColumns()
     std::int64_t sum = 0;
     for (int n = 0; n < int(FinderCols.size()); ++n) {
         const FinderColumn& c = FinderCols[std::size_t(n)];
-        g.setTextMatrix(0, n, vb::Trim(view().field(c.FieldName).description()));
-        g.setColWidth(n, c.ColWidth);
+        const QString caption = vb::Trim(view().field(c.FieldName).description());
+        g.setTextMatrix(0, n, caption);
+        // A shown column is at least as wide as its caption, so that the caption shows whole.
+        const int needed = captionTwips(*myFinderForm().FinderGrid, caption);
+        g.setColWidth(n, c.ColWidth > 0 ? std::max<int>(c.ColWidth, needed) : c.ColWidth);
         g.setColAlignment(n, c.Alignment);
         sum += g.ColWidth(n);
     }

@@ -37,13 +37,13 @@ frmAPFinder::frmAPFinder(QWidget* parent) : FinderDialog(parent)
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->lower();
 
-    setTwipsGeometry(*FindByLabel, 120, 165, 525, 195);
+    setTwipsGeometry(*FindByLabel, 120, 150, 705, 240);
     setTwipsGeometry(*cboFindDesc, 840, 120, 2895, 315);
     setTwipsGeometry(*cboFindby, 6480, 120, 2895, 315);
     setTwipsGeometry(*twbFind, 3960, 120, 975, 375);
     setTwipsGeometry(*txtScroll, 4560, 240, 255, 165);
     setTwipsGeometry(*cboCondition, 840, 600, 2895, 315);
-    setTwipsGeometry(*chkAuto, 3960, 600, 1335, 255);
+    setTwipsGeometry(*chkAuto, 3960, 600, 1695, 255);
     setTwipsGeometry(*txtSearch, 840, 1080, 4575, 315);
     setTwipsGeometry(*FinderGrid, 120, 1560, 9255, 3300);
     setTwipsGeometry(*ScrollBar1, 9135, 1560, 240, 3015);

@@ -32,13 +32,13 @@ ProgramFinderDialog::ProgramFinderDialog(QWidget* parent) : FinderDialog(parent)
     setWindowTitle(QStringLiteral("Sage Accpac Finder Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    setTwipsGeometry(*FindByLabel, 120, 165, 525, 195);
+    setTwipsGeometry(*FindByLabel, 120, 150, 705, 240);
     setTwipsGeometry(*cboFindDesc, 840, 120, 2895, 315);
     setTwipsGeometry(*cboFindby, 6360, 120, 2895, 315);
     setTwipsGeometry(*twbFind, 3960, 120, 975, 375);
     setTwipsGeometry(*txtScroll, 4560, 240, 255, 165);
     setTwipsGeometry(*cboCondition, 840, 600, 2895, 315);
-    setTwipsGeometry(*chkAuto, 3960, 600, 1335, 255);
+    setTwipsGeometry(*chkAuto, 3960, 600, 1695, 255);
     setTwipsGeometry(*txtSearch, 840, 1080, 4575, 315);
     setTwipsGeometry(*FinderGrid, 120, 1560, 9015, 3135);
     setTwipsGeometry(*ScrollBar1, 9120, 1560, 255, 3120);

@@ -1,0 +1,19 @@
+#pragma once
+// Whether a window's captions fit their places: every shown label, check box, option button and
+// push button of the window, the caption row of its grids and the caption column of its lists,
+// measured with the font the control draws with against the part of the control that can be
+// seen (inside its parents and the window, and not under a control stacked over it). A caption
+// that needs more room than that is cut off on the screen. A label whose text ends in "…" was
+// shortened on purpose; grid cells other than the captions are not measured.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vq::test {
+
+// One line per caption that does not fit: "name: "text" needs WxH, has WxH".
+QStringList captionsCutOff(QWidget& window);
+
+}  // namespace vq::test

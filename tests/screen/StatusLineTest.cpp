@@ -1,0 +1,111 @@
+// The entry windows' status line after the clerk clicks Save and Print: the receipt saved, by the
+// number the ERP holds, and the PDF file written or the printer the receipt went to.
+
+#include "endtoend/ClerkFixture.h"
+
+#include "platform/ui/Modal.h"
+#include "printing/frmPrinter.h"
+#include "support/ClerkKeys.h"
+#include "support/Entry54Input.h"
+#include "support/WindowInput.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QStatusBar>
+
+namespace vq::test {
+
+namespace {
+
+QString statusLine(QMainWindow& w) { return w.statusBar()->currentMessage(); }
+
+// The printer `deviceName` picked in the printer dialog that File > Select Printer opens.
+void pickPrinter(QAction& selectPrinter, const QString& deviceName)
+{
+    ui::queueModalScript([deviceName](QWidget& dialog) {
+        auto& printer = dynamic_cast<printing::frmPrinter&>(dialog);
+        printer.chkDefault->setChecked(false);
+        const auto found = printer.lstNames->findItems(deviceName, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << deviceName.toStdString();
+        printer.lstNames->setCurrentItem(found.front());
+        printer.twbOK->click();
+    });
+    selectPrinter.trigger();
+}
+
+class StatusLineTest : public ClerkTest {
+protected:
+    // Print clicked on each printer in turn: the PDF printer names the file it wrote, any other
+    // printer is named.
+    void expectPrintsSaid(QMainWindow& w, QAction& selectPrinter, QWidget* printButton)
+    {
+        pickPrinter(selectPrinter, report::pdfPrinter().deviceName);
+        keys::click(printButton);
+        ASSERT_EQ(pdfFiles().size(), 1);
+        EXPECT_EQ(statusLine(w), "Printed to " + QDir::toNativeSeparators(pdfFiles().back()));
+
+        pickPrinter(selectPrinter, "Office");
+        keys::click(printButton);
+        ASSERT_EQ(printers.jobs.size(), 1u);
+        EXPECT_EQ(printers.jobs.back().printer, "Office");
+        EXPECT_EQ(statusLine(w), "Printed on Office");
+    }
+
+    QString storedReceiptNumber(const QString& company)
+    {
+        auto erpSide = erp(company);
+        const QStringList numbers =
+            records(*erpSide, "AR0042", entryFilter(core::g_strBatchNum, core::g_strEntryNum), {"IDRMIT"});
+        EXPECT_EQ(numbers.size(), 1);
+        return numbers.value(0);
+    }
+};
+
+TEST_F(StatusLineTest, SaveAndPrintSayWhatTheyDidInThe55Window)
+{
+    freshStart("SAMLTD");
+    signOn("SAMLTD", "ADMIN", "ADMIN");
+    entry54::frmVQ54& w = window54();
+    keys::showActive(w);
+    EXPECT_EQ(statusLine(w), "");
+
+    w.twbEnNew->click();
+    w.mnuTransReceipt->trigger();
+    dropFocus();
+    typeCustomer(w, "1140");
+    typeAmount(w, "2,434.47");
+    w.chkApply->click();
+    w.twbGo->click();
+    ASSERT_TRUE(w.twbSave->isEnabled());
+    keys::click(w.twbSave);
+    EXPECT_FALSE(w.currentEntryIsNew()) << shownBoxes();
+    EXPECT_EQ(statusLine(w), "Receipt " + storedReceiptNumber("SAMLTD") + " saved");
+
+    expectPrintsSaid(w, *w.mnuFileSelectPrinter, w.twbPrint);
+}
+
+TEST_F(StatusLineTest, SaveAndPrintSayWhatTheyDidInTheOlderWindow)
+{
+    freshStart("OLDLTD");
+    signOn("OLDLTD", "ADMIN", "ADMIN");
+    entry::frmVQ& w = windowVQ();
+    entry::frmVQControlSet& ui = w.ui;
+    EXPECT_EQ(statusLine(w), "");
+
+    ui.twbEnNew->click();
+    ui.mnuTransUnCash->trigger();
+    retype(ui.txtCustomer, "1110");
+    clickThrough(w, ui.txtEntDesc);
+    retype(ui.kqeAmount, "200");
+    clickThrough(w, ui.txtEntDesc);
+    ASSERT_TRUE(ui.twbSave->isEnabled());
+    keys::click(ui.twbSave);
+    EXPECT_EQ(statusLine(w), "Receipt " + storedReceiptNumber("OLDLTD") + " saved") << shownBoxes();
+
+    expectPrintsSaid(w, *ui.mnuFileSelectPrinter, ui.twbPrint);
+}
+
+}  // namespace
+}  // namespace vq::test
