@@ -226,7 +226,12 @@ TEST_F(PrintCommandsTest, PrintBatchPrintsTheListedBatchsEntriesByType)
         runSql("SAMINC", QString("UPDATE ar_receipt_batches SET BATCHSTAT = %1 WHERE CNTBTCH = %2").arg(c.status, batch));
         setBatchInfo("Open", c.open);
         w.mnuFileBatch_Click();
-        EXPECT_EQ(printedFiles(), c.printed);
+        // Files written within one tick of the file system's clock share their time, so the
+        // reports are compared without their order.
+        QStringList printed = printedFiles(), expected = c.printed;
+        printed.sort();
+        expected.sort();
+        EXPECT_EQ(printed, expected);
         EXPECT_TRUE(boxes().empty()) << shownBoxes();
         EXPECT_EQ(w.mousePointer(), 0);
     }
