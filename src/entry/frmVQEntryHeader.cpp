@@ -76,7 +76,7 @@ void frmVQ::txtCustomer_Validate(bool&)
 void frmVQ::twbFind_click()
 {
     try {
-        Check_UnsavedEntry();
+        if (!Check_UnsavedEntry()) return;
         {
             ui::Hourglass busy;
             QString seed;

@@ -1,5 +1,7 @@
 #include "receipts/PostingFrame.h"
 
+#include "receipts/EntryNumber.h"
+
 #include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
@@ -16,6 +18,7 @@ void reportMissingBatch(const QString& notSaved)
 
 void finishEntry(ReceiptViews& v, EntryWindowControls& window)
 {
+    takeStoredEntryNumber(*v.entries);
     if (erpNumbersReceipts()) window.txtReceiptNum().setText(vb::Trim(v.entries->get(QStringLiteral("IDRMIT")).toString()));
     v.batches->put(QStringLiteral("CNTLASTITM"), core::g_strEntryNum);
     v.batches->update();

@@ -2,6 +2,7 @@
 // expects, with boxes of its own for the errors.
 
 #include "receipts/AppliedDocuments.h"
+#include "receipts/EntryNumber.h"
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
@@ -133,6 +134,8 @@ bool PostReceipts55(const QString& batchCurrency)
             process.update();
         }
         entry.insert();  // 23
+        takeStoredEntryNumber(entry);
+        takeStoredEntryNumber(entry);
     });
     if (!inserted) return false;
     // Steps 24 to 30 make the views ready for a following entry; the entry is saved whatever
