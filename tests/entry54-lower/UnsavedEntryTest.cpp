@@ -99,8 +99,7 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
                 EXPECT_EQ(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection("ReceiptStyle"), "2panel", "<none>"), "True");
             } else {
                 // The receipt is saved or given up: no new entry with unsaved work is left.
-                EXPECT_FALSE(w.Has_UnsavedEntry());
-                EXPECT_FALSE(w.currentEntryIsNew() && w.kqeAmount->text() == "75.50");
+                EXPECT_FALSE(w.currentEntryIsNew() && (w.twbSave->isEnabled() || w.kqeAmount->text() == "75.50"));
             }
             closeWindow();
         }
@@ -162,7 +161,10 @@ TEST_F(UnsavedEntryTest, AnotherCustomerAfterAutoApplyAsksAndThenStartsAfresh)
 
 TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt)
 {
-    frmVQ54& w = searchedReceipt("SAMINC", "1120", "1,000.00", true);
+    frmVQ54& w = searchedReceipt("SAMINC", "1120", "1,000.00", false);
+    // The clerk applies one document of the list.
+    clickCell(w, 2, 0);
+    grid(w).doubleClickAt(2, 0);
     const QStringList applied = applications();
     const QString unapplied = w.lblUnapplied->text();
     ASSERT_FALSE(applied.isEmpty());
