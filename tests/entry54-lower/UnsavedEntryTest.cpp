@@ -206,6 +206,27 @@ TEST_F(UnsavedEntryTest, SaveRefusesAnEntryDateInNoFiscalYear)
     }
 }
 
+TEST_F(UnsavedEntryTest, SaveCommitsTheLineAmountBeingEditedAndRefusesAnUnbalancedEntry)
+{
+    frmVQ54& w = newEntry("SAMINC", kMisc);
+    w.txtPayer->setText("Service counter");
+    typeAmount(w, "300.00");
+    keyDistributionLines(w, {{"SERV", "200"}, {"FREIGH", "100"}});
+    ASSERT_EQ(w.lblDistribution->text(), "0.00");
+    keys::showActive(w);
+    // The second line's amount retyped, and Save clicked without leaving the cell.
+    clickCell(w, 2, 5);
+    ASSERT_EQ(keys::focusedName(), "kqeFloat");
+    keys::press(Qt::Key_Home);
+    keys::press(Qt::Key_End, Qt::ShiftModifier);
+    keys::type("50");
+    keys::click(w.twbSave);
+    EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Entry"}));
+    EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
+    EXPECT_EQ(grid(w).TextMatrix(2, 5), "50.00");
+    EXPECT_EQ(w.lblDistribution->text(), "50.00");
+}
+
 TEST_F(UnsavedEntryTest, ANumberAnotherClerkSavedMeanwhileGivesWayToTheNextFreeOne)
 {
     frmVQ54& w = savableCash();
