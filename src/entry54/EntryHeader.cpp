@@ -212,7 +212,7 @@ void frmVQ54::txtCustomer_Validate(bool&)
 {
     const QString typed = vb::Trim(txtCustomer->text());
     if (!typed.isEmpty() && m_bolTextChanged) {
-        if (typed.compare(core::g_strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
+        if (!core::g_strCustID.isEmpty() && typed.compare(core::g_strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
             // Another customer starts the entry afresh: the entry as keyed, with its own
             // customer, is offered for saving first, and stays when the clerk keeps it.
             txtCustomer->setText(core::g_strCustID);

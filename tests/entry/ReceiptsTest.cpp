@@ -160,7 +160,10 @@ TEST_F(ReceiptEntryTest, DocumentsAppliedForOneCustomerAreNotPostedForTheNext)
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
     doubleClickCell(2, 0);
     ASSERT_EQ(core::g_intApplyCount, 1);
+    // The applied entry is not saved when the clerk says so.
+    messageBoxes().answerNext(ui::Answer::No);
     enter(ui().txtCustomer, QStringLiteral("1155"), ui().txtEntDesc);
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
     EXPECT_EQ(core::g_intApplyCount, 0);
     EXPECT_TRUE(core::g_arrApplyKeys.empty());
     EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("500.00"));
