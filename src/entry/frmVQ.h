@@ -249,6 +249,9 @@ public:
     // Sets the list index of cboTransType, which runs the type switch (also for the type already
     // selected).
     void selectTransType(int index);
+    // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
+    // changes nothing.
+    void chooseTransType(int index);
     void Clear_TheGrid() override;
     void Format_Grid(std::int32_t transType);
 
@@ -287,7 +290,19 @@ public:
     void Show_Entry();
     void Enable_EntryHeader(bool enabled);
     void Clear_Entry();
-    void Check_UnsavedEntry();
+    // The entry on screen holds work that is not saved: documents applied (m_bolEntryChanged),
+    // or a new entry that Save would post.
+    bool Has_UnsavedEntry() const;
+    // Asks whether to save an entry with unsaved work and saves on Yes. False when the entry
+    // still has unsaved work after a Yes (the save failed): the caller then leaves its action
+    // undone. Every command that leaves or empties the entry asks this first.
+    bool Check_UnsavedEntry();
+    // Before any change of the current batch: the save question for an entry with unsaved work,
+    // the cancel question for a new receipt with nothing to save. True when the batch may change.
+    bool Leave_Batch();
+    // The title-bar close and Exit: the save question, the batch and style settings, then the
+    // program ends; false (the window stays with its entry) when a save asked for failed.
+    bool Query_Unload();
     void twbEnMove_Click(int index);
     void twbEnNew_Click();
     void twbEnSearch_Click();
@@ -321,6 +336,9 @@ public:
 
     // ---- Saving and cancelling ------------------------------------------------------------------
     void twbSave_Click();
+    // What Save checks on screen before it posts: the cell being edited committed, an entry date
+    // in an active fiscal period, a Misc. Receipt's lines adding up to its amount.
+    bool checkEntryBeforeSave();
     void twbCancel_Click();
     // Asks whether to drop the new entry; true when the clerk answered Yes (the entry is then
     // gone from the entry list).
@@ -452,6 +470,8 @@ private:
     void startBlankReceipt();
     // Makes element `index` the current batch (all three globals), shows its header and sets it up.
     void makeBatchCurrent(int index);
+    // A batch filter refused (the entry on screen stays): the menu marks the filter in use.
+    void keepBatchFilter();
     int findBatch(const QString& number) const;
     int findEntry(const QString& number) const;
     // Brings the window back to the last saved entry, or to a batch without entries.

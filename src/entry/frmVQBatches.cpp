@@ -175,6 +175,7 @@ void frmVQ::Create_NewBatch()
 void frmVQ::twbBaNew_Click()
 {
     try {
+        if (!Leave_Batch()) return;
         m_Batches.emplace_back();
         Create_NewBatch();
         if (m_Batches.back().Batch.isEmpty()) {
@@ -284,27 +285,40 @@ void frmVQ::makeBatchCurrent(int index)
     Setup_Batch();
 }
 
+bool frmVQ::Leave_Batch()
+{
+    if (Has_UnsavedEntry()) {
+        if (!Check_UnsavedEntry()) return false;
+    } else if (core::g_bolReceiptDirty) {
+        const ui::Answer answer = ui::MsgBox(
+            QStringLiteral("The current Receipt has not been saved.") + kCrLf +
+                QStringLiteral("Do you want to cancel the current Receipt?"),
+            ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2, QStringLiteral("Cancel Current Receipt"));
+        if (answer != ui::Answer::Yes) return false;
+    }
+    // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
+    core::g_bolReceiptDirty = false;
+    m_bolEntryChanged = false;
+    enableSave(false, false);
+    return true;
+}
+
 void frmVQ::twbBaMove_Click(int index)
 {
     if (m_bolUndoMove) return;
     ui::Hourglass busy;
     try {
-        if (core::g_bolReceiptDirty) {
-            const ui::Answer answer = ui::MsgBox(
-                QStringLiteral("The current Receipt has not been saved.") + kCrLf +
-                    QStringLiteral("Do you want to cancel the current Receipt?"),
-                ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2, QStringLiteral("Cancel Current Receipt"));
-            if (answer != ui::Answer::Yes) {
-                m_bolUndoMove = true;
-                ui.txtBatch->setText(QString::number(m_intOldBatch));
+        const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
+        if (!Leave_Batch()) {
+            m_bolUndoMove = true;
+            ui.txtBatch->setText(core::g_strBatchNum);
+            if (keyingReceipt) {
                 ui.twbEnNew->setEnabled(true);
                 Enable_EntryHeader(true);
-                m_bolUndoMove = false;
-                return;
             }
-            core::g_bolReceiptDirty = false;
+            m_bolUndoMove = false;
+            return;
         }
-        Check_UnsavedEntry();
         Clear_Entry();
         const int last = static_cast<int>(m_Batches.size()) - 1;
         int target = core::g_intBatchIndex;
@@ -353,8 +367,19 @@ void frmVQ::txtBatch_GotFocus()
 void frmVQ::txtBatch_Validate(bool& cancel)
 {
     if (!m_bolTextChanged) return;
-    const int found = findBatch(vb::Trim(ui.txtBatch->text()));
+    const QString typed = vb::Trim(ui.txtBatch->text());
+    // The number of the batch shown: nothing changes.
+    if (typed == core::g_strBatchNum && currentBatch()) {
+        m_bolTextChanged = false;
+        return;
+    }
+    const int found = findBatch(typed);
     if (found >= 0) {
+        if (!Leave_Batch()) {
+            ui.txtBatch->setText(core::g_strBatchNum);
+            m_bolTextChanged = false;
+            return;
+        }
         makeBatchCurrent(found);
         applyBatchNavigation();
         return;
@@ -374,12 +399,16 @@ void frmVQ::twbBaSearch_Click()
     ui::Hourglass busy;
     const QString before = core::g_strBatchNum;
     core::FindAP_Batches(m_strDB);
-    if (vb::Trim(core::g_strBatchNum).isEmpty()) return;
-    int found = findBatch(core::g_strBatchNum);
+    const QString picked = core::g_strBatchNum;
+    // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
+    core::g_strBatchNum = before;
+    // No pick, or the batch shown: nothing changes.
+    if (vb::Trim(picked).isEmpty() || picked == before) return;
+    if (!Leave_Batch()) return;
+    int found = findBatch(picked);
     if (found < 0) {
         // A batch created since the list was read: read the list again so that the number, the
         // position and the bank stay one batch.
-        const QString picked = core::g_strBatchNum;
         Load_OpenBatches();
         found = findBatch(picked);
         applyBatchNavigation();
@@ -396,6 +425,10 @@ void frmVQ::twbBaSearch_Click()
 
 void frmVQ::mnuBatchOpen_Click()
 {
+    if (!Leave_Batch()) {
+        keepBatchFilter();
+        return;
+    }
     ui.mnuBatchOpen->setChecked(true);
     ui.mnuBatchBoth->setChecked(false);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(slotNumber()), QStringLiteral("Open"),
@@ -405,11 +438,23 @@ void frmVQ::mnuBatchOpen_Click()
 
 void frmVQ::mnuBatchBoth_Click()
 {
+    if (!Leave_Batch()) {
+        keepBatchFilter();
+        return;
+    }
     ui.mnuBatchBoth->setChecked(true);
     ui.mnuBatchOpen->setChecked(false);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(slotNumber()), QStringLiteral("Open"),
                         QStringLiteral("False"));
     Get_BatchNumber();
+}
+
+void frmVQ::keepBatchFilter()
+{
+    const bool openOnly = vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(slotNumber()),
+                                                       QStringLiteral("Open"), QStringLiteral("True")));
+    ui.mnuBatchOpen->setChecked(openOnly);
+    ui.mnuBatchBoth->setChecked(!openOnly);
 }
 
 void frmVQ::batchButton_GotFocus(int index)

@@ -126,17 +126,23 @@ void frmVQ::Clear_Entry()
     ui.kqeFloat->clear();
 }
 
-void frmVQ::Check_UnsavedEntry()
+bool frmVQ::Has_UnsavedEntry() const
 {
-    if (!m_bolEntryChanged) return;
+    return m_bolEntryChanged || (entryIsNew(entryPosition()) && (ui.twbSave->isEnabled() || ui.mnuFileSave->isEnabled()));
+}
+
+bool frmVQ::Check_UnsavedEntry()
+{
+    if (!Has_UnsavedEntry()) return true;
     const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
                                          ui::style::YesNo + ui::style::Exclamation, QStringLiteral("Warning - Unsaved Entry"));
     if (answer == ui::Answer::Yes) {
         twbSave_Click();
-        return;
+        return !Has_UnsavedEntry();
     }
     m_bolEntryChanged = false;
     ui.lblUnapplied->setText(ui.kqeAmount->text());
+    return true;
 }
 
 void frmVQ::twbEnMove_Click(int index)
@@ -260,7 +266,7 @@ void frmVQ::twbEnSearch_Click()
 
 void frmVQ::twbEnNew_Click()
 {
-    Check_UnsavedEntry();
+    if (!Check_UnsavedEntry()) return;
     Clear_CustomerInfo();
     m_bolEntryChanged = false;
     int position = entryPosition();

@@ -63,6 +63,14 @@ void frmVQ::txtCustomer_Validate(bool&)
 {
     const QString number = vb::Trim(ui.txtCustomer->text());
     if (number.isEmpty() || !m_bolTextChanged) return;
+    if (!core::g_strCustID.isEmpty() && number.compare(core::g_strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
+        // Another customer starts the entry afresh: the entry as keyed, with its own customer, is
+        // offered for saving first, and stays when the clerk keeps it.
+        ui.txtCustomer->setText(core::g_strCustID);
+        m_bolTextChanged = false;
+        if (!Check_UnsavedEntry() || !entryIsNew(entryPosition()) || !core::g_bolReceiptDirty) return;
+        ui.txtCustomer->setText(number);
+    }
     core::Get_SelectedCustomer(number, batchCurrency());
     Show_SelectedCustomer();
     Clear_TheGrid();
@@ -76,7 +84,7 @@ void frmVQ::txtCustomer_Validate(bool&)
 void frmVQ::twbFind_click()
 {
     try {
-        Check_UnsavedEntry();
+        if (!Check_UnsavedEntry()) return;
         {
             ui::Hourglass busy;
             QString seed;

@@ -12,7 +12,9 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
+#include "receipts/EntryNumber.h"
 #include "receipts/General.h"
+#include "receipts/SaveChecks.h"
 #include "receipts/ReceiptViews.h"
 
 #include <QAction>
@@ -50,8 +52,25 @@ QString madeUpReceiptNumber()
 
 }  // namespace
 
+bool frmVQ::checkEntryBeforeSave()
+{
+    // The cell being edited counts as keyed.
+    if (m_intTransType == MiscReceipt) {
+        msfgVQ_LeaveCell();
+        hideFloatEditor();
+    }
+    const QString date = vb::Trim(ui.kqeEnDate->text());
+    if (vb::IsDate(date) && !Set_FiscalInfo(vb::CDate(date))) {
+        refuseEntryDate();
+        return false;
+    }
+    return m_intTransType != MiscReceipt || receipts::distributionBalanced(ui.lblDistribution->text());
+}
+
 void frmVQ::twbSave_Click()
 {
+    if (!checkEntryBeforeSave()) return;
+    const QString shownEntry = core::g_strEntryNum;
     if (generatesReceiptNumbers() && vb::Trim(ui.txtReceiptNum->text()).isEmpty())
         ui.txtReceiptNum->setText(madeUpReceiptNumber());
 
@@ -60,10 +79,12 @@ void frmVQ::twbSave_Click()
     switch (m_intTransType) {
     case Receipt:
         saved = receipts::PostReceipts(currency);
-        // Saved or not, the applications are spent: a failed save lists the documents afresh.
-        core::g_intApplyCount = 0;
-        core::g_arrApplyKeys.clear();
-        core::g_arrApplyOldText.clear();
+        // A refused receipt keeps its applications for the next try.
+        if (saved) {
+            core::g_intApplyCount = 0;
+            core::g_arrApplyKeys.clear();
+            core::g_arrApplyOldText.clear();
+        }
         break;
     case Prepayment: saved = receipts::Post_PrePay(currency, m_strDB); break;
     case UnappliedCash:
@@ -73,24 +94,25 @@ void frmVQ::twbSave_Click()
             Get_UnapplCashRecNum();
         }
         break;
-    case MiscReceipt:
-        hideFloatEditor();
-        saved = receipts::Post_MiscReceipts();
-        break;
+    case MiscReceipt: saved = receipts::Post_MiscReceipts(); break;
     default: return;
     }
 
     if (!saved) {
-        m_bolEntryChanged = false;
-        m_bolBusy = true;
-        if (m_intTransType == Receipt) {
-            receipts::Get_Invoices();
-            ui.lblUnapplied->setText(ui.kqeAmount->text());
-        } else if (m_intTransType == Prepayment) {
+        // The entry stays exactly as the clerk keyed it, still unsaved: Save posts what is on
+        // screen, and leaving it asks about it again.
+        if (m_intTransType == Prepayment) {
+            m_bolBusy = true;
             receipts::Get_PrePayInfo();
+            m_bolBusy = false;
         }
-        m_bolBusy = false;
         return;
+    }
+
+    if (receipts::reportRenumberedEntry(shownEntry)) {
+        const int shown = entryPosition();
+        if (shown >= 0 && shown < static_cast<int>(m_Entries.size())) m_Entries[std::size_t(shown)] = core::g_strEntryNum;
+        ui.txtEntry->setText(core::g_strEntryNum);
     }
 
     core::g_bolReceiptDirty = false;

@@ -176,8 +176,13 @@ void frmVQ::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (ui::programEnding()) return;
-    // Every way of closing but Exit: the entry, the batch and the styles are kept first.
-    Check_UnsavedEntry();
+    if (!Query_Unload()) event->ignore();
+}
+
+bool frmVQ::Query_Unload()
+{
+    // The entry, the batch and the styles are kept first.
+    if (!Check_UnsavedEntry()) return false;
     try {
         Save_BatchSettings();
     } catch (const VbError& e) {
@@ -185,9 +190,10 @@ void frmVQ::closeEvent(QCloseEvent* event)
     }
     Save_ReceiptStyle();
     core::Close_Program(this);
+    return true;
 }
 
-void frmVQ::twbExit_Click() { core::Close_Program(this); }
+void frmVQ::twbExit_Click() { Query_Unload(); }
 
 void frmVQ::mnuHelpContents_Click()
 {
@@ -237,10 +243,10 @@ void frmVQ::connectShell()
     on(ui.mnuEntryPrevious, [this] { twbEnMove_Click(1); });
     on(ui.mnuEntryNext, [this] { twbEnMove_Click(2); });
     on(ui.mnuEntryLast, [this] { twbEnMove_Click(3); });
-    on(ui.mnuTransReceipt, [this] { selectTransType(Receipt); });
-    on(ui.mnuTransPrePay, [this] { selectTransType(Prepayment); });
-    on(ui.mnuTransUnCash, [this] { selectTransType(UnappliedCash); });
-    on(ui.mnuTransMisc, [this] { selectTransType(MiscReceipt); });
+    on(ui.mnuTransReceipt, [this] { chooseTransType(Receipt); });
+    on(ui.mnuTransPrePay, [this] { chooseTransType(Prepayment); });
+    on(ui.mnuTransUnCash, [this] { chooseTransType(UnappliedCash); });
+    on(ui.mnuTransMisc, [this] { chooseTransType(MiscReceipt); });
     on(ui.mnuCustomerFind, [this] { twbFind_click(); });
     on(ui.mnuPopupCustomerFind, [this] { twbFind_click(); });
     on(ui.mnuCustomerDetails, [this] { mnuCustomerDetails_Click(); });

@@ -62,12 +62,22 @@ void frmVQ::selectTransType(int index)
     cboTransType_Click();
 }
 
+void frmVQ::chooseTransType(int index)
+{
+    if (ui.cboTransType->currentIndex() != index) selectTransType(index);
+}
+
 void frmVQ::cboTransType_Click()
 {
     // A step whose list has no such element is skipped; any other failure ends the switch.
     const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
     try {
-        step([&] { Check_UnsavedEntry(); });
+        if (!Check_UnsavedEntry()) {
+            // The entry could not be saved: it stays, and so does its type.
+            const QSignalBlocker quiet(ui.cboTransType);
+            ui.cboTransType->setCurrentIndex(m_intTransType);
+            return;
+        }
         step([&] { m_intTransType = ui.cboTransType->currentIndex(); });
         step([&] { Clear_Entry(); });
         step([&] { m_dblPrevAmount = Decimal(); });

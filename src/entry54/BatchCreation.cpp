@@ -18,6 +18,7 @@ namespace vq::entry54 {
 void frmVQ54::twbBaNew_Click()
 {
     try {
+        if (!Leave_Batch()) return;
         const std::int32_t previousIndex = core::g_intBatchIndex;
         const QString previousBatch = core::g_strBatchNum;
         m_Batches.emplace_back();

@@ -287,28 +287,41 @@ void frmVQ54::Select_Batch()
 
 // ---- Moves ------------------------------------------------------------------------------------
 
+bool frmVQ54::Leave_Batch()
+{
+    if (Has_UnsavedEntry()) {
+        if (!Check_UnsavedEntry()) return false;
+    } else if (core::g_bolReceiptDirty) {
+        const ui::Answer answer = ui::MsgBox(QStringLiteral("The current Receipt has not been saved.\r\n"
+                                                            "Do you want to cancel the current Receipt?"),
+                                             ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                                             QStringLiteral("Cancel Current Receipt"));
+        if (answer != ui::Answer::Yes) return false;
+    }
+    // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
+    core::g_bolReceiptDirty = false;
+    m_bolEntryChanged = false;
+    Enable_SaveCommands(false, false);
+    return true;
+}
+
 void frmVQ54::twbBaMove_Click(int Index)
 {
     if (m_bolRestoringBatch) return;
     ui::Hourglass hourglass;
     try {
-        if (core::g_bolReceiptDirty) {
-            const ui::Answer answer = ui::MsgBox(QStringLiteral("The current Receipt has not been saved.\r\n"
-                                                                "Do you want to cancel the current Receipt?"),
-                                                 ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
-                                                 QStringLiteral("Cancel Current Receipt"));
-            if (answer != ui::Answer::Yes) {
-                // The receipt being keyed stays as it is.
-                m_bolRestoringBatch = true;
-                txtBatch->setText(core::g_strBatchNum);
+        const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
+        if (!Leave_Batch()) {
+            // The receipt being keyed stays as it is.
+            m_bolRestoringBatch = true;
+            txtBatch->setText(core::g_strBatchNum);
+            if (keyingReceipt) {
                 twbEnNew->setEnabled(true);
                 Enable_EntryHeader(true);
-                m_bolRestoringBatch = false;
-                return;
             }
-            core::g_bolReceiptDirty = false;
+            m_bolRestoringBatch = false;
+            return;
         }
-        if (!Check_UnsavedEntry()) return;
         Clear_Entry();
         if (ui::programEnding()) return;
         const int last = int(m_Batches.size()) - 1;
@@ -372,8 +385,18 @@ void frmVQ54::txtBatch_Validate(bool& Cancel)
 {
     if (!m_bolTextChanged) return;
     const QString typed = vb::Trim(txtBatch->text());
+    // The number of the batch shown: nothing changes.
+    if (typed == core::g_strBatchNum && hasCurrentBatch()) {
+        m_bolTextChanged = false;
+        return;
+    }
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == typed) {
+            if (!Leave_Batch()) {
+                txtBatch->setText(core::g_strBatchNum);
+                m_bolTextChanged = false;
+                return;
+            }
             Make_BatchCurrent(int(p));
             return;
         }
@@ -394,21 +417,35 @@ void frmVQ54::twbBaSearch_Click()
     ui::Hourglass hourglass;
     const QString before = core::g_strBatchNum;
     core::FindAP_Batches(m_strDB);
-    if (vb::Trim(core::g_strBatchNum).isEmpty()) return;
+    const QString picked = core::g_strBatchNum;
+    // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
+    core::g_strBatchNum = before;
+    // No pick, or the batch shown: nothing changes.
+    if (vb::Trim(picked).isEmpty() || picked == before) return;
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
-        if (m_Batches[p].Batch == core::g_strBatchNum) {
+        if (m_Batches[p].Batch == picked) {
+            if (!Leave_Batch()) {
+                txtBatch->setText(core::g_strBatchNum);
+                return;
+            }
             Make_BatchCurrent(int(p));
             return;
         }
     }
     // A batch the list does not hold (created elsewhere since the list was loaded) is not taken:
     // the window keeps the batch it shows, which is the one that receives the entries.
-    core::g_strBatchNum = before;
 }
 
 namespace {
 void chooseFilter(frmVQ54& w, bool openOnly)
 {
+    if (!w.Leave_Batch()) {
+        // The list stays as it is, and so does its check mark.
+        const bool listedOpenOnly = settings::flag(settings::batchInfoKey(w.m_strDB), QStringLiteral("Open"), QStringLiteral("True"));
+        w.mnuBatchOpen->setChecked(listedOpenOnly);
+        w.mnuBatchBoth->setChecked(!listedOpenOnly);
+        return;
+    }
     w.mnuBatchOpen->setChecked(openOnly);
     w.mnuBatchBoth->setChecked(!openOnly);
     settings::saveFlag(settings::batchInfoKey(w.m_strDB), QStringLiteral("Open"), openOnly);

@@ -175,15 +175,20 @@ void frmVQ54::Clear_Entry()
     for (controls::EditBox* box : {kqeInvoiceNum, kqeTaxGroup, kqeReference}) box->clear();
 }
 
+bool frmVQ54::Has_UnsavedEntry() const
+{
+    return m_bolEntryChanged || (currentEntryIsNew() && (twbSave->isEnabled() || mnuFileSave->isEnabled()));
+}
+
 bool frmVQ54::Check_UnsavedEntry()
 {
-    if (!m_bolEntryChanged) return true;
+    if (!Has_UnsavedEntry()) return true;
     const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
                                          ui::style::YesNo + ui::style::Exclamation,
                                          QStringLiteral("Warning - Unsaved Entry"));
     if (answer == ui::Answer::Yes) {
         twbSave_Click();
-        return !m_bolEntryChanged;
+        return !Has_UnsavedEntry();
     }
     m_bolEntryChanged = false;
     lblUnapplied->setText(kqeAmount->text());

@@ -212,8 +212,20 @@ void frmVQ54::txtCustomer_Validate(bool&)
 {
     const QString typed = vb::Trim(txtCustomer->text());
     if (!typed.isEmpty() && m_bolTextChanged) {
+        if (!core::g_strCustID.isEmpty() && typed.compare(core::g_strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
+            // Another customer starts the entry afresh: the entry as keyed, with its own
+            // customer, is offered for saving first, and stays when the clerk keeps it.
+            txtCustomer->setText(core::g_strCustID);
+            m_bolTextChanged = false;
+            if (!Check_UnsavedEntry() || !currentEntryIsNew() || !core::g_bolReceiptDirty) return;
+            txtCustomer->setText(typed);
+        }
         core::Get_SelectedCustomer(typed, batchCurrency());
         Show_SelectedCustomer();
+        // The amount starts at nothing again: nothing is applied and nothing is left to save.
+        Forget_Applications();
+        m_bolEntryChanged = false;
+        Enable_SaveCommands(false, false);
         m_bolCustRequired = false;
         Set_GridLook(true);
         Clear_TheGrid();

@@ -40,6 +40,11 @@ void frmVQ54::Select_TransType(int index)
     else cboTransType->setCurrentIndex(index);
 }
 
+void frmVQ54::Choose_TransType(int index)
+{
+    if (cboTransType->currentIndex() != index) Select_TransType(index);
+}
+
 void frmVQ54::cboTransType_Click()
 {
     try {

@@ -233,7 +233,7 @@ void frmVQ54::Connect_Menus()
     for (int i = 0; i < 4; ++i) onTriggered(entryMoves[i], [this, i] { twbEnMove_Click(i); });
 
     const std::array<QAction*, 4> types{mnuTransReceipt, mnuTransPrePay, mnuTransUnCash, mnuTransMisc};
-    for (int i = 0; i < 4; ++i) onTriggered(types[i], [this, i] { Select_TransType(i); });
+    for (int i = 0; i < 4; ++i) onTriggered(types[i], [this, i] { Choose_TransType(i); });
 
     onTriggered(mnuCustomerFind, [this] { twbFind_click(); });
     onTriggered(mnuCustomerDetails, [this] { twbDetails_Click(); });

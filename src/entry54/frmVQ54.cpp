@@ -208,7 +208,11 @@ void frmVQ54::Form_QueryUnload(bool& Cancel)
     core::Close_Program(this);
 }
 
-void frmVQ54::twbExit_Click() { core::Close_Program(this); }
+void frmVQ54::twbExit_Click()
+{
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+}
 
 void frmVQ54::resizeEvent(QResizeEvent* event)
 {

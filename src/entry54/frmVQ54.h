@@ -95,8 +95,9 @@ public:
 
     // -- Frame
     void Form_Load();
-    // The close from the title bar: the save question, the batch and style settings, then the
-    // program ends. A save asked for that fails sets Cancel: the window stays with its entry.
+    // The close from the title bar and Exit: the save question, the batch and style settings,
+    // then the program ends. A save asked for that fails sets Cancel: the window stays with its
+    // entry.
     void Form_QueryUnload(bool& Cancel);
     void Form_Resize();
     void twbExit_Click();
@@ -128,6 +129,10 @@ public:
     bool multicurrency() const;
     // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
     void Make_BatchCurrent(int index);
+    // Before any change of the current batch: an entry with unsaved work gets the save question,
+    // a new receipt with nothing to save the cancel question. True when the batch may change;
+    // false when the clerk keeps the receipt or its save failed (the entry stays as keyed).
+    bool Leave_Batch();
     void twbBaMove_Click(int Index);
     void twbBaMove_GotFocus();
     void twbBaSearch_Click();
@@ -172,9 +177,13 @@ public:
     std::int32_t Next_AvailableEntry(const QString& batch);
     void Show_Entry();
     void Clear_Entry();
-    // Asks whether to save an entry with unsaved changes and saves on Yes. False when the entry
-    // still has unsaved changes after a Yes (the save failed): the caller then leaves its action
-    // undone, so the entry is not dropped.
+    // The entry on screen holds work that is not saved: documents applied or changed
+    // (m_bolEntryChanged), or a new entry that Save would post.
+    bool Has_UnsavedEntry() const;
+    // Asks whether to save an entry with unsaved work and saves on Yes. False when the entry
+    // still has unsaved work after a Yes (the save failed): the caller then leaves its action
+    // undone, so the entry is not dropped. Every command that leaves or empties the entry asks
+    // this first.
     bool Check_UnsavedEntry();
     void Cancel_Receipt(std::int16_t kind);
     void Apply_EntryNavigation(bool finderEnabled);
@@ -193,6 +202,9 @@ public:
     void cboTransType_Click();
     // Selects a type by code and runs the layout switch (also for the type already selected).
     void Select_TransType(int index);
+    // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
+    // changes nothing; another one asks about unsaved work first.
+    void Choose_TransType(int index);
     void Get_InvNum();
 
     // -- Entry header: customer, amount, payer
@@ -593,9 +605,15 @@ public:
     // line's code, account or amount.
     void Commit_ReceiptCell();
     void Commit_LineCell();
-    // After Save: the entry saved (header locked, print commands on), or still being keyed.
+    // What Save checks on screen before it posts: the cell being edited committed, an entry date
+    // in an active fiscal period, a Misc. Receipt's lines adding up to its amount. False (with
+    // the box saying why) when the entry is not posted.
+    bool Check_EntryBeforeSave();
+    // After Save: the entry saved (header locked, print commands on), or still being keyed; the
+    // number the entry was saved under when it is not `shownEntry`.
     void Show_SavedState();
     void Keep_UnsavedEntry();
+    void Show_EntryNumber(const QString& shownEntry);
     // Prints or previews the current entry on the style the menus choose.
     void Print_CurrentEntry(bool preview);
     // The style that the style menus choose (the first ticked of 3 panel, 2 panel, 4-inch roll,

@@ -1,6 +1,8 @@
 #include "receipts/PostingFrame.h"
 #include "receipts/General.h"
 
+#include "receipts/EntryNumber.h"
+
 #include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
@@ -22,6 +24,7 @@ void showErpReceiptNumber(xapi::View& entries, EntryWindowControls& window)
 
 void finishEntry(ReceiptViews& v, EntryWindowControls& window)
 {
+    takeStoredEntryNumber(*v.entries);
     showErpReceiptNumber(*v.entries, window);
     v.batches->put(QStringLiteral("CNTLASTITM"), core::g_strEntryNum);
     v.batches->update();

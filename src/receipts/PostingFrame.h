@@ -24,8 +24,9 @@ void reportMissingBatch(const QString& notSaved = QStringLiteral("The entry has 
 // window's txtReceiptNum.
 void showErpReceiptNumber(xapi::View& entries, EntryWindowControls& window);
 
-// Frame steps after the insert: the receipt-number read-back into the window's txtReceiptNum
-// when the ERP numbers receipts, then CNTLASTITM = g_strEntryNum and the batch's Update.
+// Frame steps after the insert: the number the entry was stored under taken back, the
+// receipt-number read-back into the window's txtReceiptNum when the ERP numbers receipts, then
+// CNTLASTITM = g_strEntryNum and the batch's Update.
 void finishEntry(ReceiptViews& v, EntryWindowControls& window);
 
 // Runs a posting procedure of `Window`'s family. `writeEntry(views, window)` puts the header and

@@ -2,6 +2,7 @@
 // expects, with boxes of its own for the errors.
 
 #include "receipts/AppliedDocuments.h"
+#include "receipts/EntryNumber.h"
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
@@ -135,6 +136,7 @@ bool PostReceipts55(const QString& batchCurrency)
         }
         holdAdvanceCredits(*v.claims);
         entry.insert();  // 23
+        takeStoredEntryNumber(entry);
         showErpReceiptNumber(entry, w);
     });
     if (!inserted) return false;

@@ -173,7 +173,10 @@ TEST_F(EntryWindowTest, TheBatchFinderMakesThePickedBatchCurrentAlsoOneCreatedSi
     b->update();
     const QString elsewhere = b->get(QStringLiteral("CNTBTCH")).toString();
     finderPicks(elsewhere);
+    // The empty batch's new receipt is given up first.
+    messageBoxes().answerNext(ui::Answer::Yes);
     w().twbBaSearch_Click();
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(core::g_strBatchNum, elsewhere);
     ASSERT_EQ(w().m_Batches.size(), 3u);
     EXPECT_EQ(w().m_Batches[std::size_t(core::g_intBatchIndex)].Batch, elsewhere);

@@ -160,7 +160,10 @@ TEST_F(ReceiptEntryTest, DocumentsAppliedForOneCustomerAreNotPostedForTheNext)
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
     doubleClickCell(2, 0);
     ASSERT_EQ(core::g_intApplyCount, 1);
+    // The applied entry is not saved when the clerk says so.
+    messageBoxes().answerNext(ui::Answer::No);
     enter(ui().txtCustomer, QStringLiteral("1155"), ui().txtEntDesc);
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
     EXPECT_EQ(core::g_intApplyCount, 0);
     EXPECT_TRUE(core::g_arrApplyKeys.empty());
     EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("500.00"));
@@ -170,7 +173,7 @@ TEST_F(ReceiptEntryTest, DocumentsAppliedForOneCustomerAreNotPostedForTheNext)
     EXPECT_EQ(core::g_arrApplyKeys, std::vector<std::int16_t>{1});
 }
 
-TEST_F(ReceiptEntryTest, AFailedSaveLeavesTheReceiptToKeyAgain)
+TEST_F(ReceiptEntryTest, AFailedSaveLeavesTheReceiptAsKeyed)
 {
     signOn(QStringLiteral("OLDLTD"));
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
@@ -181,9 +184,10 @@ TEST_F(ReceiptEntryTest, AFailedSaveLeavesTheReceiptToKeyAgain)
     EXPECT_FALSE(takeBoxTitles().isEmpty());
     EXPECT_FALSE(storedEntry(batch, QStringLiteral("1")));
     EXPECT_TRUE(core::g_bolReceiptDirty);
-    EXPECT_EQ(core::g_intApplyCount, 0);
-    EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("500.00"));
-    EXPECT_NE(grid().TextMatrix(1, 0), QStringLiteral("Yes"));
+    EXPECT_EQ(core::g_intApplyCount, 1);
+    EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("535.53"));
+    EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral("Yes"));
+    EXPECT_TRUE(w().m_bolEntryChanged);
     EXPECT_TRUE(ui().kqeAmount->isEnabled());
     EXPECT_FALSE(ui().twbPrint->isEnabled());
 }

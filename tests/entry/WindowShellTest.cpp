@@ -170,7 +170,7 @@ TEST_F(EntryWindowTest, ClosingAsksAboutAChangedEntryAndKeepsTheSettingsWhileExi
               QStringLiteral("True"));
 }
 
-TEST_F(EntryWindowTest, ExitEndsTheProgramWithoutAQuestion)
+TEST_F(EntryWindowTest, ExitAsksAboutTheChangedEntryAndKeepsTheSettingsLikeTheClose)
 {
     signOn(QStringLiteral("OLDLTD"));
     openWindow();
@@ -178,12 +178,14 @@ TEST_F(EntryWindowTest, ExitEndsTheProgramWithoutAQuestion)
     w().twbGo_Click();
     doubleClickCell(1, 0);
     ui::resetProgramEnding();
+    w().mnuFileSkip_Click();
+    messageBoxes().answerNext(ui::Answer::No);
     w().twbExit_Click();
-    EXPECT_EQ(takeBoxTitles(), QStringList{});
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
     EXPECT_EQ(exitCalls().size(), 1u);
-    EXPECT_EQ(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(1), QStringLiteral("Batch"), QStringLiteral("<none>")),
-              demoBatch(QStringLiteral("Receipts - open")))
-        << "saved by the batch's set-up, not by Exit";
+    EXPECT_EQ(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ReceiptStyle")),
+                                 QStringLiteral("SkipDesc"), {}),
+              QStringLiteral("True"));
 }
 
 TEST_F(EntryWindowTest, HelpAndCalculatorStartTheirProgramsAndShutdownEndsTheLastOnes)

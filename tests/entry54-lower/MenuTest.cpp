@@ -94,13 +94,14 @@ TEST_F(LowerTest, TheContextMenuOpensOnARightButtonReleaseOnly)
     EXPECT_TRUE(w.mnuPopupHelp->isEnabled());
 }
 
-TEST_F(LowerTest, ExitEndsTheProgramWithoutAskingAboutTheEntry)
+TEST_F(LowerTest, ExitAsksAboutTheAppliedEntryFirst)
 {
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "1,000.00", true);
     ASSERT_TRUE(w.m_bolEntryChanged);
+    messageBoxes().answerNext(ui::Answer::No);
     w.mnuFileExit->trigger();
     EXPECT_EQ(exitCalls().size(), 1u);
-    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(shownBoxes(), "Warning - Unsaved Entry: Do you want to save the current entry?");
 }
 
 }  // namespace vq::test

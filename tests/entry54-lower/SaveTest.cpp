@@ -135,7 +135,7 @@ TEST_F(LowerTest, TheReceiptNumberIsMadeOnlyForAnEmptyBoxAndWhenAskedFor)
     EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber("12345", core::g_strEntryNum.toInt()));
 }
 
-TEST_F(LowerTest, AFailedReceiptStaysUnsavedAndStartsOverFromNothingApplied)
+TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
 {
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "1,000.00", false);
     clickCell(w, 2, 0);
@@ -147,10 +147,12 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAndStartsOverFromNothingApplied)
     w.twbSave_Click();
     ASSERT_FALSE(boxes().empty());
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
-    EXPECT_EQ(core::g_intApplyCount, 0);
-    EXPECT_EQ(w.lblUnapplied->text(), "1,000.00");
+    // The application and its row stay as the clerk made them.
+    EXPECT_EQ(applications(), QStringList({"2=1,000.00"}));
+    EXPECT_EQ(w.lblUnapplied->text(), "0.00");
     EXPECT_EQ(column(w, 2), QStringList({"DN000002", "IN001015", "IN001016", "IN001016", "IN001016"}));
-    EXPECT_EQ(column(w, 0), QStringList({"Pend", "Pend", "No", "No", "No"}));
+    EXPECT_EQ(grid(w).TextMatrix(2, 0), "Yes");
+    EXPECT_TRUE(w.twbSave->isEnabled());
     // The entry is still being keyed, and still counts as changed.
     EXPECT_TRUE(core::g_bolReceiptDirty);
     EXPECT_TRUE(w.m_bolEntryChanged);
@@ -208,6 +210,7 @@ TEST_F(LowerTest, TabOnSaveCancelAndPrintFollowsTheEnabledButtons)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (w.m_intTransType != c.type) {
+            w.twbSave->setEnabled(false);
             w.Select_TransType(c.type);
             typeCustomer(w, "1100");
         }
@@ -223,6 +226,7 @@ TEST_F(LowerTest, TabOnSaveCancelAndPrintFollowsTheEnabledButtons)
         EXPECT_EQ(focused(), c.focus);
     }
     // A misc. receipt's grid is started on its first line.
+    w.twbSave->setEnabled(false);
     w.Select_TransType(kMisc);
     w.twbSave->setEnabled(true);
     w.Set_GridLook(true);

@@ -92,7 +92,9 @@ TEST_F(Entry54Test, ClosingAsksAboutUnsavedChangesAndStoresTheSettings)
 TEST_F(Entry54Test, AFailedSaveOnClosingKeepsTheWindowAndItsEntry)
 {
     frmVQ54& w = open("SAMINC");
-    w.m_bolEntryChanged = true;  // the save that Yes runs does not clear it: the save failed
+    w.m_bolEntryChanged = true;
+    // The save that Yes runs fails: the batch was posted meanwhile.
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + core::g_strBatchNum);
     messageBoxes().answerNext(ui::Answer::Yes);
     QCloseEvent close;
     QCoreApplication::sendEvent(&w, &close);
@@ -101,17 +103,18 @@ TEST_F(Entry54Test, AFailedSaveOnClosingKeepsTheWindowAndItsEntry)
     EXPECT_TRUE(w.m_bolEntryChanged);
 }
 
-TEST_F(Entry54Test, ExitEndsTheProgramWithoutAskingOrStoring)
+TEST_F(Entry54Test, ExitAsksAboutUnsavedChangesAndStoresTheSettingsLikeTheClose)
 {
     frmVQ54& w = open("SAMINC");
     setBatchInfo("Batch", "4");
     w.mnuFileReceipt2V->setChecked(true);
     w.m_bolEntryChanged = true;
+    messageBoxes().answerNext(ui::Answer::No);
     w.mnuFileExit->trigger();
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxTitles(), QStringList({"Warning - Unsaved Entry"}));
     EXPECT_EQ(exitCalls().size(), 1u);
-    EXPECT_EQ(batchInfo("Batch"), "4");
-    EXPECT_EQ(styleValue("2panel"), "<none>");
+    EXPECT_EQ(batchInfo("Batch"), "3");
+    EXPECT_EQ(styleValue("2panel"), "True");
 }
 
 TEST_F(Entry54Test, ResizeMovesTheButtonRowAndStretchesTheGridOnlyAboveTheDesignSize)

@@ -304,18 +304,20 @@ TEST_F(ReceiptPostingTest, NothingIsWrittenWhenASequenceFailsBeforeItsHeaderInse
             EXPECT_EQ(receiptTables(site, c.company), before) << "failing at call " << failAt;
         }
         EXPECT_GT(failures, 10);
-        // Run whole, the entry is there; inserting it again is refused and changes nothing
-        // (the 5.5A sequence takes the number Init gives, so it has no "same entry").
+        // Run whole, the entry is there; the same number inserted again (another clerk who took
+        // it too) is stored under the batch's next free number.
         Keyed k = prepare();
         Steps whole;
         c.run(*session, k, whole);
         EXPECT_TRUE(storedEntry(k));
-        if (QString(c.name) == "PostReceipts55") continue;
-        const QString posted = receiptTables(site, c.company);
+        // Only unapplied cash can be keyed again as it was: the others' documents are paid now.
+        if (QString(c.name) != "Post_UnappliedCash") continue;
         Steps again;
-        expectRefusal(*session, [&] { c.run(*session, k, again); }, "the same entry again");
-        EXPECT_EQ(receiptTables(site, c.company), posted);
-        session->errors().clear();
+        c.run(*session, k, again);
+        Keyed next = k;
+        next.entry = QString::number(k.entry.toInt() + 1);
+        EXPECT_TRUE(storedEntry(next));
+        EXPECT_EQ(session->errors().count(), 0);
     }
 }
 

@@ -13,7 +13,9 @@
 #include "platform/controls/KeyEvents.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "receipts/EntryNumber.h"
 #include "receipts/General.h"
+#include "receipts/SaveChecks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,18 +40,30 @@ QString generatedReceiptNumber()
 
 }  // namespace
 
+bool frmVQ54::Check_EntryBeforeSave()
+{
+    // The cell being edited counts as keyed.
+    msfgVQ_LeaveCell();
+    if (m_intTransType == MiscReceipt) Hide_FloatEdit();
+    const QString date = vb::Trim(kqeEnDate->text());
+    if (vb::IsDate(date) && !Accept_EntryDate(vb::CDate(date))) return false;
+    return m_intTransType != MiscReceipt || receipts::distributionBalanced(lblDistribution->text());
+}
+
 void frmVQ54::twbSave_Click()
 {
     bool posted = false;
+    const QString shownEntry = core::g_strEntryNum;
     try {
-        msfgVQ_LeaveCell();
+        if (!Check_EntryBeforeSave()) return;
         if (settings::receiptNumberOn() && vb::Trim(txtReceiptNum->text()).isEmpty())
             txtReceiptNum->setText(generatedReceiptNumber());
         const QString currency = batchCurrency();
         switch (m_intTransType) {
         case Receipt:
             posted = receipts::PostReceipts54(currency);
-            core::g_intApplyCount = 0;
+            // A refused receipt keeps its applications for the next try.
+            if (posted) core::g_intApplyCount = 0;
             break;
         case Prepayment: posted = receipts::Post_PrePay54(currency, m_strDB); break;
         case UnappliedCash:
@@ -59,22 +73,30 @@ void frmVQ54::twbSave_Click()
                 Get_UnapplCashRecNum();
             }
             break;
-        case MiscReceipt:
-            Hide_FloatEdit();
-            posted = receipts::Post_MiscReceipts54(m_strDB);
-            break;
+        case MiscReceipt: posted = receipts::Post_MiscReceipts54(m_strDB); break;
         default: break;
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
     }
     if (posted) {
+        Show_EntryNumber(shownEntry);
         Show_SavedState();
         core::showStatus(*this, core::savedMessage(txtReceiptNum->text(), core::g_strEntryNum));
     } else {
         Keep_UnsavedEntry();
     }
     twbExit->setFocus();
+}
+
+// A receipt the ERP stored under another number than the one shown (another clerk saved that
+// number meanwhile): the clerk is told, and the entry list and box show the number it got.
+void frmVQ54::Show_EntryNumber(const QString& shownEntry)
+{
+    if (!receipts::reportRenumberedEntry(shownEntry)) return;
+    const long position = vb::Val(core::g_strEntryIndex).toInt64(Rounding::HalfEven);
+    if (position >= 0 && std::size_t(position) < m_Entries.size()) m_Entries[std::size_t(position)] = core::g_strEntryNum;
+    txtEntry->setText(core::g_strEntryNum);
 }
 
 // A saved entry: its header locked, New Entry and the print commands on, Save and Cancel off.
@@ -98,24 +120,14 @@ void frmVQ54::Show_SavedState()
     if (!msfgVQ->isHidden()) Format_Grid(m_intTransType);
 }
 
-// A save that failed: the entry stays being keyed, with its unsaved changes still marked so that
-// moving away or closing asks about it again. A receipt starts over from nothing applied.
+// A save that failed: the entry stays being keyed exactly as the clerk keyed it (a receipt keeps
+// its applications and rows, the refused one among them), with its unsaved changes still marked
+// so that moving away or closing asks about it again, and Save posts what is on screen.
 void frmVQ54::Keep_UnsavedEntry()
 {
+    if (m_intTransType != Prepayment) return;
     try {
-        if (m_intTransType == Receipt) {
-            Forget_Applications();
-            lblUnapplied->setText(kqeAmount->text());
-            if (chkMode->isChecked()) {
-                Raised busy(m_bolBusy);
-                Get_ReceiptInfo();
-            } else {
-                // The keyed document's row is emptied: its amount is no longer applied.
-                Clear_TheGrid();
-            }
-        } else if (m_intTransType == Prepayment) {
-            receipts::Get_PrePayInfo();
-        }
+        receipts::Get_PrePayInfo();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
     }

@@ -1,7 +1,7 @@
 // Receipt entries (AR0042): Init proposes the batch's next entry with the company's defaults;
-// Insert numbers what was left blank (entry, receipt number, document number), fills the dates
-// and fiscal period by the AR version, writes the details held for the entry in the same
-// transaction and keeps the entry's and the batch's totals.
+// Insert numbers the entry when its number is blank or was stored meanwhile, and the receipt and
+// document numbers left blank, fills the dates and fiscal period by the AR version, writes the
+// details held for the entry in the same transaction and keeps the entry's and the batch's totals.
 
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
@@ -104,7 +104,10 @@ public:
             }
             return;
         }
-        if (w.kind() == WriteKind::Insert && w.value("CNTITEM").toInt() == 0)
+        // An entry without a number, or with one another user stored meanwhile, takes the
+        // batch's next free number; the view then holds the number it was stored under.
+        if (w.kind() == WriteKind::Insert &&
+            (w.value("CNTITEM").toInt() == 0 || storedEntry(w.db(), {type, batch, w.value("CNTITEM").toInt()})))
             w.set("CNTITEM", Value(qint64(nextEntryNumber(w.db(), type, batch))));
         if (w.value("CNTITEM").toInt() < 0) w.refuse(QStringLiteral("Entry numbers cannot be negative."));
         const int kind = int(w.value("RMITTYPE").toInt());
