@@ -4,6 +4,10 @@
 
 #include "ReceiptFixture.h"
 
+#include "platform/xapi/demo/DemoData.h"
+
+#include <tuple>
+
 using namespace vq;
 using namespace vq::xapi;
 using namespace vq::xapi::support;
@@ -203,6 +207,104 @@ TEST_F(ReceiptRulesTest, TheProcessListsByTypeAndOrderFromTheStartingValue)
     for (const QString& r : all)
         if (cell(r, 0) == last) fromLast << r;
     EXPECT_EQ(listing("1110", 1, 1, "STDOCSTR", Value(last)), fromLast);
+}
+
+TEST_F(ReceiptRulesTest, ALongListComesInTheSameOrderWhicheverKeysAreRead)
+{
+    // Several pages of documents whose order fields tie often, so that ties straddle the pages.
+    const QString customer = "1110";
+    const QString path = site.databasePath("SAMINC");
+    demo::addDocuments(path, customer, 700, site.today());
+    {
+        sql::Database db(path, sql::Database::Mode::ReadWrite);
+        db.exec("UPDATE ar_scheduled_payments SET IDCUSTPO = 'PO' || (CAST(substr(IDINVC, 2) AS INTEGER) % 37), "
+                "IDORDRNBR = 'SO' || (CAST(substr(IDINVC, 2) AS INTEGER) % 11) WHERE IDINVC LIKE 'D%'");
+    }
+    // What each order lists: every open document of the customer sorted on the order's field,
+    // then by document and payment number.
+    struct Doc {
+        QString number, po, order;
+        std::int64_t payment, type, due, date, balance;
+        QString id() const { return number + "/" + QString::number(payment); }
+    };
+    std::vector<Doc> docs;
+    {
+        sql::Database db(path, sql::Database::Mode::ReadWrite);
+        auto q = db.query("SELECT IDINVC, CNTPAYM, TXTTRXTYPE, IDCUSTPO, IDORDRNBR, DATEDUE, DATEINVC, AMTPYMRMTC "
+                          "FROM ar_scheduled_payments WHERE IDCUST = ? AND AMTPYMRMTC <> 0 ORDER BY IDINVC, CNTPAYM");
+        q.bind(1, customer);
+        while (q.step())
+            docs.push_back({q.text(0), q.text(3), q.text(4), q.integer(1), q.integer(2), q.integer(5), q.integer(6),
+                            q.integer(7)});
+    }
+    ASSERT_GT(docs.size(), 700u);
+    const auto sortedBy = [&](auto key) {
+        std::vector<Doc> out = docs;
+        std::stable_sort(out.begin(), out.end(), [&](const Doc& a, const Doc& b) { return key(a) < key(b); });
+        QStringList ids;
+        for (const Doc& d : out) ids << d.id();
+        return ids;
+    };
+    open("SAMINC");
+    const auto listed = [&](short showType, short orderBy, const char* startField = nullptr, const Value& start = Value()) {
+        auto p = session->openView("AR0061", "AR");
+        p->put("IDCUST", customer);
+        p->put("SHOWTYPE", showType);
+        p->put("ORDERBY", orderBy);
+        if (startField) p->put(startField, start);
+        p->process();
+        QStringList ids;
+        p->putWithoutVerification("CNTKEY", "-1");
+        for (int n = 1; p->read(); ++n) {
+            ids << text(*p, "IDINVC") + "/" + text(*p, "CNTPAYM");
+            p->putWithoutVerification("CNTKEY", QString::number(-(n + 1)));
+        }
+        return ids;
+    };
+    struct Case {
+        short orderBy;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {1, sortedBy([](const Doc& d) { return std::tuple(d.number, d.payment); })},
+        {2, sortedBy([](const Doc& d) { return std::tuple(d.po, d.number, d.payment); })},
+        {3, sortedBy([](const Doc& d) { return std::tuple(d.due, d.number, d.payment); })},
+        {4, sortedBy([](const Doc& d) { return std::tuple(d.order, d.number, d.payment); })},
+        {5, sortedBy([](const Doc& d) { return std::tuple(d.date, d.number, d.payment); })},
+        {6, sortedBy([](const Doc& d) { return std::tuple(d.balance, d.number, d.payment); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orderBy);
+        EXPECT_EQ(listed(1, c.orderBy), c.expected);
+    }
+
+    // A type and a starting value narrow the same order.
+    QStringList invoicesFromPo20;
+    for (const QString& id : cases[1].expected) {
+        const Doc& d = *std::find_if(docs.begin(), docs.end(), [&](const Doc& x) { return x.id() == id; });
+        if (d.type == 1 && d.po >= "PO20") invoicesFromPo20 << id;
+    }
+    ASSERT_GT(invoicesFromPo20.size(), 200);
+    EXPECT_EQ(listed(2, 2, "CUSTPO", Value("PO20")), invoicesFromPo20);
+
+    // Keys read out of turn, far ahead and back, and a Browse of the whole list.
+    auto p = session->openView("AR0061", "AR");
+    p->put("IDCUST", customer);
+    p->put("ORDERBY", short(2));
+    p->process();
+    const QStringList& byPo = cases[1].expected;
+    for (int key : {650, 1, 649, 700, 2, 651}) {
+        SCOPED_TRACE(key);
+        p->putWithoutVerification("CNTKEY", -key);
+        ASSERT_TRUE(p->read());
+        EXPECT_EQ(text(*p, "IDINVC") + "/" + text(*p, "CNTPAYM"), byPo[key - 1]);
+    }
+    p->putWithoutVerification("CNTKEY", -(int(byPo.size()) + 1));
+    EXPECT_FALSE(p->read());
+    p->browse("", true);
+    QStringList browsed;
+    while (p->fetch()) browsed << text(*p, "IDINVC") + "/" + text(*p, "CNTPAYM");
+    EXPECT_EQ(browsed.size(), byPo.size());
 }
 
 TEST_F(ReceiptRulesTest, OtherUnpostedEntriesShowAsPending)

@@ -311,6 +311,47 @@ std::vector<OpenDocument> openDocuments(sql::Database& db, const QString& custom
     return out;
 }
 
+namespace {
+
+std::int64_t dateKey(const QDate& d) { return d.isValid() ? std::int64_t(d.year()) * 10000 + d.month() * 100 + d.day() : 0; }
+
+}  // namespace
+
+std::vector<OpenDocument> openDocumentsPage(sql::Database& db, const QString& customer, DocumentOrder order,
+                                            const OpenDocument* after, int limit)
+{
+    // The column the order sorts on first (each has an index that ends with the key), and the
+    // anchor's value of it.
+    const char* column = nullptr;
+    Value anchor;
+    switch (order) {
+    case DocumentOrder::Number: break;
+    case DocumentOrder::PurchaseOrder: column = "IDCUSTPO"; if (after) anchor = Value(after->po); break;
+    case DocumentOrder::DueDate: column = "DATEDUE"; if (after) anchor = Value(qint64(dateKey(after->due))); break;
+    case DocumentOrder::SalesOrder: column = "IDORDRNBR"; if (after) anchor = Value(after->order); break;
+    case DocumentOrder::DocumentDate: column = "DATEINVC"; if (after) anchor = Value(qint64(dateKey(after->date))); break;
+    case DocumentOrder::Balance: column = "AMTPYMRMTC"; if (after) anchor = Value(qint64(after->balance.rescaled(3, Rounding::HalfAwayFromZero).units())); break;
+    }
+    std::string sql = kOpenDocumentColumns;
+    const std::string lead = column ? std::string(column) + ", " : std::string();
+    if (after) sql += " AND (" + lead + "IDINVC, CNTPAYM) > (" + (column ? "?, " : "") + "?, ?)";
+    sql += " ORDER BY " + lead + "IDINVC, CNTPAYM LIMIT ?";
+    auto q = db.query(sql);
+    int n = 1;
+    q.bind(n++, customer);
+    if (after) {
+        if (column && anchor.kind() == Value::Kind::Text) q.bind(n++, anchor.toString());
+        else if (column) q.bind(n++, anchor.toInt());
+        q.bind(n, after->number);
+        q.bind(n + 1, std::int64_t(after->payment));
+        n += 2;
+    }
+    q.bind(n, std::int64_t(limit));
+    std::vector<OpenDocument> out;
+    while (q.step()) out.push_back(documentAt(q));
+    return out;
+}
+
 std::optional<OpenDocument> openDocument(sql::Database& db, const QString& customer, const QString& number,
                                          int payment)
 {

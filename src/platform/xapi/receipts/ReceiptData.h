@@ -99,6 +99,14 @@ std::vector<OpenDocument> openDocuments(sql::Database& db, const QString& custom
 std::optional<OpenDocument> openDocument(sql::Database& db, const QString& customer, const QString& number,
                                          int payment);
 
+// The orders the apply-document process lists documents in; each ends by document and payment
+// number.
+enum class DocumentOrder { Number, PurchaseOrder, DueDate, SalesOrder, DocumentDate, Balance };
+// Up to `limit` open scheduled payments of the customer in `order`, those after `after` (a
+// document of an earlier page) only.
+std::vector<OpenDocument> openDocumentsPage(sql::Database& db, const QString& customer, DocumentOrder order,
+                                            const OpenDocument* after, int limit);
+
 // What unposted entries apply to one scheduled payment.
 struct PendingAmounts {
     Decimal payment;
