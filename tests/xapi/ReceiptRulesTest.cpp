@@ -178,6 +178,65 @@ TEST_F(ReceiptRulesTest, BatchCountersFollowTheEntriesWhateverIsPut)
     EXPECT_TRUE(fetchAll(*d, "CNTLINE", "CNTBTCH = " + k.batch + " AND CNTITEM = " + first).isEmpty());
 }
 
+TEST_F(ReceiptRulesTest, BatchCountersFollowEachWriteAndNoRefusedOne)
+{
+    open("SAMINC");
+    Keyed k = keyed("1110", "40.00");
+    const auto counters = [&] {
+        auto b = storedBatch(k.batch);
+        return QStringLiteral("%1 %2").arg(b->get("CNTENTER").toInt()).arg(money(*b, "AMTENTER"));
+    };
+    const QString empty = counters();
+    Steps steps;
+    QStringList entries;
+    for (const char* amount : {"40.00", "12.50", "7.25"}) {
+        k.amount = dec(amount);
+        k.entry = nextEntry(k.batch);
+        ASSERT_TRUE(postUnappliedCash54(*session, k, steps));
+        entries << k.entry;
+    }
+    EXPECT_EQ(counters(), "3 59.75");
+
+    // Refused writes leave the counters as they were: an entry of no known type, a receipt
+    // whose held application takes a document past its balance.
+    k.entry = entries[1];
+    auto e = storedEntry(k);
+    e->put("AMTRMIT", "100.00");
+    e->putWithoutVerification("RMITTYPE", "9");
+    expectRefusal(*session, [&] { e->update(); }, "an entry of no known type");
+    EXPECT_EQ(counters(), "3 59.75");
+    Keyed big = keyed("1110", "100000.00");
+    ReceiptViews other = newReceipt(big);
+    readRow(*other.apply, 1);
+    other.apply->put("APPLY", "Y");
+    other.apply->update();
+    ReceiptViews v = newReceipt(keyed("1110", "100000.00"));
+    v.entries->put("CNTITEM", QString::number(big.entry.toInt() + 1));
+    readRow(*v.apply, 1);
+    v.apply->put("APPLY", "Y");
+    v.apply->update();
+    other.entries->insert();
+    EXPECT_EQ(counters(), QStringLiteral("4 %1").arg((dec("59.75") + dec("100000.00")).toFixed(2)));
+    expectRefusal(*session, [&] { v.entries->insert(); }, "the document's balance is taken");
+    EXPECT_EQ(counters(), QStringLiteral("4 %1").arg((dec("59.75") + dec("100000.00")).toFixed(2)));
+
+    // A changed amount and deleted entries move them; deleting every entry empties them again.
+    e = storedEntry(k);
+    e->put("AMTRMIT", "2.50");
+    e->update();
+    EXPECT_EQ(counters(), QStringLiteral("4 %1").arg((dec("49.75") + dec("100000.00")).toFixed(2)));
+    big.batch = k.batch;
+    storedEntry(big)->remove();
+    EXPECT_EQ(counters(), "3 49.75");
+    for (const QString& entry : entries) {
+        k.entry = entry;
+        storedEntry(k)->remove();
+    }
+    EXPECT_EQ(counters(), empty);
+    EXPECT_EQ(text(*storedBatch(k.batch), "CNTLASTITM"), QString::number(big.entry.toInt()))
+        << "the last entry number stays";
+}
+
 TEST_F(ReceiptRulesTest, TheProcessListsByTypeAndOrderFromTheStartingValue)
 {
     open("SAMINC");

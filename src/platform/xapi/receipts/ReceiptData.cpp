@@ -87,6 +87,20 @@ void storeBatchCounters(sql::Database& db, const QString& type, std::int64_t bat
     q.run();
 }
 
+void addToBatchCounters(sql::Database& db, const QString& type, std::int64_t batch, int entries,
+                        const Decimal& amount, std::int64_t entry)
+{
+    auto q = db.query(
+        "UPDATE ar_receipt_batches SET CNTENTER = CNTENTER + ?3, AMTENTER = AMTENTER + ?4, "
+        "CNTLASTITM = MAX(CNTLASTITM, ?5) WHERE CODEPYMTYP = ?1 AND CNTBTCH = ?2");
+    q.bind(1, type);
+    q.bind(2, batch);
+    q.bind(3, std::int64_t(entries));
+    q.bind(4, amount.rescaled(3, Rounding::HalfAwayFromZero).units());
+    q.bind(5, entry);
+    q.run();
+}
+
 std::int64_t nextEntryNumber(sql::Database& db, const QString& type, std::int64_t batch)
 {
     auto q = db.query(
@@ -108,7 +122,7 @@ std::optional<Record> storedEntry(sql::Database& db, const EntryKey& key)
                                {index(e, "CNTITEM"), Value(qint64(key.entry))}});
 }
 
-std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry)
+std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry, const AppliedTotals* known)
 {
     const ViewDef& e = def("AR0042");
     sql::Database& db = session.database();
@@ -117,7 +131,11 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
     const std::int64_t item = fieldOf(e, entry, "CNTITEM").toInt();
     Decimal applied, discount, distributed;
     int lines = 0;
-    {
+    if (known) {
+        applied = known->applied;
+        discount = known->discount;
+        lines = applied.isZero() && discount.isZero() ? 0 : 1;  // only whether there are any counts
+    } else {
         auto q = db.query(
             "SELECT COUNT(*), COALESCE(SUM(AMTPAYM), 0), COALESCE(SUM(AMTERNDISC), 0) FROM ar_receipt_details "
             "WHERE CODEPAYM = ? AND CNTBTCH = ? AND CNTITEM = ?");
@@ -178,13 +196,17 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
     return changed;
 }
 
-void storeEntryTotals(engine::SessionState& session, const EntryKey& key)
+void storeEntryTotals(engine::SessionState& session, const EntryKey& key, const AppliedTotals* change)
 {
     auto entry = storedEntry(session.database(), key);
     if (!entry) return;
     const ViewDef& e = def("AR0042");
     Record updated = *entry;
-    const auto fields = computeEntryTotals(session, updated);
+    std::optional<AppliedTotals> totals;
+    if (change)
+        totals = AppliedTotals{fieldOf(e, *entry, "AMTPAYMTC").toDecimal() + change->applied,
+                               fieldOf(e, *entry, "AMTDISCTC").toDecimal() + change->discount};
+    const auto fields = computeEntryTotals(session, updated, totals ? &*totals : nullptr);
     if (fields.empty()) return;
     std::vector<bool> changed(updated.size(), false);
     for (const QString& f : fields) changed[size_t(e.indexOf(f))] = true;
