@@ -294,4 +294,63 @@ TEST_F(FilterTest, SqlAgreesWithTheInMemoryEvaluation)
     }
 }
 
+// A "starts with" on the field a view is ordered by reads only the ranges the text can match:
+// random filters with such a search select the same records, in the same order, as the
+// in-memory evaluation sorted by the order (both ways), whatever the case of the letters.
+TEST_F(FilterTest, StartsWithOnTheOrderedFieldKeepsTheRecordsAndTheirOrder)
+{
+    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+    const int idcust = def.indexOf("IDCUST"), name = def.indexOf("NAMECUST");
+    std::vector<engine::Record> all;
+    {
+        sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+        // Numbers and names that differ only in the case of their letters, and their neighbours.
+        for (const char* id : {"abc1", "ABC2", "Abd3", "aBC9", "ab", "AB_1", "ab%2", "\\ab", "\xc3\xa9" "ab", "AC1"}) {
+            auto q = db.query("INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES (?, ?)");
+            q.bind(1, QString::fromUtf8(id)).bind(2, QString::fromUtf8(id).toUpper() == QString::fromUtf8(id)
+                                                          ? QStringLiteral("SMITH & Sons ") + QString::fromUtf8(id)
+                                                          : QStringLiteral("smith and sons ") + QString::fromUtf8(id));
+            q.run();
+        }
+        auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
+        while (q.step()) all.push_back(engine::storage::readRecord(def, q));
+    }
+    const auto bytes = [](const engine::Record& r, int field) { return r[size_t(field)].toString().toUtf8(); };
+    const QStringList idPrefixes = {"ab", "AB", "aBc", "1", "11", "115", "ab_", "ab%", "\\", "Ab%d", "\xc3\xa9", "zz", "A"};
+    const QStringList namePrefixes = {"smith", "SMITH &", "Smi", "s", "Cust", "%mith", "o'b", "Soc"};
+    std::mt19937 rng(2026);
+    const auto pick = [&](const QStringList& list) { return list[int(rng() % list.size())]; };
+    const QString others[] = {"SWACTV = 1", "IDGRP <> \"RTL\"", "AMTBALDUET >= 0", "NAMECUST LIKE \"%a%\"", "IDCUST < \"2\""};
+    for (int i = 0; i < 120; ++i) {
+        const int order = int(rng() % 2);
+        const bool ascending = rng() % 3 != 0;
+        const QString search = order == 0 ? QString("IDCUST LIKE \"%1\"").arg(pick(idPrefixes) + "%")
+                                          : QString("NAMECUST LIKE \"%1\"").arg(pick(namePrefixes) + "%");
+        QString f = search;
+        switch (rng() % 4) {
+        case 1: f = QString("%1 AND %2").arg(others[rng() % std::size(others)], search); break;
+        case 2: f = QString("%1 AND %2").arg(search, others[rng() % std::size(others)]); break;
+        case 3: f = QString("(%1 OR %2) AND %3").arg(others[rng() % std::size(others)], others[rng() % std::size(others)], search); break;
+        default: break;
+        }
+        auto tree = engine::parseFilter(f, def);
+        std::vector<const engine::Record*> expected;
+        for (const auto& r : all)
+            if (engine::matches(tree.get(), def, r)) expected.push_back(&r);
+        std::sort(expected.begin(), expected.end(), [&](const engine::Record* a, const engine::Record* b) {
+            if (order == 1 && bytes(*a, name) != bytes(*b, name)) return bytes(*a, name) < bytes(*b, name);
+            return bytes(*a, idcust) < bytes(*b, idcust);
+        });
+        if (!ascending) std::reverse(expected.begin(), expected.end());
+        QStringList want;
+        for (const auto* r : expected) want << (*r)[size_t(idcust)].toString();
+        auto v = session->openView("AR0024", "AR");
+        v->setOrder(short(order));
+        QStringList got;
+        v->browse(f, ascending);
+        while (v->fetch()) got << v->get("IDCUST").toString().trimmed();
+        ASSERT_EQ(got, want) << f.toStdString() << (ascending ? "" : " descending") << " in order " << order;
+    }
+}
+
 }  // namespace

@@ -247,7 +247,6 @@ bool deleteRecord(sql::Database& db, const ViewDef& view, const Record& key)
 
 std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& r)
 {
-    std::string sql = "SELECT " + selectList(view) + " FROM " + quoted(view.table());
     std::string where;
     auto addWhere = [&](const std::string& cond) {
         if (cond.empty()) return;
@@ -274,20 +273,33 @@ std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageR
         if (cols.size() - pinned > 1) addWhere("(" + lhs + ") " + (r.ascending ? ">" : "<") + " (" + rhs + ")");
         else addWhere(lhs + (r.ascending ? " > " : " < ") + rhs);
     }
-    sql += where + " ORDER BY ";
+    // One select, or one per range merged in order (each reads its range along the index).
+    const bool ranged = r.ranges && !r.ranges->empty() && r.order && !r.order->fields.empty();
+    const std::size_t arms = ranged ? r.ranges->size() : 1;
+    std::string sql;
+    for (std::size_t a = 0; a < arms; ++a) {
+        if (a) sql += " UNION ALL ";
+        sql += "SELECT " + selectList(view) + " FROM " + quoted(view.table()) + where;
+        if (ranged) sql += (where.empty() ? " WHERE " : " AND ") + (*r.ranges)[a].sql;
+    }
+    sql += " ORDER BY ";
     for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + cols[i] + dir;
     sql += " LIMIT ?";
     auto q = db.query(sql);
     int i = 1;
-    if (r.filter)
-        for (const SqlValue& v : r.filter->binds) bindSqlValue(q, i++, v);
-    if (r.extra)
-        for (const SqlValue& v : r.extra->binds) bindSqlValue(q, i++, v);
-    if (seek)
-        for (size_t k = pinned; k < r.order->fields.size(); ++k) {
-            const int f = r.order->fields[k];
-            bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
-        }
+    for (std::size_t a = 0; a < arms; ++a) {
+        if (r.filter)
+            for (const SqlValue& v : r.filter->binds) bindSqlValue(q, i++, v);
+        if (r.extra)
+            for (const SqlValue& v : r.extra->binds) bindSqlValue(q, i++, v);
+        if (seek)
+            for (size_t k = pinned; k < r.order->fields.size(); ++k) {
+                const int f = r.order->fields[k];
+                bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
+            }
+        if (ranged)
+            for (const SqlValue& v : (*r.ranges)[a].binds) bindSqlValue(q, i++, v);
+    }
     q.bind(i, std::int64_t(r.limit));
     std::vector<Record> out;
     out.reserve(size_t(r.limit));

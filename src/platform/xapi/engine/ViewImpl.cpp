@@ -367,6 +367,9 @@ void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
         if (std::find(pinned.begin(), pinned.end(), f) == pinned.end()) break;
         ++b.pinnedLeading;
     }
+    // A "starts with" on the order's next field reads only the ranges of the field it can match.
+    if (b.pinnedLeading < int(b.order->fields.size()))
+        b.ranges = prefixRanges(tree.get(), def_, b.order->fields[size_t(b.pinnedLeading)]);
     browse_ = std::move(b);
 }
 
@@ -389,6 +392,7 @@ void ViewImpl::loadPage()
     storage::PageRequest request;
     request.filter = &browse_.filter;
     request.extra = &browse_.extra;
+    request.ranges = &browse_.ranges;
     request.order = browse_.order;
     request.ascending = browse_.ascending;
     request.after = browse_.after ? &*browse_.after : nullptr;
