@@ -13,6 +13,7 @@
 #include "support/TestEnvironment.h"
 
 #include <random>
+#include <tuple>
 
 using namespace vq;
 using namespace vq::xapi;
@@ -351,6 +352,68 @@ TEST_F(FilterTest, StartsWithOnTheOrderedFieldKeepsTheRecordsAndTheirOrder)
         while (v->fetch()) got << v->get("IDCUST").toString().trimmed();
         ASSERT_EQ(got, want) << f.toStdString() << (ascending ? "" : " descending") << " in order " << order;
     }
+}
+
+// A "contains" on an indexed text reads only what the text index finds: random searches, alone
+// or with other conditions, select the same customers in the same order as the in-memory
+// evaluation, also after customers are added, renamed and removed.
+TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
+{
+    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+    const int idcust = def.indexOf("IDCUST");
+    sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+    const auto run = [&](const char* sql, std::initializer_list<const char*> values) {
+        auto q = db.query(sql);
+        int i = 1;
+        for (const char* v : values) q.bind(i++, QString::fromUtf8(v));
+        q.run();
+    };
+    for (const auto& [id, name, city] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"SM100", "Smithers_Jones Ltd", "Calgary"}, {"SM101", "SMITHERS & CO", "calgary"},
+             {"SM102", "The Blacksmith\xc3\xa9 Shop", "Montr\xc3\xa9" "al"}, {"sm103", "smithy", "CALGARY"},
+             {"SM104", "Arrowsmith 100%", "Halifax"}})
+        run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {id, name, city});
+    const QStringList texts = {"smith", "SMITH", "mith", "ers_j", "ers%j", "100", "th\xc3\xa9", "lga", "CALG", "sm1", "zzz",
+                               "ithers & c", "al"};
+    const QString others[] = {"SWACTV = 1", "IDCUST >= \"SM101\"", "NAMECITY LIKE \"%gar%\"", "IDGRP <> \"ZZ\""};
+    std::mt19937 rng(41);
+    const auto check = [&](int rounds) {
+        std::vector<engine::Record> all;
+        {
+            auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
+            while (q.step()) all.push_back(engine::storage::readRecord(def, q));
+        }
+        for (int i = 0; i < rounds; ++i) {
+            const char* fields[] = {"IDCUST", "NAMECUST", "NAMECITY"};
+            const QString search = QString("%1 LIKE \"%%2%\"")
+                                       .arg(fields[rng() % 3], QString::fromUtf8(texts[int(rng() % texts.size())].toUtf8()));
+            QString f = search;
+            switch (rng() % 4) {
+            case 1: f = QString("%1 AND %2").arg(others[rng() % std::size(others)], search); break;
+            case 2: f = QString("%1 AND (%2)").arg(search, others[rng() % std::size(others)]); break;
+            case 3: f = QString("%1 OR %2").arg(others[rng() % std::size(others)], search); break;
+            default: break;
+            }
+            auto tree = engine::parseFilter(f, def);
+            std::vector<QByteArray> want;
+            for (const auto& r : all)
+                if (engine::matches(tree.get(), def, r)) want.push_back(r[size_t(idcust)].toString().toUtf8());
+            std::sort(want.begin(), want.end());
+            QStringList expected;
+            for (const QByteArray& id : want) expected << QString::fromUtf8(id);
+            auto v = session->openView("AR0024", "AR");
+            QStringList got;
+            v->browse(f, true);
+            while (v->fetch()) got << v->get("IDCUST").toString().trimmed();
+            ASSERT_EQ(got, expected) << f.toStdString();
+        }
+    };
+    check(80);
+    run("UPDATE ar_customers SET NAMECUST = ? WHERE IDCUST = ?", {"Goldsmith Brothers", "SM101"});
+    run("UPDATE ar_customers SET IDCUST = ? WHERE IDCUST = ?", {"SM199", "SM104"});
+    run("DELETE FROM ar_customers WHERE IDCUST = ?", {"sm103"});
+    run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {"SM105", "Smithfield Farms", "Calgary"});
+    check(80);
 }
 
 }  // namespace

@@ -88,20 +88,21 @@ bool SqliteFile::execute(const char* sql)
 
 WriteTransaction::WriteTransaction(SqliteFile& file) : file_(file)
 {
-    begun_ = file_.execute("BEGIN IMMEDIATE");
+    nested_ = file_.isOpen() && sqlite3_get_autocommit(file_.handle()) == 0;
+    begun_ = file_.execute(nested_ ? "SAVEPOINT one_write" : "BEGIN IMMEDIATE");
 }
 
 WriteTransaction::~WriteTransaction()
 {
-    if (begun_ && !done_) file_.execute("ROLLBACK");
+    if (begun_ && !done_) file_.execute(nested_ ? "ROLLBACK TO one_write; RELEASE one_write" : "ROLLBACK");
 }
 
 bool WriteTransaction::commit()
 {
     if (!begun_ || done_) return false;
     done_ = true;
-    if (file_.execute("COMMIT")) return true;
-    file_.execute("ROLLBACK");
+    if (file_.execute(nested_ ? "RELEASE one_write" : "COMMIT")) return true;
+    file_.execute(nested_ ? "ROLLBACK TO one_write; RELEASE one_write" : "ROLLBACK");
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/xapi/engine/Storage.h"
 
 #include "platform/xapi/engine/Convert.h"
+#include "platform/xapi/engine/TextSearch.h"
 
 #include <QHash>
 #include <algorithm>
@@ -51,6 +52,7 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
         std::vector<QString> key;
         bool keyed = false;
         std::vector<std::pair<std::string, std::vector<QString>>> indexes;
+        std::vector<QString> searched;  // columns with a text index for "contains"
     };
     std::map<QString, Table> tables;
     for (const ViewDef* def : catalog.all()) {
@@ -61,6 +63,8 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
             bool known = false;
             for (const auto& col : t.columns) known = known || col.first == name;
             if (!known) t.columns.emplace_back(name, def->columnField(c).type);
+            const bool searched = std::find(t.searched.begin(), t.searched.end(), name) != t.searched.end();
+            if (def->columnField(c).searchable && !searched) t.searched.push_back(name);
         }
         const OrderDef& pk = def->primaryKey();
         if (!def->singleRecord() && !pk.fields.empty() && !t.keyed) {
@@ -115,6 +119,8 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
             db.exec(sql + ")");
         }
     }
+    for (const auto& [name, t] : tables)
+        if (t.keyed) textsearch::rebuild(db, name, t.key, t.searched);
     db.exec("PRAGMA user_version = " + std::to_string(stamp));
     tx.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/TextSearch.h"
 
 #include <algorithm>
 
@@ -363,6 +364,13 @@ void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
     b.filter = toSql(tree.get(), def_);
     std::vector<int> pinned = pinnedFields(tree.get());
     b.extra = linkRestriction(&pinned);
+    // A "contains" on an indexed field reads only the records the text index finds.
+    for (const auto& [field, pattern] : textsearch::containsConditions(tree.get())) {
+        auto found = textsearch::narrowing(session_->database(), def_, field, pattern);
+        if (!found) continue;
+        b.extra.sql += (b.extra.sql.empty() ? "" : " AND ") + found->sql;
+        b.extra.binds.insert(b.extra.binds.end(), found->binds.begin(), found->binds.end());
+    }
     for (int f : b.order->fields) {
         if (std::find(pinned.begin(), pinned.end(), f) == pinned.end()) break;
         ++b.pinnedLeading;
