@@ -1,5 +1,7 @@
 #include "platform/xapi/engine/TextSearch.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 
 namespace vq::xapi::engine::textsearch {
@@ -80,20 +82,36 @@ std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, in
     if (view.table().isEmpty() || field < 0 || field >= view.fieldCount()) return std::nullopt;
     const FieldDef& f = view.field(field);
     if (!f.searchable || f.type != FieldType::Text || !hasLookupRun(pattern)) return std::nullopt;
-    const QByteArray text = pattern.toUtf8();
-    {
-        auto q = db.query("SELECT count(*) FROM (SELECT 1 FROM " + indexTable(view.table()) + " WHERE "
-                          + quoted(f.column) + " LIKE ? LIMIT ?)");
-        q.bind(1, text).bind(2, std::int64_t(kNarrowAtMost));
-        if (!q.step() || q.integer(0) >= kNarrowAtMost) return std::nullopt;
-    }
+    // The keys of the records the index finds, looked up once: the browse reads those records.
     std::vector<QString> key;
-    for (int k : view.primaryKey().fields) key.push_back(view.field(k).column);
-    const std::string lhs = key.size() == 1 ? quoted(key[0]) : "(" + joined(key) + ")";
+    std::vector<bool> textKey;
+    for (int k : view.primaryKey().fields) {
+        key.push_back(view.field(k).column);
+        textKey.push_back(view.field(k).type == FieldType::Text);
+    }
+    QJsonArray found;
+    {
+        auto q = db.query("SELECT " + joined(key) + " FROM " + keysTable(view.table()) + " WHERE rowid IN (SELECT rowid FROM "
+                          + indexTable(view.table()) + " WHERE " + quoted(f.column) + " LIKE ? LIMIT ?)");
+        q.bind(1, pattern.toUtf8()).bind(2, std::int64_t(kNarrowAtMost));
+        while (q.step()) {
+            if (found.size() + 1 >= kNarrowAtMost) return std::nullopt;
+            QJsonArray values;
+            for (std::size_t c = 0; c < key.size(); ++c)
+                values.append(textKey[c] ? QJsonValue(q.text(int(c))) : QJsonValue(qint64(q.integer(int(c)))));
+            found.append(key.size() == 1 ? values.first() : QJsonValue(values));
+        }
+    }
     SqlCondition out;
-    out.sql = "(" + lhs + " IN (SELECT " + joined(key) + " FROM " + keysTable(view.table()) + " WHERE rowid IN (SELECT rowid FROM "
-        + indexTable(view.table()) + " WHERE " + quoted(f.column) + " LIKE ?)))";
-    out.binds.emplace_back(text);
+    if (key.size() == 1) {
+        out.sql = "(" + quoted(key[0]) + " IN (SELECT value FROM json_each(?)))";
+    } else {
+        std::string items;
+        for (std::size_t c = 0; c < key.size(); ++c)
+            items += (c ? ", " : "") + std::string("json_extract(value, '$[") + std::to_string(c) + "]')";
+        out.sql = "((" + joined(key) + ") IN (SELECT " + items + " FROM json_each(?)))";
+    }
+    out.binds.emplace_back(QJsonDocument(found).toJson(QJsonDocument::Compact));
     return out;
 }
 

@@ -4,9 +4,10 @@
 // triggers, and a numbering of the table's keys that ties the index's rows to the table's.
 //
 // A browse whose filter requires `field LIKE "%...%"` (in its outermost chain of ANDs) on a
-// searchable field narrows the records it reads to those the index finds; the LIKE itself still
-// decides, so the records are the same as without the index. When the text is found in very many
-// records the browse reads the table in its order instead: the matches then come soon anyway.
+// searchable field narrows the records it reads to those the index finds when the browse starts;
+// the LIKE itself still decides, so the records are the same as without the index. When the text
+// is found in very many records the browse reads the table in its order instead: the matches
+// then come soon anyway.
 
 #include "platform/xapi/engine/Filter.h"
 #include "platform/xapi/engine/Sqlite.h"
@@ -22,7 +23,7 @@ void rebuild(sql::Database& db, const QString& table, const std::vector<QString>
              const std::vector<QString>& columns);
 
 // The condition that narrows a browse of `view` to the records whose `field` the index finds
-// for the LIKE pattern; nothing when the field is not indexed, the pattern has no run of three
+// for the LIKE pattern now (their keys); nothing when the field is not indexed, the pattern has no run of three
 // characters to look up, or the text is found in too many records to be worth it.
 std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, int field, const QString& pattern);
 
