@@ -83,15 +83,22 @@ Fixture& fixture()
     return f;
 }
 
+// The apply-document process run for a customer in the benchmark's batch.
+std::shared_ptr<View> processedFor(Fixture& f, const QString& customer)
+{
+    auto p = f.session->openView("AR0061", "AR");
+    p->put("IDCUST", customer);
+    p->put("CNTBTCH", f.batch);
+    p->putWithoutVerification("PROTYPE", "1");
+    p->process();
+    return p;
+}
+
 void BM_ListOpenDocuments(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        auto p = f.session->openView("AR0061", "AR");
-        p->put("IDCUST", f.customer);
-        p->put("CNTBTCH", f.batch);
-        p->putWithoutVerification("PROTYPE", "1");
-        p->process();
+        auto p = processedFor(f, f.customer);
         int n = 0;
         p->putWithoutVerification("CNTKEY", "-1");
         while (p->read()) {
@@ -104,23 +111,35 @@ void BM_ListOpenDocuments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kOpenDocuments);
 }
 
+// The receipt views composed as the window composes them, on the benchmark's batch, with a new
+// receipt of the customer for more than any application takes.
+struct ReceiptViews {
+    std::shared_ptr<View> batches, entries, details, apply;
+};
+
+ReceiptViews newReceipt(Fixture& f)
+{
+    ReceiptViews v{f.session->openView("AR0041", "AR"), f.session->openView("AR0042", "AR"),
+                   f.session->openView("AR0044", "AR"), f.session->openView("AR0061", "AR")};
+    v.batches->compose({v.entries});
+    v.entries->compose({v.batches, nullptr, v.details});
+    v.details->compose({v.entries, nullptr, v.apply});
+    v.apply->compose({v.batches, v.entries, nullptr, v.details, nullptr});
+    v.batches->browse("CNTBTCH = " + f.batch, true);
+    v.batches->fetch();
+    v.entries->init();
+    v.entries->put("IDCUST", f.customer);
+    v.entries->put("AMTRMIT", "10000000.00");
+    return v;
+}
+
 void BM_InsertReceiptApplied1000(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        auto batches = f.session->openView("AR0041", "AR");
-        auto entries = f.session->openView("AR0042", "AR");
-        auto details = f.session->openView("AR0044", "AR");
-        auto apply = f.session->openView("AR0061", "AR");
-        batches->compose({entries});
-        entries->compose({batches, nullptr, details});
-        details->compose({entries, nullptr, apply});
-        apply->compose({batches, entries, nullptr, details, nullptr});
-        batches->browse("CNTBTCH = " + f.batch, true);
-        batches->fetch();
-        entries->init();
-        entries->put("IDCUST", f.customer);
-        entries->put("AMTRMIT", "10000000.00");
+        ReceiptViews v = newReceipt(f);
+        auto& entries = v.entries;
+        auto& apply = v.apply;
         apply->put("IDCUST", f.customer);
         apply->put("CNTBTCH", f.batch);
         apply->process();
@@ -146,19 +165,9 @@ void BM_ApplyToSavedReceipt(benchmark::State& state)
     const int applied = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto batches = f.session->openView("AR0041", "AR");
-        auto entries = f.session->openView("AR0042", "AR");
-        auto details = f.session->openView("AR0044", "AR");
-        auto apply = f.session->openView("AR0061", "AR");
-        batches->compose({entries});
-        entries->compose({batches, nullptr, details});
-        details->compose({entries, nullptr, apply});
-        apply->compose({batches, entries, nullptr, details, nullptr});
-        batches->browse("CNTBTCH = " + f.batch, true);
-        batches->fetch();
-        entries->init();
-        entries->put("IDCUST", f.customer);
-        entries->put("AMTRMIT", "10000000.00");
+        ReceiptViews v = newReceipt(f);
+        auto& entries = v.entries;
+        auto& apply = v.apply;
         entries->insert();
         state.ResumeTiming();
         apply->put("IDCUST", f.customer);
@@ -184,11 +193,7 @@ void BM_ApplyProcessFirstRows(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        auto p = f.session->openView("AR0061", "AR");
-        p->put("IDCUST", f.manyDocumentsCustomer);
-        p->put("CNTBTCH", f.batch);
-        p->putWithoutVerification("PROTYPE", "1");
-        p->process();
+        auto p = processedFor(f, f.manyDocumentsCustomer);
         for (int k = 1; k <= kFirstRows; ++k) {
             p->putWithoutVerification("CNTKEY", -k);
             if (!p->read()) state.SkipWithError("fewer rows listed");

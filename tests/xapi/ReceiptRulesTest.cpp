@@ -26,6 +26,16 @@ protected:
     QStringList listing(const QString& customer, short showType, short orderBy, const char* startField = nullptr,
                         const Value& start = Value())
     {
+        return listed(customer, showType, orderBy, startField, start, [](View& p) {
+            return QStringList{text(p, "IDINVC"), text(p, "TRXTYPE"), p.get("DATEDUE").toDate().toString(Qt::ISODate),
+                               money(p, "AMTDUE")}
+                .join('|');
+        });
+    }
+    // The same list, each row as `row` writes it.
+    QStringList listed(const QString& customer, short showType, short orderBy, const char* startField, const Value& start,
+                       const std::function<QString(View&)>& row)
+    {
         auto p = session->openView("AR0061", "AR");
         p->put("IDCUST", customer);
         p->put("SHOWTYPE", showType);
@@ -35,9 +45,7 @@ protected:
         QStringList rows;
         p->putWithoutVerification("CNTKEY", "-1");
         for (int n = 1; p->read(); ++n) {
-            rows << QStringList{text(*p, "IDINVC"), text(*p, "TRXTYPE"), p->get("DATEDUE").toDate().toString(Qt::ISODate),
-                                money(*p, "AMTDUE")}
-                        .join('|');
+            rows << row(*p);
             p->putWithoutVerification("CNTKEY", QString::number(-(n + 1)));
         }
         return rows;
@@ -305,20 +313,9 @@ TEST_F(ReceiptRulesTest, ALongListComesInTheSameOrderWhicheverKeysAreRead)
         return ids;
     };
     open("SAMINC");
-    const auto listed = [&](short showType, short orderBy, const char* startField = nullptr, const Value& start = Value()) {
-        auto p = session->openView("AR0061", "AR");
-        p->put("IDCUST", customer);
-        p->put("SHOWTYPE", showType);
-        p->put("ORDERBY", orderBy);
-        if (startField) p->put(startField, start);
-        p->process();
-        QStringList ids;
-        p->putWithoutVerification("CNTKEY", "-1");
-        for (int n = 1; p->read(); ++n) {
-            ids << text(*p, "IDINVC") + "/" + text(*p, "CNTPAYM");
-            p->putWithoutVerification("CNTKEY", QString::number(-(n + 1)));
-        }
-        return ids;
+    const auto id = [](View& p) { return text(p, "IDINVC") + "/" + text(p, "CNTPAYM"); };
+    const auto ids = [&](short showType, short orderBy, const char* startField = nullptr, const Value& start = Value()) {
+        return listed(customer, showType, orderBy, startField, start, id);
     };
     struct Case {
         short orderBy;
@@ -334,17 +331,17 @@ TEST_F(ReceiptRulesTest, ALongListComesInTheSameOrderWhicheverKeysAreRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orderBy);
-        EXPECT_EQ(listed(1, c.orderBy), c.expected);
+        EXPECT_EQ(ids(1, c.orderBy), c.expected);
     }
 
     // A type and a starting value narrow the same order.
     QStringList invoicesFromPo20;
-    for (const QString& id : cases[1].expected) {
-        const Doc& d = *std::find_if(docs.begin(), docs.end(), [&](const Doc& x) { return x.id() == id; });
-        if (d.type == 1 && d.po >= "PO20") invoicesFromPo20 << id;
+    for (const QString& listedId : cases[1].expected) {
+        const Doc& d = *std::find_if(docs.begin(), docs.end(), [&](const Doc& x) { return x.id() == listedId; });
+        if (d.type == 1 && d.po >= "PO20") invoicesFromPo20 << listedId;
     }
     ASSERT_GT(invoicesFromPo20.size(), 200);
-    EXPECT_EQ(listed(2, 2, "CUSTPO", Value("PO20")), invoicesFromPo20);
+    EXPECT_EQ(ids(2, 2, "CUSTPO", Value("PO20")), invoicesFromPo20);
 
     // Keys read out of turn, far ahead and back, and a Browse of the whole list.
     auto p = session->openView("AR0061", "AR");
@@ -356,13 +353,13 @@ TEST_F(ReceiptRulesTest, ALongListComesInTheSameOrderWhicheverKeysAreRead)
         SCOPED_TRACE(key);
         p->putWithoutVerification("CNTKEY", -key);
         ASSERT_TRUE(p->read());
-        EXPECT_EQ(text(*p, "IDINVC") + "/" + text(*p, "CNTPAYM"), byPo[key - 1]);
+        EXPECT_EQ(id(*p), byPo[key - 1]);
     }
     p->putWithoutVerification("CNTKEY", -(int(byPo.size()) + 1));
     EXPECT_FALSE(p->read());
     p->browse("", true);
     QStringList browsed;
-    while (p->fetch()) browsed << text(*p, "IDINVC") + "/" + text(*p, "CNTPAYM");
+    while (p->fetch()) browsed << id(*p);
     EXPECT_EQ(browsed.size(), byPo.size());
 }
 

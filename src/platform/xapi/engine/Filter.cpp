@@ -367,22 +367,30 @@ QByteArray pastPrefix(QByteArray bytes)
 // The first LIKE on `field` in the outermost chain of ANDs, from the left.
 const FilterNode* leadingLike(const FilterNode* filter, int field)
 {
-    std::vector<const FilterNode*> chain{filter};
-    while (!chain.empty()) {
-        const FilterNode* n = chain.back();
-        chain.pop_back();
-        if (!n) continue;
-        if (n->kind == FilterNode::Kind::And) {
-            chain.push_back(n->right.get());
-            chain.push_back(n->left.get());
-        } else if (n->kind == FilterNode::Kind::Compare && n->op == CompareOp::Like && n->field == field) {
-            return n;
-        }
-    }
+    for (const FilterNode* n : chainedConditions(filter))
+        if (n->op == CompareOp::Like && n->field == field) return n;
     return nullptr;
 }
 
 }  // namespace
+
+std::vector<const FilterNode*> chainedConditions(const FilterNode* filter)
+{
+    std::vector<const FilterNode*> out;
+    std::vector<const FilterNode*> pending{filter};
+    while (!pending.empty()) {
+        const FilterNode* n = pending.back();
+        pending.pop_back();
+        if (!n) continue;
+        if (n->kind == FilterNode::Kind::And) {
+            pending.push_back(n->right.get());
+            pending.push_back(n->left.get());
+        } else if (n->kind == FilterNode::Kind::Compare) {
+            out.push_back(n);
+        }
+    }
+    return out;
+}
 
 std::vector<SqlCondition> prefixRanges(const FilterNode* filter, const ViewDef& view, int field)
 {

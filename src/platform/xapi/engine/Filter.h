@@ -79,6 +79,10 @@ struct SqlCondition {
 // The SQL condition of a filter over the view's table, "?" parameters in order.
 SqlCondition toSql(const FilterNode* filter, const ViewDef& view);
 
+// The comparisons of the filter's outermost chain of ANDs, from the left: each holds for every
+// record the filter selects.
+std::vector<const FilterNode*> chainedConditions(const FilterNode* filter);
+
 // A LIKE that starts with a literal text, on a text field, in the filter's outermost chain of
 // ANDs ("starts with"), as ranges of that field: one range per spelling of the text's letters in
 // either case (of its first few letters), each from the spelling up to the first text above every

@@ -118,18 +118,8 @@ std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, in
 std::vector<std::pair<int, QString>> containsConditions(const FilterNode* filter)
 {
     std::vector<std::pair<int, QString>> out;
-    std::vector<const FilterNode*> chain{filter};
-    while (!chain.empty()) {
-        const FilterNode* n = chain.back();
-        chain.pop_back();
-        if (!n) continue;
-        if (n->kind == FilterNode::Kind::And) {
-            chain.push_back(n->right.get());
-            chain.push_back(n->left.get());
-        } else if (n->kind == FilterNode::Kind::Compare && n->op == CompareOp::Like && n->pattern.startsWith(u'%')) {
-            out.emplace_back(n->field, n->pattern);
-        }
-    }
+    for (const FilterNode* n : chainedConditions(filter))
+        if (n->op == CompareOp::Like && n->pattern.startsWith(u'%')) out.emplace_back(n->field, n->pattern);
     return out;
 }
 
