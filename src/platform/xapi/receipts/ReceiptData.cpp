@@ -146,14 +146,14 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
             discount = amountAt(q, 2);
         }
     }
-    {
+    const int kind = int(fieldOf(e, entry, "RMITTYPE").toInt());
+    if (kind == MiscReceipt) {  // only its distributions count
         auto q = db.query(
             "SELECT COALESCE(SUM(AMTDISTTC), 0) FROM ar_receipt_distributions WHERE CODEPAYM = ? AND CNTBTCH = ? "
             "AND CNTITEM = ?");
         q.bind(1, type).bind(2, batch).bind(3, item);
         if (q.step()) distributed = amountAt(q, 0);
     }
-    const int kind = int(fieldOf(e, entry, "RMITTYPE").toInt());
     const Decimal amount = fieldOf(e, entry, "AMTRMIT").toDecimal();
     Decimal rate = fieldOf(e, entry, "RATEEXCHTC").toDecimal();
     Decimal customerAmount = fieldOf(e, entry, "AMTRMITTC").toDecimal();
