@@ -586,22 +586,9 @@ void FlexGridModel::focusOut()
     emit LostFocus();
 }
 
-void FlexGridModel::changedStructure()
-{
-    if (filling_ > 0) pendingStructure_ = true;
-    else emit structureChanged();
-}
-
-void FlexGridModel::changedCells()
-{
-    if (filling_ > 0) pendingLook_ = true;
-    else emit cellsChanged();
-}
-
-void FlexGridModel::changedLook()
-{
-    if (filling_ > 0) pendingLook_ = true;
-    else emit lookChanged();
-}
+// Inside a fill the change is only noted: endFill tells the widget once.
+void FlexGridModel::changedStructure() { filling_ > 0 ? void(pendingStructure_ = true) : emit structureChanged(); }
+void FlexGridModel::changedCells() { filling_ > 0 ? void(pendingLook_ = true) : emit cellsChanged(); }
+void FlexGridModel::changedLook() { filling_ > 0 ? void(pendingLook_ = true) : emit lookChanged(); }
 
 }  // namespace vq::controls
