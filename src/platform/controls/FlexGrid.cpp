@@ -213,11 +213,9 @@ void FlexGrid::applyStructure()
     if (g.FixedCols() > 0) verticalHeader()->setFixedWidth(twips::toPixelsX(g.ColWidth(0)));
     verticalHeader()->setDefaultSectionSize(twips::toPixelsY(FlexGridModel::DefaultRowHeight));
     for (int c = g.FixedCols(); c < g.Cols(); ++c) setColumnWidth(c - g.FixedCols(), twips::toPixelsX(g.ColWidth(c)));
-    // After a reset every row has the default height: only rows of their own height are set.
-    const int defaultPx = twips::toPixelsY(FlexGridModel::DefaultRowHeight);
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const int px = twips::toPixelsY(g.RowHeight(r));
-        if (px != defaultPx && rowHeight(r - g.FixedRows()) != px) setRowHeight(r - g.FixedRows(), px);
+        if (rowHeight(r - g.FixedRows()) != px) setRowHeight(r - g.FixedRows(), px);
     }
 }
 
