@@ -2,7 +2,8 @@
 // first page from a typed start value and a search, at the top, in the middle and at the end of
 // the data. Every operation must cost the same at any depth (well under 10 ms). The same on the
 // 200,000 open documents of one customer, where pages are anchored on two key fields (customer
-// and document number).
+// and document number). The searches ("starts with" on the number, "contains" on the name)
+// also run on a company of 10,000 customers, the baseline the big company's are held to.
 //
 // The big company is generated once into build/bench-cache/finder (a minute or so) and reused.
 
@@ -30,15 +31,20 @@ using namespace vq::finder;
 
 constexpr int kCustomers = 1000000;
 constexpr int kDocuments = 200000;
+constexpr int kFewCustomers = 10000;
 const QString kCompany = QStringLiteral("SAMINC");
+const QString kSmallCompany = QStringLiteral("SAMLTD");
 const QString kBigCustomer = QStringLiteral("C0000001");
+
+// range(1) of a case: what the finder looks up.
+enum Data { Customers = 0, Documents = 1, FewCustomers = 2 };
 
 // The machine folder with the big company, made when missing.
 void prepareMachine()
 {
     const QString home = QDir(programFolder()).absoluteFilePath(QStringLiteral("../bench-cache/finder"));
     qputenv("VEQUANT_HOME", QFile::encodeName(home));
-    const QString ready = QDir(home).filePath(QStringLiteral("ready-2"));
+    const QString ready = QDir(home).filePath(QStringLiteral("ready-3"));
     if (QFile::exists(ready)) return;
     QDir(home).removeRecursively();
     QDir().mkpath(home);
@@ -49,17 +55,20 @@ void prepareMachine()
     const QString database = site.databasePath(*site.company(kCompany));
     xapi::demo::addCustomers(database, kCustomers, clock::today());
     xapi::demo::addDocuments(database, kBigCustomer, kDocuments, clock::today());
+    xapi::demo::addCustomers(site.databasePath(*site.company(kSmallCompany)), kFewCustomers, clock::today());
     QFile marker(ready);
     marker.open(QIODevice::WriteOnly);
 }
 
-// A finder over the customers (range(1) 0) or over the big customer's documents (range(1) 1).
+// A finder over the customers, the big customer's documents, or the small company's customers.
 struct Bench {
-    explicit Bench(bool documents) : documents_(documents)
+    explicit Bench(Data data) : documents_(data == Documents)
     {
+        const bool documents = documents_;
         ui::setMessageBoxService(&boxes);
         session = xapi::createSession();
-        session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), kCompany, clock::today());
+        session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), data == FewCustomers ? kSmallCompany : kCompany,
+                      clock::today());
         g_objSession = session;
         g_strRegistryApp = QStringLiteral("Vequant Bench");
         const QString view = documents ? QStringLiteral("AR0036") : QStringLiteral("AR0024");
@@ -87,9 +96,10 @@ struct Bench {
 
 Bench& bench(benchmark::State& state)
 {
-    static Bench customers(false);
-    static Bench documents(true);
-    return state.range(1) == 1 ? documents : customers;
+    static Bench customers(Customers);
+    static Bench documents(Documents);
+    static Bench fewCustomers(FewCustomers);
+    return state.range(1) == Documents ? documents : state.range(1) == FewCustomers ? fewCustomers : customers;
 }
 
 // range(0): the depth in records; the operation runs on a page placed there.
@@ -140,6 +150,28 @@ void BM_FindNow(benchmark::State& state)
     state.SetLabel(qPrintable(g.TextMatrix(1, 0) + QStringLiteral("..") + g.TextMatrix(g.Rows() - 1, 0)));
 }
 
+// "Contains" on the customer name, whose first match lies that deep (the names hold the
+// number's digits).
+void BM_FindContains(benchmark::State& state)
+{
+    Bench& b = bench(state);
+    const QString text = QStringLiteral("%1").arg(state.range(0), 7, 10, QLatin1Char('0'));
+    for (auto _ : state) {
+        QString field = QStringLiteral("NAMECUST");
+        b.finder.FindNow(field, 1, text);
+    }
+    const auto& g = b.finder.myFinderForm().grid();
+    state.SetLabel(qPrintable(g.TextMatrix(1, 0) + QStringLiteral("..") + g.TextMatrix(g.Rows() - 1, 0)));
+}
+
+// The searches on the small company, at the same relative depths.
+void searchDepths(benchmark::internal::Benchmark* b)
+{
+    for (int d : {100, kCustomers / 2, kCustomers - 100}) b->Args({d, Customers});
+    for (int d : {100, kFewCustomers / 2, kFewCustomers - 100}) b->Args({d, FewCustomers});
+    b->Unit(benchmark::kMillisecond);
+}
+
 void depths(benchmark::internal::Benchmark* b)
 {
     for (int d : {100, kCustomers / 2, kCustomers - 100}) b->Args({d, 0});
@@ -155,6 +187,8 @@ BENCHMARK(BM_GOTOTOP)->Apply(depths);
 BENCHMARK(BM_GOTOBOT)->Apply(depths);
 BENCHMARK(BM_StartValue)->Apply(depths);
 BENCHMARK(BM_FindNow)->Apply(depths);
+BENCHMARK(BM_FindNow)->Name("BM_FindNow_StartsWith")->Apply(searchDepths);
+BENCHMARK(BM_FindContains)->Apply(searchDepths);
 
 }  // namespace
 

@@ -1,13 +1,18 @@
 // The receipt views at size: listing a customer with 10,000 open documents through the
-// apply-document process (Process, then a Read of every key), and inserting a receipt applied
-// to 1,000 of them (each applied with APPLY "Y" and Update, then the entry's Insert). The demo
-// site with that customer is built once into the benchmark cache.
+// apply-document process (Process, then a Read of every key), inserting a receipt applied to
+// 1,000 of them (each applied with APPLY "Y" and Update, then the entry's Insert), the same
+// 1,000 applied to a receipt already saved (each written at once), and the first 50 rows of a
+// customer with 50,000 documents against the same rows read straight from SQLite, and 10,000
+// receipts entered into one new batch (the last thousand against the first). The demo site with
+// those customers is built once into the benchmark cache.
 
 #include "platform/xapi/Session.h"
+#include "platform/xapi/engine/Sqlite.h"
 #include "platform/xapi/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QDir>
+#include <chrono>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -19,7 +24,9 @@ namespace {
 
 constexpr int kOpenDocuments = 10000;
 constexpr int kApplied = 1000;
-const char* const kCacheStamp = "receipt-bench-v1";
+constexpr int kManyDocuments = 50000;
+constexpr int kFirstRows = 50;
+const char* const kCacheStamp = "receipt-bench-v2";
 const QDate kToday(2026, 1, 15);
 
 QString cacheFolder()
@@ -42,6 +49,8 @@ QString prepareSite()
     const QString path = s.databasePath(*s.company("SAMINC"));
     const int first = demo::addCustomers(path, 1, kToday);
     demo::addDocuments(path, QString("C%1").arg(first, 7, 10, QLatin1Char('0')), kOpenDocuments, kToday);
+    demo::addCustomers(path, 1, kToday);
+    demo::addDocuments(path, QString("C%1").arg(first + 1, 7, 10, QLatin1Char('0')), kManyDocuments, kToday);
     stamp.close();
     stamp.open(QIODevice::WriteOnly | QIODevice::Truncate);
     stamp.write(kCacheStamp);
@@ -51,7 +60,9 @@ QString prepareSite()
 struct Fixture {
     std::shared_ptr<Session> session;
     QString customer = "C0000001";
+    QString manyDocumentsCustomer = "C0000002";
     QString batch;
+    QString databasePath;
 };
 
 Fixture& fixture()
@@ -65,20 +76,29 @@ Fixture& fixture()
         b->browse("BATCHDESC = \"Receipts - new\"", true);
         b->fetch();
         x.batch = b->get("CNTBTCH").toString().trimmed();
+        site::Site s(site::Site::defaultFolder());
+        x.databasePath = s.databasePath(*s.company("SAMINC"));
         return x;
     }();
     return f;
+}
+
+// The apply-document process run for a customer in the benchmark's batch.
+std::shared_ptr<View> processedFor(Fixture& f, const QString& customer)
+{
+    auto p = f.session->openView("AR0061", "AR");
+    p->put("IDCUST", customer);
+    p->put("CNTBTCH", f.batch);
+    p->putWithoutVerification("PROTYPE", "1");
+    p->process();
+    return p;
 }
 
 void BM_ListOpenDocuments(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        auto p = f.session->openView("AR0061", "AR");
-        p->put("IDCUST", f.customer);
-        p->put("CNTBTCH", f.batch);
-        p->putWithoutVerification("PROTYPE", "1");
-        p->process();
+        auto p = processedFor(f, f.customer);
         int n = 0;
         p->putWithoutVerification("CNTKEY", "-1");
         while (p->read()) {
@@ -91,23 +111,35 @@ void BM_ListOpenDocuments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kOpenDocuments);
 }
 
+// The receipt views composed as the window composes them, on the benchmark's batch, with a new
+// receipt of the customer for more than any application takes.
+struct ReceiptViews {
+    std::shared_ptr<View> batches, entries, details, apply;
+};
+
+ReceiptViews newReceipt(Fixture& f)
+{
+    ReceiptViews v{f.session->openView("AR0041", "AR"), f.session->openView("AR0042", "AR"),
+                   f.session->openView("AR0044", "AR"), f.session->openView("AR0061", "AR")};
+    v.batches->compose({v.entries});
+    v.entries->compose({v.batches, nullptr, v.details});
+    v.details->compose({v.entries, nullptr, v.apply});
+    v.apply->compose({v.batches, v.entries, nullptr, v.details, nullptr});
+    v.batches->browse("CNTBTCH = " + f.batch, true);
+    v.batches->fetch();
+    v.entries->init();
+    v.entries->put("IDCUST", f.customer);
+    v.entries->put("AMTRMIT", "10000000.00");
+    return v;
+}
+
 void BM_InsertReceiptApplied1000(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        auto batches = f.session->openView("AR0041", "AR");
-        auto entries = f.session->openView("AR0042", "AR");
-        auto details = f.session->openView("AR0044", "AR");
-        auto apply = f.session->openView("AR0061", "AR");
-        batches->compose({entries});
-        entries->compose({batches, nullptr, details});
-        details->compose({entries, nullptr, apply});
-        apply->compose({batches, entries, nullptr, details, nullptr});
-        batches->browse("CNTBTCH = " + f.batch, true);
-        batches->fetch();
-        entries->init();
-        entries->put("IDCUST", f.customer);
-        entries->put("AMTRMIT", "10000000.00");
+        ReceiptViews v = newReceipt(f);
+        auto& entries = v.entries;
+        auto& apply = v.apply;
         apply->put("IDCUST", f.customer);
         apply->put("CNTBTCH", f.batch);
         apply->process();
@@ -125,8 +157,129 @@ void BM_InsertReceiptApplied1000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kApplied);
 }
 
+// The same 1,000 documents applied one by one to a receipt already saved: each application is
+// written at once. The receipt is saved with nothing applied before each round and deleted after.
+void BM_ApplyToSavedReceipt(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int applied = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReceiptViews v = newReceipt(f);
+        auto& entries = v.entries;
+        auto& apply = v.apply;
+        entries->insert();
+        state.ResumeTiming();
+        apply->put("IDCUST", f.customer);
+        apply->put("CNTBTCH", f.batch);
+        apply->put("CNTITEM", entries->get("CNTITEM"));
+        apply->process();
+        for (int k = 1; k <= applied; ++k) {
+            apply->putWithoutVerification("CNTKEY", -k);
+            apply->read();
+            apply->put("APPLY", "Y");
+            apply->update();
+        }
+        state.PauseTiming();
+        if (entries->get("AMTPAYMTC").toDecimal().isZero()) state.SkipWithError("nothing applied");
+        entries->remove();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * applied);
+}
+
+// The first 50 rows the process lists for a customer with 50,000 open documents.
+void BM_ApplyProcessFirstRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        auto p = processedFor(f, f.manyDocumentsCustomer);
+        for (int k = 1; k <= kFirstRows; ++k) {
+            p->putWithoutVerification("CNTKEY", -k);
+            if (!p->read()) state.SkipWithError("fewer rows listed");
+            benchmark::DoNotOptimize(p->get("IDINVC"));
+            benchmark::DoNotOptimize(p->get("PENDNGBAL"));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFirstRows);
+}
+
+// The baseline: the same 50 scheduled payments read straight from SQLite by key.
+void BM_SqliteFirstRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sql::Database db(f.databasePath, sql::Database::Mode::ReadWrite);
+    for (auto _ : state) {
+        auto q = db.query("SELECT IDINVC, CNTPAYM, AMTPYMRMTC FROM ar_scheduled_payments WHERE IDCUST = ? AND "
+                          "AMTPYMRMTC <> 0 ORDER BY IDINVC, CNTPAYM LIMIT ?");
+        q.bind(1, f.manyDocumentsCustomer).bind(2, std::int64_t(kFirstRows));
+        int n = 0;
+        while (q.step()) {
+            benchmark::DoNotOptimize(q.text(0));
+            ++n;
+        }
+        if (n != kFirstRows) state.SkipWithError("fewer rows read");
+    }
+    state.SetItemsProcessed(state.iterations() * kFirstRows);
+}
+
+// 10,000 receipts entered one by one into a new batch; the time is the whole run, and the
+// counters give the cost per receipt of the first and of the last thousand, and their ratio.
+void BM_EnterReceiptsIntoOneBatch(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    constexpr int kReceipts = 10000;
+    constexpr int kSlice = 1000;
+    using Clock = std::chrono::steady_clock;
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        auto batches = f.session->openView("AR0041", "AR");
+        auto entries = f.session->openView("AR0042", "AR");
+        batches->compose({entries});
+        entries->compose({batches, nullptr, nullptr});
+        batches->putWithoutVerification("CODEPYMTYP", "CA");
+        batches->putWithoutVerification("CNTBTCH", "0");
+        batches->init();
+        batches->put("BATCHDESC", "Ten thousand receipts");
+        batches->update();
+        const QString batch = batches->get("CNTBTCH").toString().trimmed();
+        const auto start = Clock::now();
+        auto sliceStart = start;
+        for (int n = 1; n <= kReceipts; ++n) {
+            entries->init();
+            entries->put("IDCUST", f.customer);
+            entries->put("AMTRMIT", "25.00");
+            entries->insert();
+            if (n % kSlice == 0) {
+                const auto now = Clock::now();
+                const double perReceipt = std::chrono::duration<double, std::milli>(now - sliceStart).count() / kSlice;
+                if (n == kSlice) first = perReceipt;
+                if (n == kReceipts) last = perReceipt;
+                sliceStart = now;
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        batches->read();
+        if (batches->get("CNTENTER").toInt() != kReceipts) state.SkipWithError("the batch does not count every receipt");
+        // The batch goes, so that the next run and the other cases find the company as it was.
+        sql::Database db(f.databasePath, sql::Database::Mode::ReadWrite);
+        for (const char* table : {"ar_receipt_entries", "ar_receipt_batches"}) {
+            auto q = db.query(std::string("DELETE FROM ") + table + " WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ?");
+            q.bind(1, batch.toLongLong());
+            q.run();
+        }
+    }
+    state.counters["first1000_ms_each"] = first;
+    state.counters["last1000_ms_each"] = last;
+    state.counters["last_vs_first"] = first > 0 ? last / first : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ListOpenDocuments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertReceiptApplied1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyToSavedReceipt)->Arg(kApplied)->Name("ApplyToSavedReceipt")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyProcessFirstRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteFirstRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterReceiptsIntoOneBatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

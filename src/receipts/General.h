@@ -48,8 +48,8 @@ constexpr std::int16_t AppliedDocumentsLayout = 1;
 //   Unapplied Cash: no cell is written.
 // No error box of their own: a values array shorter than count + 1 raises error 9, for the
 // caller's handler.
-void Fill_GridRow(const RowValues& values, std::int16_t row, std::int16_t count, std::int16_t layout);
-void Fill_GridRow54(const RowValues& values, std::int16_t row, std::int16_t count, std::int16_t layout,
+void Fill_GridRow(const RowValues& values, int row, std::int16_t count, std::int16_t layout);
+void Fill_GridRow54(const RowValues& values, int row, std::int16_t count, std::int16_t layout,
                     bool paymentNumber);
 
 // ---- Reading ----------------------------------------------------------------------------------

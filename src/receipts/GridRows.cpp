@@ -70,12 +70,12 @@ void fillRow(EntryWindowControls& window, const RowValues& values, int row, int 
 
 }  // namespace
 
-void Fill_GridRow(const RowValues& values, std::int16_t row, std::int16_t count, std::int16_t layout)
+void Fill_GridRow(const RowValues& values, int row, std::int16_t count, std::int16_t layout)
 {
     fillRow(frmVQControls::current(), values, row, count, layout, false);
 }
 
-void Fill_GridRow54(const RowValues& values, std::int16_t row, std::int16_t count, std::int16_t layout, bool paymentNumber)
+void Fill_GridRow54(const RowValues& values, int row, std::int16_t count, std::int16_t layout, bool paymentNumber)
 {
     fillRow(frmVQ54Controls::current(), values, row, count, layout, paymentNumber);
 }

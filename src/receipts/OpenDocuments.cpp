@@ -48,6 +48,8 @@ void Get_Invoices()
         ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, true);
         frmVQControls& window = frmVQControls::current();
         controls::FlexGridModel& grid = window.msfgVQ();
+        // The rows are drawn once the listing ends.
+        controls::FlexGridModel::Fill fill(grid);
         grid.setRows(2);
 
         v.batches->browse(QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)"), true);
@@ -85,7 +87,7 @@ void Get_Invoices()
                 xapi::View& view = kFigures[i].fromDetails ? *v.details : process;
                 values[4 + i] = view.get(QLatin1String(kFigures[i].field));
             }
-            Fill_GridRow(values, static_cast<std::int16_t>(k), static_cast<std::int16_t>(grid.Cols()), DocumentListLayout);
+            Fill_GridRow(values, k, static_cast<std::int16_t>(grid.Cols()), DocumentListLayout);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
         }
     });

@@ -80,13 +80,14 @@ void Get_PrePayInfo()
         EntryWindowControls& window = window54 ? static_cast<EntryWindowControls&>(frmVQ54Controls::current())
                                                : static_cast<EntryWindowControls&>(frmVQControls::current());
         const auto columns = static_cast<std::int16_t>(window.msfgVQ().Cols());
+        controls::FlexGridModel::Fill fill(window.msfgVQ());  // the rows are drawn once they are all read
         window.msfgVQ().setRows(2);
 
         documents->cancel();
         // The customer number goes in as a quoted value.
         documents->browse(xapi::FilterText::condition(QStringLiteral("IDCUST"), QStringLiteral("="), core::g_strCustID), true);
         RowValues values(14);
-        std::int16_t row = 1;
+        int row = 1;
         while (documents->fetch()) {
             const xapi::Value due = documents->get(QStringLiteral("AMTDUETC"));
             if (!(due.toDecimal() > Decimal())) continue;

@@ -61,10 +61,12 @@ void Show_Receipts(const QString& companySlot)
     core::erp::reportingFailure("Show_Receipts", [&] {
         ReceiptViews v = ReceiptViews::open(ViewSet::Short, false);
         if (!findSavedEntry(v, companySlot)) return;
-        layOutAppliedDocuments(frmVQControls::current().msfgVQ());
+        controls::FlexGridModel& grid = frmVQControls::current().msfgVQ();
+        controls::FlexGridModel::Fill fill(grid);  // the rows are drawn once they are all read
+        layOutAppliedDocuments(grid);
         v.details->browse(currentEntryFilter(), true);
         RowValues values(9);
-        for (std::int16_t row = 1; v.details->fetch(); ++row) {
+        for (int row = 1; v.details->fetch(); ++row) {
             for (std::size_t i = 0; i < std::size(kAppliedDocumentFields); ++i)
                 values[i + 1] = v.details->get(QLatin1String(kAppliedDocumentFields[i]));
             Fill_GridRow(values, row, 8, AppliedDocumentsLayout);

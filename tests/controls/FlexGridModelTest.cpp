@@ -273,4 +273,63 @@ TEST(FlexGridModel, ColoursAreKeptAsSetAndFillTheSelection)
     EXPECT_FALSE(g.cellBackColorAt(1, 1).has_value());
 }
 
+TEST(FlexGridModel, AFillRaisesTheCellEventsAndTellsTheDrawingOnceAtItsEnd)
+{
+    FlexGridModel g;
+    setUp(g, 2, 3);
+    EventLog log(g);
+    int structures = 0;
+    int looks = 0;
+    QObject::connect(&g, &FlexGridModel::structureChanged, [&] { ++structures; });
+    QObject::connect(&g, &FlexGridModel::lookChanged, [&] { ++looks; });
+    QObject::connect(&g, &FlexGridModel::cellsChanged, [&] { ++looks; });
+
+    const int rows = 5000;  // well past the first few doublings of the storage
+    {
+        FlexGridModel::Fill outer(g);
+        {
+            FlexGridModel::Fill inner(g);  // a nested fill ends with the outer one
+            for (int r = 1; r <= rows; ++r) {
+                if (r >= g.Rows()) g.setRows(r + 1);
+                g.setRow(r);
+                for (int c = 0; c < 3; ++c) {
+                    g.setCol(c);
+                    g.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+                }
+            }
+        }
+        EXPECT_TRUE(g.filling());
+        EXPECT_EQ(structures + looks, 0);
+    }
+    EXPECT_FALSE(g.filling());
+    EXPECT_EQ(structures, 1);
+    EXPECT_EQ(looks, 0);
+
+    // Every row holds its own texts after the storage grew, and the events came as they do
+    // outside a fill: leave the old cell, enter the new one.
+    EXPECT_EQ(g.Rows(), rows + 1);
+    for (int r : {1, 2, 1024, 1025, rows})
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(g.TextMatrix(r, c), QStringLiteral("%1.%2").arg(r).arg(c));
+    EXPECT_EQ(log.events.mid(0, 4), (QStringList{"Leave 1,0", "Enter 1,1", "Leave 1,1", "Enter 1,2"}));
+    EXPECT_EQ(log.events.last(), QStringLiteral("Enter %1,2").arg(rows));
+    EXPECT_EQ(g.Row(), rows);
+    EXPECT_EQ(g.Col(), 2);
+
+    // Texts only: the drawing is told of new looks, not of a new structure.
+    {
+        FlexGridModel::Fill fill(g);
+        g.setTextMatrix(1, 0, QStringLiteral("changed"));
+    }
+    EXPECT_EQ(structures, 1);
+    EXPECT_EQ(looks, 1);
+
+    // Shrinking and growing again inside a fill keeps the rows that stay and empties the new.
+    {
+        FlexGridModel::Fill fill(g);
+        g.setRows(3);
+        g.setRows(6);
+    }
+    EXPECT_EQ(column(g, 0), (QStringList{"", "changed", "2.0", "", "", ""}));
+}
+
 }  // namespace

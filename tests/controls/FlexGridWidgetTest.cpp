@@ -106,4 +106,31 @@ TEST(FlexGridWidget, CellGeometryPlacesAnEditorOnTheDrawnCell)
     EXPECT_EQ(widthTwips(*s.grid), s.g.Width());
 }
 
+TEST(FlexGridWidget, AFillIsDrawnWhenItEnds)
+{
+    Shown s;
+    const int rows = 3000;
+    {
+        FlexGridModel::Fill fill(s.g);
+        s.g.setRows(1);
+        for (int r = 1; r <= rows; ++r) s.g.AddItem(QStringLiteral("D%1\tDocument %1\t%1.00").arg(r));
+        s.g.setRowHeight(7, 480);
+        // The table still shows the rows from before the fill.
+        EXPECT_EQ(s.grid->verticalHeader()->count(), 40);
+    }
+    EXPECT_EQ(s.grid->verticalHeader()->count(), rows);
+    EXPECT_EQ(s.grid->model()->data(s.grid->model()->index(rows - 1, 1)).toString(), QStringLiteral("Document %1").arg(rows));
+    EXPECT_EQ(s.grid->rowHeight(6), vq::twips::toPixelsY(480));
+    EXPECT_EQ(s.grid->rowHeight(5), vq::twips::toPixelsY(FlexGridModel::DefaultRowHeight));
+
+    // A click after the fill lands on the cell drawn there.
+    s.g.setTopRow(2000);
+    QCoreApplication::processEvents();
+    const QRect cell = s.grid->visualRect(s.grid->model()->index(2000, 0));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(s.grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(s.g.Row(), 2001);
+    EXPECT_EQ(s.g.TextMatrix(s.g.Row(), 0), QStringLiteral("D2001"));
+}
+
 }  // namespace

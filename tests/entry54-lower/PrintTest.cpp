@@ -14,6 +14,7 @@
 #include "printing/frmVerify.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -53,14 +54,26 @@ protected:
         return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(section), name, "<none>");
     }
     // The report and style of the PDF files printed so far, in the order they were printed
-    // ("Receipt_3P").
-    static QStringList printedFiles()
+    // ("Receipt_3P"). The file system dates a file only to its clock's tick, so the files that
+    // appeared since the last look are taken by date, then name: a test whose order matters looks
+    // after each print.
+    QStringList printedFiles()
     {
         QFileInfoList files = QDir(report::pdfOutputFolder()).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed);
+        std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+            return a.lastModified() != b.lastModified() ? a.lastModified() < b.lastModified() : a.fileName() < b.fileName();
+        });
+        QStringList present;
+        for (const QFileInfo& f : files) {
+            present << f.fileName();
+            if (!printedSoFar_.contains(f.fileName())) printedSoFar_ << f.fileName();
+        }
         QStringList names;
-        for (const QFileInfo& f : files) names << f.fileName().section(' ', 0, 0);
+        for (const QString& file : printedSoFar_)
+            if (present.contains(file)) names << file.section(' ', 0, 0);
         return names;
     }
+    QStringList printedSoFar_;
     static QString lastPdfText()
     {
         QProcess p;
@@ -136,9 +149,11 @@ TEST_F(PrintCommandsTest, TheStyleMenusChooseTheReportAndAreStored)
     EXPECT_EQ(setting("ReceiptStyle", "3panel"), "False");
     EXPECT_EQ(core::g_lngReceiptStyle, 0);
     w.twbPrint_Click();
+    printedFiles();
     // Two styles ticked (as stored settings can leave them): 3 panel is tested first.
     w.mnuFileReceipt3V->setChecked(true);
     w.twbPrint_Click();
+    printedFiles();
     // None of the first five ticked: the third custom style.
     for (QAction* item : {w.mnuFileReceipt2V, w.mnuFileReceipt3V}) item->setChecked(false);
     w.twbPrint_Click();
@@ -171,8 +186,12 @@ TEST_F(PrintCommandsTest, VerifyReceiptStyleAsksBeforeEveryPrint)
     EXPECT_EQ(printedFiles(), QStringList({"Receipt_4I"}));
     // Print Batch keeps the style chosen last; the next Print takes the menus' again.
     w.mnuFileBatch_Click();
-    EXPECT_EQ(printedFiles().mid(1), QStringList({"Receipt_4I", "Receipt_4I", "PrePay_Receipt_4I", "UnAppCash_Receipt_4I",
-                                                  "Misc_Receipt_4I"}));
+    // One batch print writes its files within a tick or two: compared without their order.
+    QStringList batchPrinted = printedFiles().mid(1), batchExpected{"Receipt_4I", "Receipt_4I", "PrePay_Receipt_4I",
+                                                                    "UnAppCash_Receipt_4I", "Misc_Receipt_4I"};
+    batchPrinted.sort();
+    batchExpected.sort();
+    EXPECT_EQ(batchPrinted, batchExpected);
     w.twbPrint_Click();
     EXPECT_EQ(printedFiles().last(), "Receipt_3P");
     w.mnuFileReceiptVerify_Click();

@@ -171,4 +171,51 @@ TEST(Registry, EachMachineFolderHasItsOwnRegistry)
     EXPECT_EQ(readText(HKEY_LOCAL_MACHINE, kKey, QStringLiteral("Version")), QStringLiteral("4.1.2"));
 }
 
+// What another copy of the program (a connection of its own) reads for a value name: its
+// text, or "<none>".
+QString seenByAnotherCopy(const char* folded)
+{
+    sqlite3* other = nullptr;
+    if (sqlite3_open(vq::machinePath("registry.db").toUtf8().constData(), &other) != SQLITE_OK) return "<no file>";
+    sqlite3_stmt* q = nullptr;
+    QString out = QStringLiteral("<none>");
+    if (sqlite3_prepare_v2(other, "SELECT data FROM reg_values WHERE folded = ?1", -1, &q, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(q, 1, folded, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW)
+            out = QString::fromLatin1(static_cast<const char*>(sqlite3_column_blob(q, 0)), sqlite3_column_bytes(q, 0));
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(other);
+    return out;
+}
+
+TEST(Registry, ABatchOfWritesIsCommittedOnceWhenItEnds)
+{
+    auto doomed = createKey(HKEY_LOCAL_MACHINE, kKey + QStringLiteral("\\Doomed"));
+    ASSERT_TRUE(doomed);
+    {
+        WriteBatch batch;
+        auto key = createKey(HKEY_LOCAL_MACHINE, kKey + QStringLiteral("\\Batch"));
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(key->setValue(QStringLiteral("First"), RegValue::string("1")));
+        {
+            WriteBatch inner;  // joins the outer batch
+            ASSERT_TRUE(key->setValue(QStringLiteral("Second"), RegValue::string("2")));
+        }
+        // A write that fails takes nothing else with it.
+        ASSERT_TRUE(deleteKey(HKEY_LOCAL_MACHINE, kKey + QStringLiteral("\\Doomed")));
+        EXPECT_FALSE(doomed->setValue(QStringLiteral("Lost"), RegValue::string("x")));
+        ASSERT_TRUE(key->setValue(QStringLiteral("Third"), RegValue::string("3")));
+        // This copy reads its own writes at once; another copy sees none of them yet.
+        EXPECT_EQ(readText(HKEY_LOCAL_MACHINE, kKey + QStringLiteral("\\Batch"), QStringLiteral("Second")), "2");
+        EXPECT_EQ(seenByAnotherCopy("FIRST"), "<none>");
+    }
+    for (const char* name : {"FIRST", "SECOND", "THIRD"}) EXPECT_NE(seenByAnotherCopy(name), "<none>") << name;
+    EXPECT_EQ(seenByAnotherCopy("LOST"), "<none>");
+    EXPECT_FALSE(openKey(HKEY_LOCAL_MACHINE, kKey + QStringLiteral("\\Doomed")));
+    // After the batch every write is its own transaction again.
+    ASSERT_TRUE(createKey(HKEY_LOCAL_MACHINE, kKey)->setValue(QStringLiteral("After"), RegValue::string("4")));
+    EXPECT_EQ(seenByAnotherCopy("AFTER"), "4");
+}
+
 }  // namespace

@@ -101,6 +101,10 @@ TEST(Dates, FormatInEnglishWhateverTheLocale)
     QDate d(2026, 12, 4);
     EXPECT_EQ(LongDate(d), QStringLiteral("December 04, 2026"));
     EXPECT_EQ(ShortDate(d), QStringLiteral("12/4/2026"));
+    EXPECT_EQ(ShortDate(QDate(2026, 1, 31)), QStringLiteral("1/31/2026"));
+    EXPECT_EQ(ShortDate(QDate(1999, 10, 10)), QStringLiteral("10/10/1999"));
+    EXPECT_EQ(ShortDate(QDate(812, 3, 5)), QStringLiteral("3/5/812"));
+    EXPECT_EQ(ShortDate(QDate()), QString());
     EXPECT_EQ(FormatDate(d, QStringLiteral("yyyymmdd")), QStringLiteral("20261204"));
     EXPECT_EQ(FormatDate(d, QStringLiteral("ddd, mmm d yy")), QStringLiteral("Fri, Dec 4 26"));
     EXPECT_EQ(FormatDate(QDate(), QStringLiteral("yyyy")), QString());

@@ -13,6 +13,7 @@
 #include "support/TestEnvironment.h"
 
 #include <random>
+#include <tuple>
 
 using namespace vq;
 using namespace vq::xapi;
@@ -302,6 +303,127 @@ TEST_F(FilterTest, SqlAgreesWithTheInMemoryEvaluation)
         got.sort();
         ASSERT_EQ(got, expected) << f.toStdString();
     }
+}
+
+// A "starts with" on the field a view is ordered by reads only the ranges the text can match:
+// random filters with such a search select the same records, in the same order, as the
+// in-memory evaluation sorted by the order (both ways), whatever the case of the letters.
+TEST_F(FilterTest, StartsWithOnTheOrderedFieldKeepsTheRecordsAndTheirOrder)
+{
+    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+    const int idcust = def.indexOf("IDCUST"), name = def.indexOf("NAMECUST");
+    std::vector<engine::Record> all;
+    {
+        sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+        // Numbers and names that differ only in the case of their letters, and their neighbours.
+        for (const char* id : {"abc1", "ABC2", "Abd3", "aBC9", "ab", "AB_1", "ab%2", "\\ab", "\xc3\xa9" "ab", "AC1"}) {
+            auto q = db.query("INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES (?, ?)");
+            q.bind(1, QString::fromUtf8(id)).bind(2, QString::fromUtf8(id).toUpper() == QString::fromUtf8(id)
+                                                          ? QStringLiteral("SMITH & Sons ") + QString::fromUtf8(id)
+                                                          : QStringLiteral("smith and sons ") + QString::fromUtf8(id));
+            q.run();
+        }
+        auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
+        while (q.step()) all.push_back(engine::storage::readRecord(def, q));
+    }
+    const auto bytes = [](const engine::Record& r, int field) { return r[size_t(field)].toString().toUtf8(); };
+    const QStringList idPrefixes = {"ab", "AB", "aBc", "1", "11", "115", "ab_", "ab%", "\\", "Ab%d", "\xc3\xa9", "zz", "A"};
+    const QStringList namePrefixes = {"smith", "SMITH &", "Smi", "s", "Cust", "%mith", "o'b", "Soc"};
+    std::mt19937 rng(2026);
+    const auto pick = [&](const QStringList& list) { return list[int(rng() % list.size())]; };
+    const QString others[] = {"SWACTV = 1", "IDGRP <> \"RTL\"", "AMTBALDUET >= 0", "NAMECUST LIKE \"%a%\"", "IDCUST < \"2\""};
+    for (int i = 0; i < 120; ++i) {
+        const int order = int(rng() % 2);
+        const bool ascending = rng() % 3 != 0;
+        const QString search = order == 0 ? QString("IDCUST LIKE \"%1\"").arg(pick(idPrefixes) + "%")
+                                          : QString("NAMECUST LIKE \"%1\"").arg(pick(namePrefixes) + "%");
+        QString f = search;
+        switch (rng() % 4) {
+        case 1: f = QString("%1 AND %2").arg(others[rng() % std::size(others)], search); break;
+        case 2: f = QString("%1 AND %2").arg(search, others[rng() % std::size(others)]); break;
+        case 3: f = QString("(%1 OR %2) AND %3").arg(others[rng() % std::size(others)], others[rng() % std::size(others)], search); break;
+        default: break;
+        }
+        auto tree = engine::parseFilter(f, def);
+        std::vector<const engine::Record*> expected;
+        for (const auto& r : all)
+            if (engine::matches(tree.get(), def, r)) expected.push_back(&r);
+        std::sort(expected.begin(), expected.end(), [&](const engine::Record* a, const engine::Record* b) {
+            if (order == 1 && bytes(*a, name) != bytes(*b, name)) return bytes(*a, name) < bytes(*b, name);
+            return bytes(*a, idcust) < bytes(*b, idcust);
+        });
+        if (!ascending) std::reverse(expected.begin(), expected.end());
+        QStringList want;
+        for (const auto* r : expected) want << (*r)[size_t(idcust)].toString();
+        auto v = session->openView("AR0024", "AR");
+        v->setOrder(short(order));
+        QStringList got;
+        v->browse(f, ascending);
+        while (v->fetch()) got << v->get("IDCUST").toString().trimmed();
+        ASSERT_EQ(got, want) << f.toStdString() << (ascending ? "" : " descending") << " in order " << order;
+    }
+}
+
+// A "contains" on an indexed text reads only what the text index finds: random searches, alone
+// or with other conditions, select the same customers in the same order as the in-memory
+// evaluation, also after customers are added, renamed and removed.
+TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
+{
+    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+    const int idcust = def.indexOf("IDCUST");
+    sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+    const auto run = [&](const char* sql, std::initializer_list<const char*> values) {
+        auto q = db.query(sql);
+        int i = 1;
+        for (const char* v : values) q.bind(i++, QString::fromUtf8(v));
+        q.run();
+    };
+    for (const auto& [id, name, city] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"SM100", "Smithers_Jones Ltd", "Calgary"}, {"SM101", "SMITHERS & CO", "calgary"},
+             {"SM102", "The Blacksmith\xc3\xa9 Shop", "Montr\xc3\xa9" "al"}, {"sm103", "smithy", "CALGARY"},
+             {"SM104", "Arrowsmith 100%", "Halifax"}})
+        run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {id, name, city});
+    const QStringList texts = {"smith", "SMITH", "mith", "ers_j", "ers%j", "100", "th\xc3\xa9", "lga", "CALG", "sm1", "zzz",
+                               "ithers & c", "al"};
+    const QString others[] = {"SWACTV = 1", "IDCUST >= \"SM101\"", "NAMECITY LIKE \"%gar%\"", "IDGRP <> \"ZZ\""};
+    std::mt19937 rng(41);
+    const auto check = [&](int rounds) {
+        std::vector<engine::Record> all;
+        {
+            auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
+            while (q.step()) all.push_back(engine::storage::readRecord(def, q));
+        }
+        for (int i = 0; i < rounds; ++i) {
+            const char* fields[] = {"IDCUST", "NAMECUST", "NAMECITY"};
+            const QString search = QString("%1 LIKE \"%%2%\"")
+                                       .arg(fields[rng() % 3], QString::fromUtf8(texts[int(rng() % texts.size())].toUtf8()));
+            QString f = search;
+            switch (rng() % 4) {
+            case 1: f = QString("%1 AND %2").arg(others[rng() % std::size(others)], search); break;
+            case 2: f = QString("%1 AND (%2)").arg(search, others[rng() % std::size(others)]); break;
+            case 3: f = QString("%1 OR %2").arg(others[rng() % std::size(others)], search); break;
+            default: break;
+            }
+            auto tree = engine::parseFilter(f, def);
+            std::vector<QByteArray> want;
+            for (const auto& r : all)
+                if (engine::matches(tree.get(), def, r)) want.push_back(r[size_t(idcust)].toString().toUtf8());
+            std::sort(want.begin(), want.end());
+            QStringList expected;
+            for (const QByteArray& id : want) expected << QString::fromUtf8(id);
+            auto v = session->openView("AR0024", "AR");
+            QStringList got;
+            v->browse(f, true);
+            while (v->fetch()) got << v->get("IDCUST").toString().trimmed();
+            ASSERT_EQ(got, expected) << f.toStdString();
+        }
+    };
+    check(80);
+    run("UPDATE ar_customers SET NAMECUST = ? WHERE IDCUST = ?", {"Goldsmith Brothers", "SM101"});
+    run("UPDATE ar_customers SET IDCUST = ? WHERE IDCUST = ?", {"SM199", "SM104"});
+    run("DELETE FROM ar_customers WHERE IDCUST = ?", {"sm103"});
+    run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {"SM105", "Smithfield Farms", "Calgary"});
+    check(80);
 }
 
 }  // namespace

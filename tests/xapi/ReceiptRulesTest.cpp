@@ -2,66 +2,13 @@
 // apply-document list and its applications, details held by a new entry, and the AR versions'
 // dates and periods.
 
-#include "ReceiptFixture.h"
+#include "ReceiptRulesFixture.h"
 
 using namespace vq;
 using namespace vq::xapi;
 using namespace vq::xapi::support;
 
 namespace {
-
-class ReceiptRulesTest : public ReceiptTest {
-protected:
-    int batchCount()
-    {
-        auto b = session->openView("AR0041", "AR");
-        return int(fetchAll(*b, "CNTBTCH").size());
-    }
-
-    // The process's list for a customer: document, type, due date, current balance.
-    QStringList listing(const QString& customer, short showType, short orderBy, const char* startField = nullptr,
-                        const Value& start = Value())
-    {
-        auto p = session->openView("AR0061", "AR");
-        p->put("IDCUST", customer);
-        p->put("SHOWTYPE", showType);
-        p->put("ORDERBY", orderBy);
-        if (startField) p->put(startField, start);
-        p->process();
-        QStringList rows;
-        p->putWithoutVerification("CNTKEY", "-1");
-        for (int n = 1; p->read(); ++n) {
-            rows << QStringList{text(*p, "IDINVC"), text(*p, "TRXTYPE"), p->get("DATEDUE").toDate().toString(Qt::ISODate),
-                                money(*p, "AMTDUE")}
-                        .join('|');
-            p->putWithoutVerification("CNTKEY", QString::number(-(n + 1)));
-        }
-        return rows;
-    }
-
-    // A new receipt header of the customer in the demo's empty batch, composed with the apply
-    // process, which has listed the customer's documents.
-    ReceiptViews newReceipt(const Keyed& k)
-    {
-        ReceiptViews v = ReceiptViews::open(*session, true, true);
-        v.batches->browse("CNTBTCH = " + k.batch, true);
-        EXPECT_TRUE(v.batches->fetch());
-        v.entries->init();
-        v.entries->put("CNTITEM", k.entry);
-        v.entries->put("IDCUST", k.customer);
-        v.entries->put("AMTRMIT", k.amount);
-        v.apply->put("IDCUST", k.customer);
-        v.apply->put("CNTBTCH", k.batch);
-        v.apply->process();
-        return v;
-    }
-
-    static void readRow(View& apply, int row)
-    {
-        apply.putWithoutVerification("CNTKEY", -row);
-        ASSERT_TRUE(apply.read());
-    }
-};
 
 TEST_F(ReceiptRulesTest, InitNumbersABatchAndTheUpdateAfterItStoresIt)
 {

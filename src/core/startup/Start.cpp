@@ -6,6 +6,7 @@
 #include "core/settings/DefaultSettings.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/registry/AnsiText.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/VbError.h"
 #include "platform/shell/DrivePath.h"
 #include "platform/shell/InstallSettings.h"
@@ -48,6 +49,7 @@ void appendBatchFileLines()
 // The first start on a machine: security defaults, batch file, default settings tree.
 void doFirstRunWork()
 {
+    reg::WriteBatch batch;  // the whole first setup flushed once
     Create_RegKey(HKEY_LOCAL_MACHINE, securityKey());
     try {
         const QString admin = defaultAdminPassword();

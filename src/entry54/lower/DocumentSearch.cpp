@@ -75,6 +75,8 @@ void frmVQ54::Get_ReceiptInfo()
         // back first, so that the lists never name a row that shows another document.
         Drop_Applications();
         auto v = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
+        // The rows are drawn once the listing ends.
+        controls::FlexGridModel::Fill fill(grid);
         grid.setRows(2);
         v.batches->browse(kOpenCashBatches, true);
         if (!v.batches->fetch()) return;
@@ -104,7 +106,7 @@ void frmVQ54::Get_ReceiptInfo()
             values[18] = process.get(QStringLiteral("DATEINVC"));
             values[19] = process.get(QStringLiteral("DATEDUE"));
             values[20] = process.get(QStringLiteral("DATEDISC"));
-            receipts::Fill_GridRow54(values, std::int16_t(k), std::int16_t(grid.Cols()), receipts::DocumentListLayout,
+            receipts::Fill_GridRow54(values, k, std::int16_t(grid.Cols()), receipts::DocumentListLayout,
                                      true);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
             if (m_intTransType == Receipt) Apply_Listed(grid.Row());
@@ -192,6 +194,7 @@ void frmVQ54::Get_ReceiptInfo2()
     try {
         auto v = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
         grid.setRows(2);
+        controls::FlexGridModel::Fill fill(grid);
         v.batches->browse(kOpenCashBatches + QStringLiteral(" And ") + receipts::currentBatchCondition(), true);
         if (!v.batches->fetch()) return;
         v.entries->browse(receipts::currentEntryFilter(), true);
@@ -230,8 +233,8 @@ void frmVQ54::Get_ReceiptInfo2()
                 values[9] = process.get(QStringLiteral("PNDPAYTOT"));
                 values[10] = process.get(QStringLiteral("PNDDSCTOT"));
                 values[11] = moneyField(process, "PNDADJTOT");
-                receipts::Fill_GridRow54(values, std::int16_t(++row), std::int16_t(grid.Cols()),
-                                         receipts::DocumentListLayout, true);
+                receipts::Fill_GridRow54(values, ++row, std::int16_t(grid.Cols()), receipts::DocumentListLayout,
+                                         true);
             }
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(n + 1)));
         }

@@ -107,12 +107,6 @@ public:
         beginResetModel();
         endResetModel();
     }
-    void repaintAll()
-    {
-        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-        if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-    }
 
 private:
     FlexGridModel& grid_;
@@ -237,8 +231,11 @@ void FlexGrid::applyScroll()
 void FlexGrid::refresh()
 {
     if (!grid_->Redraw()) return;
-    items_->repaintAll();
+    // The view asks the model for every cell it paints: repainting is all a change needs, at a
+    // cost that does not grow with the rows.
     viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 std::optional<std::pair<int, int>> FlexGrid::cellAt(const QPoint& pos) const

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
+#include <utility>
 
 namespace vq::controls {
 
@@ -34,20 +35,37 @@ FlexGridModel::FlexGridModel(QObject* parent) : QObject(parent)
 
 void FlexGridModel::resize(int rows, int cols)
 {
-    std::vector<Cell> cells(std::size_t(rows) * std::size_t(cols));
-    const int keepRows = std::min(rows, rows_);
-    const int keepCols = std::min(cols, cols_);
-    if (!cells_.empty())
-        for (int r = 0; r < keepRows; ++r)
-            for (int c = 0; c < keepCols; ++c)
-                cells[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = std::move(cell(r, c));
-    cells_ = std::move(cells);
+    const std::size_t needed = std::size_t(rows) * std::size_t(cols);
+    if (cols == cols_ && !cells_.empty()) {
+        // Same columns: the rows that stay keep their place; the storage grows by doubling.
+        if (needed > cells_.capacity()) cells_.reserve(std::max(needed, 2 * cells_.capacity()));
+        cells_.resize(needed);
+    } else {
+        std::vector<Cell> cells(needed);
+        const int keepRows = std::min(rows, rows_);
+        const int keepCols = std::min(cols, cols_);
+        if (!cells_.empty())
+            for (int r = 0; r < keepRows; ++r)
+                for (int c = 0; c < keepCols; ++c)
+                    cells[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = std::move(cell(r, c));
+        cells_ = std::move(cells);
+    }
     rows_ = rows;
     cols_ = cols;
     colWidths_.resize(std::size_t(cols), -1);
     colAligns_.resize(std::size_t(cols), align::General);
+    if (std::size_t(rows) > rowHeights_.capacity()) rowHeights_.reserve(std::max(std::size_t(rows), 2 * rowHeights_.capacity()));
     rowHeights_.resize(std::size_t(rows), -1);
     clampCurrent();
+}
+
+void FlexGridModel::endFill()
+{
+    if (filling_ == 0 || --filling_ > 0) return;
+    const bool structure = std::exchange(pendingStructure_, false);
+    const bool look = std::exchange(pendingLook_, false);
+    if (structure) emit structureChanged();
+    else if (look) emit lookChanged();
 }
 
 void FlexGridModel::clampCurrent()
@@ -205,7 +223,7 @@ void FlexGridModel::moveCurrent(int row, int col)
     if (row == row_ && col == col_) {
         rowSel_ = row;
         colSel_ = col;
-        emit lookChanged();
+        changedLook();
         return;
     }
     emit LeaveCell();
@@ -213,7 +231,7 @@ void FlexGridModel::moveCurrent(int row, int col)
     col_ = col;
     rowSel_ = row;
     colSel_ = col;
-    emit lookChanged();
+    changedLook();
     emit EnterCell();
 }
 
@@ -568,7 +586,9 @@ void FlexGridModel::focusOut()
     emit LostFocus();
 }
 
-void FlexGridModel::changedStructure() { emit structureChanged(); }
-void FlexGridModel::changedCells() { emit cellsChanged(); }
+// Inside a fill the change is only noted: endFill tells the widget once.
+void FlexGridModel::changedStructure() { filling_ > 0 ? void(pendingStructure_ = true) : emit structureChanged(); }
+void FlexGridModel::changedCells() { filling_ > 0 ? void(pendingLook_ = true) : emit cellsChanged(); }
+void FlexGridModel::changedLook() { filling_ > 0 ? void(pendingLook_ = true) : emit lookChanged(); }
 
 }  // namespace vq::controls

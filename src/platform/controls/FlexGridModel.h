@@ -8,6 +8,10 @@
 // LeaveCell for the old cell and then EnterCell for the new one, synchronously; structural changes
 // (Rows, AddItem, RemoveItem) keep the current row's number, clamped to the grid, and raise no cell
 // events.
+//
+// A listing fills many rows inside a Fill scope: the grid's events are raised as always, but the
+// widget that draws the grid is told of the new rows and texts once (structureChanged or
+// lookChanged), when the outermost scope ends. The cell storage grows geometrically, so rows added one at a time cost constant time each.
 
 #include "platform/controls/OleColor.h"
 
@@ -60,6 +64,21 @@ public:
     void setFixedRows(int n);
     int FixedCols() const { return fixedCols_; }
     void setFixedCols(int n);
+
+    // Fills the grid's rows: the drawing widget catches up when the outermost scope ends.
+    class Fill {
+    public:
+        explicit Fill(FlexGridModel& grid) : grid_(grid) { grid_.beginFill(); }
+        ~Fill() { grid_.endFill(); }
+        Fill(const Fill&) = delete;
+        Fill& operator=(const Fill&) = delete;
+
+    private:
+        FlexGridModel& grid_;
+    };
+    void beginFill() { ++filling_; }
+    void endFill();
+    bool filling() const { return filling_ > 0; }
 
     // --- texts ----------------------------------------------------------------------------
     QString TextMatrix(int row, int col) const;
@@ -224,16 +243,18 @@ private:
     {
         if (member == value) return;
         member = value;
-        emit lookChanged();
+        changedLook();
     }
+    // Tell the widget, or note it for the end of the fill.
     void changedStructure();
     void changedCells();
+    void changedLook();
 
     int rows_ = 2;
     int cols_ = 2;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
-    std::vector<Cell> cells_;
+    std::vector<Cell> cells_;   // row by row; its capacity grows geometrically
     std::vector<int> colWidths_;   // -1: default
     std::vector<int> colAligns_;
     std::vector<int> rowHeights_;  // -1: default
@@ -264,6 +285,9 @@ private:
     int selectionMode_ = 0;
     bool redraw_ = true;
     bool focus_ = false;
+    int filling_ = 0;
+    bool pendingStructure_ = false;  // changes noted during a fill
+    bool pendingLook_ = false;
 
     std::function<int(const QString&)> measure_;
     std::function<std::pair<int, int>()> sizeSource_;

@@ -138,6 +138,13 @@ public:
         return names;
     }
 
+    // A batch: one transaction around the writes until endBatch().
+    bool beginBatch() { return sqlite3_get_autocommit(db_.handle()) != 0 && db_.execute("BEGIN IMMEDIATE"); }
+    void endBatch()
+    {
+        if (!db_.execute("COMMIT")) db_.execute("ROLLBACK");
+    }
+
     bool removeKey(HKEY root, const QString& key)
     {
         WriteTransaction tx(db_);
@@ -305,6 +312,16 @@ bool deleteKey(HKEY root, const QString& path)
     if (!knownRoot(root) || path.isEmpty() || !levelsOf(path)) return false;
     auto store = currentStore();
     return store && store->removeKey(root, path.toUpper());
+}
+
+WriteBatch::WriteBatch() : store_(currentStore())
+{
+    begun_ = store_ && store_->beginBatch();
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (begun_) store_->endBatch();
 }
 
 void closeRegistry() { shared().store.reset(); }

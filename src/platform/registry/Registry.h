@@ -7,7 +7,8 @@
 // - Key and value names compare without regard to case; a key keeps the spelling it was created
 //   with. The value with the empty name is the key's default value.
 // - Every write is one transaction, synchronously flushed: a value is either written whole or
-//   not at all, and a second copy of the program sees it at once.
+//   not at all, and a second copy of the program sees it at once. A WriteBatch gathers the
+//   writes made while it lives into one transaction, flushed once when it ends.
 // - Nothing is cached across calls: each call works on the registry file of the current machine
 //   folder, so a change of $VEQUANT_HOME takes effect at the next call.
 // - Failures are results (nullopt, false), never exceptions. After a call that failed because
@@ -98,6 +99,22 @@ std::optional<RegistryKey> createKey(HKEY root, const QString& path);
 // Deletes a key with its values. Refused (false) when the key is missing, still has subkeys, or
 // is a root.
 bool deleteKey(HKEY root, const QString& path);
+
+// Writes made while a batch lives share one transaction of the current machine folder's
+// registry, committed when the batch ends: a setup that writes many values flushes once. Each
+// write still succeeds or fails whole; another copy of the program sees them when the batch
+// ends. Batches may nest (the outermost one commits).
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+private:
+    std::shared_ptr<detail::RegistryStore> store_;
+    bool begun_ = false;
+};
 
 // Closes the connection to the registry file (the next call opens it again).
 void closeRegistry();

@@ -132,28 +132,30 @@ bool SqliteFile::execute(const char* sql)
 
 WriteTransaction::WriteTransaction(SqliteFile& file) : file_(file)
 {
-    begun_ = file_.execute("BEGIN IMMEDIATE");
+    nested_ = file_.isOpen() && sqlite3_get_autocommit(file_.handle()) == 0;
+    begun_ = file_.execute(nested_ ? "SAVEPOINT one_write" : "BEGIN IMMEDIATE");
 }
 
-// Rolls back, keeping the reason of the failure that led here.
-static void rollBack(SqliteFile& file)
+// Rolls back the transaction (or, nested in another, its savepoint), keeping the reason of the
+// failure that led here.
+static void rollBack(SqliteFile& file, bool nested)
 {
     const QString reason = lastFailure();
-    file.execute("ROLLBACK");
+    file.execute(nested ? "ROLLBACK TO one_write; RELEASE one_write" : "ROLLBACK");
     noteFailure(reason);
 }
 
 WriteTransaction::~WriteTransaction()
 {
-    if (begun_ && !done_) rollBack(file_);
+    if (begun_ && !done_) rollBack(file_, nested_);
 }
 
 bool WriteTransaction::commit()
 {
     if (!begun_ || done_) return false;
     done_ = true;
-    if (file_.execute("COMMIT")) return true;
-    rollBack(file_);
+    if (file_.execute(nested_ ? "RELEASE one_write" : "COMMIT")) return true;
+    rollBack(file_, nested_);
     return false;
 }
 

@@ -62,7 +62,8 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// One write transaction: committed by commit(), rolled back when left without it.
+// One write transaction: committed by commit(), rolled back when left without it. Inside a
+// transaction already open (a batch of writes) it is a savepoint of that transaction instead.
 class WriteTransaction {
 public:
     explicit WriteTransaction(SqliteFile& file);
@@ -75,6 +76,7 @@ public:
 
 private:
     SqliteFile& file_;
+    bool nested_ = false;
     bool begun_ = false;
     bool done_ = false;
 };

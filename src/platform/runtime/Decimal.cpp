@@ -2,6 +2,7 @@
 
 #include "platform/runtime/VbError.h"
 
+#include <iterator>
 #include <limits>
 
 namespace vq {
@@ -61,27 +62,26 @@ void align(const Decimal& a, const Decimal& b, Wide& av, Wide& bv, int& scale)
     bv = Wide(b.units()) * pow10(scale - b.scale());
 }
 
-QString groupDigits(const QString& digits)
+// The units of a number with `decimals` places as text ("-1234.50", grouped "-1,234.50"), written
+// from the right into one buffer: a listing formats every amount it shows.
+QString unitsText(Wide v, int decimals, bool grouped)
 {
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
-        out += digits[i];
-    }
-    return out;
-}
-
-QString wideToDigits(Wide v)  // v >= 0
-{
-    if (v == 0) return QStringLiteral("0");
-    QString s;
-    while (v > 0) {
-        s.prepend(QChar(u'0' + int(v % 10)));
+    const bool negative = v < 0;
+    if (negative) v = -v;
+    char16_t buffer[96];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* p = end;
+    for (int i = 0; i < decimals; ++i, v /= 10) *--p = char16_t(u'0' + int(v % 10));
+    if (decimals > 0) *--p = u'.';
+    int whole = 0;
+    do {
+        if (grouped && whole > 0 && whole % 3 == 0) *--p = u',';
+        *--p = char16_t(u'0' + int(v % 10));
         v /= 10;
-    }
-    return s;
+        ++whole;
+    } while (v > 0);
+    if (negative) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
 }
 
 }  // namespace
@@ -224,27 +224,12 @@ std::int64_t Decimal::toInt64(Rounding rounding) const
 
 QString Decimal::toFixed(int decimals, Rounding rounding) const
 {
-    Decimal r = rescaled(decimals, rounding);
-    Wide v = r.units_;
-    bool negative = v < 0;
-    if (negative) v = -v;
-    QString digits = wideToDigits(v);
-    if (decimals > 0) {
-        if (digits.size() <= decimals) digits = QString(decimals - digits.size() + 1, u'0') + digits;
-        digits.insert(digits.size() - decimals, u'.');
-    }
-    return (negative ? QStringLiteral("-") : QString()) + digits;
+    return unitsText(rescaled(decimals, rounding).units_, decimals, false);
 }
 
 QString Decimal::format(int decimals, Rounding rounding) const
 {
-    QString plain = toFixed(decimals, rounding);
-    bool negative = plain.startsWith(u'-');
-    if (negative) plain.remove(0, 1);
-    qsizetype dot = plain.indexOf(u'.');
-    QString whole = dot < 0 ? plain : plain.left(dot);
-    QString frac = dot < 0 ? QString() : plain.mid(dot);
-    return (negative ? QStringLiteral("-") : QString()) + groupDigits(whole) + frac;
+    return unitsText(rescaled(decimals, rounding).units_, decimals, true);
 }
 
 QString Decimal::toString() const

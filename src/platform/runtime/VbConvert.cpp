@@ -266,7 +266,23 @@ QString FormatDate(const QDate& date, const QString& pattern)
 }
 
 QString LongDate(const QDate& date) { return FormatDate(date, QStringLiteral("mmmm dd, yyyy")); }
-QString ShortDate(const QDate& date) { return FormatDate(date, QStringLiteral("m/d/yyyy")); }
+// "m/d/yyyy", written straight: listings show a date in every row.
+QString ShortDate(const QDate& date)
+{
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999) return FormatDate(date, QStringLiteral("m/d/yyyy"));
+    char16_t text[10];
+    int n = 0;
+    const auto put = [&](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[n + i] = char16_t(u'0' + value % 10);
+        n += digits;
+    };
+    put(date.month(), date.month() < 10 ? 1 : 2);
+    text[n++] = u'/';
+    put(date.day(), date.day() < 10 ? 1 : 2);
+    text[n++] = u'/';
+    put(date.year(), 4);
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
 
 namespace {
 

@@ -47,6 +47,7 @@ std::uint32_t Catalog::schemaStamp() const
         for (int c = 0; c < int(def->columns().size()); ++c) {
             hash.addData(def->columns()[size_t(c)].toUtf8());
             hash.addData(QByteArray::number(int(def->columnField(c).type)));
+            if (def->columnField(c).searchable) hash.addData("searchable");
         }
         for (const auto& [number, order] : def->orders()) {
             hash.addData(QByteArray::number(number));

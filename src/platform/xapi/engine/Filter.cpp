@@ -403,4 +403,85 @@ SqlCondition toSql(const FilterNode* filter, const ViewDef& view)
     return out;
 }
 
+namespace {
+
+// Letters of a prefix spelled both ways: more would make too many ranges (the prefix is cut
+// before the next letter, so that its ranges hold a little more than the matches).
+constexpr int kSpelledLetters = 4;
+
+bool asciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// The first text above every text that starts with `bytes` (byte order); empty when there is
+// none.
+QByteArray pastPrefix(QByteArray bytes)
+{
+    while (!bytes.isEmpty() && uchar(bytes.back()) == 0xFF) bytes.chop(1);
+    if (!bytes.isEmpty()) bytes.back() = char(uchar(bytes.back()) + 1);
+    return bytes;
+}
+
+// The first LIKE on `field` in the outermost chain of ANDs, from the left.
+const FilterNode* leadingLike(const FilterNode* filter, int field)
+{
+    for (const FilterNode* n : chainedConditions(filter))
+        if (n->op == CompareOp::Like && n->field == field) return n;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<const FilterNode*> chainedConditions(const FilterNode* filter)
+{
+    std::vector<const FilterNode*> out;
+    std::vector<const FilterNode*> pending{filter};
+    while (!pending.empty()) {
+        const FilterNode* n = pending.back();
+        pending.pop_back();
+        if (!n) continue;
+        if (n->kind == FilterNode::Kind::And) {
+            pending.push_back(n->right.get());
+            pending.push_back(n->left.get());
+        } else if (n->kind == FilterNode::Kind::Compare) {
+            out.push_back(n);
+        }
+    }
+    return out;
+}
+
+std::vector<SqlCondition> prefixRanges(const FilterNode* filter, const ViewDef& view, int field)
+{
+    if (field < 0 || field >= view.fieldCount() || view.field(field).type != FieldType::Text) return {};
+    const FilterNode* like = leadingLike(filter, field);
+    if (!like) return {};
+    QString prefix = like->pattern;
+    if (const qsizetype any = prefix.indexOf(u'%'); any >= 0) prefix.truncate(any);
+    std::vector<qsizetype> letters;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (!asciiLetter(prefix[i])) continue;
+        if (int(letters.size()) == kSpelledLetters) {
+            prefix.truncate(i);
+            break;
+        }
+        letters.push_back(i);
+    }
+    if (prefix.isEmpty()) return {};
+    const std::string column = '"' + view.columns()[size_t(view.columnOf(field))].toStdString() + '"';
+    std::vector<SqlCondition> out;
+    for (unsigned spelling = 0; spelling < (1u << letters.size()); ++spelling) {
+        QString text = prefix;
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const QChar c = text[letters[k]];
+            text[letters[k]] = (spelling >> k) & 1u ? c.toLower() : c.toUpper();
+        }
+        const QByteArray from = text.toUtf8();
+        const QByteArray past = pastPrefix(from);
+        SqlCondition range;
+        range.sql = "(" + column + " >= ?" + (past.isEmpty() ? std::string() : " AND " + column + " < ?") + ")";
+        range.binds.emplace_back(from);
+        if (!past.isEmpty()) range.binds.emplace_back(past);
+        out.push_back(std::move(range));
+    }
+    return out;
+}
+
 }  // namespace vq::xapi::engine

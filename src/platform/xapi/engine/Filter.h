@@ -88,4 +88,16 @@ struct SqlCondition {
 // The SQL condition of a filter over the view's table, "?" parameters in order.
 SqlCondition toSql(const FilterNode* filter, const ViewDef& view);
 
+// The comparisons of the filter's outermost chain of ANDs, from the left: each holds for every
+// record the filter selects.
+std::vector<const FilterNode*> chainedConditions(const FilterNode* filter);
+
+// A LIKE that starts with a literal text, on a text field, in the filter's outermost chain of
+// ANDs ("starts with"), as ranges of that field: one range per spelling of the text's letters in
+// either case (of its first few letters), each from the spelling up to the first text above every
+// text that starts with it. The ranges do not overlap and together hold every record the filter
+// selects, so that a search reads only them, each in the order of an index on the field. Empty
+// when the filter has no such condition on the field.
+std::vector<SqlCondition> prefixRanges(const FilterNode* filter, const ViewDef& view, int field);
+
 }  // namespace vq::xapi::engine

@@ -1,6 +1,7 @@
 #include "platform/xapi/engine/Storage.h"
 
 #include "platform/xapi/engine/Convert.h"
+#include "platform/xapi/engine/TextSearch.h"
 
 #include <QHash>
 #include <algorithm>
@@ -51,6 +52,7 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
         std::vector<QString> key;
         bool keyed = false;
         std::vector<std::pair<std::string, std::vector<QString>>> indexes;
+        std::vector<QString> searched;  // columns with a text index for "contains"
     };
     std::map<QString, Table> tables;
     for (const ViewDef* def : catalog.all()) {
@@ -61,6 +63,8 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
             bool known = false;
             for (const auto& col : t.columns) known = known || col.first == name;
             if (!known) t.columns.emplace_back(name, def->columnField(c).type);
+            const bool searched = std::find(t.searched.begin(), t.searched.end(), name) != t.searched.end();
+            if (def->columnField(c).searchable && !searched) t.searched.push_back(name);
         }
         const OrderDef& pk = def->primaryKey();
         if (!def->singleRecord() && !pk.fields.empty() && !t.keyed) {
@@ -115,6 +119,8 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
             db.exec(sql + ")");
         }
     }
+    for (const auto& [name, t] : tables)
+        if (t.keyed) textsearch::rebuild(db, name, t.key, t.searched);
     db.exec("PRAGMA user_version = " + std::to_string(stamp));
     tx.commit();
 }
@@ -247,7 +253,6 @@ bool deleteRecord(sql::Database& db, const ViewDef& view, const Record& key)
 
 std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& r)
 {
-    std::string sql = "SELECT " + selectList(view) + " FROM " + quoted(view.table());
     std::string where;
     auto addWhere = [&](const std::string& cond) {
         if (cond.empty()) return;
@@ -274,20 +279,33 @@ std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageR
         if (cols.size() - pinned > 1) addWhere("(" + lhs + ") " + (r.ascending ? ">" : "<") + " (" + rhs + ")");
         else addWhere(lhs + (r.ascending ? " > " : " < ") + rhs);
     }
-    sql += where + " ORDER BY ";
+    // One select, or one per range merged in order (each reads its range along the index).
+    const bool ranged = r.ranges && !r.ranges->empty() && r.order && !r.order->fields.empty();
+    const std::size_t arms = ranged ? r.ranges->size() : 1;
+    std::string sql;
+    for (std::size_t a = 0; a < arms; ++a) {
+        if (a) sql += " UNION ALL ";
+        sql += "SELECT " + selectList(view) + " FROM " + quoted(view.table()) + where;
+        if (ranged) sql += (where.empty() ? " WHERE " : " AND ") + (*r.ranges)[a].sql;
+    }
+    sql += " ORDER BY ";
     for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + cols[i] + dir;
     sql += " LIMIT ?";
     auto q = db.query(sql);
     int i = 1;
-    if (r.filter)
-        for (const SqlValue& v : r.filter->binds) bindSqlValue(q, i++, v);
-    if (r.extra)
-        for (const SqlValue& v : r.extra->binds) bindSqlValue(q, i++, v);
-    if (seek)
-        for (size_t k = pinned; k < r.order->fields.size(); ++k) {
-            const int f = r.order->fields[k];
-            bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
-        }
+    for (std::size_t a = 0; a < arms; ++a) {
+        if (r.filter)
+            for (const SqlValue& v : r.filter->binds) bindSqlValue(q, i++, v);
+        if (r.extra)
+            for (const SqlValue& v : r.extra->binds) bindSqlValue(q, i++, v);
+        if (seek)
+            for (size_t k = pinned; k < r.order->fields.size(); ++k) {
+                const int f = r.order->fields[k];
+                bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
+            }
+        if (ranged)
+            for (const SqlValue& v : (*r.ranges)[a].binds) bindSqlValue(q, i++, v);
+    }
     q.bind(i, std::int64_t(r.limit));
     std::vector<Record> out;
     out.reserve(size_t(r.limit));

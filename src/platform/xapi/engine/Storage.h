@@ -56,6 +56,9 @@ bool deleteRecord(sql::Database& db, const ViewDef& view, const Record& key);
 struct PageRequest {
     const SqlCondition* filter = nullptr;
     const SqlCondition* extra = nullptr;  // e.g. the composed header's key
+    // Ranges of the order's first field that is not pinned, which do not overlap and hold every
+    // record of the result: the page is read from each and merged in order.
+    const std::vector<SqlCondition>* ranges = nullptr;
     const OrderDef* order = nullptr;
     bool ascending = true;
     const Record* after = nullptr;

@@ -32,6 +32,12 @@ FieldDef& FieldDef::storedIn(const QString& columnName)
     return *this;
 }
 
+FieldDef& FieldDef::searchIndexed()
+{
+    searchable = true;
+    return *this;
+}
+
 Value blankValue(const FieldDef& field)
 {
     switch (field.type) {

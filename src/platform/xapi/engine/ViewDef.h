@@ -39,6 +39,7 @@ struct FieldDef {
     PresentationList presentation;
     Value defaultValue;  // canonical for the type; blank/zero when not set
     std::optional<Reference> reference;
+    bool searchable = false;    // "contains" searches find it through a text index
     bool inPrimaryKey = false;  // computed
     bool inAnyOrder = false;    // computed
 
@@ -48,6 +49,7 @@ struct FieldDef {
     FieldDef& references(const QString& viewId, std::vector<std::pair<QString, QString>> keys = {},
                          bool allowBlank = true);
     FieldDef& storedIn(const QString& columnName);
+    FieldDef& searchIndexed();
 };
 
 struct OrderDef {

@@ -2,6 +2,7 @@
 
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/TextSearch.h"
 
 #include <algorithm>
 
@@ -366,10 +367,20 @@ void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
     b.filter = toSql(tree.get(), def_);
     std::vector<int> pinned = pinnedFields(tree.get());
     b.extra = linkRestriction(&pinned);
+    // A "contains" on an indexed field reads only the records the text index finds.
+    for (const auto& [field, pattern] : textsearch::containsConditions(tree.get())) {
+        auto found = textsearch::narrowing(session_->database(), def_, field, pattern);
+        if (!found) continue;
+        b.extra.sql += (b.extra.sql.empty() ? "" : " AND ") + found->sql;
+        b.extra.binds.insert(b.extra.binds.end(), found->binds.begin(), found->binds.end());
+    }
     for (int f : b.order->fields) {
         if (std::find(pinned.begin(), pinned.end(), f) == pinned.end()) break;
         ++b.pinnedLeading;
     }
+    // A "starts with" on the order's next field reads only the ranges of the field it can match.
+    if (b.pinnedLeading < int(b.order->fields.size()))
+        b.ranges = prefixRanges(tree.get(), def_, b.order->fields[size_t(b.pinnedLeading)]);
     browse_ = std::move(b);
 }
 
@@ -392,6 +403,7 @@ void ViewImpl::loadPage()
     storage::PageRequest request;
     request.filter = &browse_.filter;
     request.extra = &browse_.extra;
+    request.ranges = &browse_.ranges;
     request.order = browse_.order;
     request.ascending = browse_.ascending;
     request.after = browse_.after ? &*browse_.after : nullptr;

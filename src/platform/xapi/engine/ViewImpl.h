@@ -138,6 +138,7 @@ private:
         const OrderDef* order = nullptr;
         SqlCondition filter;
         SqlCondition extra;
+        std::vector<SqlCondition> ranges;  // of the first order field not pinned
         int pinnedLeading = 0;
         std::optional<Record> after;
         std::deque<Record> buffer;

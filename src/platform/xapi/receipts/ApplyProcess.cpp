@@ -1,7 +1,8 @@
 // The apply-document process (AR0061). Process lists the open documents of the customer put
 // (one row per scheduled payment) under the keys -1, -2, ... in the order chosen (ORDERBY, from
 // the starting value of that order) and of the type chosen (SHOWTYPE), with what other unposted
-// entries apply to them. Read of a key positions the composed entry detail (AR0044) on that
+// entries apply to them. The documents are read from the company in pages as the keys are read,
+// so that the first rows of a long list come at once; a Browse reads them all. Read of a key positions the composed entry detail (AR0044) on that
 // document. APPLY "Y" with Update applies the document to the receipt in the composed entry
 // header (PAYMAMT when put, else the default amount; with PAYMAMT, the discount put into DISCAMT
 // up to the one available); APPLY "N" takes the application back.
@@ -15,6 +16,7 @@
 #include "platform/xapi/receipts/ReceiptRules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vq::xapi::receipts {
 
@@ -98,25 +100,22 @@ public:
         else if (context_.entry != 0 && storedEntry(db, context_))
             thisEntry_ = context_;
         saved_ = thisEntry_ ? entryApplications(db, *thisEntry_) : std::map<DocumentKey, Record>{};
-        auto pending = pendingApplications(db, customer_, thisEntry_);
+        pending_ = pendingApplications(db, customer_, thisEntry_);
 
         rows_.clear();
+        lastListed_.reset();
+        allListed_ = false;
+        start_ = r;
         const auto shown = r[size_t(f.showtype)].toInt();
-        const int wantedType = shown >= 2 && shown <= 4 ? int(shown) - 1 : 0;
-        const auto order = r[size_t(f.orderby)].toInt();
-        for (OpenDocument& d : openDocuments(db, customer_)) {
-            if (wantedType && d.type != wantedType) continue;
-            if (!fromStart(order, r, f, d)) continue;
-            auto p = pending.find({d.number, d.payment});
-            rows_.push_back({std::move(d), p == pending.end() ? PendingAmounts{} : p->second});
-        }
-        sortRows(order);
+        wantedType_ = shown >= 2 && shown <= 4 ? int(shown) - 1 : 0;
+        order_ = r[size_t(f.orderby)].toInt();
         loaded_ = 0;
     }
 
     bool read(ViewImpl& view) override
     {
         const auto key = view.value(fields(view).cntkey).toInt();
+        if (key < 0 && -key <= std::int64_t(std::numeric_limits<int>::max())) listThrough(view, int(-key));
         if (key >= 0 || -key > std::int64_t(rows_.size())) {
             loaded_ = 0;
             return false;
@@ -127,6 +126,7 @@ public:
 
     void browse(ViewImpl& view, const QString& filter, bool ascending) override
     {
+        listThrough(view, std::numeric_limits<int>::max());
         std::vector<Record> records;
         records.reserve(rows_.size());
         for (int k = 1; k <= int(rows_.size()); ++k) records.push_back(rowRecord(view, k));
@@ -222,25 +222,37 @@ private:
         }
     }
 
-    void sortRows(std::int64_t order)
+    static DocumentOrder documentOrder(std::int64_t order)
     {
-        auto byNumber = [](const Row& a, const Row& b) {
-            return std::tie(a.doc.number, a.doc.payment) < std::tie(b.doc.number, b.doc.payment);
-        };
-        auto by = [&](auto key) {
-            std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
-                auto ka = key(a), kb = key(b);
-                if (ka != kb) return ka < kb;
-                return byNumber(a, b);
-            });
-        };
         switch (order) {
-        case 2: by([](const Row& r) { return r.doc.po; }); break;
-        case 3: by([](const Row& r) { return r.doc.due; }); break;
-        case 4: by([](const Row& r) { return r.doc.order; }); break;
-        case 5: by([](const Row& r) { return r.doc.date; }); break;
-        case 6: by([](const Row& r) { return r.doc.balance; }); break;
-        default: break;  // listed by document number already
+        case 2: return DocumentOrder::PurchaseOrder;
+        case 3: return DocumentOrder::DueDate;
+        case 4: return DocumentOrder::SalesOrder;
+        case 5: return DocumentOrder::DocumentDate;
+        case 6: return DocumentOrder::Balance;
+        default: return DocumentOrder::Number;
+        }
+    }
+
+    // Lists documents until `count` rows are listed or the customer has no more: a page at a
+    // time from the last document read, each page twice the size of the list so far (so that a
+    // long list costs no more than reading it once).
+    void listThrough(ViewImpl& view, int count)
+    {
+        const Fields& f = fields(view);
+        sql::Database& db = view.session().database();
+        while (!allListed_ && int(rows_.size()) < count) {
+            const int limit = int(std::clamp<std::size_t>(rows_.size(), kFirstPage, kLargestPage));
+            std::vector<OpenDocument> page =
+                openDocumentsPage(db, customer_, documentOrder(order_), lastListed_ ? &*lastListed_ : nullptr, limit);
+            allListed_ = int(page.size()) < limit;
+            if (!page.empty()) lastListed_ = page.back();
+            for (OpenDocument& d : page) {
+                if (wantedType_ && d.type != wantedType_) continue;
+                if (!fromStart(order_, start_, f, d)) continue;
+                auto p = pending_.find({d.number, d.payment});
+                rows_.push_back({std::move(d), p == pending_.end() ? PendingAmounts{} : p->second});
+            }
         }
     }
 
@@ -256,10 +268,9 @@ private:
     {
         ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
         if (header && !header->isStored() && header->holdsRecord()) {
-            const ViewDef& dd = detailDef();
-            for (const engine::PendingRecord& p : header->pending())
-                if (p.def == &dd && appliesTo(p.record, d.number, d.payment)) return p.record;
-            return std::nullopt;
+            const auto at = heldAt(*header, {d.number, d.payment});
+            if (!at) return std::nullopt;
+            return header->pending()[*at].record;
         }
         auto s = saved_.find({d.number, d.payment});
         if (s == saved_.end()) return std::nullopt;
@@ -354,21 +365,54 @@ private:
         }
         const ViewDef& dd = detailDef();
         const size_t paid = size_t(detailFields().amtpaym);
+        const DocumentKey doc{row.doc.number, row.doc.payment};
         if (!header.isStored()) {
-            for (const engine::PendingRecord& p : header.pending())
-                if (p.def == &dd && !appliesTo(p.record, row.doc.number, row.doc.payment)) total -= p.record[paid].toDecimal();
+            const auto mine = heldAt(header, doc);
+            const auto& held = header.pending();
+            for (std::size_t i = 0; i < held.size(); ++i)
+                if (held[i].def == &dd && i != mine) total -= held[i].record[paid].toDecimal();
             return total;
         }
-        for (const Record& line : storedLines(header))
-            if (!appliesTo(line, row.doc.number, row.doc.payment)) total -= line[paid].toDecimal();
+        const EntryKey entry = keyOf(header);
+        const bool known = thisEntry_ && sameEntry(*thisEntry_, entry);
+        const auto other = known ? std::map<DocumentKey, Record>{} : entryApplications(header.session().database(), entry);
+        for (const auto& [key, line] : known ? saved_ : other)
+            if (key != doc) total -= line[paid].toDecimal();
         return total;
     }
 
-    static std::vector<Record> storedLines(ViewImpl& header)
+    // Where the new header holds its line for a document, found through an index of the held
+    // lines by document (made again when the held lines are not those it was made for).
+    std::optional<std::size_t> heldAt(ViewImpl& header, const DocumentKey& doc) const
     {
-        std::vector<Record> out;
-        for (auto& [key, line] : entryApplications(header.session().database(), keyOf(header))) out.push_back(line);
-        return out;
+        const ViewDef& dd = detailDef();
+        const auto& held = header.pending();
+        const auto valid = [&](std::size_t i) {
+            return i < held.size() && held[i].def == &dd && appliesTo(held[i].record, doc.first, doc.second);
+        };
+        if (heldOwner_ != &header || heldCount_ != held.size()) indexHeld(header);
+        auto at = heldIndex_.find(doc);
+        if (at != heldIndex_.end() && valid(at->second)) return at->second;
+        if (at == heldIndex_.end()) return std::nullopt;
+        indexHeld(header);
+        at = heldIndex_.find(doc);
+        if (at != heldIndex_.end() && valid(at->second)) return at->second;
+        return std::nullopt;
+    }
+
+    void indexHeld(ViewImpl& header) const
+    {
+        const ViewDef& dd = detailDef();
+        const DetailFields& f = detailFields();
+        const auto& held = header.pending();
+        heldIndex_.clear();
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (held[i].def == &dd)
+                heldIndex_.emplace(DocumentKey{held[i].record[size_t(f.idinvc)].toString(),
+                                               int(held[i].record[size_t(f.cntpaym)].toInt())},
+                                   i);
+        heldOwner_ = &header;
+        heldCount_ = held.size();
     }
 
     // The line applying the loaded document: the amount put into PAYMAMT since the Read, else
@@ -445,12 +489,13 @@ private:
         const DocumentKey doc{fieldOf(dd, line, "IDINVC").toString(), int(fieldOf(dd, line, "CNTPAYM").toInt())};
         if (!header.isStored()) {
             auto& held = header.pending();
-            for (engine::PendingRecord& p : held)
-                if (p.def == &dd && appliesTo(p.record, doc.first, doc.second)) {
-                    p.record = std::move(line);
-                    return;
-                }
+            if (const auto at = heldAt(header, doc)) {
+                held[*at].record = std::move(line);
+                return;
+            }
             held.push_back(engine::PendingRecord{&dd, detailRules(), std::move(line), holdLink(), {}});
+            heldIndex_.emplace(doc, held.size() - 1);
+            heldCount_ = held.size();
             return;
         }
         const bool replacing = saved_.count(doc) && thisEntry_ && sameEntry(*thisEntry_, keyOf(header));
@@ -459,14 +504,12 @@ private:
 
     void withdraw(ViewImpl& view, ViewImpl& header, const Row& row)
     {
-        const ViewDef& dd = detailDef();
         if (!header.isStored()) {
             auto& held = header.pending();
-            held.erase(std::remove_if(held.begin(), held.end(),
-                                      [&](const engine::PendingRecord& p) {
-                                          return p.def == &dd && appliesTo(p.record, row.doc.number, row.doc.payment);
-                                      }),
-                       held.end());
+            if (const auto at = heldAt(header, {row.doc.number, row.doc.payment})) {
+                held.erase(held.begin() + std::ptrdiff_t(*at));
+                indexHeld(header);  // the lines after it moved up
+            }
             return;
         }
         auto s = saved_.find({row.doc.number, row.doc.payment});
@@ -499,8 +542,16 @@ private:
             }
             tx.commit();
         }
-        thisEntry_ = keyOf(header);
-        saved_ = entryApplications(db, *thisEntry_);
+        // This entry's applications follow the line written; those of another entry are read.
+        const EntryKey entry = keyOf(header);
+        if (thisEntry_ && sameEntry(*thisEntry_, entry)) {
+            DocumentKey doc{fieldOf(dd, line, "IDINVC").toString(), int(fieldOf(dd, line, "CNTPAYM").toInt())};
+            if (kind == engine::WriteKind::Delete) saved_.erase(doc);
+            else saved_[std::move(doc)] = std::move(line);
+        } else {
+            thisEntry_ = entry;
+            saved_ = entryApplications(db, entry);
+        }
         const auto& hd = header.def();
         std::vector<int> totals;
         for (const char* name : {"AMTPAYMTC", "AMTDISCTC", "REMUNAPL", "REMUNAPLTC", "AMTRMITTC", "RATEEXCHTC"})
@@ -508,7 +559,20 @@ private:
         header.refreshStoredFields(totals);
     }
 
-    std::vector<Row> rows_;
+    static constexpr std::size_t kFirstPage = 64;
+    static constexpr std::size_t kLargestPage = 4096;
+
+    std::vector<Row> rows_;  // listed so far
+    std::optional<OpenDocument> lastListed_;  // the last document read, listed or not
+    bool allListed_ = false;
+    Record start_;  // the process record: type, order and starting value
+    int wantedType_ = 0;
+    std::int64_t order_ = 1;
+    std::map<DocumentKey, PendingAmounts> pending_;
+    // The new header's held lines by document.
+    mutable std::map<DocumentKey, std::size_t> heldIndex_;
+    mutable const ViewImpl* heldOwner_ = nullptr;
+    mutable std::size_t heldCount_ = 0;
     QString customer_;
     EntryKey context_;
     Decimal receiptAmount_;

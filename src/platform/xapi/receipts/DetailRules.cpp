@@ -30,6 +30,7 @@ public:
         auto header = storedEntry(w.db(), key);
         if (!header)
             w.refuse(QStringLiteral("Receipt entry %1 of batch %2 does not exist.").arg(key.entry).arg(key.batch));
+        counted_ = w.view() ? countedInTotals(w) : std::nullopt;
         if (w.kind() == WriteKind::Delete) return;
         if (w.kind() == WriteKind::Insert && w.value("CNTLINE").toInt() == 0) {
             auto q = w.db().query(std::string("SELECT COALESCE(MAX(CNTLINE), 0) + 1 FROM ") + table_
@@ -45,14 +46,29 @@ public:
     void afterWrite(WriteContext& w) override
     {
         if (!w.view()) return;
-        storeEntryTotals(w.session(), {w.value("CODEPAYM").toString(), w.value("CNTBTCH").toInt(), w.value("CNTITEM").toInt()});
+        const EntryKey key{w.value("CODEPAYM").toString(), w.value("CNTBTCH").toInt(), w.value("CNTITEM").toInt()};
+        if (!counted_) {
+            storeEntryTotals(w.session(), key);
+            return;
+        }
+        // The entry's totals move by what this line now counts less what it counted before.
+        AppliedTotals change{-counted_->applied, -counted_->discount};
+        if (w.kind() != WriteKind::Delete) {
+            change.applied += w.value("AMTPAYM").toDecimal();
+            change.discount += w.value("AMTERNDISC").toDecimal();
+        }
+        storeEntryTotals(w.session(), key, &change);
     }
 
 protected:
     virtual void complete(WriteContext&, const Record&) {}
+    // What the line being written counted in its entry's application totals before the write,
+    // when the entry's totals can follow it (else they are added up again after the write).
+    virtual std::optional<AppliedTotals> countedInTotals(WriteContext&) { return std::nullopt; }
 
 private:
     const char* table_;
+    std::optional<AppliedTotals> counted_;  // between beforeWrite and afterWrite
 };
 
 class DistributionRules final : public DetailRules {
@@ -135,6 +151,17 @@ protected:
         if ((kind == Prepayment || kind == UnappliedCash) && w.value("IDINVC").toString().isEmpty())
             w.set("IDINVC", fieldOf(entry, header, "DOCNBR"));
         if (w.value("CNTPAYM").toInt() > 0) checkApplication(w);
+    }
+
+    std::optional<AppliedTotals> countedInTotals(WriteContext& w) override
+    {
+        if (w.kind() == WriteKind::Insert) return AppliedTotals{};
+        auto q = w.db().query("SELECT AMTPAYM, AMTERNDISC FROM ar_receipt_details WHERE CODEPAYM = ? AND CNTBTCH = ? "
+                              "AND CNTITEM = ? AND CNTLINE = ?");
+        q.bind(1, w.value("CODEPAYM").toString()).bind(2, w.value("CNTBTCH").toInt());
+        q.bind(3, w.value("CNTITEM").toInt()).bind(4, w.value("CNTLINE").toInt());
+        if (!q.step()) return std::nullopt;
+        return AppliedTotals{Decimal::fromUnits(q.integer(0), 3), Decimal::fromUnits(q.integer(1), 3)};
     }
 };
 

@@ -96,6 +96,15 @@ public:
         const QString type = w.value("CODEPYMTYP").toString();
         const std::int64_t batch = w.value("CNTBTCH").toInt();
         requireWritableBatch(w.session(), type, batch);
+        // The batch's counters follow the entry in the same transaction: a change of amount
+        // here, a deleted entry here, a new entry once its details are written.
+        if (w.kind() != WriteKind::Insert) {
+            if (auto stored = storedEntry(w.db(), {type, batch, w.value("CNTITEM").toInt()})) {
+                const Decimal before = fieldOf(w.def(), *stored, "AMTRMIT").toDecimal();
+                if (w.kind() == WriteKind::Delete) addToBatchCounters(w.db(), type, batch, -1, -before, 0);
+                else addToBatchCounters(w.db(), type, batch, 0, w.value("AMTRMIT").toDecimal() - before, 0);
+            }
+        }
         if (w.kind() == WriteKind::Delete) {
             for (const char* table : {"ar_receipt_details", "ar_receipt_distributions", "ar_receipt_credit_claims"}) {
                 auto q = w.db().query(std::string("DELETE FROM ") + table + " WHERE CODEPAYM = ? AND CNTBTCH = ? AND CNTITEM = ?");
@@ -123,12 +132,6 @@ public:
         if (w.value("DOCNBR").toString().isEmpty()) w.set("DOCNBR", newDocumentNumber(w.db(), kind));
     }
 
-    void afterWrite(WriteContext& w) override
-    {
-        if (w.kind() == WriteKind::Delete)
-            storeBatchCounters(w.db(), w.value("CODEPYMTYP").toString(), w.value("CNTBTCH").toInt());
-    }
-
     void afterDetailsWritten(WriteContext& w) override
     {
         Record before = w.record();
@@ -138,7 +141,9 @@ public:
             for (const QString& f : fields) changed[size_t(w.def().indexOf(f))] = true;
             engine::storage::updateRecord(w.db(), w.def(), before, w.record(), changed);
         }
-        storeBatchCounters(w.db(), w.value("CODEPYMTYP").toString(), w.value("CNTBTCH").toInt());
+        if (w.kind() == WriteKind::Insert)
+            addToBatchCounters(w.db(), w.value("CODEPYMTYP").toString(), w.value("CNTBTCH").toInt(), 1,
+                               w.value("AMTRMIT").toDecimal(), w.value("CNTITEM").toInt());
     }
 
 private:

@@ -87,6 +87,20 @@ void storeBatchCounters(sql::Database& db, const QString& type, std::int64_t bat
     q.run();
 }
 
+void addToBatchCounters(sql::Database& db, const QString& type, std::int64_t batch, int entries,
+                        const Decimal& amount, std::int64_t entry)
+{
+    auto q = db.query(
+        "UPDATE ar_receipt_batches SET CNTENTER = CNTENTER + ?3, AMTENTER = AMTENTER + ?4, "
+        "CNTLASTITM = MAX(CNTLASTITM, ?5) WHERE CODEPYMTYP = ?1 AND CNTBTCH = ?2");
+    q.bind(1, type);
+    q.bind(2, batch);
+    q.bind(3, std::int64_t(entries));
+    q.bind(4, amount.rescaled(3, Rounding::HalfAwayFromZero).units());
+    q.bind(5, entry);
+    q.run();
+}
+
 std::int64_t nextEntryNumber(sql::Database& db, const QString& type, std::int64_t batch)
 {
     auto q = db.query(
@@ -108,7 +122,7 @@ std::optional<Record> storedEntry(sql::Database& db, const EntryKey& key)
                                {index(e, "CNTITEM"), Value(qint64(key.entry))}});
 }
 
-std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry)
+std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry, const AppliedTotals* known)
 {
     const ViewDef& e = def("AR0042");
     sql::Database& db = session.database();
@@ -117,7 +131,11 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
     const std::int64_t item = fieldOf(e, entry, "CNTITEM").toInt();
     Decimal applied, discount, distributed;
     int lines = 0;
-    {
+    if (known) {
+        applied = known->applied;
+        discount = known->discount;
+        lines = applied.isZero() && discount.isZero() ? 0 : 1;  // only whether there are any counts
+    } else {
         auto q = db.query(
             "SELECT COUNT(*), COALESCE(SUM(AMTPAYM), 0), COALESCE(SUM(AMTERNDISC), 0) FROM ar_receipt_details "
             "WHERE CODEPAYM = ? AND CNTBTCH = ? AND CNTITEM = ?");
@@ -128,14 +146,14 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
             discount = amountAt(q, 2);
         }
     }
-    {
+    const int kind = int(fieldOf(e, entry, "RMITTYPE").toInt());
+    if (kind == MiscReceipt) {  // only its distributions count
         auto q = db.query(
             "SELECT COALESCE(SUM(AMTDISTTC), 0) FROM ar_receipt_distributions WHERE CODEPAYM = ? AND CNTBTCH = ? "
             "AND CNTITEM = ?");
         q.bind(1, type).bind(2, batch).bind(3, item);
         if (q.step()) distributed = amountAt(q, 0);
     }
-    const int kind = int(fieldOf(e, entry, "RMITTYPE").toInt());
     const Decimal amount = fieldOf(e, entry, "AMTRMIT").toDecimal();
     Decimal rate = fieldOf(e, entry, "RATEEXCHTC").toDecimal();
     Decimal customerAmount = fieldOf(e, entry, "AMTRMITTC").toDecimal();
@@ -178,13 +196,17 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
     return changed;
 }
 
-void storeEntryTotals(engine::SessionState& session, const EntryKey& key)
+void storeEntryTotals(engine::SessionState& session, const EntryKey& key, const AppliedTotals* change)
 {
     auto entry = storedEntry(session.database(), key);
     if (!entry) return;
     const ViewDef& e = def("AR0042");
     Record updated = *entry;
-    const auto fields = computeEntryTotals(session, updated);
+    std::optional<AppliedTotals> totals;
+    if (change)
+        totals = AppliedTotals{fieldOf(e, *entry, "AMTPAYMTC").toDecimal() + change->applied,
+                               fieldOf(e, *entry, "AMTDISCTC").toDecimal() + change->discount};
+    const auto fields = computeEntryTotals(session, updated, totals ? &*totals : nullptr);
     if (fields.empty()) return;
     std::vector<bool> changed(updated.size(), false);
     for (const QString& f : fields) changed[size_t(e.indexOf(f))] = true;
@@ -307,6 +329,47 @@ std::vector<OpenDocument> openDocuments(sql::Database& db, const QString& custom
     std::vector<OpenDocument> out;
     auto q = db.query(std::string(kOpenDocumentColumns) + " ORDER BY IDINVC, CNTPAYM");
     q.bind(1, customer);
+    while (q.step()) out.push_back(documentAt(q));
+    return out;
+}
+
+namespace {
+
+std::int64_t dateKey(const QDate& d) { return d.isValid() ? std::int64_t(d.year()) * 10000 + d.month() * 100 + d.day() : 0; }
+
+}  // namespace
+
+std::vector<OpenDocument> openDocumentsPage(sql::Database& db, const QString& customer, DocumentOrder order,
+                                            const OpenDocument* after, int limit)
+{
+    // The column the order sorts on first (each has an index that ends with the key), and the
+    // anchor's value of it.
+    const char* column = nullptr;
+    Value anchor;
+    switch (order) {
+    case DocumentOrder::Number: break;
+    case DocumentOrder::PurchaseOrder: column = "IDCUSTPO"; if (after) anchor = Value(after->po); break;
+    case DocumentOrder::DueDate: column = "DATEDUE"; if (after) anchor = Value(qint64(dateKey(after->due))); break;
+    case DocumentOrder::SalesOrder: column = "IDORDRNBR"; if (after) anchor = Value(after->order); break;
+    case DocumentOrder::DocumentDate: column = "DATEINVC"; if (after) anchor = Value(qint64(dateKey(after->date))); break;
+    case DocumentOrder::Balance: column = "AMTPYMRMTC"; if (after) anchor = Value(qint64(after->balance.rescaled(3, Rounding::HalfAwayFromZero).units())); break;
+    }
+    std::string sql = kOpenDocumentColumns;
+    const std::string lead = column ? std::string(column) + ", " : std::string();
+    if (after) sql += " AND (" + lead + "IDINVC, CNTPAYM) > (" + (column ? "?, " : "") + "?, ?)";
+    sql += " ORDER BY " + lead + "IDINVC, CNTPAYM LIMIT ?";
+    auto q = db.query(sql);
+    int n = 1;
+    q.bind(n++, customer);
+    if (after) {
+        if (column && anchor.kind() == Value::Kind::Text) q.bind(n++, anchor.toString());
+        else if (column) q.bind(n++, anchor.toInt());
+        q.bind(n, after->number);
+        q.bind(n + 1, std::int64_t(after->payment));
+        n += 2;
+    }
+    q.bind(n, std::int64_t(limit));
+    std::vector<OpenDocument> out;
     while (q.step()) out.push_back(documentAt(q));
     return out;
 }

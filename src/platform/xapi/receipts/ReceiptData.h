@@ -53,15 +53,27 @@ void requireWritableBatch(engine::SessionState& session, const QString& type, st
 // Sets the batch's entry count and total from its stored entries, and raises its last entry
 // number to its highest entry.
 void storeBatchCounters(sql::Database& db, const QString& type, std::int64_t batch);
+// Moves the batch's counters with one entry write, in the write's transaction: `entries` more
+// entries (1, 0 or -1), `amount` more in total, and the last entry number raised to `entry`.
+void addToBatchCounters(sql::Database& db, const QString& type, std::int64_t batch, int entries,
+                        const Decimal& amount, std::int64_t entry);
 // The next entry number of a batch: one above its last entry number and its highest entry.
 std::int64_t nextEntryNumber(sql::Database& db, const QString& type, std::int64_t batch);
 
 std::optional<Record> storedEntry(sql::Database& db, const EntryKey& key);
-// Computes the entry's totals (Record of AR0042) from its stored details; refuses an entry
-// applied beyond its amount. Returns the fields it changed.
-std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry);
-// The same for the stored entry, written back.
-void storeEntryTotals(engine::SessionState& session, const EntryKey& key);
+// What an entry's application lines (AR0044) add up to.
+struct AppliedTotals {
+    Decimal applied;
+    Decimal discount;
+};
+// Computes the entry's totals (Record of AR0042) from its stored details (or from `applied`, the
+// known totals of its application lines); refuses an entry applied beyond its amount. Returns
+// the fields it changed.
+std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry,
+                                        const AppliedTotals* applied = nullptr);
+// The same for the stored entry, written back. With `change`, one line's write changed its
+// application lines by that much: the stored totals move by it instead of being added up again.
+void storeEntryTotals(engine::SessionState& session, const EntryKey& key, const AppliedTotals* change = nullptr);
 
 // The fiscal year ("2026") and period ("03") holding the date; nothing outside the calendar.
 std::optional<std::pair<QString, QString>> fiscalPeriodOf(sql::Database& db, const QDate& date);
@@ -98,6 +110,14 @@ struct OpenDocument {
 std::vector<OpenDocument> openDocuments(sql::Database& db, const QString& customer);
 std::optional<OpenDocument> openDocument(sql::Database& db, const QString& customer, const QString& number,
                                          int payment);
+
+// The orders the apply-document process lists documents in; each ends by document and payment
+// number.
+enum class DocumentOrder { Number, PurchaseOrder, DueDate, SalesOrder, DocumentDate, Balance };
+// Up to `limit` open scheduled payments of the customer in `order`, those after `after` (a
+// document of an earlier page) only.
+std::vector<OpenDocument> openDocumentsPage(sql::Database& db, const QString& customer, DocumentOrder order,
+                                            const OpenDocument* after, int limit);
 
 // What unposted entries apply to one scheduled payment.
 struct PendingAmounts {

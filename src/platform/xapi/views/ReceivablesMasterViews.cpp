@@ -76,24 +76,25 @@ void addCodes(engine::Catalog& catalog)
     catalog.add(std::move(dist));
 }
 
+// The texts the customer finder shows are searched through a text index ("contains").
 void addCustomers(engine::Catalog& catalog)
 {
     ViewDef c("AR0024", "Customers", "ar_customers");
-    c.text("IDCUST", 12, "Customer Number");
-    c.text("TEXTSNAM", 10, "Short Name");
-    c.text("IDGRP", 6, "Group Code");
-    c.text("NAMECUST", 60, "Customer Name");
+    c.text("IDCUST", 12, "Customer Number").searchIndexed();
+    c.text("TEXTSNAM", 10, "Short Name").searchIndexed();
+    c.text("IDGRP", 6, "Group Code").searchIndexed();
+    c.text("NAMECUST", 60, "Customer Name").searchIndexed();
     c.flag("SWACTV", "Status", "Inactive", "Active").defaults(Value(true));
     c.text("TEXTSTRE1", 60, "Address Line 1");
     c.text("TEXTSTRE2", 60, "Address Line 2");
     c.text("TEXTSTRE3", 60, "Address Line 3");
     c.text("TEXTSTRE4", 60, "Address Line 4");
-    c.text("NAMECITY", 30, "City");
+    c.text("NAMECITY", 30, "City").searchIndexed();
     c.text("CODESTTE", 30, "State/Prov.");
     c.text("CODEPSTL", 20, "Zip/Postal Code");
-    c.text("CODECTRY", 30, "Country");
+    c.text("CODECTRY", 30, "Country").searchIndexed();
     c.text("NAMECTAC", 60, "Contact");
-    c.text("TEXTPHON1", 30, "Telephone");
+    c.text("TEXTPHON1", 30, "Telephone").searchIndexed();
     c.text("TEXTPHON2", 30, "Fax Number");
     c.text("EMAIL1", 50, "E-mail");
     c.text("CODECURN", 3, "Customer Currency");
@@ -112,14 +113,15 @@ void addCustomers(engine::Catalog& catalog)
     catalog.add(std::move(c));
 }
 
+// Document, order and PO numbers are searched through a text index ("contains").
 void addDocuments(engine::Catalog& catalog)
 {
     ViewDef d("AR0036", "Customer Documents", "ar_documents");
     d.text("IDCUST", 12, "Customer Number").references("AR0024", {}, false);
-    d.text("IDINVC", 22, "Document Number");
+    d.text("IDINVC", 22, "Document Number").searchIndexed();
     d.text("IDRMIT", 24, "Check/Receipt No.");
-    d.text("IDORDERNBR", 22, "Order Number");
-    d.text("IDCUSTPO", 22, "PO Number");
+    d.text("IDORDERNBR", 22, "Order Number").searchIndexed();
+    d.text("IDCUSTPO", 22, "PO Number").searchIndexed();
     d.date("DATEINVC", "Document Date");
     d.date("DATEDUE", "Due Date");
     d.date("DATEDISC", "Discount Date");

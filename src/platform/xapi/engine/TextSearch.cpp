@@ -1,0 +1,126 @@
+#include "platform/xapi/engine/TextSearch.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+
+namespace vq::xapi::engine::textsearch {
+
+namespace {
+
+// A search whose text the index finds in this many records or more reads the table instead.
+constexpr int kNarrowAtMost = 2000;
+
+std::string quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
+std::string keysTable(const QString& table) { return quoted(table + QStringLiteral("__search_keys")); }
+std::string indexTable(const QString& table) { return quoted(table + QStringLiteral("__search")); }
+
+std::string joined(const std::vector<QString>& names, const std::string& prefix = {})
+{
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + prefix + quoted(names[i]);
+    return out;
+}
+
+// "a.k1 = b.k1 AND a.k2 = b.k2"
+std::string sameKey(const std::vector<QString>& key, const std::string& left, const std::string& right)
+{
+    std::string out;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        out += (i ? " AND " : "") + left + quoted(key[i]) + " = " + right + quoted(key[i]);
+    return out;
+}
+
+// The index looks texts up by runs of three characters: a pattern needs one between its
+// wildcards ("%", and "_", which the index takes as any one character).
+bool hasLookupRun(const QString& pattern)
+{
+    int run = 0;
+    for (QChar c : pattern) {
+        run = (c == u'%' || c == u'_') ? 0 : run + 1;
+        if (run >= 3) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void rebuild(sql::Database& db, const QString& table, const std::vector<QString>& key,
+             const std::vector<QString>& columns)
+{
+    for (const char* trigger : {"insert", "delete", "update"})
+        db.exec("DROP TRIGGER IF EXISTS " + quoted(table + QStringLiteral("__search_") + QLatin1String(trigger)));
+    db.exec("DROP TABLE IF EXISTS " + indexTable(table));
+    db.exec("DROP TABLE IF EXISTS " + keysTable(table));
+    if (columns.empty() || key.empty()) return;
+
+    const std::string t = quoted(table), keys = keysTable(table), index = indexTable(table);
+    db.exec("CREATE TABLE " + keys + " (" + joined(key) + ", UNIQUE (" + joined(key) + "))");
+    db.exec("CREATE VIRTUAL TABLE " + index + " USING fts5(" + joined(columns) + ", tokenize = 'trigram')");
+    db.exec("INSERT INTO " + keys + " (" + joined(key) + ") SELECT " + joined(key) + " FROM " + t);
+    db.exec("INSERT INTO " + index + " (rowid, " + joined(columns) + ") SELECT k.rowid, " + joined(columns, "t.")
+            + " FROM " + keys + " k JOIN " + t + " t ON " + sameKey(key, "t.", "k."));
+
+    const std::string add = "INSERT INTO " + keys + " (" + joined(key) + ") VALUES (" + joined(key, "new.") + "); "
+        + "INSERT INTO " + index + " (rowid, " + joined(columns) + ") VALUES (last_insert_rowid(), "
+        + joined(columns, "new.") + "); ";
+    const std::string drop = "DELETE FROM " + index + " WHERE rowid = (SELECT rowid FROM " + keys + " WHERE "
+        + sameKey(key, "", "old.") + "); " + "DELETE FROM " + keys + " WHERE " + sameKey(key, "", "old.") + "; ";
+    std::vector<QString> watched = key;
+    for (const QString& c : columns)
+        if (std::find(watched.begin(), watched.end(), c) == watched.end()) watched.push_back(c);
+    db.exec("CREATE TRIGGER " + quoted(table + QStringLiteral("__search_insert")) + " AFTER INSERT ON " + t
+            + " BEGIN " + add + "END");
+    db.exec("CREATE TRIGGER " + quoted(table + QStringLiteral("__search_delete")) + " AFTER DELETE ON " + t
+            + " BEGIN " + drop + "END");
+    db.exec("CREATE TRIGGER " + quoted(table + QStringLiteral("__search_update")) + " AFTER UPDATE OF "
+            + joined(watched) + " ON " + t + " BEGIN " + drop + add + "END");
+}
+
+std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, int field, const QString& pattern)
+{
+    if (view.table().isEmpty() || field < 0 || field >= view.fieldCount()) return std::nullopt;
+    const FieldDef& f = view.field(field);
+    if (!f.searchable || f.type != FieldType::Text || !hasLookupRun(pattern)) return std::nullopt;
+    // The keys of the records the index finds, looked up once: the browse reads those records.
+    std::vector<QString> key;
+    std::vector<bool> textKey;
+    for (int k : view.primaryKey().fields) {
+        key.push_back(view.field(k).column);
+        textKey.push_back(view.field(k).type == FieldType::Text);
+    }
+    QJsonArray found;
+    {
+        auto q = db.query("SELECT " + joined(key) + " FROM " + keysTable(view.table()) + " WHERE rowid IN (SELECT rowid FROM "
+                          + indexTable(view.table()) + " WHERE " + quoted(f.column) + " LIKE ? LIMIT ?)");
+        q.bind(1, pattern.toUtf8()).bind(2, std::int64_t(kNarrowAtMost));
+        while (q.step()) {
+            if (found.size() + 1 >= kNarrowAtMost) return std::nullopt;
+            QJsonArray values;
+            for (std::size_t c = 0; c < key.size(); ++c)
+                values.append(textKey[c] ? QJsonValue(q.text(int(c))) : QJsonValue(qint64(q.integer(int(c)))));
+            found.append(key.size() == 1 ? values.first() : QJsonValue(values));
+        }
+    }
+    SqlCondition out;
+    if (key.size() == 1) {
+        out.sql = "(" + quoted(key[0]) + " IN (SELECT value FROM json_each(?)))";
+    } else {
+        std::string items;
+        for (std::size_t c = 0; c < key.size(); ++c)
+            items += (c ? ", " : "") + std::string("json_extract(value, '$[") + std::to_string(c) + "]')";
+        out.sql = "((" + joined(key) + ") IN (SELECT " + items + " FROM json_each(?)))";
+    }
+    out.binds.emplace_back(QJsonDocument(found).toJson(QJsonDocument::Compact));
+    return out;
+}
+
+std::vector<std::pair<int, QString>> containsConditions(const FilterNode* filter)
+{
+    std::vector<std::pair<int, QString>> out;
+    for (const FilterNode* n : chainedConditions(filter))
+        if (n->op == CompareOp::Like && n->pattern.startsWith(u'%')) out.emplace_back(n->field, n->pattern);
+    return out;
+}
+
+}  // namespace vq::xapi::engine::textsearch
