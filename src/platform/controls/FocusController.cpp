@@ -95,6 +95,8 @@ bool FocusController::eventFilter(QObject* watched, QEvent* e)
             auto* control = static_cast<QWidget*>(watched);
             QWidget* next = control->nextInFocusChain();
             if (!validateLeaving(control, next)) return true;
+            // A validation that moved the focus itself has spent the Tab.
+            if (QApplication::focusWidget() != control) return true;
             approvedFrom_ = control;
         }
     }
