@@ -94,9 +94,9 @@ TEST_F(FloatingEditor, FinderButtonSitsAtTheCellsRightEnd)
     Position_EditBoxFinder(grid, box, picture);
     const Geometry c = cell();
     // The box leaves room for the button's previous width; the button becomes a square of the
-    // cell's height, placed by that previous width too.
+    // cell's height at the cell's right end, inside the cell.
     EXPECT_EQ(twipsOf(box), (Geometry{c.left, c.top, c.width - 240, c.height}));
-    EXPECT_EQ(twipsOf(picture), (Geometry{c.left + c.width - 240, c.top, c.height, c.height}));
+    EXPECT_EQ(twipsOf(picture), (Geometry{c.left + c.width - c.height, c.top, c.height, c.height}));
     EXPECT_TRUE(picture.isVisible());
     EXPECT_EQ(picture.palette().color(QPalette::Window), toQColor(8117497));
     EXPECT_TRUE(box.hasFocus());
