@@ -7,9 +7,11 @@
 #include "core/settings/RegistryHelpers.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/ui/Modal.h"
+#include "support/ClerkKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,36 @@ TEST(ProgramFinderDialog, WithoutTheRunningFinderThePageStaysEmpty)
     ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
     EXPECT_TRUE(vq::test::messageBoxes().last().text.startsWith(QStringLiteral("91; ")));
     EXPECT_TRUE(vq::test::messageBoxes().last().text.contains(QStringLiteral("In Procedure: Finder.ShowFinder.")));
+}
+
+// Enter in the search box searches, as Find does; in the list it picks nothing (a double click
+// or Select does).
+TEST(ProgramFinderDialog, EnterInTheSearchBoxSearches)
+{
+    namespace k = vq::test::keys;
+    ProgramFinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    show(f, [&](ProgramFinderDialog& d) {
+        const auto closeUnpicked = qScopeGuard([&] {
+            if (d.isVisible()) QTest::mouseClick(d.twbCancel, Qt::LeftButton);
+        });
+        k::showActive(d);
+        d.cboFindDesc->setCurrentIndex(1);  // the name
+        d.cboCondition->setCurrentIndex(1);  // "Contains"
+        k::click(d.txtSearch);
+        k::type(QStringLiteral("smith"));
+        k::press(Qt::Key_Return);
+        ASSERT_TRUE(d.isVisible());
+        QStringList names;
+        for (int r = 1; r < d.grid().Rows(); ++r)
+            if (!d.grid().TextMatrix(r, 1).isEmpty()) names << d.grid().TextMatrix(r, 1);
+        ASSERT_FALSE(names.isEmpty());
+        for (const QString& name : names) EXPECT_TRUE(name.contains("Smith")) << name.toStdString();
+        ASSERT_TRUE(k::tabTo(d.FinderGrid));
+        k::press(Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_TRUE(f.finder.FinderResult1.isEmpty());
 }
 
 }  // namespace
