@@ -11,8 +11,16 @@ namespace vq::controls {
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
-    // Text written by the program drops the selection: an untouched number box keeps it.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A focused number box whose text the program writes (a command, another box's
+        // validation, a finder) is the clerk's to replace.
+        if (handlingInput_ == 0 && hasFocus() && isNumberBox()) {
+            untouched_ = true;
+            selectAll();
+        }
+        emit Change();
+    });
+    // Writing the same text again drops the selection: an untouched number box keeps it.
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (untouched_ && hasFocus() && !hasSelectedText() && !text().isEmpty()) selectAll();
     });
@@ -81,6 +89,28 @@ bool isEditingShortcut(const QKeyEvent& k)
 }  // namespace
 
 bool EditBox::event(QEvent* e)
+{
+    // What the clerk's keys and mouse change in the box (and its handlers change meanwhile) is
+    // the clerk's typing.
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::InputMethod:
+    case QEvent::Drop: {
+        ++handlingInput_;
+        const bool handled = handleEvent(e);
+        --handlingInput_;
+        return handled;
+    }
+    default: return handleEvent(e);
+    }
+}
+
+bool EditBox::handleEvent(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride && !isEditingShortcut(*static_cast<QKeyEvent*>(e))) {
         e->ignore();

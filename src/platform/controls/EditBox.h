@@ -7,7 +7,7 @@
 //   9  a code: letters are typed as capitals
 // Text set by code is taken as it is, whatever the type. A number box (types 1 and 6) entered by
 // a click, Tab or code has its whole text selected, and so has text the program writes into it
-// before the clerk types or clicks in it, so that typing replaces the amount shown. A keystroke
+// while it has the focus, so that typing replaces the amount shown. A keystroke
 // the type refuses beeps. Ctrl and Alt letters other than the editing keys (copy, cut, paste,
 // undo, redo, select all) are left to the window's menus. Change fires on every change of the
 // text, also when code sets it. Validate fires when the focus is about to leave the box for another control of its window
@@ -68,6 +68,10 @@ protected:
 
 private:
     bool isNumberBox() const { return editType_ == edittype::Number || editType_ == edittype::WholeNumber; }
+    bool handleEvent(QEvent* event);
+
+    // Depth of the clerk's key and mouse events being handled by the box.
+    int handlingInput_ = 0;
 
     // The box has the focus and the clerk has neither typed nor clicked in it since it got it.
     bool untouched_ = false;
