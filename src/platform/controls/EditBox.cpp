@@ -162,6 +162,16 @@ void EditBox::focusInEvent(QFocusEvent* e)
     if (untouched_ && hasFocus()) selectAll();
 }
 
+void EditBox::showEvent(QShowEvent* e)
+{
+    QLineEdit::showEvent(e);
+    // A floating editor shown again over another cell keeps the focus it had: it is entered anew.
+    if (hasFocus() && isNumberBox()) {
+        untouched_ = true;
+        selectAll();
+    }
+}
+
 void EditBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);

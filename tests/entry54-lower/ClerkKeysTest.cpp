@@ -1,0 +1,158 @@
+// The 5.4 entry window under the clerk's own keys and clicks, sent to the focused widget of the
+// shown, active window: amounts typed into the Receipt Amount box however it was entered, the
+// Misc. Receipt grid's editor over its cell while the grid scrolls, the Tab order of each
+// transaction type and the Transaction menu's shortcuts from a text box.
+
+#include "LowerFixture.h"
+#include "support/ClerkKeys.h"
+
+namespace vq::test {
+namespace {
+
+namespace k = keys;
+
+// What typing leaves in a number box showing "0.00" when it was entered.
+struct Typed {
+    const char* keys;
+    const char* holds;
+};
+const Typed kTypedAmounts[] = {
+    {"123.45", "123.45"},
+    {"1,562.50", "1,562.50"},
+    {"1.234", "1.23"},  // a third decimal is refused
+    {"-75", "-75"},
+    {"12ab3", "123"},  // letters are refused
+};
+
+class ClerkKeysTest : public LowerTest {
+protected:
+    // A new entry of `type`, shown and active, with customer 1120 typed and the box left by Tab.
+    frmVQ54& keyedEntry(int type)
+    {
+        frmVQ54& w = newEntry("SAMINC", type);
+        k::showActive(w);
+        k::click(w.txtCustomer);
+        k::type(QStringLiteral("1120"));
+        k::press(Qt::Key_Tab);
+        return w;
+    }
+    // The rectangle of grid cell (row, col) in the grid's viewport.
+    static QRect cellRect(frmVQ54& w, int row, int col)
+    {
+        const auto& g = grid(w);
+        return w.msfgVQ->visualRect(w.msfgVQ->model()->index(row - g.FixedRows(), col - g.FixedCols()));
+    }
+};
+
+TEST_F(ClerkKeysTest, AnAmountTypedIntoTheReceiptAmountBoxIsWhatItHolds)
+{
+    enum class Way { Click, Tab, FinderPick };
+    for (const Way way : {Way::Click, Way::Tab, Way::FinderPick}) {
+        for (const Typed& typed : kTypedAmounts) {
+            SCOPED_TRACE(std::string(way == Way::Click ? "click" : way == Way::Tab ? "Tab" : "finder pick") + ", " +
+                         typed.keys);
+            frmVQ54& w = newEntry("SAMINC", kReceipt);
+            k::showActive(w);
+            if (way == Way::FinderPick) {
+                finderPicks("1120");
+                k::click(w.twbFind);
+                k::showActive(w);  // the desktop gives the window back its activation
+            } else {
+                k::click(w.txtCustomer);
+                k::type(QStringLiteral("1120"));
+                k::press(Qt::Key_Tab);  // the customer's validation takes the focus to the amount
+                k::click(w.kqeReference);
+                if (way == Way::Click) k::click(w.kqeAmount);
+                else k::press(Qt::Key_Tab);
+            }
+            ASSERT_EQ(k::focusedName(), "kqeAmount");
+            EXPECT_EQ(w.kqeAmount->text(), "0.00");
+            k::type(QString::fromLatin1(typed.keys));
+            EXPECT_EQ(w.kqeAmount->text(), typed.holds);
+            closeWindow();
+        }
+    }
+}
+
+// The Misc. Receipt editor is laid over its cell as the grid draws it, also for the Amount
+// column the grid scrolls to, and the amount typed there is what the cell gets.
+TEST_F(ClerkKeysTest, TheMiscReceiptEditorSitsOverItsCellAsTheGridScrolls)
+{
+    frmVQ54& w = keyedEntry(kMisc);
+    k::click(w.kqeAmount);
+    k::type(QStringLiteral("5000"));
+    k::click(w.msfgVQ->viewport(), cellRect(w, 1, 1).center());
+    ASSERT_EQ(k::focusedName(), "kqeFloat");
+    QWidget* form = w.kqeFloat->parentWidget();
+    const auto editorOverCell = [&] {
+        const QRect cell = w.msfgVQ->currentCellRect(*form);
+        EXPECT_FALSE(cell.isEmpty()) << "the current cell is in sight";
+        EXPECT_EQ(w.kqeFloat->geometry().topLeft(), cell.topLeft());
+        EXPECT_EQ(w.kqeFloat->geometry().bottom(), cell.bottom());
+        EXPECT_LE(w.kqeFloat->geometry().right(), cell.right());
+        EXPECT_TRUE(w.msfgVQ->viewport()->rect().contains(
+            cellRect(w, grid(w).Row(), grid(w).Col()).adjusted(0, 0, -1, -1)));
+    };
+    editorOverCell();
+    k::type(QStringLiteral("SERV"));
+    // Tab through Description, Account and Account Description to Amount, off to the right.
+    for (int col = 2; col <= 5; ++col) {
+        k::press(Qt::Key_Tab);
+        ASSERT_EQ(grid(w).Col(), col);
+        ASSERT_TRUE(w.kqeFloat->isVisible()) << col;
+        editorOverCell();
+    }
+    EXPECT_EQ(w.kqeFloat->text(), "0.00");
+    k::type(QStringLiteral("2000"));
+    EXPECT_EQ(w.kqeFloat->text(), "2000");
+    k::press(Qt::Key_Tab);
+    EXPECT_EQ(grid(w).TextMatrix(1, 5), "2,000.00") << boxTitles().join(", ").toStdString();
+    EXPECT_EQ(grid(w).Col(), 6);
+    editorOverCell();
+    const QRect amountCell(w.msfgVQ->viewport()->mapTo(form, cellRect(w, 1, 5).topLeft()), cellRect(w, 1, 5).size());
+    EXPECT_FALSE(w.kqeFloat->geometry().intersects(amountCell))
+        << "the committed amount is not hidden under the editor";
+}
+
+// Where Tab takes the clerk from the customer box once a customer is typed: to the amount (the
+// customer's validation puts the focus there), then on through the entry's own boxes in the
+// window's order; Cancel and Exit come only after them.
+TEST_F(ClerkKeysTest, TabFromTheCustomerFollowsTheLayoutOfEachTransactionType)
+{
+    struct Case {
+        int type;
+        std::vector<QString> walk;  // after typing 250 into the amount
+    };
+    const Case cases[] = {
+        {kReceipt, {"twbAdvCrDetails", "chkMode", "chkApply", "twbGo", "msfgVQ"}},
+        {kPrepayment, {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"}},
+        {kUnappliedCash, {"twbSave", "twbCancel", "twbExit"}},
+        {kMisc, {"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        keyedEntry(c.type);
+        EXPECT_EQ(k::focusedName(), "kqeAmount");
+        k::type(QStringLiteral("250"));
+        const std::vector<QString> walk = k::tabWalk(int(c.walk.size()));
+        EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(c.walk.begin(), c.walk.end()));
+        closeWindow();
+    }
+}
+
+// The Transaction menu's shortcuts change the type while the focus is in a text box.
+TEST_F(ClerkKeysTest, TransactionShortcutsWorkFromATextBox)
+{
+    frmVQ54& w = keyedEntry(kReceipt);
+    const std::pair<Qt::Key, int> shortcuts[] = {
+        {Qt::Key_U, kUnappliedCash}, {Qt::Key_M, kMisc}, {Qt::Key_P, kPrepayment}, {Qt::Key_R, kReceipt}};
+    for (const auto& [key, type] : shortcuts) {
+        k::click(w.txtEntDesc);
+        ASSERT_EQ(k::focusedName(), "txtEntDesc");
+        k::press(key, Qt::ControlModifier);
+        EXPECT_EQ(w.cboTransType->currentIndex(), type) << char(key);
+    }
+}
+
+}  // namespace
+}  // namespace vq::test
