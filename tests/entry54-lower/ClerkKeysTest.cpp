@@ -154,5 +154,29 @@ TEST_F(ClerkKeysTest, TransactionShortcutsWorkFromATextBox)
     }
 }
 
+// A date box left by Tab with a date that does not exist says so and lets the focus go; the
+// batch date box shows the batch's date again.
+TEST_F(ClerkKeysTest, AnImpossibleDateIsRefusedWithAMessageAndTheFocusMovesOn)
+{
+    frmVQ54& w = newEntry("SAMINC", kReceipt);
+    k::showActive(w);
+    const QString batchDate = w.kqeBaDate->text();
+    for (controls::EditBox* box : {w.kqeEnDate, w.kqeBaDate}) {
+        for (const char* impossible : {"02/31/2026", "31/02/2026"}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " " + impossible);
+            messageBoxes().clear();
+            const QString period = w.cboPeriod->currentText();
+            k::click(box);
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::type(QString::fromLatin1(impossible));
+            k::press(Qt::Key_Tab);
+            EXPECT_EQ(boxTitles(), QStringList({"Invalid Entry"}));
+            EXPECT_NE(k::focusedName(), box->objectName());
+            EXPECT_EQ(w.cboPeriod->currentText(), period);
+        }
+    }
+    EXPECT_EQ(w.kqeBaDate->text(), batchDate);
+}
+
 }  // namespace
 }  // namespace vq::test
