@@ -265,7 +265,16 @@ QRect FlexGrid::showCurrentCell(const QWidget& parent)
 {
     const FlexGridModel& g = *grid_;
     const QModelIndex index = items_->index(g.Row() - g.FixedRows(), g.Col() - g.FixedCols());
-    if (index.isValid()) scrollTo(index, QAbstractItemView::EnsureVisible);
+    if (index.isValid()) {
+        // The scroll bars settle first (a bar that appears narrows the cells' area).
+        executeDelayedItemsLayout();
+        updateGeometries();
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+        if (!viewport()->rect().contains(visualRect(index))) {
+            updateGeometries();
+            scrollTo(index, QAbstractItemView::EnsureVisible);
+        }
+    }
     return currentCellRect(parent);
 }
 
