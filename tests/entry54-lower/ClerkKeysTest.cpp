@@ -74,6 +74,28 @@ TEST_F(ClerkKeysTest, AnAmountTypedIntoTheReceiptAmountBoxIsWhatItHolds)
     }
 }
 
+// The editor over an applied document's Applied Amount cell takes the typed amount in place of
+// the one it shows.
+TEST_F(ClerkKeysTest, AnAmountTypedIntoTheAppliedAmountCellIsWhatTheEditorHolds)
+{
+    constexpr int appliedAmount = 5;
+    for (const Typed& typed : kTypedAmounts) {
+        SCOPED_TRACE(typed.keys);
+        frmVQ54& w = keyedEntry(kReceipt);
+        k::type(QStringLiteral("3000"));
+        k::click(w.chkApply);
+        ASSERT_TRUE(w.chkApply->isChecked());
+        k::click(w.twbGo);
+        ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
+        k::click(w.msfgVQ->viewport(), cellRect(w, 2, appliedAmount).center());
+        ASSERT_EQ(k::focusedName(), "kqeFloat");
+        EXPECT_EQ(w.kqeFloat->text(), "1,893.82");
+        k::type(QString::fromLatin1(typed.keys));
+        EXPECT_EQ(w.kqeFloat->text(), typed.holds);
+        closeWindow();
+    }
+}
+
 // The Misc. Receipt editor is laid over its cell as the grid draws it, also for the Amount
 // column the grid scrolls to, and the amount typed there is what the cell gets.
 TEST_F(ClerkKeysTest, TheMiscReceiptEditorSitsOverItsCellAsTheGridScrolls)
