@@ -65,14 +65,8 @@ TEST_F(DialogKeys, TabMovesThroughEachDialog)
 // The Account/Tax dialog's amount box takes what the clerk types over the amount it shows.
 TEST_F(DialogKeys, AnAmountTypedIntoTheAccountTaxAmountIsWhatItHolds)
 {
-    struct Typed {
-        const char* keys;
-        const char* holds;
-    };
-    const Typed typedAmounts[] = {
-        {"123.45", "123.45"}, {"1,562.50", "1,562.50"}, {"1.234", "1.23"}, {"-75", "-75"}, {"12ab3", "123"}};
     for (const bool byTab : {false, true}) {
-        for (const Typed& typed : typedAmounts) {
+        for (const k::TypedAmount& typed : k::typedAmounts()) {
             SCOPED_TRACE(std::string(byTab ? "Tab, " : "click, ") + typed.keys);
             frmAcctTaxes d(entry);
             d.m_strTaxGroup = QStringLiteral("BC");

@@ -39,15 +39,9 @@ protected:
 
 TEST_F(EntryClerkKeysTest, AnAmountTypedIntoTheReceiptAmountBoxIsWhatItHolds)
 {
-    struct Typed {
-        const char* keys;
-        const char* holds;
-    };
-    const Typed typedAmounts[] = {
-        {"123.45", "123.45"}, {"1,562.50", "1,562.50"}, {"1.234", "1.23"}, {"-75", "-75"}, {"12ab3", "123"}};
     enum class Way { Click, Tab, FinderPick };
     for (const Way way : {Way::Click, Way::Tab, Way::FinderPick}) {
-        for (const Typed& typed : typedAmounts) {
+        for (const k::TypedAmount& typed : k::typedAmounts()) {
             SCOPED_TRACE(std::string(way == Way::Click ? "click" : way == Way::Tab ? "Tab" : "finder pick") + ", " +
                          typed.keys);
             newKeyedEntry(frmVQ::Receipt);

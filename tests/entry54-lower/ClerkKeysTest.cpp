@@ -11,19 +11,6 @@ namespace {
 
 namespace k = keys;
 
-// What typing leaves in a number box showing "0.00" when it was entered.
-struct Typed {
-    const char* keys;
-    const char* holds;
-};
-const Typed kTypedAmounts[] = {
-    {"123.45", "123.45"},
-    {"1,562.50", "1,562.50"},
-    {"1.234", "1.23"},  // a third decimal is refused
-    {"-75", "-75"},
-    {"12ab3", "123"},  // letters are refused
-};
-
 class ClerkKeysTest : public LowerTest {
 protected:
     // A new entry of `type`, shown and active, with customer 1120 typed and the box left by Tab.
@@ -48,7 +35,7 @@ TEST_F(ClerkKeysTest, AnAmountTypedIntoTheReceiptAmountBoxIsWhatItHolds)
 {
     enum class Way { Click, Tab, FinderPick };
     for (const Way way : {Way::Click, Way::Tab, Way::FinderPick}) {
-        for (const Typed& typed : kTypedAmounts) {
+        for (const k::TypedAmount& typed : k::typedAmounts()) {
             SCOPED_TRACE(std::string(way == Way::Click ? "click" : way == Way::Tab ? "Tab" : "finder pick") + ", " +
                          typed.keys);
             frmVQ54& w = newEntry("SAMINC", kReceipt);
@@ -79,7 +66,7 @@ TEST_F(ClerkKeysTest, AnAmountTypedIntoTheReceiptAmountBoxIsWhatItHolds)
 TEST_F(ClerkKeysTest, AnAmountTypedIntoTheAppliedAmountCellIsWhatTheEditorHolds)
 {
     constexpr int appliedAmount = 5;
-    for (const Typed& typed : kTypedAmounts) {
+    for (const k::TypedAmount& typed : k::typedAmounts()) {
         SCOPED_TRACE(typed.keys);
         frmVQ54& w = keyedEntry(kReceipt);
         k::type(QStringLiteral("3000"));

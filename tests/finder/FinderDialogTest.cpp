@@ -9,6 +9,7 @@
 #include "platform/registry/UserSettings.h"
 #include "platform/ui/Modal.h"
 #include "support/ClerkKeys.h"
+#include "finder/support/FinderKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
@@ -205,12 +206,7 @@ TEST(FinderDialog, EnterSearchesFromTheBoxAndPicksTheRowFromTheList)
         const auto closeUnpicked = qScopeGuard([&] {
             if (d.isVisible()) d.cancel();
         });
-        k::showActive(d);
-        d.cboFindDesc->setCurrentIndex(1);  // the name
-        d.cboCondition->setCurrentIndex(1);  // "Contains"
-        k::click(d.txtSearch);
-        k::type(QStringLiteral("smith"));
-        k::press(Qt::Key_Return);
+        searchByKeys(d, 1, 1, QStringLiteral("smith"));  // the name, "Contains"
         ASSERT_TRUE(d.isVisible());
         const QStringList found = f.column(1);
         ASSERT_GE(found.size(), 2);

@@ -8,6 +8,7 @@
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/ui/Modal.h"
 #include "support/ClerkKeys.h"
+#include "finder/support/FinderKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
@@ -179,12 +180,7 @@ TEST(ProgramFinderDialog, EnterInTheSearchBoxSearches)
         const auto closeUnpicked = qScopeGuard([&] {
             if (d.isVisible()) QTest::mouseClick(d.twbCancel, Qt::LeftButton);
         });
-        k::showActive(d);
-        d.cboFindDesc->setCurrentIndex(1);  // the name
-        d.cboCondition->setCurrentIndex(1);  // "Contains"
-        k::click(d.txtSearch);
-        k::type(QStringLiteral("smith"));
-        k::press(Qt::Key_Return);
+        searchByKeys(d, 1, 1, QStringLiteral("smith"));  // the name, "Contains"
         ASSERT_TRUE(d.isVisible());
         QStringList names;
         for (int r = 1; r < d.grid().Rows(); ++r)

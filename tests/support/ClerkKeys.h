@@ -105,4 +105,18 @@ inline std::vector<QString> tabWalk(int count)
     return names;
 }
 
+// What typing leaves in an amount box (two decimals) whose shown amount it replaces: the
+// amounts a clerk types, and the keys the box refuses (a third decimal, letters) left out.
+struct TypedAmount {
+    const char* keys;
+    const char* holds;
+};
+inline const std::vector<TypedAmount>& typedAmounts()
+{
+    static const std::vector<TypedAmount> cases = {
+        {"123.45", "123.45"}, {"1,562.50", "1,562.50"}, {"1.234", "1.23"}, {"-75", "-75"}, {"12ab3", "123"},
+    };
+    return cases;
+}
+
 }  // namespace vq::test::keys

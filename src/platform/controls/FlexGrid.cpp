@@ -197,26 +197,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
         applyStructure();
         applyScroll();
     });
-    // The model follows the view's scrolling here (not the other way round), and so do the
+    // The model follows the view's scrolling here (not the other way round), and so does the
     // editor laid over the current cell.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (syncingScroll_) return;
-        if (grid_->Rows() > grid_->FixedRows()) {
-            syncingScroll_ = true;
-            grid_->setTopRow(std::min(grid_->Rows() - 1, v + grid_->FixedRows()));
-            syncingScroll_ = false;
-        }
-        followCurrentCell();
-    });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (syncingScroll_) return;
-        if (grid_->Cols() > grid_->FixedCols()) {
-            syncingScroll_ = true;
-            grid_->setLeftCol(std::min(grid_->Cols() - 1, v + grid_->FixedCols()));
-            syncingScroll_ = false;
-        }
-        followCurrentCell();
-    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { followView(Qt::Vertical, v); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { followView(Qt::Horizontal, v); });
     applyStructure();
 }
 
@@ -235,6 +219,23 @@ void FlexGrid::applyStructure()
         const int px = twips::toPixelsY(g.RowHeight(r));
         if (rowHeight(r - g.FixedRows()) != px) setRowHeight(r - g.FixedRows(), px);
     }
+}
+
+void FlexGrid::followView(Qt::Orientation orientation, int value)
+{
+    if (syncingScroll_) return;
+    FlexGridModel& g = *grid_;
+    const bool rows = orientation == Qt::Vertical;
+    const int count = rows ? g.Rows() : g.Cols();
+    const int fixed = rows ? g.FixedRows() : g.FixedCols();
+    if (count > fixed) {
+        syncingScroll_ = true;
+        const int first = std::min(count - 1, value + fixed);
+        if (rows) g.setTopRow(first);
+        else g.setLeftCol(first);
+        syncingScroll_ = false;
+    }
+    followCurrentCell();
 }
 
 void FlexGrid::applyScroll()

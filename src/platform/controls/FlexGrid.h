@@ -50,6 +50,8 @@ protected:
 private:
     void applyStructure();
     void applyScroll();
+    // The model's first shown row (or column) follows the view's scroll bar.
+    void followView(Qt::Orientation orientation, int value);
     void refresh();
     void layOverCell(QWidget& editor, QWidget* button, int reserve) const;
     void followCurrentCell();
