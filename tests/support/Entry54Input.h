@@ -10,6 +10,7 @@
 #include "platform/controls/KeyEvents.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -54,27 +55,27 @@ inline controls::FlexGridModel& grid(entry54::frmVQ54& w) { return w.msfgVQ->gri
 // Moves to a cell as a click does (the cell being left is committed, the new one entered).
 inline void clickCell(entry54::frmVQ54& w, int row, int col) { grid(w).clickCell(row, col); }
 
-// Types `text` into the editor over the current cell: each key typed, then released.
+// Types `text` over what the editor over the current cell holds, key by key (each key's
+// KeyDown, KeyPress and KeyUp handlers run as the box handles the key); an empty text erases it.
 inline void typeInEditor(entry54::frmVQ54& w, const QString& text)
 {
-    w.kqeFloat->setText(text);
-    int ascii = text.isEmpty() ? 'x' : text.at(0).toLatin1();
-    w.kqeFloat_KeyPress(ascii);
-    int code = 'X';
-    w.kqeFloat_KeyUp(code, 0);
+    w.kqeFloat->selectAll();
+    if (text.isEmpty()) QTest::keyClick(w.kqeFloat, Qt::Key_Backspace);
+    else QTest::keyClicks(w.kqeFloat, text);
 }
 
-// A key pressed and released in the editor.
+// A key (Tab, Insert, Delete, F5) pressed and released in the editor.
 inline void editorKey(entry54::frmVQ54& w, int keyCode, int shift = 0)
 {
-    int code = keyCode;
-    w.kqeFloat_KeyDown(code, shift);
-    if (keyCode == controls::key::Tab) {
-        int ascii = controls::key::Tab;
-        w.kqeFloat_KeyPress(ascii);
-    }
-    code = keyCode;
-    w.kqeFloat_KeyUp(code, shift);
+    const Qt::Key key = keyCode == controls::key::Tab      ? (shift & controls::shift::Shift ? Qt::Key_Backtab : Qt::Key_Tab)
+                        : keyCode == controls::key::Insert ? Qt::Key_Insert
+                        : keyCode == controls::key::Delete ? Qt::Key_Delete
+                        : keyCode == controls::key::F5     ? Qt::Key_F5
+                                                           : Qt::Key(keyCode);
+    Qt::KeyboardModifiers modifiers;
+    if (shift & controls::shift::Shift) modifiers |= Qt::ShiftModifier;
+    if (shift & controls::shift::Ctrl) modifiers |= Qt::ControlModifier;
+    QTest::keyClick(w.kqeFloat, key, modifiers);
 }
 
 // Types into cell (row, col) and leaves it for (nextRow, nextCol).
