@@ -26,13 +26,14 @@ inline void dropFocus()
         if (QWidget* f = w->focusWidget()) f->clearFocus();
 }
 
-// The customer typed into its box and the box left.
+// The customer typed into its box over what it held, key by key, and the box left by Tab (its
+// Validate runs as the focus chain runs it).
 inline void typeCustomer(entry54::frmVQ54& w, const QString& customer)
 {
-    w.txtCustomer->setText(customer);
-    w.m_bolTextChanged = true;
-    bool cancel = false;
-    w.txtCustomer_Validate(cancel);
+    w.txtCustomer->selectAll();
+    QTest::keyClick(w.txtCustomer, Qt::Key_Backspace);
+    QTest::keyClicks(w.txtCustomer, customer);
+    QTest::keyClick(w.txtCustomer, Qt::Key_Tab);
     dropFocus();
 }
 
