@@ -1,7 +1,8 @@
 #pragma once
-// The clerk's keying in the 5.4 entry window, as tests drive it: a box typed into and left (its
-// Validate run by the test, as offscreen focus cannot be relied on to run it), the grid's cells
-// clicked and typed into through the floating editor.
+// The clerk's keying in the 5.4 entry window, as tests drive it while another window is active:
+// the customer box and the grid's floating editor get real key events (their key handlers and
+// the customer box's Validate run as the box handles the keys); the amount box's focus and
+// Validate handlers are run by the helper; cells are clicked through the grid's model.
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
