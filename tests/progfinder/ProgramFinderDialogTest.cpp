@@ -169,13 +169,14 @@ TEST(ProgramFinderDialog, WithoutTheRunningFinderThePageStaysEmpty)
     EXPECT_TRUE(vq::test::messageBoxes().last().text.contains(QStringLiteral("In Procedure: Finder.ShowFinder.")));
 }
 
-// Enter in the search box searches, as Find does; in the list it picks nothing (a double click
-// or Select does).
-TEST(ProgramFinderDialog, EnterInTheSearchBoxSearches)
+// Enter in the search box searches, as Find does. In the list Enter picks nothing; a row made
+// current by the arrow keys enables Select, which picks it.
+TEST(ProgramFinderDialog, EnterSearchesAndARowChosenByKeysIsPickedWithSelect)
 {
     namespace k = vq::test::keys;
     ProgramFinderFixture f;
     f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    QString second;
     show(f, [&](ProgramFinderDialog& d) {
         const auto closeUnpicked = qScopeGuard([&] {
             if (d.isVisible()) QTest::mouseClick(d.twbCancel, Qt::LeftButton);
@@ -185,13 +186,22 @@ TEST(ProgramFinderDialog, EnterInTheSearchBoxSearches)
         QStringList names;
         for (int r = 1; r < d.grid().Rows(); ++r)
             if (!d.grid().TextMatrix(r, 1).isEmpty()) names << d.grid().TextMatrix(r, 1);
-        ASSERT_FALSE(names.isEmpty());
+        ASSERT_GE(names.size(), 2);
         for (const QString& name : names) EXPECT_TRUE(name.contains("Smith")) << name.toStdString();
+
         ASSERT_TRUE(k::tabTo(d.FinderGrid));
         k::press(Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.isVisible()) << "Enter in the list picks nothing";
+        EXPECT_FALSE(d.twbSelect->isEnabled());
+        k::press(Qt::Key_Down);
+        EXPECT_EQ(d.grid().Row(), 2);
+        EXPECT_TRUE(d.twbSelect->isEnabled());
+        second = names.value(1);
+        ASSERT_TRUE(k::tabTo(d.twbSelect));
+        k::press(Qt::Key_Space);
     });
-    EXPECT_TRUE(f.finder.FinderResult1.isEmpty());
+    EXPECT_EQ(f.finder.FinderResult2, second);
+    EXPECT_FALSE(f.finder.FinderResult1.isEmpty());
 }
 
 }  // namespace
