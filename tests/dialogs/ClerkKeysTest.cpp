@@ -7,6 +7,7 @@
 #include "dialogs/frmDocTaxes.h"
 #include "support/ClerkKeys.h"
 
+#include <QScrollBar>
 #include <functional>
 #include <memory>
 
@@ -86,6 +87,37 @@ TEST_F(DialogKeys, AnAmountTypedIntoTheAccountTaxAmountIsWhatItHolds)
             d.hide();
         }
     }
+}
+
+// An advance credit's claim amount typed into the grid's editor, and typed again over the
+// amount it then shows.
+TEST_F(DialogKeys, AClaimAmountTypedIntoTheAdvanceCreditGridIsWhatTheCellGets)
+{
+    constexpr int description = 2, claimAmount = 3;
+    frmAdvCredit d(entry);
+    d.ensureLoaded();
+    k::showActive(d);
+    controls::FlexGrid& grid = *d.flgAdvCredit;
+    // The amounts are off to the right: the grid is scrolled to its end first.
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    const auto clickCell = [&](int row, int col) {
+        k::click(grid.viewport(), grid.visualRect(grid.model()->index(row - 1, col)).center());
+    };
+    const auto typeAmount = [&](const QString& amount, const char* shown) {
+        clickCell(1, claimAmount);
+        ASSERT_EQ(k::focusedName(), "kqeFloat");
+        EXPECT_EQ(d.kqeFloat->geometry(), grid.currentCellRect(*d.kqeFloat->parentWidget()));
+        EXPECT_EQ(d.kqeFloat->text(), shown);
+        k::type(amount);
+        EXPECT_EQ(d.kqeFloat->text(), amount);
+        clickCell(1, description);
+    };
+    typeAmount(QStringLiteral("1234.5"), "");
+    EXPECT_EQ(grid.grid().TextMatrix(1, claimAmount), "1,234.50");
+    typeAmount(QStringLiteral("2000"), "1,234.50");
+    EXPECT_EQ(grid.grid().TextMatrix(1, claimAmount), "2,000.00");
+    EXPECT_EQ(d.lblAdvCreditTotal->text(), "2,000.00");
+    d.hide();
 }
 
 }  // namespace
