@@ -13,7 +13,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -203,9 +202,7 @@ TEST(FinderDialog, EnterSearchesFromTheBoxAndPicksTheRowFromTheList)
     f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
     QString second;
     show(f, [&](frmAPFinder& d) {
-        const auto closeUnpicked = qScopeGuard([&] {
-            if (d.isVisible()) d.cancel();
-        });
+        const auto closeUnpicked = cancelledWhenLeftOpen(d);
         searchByKeys(d, 1, 1, QStringLiteral("smith"));  // the name, "Contains"
         ASSERT_TRUE(d.isVisible());
         const QStringList found = f.column(1);

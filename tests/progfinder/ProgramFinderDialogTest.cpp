@@ -12,7 +12,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,9 +177,7 @@ TEST(ProgramFinderDialog, EnterSearchesAndARowChosenByKeysIsPickedWithSelect)
     f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
     QString second;
     show(f, [&](ProgramFinderDialog& d) {
-        const auto closeUnpicked = qScopeGuard([&] {
-            if (d.isVisible()) QTest::mouseClick(d.twbCancel, Qt::LeftButton);
-        });
+        const auto closeUnpicked = cancelledWhenLeftOpen(d);
         searchByKeys(d, 1, 1, QStringLiteral("smith"));  // the name, "Contains"
         ASSERT_TRUE(d.isVisible());
         QStringList names;
