@@ -66,34 +66,36 @@ TEST_F(EntryClerkKeysTest, AnAmountTypedIntoTheReceiptAmountBoxIsWhatItHolds)
     }
 }
 
-// From the customer (or a Misc. Receipt's payer) box, Tab goes to the amount and on through the
-// entry's boxes in the window's order; Cancel and Exit come only after them.
-TEST_F(EntryClerkKeysTest, TabFromTheCustomerFollowsTheLayoutOfEachTransactionType)
+// Where Tab takes the clerk through a new entry: from the description down the header to the
+// customer (or a Misc. Receipt's payer), the amount and on through the entry's boxes in the
+// window's order; Cancel and Exit come only after them.
+TEST_F(EntryClerkKeysTest, TabFollowsTheLayoutOfEachTransactionType)
 {
     struct Case {
         int type;
-        std::vector<QString> walk;  // from the customer or payer box, 250 typed into the amount
+        std::vector<QString> walk;  // from the entry's description
     };
     const Case cases[] = {
-        {frmVQ::Receipt, {"kqeAmount", "cboPayType", "txtReceiptNum", "twbGo", "msfgVQ"}},
-        {frmVQ::Prepayment, {"kqeAmount", "cboPayType", "txtReceiptNum", "txtPrePay", "msfgVQ"}},
-        {frmVQ::UnappliedCash, {"kqeAmount", "cboPayType", "txtReceiptNum", "twbSave", "twbCancel", "twbExit"}},
-        {frmVQ::MiscReceipt, {"kqeAmount", "cboPayType", "txtReceiptNum", "kqeFloat"}},
+        {frmVQ::Receipt,
+         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount", "cboPayType",
+          "txtReceiptNum", "twbGo", "msfgVQ"}},
+        {frmVQ::Prepayment,
+         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount", "cboPayType",
+          "txtReceiptNum", "txtPrePay", "msfgVQ"}},
+        {frmVQ::UnappliedCash,
+         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount", "cboPayType",
+          "txtReceiptNum", "twbSave", "twbCancel", "twbExit"}},
+        {frmVQ::MiscReceipt,
+         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtPayer", "kqeAmount", "cboPayType",
+          "txtReceiptNum", "kqeFloat"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         newKeyedEntry(c.type);
-        const bool misc = c.type == frmVQ::MiscReceipt;
-        k::click(misc ? static_cast<QWidget*>(ui().txtPayer) : ui().txtCustomer);
-        k::type(misc ? QStringLiteral("Walk-in customer") : QStringLiteral("1110"));
-        QStringList walk;
-        for (const QString& expected : c.walk) {
-            k::press(Qt::Key_Tab);
-            walk << k::focusedName();
-            if (walk.back() == "kqeAmount") k::type(QStringLiteral("250"));
-            if (walk.back() != expected) break;
-        }
-        EXPECT_EQ(walk, QStringList(c.walk.begin(), c.walk.end()));
+        k::click(ui().txtEntDesc);
+        const std::vector<QString> walk = k::tabWalkTyping(
+            c.walk, {{"txtCustomer", "1110"}, {"txtPayer", "Walk-in customer"}, {"kqeAmount", "250"}});
+        EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(c.walk.begin(), c.walk.end()));
         closeWindow();
     }
 }

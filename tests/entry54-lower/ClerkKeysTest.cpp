@@ -123,28 +123,34 @@ TEST_F(ClerkKeysTest, TheMiscReceiptEditorSitsOverItsCellAsTheGridScrolls)
         << "the committed amount is not hidden under the editor";
 }
 
-// Where Tab takes the clerk from the customer box once a customer is typed: to the amount (the
-// customer's validation puts the focus there), then on through the entry's own boxes in the
-// window's order; Cancel and Exit come only after them.
-TEST_F(ClerkKeysTest, TabFromTheCustomerFollowsTheLayoutOfEachTransactionType)
+// Where Tab takes the clerk through a new entry: from the description down the header to the
+// customer, then to the amount once a customer is typed (its validation puts the focus there),
+// then on through the entry's own boxes in the window's order; Cancel and Exit come only after
+// them.
+TEST_F(ClerkKeysTest, TabFollowsTheLayoutOfEachTransactionType)
 {
+    const std::vector<QString> header = {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear",
+                                         "cboPeriod",    "txtCustomer", "kqeAmount"};
     struct Case {
         int type;
-        std::vector<QString> walk;  // after typing 250 into the amount
+        std::vector<QString> afterAmount;  // 250 typed into the amount
     };
     const Case cases[] = {
         {kReceipt, {"twbAdvCrDetails", "chkMode", "chkApply", "twbGo", "msfgVQ"}},
         {kPrepayment, {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"}},
         {kUnappliedCash, {"twbSave", "twbCancel", "twbExit"}},
-        {kMisc, {"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax"}},
+        {kMisc, {"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax", "msfgVQ"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        keyedEntry(c.type);
-        EXPECT_EQ(k::focusedName(), "kqeAmount");
-        k::type(QStringLiteral("250"));
-        const std::vector<QString> walk = k::tabWalk(int(c.walk.size()));
-        EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(c.walk.begin(), c.walk.end()));
+        frmVQ54& w = newEntry("SAMINC", c.type);
+        k::showActive(w);
+        k::click(w.txtEntDesc);
+        std::vector<QString> expected = header;
+        expected.insert(expected.end(), c.afterAmount.begin(), c.afterAmount.end());
+        const std::vector<QString> walk =
+            k::tabWalkTyping(expected, {{"txtCustomer", "1120"}, {"kqeAmount", "250"}});
+        EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(expected.begin(), expected.end()));
         closeWindow();
     }
 }

@@ -69,13 +69,14 @@ inline void typeInEditor(entry54::frmVQ54& w, const QString& text)
 // A key (Tab, Insert, Delete, F5) pressed and released in the editor.
 inline void editorKey(entry54::frmVQ54& w, int keyCode, int shift = 0)
 {
-    const Qt::Key key = keyCode == controls::key::Tab      ? (shift & controls::shift::Shift ? Qt::Key_Backtab : Qt::Key_Tab)
+    const bool shifted = shift & controls::shift::Shift;
+    const Qt::Key key = keyCode == controls::key::Tab      ? (shifted ? Qt::Key_Backtab : Qt::Key_Tab)
                         : keyCode == controls::key::Insert ? Qt::Key_Insert
                         : keyCode == controls::key::Delete ? Qt::Key_Delete
                         : keyCode == controls::key::F5     ? Qt::Key_F5
                                                            : Qt::Key(keyCode);
     Qt::KeyboardModifiers modifiers;
-    if (shift & controls::shift::Shift) modifiers |= Qt::ShiftModifier;
+    if (shifted) modifiers |= Qt::ShiftModifier;
     if (shift & controls::shift::Ctrl) modifiers |= Qt::ControlModifier;
     QTest::keyClick(w.kqeFloat, key, modifiers);
 }

@@ -7,11 +7,11 @@
 //   9  a code: letters are typed as capitals
 // Text set by code is taken as it is, whatever the type. A number box (types 1 and 6) entered by
 // a click, Tab or code has its whole text selected, and so has text the program writes into it
-// while it has the focus, so that typing replaces the amount shown. A keystroke
-// the type refuses beeps. Ctrl and Alt letters other than the editing keys (copy, cut, paste,
-// undo, redo, select all) are left to the window's menus. Change fires on every change of the
-// text, also when code sets it. Validate fires when the focus is about to leave the box for another control of its window
-// (see FocusController); a handler that sets cancel keeps the focus in the box.
+// while it has the focus, so that typing replaces the amount shown. A keystroke the type refuses
+// beeps. Ctrl and Alt letters other than the editing keys (copy, cut, paste, undo, redo, select
+// all) are left to the window's menus. Change fires on every change of the text, also when code
+// sets it. Validate fires when the focus is about to leave the box for another control of its
+// window (see FocusController); a handler that sets cancel keeps the focus in the box.
 
 #include "platform/controls/OleColor.h"
 
