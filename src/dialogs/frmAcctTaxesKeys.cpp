@@ -186,7 +186,8 @@ void frmAcctTaxes::twbClose_KeyDown(int& keyCode, int shift)
 {
     if (keyCode != key::Tab) return;
     keyCode = 0;
-    if (!(shift & shift::Shift)) focusOn(kqeLine);
+    // Without a line to show the Line Number box is off: New is the next control then.
+    if (!(shift & shift::Shift)) focusOn(firstEnabled(kqeLine, twbNew, twbClose));
     else if (QWidget* button = firstEnabled(twbDelete, twbSave)) focusOn(button);
     else focusTaxGridOrReference();
 }

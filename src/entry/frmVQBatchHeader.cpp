@@ -124,7 +124,8 @@ void frmVQ::kqeBaDate_Validate(bool&)
         Update_BatchDate(batch->BatchDate);
         return;
     }
-    // Empty, or no date: the stored date comes back and nothing is written.
+    // Empty, or no date (told so): the stored date comes back and nothing is written.
+    if (!text.isEmpty()) core::showInvalidDate();
     ui.kqeBaDate->setText(Display_Date(batch->BatchDate));
 }
 

@@ -216,15 +216,17 @@ void frmVQ::refuseEntryDate()
     core::Select_Text(*ui.kqeEnDate);
 }
 
-void frmVQ::kqeEnDate_Validate(bool& cancel)
+void frmVQ::kqeEnDate_Validate(bool&)
 {
     if (!m_bolTextChanged) return;
     const QString text = vb::Trim(ui.kqeEnDate->text());
-    // A typed date in no fiscal period is refused and the entry stays as keyed.
-    if (!vb::IsDate(text) || !Set_FiscalInfo(vb::CDate(text))) {
-        refuseEntryDate();
-        cancel = true;
+    // A text that is no date, or a date in no fiscal period, is refused with a message; the
+    // focus moves on all the same and the entry stays as keyed.
+    if (!vb::IsDate(text)) {
+        core::showInvalidDate();
+        return;
     }
+    if (!Set_FiscalInfo(vb::CDate(text))) refuseEntryDate();
 }
 
 void frmVQ::Load_FiscalYears()

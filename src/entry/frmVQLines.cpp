@@ -10,7 +10,6 @@
 #include "core/lookups/AccountLookups.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
-#include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
@@ -61,14 +60,11 @@ void frmVQ::lines_EnterCell()
     ui.kqeFloat->setEditType(col == kAmountCol ? controls::edittype::Number
                              : col == kCodeCol ? controls::edittype::Code
                                                : controls::edittype::Text);
-    const int top = controls::topTwips(*ui.msfgVQ) + grid.CellTop();
-    const int left = controls::leftTwips(*ui.msfgVQ) + grid.CellLeft();
-    controls::setTwipsGeometry(*ui.kqeFloat, left, top, grid.CellWidth(), grid.CellHeight());
+    const bool finder = col == kCodeCol || col == kAccountCol;
+    ui.msfgVQ->placeOverCurrentCell(*ui.kqeFloat, finder ? ui.picFloat : nullptr);
     ui.kqeFloat->raise();
     ui.kqeFloat->show();
-    if (col == kCodeCol || col == kAccountCol) {
-        controls::setTwipsGeometry(*ui.picFloat, left + grid.CellWidth() - controls::widthTwips(*ui.picFloat), top,
-                                   grid.CellHeight(), grid.CellHeight());
+    if (finder) {
         ui.picFloat->setBackColor(kEditorColour);
         ui.picFloat->raise();
         ui.picFloat->setVisible(ui.kqeFloat->isVisible());

@@ -160,35 +160,32 @@ void frmVQ54::kqeEnDate_KeyDown(int& KeyCode, int)
     if (KeyCode == controls::key::F5) twbEnDate_Click();
 }
 
-void frmVQ54::kqeBaDate_Validate(bool& Cancel)
+void frmVQ54::kqeBaDate_Validate(bool&)
 {
     if (!m_bolTextChanged || !hasCurrentBatch()) return;
     core::BatchRecord& batch = m_Batches[std::size_t(core::g_intBatchIndex)];
     const QString text = vb::Trim(kqeBaDate->text());
-    if (text.isEmpty()) {
+    // Empty, or no date (told so): the stored date comes back and nothing is written.
+    if (text.isEmpty() || !vb::IsDate(text)) {
+        if (!text.isEmpty()) core::showInvalidDate();
         kqeBaDate->setText(Display_Date(batch.BatchDate));
-        return;
-    }
-    // A text that is no date is refused: the box keeps the focus until it holds a date or nothing.
-    if (!vb::IsDate(text)) {
-        Cancel = true;
-        kqeBaDate->selectAll();
         return;
     }
     batch.BatchDate = vb::CDate(text);
     Update_BatchDate(batch.BatchDate);
 }
 
-void frmVQ54::kqeEnDate_Validate(bool& Cancel)
+// A text that is no date, or a date in no fiscal year, is refused with a message; the focus
+// moves on all the same and the entry keeps the fiscal period it had.
+void frmVQ54::kqeEnDate_Validate(bool&)
 {
     if (!m_bolTextChanged) return;
     const QString text = vb::Trim(kqeEnDate->text());
     if (!vb::IsDate(text)) {
-        Cancel = true;
-        kqeEnDate->selectAll();
+        core::showInvalidDate();
         return;
     }
-    if (!Accept_EntryDate(vb::CDate(text))) Cancel = true;
+    Accept_EntryDate(vb::CDate(text));
 }
 
 }  // namespace vq::entry54

@@ -7,6 +7,7 @@
 #include "core/about/frmAbout.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/ui/Twips.h"
+#include "support/ClerkKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,27 @@ TEST_F(AboutBoxTest, SystemInfoSaysWhenItIsUnavailable)
     EXPECT_EQ(boxes.last().text, "System Information Is Unavailable At This Time");
     EXPECT_TRUE(test::shellCalls().starts.empty());
     EXPECT_TRUE(about.isVisible()) << "the About box stays open";
+}
+
+// Return closes the box: on opening, and after System Info was clicked (the clicked button does
+// not keep the focus to be pressed again).
+TEST_F(AboutBoxTest, ReturnPressesOkAlsoAfterSystemInfo)
+{
+    namespace k = test::keys;
+    for (const bool systemInfoFirst : {false, true}) {
+        SCOPED_TRACE(systemInfoFirst ? "after System Info" : "on opening");
+        test::messageBoxes().clear();
+        owner.show();
+        frmAbout& about = frmAbout::Show(&owner);
+        k::showActive(about);
+        if (systemInfoFirst) k::click(about.twbSysInfo);
+        const std::size_t boxesBefore = test::messageBoxes().shown.size();
+        EXPECT_EQ(k::focusedName(), "twbOK");
+        k::press(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(frmAbout::current(), nullptr);
+        EXPECT_EQ(test::messageBoxes().shown.size(), boxesBefore) << "System Info was not started again";
+    }
 }
 
 }  // namespace

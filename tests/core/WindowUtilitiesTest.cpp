@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace vq::core;
@@ -94,12 +95,38 @@ TEST_F(FloatingEditor, FinderButtonSitsAtTheCellsRightEnd)
     Position_EditBoxFinder(grid, box, picture);
     const Geometry c = cell();
     // The box leaves room for the button's previous width; the button becomes a square of the
-    // cell's height, placed by that previous width too.
+    // cell's height at the cell's right end, inside the cell.
     EXPECT_EQ(twipsOf(box), (Geometry{c.left, c.top, c.width - 240, c.height}));
-    EXPECT_EQ(twipsOf(picture), (Geometry{c.left + c.width - 240, c.top, c.height, c.height}));
+    EXPECT_EQ(twipsOf(picture), (Geometry{c.left + c.width - c.height, c.top, c.height, c.height}));
     EXPECT_TRUE(picture.isVisible());
     EXPECT_EQ(picture.palette().color(QPalette::Window), toQColor(8117497));
     EXPECT_TRUE(box.hasFocus());
+}
+
+// A cell out of sight is scrolled into view before the box is laid over it, and the box moves
+// with its cell while the cells scroll.
+TEST_F(FloatingEditor, ACellOutOfSightIsScrolledIntoViewAndTheBoxFollowsIt)
+{
+    FlexGridModel& cells = grid.grid();
+    cells.setRows(40);
+    cells.setCols(12);
+    for (int c = 1; c < 12; ++c) cells.setColWidth(c, 1800);
+    cells.setTextMatrix(30, 10, "far");
+    cells.setRow(30);
+    cells.setCol(10);
+    Position_EditBox(grid, box);
+    const QRect cell = grid.currentCellRect(window);
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_EQ(box.geometry(), cell);
+    EXPECT_EQ(box.text(), "far");
+    const QRect inView = grid.visualRect(grid.model()->index(29, 9));
+    EXPECT_TRUE(grid.viewport()->rect().contains(inView.topLeft()));
+    EXPECT_TRUE(grid.viewport()->rect().contains(inView.bottomRight()));
+
+    // One column further left: the box moves right with its cell.
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value() - 1);
+    EXPECT_EQ(box.geometry(), grid.currentCellRect(window));
+    EXPECT_GT(box.x(), cell.x());
 }
 
 TEST(SetButtonStyle, GivesTheXpLookOnlyOnXp)

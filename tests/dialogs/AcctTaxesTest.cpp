@@ -414,9 +414,10 @@ TEST_F(AcctTaxes, TabRulesOfTheLineBoxAndTheButtons)
     QTRY_VERIFY(d.twbNext->hasFocus());
     d.kqeLine->setFocus();
     QTRY_VERIFY(d.kqeLine->hasFocus());
+    // The line number the box is entered with is selected: typing replaces it.
     QTest::keyClicks(d.kqeLine, "2");
     QTest::keyClick(d.kqeLine, Qt::Key_Tab);
-    EXPECT_EQ(d.m_intLine, 12);
+    EXPECT_EQ(d.m_intLine, 2);
     QTRY_VERIFY(!d.kqeLine->hasFocus());
     focusAndTab(d.kqeLine, Qt::ShiftModifier);
     QTRY_VERIFY(d.twbClose->hasFocus());  // First and Previous are disabled on line 1

@@ -120,10 +120,11 @@ TEST_F(EntryHeaderTest, TheEntryDateChoosesTheFiscalPeriodAndADateOutsideTheCale
     enter(ui().kqeEnDate, QStringLiteral("2/1/2026"), ui().txtEntDesc);
     EXPECT_EQ(ui().cboPeriod->currentText(), QStringLiteral("02"));
 
-    // A typed date in no fiscal year: refused, the entry stays.
+    // A typed date in no fiscal year: refused with a message, the entry stays and the focus
+    // moves on.
     enter(ui().kqeEnDate, QStringLiteral("1/1/1990"), ui().txtEntDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Fiscal Year")});
-    EXPECT_TRUE(ui().kqeEnDate->hasFocus());
+    EXPECT_TRUE(ui().txtEntDesc->hasFocus());
     EXPECT_TRUE(exitCalls().empty());
     EXPECT_EQ(ui().cboPeriod->currentText(), QStringLiteral("02"));
 

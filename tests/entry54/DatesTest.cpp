@@ -162,16 +162,20 @@ TEST_F(Entry54Test, TypedDatesAreTakenWhenTheBoxIsLeft)
     const QDate stored = w.m_Batches[1].BatchDate;
     EXPECT_FALSE(leave(w.kqeBaDate, "", &frmVQ54::kqeBaDate_Validate));
     EXPECT_EQ(w.kqeBaDate->text(), vb::ShortDate(stored));
-    // Text that is no date stays in its box until it is one.
-    EXPECT_TRUE(leave(w.kqeBaDate, "31/31/2026", &frmVQ54::kqeBaDate_Validate));
-    EXPECT_TRUE(leave(w.kqeEnDate, "someday", &frmVQ54::kqeEnDate_Validate));
+    // Text that is no date is refused with a message, without holding the focus; the batch
+    // date box shows the batch's date again.
+    EXPECT_FALSE(leave(w.kqeBaDate, "31/31/2026", &frmVQ54::kqeBaDate_Validate));
+    EXPECT_EQ(w.kqeBaDate->text(), vb::ShortDate(stored));
+    EXPECT_FALSE(leave(w.kqeEnDate, "someday", &frmVQ54::kqeEnDate_Validate));
+    EXPECT_EQ(boxTitles(), QStringList({"Invalid Entry", "Invalid Entry"}));
     EXPECT_EQ(batchField("4", "DATEBTCH").toDate(), stored);
+    messageBoxes().clear();
 
     EXPECT_FALSE(leave(w.kqeEnDate, vb::ShortDate(clock::today()), &frmVQ54::kqeEnDate_Validate));
     EXPECT_TRUE(exitCalls().empty());
-    // An entry date in no fiscal year is refused and keeps the focus; the entry being keyed stays
+    // An entry date in no fiscal year is refused with a message; the entry being keyed stays
     // and the program goes on.
-    EXPECT_TRUE(leave(w.kqeEnDate, "1/1/1990", &frmVQ54::kqeEnDate_Validate));
+    EXPECT_FALSE(leave(w.kqeEnDate, "1/1/1990", &frmVQ54::kqeEnDate_Validate));
     EXPECT_EQ(boxTitles(), QStringList({"Invalid Fiscal Year"}));
     EXPECT_EQ(boxes().back().text,
               "The Date must be within a valid Fiscal Year.\r\nPlease enter a date within a valid Fiscal Year.");

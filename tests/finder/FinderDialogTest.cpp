@@ -8,6 +8,8 @@
 #include "platform/controls/KeyEvents.h"
 #include "platform/registry/UserSettings.h"
 #include "platform/ui/Modal.h"
+#include "support/ClerkKeys.h"
+#include "finder/support/FinderKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
@@ -189,6 +191,34 @@ TEST(FinderDialog, ADoubleClickOnACaptionSizesItsColumn)
         EXPECT_EQ(d.grid().Row(), 1);  // the caption selects nothing
         d.cancel();
     });
+}
+
+// The clerk's keys alone: Enter in the search box searches, Tab reaches the list with Select
+// enabled, the arrows move the row and Enter picks it.
+TEST(FinderDialog, EnterSearchesFromTheBoxAndPicksTheRowFromTheList)
+{
+    namespace k = vq::test::keys;
+    FinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    QString second;
+    show(f, [&](frmAPFinder& d) {
+        const auto closeUnpicked = cancelledWhenLeftOpen(d);
+        searchByKeys(d, 1, 1, QStringLiteral("smith"));  // the name, "Contains"
+        ASSERT_TRUE(d.isVisible());
+        const QStringList found = f.column(1);
+        ASSERT_GE(found.size(), 2);
+        for (const QString& name : found) EXPECT_TRUE(name.contains("Smith")) << name.toStdString();
+
+        ASSERT_TRUE(k::tabTo(d.FinderGrid));
+        EXPECT_TRUE(d.twbSelect->isEnabled());
+        k::press(Qt::Key_Down);
+        EXPECT_EQ(d.grid().Row(), 2);
+        second = found.value(1);
+        k::press(Qt::Key_Return);
+    });
+    EXPECT_EQ(f.finder.FinderResult2, second);
+    EXPECT_FALSE(f.finder.FinderResult1.isEmpty());
+    EXPECT_FALSE(f.finder.hasFinderForm());
 }
 
 }  // namespace

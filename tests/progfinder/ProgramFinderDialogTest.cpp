@@ -7,6 +7,8 @@
 #include "core/settings/RegistryHelpers.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/ui/Modal.h"
+#include "support/ClerkKeys.h"
+#include "finder/support/FinderKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
@@ -164,6 +166,39 @@ TEST(ProgramFinderDialog, WithoutTheRunningFinderThePageStaysEmpty)
     ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
     EXPECT_TRUE(vq::test::messageBoxes().last().text.startsWith(QStringLiteral("91; ")));
     EXPECT_TRUE(vq::test::messageBoxes().last().text.contains(QStringLiteral("In Procedure: Finder.ShowFinder.")));
+}
+
+// Enter in the search box searches, as Find does. In the list Enter picks nothing; a row made
+// current by the arrow keys enables Select, which picks it.
+TEST(ProgramFinderDialog, EnterSearchesAndARowChosenByKeysIsPickedWithSelect)
+{
+    namespace k = vq::test::keys;
+    ProgramFinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    QString second;
+    show(f, [&](ProgramFinderDialog& d) {
+        const auto closeUnpicked = cancelledWhenLeftOpen(d);
+        searchByKeys(d, 1, 1, QStringLiteral("smith"));  // the name, "Contains"
+        ASSERT_TRUE(d.isVisible());
+        QStringList names;
+        for (int r = 1; r < d.grid().Rows(); ++r)
+            if (!d.grid().TextMatrix(r, 1).isEmpty()) names << d.grid().TextMatrix(r, 1);
+        ASSERT_GE(names.size(), 2);
+        for (const QString& name : names) EXPECT_TRUE(name.contains("Smith")) << name.toStdString();
+
+        ASSERT_TRUE(k::tabTo(d.FinderGrid));
+        k::press(Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter in the list picks nothing";
+        EXPECT_FALSE(d.twbSelect->isEnabled());
+        k::press(Qt::Key_Down);
+        EXPECT_EQ(d.grid().Row(), 2);
+        EXPECT_TRUE(d.twbSelect->isEnabled());
+        second = names.value(1);
+        ASSERT_TRUE(k::tabTo(d.twbSelect));
+        k::press(Qt::Key_Space);
+    });
+    EXPECT_EQ(f.finder.FinderResult2, second);
+    EXPECT_FALSE(f.finder.FinderResult1.isEmpty());
 }
 
 }  // namespace

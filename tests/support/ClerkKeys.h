@@ -105,4 +105,35 @@ inline std::vector<QString> tabWalk(int count)
     return names;
 }
 
+// Presses Tab once for each name of `expected` and collects the names of the widgets the focus
+// visits, typing the text `typing` gives for a box whenever the focus arrives in it (a customer
+// number, an amount); stops at the first widget that is not the expected one.
+inline std::vector<QString> tabWalkTyping(const std::vector<QString>& expected,
+                                          const std::vector<std::pair<QString, QString>>& typing)
+{
+    std::vector<QString> names;
+    for (const QString& name : expected) {
+        press(Qt::Key_Tab);
+        names.push_back(focusedName());
+        for (const auto& [box, text] : typing)
+            if (box == names.back()) type(text);
+        if (names.back() != name) break;
+    }
+    return names;
+}
+
+// What typing leaves in an amount box (two decimals) whose shown amount it replaces: the
+// amounts a clerk types, and the keys the box refuses (a third decimal, letters) left out.
+struct TypedAmount {
+    const char* keys;
+    const char* holds;
+};
+inline const std::vector<TypedAmount>& typedAmounts()
+{
+    static const std::vector<TypedAmount> cases = {
+        {"123.45", "123.45"}, {"1,562.50", "1,562.50"}, {"1.234", "1.23"}, {"-75", "-75"}, {"12ab3", "123"},
+    };
+    return cases;
+}
+
 }  // namespace vq::test::keys

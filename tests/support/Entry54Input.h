@@ -1,7 +1,8 @@
 #pragma once
-// The clerk's keying in the 5.4 entry window, as tests drive it: a box typed into and left (its
-// Validate run by the test, as offscreen focus cannot be relied on to run it), the grid's cells
-// clicked and typed into through the floating editor.
+// The clerk's keying in the 5.4 entry window, as tests drive it while another window is active:
+// the customer box and the grid's floating editor get real key events (their key handlers and
+// the customer box's Validate run as the box handles the keys); the amount box's focus and
+// Validate handlers are run by the helper; cells are clicked through the grid's model.
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
@@ -10,6 +11,7 @@
 #include "platform/controls/KeyEvents.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -25,13 +27,14 @@ inline void dropFocus()
         if (QWidget* f = w->focusWidget()) f->clearFocus();
 }
 
-// The customer typed into its box and the box left.
+// The customer typed into its box over what it held, key by key, and the box left by Tab (its
+// Validate runs as the focus chain runs it).
 inline void typeCustomer(entry54::frmVQ54& w, const QString& customer)
 {
-    w.txtCustomer->setText(customer);
-    w.m_bolTextChanged = true;
-    bool cancel = false;
-    w.txtCustomer_Validate(cancel);
+    w.txtCustomer->selectAll();
+    QTest::keyClick(w.txtCustomer, Qt::Key_Backspace);
+    QTest::keyClicks(w.txtCustomer, customer);
+    QTest::keyClick(w.txtCustomer, Qt::Key_Tab);
     dropFocus();
 }
 
@@ -54,27 +57,28 @@ inline controls::FlexGridModel& grid(entry54::frmVQ54& w) { return w.msfgVQ->gri
 // Moves to a cell as a click does (the cell being left is committed, the new one entered).
 inline void clickCell(entry54::frmVQ54& w, int row, int col) { grid(w).clickCell(row, col); }
 
-// Types `text` into the editor over the current cell: each key typed, then released.
+// Types `text` over what the editor over the current cell holds, key by key (each key's
+// KeyDown, KeyPress and KeyUp handlers run as the box handles the key); an empty text erases it.
 inline void typeInEditor(entry54::frmVQ54& w, const QString& text)
 {
-    w.kqeFloat->setText(text);
-    int ascii = text.isEmpty() ? 'x' : text.at(0).toLatin1();
-    w.kqeFloat_KeyPress(ascii);
-    int code = 'X';
-    w.kqeFloat_KeyUp(code, 0);
+    w.kqeFloat->selectAll();
+    if (text.isEmpty()) QTest::keyClick(w.kqeFloat, Qt::Key_Backspace);
+    else QTest::keyClicks(w.kqeFloat, text);
 }
 
-// A key pressed and released in the editor.
+// A key (Tab, Insert, Delete, F5) pressed and released in the editor.
 inline void editorKey(entry54::frmVQ54& w, int keyCode, int shift = 0)
 {
-    int code = keyCode;
-    w.kqeFloat_KeyDown(code, shift);
-    if (keyCode == controls::key::Tab) {
-        int ascii = controls::key::Tab;
-        w.kqeFloat_KeyPress(ascii);
-    }
-    code = keyCode;
-    w.kqeFloat_KeyUp(code, shift);
+    const bool shifted = shift & controls::shift::Shift;
+    const Qt::Key key = keyCode == controls::key::Tab      ? (shifted ? Qt::Key_Backtab : Qt::Key_Tab)
+                        : keyCode == controls::key::Insert ? Qt::Key_Insert
+                        : keyCode == controls::key::Delete ? Qt::Key_Delete
+                        : keyCode == controls::key::F5     ? Qt::Key_F5
+                                                           : Qt::Key(keyCode);
+    Qt::KeyboardModifiers modifiers;
+    if (shifted) modifiers |= Qt::ShiftModifier;
+    if (shift & controls::shift::Ctrl) modifiers |= Qt::ControlModifier;
+    QTest::keyClick(w.kqeFloat, key, modifiers);
 }
 
 // Types into cell (row, col) and leaves it for (nextRow, nextCol).

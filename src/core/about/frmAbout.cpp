@@ -92,7 +92,14 @@ frmAbout::frmAbout(QWidget* owner)
     twbSysInfo = place(new controls::ArrowButton(QString(), this), "twbSysInfo", 4320, 3480, 1215, 375);
 
     connect(twbOK, &controls::ArrowButton::Click, this, &QWidget::close);
-    connect(twbSysInfo, &controls::ArrowButton::Click, this, [] { StartSysInfo(); });
+    // OK is the box's default button and keeps the focus, so that Return closes the box also
+    // after System Info was started.
+    twbOK->setDefault(true);
+    twbOK->setFocus(Qt::OtherFocusReason);
+    connect(twbSysInfo, &controls::ArrowButton::Click, this, [this] {
+        StartSysInfo();
+        twbOK->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void frmAbout::Form_Load()

@@ -19,6 +19,12 @@ void showInvalidEntry(const QString& text)
 
 void showUnknownCode(const QString& what) { showInvalidEntry(unknownCodeText(what)); }
 
+void showInvalidDate()
+{
+    showInvalidEntry(QStringLiteral("The date that was entered is not a valid date.\r\n"
+                                    "Please re-enter the date or pick it from the calendar."));
+}
+
 void showInvalidFiscalYear(bool programEnds)
 {
     const QString text = programEnds ? QStringLiteral("The Date must be within a valid Fiscal Year.\r\n"

@@ -16,6 +16,9 @@ void showInvalidEntry(const QString& text);
 // The "Invalid Entry" box with unknownCodeText(what).
 void showUnknownCode(const QString& what);
 
+// The "Invalid Entry" box for a date box left holding text that is no date.
+void showInvalidDate();
+
 // The "Invalid Fiscal Year" box: for today's date, which ends the program after it
 // (`programEnds`), or for an entry date the clerk typed or picked, which is refused.
 void showInvalidFiscalYear(bool programEnds);

@@ -5,11 +5,9 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
-#include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/VbError.h"
 
 #include <QPalette>
-#include <functional>
 #include <QWidget>
 
 namespace vq::core {
@@ -29,14 +27,12 @@ void step(Step&& body)
 // The box's own enabled state (not that of the window it lies on).
 bool ownEnabled(const QWidget& w) { return !w.testAttribute(Qt::WA_ForceDisabled); }
 
-// Lays the box over the current cell, leaving `reserved` twips at the cell's right end.
-void placeBox(FlexGridModel& cells, const FlexGrid& grid, EditBox& box, const std::function<int()>& reserved)
+// Lays the box over the current cell, scrolled into view, with `picture` (when given) at the
+// cell's right end and the box short of it.
+void placeBox(FlexGridModel& cells, FlexGrid& grid, EditBox& box, QWidget* picture)
 {
     step([&] { box.setText(cells.Text()); });
-    step([&] { setTopTwips(box, topTwips(grid) + cells.CellTop()); });
-    step([&] { setLeftTwips(box, leftTwips(grid) + cells.CellLeft()); });
-    step([&] { setWidthTwips(box, cells.CellWidth() - reserved()); });
-    step([&] { setHeightTwips(box, cells.CellHeight()); });
+    step([&] { grid.placeOverCurrentCell(box, picture, picture ? picture->width() : 0); });
     step([&] { box.raise(); });
     step([&] { box.setVisible(true); });
 }
@@ -94,7 +90,7 @@ void Position_EditBox(FlexGrid& grid, EditBox& box)
 {
     try {
         FlexGridModel& cells = grid.grid();
-        placeBox(cells, grid, box, [] { return 0; });
+        placeBox(cells, grid, box, nullptr);
         focusBox(cells, box);
     } catch (const VbError& e) {
         ErrorMessenger(e, QStringLiteral("modGeneral.Position_EditBox"));
@@ -105,13 +101,7 @@ void Position_EditBoxFinder(FlexGrid& grid, EditBox& box, QWidget& picture)
 {
     try {
         FlexGridModel& cells = grid.grid();
-        placeBox(cells, grid, box, [&] { return widthTwips(picture); });
-        step([&] { setTopTwips(picture, topTwips(grid) + cells.CellTop()); });
-        step([&] {
-            setLeftTwips(picture, leftTwips(grid) + cells.CellLeft() + cells.CellWidth() - widthTwips(picture));
-        });
-        step([&] { setWidthTwips(picture, cells.CellHeight()); });
-        step([&] { setHeightTwips(picture, cells.CellHeight()); });
+        placeBox(cells, grid, box, &picture);
         step([&] {
             QPalette palette = picture.palette();
             palette.setColor(QPalette::Window, toQColor(box.BackColor()));

@@ -35,8 +35,9 @@ void layOutColumns(controls::FlexGridModel& grid, const GridColumns& columns);
 // False, with the current cell unchanged, when the step would leave those rows.
 bool tabToCell(controls::FlexGridModel& grid, bool back, int lastRow);
 
-// Lays `box` (a sibling of `grid` on the same window) over the grid's current cell with the
-// cell's text, brings it to the front and shows it; an enabled box also takes the focus.
+// Lays `box` (a sibling of `grid` on the same window) over the grid's current cell, scrolled
+// into view, with the cell's text, brings it to the front and shows it; an enabled box also
+// takes the focus. The box follows its cell while the cells scroll.
 void Position_EditBox(controls::FlexGrid& grid, controls::EditBox& box);
 
 // The same with a finder button (`picture`) at the right end of the cell: the box leaves room

@@ -13,7 +13,6 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
-#include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/VbConvert.h"
 
 #include <QCheckBox>
@@ -154,13 +153,10 @@ void frmVQ54::Enter_LineCell()
         kqeFloat->setEditType(controls::edittype::Text);
         break;
     }
-    const int top = controls::topTwips(*msfgVQ) + grid.CellTop();
-    const int left = controls::leftTwips(*msfgVQ) + grid.CellLeft();
-    controls::setTwipsGeometry(*kqeFloat, left, top, grid.CellWidth(), grid.CellHeight());
+    const bool finder = col == linecol::DistCode || col == linecol::Account;
+    msfgVQ->placeOverCurrentCell(*kqeFloat, finder ? picFloat : nullptr);
     kqeFloat->show();
-    if (col == linecol::DistCode || col == linecol::Account) {
-        controls::setTwipsGeometry(*picFloat, left + grid.CellWidth() - controls::widthTwips(*picFloat), top,
-                                   grid.CellHeight(), grid.CellHeight());
+    if (finder) {
         picFloat->setBackColor(kEditColor);
         picFloat->raise();
         picFloat->setVisible(kqeFloat->isVisible());

@@ -67,6 +67,9 @@ void frmVQ54::twbAcctTax_KeyDown(int& KeyCode, int Shift)
         {
             Raised busy(m_bolBusy);
             msfgVQ->grid().setCol(0);
+            // A grid still on the first line would enter no cell below: it starts from the
+            // caption row.
+            if (msfgVQ->grid().Row() == 1) msfgVQ->grid().setRow(0);
         }
         msfgVQ->grid().setRow(1);
     } else {

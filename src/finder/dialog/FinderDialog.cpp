@@ -88,6 +88,9 @@ FinderDialog::FinderDialog(QWidget* parent) : QDialog(parent)
             if (autoSearchOn()) search();
         });
     });
+    // Enter in the search box searches, as Find does.
+    connect(txtSearch, &QLineEdit::returnPressed, this,
+            [this] { handle(QStringLiteral("txtSearch_KeyPress"), [&] { search(); }); });
     connect(chkAuto, &QCheckBox::stateChanged, this, [this] { handle(QStringLiteral("chkAuto_Click"), [&] { onAutoClicked(); }); });
     connect(twbFind, &ArrowButton::Click, this, [this] { handle(QStringLiteral("twbFind_Click"), [&] { search(); }); });
     connect(twbSelect, &ArrowButton::Click, this,

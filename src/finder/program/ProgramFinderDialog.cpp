@@ -45,6 +45,12 @@ ProgramFinderDialog::ProgramFinderDialog(QWidget* parent) : FinderDialog(parent)
     setTwipsGeometry(*twbSelect, 7320, 4800, 975, 375);
     setTwipsGeometry(*twbCancel, 8400, 4800, 975, 375);
     setFixedSize(twips::toPixelsX(9510), twips::toPixelsY(5265));
+
+    // A data row made current in the list by the keyboard enables Select, as a click on it does,
+    // so that a row can be picked without the mouse (Enter in the list picks nothing here).
+    connect(&grid(), &controls::FlexGridModel::EnterCell, this, [this] {
+        if (FinderGrid->hasFocus() && grid().Row() >= grid().FixedRows()) twbSelect->setEnabled(true);
+    });
 }
 
 void ProgramFinderDialog::reportHandlerError(const QString& handler, const VbError& e)

@@ -2,14 +2,28 @@
 
 #include "platform/controls/KeyEvents.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
 namespace vq::controls {
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A focused number box whose text the program writes (a command, another box's
+        // validation, a finder) is the clerk's to replace.
+        if (handlingInput_ == 0 && hasFocus() && isNumberBox()) {
+            untouched_ = true;
+            selectAll();
+        }
+        emit Change();
+    });
+    // Writing the same text again drops the selection: an untouched number box keeps it.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (untouched_ && hasFocus() && !hasSelectedText() && !text().isEmpty()) selectAll();
+    });
 }
 
 void EditBox::setAlignmentCode(int code)
@@ -58,18 +72,64 @@ bool EditBox::admits(QChar ch) const
     }
 }
 
+namespace {
+
+// The editing keys a text box keeps for itself while it has the focus; every other Ctrl or Alt
+// letter is the window's menu shortcut.
+bool isEditingShortcut(const QKeyEvent& k)
+{
+    if (!(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return true;
+    if (k.key() < Qt::Key_A || k.key() > Qt::Key_Z) return true;
+    for (QKeySequence::StandardKey editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+        if (k.matches(editing)) return true;
+    return false;
+}
+
+}  // namespace
+
 bool EditBox::event(QEvent* e)
 {
+    // What the clerk's keys and mouse change in the box (and its handlers change meanwhile) is
+    // the clerk's typing.
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::InputMethod:
+    case QEvent::Drop: {
+        ++handlingInput_;
+        const bool handled = handleEvent(e);
+        --handlingInput_;
+        return handled;
+    }
+    default: return handleEvent(e);
+    }
+}
+
+bool EditBox::handleEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && !isEditingShortcut(*static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return false;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         KeyOutcome out = raiseKeyDownAndPress(
             *k, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
         if (out.swallowed) return true;
         QKeyEvent* key = out.replaced ? out.replaced.get() : k;
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) untouched_ = false;
         const QString typed = key->text();
         if (typed.size() == 1 && typed.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QChar ch = typedAs(typed.at(0));
-            if (!admits(ch)) return true;
+            if (!admits(ch)) {
+                QApplication::beep();
+                return true;
+            }
             if (ch != typed.at(0)) {
                 QKeyEvent changed(key->type(), key->key(), key->modifiers(), QString(ch), key->isAutoRepeat(),
                                   ushort(key->count()));
@@ -87,13 +147,60 @@ bool EditBox::event(QEvent* e)
 void EditBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // Coming back from another window keeps the cursor where the clerk left it, unless the box
+    // was given the focus or written meanwhile.
+    const bool back = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+    const bool entered = !back || !leftFor_.otherWindow || leftFor_.untouched || leftFor_.text != text();
+    leftFor_ = {};
+    if (entered && isNumberBox()) {
+        untouched_ = true;
+        selectingByClick_ = e->reason() == Qt::MouseFocusReason;
+        selectAll();
+    }
     emit GotFocus();
+    // The GotFocus handlers may have written the box: it is still the clerk's to replace.
+    if (untouched_ && hasFocus()) selectAll();
+}
+
+void EditBox::showEvent(QShowEvent* e)
+{
+    QLineEdit::showEvent(e);
+    // A floating editor shown again over another cell keeps the focus it had: it is entered anew.
+    if (hasFocus() && isNumberBox()) {
+        untouched_ = true;
+        selectAll();
+    }
 }
 
 void EditBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    const bool away = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+    leftFor_ = {away, untouched_, text()};
+    untouched_ = false;
+    selectingByClick_ = false;
     emit LostFocus();
+}
+
+void EditBox::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (selectingByClick_) selectAll();
+    else untouched_ = false;
+}
+
+void EditBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!selectingByClick_) QLineEdit::mouseMoveEvent(e);
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (selectingByClick_) {
+        selectingByClick_ = false;
+        selectAll();
+    }
 }
 
 }  // namespace vq::controls

@@ -5,10 +5,13 @@
 //   4, 11  a date (digits, letters of month names and the separators / - . , and blank)
 //   6  a number with `Decimals` decimals (digits, "," grouping, one ".", a leading "-")
 //   9  a code: letters are typed as capitals
-// Text set by code is taken as it is, whatever the type. Change fires on every change of the
-// text, also when code sets it. Validate fires when the focus is about to leave the box for
-// another control of its window (see FocusController); a handler that sets cancel keeps the
-// focus in the box.
+// Text set by code is taken as it is, whatever the type. A number box (types 1 and 6) entered by
+// a click, Tab or code has its whole text selected, and so has text the program writes into it
+// while it has the focus, so that typing replaces the amount shown. A keystroke the type refuses
+// beeps. Ctrl and Alt letters other than the editing keys (copy, cut, paste, undo, redo, select
+// all) are left to the window's menus. Change fires on every change of the text, also when code
+// sets it. Validate fires when the focus is about to leave the box for another control of its
+// window (see FocusController); a handler that sets cancel keeps the focus in the box.
 
 #include "platform/controls/OleColor.h"
 
@@ -59,8 +62,29 @@ protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool isNumberBox() const { return editType_ == edittype::Number || editType_ == edittype::WholeNumber; }
+    bool handleEvent(QEvent* event);
+
+    // Depth of the clerk's key and mouse events being handled by the box.
+    int handlingInput_ = 0;
+
+    // The box has the focus and the clerk has neither typed nor clicked in it since it got it.
+    bool untouched_ = false;
+    // The click that gave the box the focus selects its text; its drag does not undo that.
+    bool selectingByClick_ = false;
+    // How the box was last left: for another window (a dialog, a message box), untouched, with
+    // this text.
+    struct Left {
+        bool otherWindow = false;
+        bool untouched = false;
+        QString text;
+    } leftFor_;
     int editType_ = edittype::Text;
     int decimals_ = 2;
     int alignmentCode_ = 0;

@@ -191,14 +191,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
         applyStructure();
         applyScroll();
     });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (syncingScroll_ || grid_->Rows() <= grid_->FixedRows()) return;
-        grid_->setTopRow(std::min(grid_->Rows() - 1, v + grid_->FixedRows()));
-    });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (syncingScroll_ || grid_->Cols() <= grid_->FixedCols()) return;
-        grid_->setLeftCol(std::min(grid_->Cols() - 1, v + grid_->FixedCols()));
-    });
+    // The model follows the view's scrolling here (not the other way round), and so does the
+    // editor laid over the current cell.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { followView(Qt::Vertical, v); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { followView(Qt::Horizontal, v); });
     applyStructure();
 }
 
@@ -219,13 +215,93 @@ void FlexGrid::applyStructure()
     }
 }
 
+void FlexGrid::followView(Qt::Orientation orientation, int value)
+{
+    if (syncingScroll_) return;
+    FlexGridModel& g = *grid_;
+    const bool rows = orientation == Qt::Vertical;
+    const int count = rows ? g.Rows() : g.Cols();
+    const int fixed = rows ? g.FixedRows() : g.FixedCols();
+    if (count > fixed) {
+        syncingScroll_ = true;
+        const int first = std::min(count - 1, value + fixed);
+        if (rows) g.setTopRow(first);
+        else g.setLeftCol(first);
+        syncingScroll_ = false;
+    }
+    followCurrentCell();
+}
+
 void FlexGrid::applyScroll()
 {
-    if (!grid_->Redraw()) return;
+    if (!grid_->Redraw() || syncingScroll_) return;
+    const QPoint before(horizontalScrollBar()->value(), verticalScrollBar()->value());
     syncingScroll_ = true;
     verticalScrollBar()->setValue(grid_->TopRow() - grid_->FixedRows());
     horizontalScrollBar()->setValue(grid_->LeftCol() - grid_->FixedCols());
     syncingScroll_ = false;
+    if (before != QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())) followCurrentCell();
+}
+
+QRect FlexGrid::currentCellRect(const QWidget& parent) const
+{
+    const FlexGridModel& g = *grid_;
+    const int row = g.Row() - g.FixedRows();
+    const int col = g.Col() - g.FixedCols();
+    if (row < 0 || col < 0 || row >= items_->rowCount() || col >= items_->columnCount()) return {};
+    // The whole cell with its grid lines, as far as it is shown.
+    QRect cell(columnViewportPosition(col), rowViewportPosition(row), columnWidth(col), rowHeight(row));
+    if (isVisible()) cell = cell.intersected(viewport()->rect());
+    if (cell.isEmpty()) return {};
+    return QRect(viewport()->mapTo(window(), cell.topLeft()) - parent.mapTo(window(), QPoint(0, 0)), cell.size());
+}
+
+QRect FlexGrid::showCurrentCell(const QWidget& parent)
+{
+    const FlexGridModel& g = *grid_;
+    const QModelIndex index = items_->index(g.Row() - g.FixedRows(), g.Col() - g.FixedCols());
+    if (index.isValid()) {
+        // The scroll bars settle first (a bar that appears narrows the cells' area).
+        executeDelayedItemsLayout();
+        updateGeometries();
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+        if (!viewport()->rect().contains(visualRect(index))) {
+            updateGeometries();
+            scrollTo(index, QAbstractItemView::EnsureVisible);
+        }
+    }
+    return currentCellRect(parent);
+}
+
+void FlexGrid::layOverCell(QWidget& editor, QWidget* button, int reserve) const
+{
+    const QRect cell = currentCellRect(*editor.parentWidget());
+    if (cell.isEmpty()) {
+        // The cell is scrolled out of sight: so is its editor.
+        editor.setGeometry(QRect(editor.pos(), QSize(0, 0)));
+        if (button) button->setGeometry(QRect(button->pos(), QSize(0, 0)));
+        return;
+    }
+    editor.setGeometry(cell.adjusted(0, 0, -std::min(reserve, cell.width()), 0));
+    if (button) {
+        const int side = cell.height();
+        button->setGeometry(cell.right() + 1 - side, cell.top(), side, side);
+    }
+}
+
+void FlexGrid::placeOverCurrentCell(QWidget& editor, QWidget* button, int reserve)
+{
+    editor_ = &editor;
+    editorButton_ = button;
+    editorReserve_ = reserve;
+    showCurrentCell(*editor.parentWidget());
+    layOverCell(editor, button, reserve);
+}
+
+void FlexGrid::followCurrentCell()
+{
+    if (!editor_ || editor_->isHidden()) return;
+    layOverCell(*editor_, editorButton_ && !editorButton_->isHidden() ? editorButton_.data() : nullptr, editorReserve_);
 }
 
 void FlexGrid::refresh()
@@ -342,6 +418,7 @@ void FlexGrid::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);
     applyScroll();
+    followCurrentCell();
 }
 
 }  // namespace vq::controls

@@ -3,10 +3,13 @@
 // keys, scrolling and focus into the model's events. The fixed row (row 0) is drawn as the
 // table's caption row and the fixed column as its row captions, so they stay in place while the
 // cells scroll. Everything the windows read or set goes through grid(): the widget itself only
-// draws and listens.
+// draws and listens. A window's floating editor is laid over the current cell by
+// placeOverCurrentCell, which scrolls the cell into view first and keeps the editor on its cell
+// while the cells scroll.
 
 #include "platform/controls/FlexGridModel.h"
 
+#include <QPointer>
 #include <QTableView>
 
 namespace vq::controls {
@@ -22,6 +25,17 @@ public:
     FlexGridModel& grid() { return *grid_; }
     const FlexGridModel& grid() const { return *grid_; }
 
+    // Scrolls the current cell into view; its rectangle in the coordinates of `parent` (a widget
+    // of the grid's window).
+    QRect showCurrentCell(const QWidget& parent);
+    // Lays `editor` (a widget of the grid's window) over the current cell, scrolled into view,
+    // `reserve` pixels short of its right end; `button`, when given, is laid as a square at the
+    // cell's right end. Both follow the cell while the cells scroll.
+    void placeOverCurrentCell(QWidget& editor, QWidget* button = nullptr, int reserve = 0);
+    // The current cell's rectangle in `parent`'s coordinates, clipped to the cells shown (empty
+    // when it is scrolled out of sight).
+    QRect currentCellRect(const QWidget& parent) const;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,13 +50,20 @@ protected:
 private:
     void applyStructure();
     void applyScroll();
+    // The model's first shown row (or column) follows the view's scroll bar.
+    void followView(Qt::Orientation orientation, int value);
     void refresh();
+    void layOverCell(QWidget& editor, QWidget* button, int reserve) const;
+    void followCurrentCell();
     // The grid cell at a position of the cell area; nullopt outside the cells.
     std::optional<std::pair<int, int>> cellAt(const QPoint& viewportPos) const;
 
     FlexGridModel* grid_;
     FlexGridItemModel* items_;
     bool syncingScroll_ = false;
+    QPointer<QWidget> editor_;
+    QPointer<QWidget> editorButton_;
+    int editorReserve_ = 0;
     bool dragging_ = false;
 };
 

@@ -95,6 +95,9 @@ bool FocusController::eventFilter(QObject* watched, QEvent* e)
             auto* control = static_cast<QWidget*>(watched);
             QWidget* next = control->nextInFocusChain();
             if (!validateLeaving(control, next)) return true;
+            // A validation that moved the focus to another control itself has spent the Tab.
+            QWidget* now = QApplication::focusWidget();
+            if (now && now != control && now->window() == control->window()) return true;
             approvedFrom_ = control;
         }
     }

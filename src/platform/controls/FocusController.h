@@ -4,7 +4,8 @@
 // control's validator runs; when it sets cancel, the focus stays in the control (a click is not
 // delivered, a Tab does not move on, a move by code is undone). Moves to another window (a
 // message box, a dialog) do not validate. A control whose CausesValidation is false takes the
-// focus without validating the one it comes from.
+// focus without validating the one it comes from. A validator that moves the focus itself (to
+// the box the clerk keys next) ends the Tab there.
 
 #include <QObject>
 #include <QPointer>
