@@ -71,15 +71,21 @@ QString unitsText(Wide v, int decimals, bool grouped)
     char16_t buffer[96];
     char16_t* end = buffer + std::size(buffer);
     char16_t* p = end;
-    for (int i = 0; i < decimals; ++i, v /= 10) *--p = char16_t(u'0' + int(v % 10));
-    if (decimals > 0) *--p = u'.';
-    int whole = 0;
-    do {
-        if (grouped && whole > 0 && whole % 3 == 0) *--p = u',';
-        *--p = char16_t(u'0' + int(v % 10));
-        v /= 10;
-        ++whole;
-    } while (v > 0);
+    // The digits of a magnitude that fits 64 bits are divided out in 64 bits (128-bit divisions
+    // cost many times more); the rest in 128.
+    const auto write = [&](auto u) {
+        for (int i = 0; i < decimals; ++i, u /= 10) *--p = char16_t(u'0' + int(u % 10));
+        if (decimals > 0) *--p = u'.';
+        int whole = 0;
+        do {
+            if (grouped && whole > 0 && whole % 3 == 0) *--p = u',';
+            *--p = char16_t(u'0' + int(u % 10));
+            u /= 10;
+            ++whole;
+        } while (u > 0);
+    };
+    if (v <= Wide(std::numeric_limits<std::uint64_t>::max())) write(std::uint64_t(v));
+    else write(v);
     if (negative) *--p = u'-';
     return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
 }

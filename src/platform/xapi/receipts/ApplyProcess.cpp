@@ -10,6 +10,7 @@
 // written at once.
 
 #include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
 #include "platform/xapi/receipts/Applications.h"
@@ -56,8 +57,13 @@ struct DetailFields {
         idinvc = d.indexOf("IDINVC");
         cntpaym = d.indexOf("CNTPAYM");
         amtpaym = d.indexOf("AMTPAYM");
+        codepaym = d.indexOf("CODEPAYM");
+        cntbtch = d.indexOf("CNTBTCH");
+        cntitem = d.indexOf("CNTITEM");
+        cntline = d.indexOf("CNTLINE");
+        idcust = d.indexOf("IDCUST");
     }
-    int idinvc, cntpaym, amtpaym;
+    int idinvc, cntpaym, amtpaym, codepaym, cntbtch, cntitem, cntline, idcust;
 };
 
 const DetailFields& detailFields()
@@ -75,9 +81,16 @@ bool appliesTo(const Record& line, const QString& number, int payment)
 
 EntryKey keyOf(const ViewImpl& header)
 {
-    const auto& d = header.def();
+    // Every listed row asks for it: the key fields' positions are looked up once.
+    struct Positions {
+        int type, batch, entry;
+    };
+    static const Positions at = [&] {
+        const auto& d = header.def();
+        return Positions{d.indexOf("CODEPYMTYP"), d.indexOf("CNTBTCH"), d.indexOf("CNTITEM")};
+    }();
     const Record& r = header.record();
-    return {fieldOf(d, r, "CODEPYMTYP").toString(), fieldOf(d, r, "CNTBTCH").toInt(), fieldOf(d, r, "CNTITEM").toInt()};
+    return {r[size_t(at.type)].toString(), r[size_t(at.batch)].toInt(), r[size_t(at.entry)].toInt()};
 }
 
 class ApplyProcessRules final : public engine::ViewRules {
@@ -337,17 +350,21 @@ private:
                 return;
             }
         }
-        const ViewDef& dd = detailDef();
-        Record line = engine::storage::defaultRecord(dd);
+        // Every listed row passes here: the fields are set by position, from a blank line made once.
+        static const Record blank = engine::storage::defaultRecord(detailDef());
+        const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
-        if (auto mine = applied(view, d)) line = *mine;
-        setField(dd, line, "CODEPAYM", key.type);
-        setField(dd, line, "CNTBTCH", qint64(key.batch));
-        setField(dd, line, "CNTITEM", qint64(key.entry));
-        setField(dd, line, "CNTLINE", qint64(0));
-        setField(dd, line, "IDCUST", customer_);
-        setField(dd, line, "IDINVC", d.number);
-        setField(dd, line, "CNTPAYM", qint64(d.payment));
+        auto mine = applied(view, d);
+        Record line = mine ? std::move(*mine) : blank;
+        const ViewDef& dd = detailDef();
+        const auto set = [&](int i, const Value& v) { line[size_t(i)] = *engine::convertToField(dd.field(i), v); };
+        set(f.codepaym, Value(key.type));
+        set(f.cntbtch, Value(qint64(key.batch)));
+        set(f.cntitem, Value(qint64(key.entry)));
+        set(f.cntline, Value(qint64(0)));
+        set(f.idcust, Value(customer_));
+        set(f.idinvc, Value(d.number));
+        set(f.cntpaym, Value(qint64(d.payment)));
         detail->setCurrent(std::move(line), ViewImpl::State::Generated);
     }
 
