@@ -279,7 +279,10 @@ private:
     // This receipt's application of a document: held with a new header, or stored.
     std::optional<Record> applied(const ViewImpl& view, const OpenDocument& d) const
     {
-        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
+        return applied(view.composedView(QStringLiteral("AR0042")), d);
+    }
+    std::optional<Record> applied(ViewImpl* header, const OpenDocument& d) const
+    {
         if (header && !header->isStored() && header->holdsRecord()) {
             const auto at = heldAt(*header, {d.number, d.payment});
             if (!at) return std::nullopt;
@@ -290,14 +293,15 @@ private:
         return s->second;
     }
 
-    Record rowRecord(const ViewImpl& view, int k) const
+    Record rowRecord(const ViewImpl& view, int k) const { return rowRecord(view, k, view.composedView(QStringLiteral("AR0042"))); }
+    Record rowRecord(const ViewImpl& view, int k, ViewImpl* header) const
     {
         const Fields& f = fields(view);
         const Row& row = rows_[size_t(k - 1)];
         const OpenDocument& d = row.doc;
         const ViewDef& dd = detailDef();
         Decimal paid, taken;
-        auto mine = applied(view, d);
+        auto mine = applied(header, d);
         if (mine) {
             paid = fieldOf(dd, *mine, "AMTPAYM").toDecimal();
             taken = fieldOf(dd, *mine, "AMTERNDISC").toDecimal();
@@ -332,18 +336,18 @@ private:
 
     void load(ViewImpl& view, int k)
     {
-        view.setCurrent(rowRecord(view, k), ViewImpl::State::Stored);
+        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
+        view.setCurrent(rowRecord(view, k, header), ViewImpl::State::Stored);
         loaded_ = k;
-        positionDetail(view, rows_[size_t(k - 1)].doc);
+        positionDetail(view, header, rows_[size_t(k - 1)].doc);
     }
 
     // The composed entry detail shows this receipt's line for the document: the stored line
     // when the entry has one (so that its Read finds it), else a new line not stored.
-    void positionDetail(ViewImpl& view, const OpenDocument& d) const
+    void positionDetail(ViewImpl& view, ViewImpl* header, const OpenDocument& d) const
     {
         ViewImpl* detail = view.composedView(QStringLiteral("AR0044"));
         if (!detail) return;
-        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
         if (header && header->isStored() && thisEntry_) {
             if (auto s = saved_.find({d.number, d.payment}); s != saved_.end()) {
                 detail->setCurrent(s->second, ViewImpl::State::Stored);
@@ -354,7 +358,7 @@ private:
         static const Record blank = engine::storage::defaultRecord(detailDef());
         const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
-        auto mine = applied(view, d);
+        auto mine = applied(header, d);
         Record line = mine ? std::move(*mine) : blank;
         const ViewDef& dd = detailDef();
         const auto set = [&](int i, const Value& v) { line[size_t(i)] = *engine::convertToField(dd.field(i), v); };
