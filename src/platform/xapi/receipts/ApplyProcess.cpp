@@ -112,7 +112,7 @@ public:
             thisEntry_ = keyOf(*header);
         else if (context_.entry != 0 && storedEntry(db, context_))
             thisEntry_ = context_;
-        saved_ = thisEntry_ ? entryApplications(db, *thisEntry_) : std::map<DocumentKey, Record>{};
+        keepSaved(thisEntry_ ? entryApplications(db, *thisEntry_) : std::map<DocumentKey, Record>{});
         pending_ = pendingApplications(db, customer_, thisEntry_);
 
         rows_.clear();
@@ -395,9 +395,11 @@ private:
             return total;
         }
         const EntryKey entry = keyOf(header);
-        const bool known = thisEntry_ && sameEntry(*thisEntry_, entry);
-        const auto other = known ? std::map<DocumentKey, Record>{} : entryApplications(header.session().database(), entry);
-        for (const auto& [key, line] : known ? saved_ : other)
+        if (thisEntry_ && sameEntry(*thisEntry_, entry)) {
+            const auto mine = saved_.find(doc);
+            return total - savedPaid_ + (mine == saved_.end() ? Decimal() : mine->second[paid].toDecimal());
+        }
+        for (const auto& [key, line] : entryApplications(header.session().database(), entry))
             if (key != doc) total -= line[paid].toDecimal();
         return total;
     }
@@ -538,6 +540,14 @@ private:
         writeLine(view, header, s->second, engine::WriteKind::Delete);
     }
 
+    // This entry's stored applications, and what they pay in all.
+    void keepSaved(std::map<DocumentKey, Record> lines)
+    {
+        saved_ = std::move(lines);
+        savedPaid_ = Decimal();
+        for (const auto& [doc, line] : saved_) savedPaid_ += line[size_t(detailFields().amtpaym)].toDecimal();
+    }
+
     static bool sameEntry(const EntryKey& a, const EntryKey& b)
     {
         return a.type == b.type && a.batch == b.batch && a.entry == b.entry;
@@ -567,11 +577,18 @@ private:
         const EntryKey entry = keyOf(header);
         if (thisEntry_ && sameEntry(*thisEntry_, entry)) {
             DocumentKey doc{fieldOf(dd, line, "IDINVC").toString(), int(fieldOf(dd, line, "CNTPAYM").toInt())};
-            if (kind == engine::WriteKind::Delete) saved_.erase(doc);
-            else saved_[std::move(doc)] = std::move(line);
+            const size_t paid = size_t(detailFields().amtpaym);
+            if (auto before = saved_.find(doc); before != saved_.end()) {
+                savedPaid_ -= before->second[paid].toDecimal();
+                saved_.erase(before);
+            }
+            if (kind != engine::WriteKind::Delete) {
+                savedPaid_ += line[paid].toDecimal();
+                saved_.emplace(std::move(doc), std::move(line));
+            }
         } else {
             thisEntry_ = entry;
-            saved_ = entryApplications(db, entry);
+            keepSaved(entryApplications(db, entry));
         }
         const auto& hd = header.def();
         std::vector<int> totals;
@@ -599,6 +616,7 @@ private:
     Decimal receiptAmount_;
     std::optional<EntryKey> thisEntry_;
     std::map<DocumentKey, Record> saved_;
+    Decimal savedPaid_;  // the AMTPAYM of saved_ added up
     int loaded_ = 0;
 };
 
