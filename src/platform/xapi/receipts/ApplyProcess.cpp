@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace vq::xapi::receipts {
 
@@ -361,7 +362,11 @@ private:
         auto mine = applied(header, d);
         Record line = mine ? std::move(*mine) : blank;
         const ViewDef& dd = detailDef();
-        const auto set = [&](int i, const Value& v) { line[size_t(i)] = *engine::convertToField(dd.field(i), v); };
+        const auto set = [&](int i, const Value& v) {
+            auto converted = engine::convertToField(dd.field(i), v);
+            if (!converted) throw std::logic_error("AR0044." + dd.field(i).name.toStdString() + ": value does not convert");
+            line[size_t(i)] = std::move(*converted);
+        };
         set(f.codepaym, Value(key.type));
         set(f.cntbtch, Value(qint64(key.batch)));
         set(f.cntitem, Value(qint64(key.entry)));
