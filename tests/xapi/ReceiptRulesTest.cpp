@@ -261,15 +261,8 @@ TEST_F(ReceiptRulesTest, ApplyingToAStoredReceiptWritesAtOnce)
     k.applyAmounts = {"100.00"};
     Steps steps;
     ASSERT_TRUE(postReceipts54(*session, k, steps));
-    ReceiptViews v = ReceiptViews::open(*session, true, true);
-    v.batches->browse("CNTBTCH = " + k.batch, true);
-    ASSERT_TRUE(v.batches->fetch());
-    v.entries->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
-    ASSERT_TRUE(v.entries->fetch());
-    v.apply->put("IDCUST", k.customer);
-    v.apply->put("CNTBTCH", k.batch);
-    v.apply->put("CNTITEM", k.entry);
-    v.apply->process();
+    ReceiptViews v = savedReceipt(k);
+    ASSERT_TRUE(v.entries->exists());
     readRow(*v.apply, 1);
     EXPECT_EQ(text(*v.apply, "APPLY"), "Y");
     v.apply->put("APPLY", "N");
@@ -303,15 +296,8 @@ TEST_F(ReceiptRulesTest, ASavedReceiptOffersWhatItsOtherApplicationsLeave)
     Steps posting;
     ASSERT_TRUE(postReceipts54(*session, k, posting));
     ASSERT_EQ(money(*storedEntry(k), "AMTPAYMTC"), "30.00");
-    ReceiptViews v = ReceiptViews::open(*session, true, true);
-    v.batches->browse("CNTBTCH = " + k.batch, true);
-    ASSERT_TRUE(v.batches->fetch());
-    v.entries->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
-    ASSERT_TRUE(v.entries->fetch());
-    v.apply->put("IDCUST", k.customer);
-    v.apply->put("CNTBTCH", k.batch);
-    v.apply->put("CNTITEM", k.entry);
-    v.apply->process();
+    ReceiptViews v = savedReceipt(k);
+    ASSERT_TRUE(v.entries->exists());
 
     struct Step {
         int row;
