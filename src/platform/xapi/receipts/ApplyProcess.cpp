@@ -300,10 +300,10 @@ private:
         const Fields& f = fields(view);
         const Row& row = rows_[size_t(k - 1)];
         const OpenDocument& d = row.doc;
-        const ViewDef& dd = detailDef();
         Decimal paid, taken;
         auto mine = applied(header, d);
         if (mine) {
+            const ViewDef& dd = detailDef();
             paid = fieldOf(dd, *mine, "AMTPAYM").toDecimal();
             taken = fieldOf(dd, *mine, "AMTERNDISC").toDecimal();
         }
@@ -361,7 +361,7 @@ private:
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
         auto mine = applied(header, d);
         Record line = mine ? std::move(*mine) : blank;
-        const ViewDef& dd = detailDef();
+        const ViewDef& dd = detail->def();
         const auto set = [&](int i, const Value& v) {
             auto converted = engine::convertToField(dd.field(i), v);
             if (!converted) throw std::logic_error("AR0044." + dd.field(i).name.toStdString() + ": value does not convert");
