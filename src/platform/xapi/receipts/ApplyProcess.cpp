@@ -2,10 +2,11 @@
 // (one row per scheduled payment) under the keys -1, -2, ... in the order chosen (ORDERBY, from
 // the starting value of that order) and of the type chosen (SHOWTYPE), with what other unposted
 // entries apply to them. The documents are read from the company in pages as the keys are read,
-// so that the first rows of a long list come at once; a Browse reads them all. Read of a key positions the composed entry detail (AR0044) on that
-// document. APPLY "Y" with Update applies the document to the receipt in the composed entry
-// header (PAYMAMT when put, else the default amount; with PAYMAMT, the discount put into DISCAMT
-// up to the one available); APPLY "N" takes the application back.
+// so that the first rows of a long list come at once; a Browse reads them all. Read of a key
+// positions the composed entry detail (AR0044) on that document. APPLY "Y" with Update applies
+// the document to the receipt in the composed entry header (PAYMAMT when put, else the default
+// amount; with PAYMAMT, the discount put into DISCAMT up to the one available); APPLY "N" takes
+// the application back.
 // Applications to a new entry are held with it until its Insert; to a stored entry they are
 // written at once.
 
@@ -14,6 +15,7 @@
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
 #include "platform/xapi/receipts/Applications.h"
+#include "platform/xapi/receipts/ApplyProcessFields.h"
 #include "platform/xapi/receipts/ReceiptRules.h"
 
 #include <algorithm>
@@ -24,75 +26,11 @@ namespace vq::xapi::receipts {
 
 using engine::ViewDef;
 using engine::ViewImpl;
+using namespace applyprocess;
 
 namespace {
 
-// Field positions of the process view, looked up once.
-struct Fields {
-    explicit Fields(const ViewDef& d)
-    {
-        auto at = [&](const char* name) { return d.indexOf(QLatin1String(name)); };
-        cntbtch = at("CNTBTCH"), cntitem = at("CNTITEM"), paymtype = at("PAYMTYPE"), idcust = at("IDCUST");
-        showtype = at("SHOWTYPE"), orderby = at("ORDERBY"), stdocstr = at("STDOCSTR"), stdocdte = at("STDOCDTE");
-        stdocamt = at("STDOCAMT"), cntkey = at("CNTKEY"), apply = at("APPLY"), trxtype = at("TRXTYPE");
-        idinvc = at("IDINVC"), cntpaym = at("CNTPAYM"), custpo = at("CUSTPO"), ordrnbr = at("ORDRNBR");
-        dateinvc = at("DATEINVC"), datedue = at("DATEDUE"), datedisc = at("DATEDISC"), orgdocamt = at("ORGDOCAMT");
-        amtdue = at("AMTDUE"), pndpaytot = at("PNDPAYTOT"), pnddsctot = at("PNDDSCTOT"), pndadjtot = at("PNDADJTOT");
-        pendngbal = at("PENDNGBAL"), amtdisc = at("AMTDISC"), obsdisc = at("OBSDISC"), amtrmit = at("AMTRMIT");
-        discamt = at("DISCAMT"), adjamt = at("ADJAMT"), amtnet = at("AMTNET"), paymamt = at("PAYMAMT");
-    }
-    int cntbtch, cntitem, paymtype, idcust, showtype, orderby, stdocstr, stdocdte, stdocamt, cntkey, apply, trxtype;
-    int idinvc, cntpaym, custpo, ordrnbr, dateinvc, datedue, datedisc, orgdocamt, amtdue, pndpaytot, pnddsctot;
-    int pndadjtot, pendngbal, amtdisc, obsdisc, amtrmit, discamt, adjamt, amtnet, paymamt;
-};
-
 Value amount(const Decimal& d) { return Value(d.rescaled(3, Rounding::HalfAwayFromZero)); }
-
-const ViewDef& detailDef() { return *engine::Catalog::instance().find("AR0044"); }
-
-// Field positions of the entry detail view, looked up once.
-struct DetailFields {
-    DetailFields()
-    {
-        const ViewDef& d = detailDef();
-        idinvc = d.indexOf("IDINVC");
-        cntpaym = d.indexOf("CNTPAYM");
-        amtpaym = d.indexOf("AMTPAYM");
-        codepaym = d.indexOf("CODEPAYM");
-        cntbtch = d.indexOf("CNTBTCH");
-        cntitem = d.indexOf("CNTITEM");
-        cntline = d.indexOf("CNTLINE");
-        idcust = d.indexOf("IDCUST");
-    }
-    int idinvc, cntpaym, amtpaym, codepaym, cntbtch, cntitem, cntline, idcust;
-};
-
-const DetailFields& detailFields()
-{
-    static const DetailFields f;
-    return f;
-}
-
-// Whether a line (AR0044 record) applies this document.
-bool appliesTo(const Record& line, const QString& number, int payment)
-{
-    const DetailFields& f = detailFields();
-    return line[size_t(f.cntpaym)].toInt() == payment && line[size_t(f.idinvc)].toString() == number;
-}
-
-EntryKey keyOf(const ViewImpl& header)
-{
-    // Every listed row asks for it: the key fields' positions are looked up once.
-    struct Positions {
-        int type, batch, entry;
-    };
-    static const Positions at = [&] {
-        const auto& d = header.def();
-        return Positions{d.indexOf("CODEPYMTYP"), d.indexOf("CNTBTCH"), d.indexOf("CNTITEM")};
-    }();
-    const Record& r = header.record();
-    return {r[size_t(at.type)].toString(), r[size_t(at.batch)].toInt(), r[size_t(at.entry)].toInt()};
-}
 
 class ApplyProcessRules final : public engine::ViewRules {
 public:
