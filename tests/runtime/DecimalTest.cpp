@@ -2,6 +2,7 @@
 #include "platform/runtime/VbError.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using vq::Decimal;
 using vq::Rounding;
@@ -74,6 +75,15 @@ TEST(Decimal, FormatsWithGroupingAndDecimals)
     };
     for (const auto& c : cases)
         EXPECT_EQ(D(c.value).format(c.decimals), QString::fromLatin1(c.text)) << c.value;
+    // The ends of the range, rounded and not.
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(Decimal::fromUnits(lowest, 2).format(2), "-92,233,720,368,547,758.08");
+    EXPECT_EQ(Decimal::fromUnits(lowest, 3).format(2), "-9,223,372,036,854,775.81");
+    EXPECT_EQ(Decimal::fromUnits(highest, 3).format(2), "9,223,372,036,854,775.81");
+    EXPECT_EQ(Decimal::fromUnits(lowest, 0).format(0), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(Decimal::fromUnits(lowest + 5, 1).rounded(0, Rounding::HalfEven).format(0),
+              "-922,337,203,685,477,580");
 }
 
 TEST(Decimal, RoundsTiesBothWays)

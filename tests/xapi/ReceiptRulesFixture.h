@@ -62,6 +62,22 @@ protected:
         return v;
     }
 
+    // The views composed on the saved entry `k` (the entry view holds it when it was found), with
+    // the apply process run for it.
+    ReceiptViews savedReceipt(const Keyed& k)
+    {
+        ReceiptViews v = ReceiptViews::open(*session, true, true);
+        v.batches->browse("CNTBTCH = " + k.batch, true);
+        EXPECT_TRUE(v.batches->fetch());
+        v.entries->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
+        if (!v.entries->fetch()) return v;
+        v.apply->put("IDCUST", k.customer);
+        v.apply->put("CNTBTCH", k.batch);
+        v.apply->put("CNTITEM", k.entry);
+        v.apply->process();
+        return v;
+    }
+
     static void readRow(View& apply, int row)
     {
         apply.putWithoutVerification("CNTKEY", -row);

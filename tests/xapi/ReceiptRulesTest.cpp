@@ -261,15 +261,8 @@ TEST_F(ReceiptRulesTest, ApplyingToAStoredReceiptWritesAtOnce)
     k.applyAmounts = {"100.00"};
     Steps steps;
     ASSERT_TRUE(postReceipts54(*session, k, steps));
-    ReceiptViews v = ReceiptViews::open(*session, true, true);
-    v.batches->browse("CNTBTCH = " + k.batch, true);
-    ASSERT_TRUE(v.batches->fetch());
-    v.entries->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
-    ASSERT_TRUE(v.entries->fetch());
-    v.apply->put("IDCUST", k.customer);
-    v.apply->put("CNTBTCH", k.batch);
-    v.apply->put("CNTITEM", k.entry);
-    v.apply->process();
+    ReceiptViews v = savedReceipt(k);
+    ASSERT_TRUE(v.entries->exists());
     readRow(*v.apply, 1);
     EXPECT_EQ(text(*v.apply, "APPLY"), "Y");
     v.apply->put("APPLY", "N");
@@ -282,6 +275,60 @@ TEST_F(ReceiptRulesTest, ApplyingToAStoredReceiptWritesAtOnce)
     v.apply->update();
     EXPECT_EQ(showReceipts(*session, k).size(), 1);
     EXPECT_EQ(money(*storedEntry(k), "AMTPAYMTC"), "10.00");
+}
+
+// A saved receipt's unapplied amount follows every application written to it, taken back or
+// changed: what is left is offered by default, and no more than that is taken.
+TEST_F(ReceiptRulesTest, ASavedReceiptOffersWhatItsOtherApplicationsLeave)
+{
+    open("SAMINC");
+    // Three rows whose net balance covers more than the whole receipt.
+    std::vector<int> rows;
+    const QStringList nets = listed("1110", 1, 1, nullptr, Value(), [](View& p) {
+        return (p.get("PENDNGBAL").toDecimal() - p.get("AMTDISC").toDecimal()).toFixed(2);
+    });
+    for (int r = 1; r <= nets.size() && rows.size() < 3; ++r)
+        if (dec(nets[r - 1]) >= dec("50.00")) rows.push_back(r);
+    ASSERT_EQ(rows.size(), 3u) << nets.join(' ').toStdString();
+
+    Keyed k = keyed("1110", "30.00");
+    k.applyRows = {rows[0]};
+    Steps posting;
+    ASSERT_TRUE(postReceipts54(*session, k, posting));
+    ASSERT_EQ(money(*storedEntry(k), "AMTPAYMTC"), "30.00");
+    ReceiptViews v = savedReceipt(k);
+    ASSERT_TRUE(v.entries->exists());
+
+    struct Step {
+        int row;
+        const char* apply;
+        const char* amount;   // PAYMAMT put, or nullptr for the default amount
+        const char* applied;  // the stored entry's AMTPAYMTC after it; nullptr: refused
+    };
+    const Step steps[] = {
+        {rows[0], "N", nullptr, "0.00"},   // takes the whole receipt back
+        {rows[1], "Y", "10.00", "10.00"},
+        {rows[2], "Y", nullptr, "30.00"},  // the 20.00 left
+        {rows[1], "Y", "10.00", "30.00"},  // its own 10.00 again: not counted twice
+        {rows[0], "Y", nullptr, nullptr},  // nothing left to offer
+        {rows[2], "Y", "20.01", nullptr},  // a cent more than its own 20.00 and what is left
+        {rows[2], "N", nullptr, "10.00"},
+        {rows[0], "Y", nullptr, "30.00"},  // the 20.00 given back
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QString("row %1 %2 %3").arg(s.row).arg(s.apply, s.amount ? s.amount : "").toStdString());
+        readRow(*v.apply, s.row);
+        v.apply->put("APPLY", s.apply);
+        if (s.amount) v.apply->putWithoutVerification("PAYMAMT", s.amount);
+        if (!s.applied) {
+            expectRefusal(*session, [&] { v.apply->update(); }, "more than the receipt has left");
+            continue;
+        }
+        v.apply->update();
+        EXPECT_EQ(money(*storedEntry(k), "AMTPAYMTC"), s.applied);
+        EXPECT_EQ(money(*v.entries, "REMUNAPLTC"), (dec("30.00") - dec(s.applied)).toFixed(2));
+    }
+    expectConsistent(site, "SAMINC");
 }
 
 TEST_F(ReceiptRulesTest, AReleasedEntryDropsWhatItHeldAndADetailNeedsAnEntry)

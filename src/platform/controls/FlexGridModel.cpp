@@ -77,8 +77,12 @@ void FlexGridModel::clampCurrent()
     rowSel_ = clampTo(rowSel_, 0, lastRow);
     col_ = clampTo(col_, 0, lastCol);
     colSel_ = clampTo(colSel_, 0, lastCol);
-    topRow_ = clampTo(topRow_, std::min(fixedRows_, lastRow), std::max(std::min(fixedRows_, lastRow), maxTopRow()));
-    leftCol_ = clampTo(leftCol_, std::min(fixedCols_, lastCol), std::max(std::min(fixedCols_, lastCol), maxLeftCol()));
+    // A top row or left column at its lowest stays there whatever the highest is; the highest
+    // (which walks the visible rows or columns) is worked out only for one scrolled further.
+    const int lowestTop = std::min(fixedRows_, lastRow);
+    topRow_ = topRow_ <= lowestTop ? lowestTop : clampTo(topRow_, lowestTop, std::max(lowestTop, maxTopRow()));
+    const int lowestLeft = std::min(fixedCols_, lastCol);
+    leftCol_ = leftCol_ <= lowestLeft ? lowestLeft : clampTo(leftCol_, lowestLeft, std::max(lowestLeft, maxLeftCol()));
 }
 
 void FlexGridModel::homeCurrent()

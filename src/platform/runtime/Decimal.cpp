@@ -29,23 +29,34 @@ std::int64_t narrow(Wide v)
     return static_cast<std::int64_t>(v);
 }
 
-// num / den rounded as stated; den != 0.
-Wide divRound(Wide num, Wide den, Rounding rounding)
+// num / den rounded as stated; 0 < den, and twice den fits the type.
+template <class Int>
+Int divRoundPositive(Int num, Int den, Rounding rounding)
 {
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    Wide q = num / den;  // truncates toward zero
-    Wide r = num % den;  // same sign as num
+    Int q = num / den;  // truncates toward zero
+    Int r = num % den;  // same sign as num
     if (r == 0 || rounding == Rounding::TowardZero) return q;
-    Wide twice = (r < 0 ? -r : r) * 2;
+    Int twice = (r < 0 ? -r : r) * 2;
     bool up;
     if (twice > den) up = true;
     else if (twice < den) up = false;
     else up = rounding == Rounding::HalfAwayFromZero || (q % 2 != 0);
     if (up) q += (num < 0 ? -1 : 1);
     return q;
+}
+
+// num / den rounded as stated; den != 0. Values that fit 64 bits are divided in 64 bits
+// (128-bit divisions cost many times more): every amount rounded for display passes here.
+Wide divRound(Wide num, Wide den, Rounding rounding)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    constexpr Wide kHalf64 = kMax64 / 2;
+    if (num > kMin64 && num <= kMax64 && den <= kHalf64)
+        return divRoundPositive<std::int64_t>(std::int64_t(num), std::int64_t(den), rounding);
+    return divRoundPositive<Wide>(num, den, rounding);
 }
 
 void checkScale(int scale)
@@ -71,15 +82,21 @@ QString unitsText(Wide v, int decimals, bool grouped)
     char16_t buffer[96];
     char16_t* end = buffer + std::size(buffer);
     char16_t* p = end;
-    for (int i = 0; i < decimals; ++i, v /= 10) *--p = char16_t(u'0' + int(v % 10));
-    if (decimals > 0) *--p = u'.';
-    int whole = 0;
-    do {
-        if (grouped && whole > 0 && whole % 3 == 0) *--p = u',';
-        *--p = char16_t(u'0' + int(v % 10));
-        v /= 10;
-        ++whole;
-    } while (v > 0);
+    // The digits of a magnitude that fits 64 bits are divided out in 64 bits (128-bit divisions
+    // cost many times more); the rest in 128.
+    const auto write = [&](auto u) {
+        for (int i = 0; i < decimals; ++i, u /= 10) *--p = char16_t(u'0' + int(u % 10));
+        if (decimals > 0) *--p = u'.';
+        int whole = 0;
+        do {
+            if (grouped && whole > 0 && whole % 3 == 0) *--p = u',';
+            *--p = char16_t(u'0' + int(u % 10));
+            u /= 10;
+            ++whole;
+        } while (u > 0);
+    };
+    if (v <= Wide(std::numeric_limits<std::uint64_t>::max())) write(std::uint64_t(v));
+    else write(v);
     if (negative) *--p = u'-';
     return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
 }

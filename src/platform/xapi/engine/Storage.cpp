@@ -308,7 +308,9 @@ std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageR
     }
     q.bind(i, std::int64_t(r.limit));
     std::vector<Record> out;
-    out.reserve(size_t(r.limit));
+    // A read without a key order asks for every record (a limit of millions): room is made as
+    // records come, not for the limit.
+    out.reserve(std::min<std::size_t>(std::size_t(r.limit), 256));
     while (q.step()) out.push_back(readRecord(view, q));
     return out;
 }

@@ -2,83 +2,35 @@
 // (one row per scheduled payment) under the keys -1, -2, ... in the order chosen (ORDERBY, from
 // the starting value of that order) and of the type chosen (SHOWTYPE), with what other unposted
 // entries apply to them. The documents are read from the company in pages as the keys are read,
-// so that the first rows of a long list come at once; a Browse reads them all. Read of a key positions the composed entry detail (AR0044) on that
-// document. APPLY "Y" with Update applies the document to the receipt in the composed entry
-// header (PAYMAMT when put, else the default amount; with PAYMAMT, the discount put into DISCAMT
-// up to the one available); APPLY "N" takes the application back.
+// so that the first rows of a long list come at once; a Browse reads them all. Read of a key
+// positions the composed entry detail (AR0044) on that document. APPLY "Y" with Update applies
+// the document to the receipt in the composed entry header (PAYMAMT when put, else the default
+// amount; with PAYMAMT, the discount put into DISCAMT up to the one available); APPLY "N" takes
+// the application back.
 // Applications to a new entry are held with it until its Insert; to a stored entry they are
 // written at once.
 
 #include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
 #include "platform/xapi/receipts/Applications.h"
+#include "platform/xapi/receipts/ApplyProcessFields.h"
 #include "platform/xapi/receipts/ReceiptRules.h"
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace vq::xapi::receipts {
 
 using engine::ViewDef;
 using engine::ViewImpl;
+using namespace applyprocess;
 
 namespace {
 
-// Field positions of the process view, looked up once.
-struct Fields {
-    explicit Fields(const ViewDef& d)
-    {
-        auto at = [&](const char* name) { return d.indexOf(QLatin1String(name)); };
-        cntbtch = at("CNTBTCH"), cntitem = at("CNTITEM"), paymtype = at("PAYMTYPE"), idcust = at("IDCUST");
-        showtype = at("SHOWTYPE"), orderby = at("ORDERBY"), stdocstr = at("STDOCSTR"), stdocdte = at("STDOCDTE");
-        stdocamt = at("STDOCAMT"), cntkey = at("CNTKEY"), apply = at("APPLY"), trxtype = at("TRXTYPE");
-        idinvc = at("IDINVC"), cntpaym = at("CNTPAYM"), custpo = at("CUSTPO"), ordrnbr = at("ORDRNBR");
-        dateinvc = at("DATEINVC"), datedue = at("DATEDUE"), datedisc = at("DATEDISC"), orgdocamt = at("ORGDOCAMT");
-        amtdue = at("AMTDUE"), pndpaytot = at("PNDPAYTOT"), pnddsctot = at("PNDDSCTOT"), pndadjtot = at("PNDADJTOT");
-        pendngbal = at("PENDNGBAL"), amtdisc = at("AMTDISC"), obsdisc = at("OBSDISC"), amtrmit = at("AMTRMIT");
-        discamt = at("DISCAMT"), adjamt = at("ADJAMT"), amtnet = at("AMTNET"), paymamt = at("PAYMAMT");
-    }
-    int cntbtch, cntitem, paymtype, idcust, showtype, orderby, stdocstr, stdocdte, stdocamt, cntkey, apply, trxtype;
-    int idinvc, cntpaym, custpo, ordrnbr, dateinvc, datedue, datedisc, orgdocamt, amtdue, pndpaytot, pnddsctot;
-    int pndadjtot, pendngbal, amtdisc, obsdisc, amtrmit, discamt, adjamt, amtnet, paymamt;
-};
-
 Value amount(const Decimal& d) { return Value(d.rescaled(3, Rounding::HalfAwayFromZero)); }
-
-const ViewDef& detailDef() { return *engine::Catalog::instance().find("AR0044"); }
-
-// Field positions of the entry detail view, looked up once.
-struct DetailFields {
-    DetailFields()
-    {
-        const ViewDef& d = detailDef();
-        idinvc = d.indexOf("IDINVC");
-        cntpaym = d.indexOf("CNTPAYM");
-        amtpaym = d.indexOf("AMTPAYM");
-    }
-    int idinvc, cntpaym, amtpaym;
-};
-
-const DetailFields& detailFields()
-{
-    static const DetailFields f;
-    return f;
-}
-
-// Whether a line (AR0044 record) applies this document.
-bool appliesTo(const Record& line, const QString& number, int payment)
-{
-    const DetailFields& f = detailFields();
-    return line[size_t(f.cntpaym)].toInt() == payment && line[size_t(f.idinvc)].toString() == number;
-}
-
-EntryKey keyOf(const ViewImpl& header)
-{
-    const auto& d = header.def();
-    const Record& r = header.record();
-    return {fieldOf(d, r, "CODEPYMTYP").toString(), fieldOf(d, r, "CNTBTCH").toInt(), fieldOf(d, r, "CNTITEM").toInt()};
-}
 
 class ApplyProcessRules final : public engine::ViewRules {
 public:
@@ -99,7 +51,7 @@ public:
             thisEntry_ = keyOf(*header);
         else if (context_.entry != 0 && storedEntry(db, context_))
             thisEntry_ = context_;
-        saved_ = thisEntry_ ? entryApplications(db, *thisEntry_) : std::map<DocumentKey, Record>{};
+        keepSaved(thisEntry_ ? entryApplications(db, *thisEntry_) : std::map<DocumentKey, Record>{});
         pending_ = pendingApplications(db, customer_, thisEntry_);
 
         rows_.clear();
@@ -266,7 +218,10 @@ private:
     // This receipt's application of a document: held with a new header, or stored.
     std::optional<Record> applied(const ViewImpl& view, const OpenDocument& d) const
     {
-        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
+        return applied(view.composedView(QStringLiteral("AR0042")), d);
+    }
+    std::optional<Record> applied(ViewImpl* header, const OpenDocument& d) const
+    {
         if (header && !header->isStored() && header->holdsRecord()) {
             const auto at = heldAt(*header, {d.number, d.payment});
             if (!at) return std::nullopt;
@@ -277,15 +232,16 @@ private:
         return s->second;
     }
 
-    Record rowRecord(const ViewImpl& view, int k) const
+    Record rowRecord(const ViewImpl& view, int k) const { return rowRecord(view, k, view.composedView(QStringLiteral("AR0042"))); }
+    Record rowRecord(const ViewImpl& view, int k, ViewImpl* header) const
     {
         const Fields& f = fields(view);
         const Row& row = rows_[size_t(k - 1)];
         const OpenDocument& d = row.doc;
-        const ViewDef& dd = detailDef();
         Decimal paid, taken;
-        auto mine = applied(view, d);
+        auto mine = applied(header, d);
         if (mine) {
+            const ViewDef& dd = detailDef();
             paid = fieldOf(dd, *mine, "AMTPAYM").toDecimal();
             taken = fieldOf(dd, *mine, "AMTERNDISC").toDecimal();
         }
@@ -319,35 +275,43 @@ private:
 
     void load(ViewImpl& view, int k)
     {
-        view.setCurrent(rowRecord(view, k), ViewImpl::State::Stored);
+        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
+        view.setCurrent(rowRecord(view, k, header), ViewImpl::State::Stored);
         loaded_ = k;
-        positionDetail(view, rows_[size_t(k - 1)].doc);
+        positionDetail(view, header, rows_[size_t(k - 1)].doc);
     }
 
     // The composed entry detail shows this receipt's line for the document: the stored line
     // when the entry has one (so that its Read finds it), else a new line not stored.
-    void positionDetail(ViewImpl& view, const OpenDocument& d) const
+    void positionDetail(ViewImpl& view, ViewImpl* header, const OpenDocument& d) const
     {
         ViewImpl* detail = view.composedView(QStringLiteral("AR0044"));
         if (!detail) return;
-        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
         if (header && header->isStored() && thisEntry_) {
             if (auto s = saved_.find({d.number, d.payment}); s != saved_.end()) {
                 detail->setCurrent(s->second, ViewImpl::State::Stored);
                 return;
             }
         }
-        const ViewDef& dd = detailDef();
-        Record line = engine::storage::defaultRecord(dd);
+        // Every listed row passes here: the fields are set by position, from a blank line made once.
+        static const Record blank = engine::storage::defaultRecord(detailDef());
+        const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
-        if (auto mine = applied(view, d)) line = *mine;
-        setField(dd, line, "CODEPAYM", key.type);
-        setField(dd, line, "CNTBTCH", qint64(key.batch));
-        setField(dd, line, "CNTITEM", qint64(key.entry));
-        setField(dd, line, "CNTLINE", qint64(0));
-        setField(dd, line, "IDCUST", customer_);
-        setField(dd, line, "IDINVC", d.number);
-        setField(dd, line, "CNTPAYM", qint64(d.payment));
+        auto mine = applied(header, d);
+        Record line = mine ? std::move(*mine) : blank;
+        const ViewDef& dd = detail->def();
+        const auto set = [&](int i, const Value& v) {
+            auto converted = engine::convertToField(dd.field(i), v);
+            if (!converted) throw std::logic_error("AR0044." + dd.field(i).name.toStdString() + ": value does not convert");
+            line[size_t(i)] = std::move(*converted);
+        };
+        set(f.codepaym, Value(key.type));
+        set(f.cntbtch, Value(qint64(key.batch)));
+        set(f.cntitem, Value(qint64(key.entry)));
+        set(f.cntline, Value(qint64(0)));
+        set(f.idcust, Value(customer_));
+        set(f.idinvc, Value(d.number));
+        set(f.cntpaym, Value(qint64(d.payment)));
         detail->setCurrent(std::move(line), ViewImpl::State::Generated);
     }
 
@@ -374,9 +338,11 @@ private:
             return total;
         }
         const EntryKey entry = keyOf(header);
-        const bool known = thisEntry_ && sameEntry(*thisEntry_, entry);
-        const auto other = known ? std::map<DocumentKey, Record>{} : entryApplications(header.session().database(), entry);
-        for (const auto& [key, line] : known ? saved_ : other)
+        if (thisEntry_ && sameEntry(*thisEntry_, entry)) {
+            const auto mine = saved_.find(doc);
+            return total - savedPaid_ + (mine == saved_.end() ? Decimal() : mine->second[paid].toDecimal());
+        }
+        for (const auto& [key, line] : entryApplications(header.session().database(), entry))
             if (key != doc) total -= line[paid].toDecimal();
         return total;
     }
@@ -517,6 +483,14 @@ private:
         writeLine(view, header, s->second, engine::WriteKind::Delete);
     }
 
+    // This entry's stored applications, and what they pay in all.
+    void keepSaved(std::map<DocumentKey, Record> lines)
+    {
+        saved_ = std::move(lines);
+        savedPaid_ = Decimal();
+        for (const auto& [doc, line] : saved_) savedPaid_ += line[size_t(detailFields().amtpaym)].toDecimal();
+    }
+
     static bool sameEntry(const EntryKey& a, const EntryKey& b)
     {
         return a.type == b.type && a.batch == b.batch && a.entry == b.entry;
@@ -546,11 +520,18 @@ private:
         const EntryKey entry = keyOf(header);
         if (thisEntry_ && sameEntry(*thisEntry_, entry)) {
             DocumentKey doc{fieldOf(dd, line, "IDINVC").toString(), int(fieldOf(dd, line, "CNTPAYM").toInt())};
-            if (kind == engine::WriteKind::Delete) saved_.erase(doc);
-            else saved_[std::move(doc)] = std::move(line);
+            const size_t paid = size_t(detailFields().amtpaym);
+            if (auto before = saved_.find(doc); before != saved_.end()) {
+                savedPaid_ -= before->second[paid].toDecimal();
+                saved_.erase(before);
+            }
+            if (kind != engine::WriteKind::Delete) {
+                savedPaid_ += line[paid].toDecimal();
+                saved_.emplace(std::move(doc), std::move(line));
+            }
         } else {
             thisEntry_ = entry;
-            saved_ = entryApplications(db, entry);
+            keepSaved(entryApplications(db, entry));
         }
         const auto& hd = header.def();
         std::vector<int> totals;
@@ -578,6 +559,7 @@ private:
     Decimal receiptAmount_;
     std::optional<EntryKey> thisEntry_;
     std::map<DocumentKey, Record> saved_;
+    Decimal savedPaid_;  // the AMTPAYM of saved_ added up
     int loaded_ = 0;
 };
 
