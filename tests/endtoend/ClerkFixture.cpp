@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
+#include <algorithm>
 
 namespace vq::test {
 
@@ -132,9 +134,11 @@ void ClerkTest::pickPdfPrinter(const std::function<void()>& open)
 
 QStringList ClerkTest::pdfFiles()
 {
+    QFileInfoList files = QDir(report::pdfOutputFolder()).entryInfoList({"*.pdf"}, QDir::Files, QDir::Name);
+    std::stable_sort(files.begin(), files.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
     QStringList paths;
-    const QDir folder(report::pdfOutputFolder());
-    for (const QFileInfo& f : folder.entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed)) paths << f.filePath();
+    for (const QFileInfo& f : files) paths << f.filePath();
     return paths;
 }
 

@@ -58,7 +58,9 @@ protected:
 
     // The PDF printer picked in the printer dialog that `open` shows, and OK clicked.
     static void pickPdfPrinter(const std::function<void()>& open);
-    // The PDF files printed so far, oldest first.
+    // The PDF files printed so far, oldest first; files written within one tick of the file
+    // system's clock share their time and come in name order, so a test that prints more than
+    // one compares them without their order.
     static QStringList pdfFiles();
     static QString pdfText(const QString& path);
     // The page size as pdfinfo reports it ("288 x 514.2 pts").

@@ -116,7 +116,8 @@ TEST_F(LowerTest, AForeignCustomerIsAppliedInItsOwnCurrency)
     frmVQ54& w = searchedReceipt("SAMLTD", "1200", "500.00", false);
     ASSERT_TRUE(w.Is_ForeignCurrency());
     const Decimal rate = core::g_sngExchangeRate;
-    const Decimal customerAmount = core::Return_Amount(*new QString(w.lblCustUnapplied->text()));
+    QString customerText = w.lblCustUnapplied->text();
+    const Decimal customerAmount = core::Return_Amount(customerText);
     ASSERT_GT(customerAmount, Decimal(0));
     int row = 1;
     while (row < grid(w).Rows() && !w.Has_AmountToApply(row)) ++row;

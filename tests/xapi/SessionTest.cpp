@@ -5,6 +5,9 @@
 #include "platform/xapi/testing/DemoSite.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -97,6 +100,33 @@ TEST(Session, CompanyRecordAndApplications)
     EXPECT_EQ(arVersion(*old), "53A");
     EXPECT_FALSE(inc->company().multicurrency);
     EXPECT_EQ(inc->company().fiscalPeriods, 13);
+}
+
+// How many of this process's open files are `path`.
+int openHandlesOn(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        if (fd.symLinkTarget() == target) ++count;
+    return count;
+}
+
+TEST(Session, ACompanyDatabaseThatCannotBeUsedIsNotLeftOpen)
+{
+    auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMINC");
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_EQ(damaged.write(QByteArray(100, 'x')), 100);  // the header is no database header
+    }
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        auto s = createSession();
+        EXPECT_THROW(s->open("ADMIN", "ADMIN", "SAMINC", site.today()), VbError) << "attempt " << attempt;
+        EXPECT_FALSE(s->isOpen());
+        EXPECT_EQ(openHandlesOn(file), 0) << "attempt " << attempt;
+    }
 }
 
 TEST(Session, CloseIsHarmlessTwiceAndLeavesViewsRefusing)

@@ -96,7 +96,12 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         throw Error("cannot open " + path.toStdString() + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    try {
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    } catch (const Error&) {
+        close();  // a file that is no usable database is not left open
+        throw;
+    }
 }
 
 Database::~Database() { close(); }
