@@ -239,18 +239,38 @@ TEST_F(ReceiptRulesTest, TwoEntriesCannotTogetherPayMoreThanADocumentsBalance)
     first.apply->put("APPLY", "Y");
     first.apply->update();
     const QString before = receiptTables(site, "SAMINC");
-    // A second entry applies the same document whole, and is saved first.
-    Keyed k2 = k;
-    k2.entry = QString::number(k.entry.toInt() + 1);
-    ReceiptViews second = newReceipt(k2);
-    readRow(*second.apply, 1);
-    second.apply->put("APPLY", "Y");
-    second.apply->update();
-    second.entries->insert();
+    // Another entry (numbered `offset` after the first) applies the document of `row` whole, and
+    // is saved first.
+    const auto savedFirst = [&](int offset, int row) {
+        Keyed other = k;
+        other.entry = QString::number(k.entry.toInt() + offset);
+        ReceiptViews v = newReceipt(other);
+        readRow(*v.apply, row);
+        v.apply->put("APPLY", "Y");
+        v.apply->update();
+        v.entries->insert();
+    };
+    savedFirst(1, 1);
     const QString afterSecond = receiptTables(site, "SAMINC");
     EXPECT_NE(afterSecond, before);
     expectRefusal(*session, [&] { first.entries->insert(); }, "the document's balance is taken");
     EXPECT_EQ(receiptTables(site, "SAMINC"), afterSecond);
+
+    // The same for applications held by a saved entry: its Update writes none of them.
+    Keyed k3 = k;
+    k3.entry = QString::number(k.entry.toInt() + 2);
+    ReceiptViews third = newReceipt(k3);
+    third.entries->insert();
+    for (int row : {2, 3}) {
+        readRow(*third.apply, row);
+        third.apply->put("APPLY", "Y");
+        third.apply->update();
+    }
+    savedFirst(3, 3);
+    const QString afterFourth = receiptTables(site, "SAMINC");
+    expectRefusal(*session, [&] { third.entries->update(); }, "the document's balance is taken");
+    EXPECT_EQ(receiptTables(site, "SAMINC"), afterFourth);
+    expectConsistent(site, "SAMINC");
 }
 
 // Applications to a saved receipt are held with its header, as a new receipt's are: nothing is
