@@ -1,7 +1,7 @@
 // The receipt views at size: listing a customer with 10,000 open documents through the
 // apply-document process (Process, then a Read of every key), inserting a receipt applied to
 // 1,000 of them (each applied with APPLY "Y" and Update, then the entry's Insert), the same
-// 1,000 applied to a receipt already saved (each written at once), and the first 50 rows of a
+// 1,000 applied to a receipt already saved (then the entry's Update), and the first 50 rows of a
 // customer with 50,000 documents against the same rows read straight from SQLite, and 10,000
 // receipts entered into one new batch (the last thousand against the first). The demo site with
 // those customers is built once into the benchmark cache.
@@ -157,8 +157,8 @@ void BM_InsertReceiptApplied1000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kApplied);
 }
 
-// The same 1,000 documents applied one by one to a receipt already saved: each application is
-// written at once. The receipt is saved with nothing applied before each round and deleted after.
+// The same 1,000 documents applied one by one to a receipt already saved, then written with the
+// entry's Update. The receipt is saved with nothing applied before each round and deleted after.
 void BM_ApplyToSavedReceipt(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -180,6 +180,7 @@ void BM_ApplyToSavedReceipt(benchmark::State& state)
             apply->put("APPLY", "Y");
             apply->update();
         }
+        entries->update();
         state.PauseTiming();
         if (entries->get("AMTPAYMTC").toDecimal().isZero()) state.SkipWithError("nothing applied");
         entries->remove();

@@ -239,21 +239,43 @@ TEST_F(ReceiptRulesTest, TwoEntriesCannotTogetherPayMoreThanADocumentsBalance)
     first.apply->put("APPLY", "Y");
     first.apply->update();
     const QString before = receiptTables(site, "SAMINC");
-    // A second entry applies the same document whole, and is saved first.
-    Keyed k2 = k;
-    k2.entry = QString::number(k.entry.toInt() + 1);
-    ReceiptViews second = newReceipt(k2);
-    readRow(*second.apply, 1);
-    second.apply->put("APPLY", "Y");
-    second.apply->update();
-    second.entries->insert();
+    // Another entry (numbered `offset` after the first) applies the document of `row` whole, and
+    // is saved first.
+    const auto savedFirst = [&](int offset, int row) {
+        Keyed other = k;
+        other.entry = QString::number(k.entry.toInt() + offset);
+        ReceiptViews v = newReceipt(other);
+        readRow(*v.apply, row);
+        v.apply->put("APPLY", "Y");
+        v.apply->update();
+        v.entries->insert();
+    };
+    savedFirst(1, 1);
     const QString afterSecond = receiptTables(site, "SAMINC");
     EXPECT_NE(afterSecond, before);
     expectRefusal(*session, [&] { first.entries->insert(); }, "the document's balance is taken");
     EXPECT_EQ(receiptTables(site, "SAMINC"), afterSecond);
+
+    // The same for applications held by a saved entry: its Update writes none of them.
+    Keyed k3 = k;
+    k3.entry = QString::number(k.entry.toInt() + 2);
+    ReceiptViews third = newReceipt(k3);
+    third.entries->insert();
+    for (int row : {2, 3}) {
+        readRow(*third.apply, row);
+        third.apply->put("APPLY", "Y");
+        third.apply->update();
+    }
+    savedFirst(3, 3);
+    const QString afterFourth = receiptTables(site, "SAMINC");
+    expectRefusal(*session, [&] { third.entries->update(); }, "the document's balance is taken");
+    EXPECT_EQ(receiptTables(site, "SAMINC"), afterFourth);
+    expectConsistent(site, "SAMINC");
 }
 
-TEST_F(ReceiptRulesTest, ApplyingToAStoredReceiptWritesAtOnce)
+// Applications to a saved receipt are held with its header, as a new receipt's are: nothing is
+// stored before the header's Update and everything with it; the header's Cancel drops them.
+TEST_F(ReceiptRulesTest, ApplicationsToAStoredReceiptAreWrittenWithItsUpdate)
 {
     open("SAMINC");
     Keyed k = keyed("1110", "300.00");
@@ -261,24 +283,48 @@ TEST_F(ReceiptRulesTest, ApplyingToAStoredReceiptWritesAtOnce)
     k.applyAmounts = {"100.00"};
     Steps steps;
     ASSERT_TRUE(postReceipts54(*session, k, steps));
+    const QString saved = receiptTables(site, "SAMINC");
+    const auto expectShown = [&](View& p, const char* first, const char* second) {
+        readRow(p, 1);
+        EXPECT_EQ(text(p, "APPLY"), first);
+        readRow(p, 2);
+        EXPECT_EQ(text(p, "APPLY"), second);
+    };
+    const auto changeApplications = [&](ReceiptViews& v) {
+        expectShown(*v.apply, "Y", "N");
+        readRow(*v.apply, 1);
+        v.apply->put("APPLY", "N");
+        v.apply->update();
+        readRow(*v.apply, 2);
+        v.apply->put("APPLY", "Y");
+        v.apply->putWithoutVerification("PAYMAMT", "10.00");
+        v.apply->update();
+        EXPECT_EQ(money(*v.apply, "AMTRMIT"), "10.00");
+        expectShown(*v.apply, "N", "Y");
+        EXPECT_EQ(receiptTables(site, "SAMINC"), saved) << "nothing is stored before the header's Update";
+    };
+    {
+        ReceiptViews v = savedReceipt(k);
+        ASSERT_TRUE(v.entries->exists());
+        changeApplications(v);
+        v.entries->cancel();
+        expectShown(*v.apply, "Y", "N");
+        v.entries->update();
+        EXPECT_EQ(receiptTables(site, "SAMINC"), saved) << "the Cancel dropped what was held";
+    }
     ReceiptViews v = savedReceipt(k);
-    ASSERT_TRUE(v.entries->exists());
-    readRow(*v.apply, 1);
-    EXPECT_EQ(text(*v.apply, "APPLY"), "Y");
-    v.apply->put("APPLY", "N");
-    v.apply->update();
-    EXPECT_EQ(money(*storedEntry(k), "AMTPAYMTC"), "0.00");
-    EXPECT_EQ(money(*v.entries, "REMUNAPLTC"), "300.00") << "the composed header shows the new totals";
-    readRow(*v.apply, 2);
-    v.apply->put("APPLY", "Y");
-    v.apply->putWithoutVerification("PAYMAMT", "10.00");
-    v.apply->update();
-    EXPECT_EQ(showReceipts(*session, k).size(), 1);
+    changeApplications(v);
+    v.entries->update();
     EXPECT_EQ(money(*storedEntry(k), "AMTPAYMTC"), "10.00");
+    EXPECT_EQ(money(*v.entries, "REMUNAPLTC"), "290.00") << "the composed header shows the new totals";
+    expectShown(*v.apply, "N", "Y");
+    EXPECT_EQ(showReceipts(*session, k).size(), 1);
+    expectConsistent(site, "SAMINC");
 }
 
-// A saved receipt's unapplied amount follows every application written to it, taken back or
-// changed: what is left is offered by default, and no more than that is taken.
+// A saved receipt's unapplied amount follows every application held for it, taken back or
+// changed: what is left is offered by default, and no more than that is taken; the header's
+// Update writes what was held.
 TEST_F(ReceiptRulesTest, ASavedReceiptOffersWhatItsOtherApplicationsLeave)
 {
     open("SAMINC");
@@ -303,7 +349,16 @@ TEST_F(ReceiptRulesTest, ASavedReceiptOffersWhatItsOtherApplicationsLeave)
         int row;
         const char* apply;
         const char* amount;   // PAYMAMT put, or nullptr for the default amount
-        const char* applied;  // the stored entry's AMTPAYMTC after it; nullptr: refused
+        const char* applied;  // what the receipt applies in all after it; nullptr: refused
+    };
+    // What the process shows the receipt applying to the three rows.
+    const auto shownApplied = [&] {
+        Decimal total;
+        for (int row : rows) {
+            readRow(*v.apply, row);
+            total += v.apply->get("AMTRMIT").toDecimal();
+        }
+        return total.toFixed(2);
     };
     const Step steps[] = {
         {rows[0], "N", nullptr, "0.00"},   // takes the whole receipt back
@@ -325,8 +380,16 @@ TEST_F(ReceiptRulesTest, ASavedReceiptOffersWhatItsOtherApplicationsLeave)
             continue;
         }
         v.apply->update();
-        EXPECT_EQ(money(*storedEntry(k), "AMTPAYMTC"), s.applied);
-        EXPECT_EQ(money(*v.entries, "REMUNAPLTC"), (dec("30.00") - dec(s.applied)).toFixed(2));
+        EXPECT_EQ(shownApplied(), s.applied);
+        EXPECT_EQ(money(*storedEntry(k), "AMTPAYMTC"), "30.00") << "held until the header's Update";
+    }
+    v.entries->update();
+    EXPECT_EQ(money(*storedEntry(k), "AMTPAYMTC"), "30.00");
+    EXPECT_EQ(money(*v.entries, "REMUNAPLTC"), "0.00");
+    const std::pair<int, const char*> stored[] = {{rows[0], "20.00"}, {rows[1], "10.00"}, {rows[2], "0.00"}};
+    for (const auto& [row, amount] : stored) {
+        readRow(*v.apply, row);
+        EXPECT_EQ(money(*v.apply, "AMTRMIT"), amount) << "row " << row;
     }
     expectConsistent(site, "SAMINC");
 }

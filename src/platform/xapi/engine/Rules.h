@@ -8,8 +8,9 @@
 //
 // Writes run inside one SQLite transaction per Insert/Update/Delete. Details inserted while
 // their composed header is not yet stored (LinkDef::holdUntilHeaderStored) are held on the
-// header and written with the header's Insert in the same transaction; a refusal anywhere rolls
-// the whole write back.
+// header and written with the header's Insert in the same transaction; rules may also hold
+// writes of a stored header's details, written with its Update. A refusal anywhere rolls the
+// whole write back; the header's Cancel, RecordClear or Browse drops what it holds.
 
 #include "platform/xapi/engine/Filter.h"
 #include "platform/xapi/engine/SessionState.h"
@@ -58,13 +59,16 @@ private:
     ViewImpl* view_;
 };
 
-// A detail record held until its header is inserted.
+// A detail record held until its header is written: inserted with a new header's Insert, or
+// inserted, updated or deleted with a stored header's Update.
 struct PendingRecord {
     const ViewDef* def = nullptr;
     std::shared_ptr<ViewRules> rules;
-    Record record;
+    Record record;  // the record to write (for a Delete, the stored record)
     const LinkDef* link = nullptr;
     std::weak_ptr<ViewImpl> origin;
+    WriteKind kind = WriteKind::Insert;
+    Record stored;  // for an Update, the stored record whose key it addresses
 };
 
 class ViewRules {
@@ -97,8 +101,8 @@ public:
     // computed fields and checks before; counters in other records after).
     virtual void beforeWrite(WriteContext& write);
     virtual void afterWrite(WriteContext& write);
-    // A held detail about to be written with this header's Insert (after its link fields were
-    // taken from the header).
+    // A held detail about to be written with this header's Insert or Update (after its link
+    // fields were taken from the header).
     virtual void beforePendingWrite(WriteContext& header, WriteContext& detail);
     // After an Insert or Update of this header and the details it held were written, still in
     // the same transaction (totals kept on the header from its details).

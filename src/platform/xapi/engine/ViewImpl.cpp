@@ -298,10 +298,16 @@ void ViewImpl::defaultInit()
 
 void ViewImpl::defaultGenerate() { defaultInit(); }
 
-void ViewImpl::defaultClear() { setCurrent(storage::blankRecord(def_), State::Fresh); }
+// Clear, Cancel and a new Browse drop the details held for the record.
+void ViewImpl::defaultClear()
+{
+    pending_.clear();
+    setCurrent(storage::blankRecord(def_), State::Fresh);
+}
 
 void ViewImpl::defaultCancel()
 {
+    pending_.clear();
     if (snapshotTaken_) record_ = snapshot_;
     snapshotTaken_ = false;
     changed_.assign(size_t(def_.fieldCount()), false);
@@ -359,6 +365,7 @@ SqlCondition ViewImpl::linkRestriction(std::vector<int>* pinned)
 void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
 {
     requireStorage();
+    pending_.clear();
     auto tree = parseFilter(filter, def_);
     Browse b;
     b.active = true;

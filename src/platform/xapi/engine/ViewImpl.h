@@ -1,7 +1,7 @@
 #pragma once
 // The generic view engine: one open view over a view definition, with its current record, its
 // order, its browse (keyset paging over the order's key), its composed partners and the details
-// it holds until it is inserted. Rules (Rules.h) call the default... operations to reuse the
+// it holds until it is written. Rules (Rules.h) call the default... operations to reuse the
 // generic behaviour around their own.
 
 #include "platform/xapi/View.h"
@@ -130,6 +130,9 @@ public:
     // Writes one record inside an open transaction: rules, reference checks, the duplicate-key
     // check and the row itself (used for this view and for held details).
     static void writeInsert(WriteContext& write, ViewRules& rules);
+    // Updates or deletes (by the write's kind) the stored record `key` addresses, inside an open
+    // transaction, with the rules around it.
+    static void writeStored(WriteContext& write, ViewRules& rules, const Record& key);
 
 private:
     struct Browse {

@@ -1,5 +1,5 @@
-// Writes of the generic engine: Insert (with details held until their header is inserted),
-// Update and Delete, each in one transaction with the view's rules.
+// Writes of the generic engine: Insert and Update (each with the details held until its header
+// is written) and Delete, each in one transaction with the view's rules.
 
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
@@ -57,12 +57,28 @@ void ViewImpl::commitPending(WriteContext& header)
     for (PendingRecord& p : pending_) {
         Record detail = p.record;
         copyLinkFields(p, def_, header.record(), detail);
-        std::vector<bool> changed(detail.size(), true);
-        WriteContext d(*session_, *p.def, detail, changed, WriteKind::Insert, nullptr);
+        std::vector<bool> changed(detail.size(), p.kind != WriteKind::Delete);
+        WriteContext d(*session_, *p.def, detail, changed, p.kind, nullptr);
         rules_->beforePendingWrite(header, d);
-        writeInsert(d, *p.rules);
+        if (p.kind == WriteKind::Insert) writeInsert(d, *p.rules);
+        else writeStored(d, *p.rules, p.kind == WriteKind::Update ? p.stored : p.record);
         p.record = std::move(detail);
     }
+}
+
+void ViewImpl::writeStored(WriteContext& write, ViewRules& rules, const Record& key)
+{
+    const ViewDef& def = write.def();
+    rules.beforeWrite(write);
+    bool found = false;
+    if (write.kind() == WriteKind::Delete) {
+        found = storage::deleteRecord(write.db(), def, key);
+    } else {
+        for (int i = 0; i < def.fieldCount(); ++i) checkReference(write.session(), def, i, write.record());
+        found = storage::updateRecord(write.db(), def, key, write.record(), std::vector<bool>(write.record().size(), true));
+    }
+    if (!found) write.refuse(QStringLiteral("%1: the record no longer exists.").arg(def.description()));
+    rules.afterWrite(write);
 }
 
 void ViewImpl::defaultInsert()
@@ -77,7 +93,7 @@ void ViewImpl::defaultInsert()
                 refuse(QStringLiteral("%1: there is no %2 record to add this record to.")
                            .arg(def_.description(), header->def_.description()));
             for (int i = 0; i < def_.fieldCount(); ++i) checkReference(*session_, def_, i, record_);
-            header->pending_.push_back(PendingRecord{&def_, rules_, record_, link, weak_from_this()});
+            header->pending_.push_back(PendingRecord{&def_, rules_, record_, link, weak_from_this(), WriteKind::Insert, {}});
             setCurrent(record_, State::Pending);
             return;
         }

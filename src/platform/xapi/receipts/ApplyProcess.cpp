@@ -7,8 +7,9 @@
 // the document to the receipt in the composed entry header (PAYMAMT when put, else the default
 // amount; with PAYMAMT, the discount put into DISCAMT up to the one available); APPLY "N" takes
 // the application back.
-// Applications to a new entry are held with it until its Insert; to a stored entry they are
-// written at once.
+// Applications are held with the composed entry header and written with it: a new entry's with
+// its Insert, a stored entry's with its Update (the header's Cancel, RecordClear or Browse drops
+// them). What the process shows counts them as written.
 
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Convert.h"
@@ -47,11 +48,13 @@ public:
         // The entry whose applications count as this receipt's: the composed header's stored
         // entry, else the entry put (a receipt already saved).
         thisEntry_.reset();
-        if (ViewImpl* header = view.composedView(QStringLiteral("AR0042")); header && header->isStored())
-            thisEntry_ = keyOf(*header);
+        if (ViewImpl* composed = view.composedView(QStringLiteral("AR0042")); composed && composed->isStored())
+            thisEntry_ = keyOf(*composed);
         else if (context_.entry != 0 && storedEntry(db, context_))
             thisEntry_ = context_;
         keepSaved(thisEntry_ ? entryApplications(db, *thisEntry_) : std::map<DocumentKey, Record>{});
+        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
+        heldChange_ = header && header->isStored() ? heldChange(*header) : Decimal();
         pending_ = pendingApplications(db, customer_, thisEntry_);
 
         rows_.clear();
@@ -78,6 +81,7 @@ public:
 
     void browse(ViewImpl& view, const QString& filter, bool ascending) override
     {
+        followHeld(view.composedView(QStringLiteral("AR0042")));
         listThrough(view, std::numeric_limits<int>::max());
         std::vector<Record> records;
         records.reserve(rows_.size());
@@ -131,11 +135,12 @@ public:
         if (!headerCustomer.isEmpty() && headerCustomer != customer_)
             view.refuse(QStringLiteral("Document %1 is not a document of customer %2.").arg(row->doc.number, headerCustomer));
         const int k = loaded_;
+        followHeld(header);
         if (apply == QLatin1String("N")) {
-            withdraw(view, *header, *row);
+            withdraw(*header, *row);
         } else {
             Record line = applicationLine(view, *header, *row);
-            place(view, *header, std::move(line));
+            place(*header, std::move(line));
         }
         load(view, k);
     }
@@ -215,19 +220,23 @@ private:
         return &rows_[size_t(loaded_ - 1)];
     }
 
-    // This receipt's application of a document: held with a new header, or stored.
+    // This receipt's application of a document: held with the header (none when a stored one is
+    // held to be deleted), else stored.
     std::optional<Record> applied(const ViewImpl& view, const OpenDocument& d) const
     {
-        return applied(view.composedView(QStringLiteral("AR0042")), d);
+        return applied(view.composedView(QStringLiteral("AR0042")), {d.number, d.payment});
     }
-    std::optional<Record> applied(ViewImpl* header, const OpenDocument& d) const
+    std::optional<Record> applied(ViewImpl* header, const DocumentKey& doc) const
     {
-        if (header && !header->isStored() && header->holdsRecord()) {
-            const auto at = heldAt(*header, {d.number, d.payment});
-            if (!at) return std::nullopt;
-            return header->pending()[*at].record;
+        if (header && header->holdsRecord()) {
+            if (const auto at = heldAt(*header, doc)) {
+                const engine::PendingRecord& held = header->pending()[*at];
+                if (held.kind == engine::WriteKind::Delete) return std::nullopt;
+                return held.record;
+            }
+            if (!header->isStored()) return std::nullopt;
         }
-        auto s = saved_.find({d.number, d.payment});
+        auto s = saved_.find(doc);
         if (s == saved_.end()) return std::nullopt;
         return s->second;
     }
@@ -239,7 +248,7 @@ private:
         const Row& row = rows_[size_t(k - 1)];
         const OpenDocument& d = row.doc;
         Decimal paid, taken;
-        auto mine = applied(header, d);
+        auto mine = applied(header, {d.number, d.payment});
         if (mine) {
             const ViewDef& dd = detailDef();
             paid = fieldOf(dd, *mine, "AMTPAYM").toDecimal();
@@ -276,28 +285,33 @@ private:
     void load(ViewImpl& view, int k)
     {
         ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
+        followHeld(header);
         view.setCurrent(rowRecord(view, k, header), ViewImpl::State::Stored);
         loaded_ = k;
         positionDetail(view, header, rows_[size_t(k - 1)].doc);
     }
 
     // The composed entry detail shows this receipt's line for the document: the stored line
-    // when the entry has one (so that its Read finds it), else a new line not stored.
+    // when the entry has one (so that its Read finds it; as held to be updated, when it is),
+    // else a new line not stored.
     void positionDetail(ViewImpl& view, ViewImpl* header, const OpenDocument& d) const
     {
         ViewImpl* detail = view.composedView(QStringLiteral("AR0044"));
         if (!detail) return;
         if (header && header->isStored() && thisEntry_) {
             if (auto s = saved_.find({d.number, d.payment}); s != saved_.end()) {
-                detail->setCurrent(s->second, ViewImpl::State::Stored);
-                return;
+                auto mine = applied(header, {d.number, d.payment});
+                if (mine) {
+                    detail->setCurrent(std::move(*mine), ViewImpl::State::Stored);
+                    return;
+                }
             }
         }
         // Every listed row passes here: the fields are set by position, from a blank line made once.
         static const Record blank = engine::storage::defaultRecord(detailDef());
         const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
-        auto mine = applied(header, d);
+        auto mine = applied(header, {d.number, d.payment});
         Record line = mine ? std::move(*mine) : blank;
         const ViewDef& dd = detail->def();
         const auto set = [&](int i, const Value& v) {
@@ -339,8 +353,8 @@ private:
         }
         const EntryKey entry = keyOf(header);
         if (thisEntry_ && sameEntry(*thisEntry_, entry)) {
-            const auto mine = saved_.find(doc);
-            return total - savedPaid_ + (mine == saved_.end() ? Decimal() : mine->second[paid].toDecimal());
+            const auto mine = applied(&header, doc);
+            return total - savedPaid_ - heldChange_ + (mine ? (*mine)[paid].toDecimal() : Decimal());
         }
         for (const auto& [key, line] : entryApplications(header.session().database(), entry))
             if (key != doc) total -= line[paid].toDecimal();
@@ -448,39 +462,94 @@ private:
         return nullptr;
     }
 
-    // Holds the line with a new header, or writes it into the stored entry.
-    void place(ViewImpl& view, ViewImpl& header, Record line)
+    // Holds the line with the header: for a new header, or a document the stored entry has no
+    // line for, to be inserted; else to update the stored line.
+    void place(ViewImpl& header, Record line)
     {
         const ViewDef& dd = detailDef();
         const DocumentKey doc{fieldOf(dd, line, "IDINVC").toString(), int(fieldOf(dd, line, "CNTPAYM").toInt())};
-        if (!header.isStored()) {
-            auto& held = header.pending();
-            if (const auto at = heldAt(header, doc)) {
-                held[*at].record = std::move(line);
-                return;
-            }
-            held.push_back(engine::PendingRecord{&dd, detailRules(), std::move(line), holdLink(), {}});
-            heldIndex_.emplace(doc, held.size() - 1);
-            heldCount_ = held.size();
-            return;
+        const Record* stored = nullptr;
+        if (header.isStored()) {
+            adoptEntry(header);
+            heldChange_ += paidBy(line) - paidBy(applied(&header, doc));
+            if (auto s = saved_.find(doc); s != saved_.end()) stored = &s->second;
         }
-        const bool replacing = saved_.count(doc) && thisEntry_ && sameEntry(*thisEntry_, keyOf(header));
-        writeLine(view, header, line, replacing ? engine::WriteKind::Update : engine::WriteKind::Insert);
+        const auto kind = stored ? engine::WriteKind::Update : engine::WriteKind::Insert;
+        hold(header, doc, engine::PendingRecord{&dd, detailRules(), std::move(line), holdLink(), {}, kind, stored ? *stored : Record{}});
     }
 
-    void withdraw(ViewImpl& view, ViewImpl& header, const Row& row)
+    // Takes the application back: a held line is dropped, a stored one held to be deleted.
+    void withdraw(ViewImpl& header, const Row& row)
     {
-        if (!header.isStored()) {
-            auto& held = header.pending();
-            if (const auto at = heldAt(header, {row.doc.number, row.doc.payment})) {
-                held.erase(held.begin() + std::ptrdiff_t(*at));
-                indexHeld(header);  // the lines after it moved up
+        const DocumentKey doc{row.doc.number, row.doc.payment};
+        if (header.isStored()) {
+            adoptEntry(header);
+            heldChange_ -= paidBy(applied(&header, doc));
+            if (auto s = saved_.find(doc); s != saved_.end()) {
+                hold(header, doc, engine::PendingRecord{&detailDef(), detailRules(), s->second, holdLink(), {}, engine::WriteKind::Delete, {}});
+                return;
             }
-            return;
         }
-        auto s = saved_.find({row.doc.number, row.doc.payment});
-        if (s == saved_.end() || !thisEntry_ || !sameEntry(*thisEntry_, keyOf(header))) return;
-        writeLine(view, header, s->second, engine::WriteKind::Delete);
+        auto& held = header.pending();
+        if (const auto at = heldAt(header, doc)) {
+            held.erase(held.begin() + std::ptrdiff_t(*at));
+            indexHeld(header);  // the lines after it moved up
+        }
+        heldSome_ = !held.empty();
+    }
+
+    // Puts the document's held line in place of the one held before, or adds it.
+    void hold(ViewImpl& header, const DocumentKey& doc, engine::PendingRecord line)
+    {
+        auto& held = header.pending();
+        if (const auto at = heldAt(header, doc)) {
+            held[*at] = std::move(line);
+        } else {
+            held.push_back(std::move(line));
+            heldIndex_.emplace(doc, held.size() - 1);
+            heldCount_ = held.size();
+        }
+        heldSome_ = true;
+    }
+
+    static Decimal paidBy(const std::optional<Record>& line)
+    {
+        return line ? (*line)[size_t(detailFields().amtpaym)].toDecimal() : Decimal();
+    }
+
+    // What the lines held for the stored header change in the AMTPAYM of its stored lines.
+    Decimal heldChange(ViewImpl& header) const
+    {
+        const ViewDef& dd = detailDef();
+        Decimal change;
+        for (const engine::PendingRecord& p : header.pending()) {
+            if (p.def != &dd) continue;
+            if (p.kind != engine::WriteKind::Delete) change += paidBy(p.record);
+            if (p.kind == engine::WriteKind::Update) change -= paidBy(p.stored);
+            if (p.kind == engine::WriteKind::Delete) change -= paidBy(p.record);
+        }
+        return change;
+    }
+
+    // The stored header no longer holds the lines this process held (its Insert or Update wrote
+    // them, or its Cancel dropped them): its entry's stored applications are read again.
+    void followHeld(ViewImpl* header)
+    {
+        if (!heldSome_ || !header || !header->isStored() || !header->pending().empty()) return;
+        heldSome_ = false;
+        heldChange_ = Decimal();
+        thisEntry_ = keyOf(*header);
+        keepSaved(entryApplications(header->session().database(), *thisEntry_));
+    }
+
+    // Applications held for a stored header are this entry's from then on.
+    void adoptEntry(ViewImpl& header)
+    {
+        const EntryKey entry = keyOf(header);
+        if (thisEntry_ && sameEntry(*thisEntry_, entry)) return;
+        thisEntry_ = entry;
+        keepSaved(entryApplications(header.session().database(), entry));
+        heldChange_ = heldChange(header);
     }
 
     // This entry's stored applications, and what they pay in all.
@@ -494,50 +563,6 @@ private:
     static bool sameEntry(const EntryKey& a, const EntryKey& b)
     {
         return a.type == b.type && a.batch == b.batch && a.entry == b.entry;
-    }
-
-    void writeLine(ViewImpl& view, ViewImpl& header, Record line, engine::WriteKind kind)
-    {
-        const ViewDef& dd = detailDef();
-        auto rules = detailRules();
-        sql::Database& db = view.session().database();
-        std::vector<bool> changed(line.size(), true);
-        {
-            sql::Transaction tx(db);
-            engine::WriteContext w(view.session(), dd, line, changed, kind, &view);
-            if (kind == engine::WriteKind::Insert) {
-                ViewImpl::writeInsert(w, *rules);
-            } else {
-                rules->beforeWrite(w);
-                const Record& key = saved_.at({fieldOf(dd, line, "IDINVC").toString(), int(fieldOf(dd, line, "CNTPAYM").toInt())});
-                if (kind == engine::WriteKind::Update) engine::storage::updateRecord(db, dd, key, line, changed);
-                else engine::storage::deleteRecord(db, dd, key);
-                rules->afterWrite(w);
-            }
-            tx.commit();
-        }
-        // This entry's applications follow the line written; those of another entry are read.
-        const EntryKey entry = keyOf(header);
-        if (thisEntry_ && sameEntry(*thisEntry_, entry)) {
-            DocumentKey doc{fieldOf(dd, line, "IDINVC").toString(), int(fieldOf(dd, line, "CNTPAYM").toInt())};
-            const size_t paid = size_t(detailFields().amtpaym);
-            if (auto before = saved_.find(doc); before != saved_.end()) {
-                savedPaid_ -= before->second[paid].toDecimal();
-                saved_.erase(before);
-            }
-            if (kind != engine::WriteKind::Delete) {
-                savedPaid_ += line[paid].toDecimal();
-                saved_.emplace(std::move(doc), std::move(line));
-            }
-        } else {
-            thisEntry_ = entry;
-            keepSaved(entryApplications(db, entry));
-        }
-        const auto& hd = header.def();
-        std::vector<int> totals;
-        for (const char* name : {"AMTPAYMTC", "AMTDISCTC", "REMUNAPL", "REMUNAPLTC", "AMTRMITTC", "RATEEXCHTC"})
-            totals.push_back(hd.indexOf(QLatin1String(name)));
-        header.refreshStoredFields(totals);
     }
 
     static constexpr std::size_t kFirstPage = 64;
@@ -560,6 +585,8 @@ private:
     std::optional<EntryKey> thisEntry_;
     std::map<DocumentKey, Record> saved_;
     Decimal savedPaid_;  // the AMTPAYM of saved_ added up
+    Decimal heldChange_;  // what the lines held for the stored header change in savedPaid_
+    bool heldSome_ = false;  // this process held lines that the header may still hold
     int loaded_ = 0;
 };
 
