@@ -83,6 +83,19 @@ protected:
         apply.putWithoutVerification("CNTKEY", -row);
         ASSERT_TRUE(apply.read());
     }
+
+    // Holds a distribution line (5.00 to 4500) and an advance-credit claim (1.00) with the new
+    // entry the views compose.
+    static void holdLineAndClaim(ReceiptViews& v)
+    {
+        v.lines->init();
+        v.lines->put("IDACCT", "4500");
+        v.lines->put("AMTDIST", "5.00");
+        v.lines->insert();
+        v.claims->init();
+        v.claims->put("AMTACCTC", "1.00");
+        v.claims->insert();
+    }
 };
 
 

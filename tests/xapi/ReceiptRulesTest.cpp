@@ -404,13 +404,7 @@ TEST_F(ReceiptRulesTest, AReleasedEntryDropsWhatItHeldAndADetailNeedsAnEntry)
         readRow(*v.apply, 1);
         v.apply->put("APPLY", "Y");
         v.apply->update();
-        v.lines->init();
-        v.lines->put("IDACCT", "4500");
-        v.lines->put("AMTDIST", "5.00");
-        v.lines->insert();
-        v.claims->init();
-        v.claims->put("AMTACCTC", "1.00");
-        v.claims->insert();
+        holdLineAndClaim(v);
     }
     EXPECT_EQ(receiptTables(site, "SAMINC"), before);
     EXPECT_EQ(cell(documents(k).value(0), 0), "No");

@@ -10,7 +10,8 @@
 // their composed header is not yet stored (LinkDef::holdUntilHeaderStored) are held on the
 // header and written with the header's Insert in the same transaction; rules may also hold
 // writes of a stored header's details, written with its Update. A refusal anywhere rolls the
-// whole write back; the header's Cancel, RecordClear or Browse drops what it holds.
+// whole write back; the header's Cancel, RecordClear or Browse, and every move of it to another
+// record (Init, RecordGenerate, a Read or Fetch that finds one, Delete) drop what it holds.
 
 #include "platform/xapi/engine/Filter.h"
 #include "platform/xapi/engine/SessionState.h"

@@ -287,8 +287,15 @@ void ViewImpl::close()
     browse_ = Browse();
 }
 
+// Details are held for the record the view holds: every move to another record (Init,
+// RecordGenerate, a Read or Fetch that finds one, RecordClear, Delete) drops them, as Cancel and
+// a new Browse do, so that none is written with a record it was not held for. A Read or Fetch
+// that finds nothing leaves the record, and what it holds, as it was.
+void ViewImpl::dropHeld() { pending_.clear(); }
+
 void ViewImpl::defaultInit()
 {
+    dropHeld();
     setCurrent(storage::defaultRecord(def_), State::Generated);
     takeLinkedKeys();
     // The linked keys belong to the new record, not to changes made to it.
@@ -298,16 +305,15 @@ void ViewImpl::defaultInit()
 
 void ViewImpl::defaultGenerate() { defaultInit(); }
 
-// Clear, Cancel and a new Browse drop the details held for the record.
 void ViewImpl::defaultClear()
 {
-    pending_.clear();
+    dropHeld();
     setCurrent(storage::blankRecord(def_), State::Fresh);
 }
 
 void ViewImpl::defaultCancel()
 {
-    pending_.clear();
+    dropHeld();
     if (snapshotTaken_) record_ = snapshot_;
     snapshotTaken_ = false;
     changed_.assign(size_t(def_.fieldCount()), false);
@@ -326,6 +332,7 @@ bool ViewImpl::defaultRead()
     if (!def_.singleRecord()) where = storage::keyConditions(def_, currentOrder(), record_);
     auto found = storage::findFirst(session_->database(), def_, where);
     if (!found) return false;
+    dropHeld();
     setCurrent(std::move(*found), State::Stored);
     return true;
 }
@@ -365,7 +372,7 @@ SqlCondition ViewImpl::linkRestriction(std::vector<int>* pinned)
 void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
 {
     requireStorage();
-    pending_.clear();
+    dropHeld();
     auto tree = parseFilter(filter, def_);
     Browse b;
     b.active = true;
@@ -432,6 +439,7 @@ bool ViewImpl::defaultFetch()
         loadPage();
         if (browse_.buffer.empty()) return false;
     }
+    dropHeld();
     setCurrent(std::move(browse_.buffer.front()), State::Stored);
     browse_.buffer.pop_front();
     return true;

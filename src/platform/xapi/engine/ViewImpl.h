@@ -156,6 +156,8 @@ private:
     void loadPage();
     void checkReferences(WriteContext& write, bool onlyChanged);
     void commitPending(WriteContext& header);
+    // Drops the details held for the current record (it is left, cancelled or cleared).
+    void dropHeld();
     void keepSnapshot();
     const Record& original() const { return snapshotTaken_ ? snapshot_ : record_; }
     SqlCondition linkRestriction(std::vector<int>* pinned);

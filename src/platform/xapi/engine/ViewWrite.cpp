@@ -164,6 +164,7 @@ void ViewImpl::defaultRemove()
         rules_->afterWrite(write);
         tx.commit();
     }
+    dropHeld();
     state_ = State::Fresh;
     snapshotTaken_ = false;
     changed_.assign(size_t(def_.fieldCount()), false);

@@ -8,8 +8,8 @@
 // amount; with PAYMAMT, the discount put into DISCAMT up to the one available); APPLY "N" takes
 // the application back.
 // Applications are held with the composed entry header and written with it: a new entry's with
-// its Insert, a stored entry's with its Update (the header's Cancel, RecordClear or Browse drops
-// them). What the process shows counts them as written.
+// its Insert, a stored entry's with its Update (the header's Cancel, RecordClear or Browse, or its
+// move to another record, drops them). What the process shows counts them as written.
 
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Convert.h"
@@ -532,7 +532,8 @@ private:
     }
 
     // The stored header no longer holds the lines this process held (its Insert or Update wrote
-    // them, or its Cancel dropped them): its entry's stored applications are read again.
+    // them, its Cancel dropped them, or it moved to this entry and dropped them): its entry's
+    // stored applications are read again.
     void followHeld(ViewImpl* header)
     {
         if (!heldSome_ || !header || !header->isStored() || !header->pending().empty()) return;
