@@ -33,14 +33,29 @@ std::string sameKey(const std::vector<QString>& key, const std::string& left, co
 
 // The index looks texts up by runs of three characters: a pattern needs one between its
 // wildcards ("%", and "_", which the index takes as any one character).
-bool hasLookupRun(const QString& pattern)
+std::vector<QString> lookupRuns(const QString& pattern)
 {
-    int run = 0;
-    for (QChar c : pattern) {
-        run = (c == u'%' || c == u'_') ? 0 : run + 1;
-        if (run >= 3) return true;
+    std::vector<QString> runs;
+    QString run;
+    for (qsizetype i = 0; i <= pattern.size(); ++i) {
+        if (i < pattern.size() && pattern[i] != u'%' && pattern[i] != u'_') {
+            run += pattern[i];
+            continue;
+        }
+        if (run.toStdU32String().size() >= 3) runs.push_back(run);
+        run.clear();
     }
-    return false;
+    return runs;
+}
+
+// The index query that finds the runs anywhere in an indexed record, each run a quoted phrase
+// (a quote inside doubled) so that no text can read as query syntax. Searching every column at
+// once costs far less than searching one; the LIKE on the column then keeps only its matches.
+QString matchingRuns(const std::vector<QString>& runs)
+{
+    QStringList phrases;
+    for (QString run : runs) phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return phrases.join(QStringLiteral(" AND "));
 }
 
 }  // namespace
@@ -81,7 +96,8 @@ std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, in
 {
     if (view.table().isEmpty() || field < 0 || field >= view.fieldCount()) return std::nullopt;
     const FieldDef& f = view.field(field);
-    if (!f.searchable || f.type != FieldType::Text || !hasLookupRun(pattern)) return std::nullopt;
+    const std::vector<QString> runs = lookupRuns(pattern);
+    if (!f.searchable || f.type != FieldType::Text || runs.empty()) return std::nullopt;
     // The keys of the records the index finds, looked up once: the browse reads those records.
     std::vector<QString> key;
     std::vector<bool> textKey;
@@ -91,9 +107,10 @@ std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, in
     }
     QJsonArray found;
     {
+        const std::string index = indexTable(view.table());
         auto q = db.query("SELECT " + joined(key) + " FROM " + keysTable(view.table()) + " WHERE rowid IN (SELECT rowid FROM "
-                          + indexTable(view.table()) + " WHERE " + quoted(f.column) + " LIKE ? LIMIT ?)");
-        q.bind(1, pattern.toUtf8()).bind(2, std::int64_t(kNarrowAtMost));
+                          + index + " WHERE " + index + " MATCH ? AND +" + quoted(f.column) + " LIKE ? LIMIT ?)");
+        q.bind(1, matchingRuns(runs).toUtf8()).bind(2, pattern.toUtf8()).bind(3, std::int64_t(kNarrowAtMost));
         while (q.step()) {
             if (found.size() + 1 >= kNarrowAtMost) return std::nullopt;
             QJsonArray values;
