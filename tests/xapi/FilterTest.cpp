@@ -438,6 +438,14 @@ TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
     run("DELETE FROM ar_customers WHERE IDCUST = ?", {"sm103"});
     run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {"SM105", "Smithfield Farms", "Calgary"});
     check(80);
+    // Texts found in very many records, in other fields than the one searched or in it.
+    db.exec("BEGIN");
+    for (int i = 0; i < 2500; ++i)
+        run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)",
+            {qPrintable(QString("ZC%1").arg(i, 5, 10, QChar('0'))), i % 500 ? "Halifax Holdings" : "Smithers Supply",
+             i % 2 ? "Calgary" : "North Calgary"});
+    db.exec("COMMIT");
+    check(80);
 }
 
 }  // namespace
