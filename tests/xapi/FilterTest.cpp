@@ -381,22 +381,47 @@ TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
     for (const auto& [id, name, city] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
              {"SM100", "Smithers_Jones Ltd", "Calgary"}, {"SM101", "SMITHERS & CO", "calgary"},
              {"SM102", "The Blacksmith\xc3\xa9 Shop", "Montr\xc3\xa9" "al"}, {"sm103", "smithy", "CALGARY"},
-             {"SM104", "Arrowsmith 100%", "Halifax"}})
+             {"SM104", "Arrowsmith 100%", "Halifax"},
+             // Texts whose runs repeat, read as query syntax, or are short in characters but not in bytes.
+             {"SM106", "Customer 0000100 Ltd.", "Calgary"}, {"SM107", "aaaaaa \"Quoted\" Co", "Halifax"},
+             {"SM108", "NEAR(smith jones) OR x* AND col:y ^z -w", "Calgary"},
+             {"SM109", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 Emoji", "Montr\xc3\xa9" "al"}})
         run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {id, name, city});
     const QStringList texts = {"smith", "SMITH", "mith", "ers_j", "ers%j", "100", "th\xc3\xa9", "lga", "CALG", "sm1", "zzz",
-                               "ithers & c", "al"};
+                               "ithers & c", "al", "0000100", "00001", "aaaa", "aa", "\"Quoted\"", "d\" C", "\"",
+                               "NEAR(smith", "x* AND", "col:y", "^z -w", "OR", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80",
+                               "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 E"};
     const QString others[] = {"SWACTV = 1", "IDCUST >= \"SM101\"", "NAMECITY LIKE \"%gar%\"", "IDGRP <> \"ZZ\""};
     std::mt19937 rng(41);
+    const char* fields[] = {"IDCUST", "NAMECUST", "NAMECITY"};
+    const auto contains = [](const char* field, QString text) {
+        return QString("%1 LIKE \"%%2%\"").arg(field, text.replace("\"", "\"\""));
+    };
+    // The customers the filter selects, from the view and as the in-memory evaluation says.
+    const auto verify = [&](const std::vector<engine::Record>& all, const QString& f) {
+        auto tree = engine::parseFilter(f, def);
+        std::vector<QByteArray> want;
+        for (const auto& r : all)
+            if (engine::matches(tree.get(), def, r)) want.push_back(r[size_t(idcust)].toString().toUtf8());
+        std::sort(want.begin(), want.end());
+        QStringList expected;
+        for (const QByteArray& id : want) expected << QString::fromUtf8(id);
+        auto v = session->openView("AR0024", "AR");
+        QStringList got;
+        v->browse(f, true);
+        while (v->fetch()) got << v->get("IDCUST").toString().trimmed();
+        ASSERT_EQ(got, expected) << f.toStdString();
+    };
     const auto check = [&](int rounds) {
         std::vector<engine::Record> all;
         {
             auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
             while (q.step()) all.push_back(engine::storage::readRecord(def, q));
         }
+        for (const QString& text : texts)
+            for (const char* field : fields) verify(all, contains(field, text));
         for (int i = 0; i < rounds; ++i) {
-            const char* fields[] = {"IDCUST", "NAMECUST", "NAMECITY"};
-            const QString search = QString("%1 LIKE \"%%2%\"")
-                                       .arg(fields[rng() % 3], QString::fromUtf8(texts[int(rng() % texts.size())].toUtf8()));
+            const QString search = contains(fields[rng() % 3], texts[int(rng() % texts.size())]);
             QString f = search;
             switch (rng() % 4) {
             case 1: f = QString("%1 AND %2").arg(others[rng() % std::size(others)], search); break;
@@ -404,18 +429,7 @@ TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
             case 3: f = QString("%1 OR %2").arg(others[rng() % std::size(others)], search); break;
             default: break;
             }
-            auto tree = engine::parseFilter(f, def);
-            std::vector<QByteArray> want;
-            for (const auto& r : all)
-                if (engine::matches(tree.get(), def, r)) want.push_back(r[size_t(idcust)].toString().toUtf8());
-            std::sort(want.begin(), want.end());
-            QStringList expected;
-            for (const QByteArray& id : want) expected << QString::fromUtf8(id);
-            auto v = session->openView("AR0024", "AR");
-            QStringList got;
-            v->browse(f, true);
-            while (v->fetch()) got << v->get("IDCUST").toString().trimmed();
-            ASSERT_EQ(got, expected) << f.toStdString();
+            verify(all, f);
         }
     };
     check(80);
@@ -423,6 +437,14 @@ TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
     run("UPDATE ar_customers SET IDCUST = ? WHERE IDCUST = ?", {"SM199", "SM104"});
     run("DELETE FROM ar_customers WHERE IDCUST = ?", {"sm103"});
     run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {"SM105", "Smithfield Farms", "Calgary"});
+    check(80);
+    // Texts found in very many records, in other fields than the one searched or in it.
+    db.exec("BEGIN");
+    for (int i = 0; i < 2500; ++i)
+        run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)",
+            {qPrintable(QString("ZC%1").arg(i, 5, 10, QChar('0'))), i % 500 ? "Halifax Holdings" : "Smithers Supply",
+             i % 2 ? "Calgary" : "North Calgary"});
+    db.exec("COMMIT");
     check(80);
 }
 

@@ -33,14 +33,29 @@ std::string sameKey(const std::vector<QString>& key, const std::string& left, co
 
 // The index looks texts up by runs of three characters: a pattern needs one between its
 // wildcards ("%", and "_", which the index takes as any one character).
-bool hasLookupRun(const QString& pattern)
+std::vector<QString> lookupRuns(const QString& pattern)
 {
-    int run = 0;
-    for (QChar c : pattern) {
-        run = (c == u'%' || c == u'_') ? 0 : run + 1;
-        if (run >= 3) return true;
+    std::vector<QString> runs;
+    QString run;
+    for (qsizetype i = 0; i <= pattern.size(); ++i) {
+        if (i < pattern.size() && pattern[i] != u'%' && pattern[i] != u'_') {
+            run += pattern[i];
+            continue;
+        }
+        if (run.toStdU32String().size() >= 3) runs.push_back(run);
+        run.clear();
     }
-    return false;
+    return runs;
+}
+
+// The index query that finds the runs anywhere in an indexed record, each run a quoted phrase
+// (a quote inside doubled) so that no text can read as query syntax. Searching every column at
+// once costs far less than searching one; the LIKE on the field then keeps only its matches.
+QString matchingRuns(const std::vector<QString>& runs)
+{
+    QStringList phrases;
+    for (QString run : runs) phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return phrases.join(QStringLiteral(" AND "));
 }
 
 }  // namespace
@@ -81,27 +96,42 @@ std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, in
 {
     if (view.table().isEmpty() || field < 0 || field >= view.fieldCount()) return std::nullopt;
     const FieldDef& f = view.field(field);
-    if (!f.searchable || f.type != FieldType::Text || !hasLookupRun(pattern)) return std::nullopt;
-    // The keys of the records the index finds, looked up once: the browse reads those records.
+    const std::vector<QString> runs = lookupRuns(pattern);
+    if (!f.searchable || f.type != FieldType::Text || runs.empty()) return std::nullopt;
     std::vector<QString> key;
     std::vector<bool> textKey;
     for (int k : view.primaryKey().fields) {
         key.push_back(view.field(k).column);
         textKey.push_back(view.field(k).type == FieldType::Text);
     }
+    // The keys of the records the index finds, looked up once: the browse reads those records.
+    // First among the records holding the runs in any column, cheapest to find; when the runs
+    // are in too many records that way, among those holding the pattern in the field itself.
+    const std::string index = indexTable(view.table()), keys = keysTable(view.table());
+    const std::string column = index + "." + quoted(f.column);
     QJsonArray found;
+    const auto take = [&](const sql::Query& q) {
+        QJsonArray values;
+        for (std::size_t c = 0; c < key.size(); ++c)
+            values.append(textKey[c] ? QJsonValue(q.text(int(c))) : QJsonValue(qint64(q.integer(int(c)))));
+        found.append(key.size() == 1 ? values.first() : QJsonValue(values));
+    };
+    int candidates = 0;
     {
-        auto q = db.query("SELECT " + joined(key) + " FROM " + keysTable(view.table()) + " WHERE rowid IN (SELECT rowid FROM "
-                          + indexTable(view.table()) + " WHERE " + quoted(f.column) + " LIKE ? LIMIT ?)");
-        q.bind(1, pattern.toUtf8()).bind(2, std::int64_t(kNarrowAtMost));
-        while (q.step()) {
-            if (found.size() + 1 >= kNarrowAtMost) return std::nullopt;
-            QJsonArray values;
-            for (std::size_t c = 0; c < key.size(); ++c)
-                values.append(textKey[c] ? QJsonValue(q.text(int(c))) : QJsonValue(qint64(q.integer(int(c)))));
-            found.append(key.size() == 1 ? values.first() : QJsonValue(values));
-        }
+        auto q = db.query("SELECT " + joined(key, keys + ".") + ", " + column + " LIKE ? FROM " + index + " JOIN " + keys
+                          + " ON " + keys + ".rowid = " + index + ".rowid WHERE " + index + " MATCH ? LIMIT ?");
+        q.bind(1, pattern.toUtf8()).bind(2, matchingRuns(runs).toUtf8()).bind(3, std::int64_t(kNarrowAtMost) + 1);
+        while (q.step())
+            if (++candidates <= kNarrowAtMost && q.integer(int(key.size())) != 0) take(q);
     }
+    if (candidates > kNarrowAtMost) {
+        found = QJsonArray();
+        auto q = db.query("SELECT " + joined(key) + " FROM " + keys + " WHERE rowid IN (SELECT rowid FROM " + index
+                          + " WHERE " + quoted(f.column) + " LIKE ? LIMIT ?)");
+        q.bind(1, pattern.toUtf8()).bind(2, std::int64_t(kNarrowAtMost));
+        while (q.step()) take(q);
+    }
+    if (found.size() >= kNarrowAtMost - 1) return std::nullopt;
     SqlCondition out;
     if (key.size() == 1) {
         out.sql = "(" + quoted(key[0]) + " IN (SELECT value FROM json_each(?)))";
