@@ -1,14 +1,15 @@
 #pragma once
 // The clerk's keying in the 5.4 entry window, as tests drive it while another window is active:
 // the customer box and the grid's floating editor get real key events (their key handlers and
-// the customer box's Validate run as the box handles the keys); the amount box's focus and
-// Validate handlers are run by the helper; cells are clicked through the grid's model.
+// the customer box's Validate run as the box handles the keys); the amount is typed into its box
+// with the window active for the while; cells are clicked through the grid's model.
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
+#include "support/ClerkKeys.h"
 
 #include <QApplication>
 #include <QTest>
@@ -38,18 +39,27 @@ inline void typeCustomer(entry54::frmVQ54& w, const QString& customer)
     dropFocus();
 }
 
-// The receipt amount typed into its box and the box left (it then holds the amount as it would
-// when it next gets the focus).
+// The receipt amount typed into its box as the clerk types it: the window is made active with the
+// focus coming into the amount box (its GotFocus runs and the amount shown is selected, so that
+// typing replaces it), the amount typed key by key, and the box left by Tab (its Validate runs
+// through the window's focus chain, the focus goes on to the next control). The window that was
+// active before is made active again; the entry window keeps its focus where the Tab left it, as
+// a window the clerk left does, and gets it back there when it is next active.
 inline void typeAmount(entry54::frmVQ54& w, const QString& amount)
 {
-    w.kqeAmount_GotFocus();
-    w.kqeAmount->setText(amount);
-    w.m_bolTextChanged = true;
-    bool cancel = false;
-    w.kqeAmount_Validate(cancel);
-    QString typed = w.kqeAmount->text();
-    w.m_dblOldAmount = core::Return_Amount(typed);
-    dropFocus();
+    QWidget* before = QApplication::activeWindow();
+    if (before != &w) w.kqeAmount->setFocus(Qt::OtherFocusReason);
+    keys::showActive(w);
+    if (QApplication::focusWidget() != w.kqeAmount) keys::click(w.kqeAmount);
+    ASSERT_EQ(keys::focusedName(), w.kqeAmount->objectName());
+    ASSERT_EQ(w.kqeAmount->selectedText(), w.kqeAmount->text());
+    keys::type(amount);
+    keys::press(Qt::Key_Tab);
+    if (before && before != &w) {
+        before->activateWindow();
+        QApplication::setActiveWindow(before);
+        keys::settle();
+    }
 }
 
 inline controls::FlexGridModel& grid(entry54::frmVQ54& w) { return w.msfgVQ->grid(); }
