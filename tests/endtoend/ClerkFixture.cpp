@@ -8,6 +8,7 @@
 #include "printing/frmPreview.h"
 #include "printing/frmPrinter.h"
 #include "support/LoginInput.h"
+#include "support/ViewRecords.h"
 #include "support/WindowInput.h"
 
 #include <QAction>
@@ -168,18 +169,7 @@ QString ClerkTest::pdfPageSize(const QString& path)
 
 QStringList ClerkTest::records(xapi::Session& session, const QString& viewId, const QString& filter, const QStringList& fields)
 {
-    auto v = session.openView(viewId, viewId.left(2));
-    v->browse(filter, true);
-    QStringList lines;
-    while (v->fetch()) {
-        QStringList values;
-        for (const QString& f : fields) {
-            const xapi::Value value = v->get(f);
-            values << (value.kind() == xapi::Value::Kind::Decimal ? value.toDecimal().toFixed(2) : value.toString().trimmed());
-        }
-        lines << values.join('|');
-    }
-    return lines;
+    return viewRecords(session, viewId, filter, fields);
 }
 
 ClerkTest::BatchTotals ClerkTest::batchTotals(xapi::Session& session, const QString& batch)

@@ -6,6 +6,7 @@
 
 #include "entry54/Entry54Fixture.h"
 #include "support/Entry54Input.h"
+#include "support/ViewRecords.h"
 
 #include "platform/controls/MonthView.h"
 #include "platform/runtime/Clock.h"
@@ -74,20 +75,10 @@ protected:
     // "a|b|c", in key order.
     static QStringList storedLines(const char* viewId, const QStringList& fields)
     {
-        auto v = core::vqSession->openView(QString::fromLatin1(viewId), "AR");
-        v->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", core::g_strBatchNum),
-                                          xapi::FilterText::condition("CNTITEM", "=", core::g_strEntryNum)),
-                  true);
-        QStringList lines;
-        while (v->fetch()) {
-            QStringList values;
-            for (const QString& f : fields) {
-                const xapi::Value value = v->get(f);
-                values << (value.kind() == xapi::Value::Kind::Decimal ? value.toDecimal().toFixed(2) : value.toString().trimmed());
-            }
-            lines << values.join('|');
-        }
-        return lines;
+        return viewRecords(*core::vqSession, QString::fromLatin1(viewId),
+                           xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", core::g_strBatchNum),
+                                                   xapi::FilterText::condition("CNTITEM", "=", core::g_strEntryNum)),
+                           fields);
     }
     // A field of the current entry's stored header.
     static xapi::Value storedHeader(const QString& field)
