@@ -5,6 +5,7 @@
 #include "ProcedureFixture.h"
 
 #include "platform/runtime/VbError.h"
+#include "support/DelegatingSession.h"
 
 #include <functional>
 
@@ -168,21 +169,12 @@ TEST_F(PostingFailuresTest, MissingBatchIsReportedAndNothingWritten)
 // batch's last-entry number is written after the entry's insert, so the failure comes after
 // the entry is in the ERP. Every view is handed out wrapped; the real views are composed with
 // one another.
-class BatchUpdateFailingSession final : public xapi::Session {
+class BatchUpdateFailingSession final : public DelegatingSession {
 public:
-    explicit BatchUpdateFailingSession(std::shared_ptr<xapi::Session> inner) : inner_(std::move(inner)) {}
-    void open(const QString& u, const QString& p, const QString& c, const QDate& d, int f) override { inner_->open(u, p, c, d, f); }
-    void close() override { inner_->close(); }
-    bool isOpen() const override { return inner_->isOpen(); }
-    QString userId() const override { return inner_->userId(); }
-    QString companyId() const override { return inner_->companyId(); }
-    QDate sessionDate() const override { return inner_->sessionDate(); }
-    xapi::CompanyInfo company() const override { return inner_->company(); }
-    std::vector<xapi::Application> applications() const override { return inner_->applications(); }
-    xapi::Errors& errors() override { return inner_->errors(); }
+    using DelegatingSession::DelegatingSession;
     std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
     {
-        return std::make_shared<Wrapped>(inner_->openView(viewId, module), failBatchUpdate);
+        return std::make_shared<Wrapped>(DelegatingSession::openView(viewId, module), failBatchUpdate);
     }
 
     bool failBatchUpdate = false;
@@ -228,8 +220,6 @@ private:
         std::shared_ptr<xapi::View> view_;
         const bool& fail_;
     };
-
-    std::shared_ptr<xapi::Session> inner_;
 };
 
 // Once the entry is in the ERP, a failure of the steps after it (here the batch's update with
