@@ -38,7 +38,8 @@ void frmVQ::showPosting(const receipts::PostingResult& result)
 
 void frmVQ::listPrePayDocuments()
 {
-    if (const auto rows = receipts::Get_PrePayInfo(entryRecord()))
+    const receipts::EntryRecord entry = receipts::EntryRecord::fromGlobals(batchCurrency());
+    if (const auto rows = receipts::Get_PrePayInfo(entry))
         receipts::listGridRows(ui.msfgVQ->grid(), ui.cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
 }
 

@@ -44,7 +44,8 @@ void frmVQ54::showPosting(const receipts::PostingResult& result)
 
 void frmVQ54::listPrePayDocuments()
 {
-    if (const auto rows = receipts::Get_PrePayInfo(entryRecord()))
+    const receipts::EntryRecord entry = receipts::EntryRecord::fromGlobals(batchCurrency());
+    if (const auto rows = receipts::Get_PrePayInfo(entry))
         receipts::listGridRows(msfgVQ->grid(), cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
 }
 

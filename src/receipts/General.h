@@ -32,6 +32,8 @@ Decimal inBatchCurrency(const Decimal& customerAmount);
 Decimal receiptInCustomerCurrency();
 
 // ---- Reading ----------------------------------------------------------------------------------
+// The readers take the entry's batch and entry numbers, customer and receipt amount: what
+// EntryRecord::fromGlobals holds; the window's grid is not read.
 
 // The customer's open documents for the entry's batch and receipt amount, from the
 // apply-document process, for frmVQ's grid in its Receipt layout (DocumentListLayout): the
