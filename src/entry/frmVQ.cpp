@@ -66,22 +66,6 @@ frmVQ::frmVQ() : core::EntryWindowTarget(core::EntryWindowKind::VQ)
 
 frmVQ::~frmVQ() = default;
 
-// ---- The receipt procedures' view of the window ---------------------------------------------------
-
-QComboBox& frmVQ::cboTransType() { return *ui.cboTransType; }
-QLineEdit& frmVQ::txtEntDesc() { return *ui.txtEntDesc; }
-controls::EditBox& frmVQ::kqeEnDate() { return *ui.kqeEnDate; }
-QComboBox& frmVQ::cboYear() { return *ui.cboYear; }
-QComboBox& frmVQ::cboPeriod() { return *ui.cboPeriod; }
-QComboBox& frmVQ::cboPayType() { return *ui.cboPayType; }
-QLineEdit& frmVQ::txtReceiptNum() { return *ui.txtReceiptNum; }
-QLineEdit& frmVQ::txtPayer() { return *ui.txtPayer; }
-controls::EditBox& frmVQ::kqeAmount() { return *ui.kqeAmount; }
-controls::FlexGridModel& frmVQ::msfgVQ() { return ui.msfgVQ->grid(); }
-QLineEdit& frmVQ::txtCustomerName() { return *ui.txtCustomerName; }
-QLineEdit& frmVQ::txtPrePay() { return *ui.txtPrePay; }
-QLabel& frmVQ::lblPrePayDocNo() { return *ui.lblPrePayDocNo; }
-
 // ---- Shared helpers ----------------------------------------------------------------------------
 
 core::BatchRecord* frmVQ::currentBatch()

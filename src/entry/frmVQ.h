@@ -27,7 +27,7 @@
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
 #include "dialogs/DialogHost.h"
-#include "receipts/EntryWindowControls.h"
+#include "receipts/EntryRecord.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -211,7 +211,7 @@ struct frmVQControlSet {
     QAction* mnuPopupHelp = nullptr;
 };
 
-class frmVQ : public QMainWindow, public receipts::frmVQControls, public core::EntryWindowTarget {
+class frmVQ : public QMainWindow, public core::EntryWindowTarget {
     Q_OBJECT
 public:
     // Transaction types: the list index of cboTransType.
@@ -252,7 +252,7 @@ public:
     // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
     // changes nothing.
     void chooseTransType(int index);
-    void Clear_TheGrid() override;
+    void Clear_TheGrid();
     void Format_Grid(std::int32_t transType);
 
     // ---- Batches --------------------------------------------------------------------------------
@@ -389,20 +389,14 @@ public:
     std::vector<core::BatchRecord> m_Batches;
     std::vector<QString> m_Entries;
 
-    // ---- The receipt procedures' view of the window ------------------------------------------------
-    QComboBox& cboTransType() override;
-    QLineEdit& txtEntDesc() override;
-    controls::EditBox& kqeEnDate() override;
-    QComboBox& cboYear() override;
-    QComboBox& cboPeriod() override;
-    QComboBox& cboPayType() override;
-    QLineEdit& txtReceiptNum() override;
-    QLineEdit& txtPayer() override;
-    controls::EditBox& kqeAmount() override;
-    controls::FlexGridModel& msfgVQ() override;
-    QLineEdit& txtCustomerName() override;
-    QLineEdit& txtPrePay() override;
-    QLabel& lblPrePayDocNo() override;
+    // ---- The entry as the receipt procedures take it (frmVQEntryRecord.cpp) ---------------------
+    // The entry as the window holds it, for the batch of `batchCurrency`.
+    receipts::EntryRecord entryRecord(const QString& batchCurrency = QString());
+    // What a posting made, shown: the entry number it was stored under (g_strEntryNum), the
+    // ERP's receipt number, a prepayment's document number.
+    void showPosting(const receipts::PostingResult& result);
+    // The customer's documents a prepayment can be applied to, listed in the grid.
+    void listPrePayDocuments();
 
     // ---- The finders' view of the window ----------------------------------------------------------
     QString companySlot() const override { return m_strDB; }

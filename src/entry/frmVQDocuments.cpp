@@ -48,7 +48,8 @@ void frmVQ::twbGo_Click()
     m_bolBusy = true;
     // A fresh listing: nothing of the previous one stays applied.
     clearAppliedDocuments();
-    receipts::Get_Invoices();
+    if (const auto rows = receipts::Get_Invoices(receipts::EntryRecord::fromGlobals(batchCurrency())))
+        receipts::listGridRows(grid, ui.cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
     grid.setRow(0);
     grid.setLeftCol(0);
     m_bolBusy = false;

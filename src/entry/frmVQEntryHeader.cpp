@@ -77,7 +77,7 @@ void frmVQ::txtCustomer_Validate(bool&)
     if (m_intTransType == Receipt) {
         if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true);
     } else if (m_intTransType == Prepayment) {
-        receipts::Get_PrePayInfo();
+        listPrePayDocuments();
     }
 }
 
@@ -108,7 +108,7 @@ void frmVQ::twbFind_click()
                     if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true);
                     break;
                 case Prepayment:
-                    receipts::Get_PrePayInfo();
+                    listPrePayDocuments();
                     Show_SelectedCustomer();
                     break;
                 case UnappliedCash: Show_SelectedCustomer(); break;

@@ -117,11 +117,15 @@ void frmVQ::Get_EntryInfo()
     }
     Clear_TheGrid();
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    const int transType = ui.cboTransType->currentIndex();
+    const receipts::EntryRecord entry = receipts::EntryRecord::fromGlobals(batchCurrency());
     if (m_intTransType == Receipt) {
-        receipts::Show_Receipts(m_strDB);
+        if (const auto rows = receipts::Show_Receipts(entry, m_strDB))
+            receipts::showAppliedDocuments(grid, transType, *rows);
         Format_Grid(Receipt);
     } else if (m_intTransType == MiscReceipt) {
-        receipts::Show_MiscReceipts(m_strDB);
+        if (const auto rows = receipts::Show_MiscReceipts(entry, m_strDB))
+            receipts::Fill_GridRows(grid, transType, *rows, receipts::MiscReceiptColumns, receipts::DocumentListLayout);
         Format_Grid(MiscReceipt);
     } else {
         return;

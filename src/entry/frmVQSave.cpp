@@ -74,11 +74,16 @@ void frmVQ::twbSave_Click()
     if (generatesReceiptNumbers() && vb::Trim(ui.txtReceiptNum->text()).isEmpty())
         ui.txtReceiptNum->setText(madeUpReceiptNumber());
 
-    const QString currency = batchCurrency();
+    const receipts::EntryRecord entry = entryRecord(batchCurrency());
+    // What a posting made is shown before anything reads it.
+    auto postedAndShown = [this](const receipts::PostingResult& posting) {
+        showPosting(posting);
+        return posting.saved;
+    };
     bool saved = false;
     switch (m_intTransType) {
     case Receipt:
-        saved = receipts::PostReceipts(currency);
+        saved = postedAndShown(receipts::PostReceipts(entry));
         // A refused receipt keeps its applications for the next try.
         if (saved) {
             core::g_intApplyCount = 0;
@@ -86,15 +91,15 @@ void frmVQ::twbSave_Click()
             core::g_arrApplyOldText.clear();
         }
         break;
-    case Prepayment: saved = receipts::Post_PrePay(currency, m_strDB); break;
+    case Prepayment: saved = postedAndShown(receipts::Post_PrePay(entry, m_strDB)); break;
     case UnappliedCash:
-        saved = receipts::Post_UnappliedCash(currency);
+        saved = postedAndShown(receipts::Post_UnappliedCash(entry));
         if (saved) {
             Get_UnapplCashDocNum();
             Get_UnapplCashRecNum();
         }
         break;
-    case MiscReceipt: saved = receipts::Post_MiscReceipts(); break;
+    case MiscReceipt: saved = postedAndShown(receipts::Post_MiscReceipts(entry)); break;
     default: return;
     }
 
@@ -103,7 +108,7 @@ void frmVQ::twbSave_Click()
         // screen, and leaving it asks about it again.
         if (m_intTransType == Prepayment) {
             m_bolBusy = true;
-            receipts::Get_PrePayInfo();
+            listPrePayDocuments();
             m_bolBusy = false;
         }
         return;

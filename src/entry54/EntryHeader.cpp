@@ -133,7 +133,7 @@ void frmVQ54::twbFind_click()
                 Enable_Mode(true);
                 break;
             case kPrepayment:
-                receipts::Get_PrePayInfo();
+                listPrePayDocuments();
                 Show_SelectedCustomer();
                 break;
             case kUnappliedCash: Show_SelectedCustomer(); break;
@@ -243,7 +243,7 @@ void frmVQ54::txtCustomer_Validate(bool&)
                                                               lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo})
                 w->setEnabled(true);
             break;
-        case kPrepayment: receipts::Get_PrePayInfo(); break;
+        case kPrepayment: listPrePayDocuments(); break;
         case kMiscReceipt:
             core::g_arrMiscLines.clear();
             loadCustomerTaxGroup(*this);

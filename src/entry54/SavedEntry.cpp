@@ -80,7 +80,10 @@ void frmVQ54::Get_EntryInfo()
             grid.setCol(0);
             grid.setRow(0);
         } else if (m_intTransType == 3) {
-            receipts::Show_MiscReceipts54(m_strDB);
+            const receipts::EntryRecord entry = receipts::EntryRecord::fromGlobals(batchCurrency());
+            if (const auto rows = receipts::Show_MiscReceipts54(entry, m_strDB))
+                receipts::Fill_GridRows(grid, cboTransType->currentIndex(), *rows, receipts::MiscReceiptColumns54,
+                                        receipts::DocumentListLayout);
             Format_Grid(3);
             grid.setCol(0);
             grid.setRow(0);

@@ -78,7 +78,6 @@ frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
     Create_Menus();
     Connect_UpperHalf();
     Connect_Menus();
-    m_receipts = std::make_unique<Receipts54Bridge>(*this);
     m_dialogHost = std::make_unique<DialogHost54>(*this);
 }
 

@@ -17,6 +17,7 @@
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
 #include "platform/runtime/Decimal.h"
+#include "receipts/EntryRecord.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -54,7 +55,6 @@ class DialogHost;
 namespace vq::entry54 {
 
 class DialogHost54;
-class Receipts54Bridge;
 
 class frmVQ54 : public QMainWindow, public core::EntryWindowTarget {
     Q_OBJECT
@@ -214,6 +214,15 @@ public:
     void twbDetails_Click();
     // The current batch's currency ("" when there is no current batch).
     QString batchCurrency() const;
+
+    // -- The entry as the receipt procedures take it (EntryRecord54.cpp)
+    // The entry as the window holds it, for the batch of `batchCurrency`.
+    receipts::EntryRecord entryRecord(const QString& batchCurrency = QString()) const;
+    // What a posting made, shown: the entry number it was stored under (g_strEntryNum), the
+    // ERP's receipt number, a prepayment's document number.
+    void showPosting(const receipts::PostingResult& result);
+    // The customer's documents a prepayment can be applied to, listed in the grid.
+    void listPrePayDocuments();
     void txtCustomer_KeyDown(int& KeyCode, int Shift);
     void txtCustomer_KeyPress(int& KeyAscii);
     void txtCustomer_Validate(bool& Cancel);
@@ -677,7 +686,6 @@ private:
     QWidget* form_ = nullptr;  // the client area that holds the controls
     controls::FocusController* m_focus = nullptr;
     std::map<QObject*, std::function<void()>> m_gotFocus;  // focus handlers of lists and check boxes
-    std::unique_ptr<Receipts54Bridge> m_receipts;
     std::unique_ptr<DialogHost54> m_dialogHost;
     int m_intMousePointer = 0;
     bool loaded_ = false;

@@ -1,4 +1,4 @@
-// The advance credits a receipt of frmVQ54 claims (g_arrAdvanceCredits), held with the receipt's
+// The advance credits a receipt of frmVQ54 claims (the entry's arrAdvanceCredits), held with the receipt's
 // header so that the ERP writes the receipt and its claims together or not at all.
 
 #include "receipts/General.h"
@@ -32,9 +32,8 @@ QString erpReasons(const VbError& error)
 
 }  // namespace
 
-void holdAdvanceCredits(xapi::View& claims)
+void holdAdvanceCredits(xapi::View& claims, const std::vector<core::AdvanceCreditRecord>& list)
 {
-    const auto& list = core::g_arrAdvanceCredits;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const core::AdvanceCreditRecord& claim = list[i];
         try {

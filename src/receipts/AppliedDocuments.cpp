@@ -11,7 +11,7 @@ namespace vq::receipts {
 namespace {
 
 // The column whose caption (row 0) is `caption`, blanks aside.
-std::optional<int> captionedColumn(const controls::FlexGridModel& grid, const QString& caption)
+std::optional<int> captionedColumn(const GridTexts& grid, const QString& caption)
 {
     if (grid.Rows() < 1) return std::nullopt;
     for (int column = 0; column < grid.Cols(); ++column)
@@ -24,7 +24,7 @@ struct ShownDocument {
     std::optional<long long> payment;  // none when the grid shows no payment number
 };
 
-std::optional<ShownDocument> shownDocument(const controls::FlexGridModel& grid, int row)
+std::optional<ShownDocument> shownDocument(const GridTexts& grid, int row)
 {
     const auto numberColumn = captionedColumn(grid, QStringLiteral("Document Number"));
     if (!numberColumn || row < 1 || row >= grid.Rows()) return std::nullopt;
@@ -45,7 +45,7 @@ bool isShown(xapi::View& process, const ShownDocument& shown)
 
 }  // namespace
 
-void readAppliedDocument(xapi::View& process, const controls::FlexGridModel& grid, int row)
+void readAppliedDocument(xapi::View& process, const GridTexts& grid, int row)
 {
     const bool found = process.read();
     const auto shown = shownDocument(grid, row);
@@ -59,7 +59,7 @@ void readAppliedDocument(xapi::View& process, const controls::FlexGridModel& gri
                                         + QStringLiteral(" is no longer among the customer's open documents."));
 }
 
-void putTakenDiscount(xapi::View& process, const controls::FlexGridModel& grid, int row)
+void putTakenDiscount(xapi::View& process, const GridTexts& grid, int row)
 {
     const auto column = captionedColumn(grid, QStringLiteral("Discount Taken"));
     if (!column || row < 1 || row >= grid.Rows()) return;

@@ -7,10 +7,10 @@
 
 namespace vq::receipts {
 
-void takeStoredEntryNumber(xapi::View& entries)
+QString storedEntryNumber(xapi::View& entries, const QString& number)
 {
     const QString stored = vb::Trim(entries.get(QStringLiteral("CNTITEM")).toString());
-    if (!stored.isEmpty() && stored != QStringLiteral("0")) core::g_strEntryNum = stored;
+    return !stored.isEmpty() && stored != QStringLiteral("0") ? stored : number;
 }
 
 bool reportRenumberedEntry(const QString& shownNumber)

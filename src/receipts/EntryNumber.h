@@ -1,8 +1,8 @@
 #pragma once
 // The entry number a save ends with. The window shows the number it took at New Entry; when
 // another user saves that number into the batch first, the ERP stores the entry under the
-// batch's next free number. The posting procedures take that number back into g_strEntryNum and
-// the windows tell the clerk which number the receipt got.
+// batch's next free number. The posting procedures hand that number back, the windows take it
+// into g_strEntryNum and tell the clerk which number the receipt got.
 
 #include <QString>
 
@@ -12,9 +12,9 @@ class View;
 
 namespace vq::receipts {
 
-// The number the ERP stored the inserted entry under (the entry view after its Insert) becomes
-// g_strEntryNum.
-void takeStoredEntryNumber(xapi::View& entries);
+// The number the ERP stored the inserted entry under (the entry view after its Insert); `number`
+// when the view holds none.
+QString storedEntryNumber(xapi::View& entries, const QString& number);
 
 // After a save: when g_strEntryNum is no longer `shownNumber`, an information box says which
 // number the receipt was saved under; true when the number changed.

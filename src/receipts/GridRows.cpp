@@ -1,8 +1,4 @@
-// The row writers: one row of values into an entry window's document grid, each cell formatted
-// by the window's transaction type.
-
-#include "receipts/EntryWindowControls.h"
-#include "receipts/General.h"
+#include "receipts/GridRows.h"
 
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
@@ -11,14 +7,6 @@
 namespace vq::receipts {
 
 namespace {
-
-enum TransactionType { Receipt = 0, Prepayment = 1, UnappliedCash = 2, MiscReceipt = 3 };
-
-const xapi::Value& element(const RowValues& values, int index)
-{
-    if (index < 0 || index >= static_cast<int>(values.size())) throw VbError::standard(err::SubscriptOutOfRange);
-    return values[static_cast<std::size_t>(index)];
-}
 
 QString textCell(const xapi::Value& value) { return vb::Trim(value.toString()); }
 
@@ -47,37 +35,23 @@ bool isAmountColumn(int column, std::int16_t layout, bool paymentNumber)
     return column >= 3 && column <= 13;
 }
 
-void fillRow(EntryWindowControls& window, const RowValues& values, int row, int count, std::int16_t layout,
-             bool paymentNumber)
-{
-    controls::FlexGridModel& grid = window.msfgVQ();
-    if (row >= grid.Rows()) grid.setRows(row + 1);
-    grid.setRow(row);
-    for (int column = 0; column < count; ++column) {
-        const xapi::Value& value = element(values, column + 1);
-        switch (window.cboTransType().currentIndex()) {
-        case Receipt:
-            grid.setCol(column);
-            grid.setTextMatrix(row, column,
-                               isAmountColumn(column, layout, paymentNumber) ? amountCell(value) : textCell(value));
-            break;
-        case Prepayment:
-        case MiscReceipt: grid.setTextMatrix(row, column, value.toString()); break;
-        default: break;  // Unapplied Cash shows no grid
-        }
-    }
-}
-
 }  // namespace
 
-void Fill_GridRow(const RowValues& values, int row, std::int16_t count, std::int16_t layout)
+const xapi::Value& rowElement(const RowValues& values, int index)
 {
-    fillRow(frmVQControls::current(), values, row, count, layout, false);
+    if (index < 0 || index >= static_cast<int>(values.size())) throw VbError::standard(err::SubscriptOutOfRange);
+    return values[static_cast<std::size_t>(index)];
 }
 
-void Fill_GridRow54(const RowValues& values, int row, std::int16_t count, std::int16_t layout, bool paymentNumber)
+std::optional<QString> gridCellText(int transType, const xapi::Value& value, int column, std::int16_t layout,
+                                    bool paymentNumber)
 {
-    fillRow(frmVQ54Controls::current(), values, row, count, layout, paymentNumber);
+    switch (transType) {
+    case GridReceipt: return isAmountColumn(column, layout, paymentNumber) ? amountCell(value) : textCell(value);
+    case GridPrepayment:
+    case GridMiscReceipt: return value.toString();
+    default: return std::nullopt;  // Unapplied Cash shows no grid
+    }
 }
 
 }  // namespace vq::receipts

@@ -1,5 +1,5 @@
 // Post_MiscReceipts (frmVQ) and Post_MiscReceipts54 (frmVQ54): a Misc. Receipt entry with one
-// distribution line per grid row 1 .. g_intDistCount, the lines inserted before their header.
+// distribution line per grid row 1 .. intDistCount, the lines inserted before their header.
 
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr short kMiscReceipt = 5;
 
 // An amount cell: trimmed, "," dropped, its leading number (0 when none).
-Decimal cellAmount(const controls::FlexGridModel& grid, int row, int column)
+Decimal cellAmount(const GridTexts& grid, int row, int column)
 {
     QString text = grid.TextMatrix(row, column);
     return core::Return_Amount(text);
@@ -23,9 +23,9 @@ Decimal cellAmount(const controls::FlexGridModel& grid, int row, int column)
 
 // Each distribution line of the grid, started by `start` and completed by `putLine(line, row)`.
 template <class Start, class PutLine>
-void insertLines(xapi::View& lines, Start&& start, PutLine&& putLine)
+void insertLines(xapi::View& lines, int distCount, Start&& start, PutLine&& putLine)
 {
-    for (int row = 1; row <= core::g_intDistCount; ++row) {
+    for (int row = 1; row <= distCount; ++row) {
         start(lines);
         putLine(lines, row);
         lines.insert();
@@ -34,23 +34,23 @@ void insertLines(xapi::View& lines, Start&& start, PutLine&& putLine)
 
 }  // namespace
 
-bool Post_MiscReceipts()
+PostingResult Post_MiscReceipts(const EntryRecord& e)
 {
-    return postEntry<frmVQControls>("Post_MiscReceipts", ViewSet::Short, true, [](ReceiptViews& v, frmVQControls& w) {
+    return postEntry("Post_MiscReceipts", e, ViewSet::Short, true, [&](ReceiptViews& v) {
         xapi::View& h = *v.entries;
         h.init();
-        h.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+        h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
         h.put(QStringLiteral("RMITTYPE"), kMiscReceipt);
-        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(w.txtEntDesc().text()));
-        h.put(QStringLiteral("DATERMIT"), dateIn(w.kqeEnDate()));
-        h.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
-        h.put(QStringLiteral("FISCYR"), vb::Trim(w.cboYear().currentText()));
-        h.put(QStringLiteral("FISCPER"), vb::Trim(w.cboPeriod().currentText()));
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(w.txtPayer().text()));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(w.txtReceiptNum().text()));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(w.cboPayType())));
-        const controls::FlexGridModel& grid = w.msfgVQ();
-        insertLines(*v.lines, [](xapi::View& line) { line.init(); },
+        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
+        h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
+        h.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
+        h.put(QStringLiteral("FISCYR"), vb::Trim(e.cboYear));
+        h.put(QStringLiteral("FISCPER"), vb::Trim(e.cboPeriod));
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
+        const GridTexts& grid = e.msfgVQ;
+        insertLines(*v.lines, e.intDistCount, [](xapi::View& line) { line.init(); },
                     [&](xapi::View& line, int row) {
                         line.put(QStringLiteral("IDDISTCODE"), grid.TextMatrix(row, 0));
                         line.put(QStringLiteral("IDACCT"), grid.TextMatrix(row, 1));
@@ -62,28 +62,28 @@ bool Post_MiscReceipts()
     });
 }
 
-bool Post_MiscReceipts54(const QString& /*companySlot*/)
+PostingResult Post_MiscReceipts54(const EntryRecord& e, const QString& /*companySlot*/)
 {
-    return postEntry<frmVQ54Controls>("Post_MiscReceipts54", ViewSet::Full, true, [](ReceiptViews& v, frmVQ54Controls& w) {
+    return postEntry("Post_MiscReceipts54", e, ViewSet::Full, true, [&](ReceiptViews& v) {
         xapi::View& h = *v.entries;
         h.recordClear();
         h.recordGenerate(false);
-        h.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+        h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
         h.put(QStringLiteral("RMITTYPE"), kMiscReceipt);
-        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(w.txtEntDesc().text()));
-        h.put(QStringLiteral("DATERMIT"), dateIn(w.kqeEnDate()));
-        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(w.kqeReference().text()));
-        h.put(QStringLiteral("IDCUST"), core::g_strCustID);
-        h.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
-        putPeriodOrPostingDate(h, w);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(w.txtPayer().text()));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(w.txtReceiptNum().text()));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(w.cboPayType())));
-        h.put(QStringLiteral("CODETAXGRP"), vb::Trim(w.kqeTaxGroup().text()));
-        h.put(QStringLiteral("TXTOTTC"), vb::Trim(w.lblTotTax().text()));
-        h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(w.kqeInvoiceNum().text()));
-        const controls::FlexGridModel& grid = w.msfgVQ();
-        insertLines(*v.lines,
+        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
+        h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
+        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
+        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
+        putPeriodOrPostingDate(h, e);
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
+        h.put(QStringLiteral("CODETAXGRP"), vb::Trim(e.kqeTaxGroup));
+        h.put(QStringLiteral("TXTOTTC"), vb::Trim(e.lblTotTax));
+        h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.kqeInvoiceNum));
+        const GridTexts& grid = e.msfgVQ;
+        insertLines(*v.lines, e.intDistCount,
                     [](xapi::View& line) {
                         line.recordClear();
                         line.recordGenerate(false);

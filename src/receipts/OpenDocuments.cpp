@@ -1,7 +1,6 @@
-// Get_Invoices: the customer's open documents, as the apply-document process lists them, into
+// Get_Invoices: the customer's open documents, as the apply-document process lists them, for
 // the older entry window's Receipt grid.
 
-#include "receipts/EntryWindowControls.h"
 #include "receipts/General.h"
 #include "receipts/ReceiptViews.h"
 
@@ -41,27 +40,24 @@ QString documentTypeText(std::int64_t type)
     }
 }
 
-void Get_Invoices()
+std::optional<GridRowValues> Get_Invoices(const EntryRecord& entry)
 {
-    core::erp::reportingFailure("Get_Invoices", [] {
+    std::optional<GridRowValues> rows;
+    core::erp::reportingFailure("Get_Invoices", [&] {
         const bool window54 = core::isAR54Version(core::g_strARVersion);
         ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, true);
-        frmVQControls& window = frmVQControls::current();
-        controls::FlexGridModel& grid = window.msfgVQ();
-        // The rows are drawn once the listing ends.
-        controls::FlexGridModel::Fill fill(grid);
-        grid.setRows(2);
+        rows.emplace();
 
         v.batches->browse(QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)"), true);
         if (!v.batches->fetch()) return;
 
         xapi::View& process = *v.apply;
-        process.putWithoutVerification(QStringLiteral("IDCUST"), core::g_strCustID);
+        process.putWithoutVerification(QStringLiteral("IDCUST"), entry.strCustID);
         process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
+        process.put(QStringLiteral("CNTBTCH"), entry.strBatchNum);
         process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
-        process.put(QStringLiteral("IDCUST"), core::g_strCustID);
-        process.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
+        process.put(QStringLiteral("IDCUST"), entry.strCustID);
+        process.put(QStringLiteral("AMTRMIT"), entry.dblReceiptAmount);
         process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
         process.process();
         process.setOrder(0);
@@ -87,10 +83,11 @@ void Get_Invoices()
                 xapi::View& view = kFigures[i].fromDetails ? *v.details : process;
                 values[4 + i] = view.get(QLatin1String(kFigures[i].field));
             }
-            Fill_GridRow(values, k, static_cast<std::int16_t>(grid.Cols()), DocumentListLayout);
+            rows->push_back(values);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
         }
     });
+    return rows;
 }
 
 }  // namespace vq::receipts

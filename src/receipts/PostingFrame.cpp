@@ -10,39 +10,37 @@
 
 namespace vq::receipts {
 
-void reportMissingBatch(const QString& notSaved)
+void reportMissingBatch(const QString& batchNum, const QString& notSaved)
 {
-    ui::MsgBox(QStringLiteral("Batch ") + core::g_strBatchNum
+    ui::MsgBox(QStringLiteral("Batch ") + batchNum
                    + QStringLiteral(" cannot be found. It may have been posted or deleted.\r\n") + notSaved,
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Batch Not Found"));
 }
 
-void showErpReceiptNumber(xapi::View& entries, EntryWindowControls& window)
+void takeErpReceiptNumber(xapi::View& entries, PostingResult& result)
 {
-    if (erpNumbersReceipts()) window.txtReceiptNum().setText(vb::Trim(entries.get(QStringLiteral("IDRMIT")).toString()));
+    if (erpNumbersReceipts()) result.txtReceiptNum = vb::Trim(entries.get(QStringLiteral("IDRMIT")).toString());
 }
 
-void finishEntry(ReceiptViews& v, EntryWindowControls& window)
+void finishEntry(ReceiptViews& v, PostingResult& result)
 {
-    takeStoredEntryNumber(*v.entries);
-    showErpReceiptNumber(*v.entries, window);
-    v.batches->put(QStringLiteral("CNTLASTITM"), core::g_strEntryNum);
+    result.strEntryNum = storedEntryNumber(*v.entries, result.strEntryNum);
+    takeErpReceiptNumber(*v.entries, result);
+    v.batches->put(QStringLiteral("CNTLASTITM"), result.strEntryNum);
     v.batches->update();
 }
 
-QDate dateIn(const QLineEdit& box) { return vb::CDate(box.text()); }
+QDate dateIn(const QString& boxText) { return vb::CDate(boxText); }
 
-QString chosenPaymentCode(const QComboBox& cboPayType)
+QString chosenPaymentCode(const std::optional<QString>& cboPayType)
 {
-    const int index = cboPayType.currentIndex();
-    if (index < 0 || index >= static_cast<int>(core::g_arrPaymentCodes.size()))
-        throw VbError::standard(err::SubscriptOutOfRange);
-    return core::g_arrPaymentCodes[static_cast<std::size_t>(index)].Code;
+    if (!cboPayType) throw VbError::standard(err::SubscriptOutOfRange);
+    return *cboPayType;
 }
 
-bool convertsCurrency(const QString& batchCurrency)
+bool convertsCurrency(const EntryRecord& entry)
 {
-    return core::erp::session().company().multicurrency && core::g_strCustCurrency != batchCurrency;
+    return core::erp::session().company().multicurrency && entry.strCustCurrency != entry.batchCurrency;
 }
 
 Decimal inBatchCurrency(const Decimal& customerAmount)
@@ -55,29 +53,29 @@ Decimal receiptInCustomerCurrency()
     return core::g_dblReceiptAmount.divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero);
 }
 
-QString customerAmount(const Decimal& amount, const QString& batchCurrency)
+QString customerAmount(const Decimal& amount, const EntryRecord& entry)
 {
-    if (!convertsCurrency(batchCurrency)) return core::Format_Decimals(amount, 2);
-    return core::Format_Decimals(amount.divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2);
+    if (!convertsCurrency(entry)) return core::Format_Decimals(amount, 2);
+    return core::Format_Decimals(amount.divide(entry.sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2);
 }
 
-void putReceiptCurrency(xapi::View& header, const QString& batchCurrency)
+void putReceiptCurrency(xapi::View& header, const EntryRecord& entry)
 {
-    if (convertsCurrency(batchCurrency)) {
-        header.put(QStringLiteral("RATEEXCHTC"), core::g_sngExchangeRate);
-        header.put(QStringLiteral("AMTRMITTC"), customerAmount(core::g_dblReceiptAmount, batchCurrency));
+    if (convertsCurrency(entry)) {
+        header.put(QStringLiteral("RATEEXCHTC"), entry.sngExchangeRate);
+        header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.dblReceiptAmount, entry));
     } else {
-        header.put(QStringLiteral("AMTRMITTC"), core::g_dblReceiptAmount);
+        header.put(QStringLiteral("AMTRMITTC"), entry.dblReceiptAmount);
     }
 }
 
-void putPeriodOrPostingDate(xapi::View& header, frmVQ54Controls& window)
+void putPeriodOrPostingDate(xapi::View& header, const EntryRecord& entry)
 {
     if (core::g_strARVersion == QStringLiteral("54A")) {
-        header.put(QStringLiteral("FISCPER"), vb::Trim(window.cboPeriod().currentText()));
-        header.put(QStringLiteral("FISCYR"), vb::Trim(window.cboYear().currentText()));
+        header.put(QStringLiteral("FISCPER"), vb::Trim(entry.cboPeriod));
+        header.put(QStringLiteral("FISCYR"), vb::Trim(entry.cboYear));
     } else if (core::g_strARVersion == QStringLiteral("55A")) {
-        header.put(QStringLiteral("DATEBUS"), dateIn(window.kqePostDate()));
+        header.put(QStringLiteral("DATEBUS"), dateIn(entry.kqePostDate));
     }
 }
 

@@ -1,7 +1,6 @@
 // Get_PrePayInfo: the customer's documents that a prepayment can be applied to, with their
-// codes shown as texts, into the Prepayment layout of the entry window's grid.
+// codes shown as texts, for the Prepayment layout of the entry window's grid.
 
-#include "receipts/EntryWindowControls.h"
 #include "receipts/General.h"
 
 #include "core/Globals.h"
@@ -72,35 +71,26 @@ void Format_DocumentRow(RowValues& values)
     else if (paid == 0) values[12] = QStringLiteral("No");
 }
 
-void Get_PrePayInfo()
+std::optional<GridRowValues> Get_PrePayInfo(const EntryRecord& entry)
 {
-    core::erp::reportingFailure("Get_PrePayInfo", [] {
+    std::optional<GridRowValues> rows;
+    core::erp::reportingFailure("Get_PrePayInfo", [&] {
         auto documents = core::erp::openView(QStringLiteral("AR0036"), QStringLiteral("AR"));
-        const bool window54 = core::isAR54Version(core::g_strARVersion);
-        EntryWindowControls& window = window54 ? static_cast<EntryWindowControls&>(frmVQ54Controls::current())
-                                               : static_cast<EntryWindowControls&>(frmVQControls::current());
-        const auto columns = static_cast<std::int16_t>(window.msfgVQ().Cols());
-        controls::FlexGridModel::Fill fill(window.msfgVQ());  // the rows are drawn once they are all read
-        window.msfgVQ().setRows(2);
-
+        rows.emplace();
         documents->cancel();
         // The customer number goes in as a quoted value.
-        documents->browse(xapi::FilterText::condition(QStringLiteral("IDCUST"), QStringLiteral("="), core::g_strCustID), true);
+        documents->browse(xapi::FilterText::condition(QStringLiteral("IDCUST"), QStringLiteral("="), entry.strCustID), true);
         RowValues values(14);
-        int row = 1;
         while (documents->fetch()) {
             const xapi::Value due = documents->get(QStringLiteral("AMTDUETC"));
             if (!(due.toDecimal() > Decimal())) continue;
             for (std::size_t i = 0; i < std::size(kDocumentFields); ++i)
                 values[i + 1] = documents->get(QLatin1String(kDocumentFields[i]));
             Format_DocumentRow(values);
-            if (window54)
-                Fill_GridRow54(values, row, columns, DocumentListLayout, false);
-            else
-                Fill_GridRow(values, row, columns, DocumentListLayout);
-            ++row;
+            rows->push_back(values);
         }
     });
+    return rows;
 }
 
 }  // namespace vq::receipts

@@ -46,25 +46,26 @@ bool reporting(Steps&& steps)
 }
 
 // The apply-document process for the receipt (steps 21 and 26).
-void runApplyProcess(xapi::View& process)
+void runApplyProcess(xapi::View& process, const EntryRecord& e, const QString& entryNum)
 {
     process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-    process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
-    process.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
-    process.put(QStringLiteral("IDCUST"), core::g_strCustID);
-    process.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
+    process.put(QStringLiteral("CNTBTCH"), e.strBatchNum);
+    process.put(QStringLiteral("CNTITEM"), entryNum);
+    process.put(QStringLiteral("IDCUST"), e.strCustID);
+    process.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
     process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
     process.process();
 }
 
 }  // namespace
 
-bool PostReceipts55(const QString& batchCurrency)
+PostingResult PostReceipts55(const EntryRecord& e)
 {
+    PostingResult result;
+    result.strEntryNum = e.strEntryNum;
     ReceiptViews v;
     // Steps 1 to 23: up to the entry's insert nothing is written.
     const bool inserted = reporting([&] {
-        frmVQ54Controls& w = frmVQ54Controls::current();
         v = ReceiptViews::open(ViewSet::Full, true);
         xapi::View& batch = *v.batches;
         xapi::View& entry = *v.entries;
@@ -77,13 +78,13 @@ bool PostReceipts55(const QString& batchCurrency)
         v.details->putWithoutVerification(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
         v.adjustments->putWithoutVerification(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
         process.putWithoutVerification(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        batch.putWithoutVerification(QStringLiteral("CNTBTCH"), core::g_strBatchNum);  // 4
+        batch.putWithoutVerification(QStringLiteral("CNTBTCH"), e.strBatchNum);  // 4
         batch.read();
         batch.putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("2"));
         batch.process();
         process.cancel();  // 5
         entry.exists();    // 6
-        entry.putWithoutVerification(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+        entry.putWithoutVerification(QStringLiteral("CNTITEM"), e.strEntryNum);
         entry.browse(QString(), true);
         entry.fetch();
         entry.exists();
@@ -98,63 +99,64 @@ bool PostReceipts55(const QString& batchCurrency)
         entry.init();
         process.cancel();  // 13
         entry.exists();    // 14
-        entry.put(QStringLiteral("IDCUST"), core::g_strCustID);  // 15
-        entry.put(QStringLiteral("DATERMIT"), dateIn(w.kqeEnDate()));
-        entry.put(QStringLiteral("DATEBUS"), dateIn(w.kqePostDate()));
-        entry.put(QStringLiteral("TEXTPAYOR"), vb::Trim(w.txtPayer().text()));
+        entry.put(QStringLiteral("IDCUST"), e.strCustID);  // 15
+        entry.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
+        entry.put(QStringLiteral("DATEBUS"), dateIn(e.kqePostDate));
+        entry.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
         // The entry keeps the number the window shows and what the clerk keyed for it, as on
         // the other AR versions.
-        entry.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+        entry.put(QStringLiteral("CNTITEM"), e.strEntryNum);
         entry.put(QStringLiteral("RMITTYPE"), 1);
-        entry.put(QStringLiteral("TEXTRMIT"), vb::Trim(w.txtEntDesc().text()));
-        entry.put(QStringLiteral("TXTRMITREF"), vb::Trim(w.kqeReference().text()));
-        entry.put(QStringLiteral("IDRMIT"), vb::Trim(w.txtReceiptNum().text()));
-        QString code = vb::Trim(chosenPaymentCode(w.cboPayType()));
+        entry.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
+        entry.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
+        entry.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        QString code = vb::Trim(chosenPaymentCode(e.cboPayType));
         if (code.isEmpty()) code = core::Return_DefaultPaymentCode();
         entry.put(QStringLiteral("CODEPAYM"), code);
         v.details->cancel();  // 16
         entry.putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));  // 17
         entry.process();
         process.cancel();  // 18
-        entry.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);  // 19
-        putReceiptCurrency(entry, batchCurrency);                        // 20
-        runApplyProcess(process);                                        // 21
-        for (int i = 0; i < core::g_intApplyCount; ++i) {                // 22
-            if (i >= static_cast<int>(core::g_arrApplyKeys.size()) || i >= static_cast<int>(core::g_arrApplyAmounts.size()))
+        entry.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);  // 19
+        putReceiptCurrency(entry, e);                               // 20
+        runApplyProcess(process, e, e.strEntryNum);                 // 21
+        for (int i = 0; i < e.intApplyCount; ++i) {                 // 22
+            if (i >= static_cast<int>(e.arrApplyKeys.size()) || i >= static_cast<int>(e.arrApplyAmounts.size()))
                 throw VbError::standard(err::SubscriptOutOfRange);
-            const int row = core::g_arrApplyKeys[static_cast<std::size_t>(i)];
-            process.putWithoutVerification(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+            const int row = e.arrApplyKeys[static_cast<std::size_t>(i)];
+            process.putWithoutVerification(QStringLiteral("CNTITEM"), e.strEntryNum);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-row));
-            readAppliedDocument(process, w.msfgVQ(), row);
+            readAppliedDocument(process, e.msfgVQ, row);
             process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
             process.exists();
             process.exists();
-            process.putWithoutVerification(QStringLiteral("PAYMAMT"), core::g_arrApplyAmounts[static_cast<std::size_t>(i)].Amount);
-            putTakenDiscount(process, w.msfgVQ(), row);
+            process.putWithoutVerification(QStringLiteral("PAYMAMT"), e.arrApplyAmounts[static_cast<std::size_t>(i)].Amount);
+            putTakenDiscount(process, e.msfgVQ, row);
             process.exists();
             process.update();
         }
-        holdAdvanceCredits(*v.claims);
+        holdAdvanceCredits(*v.claims, e.arrAdvanceCredits);
         entry.insert();  // 23
-        takeStoredEntryNumber(entry);
-        showErpReceiptNumber(entry, w);
+        result.strEntryNum = storedEntryNumber(entry, result.strEntryNum);
+        takeErpReceiptNumber(entry, result);
     });
-    if (!inserted) return false;
+    if (!inserted) return result;
+    result.saved = true;
     // Steps 24 to 30 make the views ready for a following entry; the entry is saved whatever
     // they meet.
     reporting([&] {
         xapi::View& entry = *v.entries;
         v.apply->cancel();  // 24
         entry.exists();     // 25
-        runApplyProcess(*v.apply);  // 26
-        v.batches->read();          // 27
-        entry.putWithoutVerification(QStringLiteral("CNTITEM"), core::g_strEntryNum);  // 28
+        runApplyProcess(*v.apply, e, result.strEntryNum);  // 26
+        v.batches->read();                                  // 27
+        entry.putWithoutVerification(QStringLiteral("CNTITEM"), result.strEntryNum);  // 28
         entry.exists();
         entry.init();
         v.apply->cancel();  // 29
         entry.exists();     // 30
     });
-    return true;
+    return result;
 }
 
 }  // namespace vq::receipts

@@ -59,19 +59,22 @@ std::shared_ptr<xapi::View> createCashBatch()
 
 // The batch and entry numbers go into filters as quoted values, so that whatever text they hold
 // stays one value of its condition.
-QString currentBatchCondition() { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum); }
+QString batchCondition(const QString& batchNum) { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batchNum); }
 
-QString currentEntryFilter()
+QString entryFilter(const QString& batchNum, const QString& entryNum)
 {
-    return currentBatchCondition() + QStringLiteral(" AND ")
-        + condition(QStringLiteral("CNTITEM"), QStringLiteral("="), core::g_strEntryNum);
+    return batchCondition(batchNum) + QStringLiteral(" AND ") + condition(QStringLiteral("CNTITEM"), QStringLiteral("="), entryNum);
 }
 
-bool findCurrentBatch(xapi::View& batches)
+bool findBatch(xapi::View& batches, const QString& batchNum)
 {
-    batches.browse(currentBatchCondition(), true);
+    batches.browse(batchCondition(batchNum), true);
     return batches.fetch();
 }
+
+QString currentBatchCondition() { return batchCondition(core::g_strBatchNum); }
+QString currentEntryFilter() { return entryFilter(core::g_strBatchNum, core::g_strEntryNum); }
+bool findCurrentBatch(xapi::View& batches) { return findBatch(batches, core::g_strBatchNum); }
 
 void dateCurrentBatch(ViewSet set, const QDate& date)
 {
@@ -100,12 +103,14 @@ bool openBatchesOnly(const QString& companySlot)
     return vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Open"), QStringLiteral("True")));
 }
 
-QString listedBatchFilter(bool openOnly)
+QString listedBatchFilter(bool openOnly, const QString& batchNum)
 {
     const QString statuses = openOnly ? QStringLiteral("(BATCHSTAT=1 and CODEPYMTYP=CA) AND ")
                                       : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA) AND ");
-    return statuses + currentBatchCondition();
+    return statuses + batchCondition(batchNum);
 }
+
+QString listedBatchFilter(bool openOnly) { return listedBatchFilter(openOnly, core::g_strBatchNum); }
 
 bool erpNumbersReceipts()
 {

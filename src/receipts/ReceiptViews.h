@@ -34,12 +34,15 @@ struct ReceiptViews {
 // Update. Answers the batch view holding the new batch; the caller reads it back.
 std::shared_ptr<xapi::View> createCashBatch();
 
-// CNTBTCH = the current batch (g_strBatchNum).
+// CNTBTCH = the batch.
+QString batchCondition(const QString& batchNum);
+// The batch and entry: the filter of the entry header and of its lines.
+QString entryFilter(const QString& batchNum, const QString& entryNum);
+// Browses the batches for the batch and fetches it; false when it is not there.
+bool findBatch(xapi::View& batches, const QString& batchNum);
+// The same for the current batch and entry (g_strBatchNum, g_strEntryNum).
 QString currentBatchCondition();
-// The current batch and entry (g_strBatchNum, g_strEntryNum): the filter of the entry header
-// and of its lines.
 QString currentEntryFilter();
-// Browses the batches for the current batch and fetches it; false when it is not there.
 bool findCurrentBatch(xapi::View& batches);
 // Dates the current batch, through the view set opened with the details composed with the
 // apply-document process: DATEBTCH, the batch check (PROCESSCMD 0, Process), Update. Writes
@@ -52,8 +55,9 @@ int companySlotNumber(const QString& companySlot);
 // The value "Open" of the company slot's BatchInfo section (default "True"), as a flag; a text
 // that is no flag raises error 13, a slot that is none error 5.
 bool openBatchesOnly(const QString& companySlot);
-// The current batch among the batches the entry windows list under that setting: open ones
-// only, or also posted and ready-to-post ones.
+// The batch among the batches the entry windows list under that setting: open ones only, or
+// also posted and ready-to-post ones; without a batch number the current batch.
+QString listedBatchFilter(bool openOnly, const QString& batchNum);
 QString listedBatchFilter(bool openOnly);
 
 // Whether the ERP numbers receipts: the ConnectInfo value "ReceiptNumber" (default "True") is

@@ -16,51 +16,51 @@ constexpr short kUnappliedCash = 3;
 
 // The amount box read as a currency value: digit grouping allowed, anything that is not a
 // number (an empty box included) raises error 13.
-Decimal currencyAmount(EntryWindowControls& w)
+Decimal currencyAmount(const EntryRecord& e)
 {
-    const auto amount = Decimal::parse(w.kqeAmount().text());
+    const auto amount = Decimal::parse(e.kqeAmount);
     if (!amount) throw VbError::standard(err::TypeMismatch);
     return amount->rounded(4, Rounding::HalfEven);
 }
 
 // The header fields both windows put first, up to the receipt date.
-void startHeader(xapi::View& h, EntryWindowControls& w)
+void startHeader(xapi::View& h, const EntryRecord& e)
 {
     h.init();
     h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
-    h.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+    h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
     h.put(QStringLiteral("RMITTYPE"), kUnappliedCash);
-    h.put(QStringLiteral("TEXTRMIT"), vb::Trim(w.txtEntDesc().text()));
-    h.put(QStringLiteral("DATERMIT"), dateIn(w.kqeEnDate()));
+    h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
+    h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
 }
 
 // The detail line; held until its header is inserted.
-void insertUnappliedLine(xapi::View& line, const Decimal& amount, const QString& batchCurrency)
+void insertUnappliedLine(xapi::View& line, const Decimal& amount, const EntryRecord& e)
 {
     line.putWithoutVerification(QStringLiteral("CNTLINE"), QStringLiteral("0"));
-    line.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
+    line.put(QStringLiteral("CNTITEM"), e.strEntryNum);
     line.put(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
-    line.put(QStringLiteral("IDCUST"), core::g_strCustID);
+    line.put(QStringLiteral("IDCUST"), e.strCustID);
     line.put(QStringLiteral("TRXTYPE"), short(2));
-    line.put(QStringLiteral("AMTPAYM"), customerAmount(amount, batchCurrency));
+    line.put(QStringLiteral("AMTPAYM"), customerAmount(amount, e));
     line.insert();
 }
 
 }  // namespace
 
-bool Post_UnappliedCash(const QString& batchCurrency)
+PostingResult Post_UnappliedCash(const EntryRecord& e)
 {
-    return postEntry<frmVQControls>("Post_UnappliedCash", ViewSet::Short, false, [&](ReceiptViews& v, frmVQControls& w) {
-        const Decimal amount = currencyAmount(w);
+    return postEntry("Post_UnappliedCash", e, ViewSet::Short, false, [&](ReceiptViews& v) {
+        const Decimal amount = currencyAmount(e);
         xapi::View& h = *v.entries;
-        startHeader(h, w);
-        h.put(QStringLiteral("IDCUST"), core::g_strCustID);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(w.txtCustomerName().text()));
+        startHeader(h, e);
+        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtCustomerName));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(w.txtReceiptNum().text()));
-        h.put(QStringLiteral("FISCYR"), vb::Trim(w.cboYear().currentText()));
-        h.put(QStringLiteral("FISCPER"), vb::Trim(w.cboPeriod().currentText()));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(w.cboPayType())));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        h.put(QStringLiteral("FISCYR"), vb::Trim(e.cboYear));
+        h.put(QStringLiteral("FISCPER"), vb::Trim(e.cboPeriod));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
         xapi::View& line = *v.details;
         if (core::g_strARVersion == QStringLiteral("53A")) {
             line.recordClear();
@@ -68,28 +68,28 @@ bool Post_UnappliedCash(const QString& batchCurrency)
         } else {
             line.init();
         }
-        insertUnappliedLine(line, amount, batchCurrency);
+        insertUnappliedLine(line, amount, e);
         h.insert();
     });
 }
 
-bool Post_UnappliedCash54(const QString& batchCurrency)
+PostingResult Post_UnappliedCash54(const EntryRecord& e)
 {
-    return postEntry<frmVQ54Controls>("Post_UnappliedCash54", ViewSet::Short, false, [&](ReceiptViews& v, frmVQ54Controls& w) {
-        const Decimal amount = currencyAmount(w);
+    return postEntry("Post_UnappliedCash54", e, ViewSet::Short, false, [&](ReceiptViews& v) {
+        const Decimal amount = currencyAmount(e);
         xapi::View& h = *v.entries;
-        startHeader(h, w);
-        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(w.kqeReference().text()));
-        h.put(QStringLiteral("IDCUST"), core::g_strCustID);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(w.txtPayer().text()));
+        startHeader(h, e);
+        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
+        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(w.txtReceiptNum().text()));
-        putPeriodOrPostingDate(h, w);
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(w.cboPayType())));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        putPeriodOrPostingDate(h, e);
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
         // The line goes in with its header, so that a refused line leaves no header behind.
         v.details->recordClear();
         v.details->recordGenerate(false);
-        insertUnappliedLine(*v.details, amount, batchCurrency);
+        insertUnappliedLine(*v.details, amount, e);
         h.insert();
     });
 }

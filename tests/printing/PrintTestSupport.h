@@ -13,6 +13,7 @@
 #include "platform/report/Report.h"
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
+#include "support/DelegatingSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -25,28 +26,16 @@ using xapi::support::Keyed;
 enum class Kind { Receipt, Prepayment, UnappliedCash, Misc };
 
 // A session that opens the views of the real one and notes the ID of every view opened.
-class RecordingSession final : public xapi::Session {
+class RecordingSession final : public DelegatingSession {
 public:
-    explicit RecordingSession(std::shared_ptr<xapi::Session> inner) : inner_(std::move(inner)) {}
-    void open(const QString& u, const QString& p, const QString& c, const QDate& d, int f) override { inner_->open(u, p, c, d, f); }
-    void close() override { inner_->close(); }
-    bool isOpen() const override { return inner_->isOpen(); }
-    QString userId() const override { return inner_->userId(); }
-    QString companyId() const override { return inner_->companyId(); }
-    QDate sessionDate() const override { return inner_->sessionDate(); }
-    xapi::CompanyInfo company() const override { return inner_->company(); }
-    std::vector<xapi::Application> applications() const override { return inner_->applications(); }
-    xapi::Errors& errors() override { return inner_->errors(); }
+    using DelegatingSession::DelegatingSession;
     std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
     {
         opened << viewId;
-        return inner_->openView(viewId, module);
+        return DelegatingSession::openView(viewId, module);
     }
 
     QStringList opened;
-
-private:
-    std::shared_ptr<xapi::Session> inner_;
 };
 
 class PrintingTest : public xapi::support::ReceiptTest {

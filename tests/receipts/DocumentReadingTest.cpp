@@ -1,8 +1,10 @@
-// Reading a customer's documents into the grid: the open documents of the apply-document
-// process (Get_Invoices, older window) and the documents a prepayment can be applied to
-// (Get_PrePayInfo, either window).
+// Reading a customer's documents for the grid: the open documents of the apply-document process
+// (Get_Invoices, older window) and the documents a prepayment can be applied to (Get_PrePayInfo,
+// either window), written into the grid as the window writes them.
 
 #include "ProcedureFixture.h"
+
+#include <QRegularExpression>
 
 #include "platform/runtime/VbConvert.h"
 
@@ -22,13 +24,12 @@ TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
     ASSERT_GE(listed.size(), 2);
     // A receipt already in the batch applied to the second document: it shows as pending.
     applyRows({2});
-    ASSERT_TRUE(receipts::PostReceipts(batchCurrency()));
+    ASSERT_TRUE(receipts::PostReceipts(record()).saved);
     keyEntry("1140", "100.00", Receipt);
 
-    receipts::Get_Invoices();
+    listInGrid(receipts::Get_Invoices(record()));
 
     EXPECT_TRUE(shownTitles().isEmpty());
-    controls::FlexGridModel& grid = wVQ().grid;
     for (int k = 1; k <= listed.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(grid.TextMatrix(k, 2) + "|" + grid.TextMatrix(k, 19), listed[k - 1]) << "row k is key -k";
@@ -50,10 +51,10 @@ TEST_F(DocumentReadingTest, CustomerWithoutOpenDocumentsLeavesOneUntouchedRow)
 {
     signOn("OLDLTD");
     keyEntry("1250", "10.00", Receipt);
-    wVQ().grid.setTextMatrix(1, 2, "earlier");
-    receipts::Get_Invoices();
-    EXPECT_EQ(wVQ().grid.Rows(), 2);
-    EXPECT_EQ(wVQ().grid.TextMatrix(1, 2), "earlier");
+    grid.setTextMatrix(1, 2, "earlier");
+    listInGrid(receipts::Get_Invoices(record()));
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "earlier");
     EXPECT_TRUE(shownTitles().isEmpty());
 }
 
@@ -93,8 +94,6 @@ TEST_F(DocumentReadingTest, PrepaymentDocumentsGoToTheVersionsWindow)
 {
     for (const char* companyId : {"SAMINC", "OLDLTD"}) {
         SCOPED_TRACE(companyId);
-        window54.reset();
-        windowVQ.reset();
         signOn(companyId);
         keyEntry("1100", "0.00", Prepayment);
         QStringList due;
@@ -109,9 +108,8 @@ TEST_F(DocumentReadingTest, PrepaymentDocumentsGoToTheVersionsWindow)
         }
         ASSERT_TRUE(skipsPaid) << "the demo customer has a paid document";
 
-        receipts::Get_PrePayInfo();
+        listInGrid(receipts::Get_PrePayInfo(record()));
 
-        controls::FlexGridModel& grid = window().msfgVQ();
         // The first row whole: values as the view gives them (texts padded, dates as short
         // dates), codes as texts, amounts formatted.
         documents->browse("IDCUST = \"1100\" AND IDINVC = \"" + due[0].trimmed() + "\"", true);

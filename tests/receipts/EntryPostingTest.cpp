@@ -22,8 +22,6 @@ class VersionedPostingTest : public ReceiptProcedureTest {
 protected:
     void start(const char* companyId, const QString& customer, const QString& amount, TransType type)
     {
-        window54.reset();
-        windowVQ.reset();
         signOn(companyId);
         keyEntry(customer, amount, type);
         messageBoxes().clear();
@@ -37,13 +35,13 @@ protected:
         if (on55()) {
             EXPECT_EQ(e.get("DATEBUS").toDate(), site->today().addDays(-1));
         } else {
-            EXPECT_EQ(text(e, "FISCPER"), window().cboPeriod().currentText());
-            EXPECT_EQ(text(e, "FISCYR"), window().cboYear().currentText());
+            EXPECT_EQ(text(e, "FISCPER"), entry.cboPeriod);
+            EXPECT_EQ(text(e, "FISCYR"), entry.cboYear);
         }
     }
     void setPostingDate()
     {
-        if (window54) window54->postingDate.setText(vb::ShortDate(site->today().addDays(-1)));
+        if (window54) entry.kqePostDate = vb::ShortDate(site->today().addDays(-1));
     }
 };
 
@@ -54,10 +52,12 @@ TEST_F(VersionedPostingTest, PrepaymentShowsTheDocumentNumberItWasGiven)
         start(companyId, "1140", "1,234.50", Prepayment);
         setPostingDate();
         const QString applyTo = processListing("1140").value(0).section('|', 0, 0);
-        if (window54) window54->taxGroup.setText(applyTo);
-        else windowVQ->prePay.setText(" " + applyTo);
+        if (window54) entry.kqeTaxGroup = applyTo;
+        else entry.txtPrePay = " " + applyTo;
 
-        ASSERT_TRUE(window54 ? receipts::Post_PrePay54(batchCurrency(), "1") : receipts::Post_PrePay(batchCurrency(), "1"));
+        const receipts::PostingResult posted =
+            window54 ? receipts::Post_PrePay54(record(), "1") : receipts::Post_PrePay(record(), "1");
+        ASSERT_TRUE(posted.saved);
 
         EXPECT_TRUE(shownTitles().isEmpty());
         auto e = storedEntry();
@@ -75,7 +75,7 @@ TEST_F(VersionedPostingTest, PrepaymentShowsTheDocumentNumberItWasGiven)
         EXPECT_EQ(entryColumn("AR0044", "TRXTYPE"), QStringList({"57"}));
         EXPECT_EQ(entryColumn("AR0044", "CDAPPLYTO"), QStringList({"2"}));
         EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"1234.5"}));
-        EXPECT_EQ(window54 ? window54->documentNumber.text() : windowVQ->prePayDocumentNumber.text(), " " + number);
+        EXPECT_EQ(posted.docNum.value_or("(none)"), " " + number) << "for the window's document number label";
         EXPECT_EQ(storedBatch()->get("CNTENTER"), xapi::Value(1LL));
     }
 }
@@ -93,8 +93,8 @@ TEST_F(EntryPostingTest, OlderWindowsPrepaymentHeaderByVersion)
         core::g_strARVersion = c.version;
         keyEntry("1140", "10.00", Prepayment);
         const QString applyTo = processListing("1140").value(0).section('|', 0, 0);
-        wVQ().prePay.setText(applyTo);
-        ASSERT_TRUE(receipts::Post_PrePay(batchCurrency(), "1"));
+        entry.txtPrePay = applyTo;
+        ASSERT_TRUE(receipts::Post_PrePay(record(), "1").saved);
         EXPECT_EQ(text(*storedEntry(), c.field), applyTo);
         EXPECT_EQ(entryColumn("AR0044", "IDDOCMTCH"), QStringList({applyTo}));
     }
@@ -114,13 +114,14 @@ TEST_F(EntryPostingTest, PrepaymentNumberIsShownFromListedBatchesOnly)
         SCOPED_TRACE(c.open ? c.open : "missing");
         if (c.open) setSetting("Database1\\BatchInfo", "Open", c.open);
         keyEntry("1140", "10.00", Prepayment);
-        core::g_strBatchNum = demoBatch("Receipts - ready to post");
-        core::g_strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
-        w54().taxGroup.setText(processListing("1140").value(0).section('|', 0, 0));
-        w54().documentNumber.setText("");
-        ASSERT_TRUE(receipts::Post_PrePay54(batchCurrency(), "1"));
+        entry.strBatchNum = demoBatch("Receipts - ready to post");
+        entry.strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
+        entry.batchCurrency = batchCurrency();
+        entry.kqeTaxGroup = processListing("1140").value(0).section('|', 0, 0);
+        const receipts::PostingResult posted = receipts::Post_PrePay54(record(), "1");
+        ASSERT_TRUE(posted.saved);
         ASSERT_TRUE(storedEntry());
-        EXPECT_EQ(w54().documentNumber.text(), c.shown ? " " + text(*storedEntry(), "DOCNBR") : QString());
+        EXPECT_EQ(posted.docNum.value_or(QString()), c.shown ? " " + text(*storedEntry(), "DOCNBR") : QString());
         if (c.box) {
             ASSERT_EQ(messageBoxes().shown.size(), 1u);
             EXPECT_TRUE(messageBoxes().shown[0].text.contains("In Procedure: modGeneral.Get_PrePayDocNum."));
@@ -136,9 +137,11 @@ TEST_F(VersionedPostingTest, UnappliedCashLineAndReceiptNumberReadBack)
         start(companyId, "1100", "1,234.50", UnappliedCash);
         setPostingDate();
         setSetting("ConnectInfo", "ReceiptNumber", "False");
-        window().cboPayType().setCurrentIndex(window().cboPayType().findText("Visa"));
+        entry.cboPayType = paymentCode("Visa");
 
-        ASSERT_TRUE(window54 ? receipts::Post_UnappliedCash54(batchCurrency()) : receipts::Post_UnappliedCash(batchCurrency()));
+        const receipts::PostingResult posted =
+            window54 ? receipts::Post_UnappliedCash54(record()) : receipts::Post_UnappliedCash(record());
+        ASSERT_TRUE(posted.saved);
 
         EXPECT_TRUE(shownTitles().isEmpty());
         auto e = storedEntry();
@@ -149,7 +152,7 @@ TEST_F(VersionedPostingTest, UnappliedCashLineAndReceiptNumberReadBack)
         EXPECT_EQ(text(*e, "CODEPAYM"), "VISA");
         EXPECT_EQ(money(*e, "REMUNAPLTC"), "0.00");
         expectPeriodOrPostingDate(*e);
-        EXPECT_EQ(window().txtReceiptNum().text(), text(*e, "IDRMIT"));
+        EXPECT_EQ(shownReceiptNumber(posted), text(*e, "IDRMIT"));
         EXPECT_TRUE(text(*e, "IDRMIT").startsWith("RN"));
         EXPECT_EQ(entryColumn("AR0044", "CNTLINE"), QStringList({"1"}));
         EXPECT_EQ(entryColumn("AR0044", "CODEPAYM"), QStringList({"CA"}));
@@ -166,10 +169,9 @@ TEST_F(VersionedPostingTest, ForeignLineHoldsTheCustomerAmount)
     for (TransType type : {Prepayment, UnappliedCash}) {
         SCOPED_TRACE(type);
         start("SAMLTD", "1200", "100.00", type);
-        core::g_sngExchangeRate = dec("0.5");
-        w54().taxGroup.setText(processListing("1200").value(0).section('|', 0, 0));
-        ASSERT_TRUE(type == Prepayment ? receipts::Post_PrePay54(batchCurrency(), "1")
-                                       : receipts::Post_UnappliedCash54(batchCurrency()));
+        entry.sngExchangeRate = dec("0.5");
+        entry.kqeTaxGroup = processListing("1200").value(0).section('|', 0, 0);
+        ASSERT_TRUE((type == Prepayment ? receipts::Post_PrePay54(record(), "1") : receipts::Post_UnappliedCash54(record())).saved);
         auto e = storedEntry();
         EXPECT_EQ(money(*e, "AMTRMIT"), "100.00");
         EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"200"}));
@@ -183,7 +185,6 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
         SCOPED_TRACE(companyId);
         start(companyId, "1140", "1262.50", MiscReceipt);
         setPostingDate();
-        controls::FlexGridModel& grid = window().msfgVQ();
         const QStringList rows54[] = {{"3", "SERV", "Service call", "4200", "Service Revenue", "1,234.50", "REF-A"},
                                       {"7", "", "Freight", "4000-200", "", "  12.5 ", ""}};
         const QStringList rowsVQ[] = {{"SERV", "4200", "1,234.50", "REF-A", "Service call"},
@@ -192,12 +193,12 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
             const QStringList& cells = window54 ? rows54[r] : rowsVQ[r];
             for (int c = 0; c < cells.size(); ++c) grid.setTextMatrix(r + 1, c, cells[c]);
         }
-        core::g_intDistCount = 2;
+        entry.intDistCount = 2;
         if (window54) {
-            window54->totalTax.setText(" 15.50 ");
-            window54->invoiceNumber.setText("***NEW***");
+            entry.lblTotTax = " 15.50 ";
+            entry.kqeInvoiceNum = "***NEW***";
         }
-        ASSERT_TRUE(window54 ? receipts::Post_MiscReceipts54("1") : receipts::Post_MiscReceipts());
+        ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), "1") : receipts::Post_MiscReceipts(record())).saved);
 
         EXPECT_TRUE(shownTitles().isEmpty());
         auto e = storedEntry();
@@ -225,8 +226,8 @@ TEST_F(EntryPostingTest, MiscReceiptWithoutLinesIsTheHeaderAlone)
 {
     signOn("SAMINC");
     keyEntry("", "10.00", MiscReceipt);
-    core::g_intDistCount = 0;
-    ASSERT_TRUE(receipts::Post_MiscReceipts54("1"));
+    entry.intDistCount = 0;
+    ASSERT_TRUE(receipts::Post_MiscReceipts54(record(), "1").saved);
     ASSERT_TRUE(storedEntry());
     EXPECT_EQ(entryColumn("AR0043", "CNTLINE"), QStringList());
 }
@@ -243,11 +244,12 @@ TEST_F(EntryPostingTest, ReceiptNumberReadBackOnlyWhenTheSettingIsFalse)
         SCOPED_TRACE(c.setting ? c.setting : "missing");
         if (c.setting) setSetting("ConnectInfo", "ReceiptNumber", c.setting);
         keyEntry("1100", "10.00", Receipt);
-        w54().receiptNumber.setText("");
-        ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+        entry.txtReceiptNum = "";
+        const receipts::PostingResult posted = receipts::PostReceipts54(record());
+        ASSERT_TRUE(posted.saved);
         const QString given = text(*storedEntry(), "IDRMIT");
         EXPECT_TRUE(given.startsWith("RN"));
-        EXPECT_EQ(w54().receiptNumber.text(), c.readBack ? given : "");
+        EXPECT_EQ(shownReceiptNumber(posted), c.readBack ? given : "");
     }
 }
 

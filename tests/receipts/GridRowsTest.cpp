@@ -1,5 +1,5 @@
-// The row writers: the cells of one row by transaction type, layout and payment-number flag, and
-// how the grid grows.
+// The row writers: the cells of one row of a window's grid by transaction type, layout and
+// payment-number flag, and how the grid grows.
 
 #include "ProcedureFixture.h"
 
@@ -9,17 +9,18 @@ using vq::receipts::RowValues;
 
 namespace {
 
+// The document grids of the two windows.
 class GridRowsTest : public ::testing::Test {
 protected:
     GridRowsTest()
     {
-        for (auto* grid : {&w54.grid, &wVQ.grid}) {
+        for (auto* grid : {&grid54, &gridVQ}) {
             grid->setRows(10);
             grid->setCols(16);
         }
     }
-    FakeWindow54 w54;
-    FakeWindowVQ wVQ;
+    controls::FlexGridModel grid54;
+    controls::FlexGridModel gridVQ;
 };
 
 // Element k for column k - 1: text with blanks, numbers, a payment number, a date.
@@ -58,50 +59,44 @@ TEST_F(GridRowsTest, CellsFollowTypeLayoutAndPaymentFlag)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " layout " << c.layout << " flag " << c.paymentNumber);
-        w54.grid.Clear();
-        w54.grid.setCol(1);
-        w54.transType.setCurrentIndex(c.type);
-        receipts::Fill_GridRow54(sampleRow(), 2, 16, c.layout, c.paymentNumber);
-        EXPECT_EQ(gridRow(w54.grid, 2), c.row);
-        EXPECT_EQ(w54.grid.Row(), 2);
-        EXPECT_EQ(w54.grid.Col(), c.type == Receipt ? 15 : 1) << "only a Receipt moves the current column";
+        grid54.Clear();
+        grid54.setCol(1);
+        receipts::Fill_GridRow54(grid54, c.type, sampleRow(), 2, 16, c.layout, c.paymentNumber);
+        EXPECT_EQ(gridRow(grid54, 2), c.row);
+        EXPECT_EQ(grid54.Row(), 2);
+        EXPECT_EQ(grid54.Col(), c.type == Receipt ? 15 : 1) << "only a Receipt moves the current column";
     }
 }
 
 TEST_F(GridRowsTest, OlderWindowsWriterFillsItsOwnGrid)
 {
-    wVQ.transType.setCurrentIndex(Receipt);
-    w54.transType.setCurrentIndex(Receipt);
-    receipts::Fill_GridRow(sampleRow(), 1, 4, receipts::DocumentListLayout);
-    EXPECT_EQ(wVQ.grid.TextMatrix(1, 0), "Yes");
-    EXPECT_EQ(wVQ.grid.TextMatrix(1, 3), "7.00") << "no payment-number flag in the older window";
-    EXPECT_EQ(wVQ.grid.TextMatrix(1, 4), "");
-    EXPECT_EQ(w54.grid.TextMatrix(1, 0), "");
+    receipts::Fill_GridRow(gridVQ, Receipt, sampleRow(), 1, 4, receipts::DocumentListLayout);
+    EXPECT_EQ(gridVQ.TextMatrix(1, 0), "Yes");
+    EXPECT_EQ(gridVQ.TextMatrix(1, 3), "7.00") << "no payment-number flag in the older window";
+    EXPECT_EQ(gridVQ.TextMatrix(1, 4), "");
+    EXPECT_EQ(grid54.TextMatrix(1, 0), "");
 }
 
 TEST_F(GridRowsTest, GridGrowsToTheRowAndNeverShrinks)
 {
-    w54.transType.setCurrentIndex(UnappliedCash);
-    receipts::Fill_GridRow54(sampleRow(), 12, 16, receipts::DocumentListLayout, false);
-    EXPECT_EQ(w54.grid.Rows(), 13);
-    EXPECT_EQ(w54.grid.Row(), 12) << "the current row moves even when nothing is written";
-    w54.transType.setCurrentIndex(Receipt);
-    receipts::Fill_GridRow54(sampleRow(), 3, 2, receipts::DocumentListLayout, false);
-    EXPECT_EQ(w54.grid.Rows(), 13);
-    EXPECT_EQ(gridRow(w54.grid, 3).left(12), "Yes|1234.5||");
+    receipts::Fill_GridRow54(grid54, UnappliedCash, sampleRow(), 12, 16, receipts::DocumentListLayout, false);
+    EXPECT_EQ(grid54.Rows(), 13);
+    EXPECT_EQ(grid54.Row(), 12) << "the current row moves even when nothing is written";
+    receipts::Fill_GridRow54(grid54, Receipt, sampleRow(), 3, 2, receipts::DocumentListLayout, false);
+    EXPECT_EQ(grid54.Rows(), 13);
+    EXPECT_EQ(gridRow(grid54, 3).left(12), "Yes|1234.5||");
 }
 
 TEST_F(GridRowsTest, ShortRowRaisesSubscriptErrorAfterTheColumnsItHolds)
 {
-    w54.transType.setCurrentIndex(Prepayment);
     RowValues values = {{}, QStringLiteral("A"), QStringLiteral("B")};
     try {
-        receipts::Fill_GridRow54(values, 1, 5, receipts::DocumentListLayout, false);
+        receipts::Fill_GridRow54(grid54, Prepayment, values, 1, 5, receipts::DocumentListLayout, false);
         ADD_FAILURE() << "no error";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
     }
-    EXPECT_EQ(w54.grid.TextMatrix(1, 1), "B");
+    EXPECT_EQ(grid54.TextMatrix(1, 1), "B");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "ProcedureFixture.h"
 
+#include "platform/runtime/VbError.h"
+#include "support/DelegatingSession.h"
+
 #include <functional>
 
 using namespace vq;
@@ -15,7 +18,7 @@ struct Procedure {
     const char* name;
     const char* company;
     TransType type;
-    std::function<bool(const QString& batchCurrency)> post;
+    std::function<receipts::PostingResult(const receipts::EntryRecord&)> post;
 };
 
 // Every posting procedure with the company of an AR version it serves. PostReceipts55 is reached
@@ -23,15 +26,15 @@ struct Procedure {
 const std::vector<Procedure>& procedures()
 {
     static const std::vector<Procedure> list = {
-        {"PostReceipts54", "SAMINC", Receipt, [](const QString& c) { return receipts::PostReceipts54(c); }},
-        {"PostReceipts", "OLDLTD", Receipt, [](const QString& c) { return receipts::PostReceipts(c); }},
-        {"PostReceipts55", "SAMLTD", Receipt, [](const QString& c) { return receipts::PostReceipts54(c); }},
-        {"Post_PrePay54", "SAMLTD", Prepayment, [](const QString& c) { return receipts::Post_PrePay54(c, "1"); }},
-        {"Post_PrePay", "OLDLTD", Prepayment, [](const QString& c) { return receipts::Post_PrePay(c, "1"); }},
-        {"Post_UnappliedCash54", "SAMLTD", UnappliedCash, [](const QString& c) { return receipts::Post_UnappliedCash54(c); }},
-        {"Post_UnappliedCash", "OLDLTD", UnappliedCash, [](const QString& c) { return receipts::Post_UnappliedCash(c); }},
-        {"Post_MiscReceipts54", "SAMINC", MiscReceipt, [](const QString&) { return receipts::Post_MiscReceipts54("1"); }},
-        {"Post_MiscReceipts", "OLDLTD", MiscReceipt, [](const QString&) { return receipts::Post_MiscReceipts(); }},
+        {"PostReceipts54", "SAMINC", Receipt, [](const auto& e) { return receipts::PostReceipts54(e); }},
+        {"PostReceipts", "OLDLTD", Receipt, [](const auto& e) { return receipts::PostReceipts(e); }},
+        {"PostReceipts55", "SAMLTD", Receipt, [](const auto& e) { return receipts::PostReceipts54(e); }},
+        {"Post_PrePay54", "SAMLTD", Prepayment, [](const auto& e) { return receipts::Post_PrePay54(e, "1"); }},
+        {"Post_PrePay", "OLDLTD", Prepayment, [](const auto& e) { return receipts::Post_PrePay(e, "1"); }},
+        {"Post_UnappliedCash54", "SAMLTD", UnappliedCash, [](const auto& e) { return receipts::Post_UnappliedCash54(e); }},
+        {"Post_UnappliedCash", "OLDLTD", UnappliedCash, [](const auto& e) { return receipts::Post_UnappliedCash(e); }},
+        {"Post_MiscReceipts54", "SAMINC", MiscReceipt, [](const auto& e) { return receipts::Post_MiscReceipts54(e, "1"); }},
+        {"Post_MiscReceipts", "OLDLTD", MiscReceipt, [](const auto& e) { return receipts::Post_MiscReceipts(e); }},
     };
     return list;
 }
@@ -42,21 +45,17 @@ protected:
     // 5.5A (its rate converts), one applied document, one distribution line.
     void prepare(const Procedure& p)
     {
-        window54.reset();
-        windowVQ.reset();
         signOn(p.company);
         const QString customer = QString(p.company) == "SAMLTD" ? "1200" : "1140";
         keyEntry(p.type == MiscReceipt ? QString() : customer, "40.00", p.type);
-        currency = batchCurrency();
         const QString applyTo = processListing(customer).value(0).section('|', 0, 0);
-        if (p.type == Prepayment) (window54 ? static_cast<QLineEdit&>(window54->taxGroup) : windowVQ->prePay).setText(applyTo);
+        if (p.type == Prepayment) (window54 ? entry.kqeTaxGroup : entry.txtPrePay) = applyTo;
         applyRows({1}, {"40.00"});
-        controls::FlexGridModel& grid = window().msfgVQ();
         const QStringList line = window54 ? QStringList{"1", "SERV", "Service", "4200", "", "40.00", ""}
                                           : QStringList{"SERV", "4200", "40.00", "", "Service"};
         if (p.type == MiscReceipt)
             for (int c = 0; c < line.size(); ++c) grid.setTextMatrix(1, c, line[c]);
-        core::g_intDistCount = 1;
+        entry.intDistCount = 1;
         messageBoxes().clear();
     }
 
@@ -65,7 +64,7 @@ protected:
     void expectFailure(const Procedure& p, const QString& text)
     {
         const QString before = receiptRecords();
-        EXPECT_FALSE(p.post(currency));
+        EXPECT_FALSE(p.post(record()).saved);
         EXPECT_EQ(receiptRecords(), before);
         ASSERT_FALSE(messageBoxes().shown.empty());
         const ui::MessageBoxRequest& box = messageBoxes().shown.front();
@@ -81,28 +80,26 @@ protected:
         EXPECT_EQ(core::vqSession->errors().count(), 0) << "the ERP's messages were shown and cleared";
         messageBoxes().clear();
     }
-
-    QString currency;
 };
 
 TEST_F(PostingFailuresTest, KeyedValuesThatCannotBePostedWriteNothing)
 {
     struct Failure {
         const char* what;
-        std::function<void(receipts::EntryWindowControls&)> inject;
+        std::function<void(receipts::EntryRecord&)> inject;
         const char* text;
     };
     const Failure failures[] = {
-        {"entry date", [](auto& w) { w.kqeEnDate().setText("31/31/2024"); }, "13: Type mismatch"},
-        {"payment code", [](auto& w) { w.cboPayType().setCurrentIndex(-1); }, "9: Subscript out of range"},
-        {"distribution row", [](auto&) { core::g_intDistCount = 12; }, "381: "},
+        {"entry date", [](auto& e) { e.kqeEnDate = "31/31/2024"; }, "13: Type mismatch"},
+        {"payment code", [](auto& e) { e.cboPayType.reset(); }, "9: Subscript out of range"},
+        {"distribution row", [](auto& e) { e.intDistCount = 12; }, "381: "},
     };
     for (const Procedure& p : procedures()) {
         for (const Failure& f : failures) {
             if (QString(f.what) == "distribution row" && p.type != MiscReceipt) continue;
             SCOPED_TRACE(testing::Message() << p.name << ", " << f.what);
             prepare(p);
-            f.inject(window());
+            f.inject(entry);
             expectFailure(p, f.text);
         }
     }
@@ -114,7 +111,7 @@ TEST_F(PostingFailuresTest, ZeroRateOfAConvertingEntryWritesNothing)
         if (QString(p.company) != "SAMLTD") continue;
         SCOPED_TRACE(p.name);
         prepare(p);
-        core::g_sngExchangeRate = Decimal();
+        entry.sngExchangeRate = Decimal();
         // The prepayment's and unapplied cash's line is converted after their header is keyed:
         // the header is not inserted without its line.
         expectFailure(p, "11: Division by zero");
@@ -127,9 +124,9 @@ TEST_F(PostingFailuresTest, ValueTheErpRefusesIsShownFromItsErrorList)
         if (p.type == MiscReceipt) continue;
         SCOPED_TRACE(p.name);
         prepare(p);
-        core::g_strCustID = "NOSUCH";
+        entry.strCustID = "NOSUCH";
         const QString before = receiptRecords();
-        EXPECT_FALSE(p.post(currency));
+        EXPECT_FALSE(p.post(record()).saved);
         EXPECT_EQ(receiptRecords(), before);
         ASSERT_FALSE(messageBoxes().shown.empty());
         EXPECT_EQ(messageBoxes().shown.front().title, QString(p.name) == "PostReceipts55" ? "Vequant" : "Sage Accpac Error");
@@ -145,7 +142,7 @@ TEST_F(PostingFailuresTest, UnappliedCashAmountMustBeANumber)
         for (const char* amount : {"", "12 dollars"}) {
             SCOPED_TRACE(testing::Message() << p.name << " '" << amount << "'");
             prepare(p);
-            window().kqeAmount().setText(amount);
+            entry.kqeAmount = amount;
             expectFailure(p, "13: Type mismatch");
         }
     }
@@ -157,30 +154,88 @@ TEST_F(PostingFailuresTest, MissingBatchIsReportedAndNothingWritten)
     for (const Procedure& p : procedures()) {
         SCOPED_TRACE(p.name);
         prepare(p);
-        core::g_strBatchNum = "9999";
+        entry.strBatchNum = "9999";
         const QString before = receiptRecords();
-        EXPECT_FALSE(p.post(currency));
+        const receipts::PostingResult result = p.post(record());
+        EXPECT_FALSE(result.saved);
         EXPECT_EQ(receiptRecords(), before);
         if (QString(p.name) != "PostReceipts55") EXPECT_EQ(shownTitles(), QStringList({"Batch Not Found"}));
         else EXPECT_FALSE(shownTitles().isEmpty()) << "the ERP refuses the entry";
-        if (p.type == Prepayment) {
-            EXPECT_EQ(window54 ? window54->documentNumber.text() : windowVQ->prePayDocumentNumber.text(), "");
-        }
+        EXPECT_EQ(result.docNum.value_or(""), "") << "no document number to show";
     }
 }
 
-// Once the entry is in the ERP, a failure of the steps after it (here the receipt-number box
-// the ERP's number goes into) is shown, and the entry counts as saved.
+// A session whose receipt-batch views refuse their Update while `failBatchUpdate` is set: the
+// batch's last-entry number is written after the entry's insert, so the failure comes after
+// the entry is in the ERP. Every view is handed out wrapped; the real views are composed with
+// one another.
+class BatchUpdateFailingSession final : public DelegatingSession {
+public:
+    using DelegatingSession::DelegatingSession;
+    std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
+    {
+        return std::make_shared<Wrapped>(DelegatingSession::openView(viewId, module), failBatchUpdate);
+    }
+
+    bool failBatchUpdate = false;
+
+private:
+    class Wrapped final : public xapi::View {
+    public:
+        Wrapped(std::shared_ptr<xapi::View> view, const bool& fail) : view_(std::move(view)), fail_(fail) {}
+        QString viewId() const override { return view_->viewId(); }
+        QString description() const override { return view_->description(); }
+        int fieldCount() const override { return view_->fieldCount(); }
+        xapi::Field& field(int index) override { return view_->field(index); }
+        xapi::Field& field(const QString& name) override { return view_->field(name); }
+        bool hasField(const QString& name) const override { return view_->hasField(name); }
+        int order() const override { return view_->order(); }
+        void setOrder(int order) override { view_->setOrder(order); }
+        QStringList orderFields() const override { return view_->orderFields(); }
+        void compose(const std::vector<xapi::View*>& partners) override
+        {
+            std::vector<xapi::View*> real;
+            for (xapi::View* p : partners) real.push_back(p ? static_cast<Wrapped*>(p)->view_.get() : nullptr);
+            view_->compose(real);
+        }
+        void init() override { view_->init(); }
+        void recordClear() override { view_->recordClear(); }
+        void recordGenerate(bool insert) override { view_->recordGenerate(insert); }
+        bool read() override { return view_->read(); }
+        void browse(const QString& filter, bool ascending) override { view_->browse(filter, ascending); }
+        bool fetch() override { return view_->fetch(); }
+        void insert() override { view_->insert(); }
+        void update() override
+        {
+            if (fail_ && viewId() == "AR0041") throw VbError::standard(err::ObjectNotSet);
+            view_->update();
+        }
+        void remove() override { view_->remove(); }
+        void cancel() override { view_->cancel(); }
+        bool exists() override { return view_->exists(); }
+        void process() override { view_->process(); }
+        void close() override { view_->close(); }
+
+    private:
+        std::shared_ptr<xapi::View> view_;
+        const bool& fail_;
+    };
+};
+
+// Once the entry is in the ERP, a failure of the steps after it (here the batch's update with
+// its last-entry number) is shown, and the entry counts as saved.
 TEST_F(PostingFailuresTest, FailureAfterTheInsertStillAnswersSaved)
 {
     setSetting("ConnectInfo", "ReceiptNumber", "False");
     for (const Procedure& p : procedures()) {
-        if (QString(p.name) == "PostReceipts55") continue;  // no read-back on 5.5A
+        if (QString(p.name) == "PostReceipts55") continue;  // no batch update on 5.5A
         SCOPED_TRACE(p.name);
         prepare(p);
-        if (window54) window54->failReceiptNumberAt = 2;
-        else windowVQ->failReceiptNumberAt = 2;
-        EXPECT_TRUE(p.post(currency));
+        auto failing = std::make_shared<BatchUpdateFailingSession>(core::vqSession);
+        failing->failBatchUpdate = true;
+        core::vqSession = failing;
+        EXPECT_TRUE(p.post(record()).saved);
+        failing->failBatchUpdate = false;
         EXPECT_TRUE(storedEntry());
         ASSERT_EQ(messageBoxes().shown.size(), 1u);
         EXPECT_TRUE(messageBoxes().shown[0].text.startsWith("91: "));

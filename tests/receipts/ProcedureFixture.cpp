@@ -9,6 +9,58 @@ namespace vq::test {
 
 using xapi::support::text;
 
+namespace {
+
+const QString kPrepaymentLayout = QStringLiteral(
+    "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |<Transaction Type "
+    "          |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |>Cust. Currency "
+    "Discount Amount  |<Fully Paid|<Prepayment Number");
+
+const QString kReceiptLayout54 = QStringLiteral(
+    "^Apply |<Document Type |<Document Number     |>Payment Number|>Pending Balance |>Applied Amount |>Discount "
+    "Available|>Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment "
+    "Total|>Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Order Number|<Document Date |<Due Date      "
+    "|<Discount Date ");
+
+const QString kReceiptLayoutVQ = QStringLiteral(
+    "^Apply |<Document Type |<Document Number     |>Pending Balance |>Applied Amount |>Discount Available|>Discount "
+    "Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment Total|>Pending "
+    "Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      "
+    "|<Discount Date |<Payment Number");
+
+const QString kMiscLayout54 = QStringLiteral("Line Number |<Distribution Code       |<Description |<Account                    "
+                                             "|<Account Description |>Amount        |<Reference ");
+const QString kMiscLayoutVQ = QStringLiteral("<Distribution Code       |<Account                    |>Amount        |<Reference "
+                                             "                     |<Description ");
+
+}  // namespace
+
+void layOutGrid(controls::FlexGridModel& grid, TransType type, bool window54)
+{
+    auto layOut = [&](int columns, const QString& format) {
+        grid.Clear();
+        grid.setRows(10);
+        grid.setCols(columns);
+        grid.setFormatString(format);
+    };
+    switch (type) {
+    case Receipt: layOut(20, window54 ? kReceiptLayout54 : kReceiptLayoutVQ); break;
+    case Prepayment: layOut(13, kPrepaymentLayout); break;
+    case MiscReceipt: window54 ? layOut(7, kMiscLayout54) : layOut(5, kMiscLayoutVQ); break;
+    default:
+        grid.Clear();
+        grid.setRows(10);
+        break;
+    }
+}
+
+QString gridRow(const controls::FlexGridModel& grid, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
+    return cells.join(QLatin1Char('|'));
+}
+
 void ReceiptProcedureTest::SetUp()
 {
     core::resetGlobals();
@@ -18,8 +70,6 @@ void ReceiptProcedureTest::SetUp()
 void ReceiptProcedureTest::TearDown()
 {
     for (const char* c : {"SAMLTD", "SAMINC", "OLDLTD"}) xapi::support::expectConsistent(*site, c);
-    window54.reset();
-    windowVQ.reset();
     core::resetGlobals();
 }
 
@@ -29,21 +79,14 @@ void ReceiptProcedureTest::signOn(const QString& companyId)
     core::vqSession = site->open(companyId);
     for (const xapi::Application& a : core::vqSession->applications())
         if (a.programId == QStringLiteral("AR")) core::g_strARVersion = a.version;
-    if (core::g_strARVersion == QStringLiteral("54A") || core::g_strARVersion == QStringLiteral("55A"))
-        window54 = std::make_unique<FakeWindow54>();
-    else
-        windowVQ = std::make_unique<FakeWindowVQ>();
+    window54 = core::g_strARVersion == QStringLiteral("54A") || core::g_strARVersion == QStringLiteral("55A");
+    entry = receipts::EntryRecord();
+    layOut(Receipt);
     core::g_arrPaymentCodes.clear();
     auto codes = core::vqSession->openView("AR0012", "AR");
     codes->browse("(ACTVSW = 1)", true);
     while (codes->fetch())
         core::g_arrPaymentCodes.push_back({codes->get("PAYMCODE").toString(), text(*codes, "TEXTDESC"), 0});
-}
-
-receipts::EntryWindowControls& ReceiptProcedureTest::window()
-{
-    if (window54) return *window54;
-    return *windowVQ;
 }
 
 QString ReceiptProcedureTest::demoBatch(const QString& description)
@@ -55,49 +98,90 @@ QString ReceiptProcedureTest::demoBatch(const QString& description)
 
 void ReceiptProcedureTest::keyEntry(const QString& customer, const QString& amount, TransType type)
 {
-    core::g_strBatchNum = demoBatch("Receipts - new");
-    core::g_strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
-    if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, batchCurrency());
+    entry.strBatchNum = demoBatch("Receipts - new");
+    entry.strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
+    core::g_strBatchNum = entry.strBatchNum;
+    core::g_strEntryNum = entry.strEntryNum;
+    const QString currency = batchCurrency();
+    if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, currency);
     core::g_dblReceiptAmount = *Decimal::parse(amount);
+    // The customer and amount as the lookup and the amount box leave them.
+    entry = receipts::EntryRecord::fromGlobals(currency);
     const QDate today = site->today();
     const int periods = core::vqSession->company().fiscalPeriods;
-    auto key = [&](auto& w) {
-        w.entryDescription.setText("Test entry");
-        w.entryDate.setText(vb::ShortDate(today));
-        w.year.addItem(QString::number(today.year()));
-        w.period.addItem(QString("%1").arg(xapi::demo::fiscalPeriodOf(today, periods), 2, 10, QLatin1Char('0')));
-        for (const core::PayCodeRecord& code : core::g_arrPaymentCodes) w.paymentCode.addItem(code.Description);
-        w.paymentCode.setCurrentIndex(w.paymentCode.findText("Check"));
-        w.payer.setText(core::g_strCustName);
-        w.amount.setText(amount);
-        w.layOut(type);
-    };
+    entry.txtEntDesc = "Test entry";
+    entry.kqeEnDate = vb::ShortDate(today);
+    entry.cboYear = QString::number(today.year());
+    entry.cboPeriod = QString("%1").arg(xapi::demo::fiscalPeriodOf(today, periods), 2, 10, QLatin1Char('0'));
+    entry.cboPayType = paymentCode("Check");
+    entry.txtPayer = core::g_strCustName;
+    entry.kqeAmount = amount;
     if (window54) {
-        key(*window54);
-        window54->postingDate.setText(vb::ShortDate(today));
-        window54->reference.setText("REF-1");
+        entry.kqePostDate = vb::ShortDate(today);
+        entry.kqeReference = "REF-1";
     } else {
-        key(*windowVQ);
-        windowVQ->customerName.setText(core::g_strCustName);
+        entry.txtCustomerName = core::g_strCustName;
     }
+    layOut(type);
+}
+
+void ReceiptProcedureTest::layOut(TransType type)
+{
+    transType = type;
+    layOutGrid(grid, type, window54);
 }
 
 void ReceiptProcedureTest::applyRows(const std::vector<int>& rows, const QStringList& amounts)
 {
-    core::g_intApplyCount = static_cast<std::int16_t>(rows.size());
-    core::g_arrApplyKeys.clear();
-    core::g_arrApplyAmounts.clear();
+    entry.intApplyCount = static_cast<std::int16_t>(rows.size());
+    entry.arrApplyKeys.clear();
+    entry.arrApplyAmounts.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        core::g_arrApplyKeys.push_back(static_cast<std::int16_t>(rows[i]));
-        if (int(i) < amounts.size()) core::g_arrApplyAmounts.push_back({static_cast<std::int16_t>(rows[i]), amounts[int(i)]});
+        entry.arrApplyKeys.push_back(static_cast<std::int16_t>(rows[i]));
+        if (int(i) < amounts.size()) entry.arrApplyAmounts.push_back({static_cast<std::int16_t>(rows[i]), amounts[int(i)]});
     }
 }
 
-QStringList ReceiptProcedureTest::processListing(const QString& customer)
+std::optional<QString> ReceiptProcedureTest::paymentCode(const QString& description)
+{
+    for (const core::PayCodeRecord& code : core::g_arrPaymentCodes)
+        if (code.Description == description) return code.Code;
+    return std::nullopt;
+}
+
+void ReceiptProcedureTest::listInGrid(const std::optional<receipts::GridRowValues>& rows)
+{
+    if (rows) receipts::listGridRows(grid, transType, *rows, receipts::DocumentListLayout);
+}
+
+void ReceiptProcedureTest::showAppliedInGrid(const std::optional<receipts::GridRowValues>& rows)
+{
+    if (rows) receipts::showAppliedDocuments(grid, transType, *rows);
+}
+
+void ReceiptProcedureTest::showLinesInGrid(const std::optional<receipts::GridRowValues>& rows)
+{
+    const std::int16_t columns = window54 ? receipts::MiscReceiptColumns54 : receipts::MiscReceiptColumns;
+    if (rows) receipts::Fill_GridRows(grid, transType, *rows, columns, receipts::DocumentListLayout);
+}
+
+receipts::EntryRecord ReceiptProcedureTest::record() const
+{
+    receipts::EntryRecord keyed = entry;
+    keyed.msfgVQ = receipts::GridTexts::of(grid);
+    return keyed;
+}
+
+QString ReceiptProcedureTest::shownReceiptNumber(const receipts::PostingResult& result) const
+{
+    return result.txtReceiptNum.value_or(entry.txtReceiptNum);
+}
+
+QStringList ReceiptProcedureTest::processListing(const QString& customer) const
 {
     auto process = core::vqSession->openView("AR0061", "AR");
     process->put("IDCUST", customer);
-    process->put("CNTBTCH", core::g_strBatchNum);
+    process->put("CNTBTCH", entry.strBatchNum);
     process->put("CNTITEM", "0");
     process->process();
     QStringList documents;
@@ -110,7 +194,6 @@ QStringList ReceiptProcedureTest::processListing(const QString& customer)
 
 void ReceiptProcedureTest::showInGrid(const QStringList& documents)
 {
-    controls::FlexGridModel& grid = window().msfgVQ();
     auto column = [&](const QString& caption) {
         for (int c = 0; c < grid.Cols(); ++c)
             if (grid.TextMatrix(0, c).trimmed() == caption) return c;
@@ -130,21 +213,21 @@ QString ReceiptProcedureTest::batchCurrency() { return text(*storedBatch(), "COD
 std::shared_ptr<xapi::View> ReceiptProcedureTest::storedBatch()
 {
     auto b = core::vqSession->openView("AR0041", "AR");
-    b->browse("CNTBTCH = " + core::g_strBatchNum, true);
+    b->browse("CNTBTCH = " + entry.strBatchNum, true);
     return b->fetch() ? b : nullptr;
 }
 
 std::shared_ptr<xapi::View> ReceiptProcedureTest::storedEntry()
 {
     auto e = core::vqSession->openView("AR0042", "AR");
-    e->browse("CNTBTCH = " + core::g_strBatchNum + " AND CNTITEM = " + core::g_strEntryNum, true);
+    e->browse("CNTBTCH = " + entry.strBatchNum + " AND CNTITEM = " + entry.strEntryNum, true);
     return e->fetch() ? e : nullptr;
 }
 
 QStringList ReceiptProcedureTest::entryColumn(const char* viewId, const char* field)
 {
     auto v = core::vqSession->openView(viewId, "AR");
-    return xapi::support::fetchAll(*v, field, "CNTBTCH = " + core::g_strBatchNum + " AND CNTITEM = " + core::g_strEntryNum);
+    return xapi::support::fetchAll(*v, field, "CNTBTCH = " + entry.strBatchNum + " AND CNTITEM = " + entry.strEntryNum);
 }
 
 QString ReceiptProcedureTest::receiptRecords() { return xapi::support::receiptTables(*site, company); }

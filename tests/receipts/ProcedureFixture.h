@@ -1,12 +1,14 @@
 #pragma once
 // Fixture of the receipt procedures' tests: the demo ERP site, the program's session signed on
-// to one of its companies with the globals the login sets, the fake entry window of that
-// company's AR version, and a new entry keyed into the demo's empty open batch.
+// to one of its companies with the globals the login sets, and a new entry keyed into the demo's
+// empty open batch, held as the entry record the procedures take. No window: the record's
+// fields are set as a window would copy them from its controls, and its document grid is a grid
+// model laid out the way the windows lay theirs out for each transaction type.
 
-#include "FakeEntryWindows.h"
 #include "ReceiptSupport.h"
 
 #include "core/Globals.h"
+#include "platform/controls/FlexGridModel.h"
 #include "receipts/General.h"
 #include "support/TestEnvironment.h"
 
@@ -16,41 +18,63 @@
 
 namespace vq::test {
 
-class ReceiptProcedureTest : public ::testing::Test {
-public:
-    // The window of the signed-on company's AR version.
-    receipts::EntryWindowControls& window();
+enum TransType { Receipt = 0, Prepayment = 1, UnappliedCash = 2, MiscReceipt = 3 };
 
+// Lays `grid` out for `type` as the window of AR "54A" and "55A" (`window54`) or the older
+// window does: columns and captions in row 0, 10 rows.
+void layOutGrid(controls::FlexGridModel& grid, TransType type, bool window54);
+
+// The cells of one grid row, joined with "|".
+QString gridRow(const controls::FlexGridModel& grid, int row);
+
+class ReceiptProcedureTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Signs on to the company as the login does and creates the window of its AR version
-    // (frmVQ54 on "54A" and "55A", else frmVQ); the company's payment codes are listed.
+    // Signs on to the company as the login does; `window54` tells which window serves its AR
+    // version (frmVQ54 on "54A" and "55A", else frmVQ). The company's payment codes are listed.
     void signOn(const QString& company);
     // A new entry of `customer` ("" for none) for `amount` in the demo batch "Receipts - new",
-    // keyed into the window as the clerk keys it: today's date, year and period, payment code
-    // CHECK, the customer's name as payer, reference "REF-1"; the grid laid out for `type`.
+    // keyed as the clerk keys it: today's date, year and period, payment code CHECK, the
+    // customer's name as payer, reference "REF-1"; the grid laid out for `type`.
     void keyEntry(const QString& customer, const QString& amount, TransType type);
-    // The applied documents as the grid keeps them: grid rows and applied-amount texts.
+    // Lays the grid out for another transaction type.
+    void layOut(TransType type);
+    // The applied documents as the window keeps them: grid rows and applied-amount texts.
     void applyRows(const std::vector<int>& rows, const QStringList& amounts = {});
+    // The Code of the payment code listed with `description`, as the window copies the chosen
+    // one.
+    static std::optional<QString> paymentCode(const QString& description);
+
+    // Rows a procedure read, written into the grid as the window writes them: a document listing
+    // (Get_Invoices, Get_PrePayInfo), a saved receipt's documents (Show_Receipts) or a saved
+    // entry's distribution lines (Show_MiscReceipts, Show_MiscReceipts54).
+    void listInGrid(const std::optional<receipts::GridRowValues>& rows);
+    void showAppliedInGrid(const std::optional<receipts::GridRowValues>& rows);
+    void showLinesInGrid(const std::optional<receipts::GridRowValues>& rows);
+
+    // The entry as the procedures take it: the keyed record with the grid's texts.
+    receipts::EntryRecord record() const;
+    // The receipt number the window shows after the posting: the ERP's when it handed one back.
+    QString shownReceiptNumber(const receipts::PostingResult& result) const;
 
     // The customer's open documents as the apply-document process lists them on its own, for
-    // the current batch: "number|payment number" under the keys -1, -2, ...
-    static QStringList processListing(const QString& customer);
-    // Shows `documents` ("number|payment number") in the window's grid from row 1, in the
-    // Document Number and Payment Number columns, as a document search shows them.
+    // the entry's batch: "number|payment number" under the keys -1, -2, ...
+    QStringList processListing(const QString& customer) const;
+    // Shows `documents` ("number|payment number") in the grid from row 1, in the Document
+    // Number and Payment Number columns, as a document search shows them.
     void showInGrid(const QStringList& documents);
 
-    // The current batch's currency (what Save passes).
+    // The entry's batch's currency.
     QString batchCurrency();
     // The number of the demo batch with that description.
     QString demoBatch(const QString& description);
-    // The stored header of the current entry, or nullptr.
+    // The stored header of the entry, or nullptr.
     std::shared_ptr<xapi::View> storedEntry();
     std::shared_ptr<xapi::View> storedBatch();
-    // The trimmed `field` of each of the current entry's records in `viewId` (lines, details,
-    // claims), in key order.
+    // The trimmed `field` of each of the entry's records in `viewId` (lines, details, claims), in
+    // key order.
     QStringList entryColumn(const char* viewId, const char* field);
     // Every stored receipt record of the signed-on company, as text.
     QString receiptRecords();
@@ -59,13 +83,12 @@ protected:
     // Sets a ConnectInfo or BatchInfo setting of the program.
     static void setSetting(const QString& section, const QString& name, const QString& value);
 
-    FakeWindow54& w54() { return *window54; }
-    FakeWindowVQ& wVQ() { return *windowVQ; }
-
     std::optional<xapi::demo::DemoSite> site;
     QString company;
-    std::unique_ptr<FakeWindow54> window54;
-    std::unique_ptr<FakeWindowVQ> windowVQ;
+    bool window54 = false;
+    receipts::EntryRecord entry;
+    controls::FlexGridModel grid;
+    TransType transType = Receipt;
 };
 
 inline Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }

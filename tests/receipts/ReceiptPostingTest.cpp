@@ -24,7 +24,8 @@ TEST_F(ReceiptPostingTest, Receipt54AppliesTheShownDocumentsWithTheClerksAmounts
     applyRows({2, 1}, {"60.00", "40.00"});
     setSetting("ConnectInfo", "ReceiptNumber", "False");
 
-    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+    const receipts::PostingResult posted = receipts::PostReceipts54(record());
+    ASSERT_TRUE(posted.saved);
 
     EXPECT_TRUE(shownTitles().isEmpty());
     auto e = storedEntry();
@@ -34,10 +35,10 @@ TEST_F(ReceiptPostingTest, Receipt54AppliesTheShownDocumentsWithTheClerksAmounts
     EXPECT_EQ(text(*e, "TXTRMITREF"), "REF-1") << "the receipt keeps its reference";
     EXPECT_EQ(text(*e, "CODEPAYM"), "CHECK");
     EXPECT_EQ(text(*e, "TEXTPAYOR"), "Prairie Grain Co-op");
-    EXPECT_EQ(text(*e, "FISCPER"), w54().period.currentText());
-    EXPECT_EQ(text(*e, "FISCYR"), w54().year.currentText());
+    EXPECT_EQ(text(*e, "FISCPER"), entry.cboPeriod);
+    EXPECT_EQ(text(*e, "FISCYR"), entry.cboYear);
     EXPECT_TRUE(text(*e, "IDRMIT").startsWith("RN"));
-    EXPECT_EQ(w54().receiptNumber.text(), text(*e, "IDRMIT")) << "the ERP's number read back";
+    EXPECT_EQ(shownReceiptNumber(posted), text(*e, "IDRMIT")) << "the ERP's number read back";
     // The documents in the order applied, with the amounts the clerk applied.
     EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({listed[1].section('|', 0, 0), listed[0].section('|', 0, 0)}));
     EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"60", "40"}));
@@ -45,24 +46,25 @@ TEST_F(ReceiptPostingTest, Receipt54AppliesTheShownDocumentsWithTheClerksAmounts
     auto b = storedBatch();
     EXPECT_EQ(b->get("CNTENTER"), xapi::Value(1LL));
     EXPECT_EQ(money(*b, "AMTENTER"), "1000.00");
-    EXPECT_EQ(text(*b, "CNTLASTITM"), core::g_strEntryNum);
+    EXPECT_EQ(text(*b, "CNTLASTITM"), posted.strEntryNum);
 }
 
 TEST_F(ReceiptPostingTest, OlderWindowsReceiptTakesTheCustomerNameAsPayer)
 {
     signOn("OLDLTD");
     keyEntry("1140", "50.00", Receipt);
-    wVQ().payer.setText("Someone else");
-    wVQ().receiptNumber.setText("  CHK-77 ");
+    entry.txtPayer = "Someone else";
+    entry.txtReceiptNum = "  CHK-77 ";
     applyRows({1});
     const QString first = processListing("1140").value(0).section('|', 0, 0);
-    ASSERT_TRUE(receipts::PostReceipts(batchCurrency()));
+    const receipts::PostingResult posted = receipts::PostReceipts(record());
+    ASSERT_TRUE(posted.saved);
     auto e = storedEntry();
     ASSERT_TRUE(e);
     EXPECT_EQ(text(*e, "TEXTPAYOR"), "Prairie Grain Co-op");
     EXPECT_EQ(text(*e, "IDRMIT"), "CHK-77");
-    EXPECT_EQ(wVQ().receiptNumber.text(), "  CHK-77 ") << "the program numbers receipts: the box is left";
-    EXPECT_EQ(text(*e, "FISCYR"), wVQ().year.currentText());
+    EXPECT_EQ(shownReceiptNumber(posted), "  CHK-77 ") << "the program numbers receipts: the box is left";
+    EXPECT_EQ(text(*e, "FISCYR"), entry.cboYear);
     EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({first})) << "row 1 is the document of key -1";
     EXPECT_EQ(money(*e, "REMUNAPLTC"), "0.00");
 }
@@ -72,9 +74,8 @@ TEST_F(ReceiptPostingTest, BlankPaymentCodeTakesTheDefaultIn54)
     signOn("SAMINC");
     keyEntry("1100", "25.00", Receipt);
     core::g_arrPaymentCodes.push_back({"      ", "None", 0});
-    w54().paymentCode.addItem("None");
-    w54().paymentCode.setCurrentIndex(w54().paymentCode.count() - 1);
-    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+    entry.cboPayType = paymentCode("None");
+    ASSERT_TRUE(receipts::PostReceipts54(record()).saved);
     EXPECT_EQ(text(*storedEntry(), "CODEPAYM"), "CHECK");
 }
 
@@ -84,17 +85,18 @@ TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
 {
     signOn("SAMLTD");
     keyEntry("1200", "100.00", Receipt);
-    ASSERT_NE(core::g_strCustCurrency, batchCurrency());
-    core::g_sngExchangeRate = dec("0.8");
-    w54().receiptNumber.setText("R-55");
-    w54().paymentCode.setCurrentIndex(w54().paymentCode.findText("Visa"));
-    w54().postingDate.setText(vb::ShortDate(site->today().addDays(-1)));
+    ASSERT_NE(entry.strCustCurrency, batchCurrency());
+    entry.sngExchangeRate = dec("0.8");
+    entry.txtReceiptNum = "R-55";
+    entry.cboPayType = paymentCode("Visa");
+    entry.kqePostDate = vb::ShortDate(site->today().addDays(-1));
     const QStringList listed = processListing("1200");
     showInGrid(listed);
     applyRows({1, 2}, {"50.00", "25.00"});
     setSetting("ConnectInfo", "ReceiptNumber", "False");
 
-    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+    const receipts::PostingResult posted = receipts::PostReceipts54(record());
+    ASSERT_TRUE(posted.saved);
 
     EXPECT_TRUE(shownTitles().isEmpty());
     auto e = storedEntry();
@@ -109,8 +111,8 @@ TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
     EXPECT_EQ(money(*e, "AMTRMITTC"), "125.00");
     EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"50", "25"}));
     EXPECT_EQ(money(*e, "REMUNAPLTC"), "50.00");
-    EXPECT_EQ(w54().receiptNumber.text(), "R-55");
-    EXPECT_EQ(text(*storedBatch(), "CNTLASTITM"), core::g_strEntryNum);
+    EXPECT_EQ(shownReceiptNumber(posted), "R-55");
+    EXPECT_EQ(text(*storedBatch(), "CNTLASTITM"), posted.strEntryNum);
 }
 
 TEST_F(ReceiptPostingTest, CurrencyStepOfAReceiptHeader)
@@ -131,8 +133,8 @@ TEST_F(ReceiptPostingTest, CurrencyStepOfAReceiptHeader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         keyEntry(c.customer, c.amount, Receipt);
-        core::g_sngExchangeRate = dec(c.rate);
-        ASSERT_TRUE(receipts::PostReceipts55(batchCurrency()));
+        entry.sngExchangeRate = dec(c.rate);
+        ASSERT_TRUE(receipts::PostReceipts55(record()).saved);
         auto e = storedEntry();
         ASSERT_TRUE(e);
         EXPECT_EQ(money(*e, "AMTRMITTC"), c.customerAmount);
@@ -146,14 +148,13 @@ TEST_F(ReceiptPostingTest, AppliedRowIsTheDocumentTheGridShows)
 {
     for (const char* companyId : {"SAMINC", "SAMLTD"}) {
         SCOPED_TRACE(companyId);
-        window54.reset();
         signOn(companyId);
         keyEntry("1140", "30.00", Receipt);
         const QStringList listed = processListing("1140");
         ASSERT_GE(listed.size(), 2);
         showInGrid({listed[1], listed[0]});
         applyRows({1}, {"30.00"});
-        ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
+        ASSERT_TRUE(receipts::PostReceipts54(record()).saved);
         EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({listed[1].section('|', 0, 0)}));
     }
 }
@@ -165,7 +166,7 @@ TEST_F(ReceiptPostingTest, DocumentNoLongerListedIsRefusedAndNothingWritten)
     showInGrid({"IN999999|1"});
     applyRows({1}, {"30.00"});
     const QString before = receiptRecords();
-    EXPECT_FALSE(receipts::PostReceipts54(batchCurrency()));
+    EXPECT_FALSE(receipts::PostReceipts54(record()).saved);
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     EXPECT_EQ(messageBoxes().shown[0].title, "Vequant Error");
     EXPECT_TRUE(messageBoxes().shown[0].text.contains("IN999999"));
@@ -178,11 +179,10 @@ TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedWithTheReceipt)
     signOn("SAMINC");
     keyEntry("1140", "25.00", Receipt);
     const QString document = processListing("1105").value(0).section('|', 0, 0);
-    core::g_arrAdvanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
-                                 {"   ", "R2", "Second", dec("2.50")},
-                                 {document, "R3", "Third", dec("5")}};
-    ASSERT_TRUE(receipts::PostReceipts54(batchCurrency()));
-    EXPECT_TRUE(core::g_arrAdvanceCredits.empty());
+    entry.arrAdvanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
+                               {"   ", "R2", "Second", dec("2.50")},
+                               {document, "R3", "Third", dec("5")}};
+    ASSERT_TRUE(receipts::PostReceipts54(record()).saved) << "saved: the window empties its list of claims";
     EXPECT_EQ(entryColumn("AR0170", "DOCNUM"), QStringList({"", "", document}));
     EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList({"First", "Second", "Third"}));
     EXPECT_EQ(entryColumn("AR0170", "TEXTREF"), QStringList({"R1", "R2", "R3"}));
@@ -196,16 +196,15 @@ TEST_F(ReceiptPostingTest, ARefusedClaimSavesNeitherTheReceiptNorAnyOfItsClaims)
     keyEntry("1140", "25.00", Receipt);
     const QString before = receiptRecords();
     // A blank before the new-claim mark is a document number of its own, which the ERP refuses.
-    core::g_arrAdvanceCredits = {{"***NEW***", "", "One", dec("1")},
-                                 {" ***NEW***", "", "Two", dec("2")},
-                                 {"***NEW***", "", "Three", dec("3")}};
-    EXPECT_FALSE(receipts::PostReceipts54(batchCurrency()));
+    entry.arrAdvanceCredits = {{"***NEW***", "", "One", dec("1")},
+                               {" ***NEW***", "", "Two", dec("2")},
+                               {"***NEW***", "", "Three", dec("3")}};
+    EXPECT_FALSE(receipts::PostReceipts54(record()).saved) << "not saved: the window keeps its claims to be mended";
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     EXPECT_TRUE(messageBoxes().shown[0].text.contains("Advance credit claim 2 (***NEW***) was refused"))
         << messageBoxes().shown[0].text.toStdString();
     EXPECT_TRUE(messageBoxes().shown[0].text.contains("The receipt and its advance credits have not been saved."));
     EXPECT_EQ(receiptRecords(), before);
-    EXPECT_EQ(core::g_arrAdvanceCredits.size(), 3u);
 }
 
 }  // namespace

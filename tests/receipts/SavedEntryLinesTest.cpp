@@ -1,8 +1,10 @@
-// A saved entry's lines into the grid: the documents a receipt applied (Show_Receipts) and the
+// A saved entry's lines for the grid: the documents a receipt applied (Show_Receipts) and the
 // distribution lines of a miscellaneous receipt (Show_MiscReceipts, Show_MiscReceipts54), found
-// through the company slot's "Open" setting.
+// through the company slot's "Open" setting, written into the grid as the window writes them.
 
 #include "ProcedureFixture.h"
+
+#include <QRegularExpression>
 
 #include "core/settings/RegistryHelpers.h"
 
@@ -19,17 +21,16 @@ TEST_F(SavedEntryLinesTest, ReceiptsDocumentsInTheirOwnLayout)
     signOn("OLDLTD");
     keyEntry("1140", "20000.00", Receipt);  // pays both documents off
     applyRows({1, 2});
-    ASSERT_TRUE(receipts::PostReceipts(batchCurrency()));
+    ASSERT_TRUE(receipts::PostReceipts(record()).saved);
     const QStringList numbers = entryColumn("AR0044", "IDINVC");
     const QStringList applied = entryColumn("AR0044", "AMTPAYM");
     ASSERT_EQ(numbers.size(), 2);
 
-    wVQ().layOut(Receipt);
-    wVQ().grid.setTextMatrix(3, 0, "earlier");
-    receipts::Show_Receipts("1");
+    layOut(Receipt);
+    grid.setTextMatrix(3, 0, "earlier");
+    showAppliedInGrid(receipts::Show_Receipts(record(), "1"));
 
     EXPECT_TRUE(shownTitles().isEmpty());
-    controls::FlexGridModel& grid = wVQ().grid;
     EXPECT_EQ(grid.Cols(), 8);
     EXPECT_EQ(gridRow(grid, 0).split('|').replaceInStrings(QRegularExpression(" +$"), ""),
               QStringList({"Document Number", "Payment Number", "Net Balance", "Current Balance", "Discount Available",
@@ -47,11 +48,8 @@ TEST_F(SavedEntryLinesTest, MiscLinesOfBothWindows)
 {
     for (const char* companyId : {"SAMINC", "OLDLTD"}) {
         SCOPED_TRACE(companyId);
-        window54.reset();
-        windowVQ.reset();
         signOn(companyId);
         keyEntry("", "1247.00", MiscReceipt);
-        controls::FlexGridModel& grid = window().msfgVQ();
         const QStringList cells54[] = {{"3", "SERV", "Service call", "4200", "", "1,234.50", "REF-A"},
                                        {"7", "", "Freight", "4000-200", "", "12.5", ""}};
         const QStringList cellsVQ[] = {{"SERV", "4200", "1,234.50", "REF-A", "Service call"},
@@ -59,17 +57,17 @@ TEST_F(SavedEntryLinesTest, MiscLinesOfBothWindows)
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < (window54 ? 7 : 5); ++c)
                 grid.setTextMatrix(r + 1, c, window54 ? cells54[r][c] : cellsVQ[r][c]);
-        core::g_intDistCount = 2;
-        ASSERT_TRUE(window54 ? receipts::Post_MiscReceipts54("1") : receipts::Post_MiscReceipts());
+        entry.intDistCount = 2;
+        ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), "1") : receipts::Post_MiscReceipts(record())).saved);
 
-        window().Clear_TheGrid();
+        layOut(MiscReceipt);
         if (window54) {
-            receipts::Show_MiscReceipts54("1");
+            showLinesInGrid(receipts::Show_MiscReceipts54(record(), "1"));
             // Line numbers are the lines' positions; the account's description is looked up.
             EXPECT_EQ(gridRow(grid, 1), "1|SERV|Service call|4200|Service Revenue|1,234.50|REF-A");
             EXPECT_EQ(gridRow(grid, 2), "2||Freight|4000200|Sales - Western Region|12.50|");
         } else {
-            receipts::Show_MiscReceipts("1");
+            showLinesInGrid(receipts::Show_MiscReceipts(record(), "1"));
             EXPECT_EQ(gridRow(grid, 1), "SERV|4200|1,234.50|REF-A|Service call");
             EXPECT_EQ(gridRow(grid, 2), "|4000200|12.50||Freight");
         }
@@ -99,11 +97,11 @@ TEST_F(SavedEntryLinesTest, OpenSettingOfTheSlotDecidesWhetherAPostedBatchIsRead
         if (c.setting)
             core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsKey() + "\\Database" + QString(c.slot).trimmed() + "\\BatchInfo",
                                 "Open", c.setting);
-        core::g_strBatchNum = demoBatch("Receipts - posted");
-        core::g_strEntryNum = "2";
-        wVQ().layOut(MiscReceipt);
-        receipts::Show_MiscReceipts(c.slot);
-        EXPECT_EQ(gridRow(wVQ().grid, 1), c.shown ? "MISC|4500|100.00||Sundry sales" : "||||");
+        entry.strBatchNum = demoBatch("Receipts - posted");
+        entry.strEntryNum = "2";
+        layOut(MiscReceipt);
+        showLinesInGrid(receipts::Show_MiscReceipts(record(), c.slot));
+        EXPECT_EQ(gridRow(grid, 1), c.shown ? "MISC|4500|100.00||Sundry sales" : "||||");
         if (c.box) {
             ASSERT_EQ(messageBoxes().shown.size(), 1u);
             EXPECT_EQ(messageBoxes().shown[0].title, c.box);
@@ -112,9 +110,9 @@ TEST_F(SavedEntryLinesTest, OpenSettingOfTheSlotDecidesWhetherAPostedBatchIsRead
         EXPECT_EQ(shownTitles().size(), c.box ? 1 : 0);
 
         // A receipt's documents that are not read leave the caller's layout.
-        wVQ().layOut(Receipt);
-        receipts::Show_Receipts(c.slot);
-        EXPECT_EQ(wVQ().grid.Cols(), c.shown ? 8 : 20);
+        layOut(Receipt);
+        showAppliedInGrid(receipts::Show_Receipts(record(), c.slot));
+        EXPECT_EQ(grid.Cols(), c.shown ? 8 : 20);
         shownTitles();
     }
 }

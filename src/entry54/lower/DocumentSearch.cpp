@@ -106,8 +106,8 @@ void frmVQ54::Get_ReceiptInfo()
             values[18] = process.get(QStringLiteral("DATEINVC"));
             values[19] = process.get(QStringLiteral("DATEDUE"));
             values[20] = process.get(QStringLiteral("DATEDISC"));
-            receipts::Fill_GridRow54(values, k, std::int16_t(grid.Cols()), receipts::DocumentListLayout,
-                                     true);
+            receipts::Fill_GridRow54(grid, cboTransType->currentIndex(), values, k, std::int16_t(grid.Cols()),
+                                     receipts::DocumentListLayout, true);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
             if (m_intTransType == Receipt) Apply_Listed(grid.Row());
         }
@@ -171,7 +171,8 @@ void frmVQ54::Get_DocNumInfo()
                 const QString discount = moneyField(process, "DISCAMT");
                 if (discount != QStringLiteral("0.00")) m_dblDocDiscount = amountOf(discount);
                 Raised busy(m_bolBusy);
-                receipts::Fill_GridRow54(values, 1, std::int16_t(grid.Cols()), receipts::DocumentListLayout, false);
+                receipts::Fill_GridRow54(grid, cboTransType->currentIndex(), values, 1, std::int16_t(grid.Cols()),
+                                         receipts::DocumentListLayout, false);
                 found = true;
             }
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
@@ -233,8 +234,8 @@ void frmVQ54::Get_ReceiptInfo2()
                 values[9] = process.get(QStringLiteral("PNDPAYTOT"));
                 values[10] = process.get(QStringLiteral("PNDDSCTOT"));
                 values[11] = moneyField(process, "PNDADJTOT");
-                receipts::Fill_GridRow54(values, ++row, std::int16_t(grid.Cols()), receipts::DocumentListLayout,
-                                         true);
+                receipts::Fill_GridRow54(grid, cboTransType->currentIndex(), values, ++row, std::int16_t(grid.Cols()),
+                                         receipts::DocumentListLayout, true);
             }
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(n + 1)));
         }

@@ -58,22 +58,31 @@ void frmVQ54::twbSave_Click()
         if (!Check_EntryBeforeSave()) return;
         if (settings::receiptNumberOn() && vb::Trim(txtReceiptNum->text()).isEmpty())
             txtReceiptNum->setText(generatedReceiptNumber());
-        const QString currency = batchCurrency();
+        const receipts::EntryRecord entry = entryRecord(batchCurrency());
+        // What a posting made is shown before anything reads it.
+        auto postedAndShown = [this](const receipts::PostingResult& posting) {
+            showPosting(posting);
+            return posting.saved;
+        };
         switch (m_intTransType) {
         case Receipt:
-            posted = receipts::PostReceipts54(currency);
-            // A refused receipt keeps its applications for the next try.
-            if (posted) core::g_intApplyCount = 0;
+            posted = postedAndShown(receipts::PostReceipts54(entry));
+            // The advance credits went in with the receipt; a refused receipt keeps them and its
+            // applications for the next try.
+            if (posted) {
+                core::g_arrAdvanceCredits.clear();
+                core::g_intApplyCount = 0;
+            }
             break;
-        case Prepayment: posted = receipts::Post_PrePay54(currency, m_strDB); break;
+        case Prepayment: posted = postedAndShown(receipts::Post_PrePay54(entry, m_strDB)); break;
         case UnappliedCash:
-            posted = receipts::Post_UnappliedCash54(currency);
+            posted = postedAndShown(receipts::Post_UnappliedCash54(entry));
             if (posted) {
                 Get_UnapplCashDocNum();
                 Get_UnapplCashRecNum();
             }
             break;
-        case MiscReceipt: posted = receipts::Post_MiscReceipts54(m_strDB); break;
+        case MiscReceipt: posted = postedAndShown(receipts::Post_MiscReceipts54(entry, m_strDB)); break;
         default: break;
         }
     } catch (const VbError& e) {
@@ -127,7 +136,7 @@ void frmVQ54::Keep_UnsavedEntry()
 {
     if (m_intTransType != Prepayment) return;
     try {
-        receipts::Get_PrePayInfo();
+        listPrePayDocuments();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
     }

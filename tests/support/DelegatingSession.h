@@ -1,0 +1,32 @@
+#pragma once
+// A session that hands every call to another one; tests derive from it to watch or change what
+// the program asks of the ERP (the views it opens, a step that fails).
+
+#include "platform/xapi/Session.h"
+
+#include <memory>
+
+namespace vq::test {
+
+class DelegatingSession : public xapi::Session {
+public:
+    explicit DelegatingSession(std::shared_ptr<xapi::Session> inner) : inner_(std::move(inner)) {}
+    void open(const QString& u, const QString& p, const QString& c, const QDate& d, int f) override { inner_->open(u, p, c, d, f); }
+    void close() override { inner_->close(); }
+    bool isOpen() const override { return inner_->isOpen(); }
+    QString userId() const override { return inner_->userId(); }
+    QString companyId() const override { return inner_->companyId(); }
+    QDate sessionDate() const override { return inner_->sessionDate(); }
+    xapi::CompanyInfo company() const override { return inner_->company(); }
+    std::vector<xapi::Application> applications() const override { return inner_->applications(); }
+    xapi::Errors& errors() override { return inner_->errors(); }
+    std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
+    {
+        return inner_->openView(viewId, module);
+    }
+
+private:
+    std::shared_ptr<xapi::Session> inner_;
+};
+
+}  // namespace vq::test
