@@ -7,7 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/QStringPrinter.h"
-#include "core/login/frmLogin.h"
+#include "login/frmLogin.h"
 #include "entry/frmVQ.h"
 #include "entry54/frmVQ54.h"
 #include "platform/report/Printers.h"

@@ -1,6 +1,6 @@
 #include "finder/program/ProgramFinder.h"
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/WindowUtilities.h"

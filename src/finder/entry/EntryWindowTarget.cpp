@@ -1,4 +1,4 @@
-#include "core/finders/EntryWindowTarget.h"
+#include "finder/entry/EntryWindowTarget.h"
 
 #include "core/Globals.h"
 

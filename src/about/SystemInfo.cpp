@@ -1,6 +1,6 @@
-#include "core/about/SystemInfo.h"
+#include "about/SystemInfo.h"
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "platform/runtime/VbError.h"
 #include "platform/shell/DrivePath.h"
 #include "platform/shell/Shell.h"

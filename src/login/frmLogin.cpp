@@ -1,9 +1,9 @@
-#include "core/login/frmLogin.h"
+#include "login/frmLogin.h"
 
-#include "app/ProgramInfo.h"
-#include "app/ProgramResources.h"
+#include "core/program/ProgramInfo.h"
+#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
-#include "core/about/frmAbout.h"
+#include "about/frmAbout.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"

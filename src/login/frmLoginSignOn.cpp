@@ -1,17 +1,16 @@
 // The login window's settings and sign-on: the company and user lists, the password check, the
 // ERP session and the memory of the last sign-on.
 
-#include "core/login/frmLogin.h"
+#include "login/frmLogin.h"
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
-#include "core/finders/EntryWindowTarget.h"
+#include "finder/entry/EntryWindowTarget.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
-#include "entry/frmVQ.h"
-#include "entry54/frmVQ54.h"
+#include "login/EntryWindowOpener.h"
 #include "platform/com/CreateObject.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/Clock.h"
@@ -255,16 +254,7 @@ void frmLogin::signOn()
     g_strUserID = vb::Trim(cboUser->currentText());
     g_strARVersion = vb::Trim(Version_AR());
 
-    const QString slot = vb::CStr(static_cast<long long>(selectedSlot()));
-    if (entryWindowKindFor(g_strARVersion) == EntryWindowKind::VQ54) {
-        auto& entry = entry54::frmVQ54::instance();
-        entry.m_strDB = slot;
-        entry.show();
-    } else {
-        auto& entry = entry::frmVQ::instance();
-        entry.m_strDB = slot;
-        entry.show();
-    }
+    openEntryWindow(entryWindowKindFor(g_strARVersion), vb::CStr(static_cast<long long>(selectedSlot())));
     Unload();
 }
 

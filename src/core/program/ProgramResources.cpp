@@ -1,4 +1,4 @@
-#include "app/ProgramResources.h"
+#include "core/program/ProgramResources.h"
 
 #include "platform/runtime/VbError.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 
 namespace vq {
 QString programName() { return QStringLiteral("Vequant"); }

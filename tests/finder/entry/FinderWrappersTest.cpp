@@ -2,8 +2,8 @@
 // a close without a pick changes, and where their errors go.
 
 #include "core/DemoCompanyTest.h"
-#include "core/finders/EntryWindowTarget.h"
-#include "core/finders/FinderWrappers.h"
+#include "finder/entry/EntryWindowTarget.h"
+#include "finder/entry/FinderWrappers.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
 #include "finder/program/ProgramFinder.h"

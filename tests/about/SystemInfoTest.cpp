@@ -1,5 +1,5 @@
-#include "CoreTestSupport.h"
-#include "core/about/SystemInfo.h"
+#include "core/CoreTestSupport.h"
+#include "about/SystemInfo.h"
 #include "platform/shell/DrivePath.h"
 
 #include "support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include "LowerFixture.h"
 
-#include "core/about/frmAbout.h"
+#include "about/frmAbout.h"
 #include "platform/shell/HelperPrograms.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "core/finders/FinderWrappers.h"
+#include "finder/entry/FinderWrappers.h"
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
-#include "core/finders/EntryWindowTarget.h"
+#include "finder/entry/EntryWindowTarget.h"
 #include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
