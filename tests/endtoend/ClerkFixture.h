@@ -13,7 +13,7 @@
 #include "platform/report/Printers.h"
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/Session.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <QPointer>

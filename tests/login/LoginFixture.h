@@ -18,7 +18,7 @@
 #include "platform/ui/ProgramExit.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/MachineFolder.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/LoginInput.h"
 #include "support/TestEnvironment.h"
 

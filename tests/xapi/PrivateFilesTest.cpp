@@ -5,7 +5,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MachineFolder.h"
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
 #include "support/TestEnvironment.h"
 

@@ -4,7 +4,7 @@
 
 #include "ReceiptSequences.h"
 
-#include "platform/xapi/demo/DemoLoader.h"
+#include "vqadmin/demo/DemoLoader.h"
 
 namespace vq::xapi::support {
 

@@ -4,7 +4,7 @@
 
 #include "ReceiptRulesFixture.h"
 
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 
 #include <tuple>
 

@@ -2,7 +2,7 @@
 // sessions, closing, and opening views.
 
 #include "platform/xapi/Session.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

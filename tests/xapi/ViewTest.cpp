@@ -5,7 +5,7 @@
 #include "XapiTestSupport.h"
 
 #include "platform/runtime/VbConvert.h"
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>

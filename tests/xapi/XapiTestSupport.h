@@ -4,7 +4,7 @@
 // batch header and its entries) whose rules number records and keep a batch total.
 
 #include "platform/xapi/Session.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 
 #include <QStringList>
 #include <functional>

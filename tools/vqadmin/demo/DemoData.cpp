@@ -1,6 +1,6 @@
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 
-#include "platform/xapi/demo/DemoLoader.h"
+#include "vqadmin/demo/DemoLoader.h"
 #include "platform/xapi/engine/Catalog.h"
 
 #include <QDir>

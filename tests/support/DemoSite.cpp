@@ -1,7 +1,7 @@
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 
 #include "platform/runtime/Clock.h"
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // total is the ERP's own: a posted batch, a batch ready to post and an open batch with entries
 // of each transaction type, and an empty open batch.
 
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/engine/SessionState.h"
 #include "platform/xapi/engine/ViewImpl.h"
 
