@@ -14,6 +14,7 @@
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/Session.h"
 #include "support/DemoSite.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QPointer>

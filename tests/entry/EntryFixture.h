@@ -11,6 +11,7 @@
 #include "finder/program/ProgramFinderDialog.h"
 #include "platform/report/Printers.h"
 #include "support/DemoSite.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>

@@ -13,6 +13,7 @@
 #include "platform/report/Report.h"
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // the default and the program's current printer.
 
 #include "platform/report/Printers.h"
+#include "support/FakePrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "platform/report/ReportErrors.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Modal.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

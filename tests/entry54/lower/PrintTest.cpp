@@ -12,6 +12,7 @@
 #include "printing/frmCustom.h"
 #include "printing/frmPreview.h"
 #include "printing/frmVerify.h"
+#include "support/FakePrinters.h"
 
 #include <QDir>
 #include <algorithm>
