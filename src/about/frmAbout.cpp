@@ -1,8 +1,8 @@
 #include "about/frmAbout.h"
 
+#include "about/SystemInfo.h"
 #include "core/program/ProgramInfo.h"
 #include "core/program/ProgramResources.h"
-#include "about/SystemInfo.h"
 #include "core/utilities/WindowUtilities.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/TwipsGeometry.h"

@@ -1,8 +1,8 @@
 #include "app/EntryWindows.h"
 #include "core/program/ProgramInfo.h"
 #include "core/program/ProgramResources.h"
-#include "login/frmLogin.h"
 #include "core/startup/Start.h"
+#include "login/frmLogin.h"
 #include "platform/ui/ProgramExit.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "login/frmLogin.h"
 
+#include "about/frmAbout.h"
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
 #include "core/program/ProgramInfo.h"
 #include "core/program/ProgramResources.h"
-#include "core/Globals.h"
-#include "about/frmAbout.h"
-#include "core/errors/ErrorBoxes.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/TextUtilities.h"

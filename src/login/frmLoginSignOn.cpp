@@ -5,11 +5,11 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
-#include "finder/entry/EntryWindowTarget.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
+#include "finder/entry/EntryWindowTarget.h"
 #include "login/EntryWindowOpener.h"
 #include "platform/com/CreateObject.h"
 #include "platform/controls/ArrowButton.h"

@@ -1,8 +1,8 @@
 #include "support/DemoSite.h"
 
 #include "platform/runtime/Clock.h"
-#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
+#include "vqadmin/demo/DemoData.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "finder/entry/FinderWrappers.h"
 
-#include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
-#include "finder/entry/EntryWindowTarget.h"
 #include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
+#include "core/program/ProgramInfo.h"
 #include "core/settings/RegistryHelpers.h"
+#include "finder/entry/EntryWindowTarget.h"
 #include "finder/program/ProgramFinder.h"
 #include "platform/controls/FlexGridModel.h"
 #include "platform/runtime/VbConvert.h"

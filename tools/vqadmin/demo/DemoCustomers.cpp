@@ -1,9 +1,9 @@
 // Demo customers with their open and paid documents, scheduled payments and the posted invoice
 // batches behind them; and the bulk loads of generated customers and documents.
 
+#include "platform/xapi/engine/Catalog.h"
 #include "vqadmin/demo/DemoData.h"
 #include "vqadmin/demo/DemoLoader.h"
-#include "platform/xapi/engine/Catalog.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "vqadmin/demo/DemoData.h"
 
-#include "vqadmin/demo/DemoLoader.h"
 #include "platform/xapi/engine/Catalog.h"
+#include "vqadmin/demo/DemoLoader.h"
 
 #include <QDir>
 

@@ -2,9 +2,9 @@
 // total is the ERP's own: a posted batch, a batch ready to post and an open batch with entries
 // of each transaction type, and an empty open batch.
 
-#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/engine/SessionState.h"
 #include "platform/xapi/engine/ViewImpl.h"
+#include "vqadmin/demo/DemoData.h"
 
 namespace vq::xapi::demo {
 
