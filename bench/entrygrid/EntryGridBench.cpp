@@ -17,9 +17,9 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "platform/xapi/Session.h"
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QApplication>

@@ -14,8 +14,8 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MachineFolder.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ScriptedMessageBoxes.h"
-#include "platform/xapi/demo/DemoData.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QApplication>

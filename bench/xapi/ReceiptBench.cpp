@@ -8,7 +8,7 @@
 
 #include "platform/xapi/Session.h"
 #include "platform/xapi/engine/Sqlite.h"
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/xapi/Session.h"
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
-#include "app/ProgramInfo.h"
-#include "app/ProgramResources.h"
-#include "core/login/frmLogin.h"
+#include "app/EntryWindows.h"
+#include "core/program/ProgramInfo.h"
+#include "core/program/ProgramResources.h"
 #include "core/startup/Start.h"
+#include "login/frmLogin.h"
 #include "platform/ui/ProgramExit.h"
 
 #include <QApplication>
@@ -13,7 +14,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(vq::programVersion());
     QApplication::setWindowIcon(vq::programIcon());
 
-    // Start-up ends in the login window, which closes itself once the clerk is signed on.
+    // Start-up ends in the login window, which closes itself once the clerk is signed on and
+    // hands over to the entry window.
+    vq::app::openEntryWindowsOnSignOn();
     vq::core::setLoginWindowLauncher([] { (new vq::core::frmLogin)->show(); });
 
     vq::core::Main();

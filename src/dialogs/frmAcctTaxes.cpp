@@ -1,6 +1,6 @@
 #include "dialogs/frmAcctTaxes.h"
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/TaxLookups.h"

@@ -1,6 +1,6 @@
 #include "dialogs/frmAdvCredit.h"
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/TextUtilities.h"

@@ -3,7 +3,7 @@
 
 #include "entry/frmVQ.h"
 
-#include "app/ProgramResources.h"
+#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/StatusLine.h"

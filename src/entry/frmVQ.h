@@ -25,7 +25,7 @@
 //   frmVQEntryInfo.cpp    loading a saved entry
 
 #include "core/SharedTypes.h"
-#include "core/finders/EntryWindowTarget.h"
+#include "finder/entry/EntryWindowTarget.h"
 #include "dialogs/DialogHost.h"
 #include "receipts/EntryRecord.h"
 #include "platform/controls/ArrowButton.h"

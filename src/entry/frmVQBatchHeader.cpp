@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/errors/InvalidEntry.h"
-#include "core/finders/FinderWrappers.h"
+#include "finder/entry/FinderWrappers.h"
 #include "core/lookups/BankLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"

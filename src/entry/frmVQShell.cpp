@@ -4,10 +4,10 @@
 
 #include "entry/frmVQ.h"
 
-#include "app/ProgramInfo.h"
-#include "app/ProgramResources.h"
+#include "core/program/ProgramInfo.h"
+#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
-#include "core/about/frmAbout.h"
+#include "about/frmAbout.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/settings/RegistryHelpers.h"

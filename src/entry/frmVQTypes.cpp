@@ -3,7 +3,7 @@
 
 #include "entry/frmVQ.h"
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/WindowUtilities.h"

@@ -3,7 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
-#include "core/finders/FinderWrappers.h"
+#include "finder/entry/FinderWrappers.h"
 #include "core/lookups/CustomerLookups.h"
 #include "core/lookups/TaxLookups.h"
 #include "core/utilities/TextUtilities.h"

@@ -1,7 +1,7 @@
 // The transaction-type switch: one set of controls laid out as a Receipt, Prepayment, Unapplied
 // Cash or Misc. Receipt entry, and the next invoice number of a Misc. Receipt.
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/ErpAccess.h"

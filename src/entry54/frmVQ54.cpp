@@ -2,8 +2,8 @@
 
 #include "entry54/frmVQ54.h"
 
-#include "app/ProgramInfo.h"
-#include "app/ProgramResources.h"
+#include "core/program/ProgramInfo.h"
+#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"

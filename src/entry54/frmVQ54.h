@@ -15,7 +15,7 @@
 // run them without focus tricks.
 
 #include "core/SharedTypes.h"
-#include "core/finders/EntryWindowTarget.h"
+#include "finder/entry/EntryWindowTarget.h"
 #include "platform/runtime/Decimal.h"
 #include "receipts/EntryRecord.h"
 

@@ -1,10 +1,10 @@
 // The About box offscreen: its texts from the string table, one box at a time, owned and
 // modeless, and its two buttons.
 
-#include "app/ProgramResources.h"
+#include "core/program/ProgramResources.h"
 #include "core/CoreTestSupport.h"
 #include "core/QStringPrinter.h"
-#include "core/about/frmAbout.h"
+#include "about/frmAbout.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/ui/Twips.h"
 #include "support/ClerkKeys.h"

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/Session.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 
 #include "support/TestEnvironment.h"
 

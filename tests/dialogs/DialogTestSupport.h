@@ -13,7 +13,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "endtoend/ClerkFixture.h"
 
+#include "app/EntryWindows.h"
 #include "core/startup/Start.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Modal.h"
@@ -26,6 +27,7 @@ void ClerkTest::SetUp()
     core::resetGlobals();
     site.emplace(xapi::demo::DemoSite::create());
     installServerLibraries();
+    app::openEntryWindowsOnSignOn();
     printers.printers = {{QStringLiteral("Office"), QStringLiteral("HP LaserJet"), QStringLiteral("CUPS:Office")}};
     printers.defaultName = QStringLiteral("Office");
     report::setPrinterProvider(&printers);

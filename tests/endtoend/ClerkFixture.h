@@ -7,13 +7,14 @@
 
 #include "core/Globals.h"
 #include "core/QStringPrinter.h"
-#include "core/login/frmLogin.h"
+#include "login/frmLogin.h"
 #include "entry/frmVQ.h"
 #include "entry54/frmVQ54.h"
 #include "platform/report/Printers.h"
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/Session.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QPointer>

@@ -10,7 +10,8 @@
 #include "entry/frmVQ.h"
 #include "finder/program/ProgramFinderDialog.h"
 #include "platform/report/Printers.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 
 #include "core/settings/RegistryHelpers.h"
 #include "platform/controls/TwipsGeometry.h"
-#include "platform/shell/RecordingShell.h"
+#include "support/RecordingShell.h"
 #include "platform/ui/ProgramExit.h"
 #include "support/ProvidedPrograms.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/FilterText.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>

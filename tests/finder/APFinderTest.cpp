@@ -10,7 +10,7 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Modal.h"
 #include "platform/xapi/SessionClass.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The lookup library's two error boxes.
 
 #include "finder/library/LibraryState.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

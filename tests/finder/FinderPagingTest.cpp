@@ -3,7 +3,7 @@
 #include "FinderFixture.h"
 #include "finder/support/PagingChecks.h"
 
-#include "platform/xapi/demo/DemoData.h"
+#include "vqadmin/demo/DemoData.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>

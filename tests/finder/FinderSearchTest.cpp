@@ -3,7 +3,7 @@
 
 #include "FinderFixture.h"
 
-#include "platform/ui/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>

@@ -6,8 +6,9 @@
 
 #include "core/QStringPrinter.h"
 #include "core/Globals.h"
-#include "core/about/frmAbout.h"
-#include "core/login/frmLogin.h"
+#include "about/frmAbout.h"
+#include "app/EntryWindows.h"
+#include "login/frmLogin.h"
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/startup/Start.h"
@@ -17,7 +18,7 @@
 #include "platform/ui/ProgramExit.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/MachineFolder.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/LoginInput.h"
 #include "support/TestEnvironment.h"
 
@@ -41,6 +42,7 @@ protected:
         // Only the ERP's library is installed: the setup library stays missing.
         com::registerServerLibrary(programFolder() + QStringLiteral("/libvqxapi.so"));
         core::setLoginWindowLauncher(nullptr);
+        app::openEntryWindowsOnSignOn();
         core::Main();
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "core/QStringPrinter.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/report/Printers.h"
+#include "support/FakePrinters.h"
 
 #include <QString>
 #include <QStringList>

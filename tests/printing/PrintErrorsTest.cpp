@@ -4,6 +4,7 @@
 #include "core/FakeSession.h"
 #include "core/Globals.h"
 #include "printing/Printing.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>

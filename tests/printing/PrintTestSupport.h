@@ -14,6 +14,7 @@
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
 #include "support/DelegatingSession.h"
+#include "support/FakePrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/lookups/CustomerLookups.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/xapi/demo/DemoLoader.h"
+#include "vqadmin/demo/DemoLoader.h"
 
 namespace vq::test {
 

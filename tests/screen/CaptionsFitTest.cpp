@@ -5,7 +5,7 @@
 #include "endtoend/ClerkFixture.h"
 #include "screen/CaptionFit.h"
 
-#include "core/about/frmAbout.h"
+#include "about/frmAbout.h"
 #include "core/settings/RegistryHelpers.h"
 #include "dialogs/frmAcctTaxes.h"
 #include "finder/APFinderInterface.h"

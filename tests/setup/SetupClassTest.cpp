@@ -7,7 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Modal.h"
 #include "platform/xapi/site/Site.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "setup/SetupInterface.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowInput.h"

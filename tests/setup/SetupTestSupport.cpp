@@ -2,7 +2,7 @@
 
 #include "core/passwords/StoredPassword.h"
 #include "platform/xapi/site/Site.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>

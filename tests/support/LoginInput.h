@@ -2,7 +2,7 @@
 // The clerk at the login window: a company and a user picked from the lists, the password typed
 // key by key, OK clicked.
 
-#include "core/login/frmLogin.h"
+#include "login/frmLogin.h"
 #include "platform/controls/ArrowButton.h"
 
 #include <QComboBox>

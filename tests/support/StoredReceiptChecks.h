@@ -6,7 +6,7 @@
 // document's unposted applications exceed its balance, and every advance-credit claim belongs to
 // a stored entry.
 
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 
 #include <QString>
 

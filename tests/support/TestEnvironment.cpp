@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 
-#include "platform/registry/Registry.h"
 #include "platform/com/Install.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramExit.h"

@@ -2,8 +2,8 @@
 // What every test gets from the harness: a fresh temporary machine folder ($VEQUANT_HOME),
 // scripted message boxes, a recording shell, scripted modal windows and a recorded program exit.
 
-#include "platform/shell/RecordingShell.h"
-#include "platform/ui/ScriptedMessageBoxes.h"
+#include "support/RecordingShell.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QString>
 #include <functional>

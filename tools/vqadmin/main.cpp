@@ -4,9 +4,9 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbError.h"
-#include "platform/xapi/demo/DemoData.h"
 #include "platform/xapi/engine/Sqlite.h"
 #include "platform/xapi/site/Site.h"
+#include "vqadmin/demo/DemoData.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

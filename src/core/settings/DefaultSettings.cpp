@@ -1,6 +1,6 @@
 #include "core/settings/DefaultSettings.h"
 
-#include "app/ProgramInfo.h"
+#include "core/program/ProgramInfo.h"
 #include "core/settings/RegistryHelpers.h"
 
 #include <initializer_list>

@@ -2,8 +2,8 @@
 // under "Dorrel\Dorrel Vequant" (the older brand) or "Sorbex\Vequant". The first tree found with
 // a Version is copied into the machine-wide settings key and then deleted, node by node.
 
-#include "app/ProgramInfo.h"
 #include "core/passwords/StoredPassword.h"
+#include "core/program/ProgramInfo.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/startup/Start.h"
 #include "platform/registry/UserSettings.h"

@@ -4,7 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
-#include "core/finders/FinderWrappers.h"
+#include "finder/entry/FinderWrappers.h"
 #include "core/lookups/AccountLookups.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/frmVQ54.h"

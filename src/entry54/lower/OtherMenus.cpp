@@ -1,9 +1,9 @@
 // The File menu's Calculator and Generate Receipt Number, and the Help menu: the help viewer,
 // the maker's web site and the About box.
 
-#include "app/ProgramResources.h"
+#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
-#include "core/about/frmAbout.h"
+#include "about/frmAbout.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
 #include "platform/runtime/VbError.h"

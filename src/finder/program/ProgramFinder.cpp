@@ -1,7 +1,7 @@
 #include "finder/program/ProgramFinder.h"
 
-#include "app/ProgramInfo.h"
 #include "core/Globals.h"
+#include "core/program/ProgramInfo.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/WindowUtilities.h"
 #include "finder/program/ProgramFinderDialog.h"

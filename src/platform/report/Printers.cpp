@@ -115,24 +115,6 @@ void CupsPrinters::submit(const PrintJob& job)
                           QStringLiteral("The printer \"%1\" could not print the job.").arg(job.printer.deviceName));
 }
 
-void FakePrinters::submit(const PrintJob& job)
-{
-    if (cancelNextJob) {
-        cancelNextJob = false;
-        throw outputError(err::JobCancelled, QStringLiteral("The print job was cancelled."));
-    }
-    Job j;
-    j.printer = job.printer.deviceName;
-    j.documentName = job.documentName;
-    j.copies = job.copies;
-    const int last = job.lastPage < 0 ? int(job.pages->pages.size()) - 1 : job.lastPage;
-    for (int i = job.firstPage; i <= last && i < int(job.pages->pages.size()); ++i) {
-        ++j.pageCount;
-        j.texts << job.pages->texts(i);
-    }
-    jobs.push_back(j);
-}
-
 void setPrinterProvider(PrinterProvider* provider)
 {
     installedProvider = provider;

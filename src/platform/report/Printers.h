@@ -59,26 +59,6 @@ public:
     void submit(const PrintJob& job) override;
 };
 
-// A fixed list for tests; records the jobs it is given with the texts of their pages.
-class FakePrinters final : public PrinterProvider {
-public:
-    struct Job {
-        QString printer;
-        QString documentName;
-        int copies = 1;
-        int pageCount = 0;
-        QStringList texts;  // every text of every printed page
-    };
-    QList<PrinterInfo> printers;
-    QString defaultName;
-    std::vector<Job> jobs;
-    bool cancelNextJob = false;
-
-    QList<PrinterInfo> systemPrinters() const override { return printers; }
-    QString defaultPrinterName() const override { return defaultName; }
-    void submit(const PrintJob& job) override;
-};
-
 // Installs the provider (nullptr: the CUPS printers) and resets the current printer. The
 // caller keeps ownership.
 void setPrinterProvider(PrinterProvider* provider);

@@ -6,7 +6,7 @@
 #include "finder/dialog/FinderDialog.h"
 #include "finder/engine/FinderEngine.h"
 #include "platform/controls/TwipsGeometry.h"
-#include "platform/xapi/testing/DemoSite.h"
+#include "support/DemoSite.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,0 +1,403 @@
+#include "login/frmLogin.h"
+
+#include "about/frmAbout.h"
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/program/ProgramInfo.h"
+#include "core/program/ProgramResources.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/shutdown/CloseProgram.h"
+#include "core/utilities/TextUtilities.h"
+#include "core/utilities/WindowUtilities.h"
+#include "platform/com/CreateObject.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/shell/HelperPrograms.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
+#include "platform/ui/Twips.h"
+#include "setup/SetupInterface.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTimer>
+
+namespace vq::core {
+
+namespace {
+
+// The password box shows "*" for each character.
+class StarEcho : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter) return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// A switch of the settings as a flag ("True", "False" or a number); a text that is neither
+// counts as off.
+bool settingOn(const QString& keyPath, const QString& name, const QString& defaultValue)
+{
+    try {
+        return vb::CBool(Get_RegValue(HKEY_LOCAL_MACHINE, keyPath, name, defaultValue));
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+bool companiesConfigured()
+{
+    return settingOn(settingsSection(QStringLiteral("ConnectInfo")), QStringLiteral("Configured"),
+                     QStringLiteral("False"));
+}
+
+// Windows that stand over the login for a while (not menus, lists' drop-downs, tips or message
+// boxes).
+bool isProgramWindow(const QWidget* w)
+{
+    if (!w->isWindow() || qobject_cast<const QMessageBox*>(w)) return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::SplashScreen;
+}
+
+}  // namespace
+
+frmLogin::frmLogin()
+    : QMainWindow(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Vequant - Login"));
+    setWindowIcon(programIcon());
+    buildWindow();
+    buildMenus();
+    setFixedSize(sizeHint());
+    qApp->installEventFilter(this);
+    Form_Load();
+}
+
+frmLogin::~frmLogin()
+{
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+void frmLogin::buildWindow()
+{
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("LoginForm"));
+    setCentralWidget(form);
+    form->setFixedSize(twips::toPixelsX(5490), twips::toPixelsY(3375));
+
+    const auto place = [](QWidget* w, const char* name, int left, int top, int width, int height) {
+        w->setObjectName(QString::fromLatin1(name));
+        controls::setTwipsGeometry(*w, left, top, width, height);
+    };
+    const auto label = [&](const QString& text, const char* name, int left, int top, int width, int height) {
+        auto* l = new QLabel(text, form);
+        place(l, name, left, top, width, height);
+        return l;
+    };
+
+    Picture1 = label(QString(), "Picture1", 240, 240, 720, 720);
+    Picture1->setPixmap(programPicture(twips::toPixelsX(720)));
+    lblTitle = label(QStringLiteral("Vequant"), "lblTitle", 1140, 150, 3000, 450);
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(16);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblVersion = label(QString(), "lblVersion", 1140, 600, 3000, 255);
+    Label5 = label(QStringLiteral("For Sage Accpac ERP 4.2 - 5.5A"), "Label5", 1140, 855, 4110, 255);
+
+    auto* rule = new QFrame(form);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    place(rule, "Line1", 240, 1230, 5010, 30);
+
+    label(QStringLiteral("Company"), "lblDatabase", 240, 1485, 1200, 255);
+    cboDatabase = new QComboBox(form);
+    place(cboDatabase, "cboDatabase", 1500, 1425, 3750, 330);
+    label(QStringLiteral("User Name"), "lblUser", 240, 1935, 1200, 255);
+    cboUser = new QComboBox(form);
+    place(cboUser, "cboUser", 1500, 1875, 3750, 330);
+    label(QStringLiteral("Password"), "lblPassword", 240, 2385, 1200, 255);
+    txtPassword = new QLineEdit(form);
+    place(txtPassword, "txtPassword", 1500, 2325, 3750, 330);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    auto* echo = new StarEcho;
+    txtPassword->setStyle(echo);
+    echo->setParent(txtPassword);
+    txtPassword->installEventFilter(this);
+
+    twbOK = new controls::ArrowButton(QStringLiteral("O&K"), form);
+    place(twbOK, "twbOK", 3000, 2850, 1095, 375);
+    twbExit = new controls::ArrowButton(QStringLiteral("E&xit"), form);
+    place(twbExit, "twbExit", 4155, 2850, 1095, 375);
+    twbExit->setToolTip(QStringLiteral("Exit Vequant"));
+
+    for (QComboBox* list : {cboDatabase, cboUser})
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list] {
+            if (m_bolSettingList || m_bolLoading) return;
+            if (list == cboDatabase) cboDatabase_Click();
+            else cboUser_Click();
+        });
+    connect(twbOK, &controls::ArrowButton::Click, this, &frmLogin::twbOK_Click);
+    connect(twbExit, &controls::ArrowButton::Click, this, &frmLogin::mnuFileExit_Click);
+}
+
+void frmLogin::buildMenus()
+{
+    const auto item = [this](QMenu* menu, const QString& text, const char* name, void (frmLogin::*handler)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        if (handler) connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileSetup = item(file, QStringLiteral("Company Setup"), "mnuFileSetup", &frmLogin::mnuFileSetup_Click);
+    mnuFileChange = item(file, QStringLiteral("Change Password"), "mnuFileChange", &frmLogin::mnuFileChange_Click);
+    mnuFilePassword = item(file, QStringLiteral("Save Password"), "mnuFilePassword", nullptr);
+    mnuFilePassword->setCheckable(true);
+    file->addSeparator();
+    mnuFileExit = item(file, QStringLiteral("Exit"), "mnuFileExit", &frmLogin::mnuFileExit_Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpLogin = item(help, QStringLiteral("Contents"), "mnuHelpLogin", &frmLogin::mnuHelpLogin_Click);
+    mnuHelpLogin->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelpWebsite = item(help, QStringLiteral("Visit Sorbex Website"), "mnuHelpWebsite", &frmLogin::mnuHelpWebsite_Click);
+    help->addSeparator();
+    mnuHelpAbout = item(help, QStringLiteral("About"), "mnuHelpAbout", &frmLogin::mnuHelpAbout_Click);
+}
+
+void frmLogin::Form_Load()
+{
+    lblVersion->setText(QStringLiteral("Version  ") + programVersion());
+    twbOK->setEnabled(false);
+    mnuFileChange->setEnabled(false);
+    Set_ButtonStyle(*this);
+}
+
+// ---- Activation ---------------------------------------------------------------------------
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_bolShown) return;
+    m_bolShown = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    m_bolActivationDue = true;
+    QTimer::singleShot(0, this, &frmLogin::runPendingActivation);
+}
+
+void frmLogin::noteWindowClosedOver(QWidget* window)
+{
+    if (window == this || !isVisible() || m_bolUnloading || !isProgramWindow(window)) return;
+    m_bolActivationDue = true;
+    QTimer::singleShot(0, this, &frmLogin::runPendingActivation);
+}
+
+void frmLogin::runPendingActivation()
+{
+    if (!m_bolActivationDue || m_bolUnloading || ui::programEnding() || !isVisible()) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) return;  // due again when that window closes
+    m_bolActivationDue = false;
+    Form_Activate();
+}
+
+void frmLogin::Show_SecurityMenus()
+{
+    mnuFilePassword->setVisible(settingOn(securityKey(), security::AllowSave, QStringLiteral("0")));
+    mnuFileChange->setVisible(settingOn(securityKey(), security::AllowChange, QStringLiteral("0")));
+}
+
+void frmLogin::Form_Activate()
+{
+    Show_SecurityMenus();
+    if (companiesConfigured()) {
+        m_bolLoading = true;
+        Load_ConnectInfo();
+        Load_DatabaseInfo();
+        if (cboUser->currentIndex() < 0) {
+            cboUser->setFocus();
+        } else {
+            txtPassword->setFocus();
+            // A company must be selected for either command to have what it needs.
+            const bool company = selectedSlot() >= 0;
+            mnuFileChange->setEnabled(company);
+            if (company && !vb::Trim(txtPassword->text()).isEmpty()) twbOK->setEnabled(true);
+        }
+        m_bolLoading = false;
+        return;
+    }
+    const QString text = QStringLiteral("Vequant does not have a Company setup.\r\n"
+                                        "Would you like to setup a Company in Vequant\r\n"
+                                        "at this time.");
+    if (ui::MsgBox(text, ui::style::YesNo + ui::style::Exclamation, QStringLiteral("Vequant - No Company")) ==
+        ui::Answer::Yes)
+        mnuFileSetup_Click();
+}
+
+// ---- Lists and the password box -----------------------------------------------------------
+
+void frmLogin::setListIndex(QComboBox& list, int index)
+{
+    const int before = list.currentIndex();
+    m_bolSettingList = true;
+    list.setCurrentIndex(index);
+    m_bolSettingList = false;
+    if (list.currentIndex() == before || m_bolLoading) return;
+    if (&list == cboDatabase) cboDatabase_Click();
+    else cboUser_Click();
+}
+
+void frmLogin::cboDatabase_Click()
+{
+    m_intUser = -1;
+    Load_UserCombo();
+    txtPassword->clear();
+    mnuFileChange->setEnabled(false);
+    twbOK->setEnabled(false);
+}
+
+void frmLogin::cboUser_Click()
+{
+    txtPassword->clear();
+    mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
+    twbOK->setEnabled(false);
+}
+
+void frmLogin::txtPassword_KeyUp()
+{
+    twbOK->setEnabled(!vb::Trim(txtPassword->text()).isEmpty() && cboUser->currentIndex() >= 0 &&
+                      cboDatabase->currentIndex() >= 0);
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtPassword) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            Select_Text(*txtPassword);
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (twbOK->isEnabled()) twbOK_Click();
+                return true;
+            }
+            const QString typed = key->text();
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            if (plain && typed.size() == 1 && typed.front() >= u'a' && typed.front() <= u'z') {
+                txtPassword->insert(typed.toUpper());
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyRelease:
+            txtPassword_KeyUp();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) noteWindowClosedOver(static_cast<QWidget*>(watched));
+    return false;
+}
+
+int frmLogin::selectedSlot() const
+{
+    if (cboDatabase->currentIndex() < 0) return -1;
+    return cboDatabase->currentData().toInt();
+}
+
+// ---- Menus ------------------------------------------------------------------------------------
+
+void frmLogin::mnuFileSetup_Click()
+{
+    try {
+        auto setup = com::CreateObjectAs<setup::SetupInterface>(QString::fromLatin1(setup::kProgIdSetup));
+        setup->Database_Setup(g_bolWinXP, companiesConfigured());
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmLogin.mnuFileSetup_Click"));
+        return;
+    }
+    runPendingActivation();
+    Show_SecurityMenus();
+    Load_ConnectInfo();
+    Load_DatabaseInfo();
+    setListIndex(*cboUser, -1);
+    cboUser->setFocus();
+}
+
+void frmLogin::mnuFileChange_Click()
+{
+    const int slot = selectedSlot();
+    if (slot < 0) return;  // the command needs the company
+    try {
+        auto setup = com::CreateObjectAs<setup::SetupInterface>(QString::fromLatin1(setup::kProgIdSetup));
+        setup->Change_Password(g_bolWinXP, static_cast<std::int16_t>(slot), cboDatabase->currentText(),
+                               cboUser->currentText());
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmLogin.mnuFileChange_Click"));
+        return;
+    }
+    runPendingActivation();
+    Load_UserCombo();
+    txtPassword->setFocus();
+}
+
+void frmLogin::mnuFileExit_Click() { Close_Program(this); }
+
+void frmLogin::mnuHelpLogin_Click()
+{
+    try {
+        g_objHelpViewer = shell::startHelpViewer(QStringLiteral("Vequant Help.chm"));
+    } catch (const VbError&) {
+        ui::MsgBox(QStringLiteral("An error has occured. The help files cannot\r\nbe displayed through Vequant."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Help Files"));
+        mnuHelpLogin->setEnabled(false);
+    }
+}
+
+void frmLogin::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
+
+void frmLogin::mnuHelpAbout_Click() { frmAbout::Show(this); }
+
+// ---- Closing ----------------------------------------------------------------------------------
+
+void frmLogin::Unload()
+{
+    m_bolUnloading = true;
+    close();
+}
+
+void frmLogin::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (ui::programEnding()) return;  // the program ends: nothing is saved
+    if (event->spontaneous() && !m_bolUnloading) {
+        // The clerk closed the window: that ends the program.
+        Close_Program(this);
+        return;
+    }
+    m_bolUnloading = true;
+    Save_ConnectInfo();
+}
+
+}  // namespace vq::core

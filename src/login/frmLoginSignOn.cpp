@@ -1,0 +1,278 @@
+// The login window's settings and sign-on: the company and user lists, the password check, the
+// ERP session and the memory of the last sign-on.
+
+#include "login/frmLogin.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CompanyLookups.h"
+#include "core/passwords/StoredPassword.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
+#include "finder/entry/EntryWindowTarget.h"
+#include "login/EntryWindowOpener.h"
+#include "platform/com/CreateObject.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/xapi/SessionClass.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vq::core {
+
+namespace {
+
+const QString kConnectInfo = QStringLiteral("ConnectInfo");
+
+QString connectInfo(const QString& name, const QString& defaultValue)
+{
+    return Get_RegValue(HKEY_LOCAL_MACHINE, settingsSection(kConnectInfo), name, defaultValue);
+}
+
+void saveConnectInfo(const QString& name, const QString& text)
+{
+    Save_RegValue(HKEY_LOCAL_MACHINE, settingsSection(kConnectInfo), name, text);
+}
+
+// The program's own security (security value 008): on when its number is not 0.
+bool ownSecurityOn()
+{
+    return vb::CInt(Get_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::OwnSecurity, QStringLiteral("0"))) != 0;
+}
+
+// The window's pointer is the hourglass while it lives.
+class BusyPointer {
+public:
+    explicit BusyPointer(QWidget& w) : w_(w) { w_.setCursor(Qt::WaitCursor); }
+    ~BusyPointer() { w_.unsetCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    QWidget& w_;
+};
+
+// The box of a refused connection; `cause` is the ERP's own reason, said after the first line.
+QString connectionErrorText(const QString& companyId, const QString& cause)
+{
+    const QString reason = vb::Trim(cause).isEmpty() ? QString() : vb::Trim(cause) + QStringLiteral("\r\n\n");
+    return QStringLiteral("Vequant has failed to make a valid connection to ") + companyId +
+           QStringLiteral(".\r\n\n") + reason +
+           QStringLiteral("Please make sure that your connection information is correct and that the\r\n"
+                          "session date is a valid date for you computer.\r\n\n"
+                          "Please make sure that there is an available IAP user for Vequant.\r\n\n"
+                          "Contact Sorbex if the problem persists. The program will now be terminated.");
+}
+
+}  // namespace
+
+void frmLogin::Load_ConnectInfo()
+{
+    try {
+        resumeNextOn({err::TypeMismatch}, [&] { m_intDatabase = vb::CInt(connectInfo(QStringLiteral("Database"), QStringLiteral("0"))); });
+        resumeNextOn({err::TypeMismatch}, [&] { m_intUser = vb::CInt(connectInfo(QStringLiteral("User"), QStringLiteral("-1"))); });
+        resumeNextOn({err::TypeMismatch},
+                     [&] { mnuFilePassword->setChecked(vb::CBool(connectInfo(QStringLiteral("Save"), QStringLiteral("False")))); });
+        // A remembered password that cannot be read (made under another machine's key) is left
+        // out, as a value that does not convert.
+        resumeNextOn({err::TypeMismatch, err::InvalidCall}, [&] {
+            txtPassword->setText(passwords::recover(connectInfo(QStringLiteral("SavedPWD"), QString()),
+                                                    passwords::LegacyForm::Clear));
+        });
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmLogin.Load_ConnectInfo"));
+    }
+}
+
+void frmLogin::Load_DatabaseInfo()
+{
+    try {
+        for (int n = 1; n <= 10; ++n) {
+            CompanyEntry& entry = m_arrDatabases[n - 1];
+            entry.id = Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("DB%1").arg(n), QString());
+            const QString number = Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("Number"), QStringLiteral("0"));
+            // A slot whose Number is no number cannot be signed on to: it is left out of the list,
+            // the other companies stay.
+            try {
+                entry.number = vb::CInt(number);
+            } catch (const VbError& e) {
+                if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
+                entry = {};
+            }
+        }
+        int saved = -1;
+        m_bolSettingList = true;
+        cboDatabase->clear();
+        for (const CompanyEntry& entry : m_arrDatabases) {
+            if (vb::Trim(entry.id).isEmpty()) continue;
+            cboDatabase->addItem(entry.id, int(entry.number));
+            if (entry.number == m_intDatabase) saved = cboDatabase->count() - 1;
+        }
+        cboDatabase->setCurrentIndex(-1);
+        m_bolSettingList = false;
+        setListIndex(*cboDatabase, saved);
+        if (m_intDatabase >= 0) Load_UserCombo();
+    } catch (const VbError& e) {
+        m_bolSettingList = false;
+        ErrorMessenger(e, QStringLiteral("frmLogin.Load_DatabaseInfo"));
+    }
+}
+
+void frmLogin::Load_UserCombo()
+{
+    try {
+        if (cboDatabase->currentIndex() >= 0) {
+            const int slot = vb::CInt(vb::Trim(cboDatabase->currentData().toString()));
+            m_arrUsers[0] = {QStringLiteral("ADMIN"),
+                             Get_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, QString()), QString()};
+            for (int j = 1; j <= 9; ++j) {
+                const auto value = [&](const char* name) {
+                    return Get_RegValue(HKEY_LOCAL_MACHINE, usersSection(slot), QString::fromLatin1(name) + QString::number(j), QString());
+                };
+                m_arrUsers[j] = {value("User"), value("Password"), value("VQPwd")};
+            }
+            m_intUsersSlot = slot;
+        }
+        m_bolSettingList = true;
+        cboUser->clear();
+        cboUser->addItem(QStringLiteral("ADMIN"), 0);
+        for (int j = 1; j <= 9; ++j)
+            if (!vb::Trim(m_arrUsers[j].name).isEmpty()) cboUser->addItem(m_arrUsers[j].name, j);
+        cboUser->setCurrentIndex(-1);
+        m_bolSettingList = false;
+        if (m_intUser < -1 || m_intUser >= cboUser->count()) throw VbError(380, QStringLiteral("Invalid property value"));
+        setListIndex(*cboUser, m_intUser);
+    } catch (const VbError& e) {
+        m_bolSettingList = false;
+        ErrorMessenger(e, QStringLiteral("frmLogin.Load_UserCombo"));
+    }
+}
+
+int frmLogin::selectedUserSlot() const
+{
+    if (cboUser->currentIndex() < 0) return -1;
+    bool ok = false;
+    const int slot = cboUser->currentData().toInt(&ok);
+    return ok && slot >= 0 && slot < int(m_arrUsers.size()) ? slot : -1;
+}
+
+bool frmLogin::Check_Password()
+{
+    const int slot = selectedUserSlot();
+    if (slot < 0) return false;
+    const UserRow& user = m_arrUsers[slot];
+    const QString& stored = (slot == 0 || !ownSecurityOn()) ? user.password : user.vqPwd;
+    return passwords::verify(txtPassword->text(), stored);
+}
+
+void frmLogin::twbOK_Click()
+{
+    try {
+        if (Check_Password()) {
+            BusyPointer busy(*this);
+            signOn();
+            return;
+        }
+        if (m_intTries <= 1) {
+            ui::MsgBox(QStringLiteral("Please enter your password again."), ui::style::OKOnly + ui::style::Exclamation,
+                       QStringLiteral("Warning - Invalid Password"));
+        } else {
+            ui::MsgBox(QStringLiteral("You have reached the maximum login attempts.\r\n"
+                                      "Contact your System Administrator to comfirm your password.\r\n\n"
+                                      "Contact Sorbex if the problem persists. The program will now be terminated."),
+                       ui::style::OKOnly + ui::style::Critical, QStringLiteral("Termination - Invalid Password"));
+            mnuFileExit_Click();
+            return;
+        }
+        ++m_intTries;
+        txtPassword->setFocus();
+        Select_Text(*txtPassword);
+        twbOK->setEnabled(false);
+    } catch (const VbError& e) {
+        if (e.number() == err::EFail) {
+            ui::MsgBox(connectionErrorText(vb::Trim(cboDatabase->currentText()), e.description()),
+                       ui::style::OKOnly + ui::style::Critical,
+                       QStringLiteral("Connection Error"));
+            mnuFileExit_Click();
+            return;
+        }
+        ErrorMessenger(e, QStringLiteral("frmLogin.twbOK_Click"));
+    }
+}
+
+void frmLogin::upgradeStoredPasswords(int slot, bool ownSecurity)
+{
+    // A failure leaves the value as it was; it is rewritten at a later sign-on.
+    try {
+        const QString typed = txtPassword->text();
+        UserRow& user = m_arrUsers[slot];
+        if (slot == 0) {
+            if (passwords::needsRewrite(user.password)) {
+                user.password = passwords::storeComparable(typed);
+                Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, user.password);
+            }
+            return;
+        }
+        if (m_intUsersSlot < 0) return;
+        const QString section = usersSection(m_intUsersSlot);
+        if (ownSecurity && passwords::needsRewrite(user.vqPwd)) {
+            user.vqPwd = passwords::storeComparable(typed);
+            Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(slot), user.vqPwd);
+        }
+        if (passwords::needsRewrite(user.password)) {
+            const QString upgraded = passwords::upgradeRecoverable(user.password);
+            if (upgraded != user.password) {
+                user.password = upgraded;
+                Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("Password%1").arg(slot), upgraded);
+            }
+        }
+    } catch (const VbError&) {
+    }
+}
+
+QString frmLogin::sessionPassword(int slot, bool ownSecurity) const
+{
+    // Under the program's own security the typed text is the program password; the ERP gets the
+    // user's own ERP password.
+    if (slot > 0 && ownSecurity) return vb::Trim(passwords::recover(m_arrUsers[slot].password));
+    return vb::Trim(txtPassword->text());
+}
+
+void frmLogin::signOn()
+{
+    const int userSlot = selectedUserSlot();
+    const bool ownSecurity = ownSecurityOn();
+    upgradeStoredPasswords(userSlot, ownSecurity);
+    const QString password = sessionPassword(userSlot, ownSecurity);
+
+    vqSession = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
+    vqSession->open(vb::Trim(cboUser->currentText()), password, vb::Trim(cboDatabase->currentText()), clock::today(), 0);
+    g_strUserID = vb::Trim(cboUser->currentText());
+    g_strARVersion = vb::Trim(Version_AR());
+
+    openEntryWindow(entryWindowKindFor(g_strARVersion), vb::CStr(static_cast<long long>(selectedSlot())));
+    Unload();
+}
+
+void frmLogin::Save_ConnectInfo()
+{
+    if (selectedSlot() >= 0) saveConnectInfo(QStringLiteral("Database"), vb::CStr(static_cast<long long>(selectedSlot())));
+    saveConnectInfo(QStringLiteral("User"), vb::CStr(static_cast<long long>(cboUser->currentIndex())));
+    const bool save = mnuFilePassword->isChecked();
+    saveConnectInfo(QStringLiteral("Save"), vb::CStr(save));
+    QString remembered;
+    if (save) {
+        try {
+            remembered = passwords::storeRecoverable(txtPassword->text());
+        } catch (const VbError& e) {
+            ErrorMessenger(e, QStringLiteral("frmLogin.Save_ConnectInfo"));  // nothing is remembered
+        }
+    }
+    saveConnectInfo(QStringLiteral("SavedPWD"), remembered);
+}
+
+}  // namespace vq::core

@@ -1,0 +1,324 @@
+// The entry windows' finders over the demo companies: what each lists, what a pick changes, what
+// a close without a pick changes, and where their errors go.
+
+#include "core/DemoCompanyTest.h"
+#include "finder/entry/EntryWindowTarget.h"
+#include "finder/entry/FinderWrappers.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/shutdown/CloseProgram.h"
+#include "finder/program/ProgramFinder.h"
+#include "finder/program/ProgramFinderDialog.h"
+#include "platform/controls/FlexGridModel.h"
+#include "platform/ui/Modal.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace vq::core {
+namespace {
+
+using finder::ProgramFinderDialog;
+
+// An entry window as the finders see it: its company slot and its document grid, whose current
+// row is row 2.
+class FakeEntryWindow : public EntryWindowTarget {
+public:
+    FakeEntryWindow(EntryWindowKind kind, int cols, QString slot = QStringLiteral("1"))
+        : EntryWindowTarget(kind), slot_(std::move(slot))
+    {
+        grid.setRows(4);
+        grid.setCols(cols);
+        grid.setRow(2);
+    }
+    QString companySlot() const override { return slot_; }
+    controls::FlexGridModel& documentGrid() override { return grid; }
+
+    // The texts of every data cell, row by row; "" for an empty cell.
+    QStringList cells() const
+    {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(r, c);
+        return out;
+    }
+
+    controls::FlexGridModel grid;
+
+private:
+    QString slot_;
+};
+
+class FinderWrappers : public vq::test::DemoCompanyTest {
+protected:
+    // The next finder runs `script` inside its dialog, which it shows while g_objFinder holds it.
+    void inDialog(std::function<void(ProgramFinderDialog&)> script)
+    {
+        ui::queueModalScript([script](QWidget& w) {
+            auto& d = static_cast<ProgramFinderDialog&>(w);
+            EXPECT_TRUE(g_objFinder && &g_objFinder->myFinderForm() == &d);
+            script(d);
+        });
+    }
+    // The next finder picks the row whose first column is `first`.
+    void picking(const QString& first)
+    {
+        inDialog([first](ProgramFinderDialog& d) { pick(d, first); });
+    }
+    // The next finder is closed without a pick.
+    void cancelling()
+    {
+        inDialog([](ProgramFinderDialog& d) { QTest::mouseClick(d.twbCancel, Qt::LeftButton); });
+    }
+    // Picks the row whose first column is `first`; one not on the page is searched for first.
+    static void pick(ProgramFinderDialog& d, const QString& first)
+    {
+        auto rowOf = [&] {
+            for (int r = 1; r < d.grid().Rows(); ++r)
+                if (d.grid().TextMatrix(r, 0) == first) return r;
+            return 0;
+        };
+        if (!rowOf()) {
+            d.txtSearch->setText(first);
+            d.search();
+        }
+        if (const int row = rowOf()) {
+            d.grid().clickCell(row, 0);
+            QTest::mouseClick(d.twbSelect, Qt::LeftButton);
+            return;
+        }
+        ADD_FAILURE() << "no row " << first.toStdString();
+        d.cancel();
+    }
+    static QStringList column(ProgramFinderDialog& d, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < d.grid().Rows(); ++r)
+            if (!d.grid().TextMatrix(r, 0).isEmpty()) out << d.grid().TextMatrix(r, col);
+        return out;
+    }
+    QString companyName() const { return vqSession->company().name; }
+};
+
+TEST_F(FinderWrappers, CustomerPickMakesTheCustomerCurrentAndNoPickClearsIt)
+{
+    picking(QStringLiteral("1110"));
+    FindAP_Customer(QString(), 0, QStringLiteral("CAD"));
+    EXPECT_EQ(g_strCustID, QStringLiteral("1110"));
+    EXPECT_EQ(g_strCustName, QStringLiteral("Mr. Ed's Hardware"));
+    EXPECT_FALSE(g_objFinder);
+    ASSERT_EQ(ui::modalLog().size(), 1);
+    EXPECT_EQ(ui::modalLog().front(), QStringLiteral("Vequant: ") + companyName() + QStringLiteral(" - Sage Accpac Customers"));
+
+    cancelling();
+    FindAP_Customer(QStringLiteral("1110"), 1, QStringLiteral("CAD"));
+    EXPECT_TRUE(g_strCustID.isEmpty());
+    EXPECT_TRUE(g_strCustName.isEmpty());
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FinderWrappers, CustomerSeedModes)
+{
+    struct Case {
+        std::int16_t mode;
+        const char* seed;
+        QStringList firstRows;  // column 0 of the first rows shown
+        int searchField;        // in cboFindDesc
+        int condition;
+        const char* searchText;
+    };
+    const Case cases[] = {
+        {1, "112", {"1120", "1125"}, 0, 0, "112"},
+        {2, "smith", {"1120", "1125"}, 3, 1, "smith"},
+        {0, "112", {"1100", "1105", "1110"}, 0, 0, ""},
+        {5, "112", {"1100", "1105", "1110"}, 0, 0, ""},
+        // The seed is one value: its quotes cannot widen the list.
+        {1, "1\" OR IDCUST >= \"0", {}, 0, 0, "1\" OR IDCUST >= \"0"},
+    };
+    signOn(QStringLiteral("SAMINC"));
+    for (const Case& c : cases) {
+        inDialog([&](ProgramFinderDialog& d) {
+            const QStringList shown = column(d, 0);
+            EXPECT_EQ(shown.mid(0, int(c.firstRows.size())), c.firstRows) << c.mode << " " << c.seed;
+            if (c.mode == 1 || c.mode == 2) {
+                EXPECT_EQ(shown.size(), c.firstRows.size()) << c.seed;
+            }
+            EXPECT_EQ(d.cboFindDesc->currentIndex(), c.searchField) << c.mode;
+            EXPECT_EQ(d.cboFindby->currentText(), c.searchField == 3 ? QStringLiteral("NAMECUST") : QStringLiteral("IDCUST"));
+            EXPECT_EQ(d.cboCondition->currentIndex(), c.condition) << c.mode;
+            EXPECT_EQ(d.txtSearch->text(), QString::fromLatin1(c.searchText)) << c.mode;
+            // Every search stays within the seed's list.
+            d.txtSearch->clear();
+            d.search();
+            EXPECT_EQ(column(d, 0).mid(0, int(c.firstRows.size())), c.firstRows) << c.mode << " " << c.seed;
+            d.cancel();
+        });
+        FindAP_Customer(QString::fromLatin1(c.seed), c.mode, QStringLiteral("USD"));
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FinderWrappers, MulticurrencyCompaniesShowCurrencyColumns)
+{
+    struct Case {
+        const char* company;
+        bool bank;
+        int columns;
+    };
+    const Case cases[] = {{"SAMLTD", false, 8}, {"SAMINC", false, 7}, {"SAMLTD", true, 6}, {"SAMINC", true, 4}};
+    QLineEdit box;
+    for (const Case& c : cases) {
+        signOn(QString::fromLatin1(c.company));
+        inDialog([&](ProgramFinderDialog& d) {
+            EXPECT_EQ(d.grid().Cols(), c.columns) << c.company << (c.bank ? " banks" : " customers");
+            d.cancel();
+        });
+        if (c.bank) FindAP_BankCode(box);
+        else FindAP_Customer(QString(), 0, QString());
+    }
+}
+
+TEST_F(FinderWrappers, AccountsAndDistributionCodesGoIntoTheGridOfTheWindowInUse)
+{
+    struct Case {
+        const char* version;
+        bool account;
+        const char* pick;
+        QStringList window54;  // cells of frmVQ54's grid afterwards (row 2 is the current row)
+        QStringList window;    // cells of frmVQ's grid afterwards
+    };
+    const QStringList empty54(3 * 7), empty(3 * 5);
+    auto with = [](QStringList cells, int cols, std::vector<std::pair<int, const char*>> set) {
+        for (auto [col, text] : set) cells[cols + col] = QString::fromLatin1(text);  // row 2
+        return cells;
+    };
+    const Case cases[] = {
+        {"55A", true, "4000-200", with(empty54, 7, {{3, "4000-200"}, {4, "Sales - Western Region"}}), empty},
+        {"53A", true, "4000-200", empty54, with(empty, 5, {{1, "4000-200"}})},
+        {"54A", false, "MISC", with(empty54, 7, {{1, "MISC"}, {2, "Miscellaneous Receipts"}}), empty},
+        {"", false, "MISC", empty54, with(empty, 5, {{0, "MISC"}})},
+    };
+    for (const Case& c : cases) {
+        FakeEntryWindow vq54(EntryWindowKind::VQ54, 7);
+        FakeEntryWindow vq(EntryWindowKind::VQ, 5);
+        g_strARVersion = QString::fromLatin1(c.version);
+        picking(QString::fromLatin1(c.pick));
+        if (c.account) FindAP_GLAccount();
+        else FindAP_DistCode();
+        EXPECT_EQ(vq54.cells(), c.window54) << c.version << " " << c.pick;
+        EXPECT_EQ(vq.cells(), c.window) << c.version << " " << c.pick;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FinderWrappers, BanksAndTheCurrenciesOfABank)
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("kept"));
+    cancelling();
+    FindAP_BankCode(box);
+    EXPECT_EQ(box.text(), QStringLiteral("kept"));
+
+    picking(QStringLiteral("USD"));
+    FindAP_BankCode(box);
+    EXPECT_EQ(box.text(), QStringLiteral("USD"));
+
+    struct Case {
+        const char* bank;
+        QStringList currencies;
+    };
+    const Case cases[] = {
+        {" CHQ ", {"CAD", "EUR", "GBP", "USD"}},
+        {"USD", {"USD"}},
+        {"", {}},  // no bank: no currencies, and no error
+        {"CHQ\" OR BANK >= \"", {}},
+    };
+    for (const Case& c : cases) {
+        inDialog([&](ProgramFinderDialog& d) {
+            EXPECT_EQ(column(d, 0), c.currencies) << c.bank;
+            if (!c.currencies.isEmpty()) pick(d, c.currencies.back());
+            else d.cancel();
+        });
+        box.setText(QStringLiteral("kept"));
+        FindAP_BankCurrencyCode(box, QString::fromLatin1(c.bank));
+        EXPECT_EQ(box.text(), c.currencies.isEmpty() ? QStringLiteral("kept") : c.currencies.back()) << c.bank;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FinderWrappers, BatchesByTheCompanysChoiceThenTheEntriesOfThePickedBatch)
+{
+    // Batch 1 is posted, 2 ready to post, 3 and 4 open.
+    struct Case {
+        const char* slot;
+        const char* open;  // "Open" of the slot's BatchInfo; nullptr: not written
+        QStringList listed;
+        const char* pick;  // nullptr: closed without a pick
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"1", nullptr, {"3", "4"}, "3", {"1", "2", "3", "4", "5"}},
+        {" 2", "False", {"1", "2", "3", "4"}, "2", {"1", "2"}},
+        {"3", "True", {"3", "4"}, nullptr, {"1", "2"}},
+    };
+    QLineEdit entry;
+    for (const Case& c : cases) {
+        const QString slot = QString::fromLatin1(c.slot);
+        if (c.open)
+            Save_RegValue(HKEY_LOCAL_MACHINE, batchInfoSection(slot.trimmed().toInt()), QStringLiteral("Open"),
+                          QString::fromLatin1(c.open));
+        inDialog([&](ProgramFinderDialog& d) {
+            EXPECT_EQ(column(d, 0), c.listed) << c.slot;
+            EXPECT_EQ(g_objFinder->FinderDB, slot);
+            if (c.pick) pick(d, QString::fromLatin1(c.pick));
+            else d.cancel();
+        });
+        const QString before = g_strBatchNum;
+        FindAP_Batches(slot);
+        EXPECT_EQ(g_strBatchNum, c.pick ? QString::fromLatin1(c.pick) : before) << c.slot;
+
+        // The entries of the current batch, positioned by the slot of the entry window in use.
+        g_strARVersion = QStringLiteral("55A");
+        FakeEntryWindow window(EntryWindowKind::VQ54, 7, slot);
+        inDialog([&](ProgramFinderDialog& d) {
+            EXPECT_EQ(column(d, 0), c.entries) << c.slot;
+            EXPECT_EQ(g_objFinder->FinderDB, slot);
+            pick(d, c.entries.back());
+        });
+        FindAP_BatchEntry(entry);
+        EXPECT_EQ(entry.text(), c.entries.back()) << c.slot;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FinderWrappers, AnErrorIsReportedUnderTheFindersNameAndLeavesTheFinderHeld)
+{
+    Save_RegValue(HKEY_LOCAL_MACHINE, batchInfoSection(2), QStringLiteral("Open"), QStringLiteral("Maybe"));
+    FindAP_Batches(QStringLiteral(" 2 "));
+    EXPECT_TRUE(ui::modalLog().isEmpty());  // no dialog
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.startsWith(QStringLiteral("13: "))) << boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes()[0].text.contains(QStringLiteral("In Procedure: modGeneral.FindAP_Batches.")));
+    EXPECT_TRUE(g_objFinder);
+
+    // The next finder replaces it and lets it go when it ends.
+    QLineEdit box;
+    FindAP_BankCode(box);
+    EXPECT_FALSE(g_objFinder);
+
+    // No entry window to write into.
+    vq::test::messageBoxes().clear();
+    g_strARVersion = QStringLiteral("55A");
+    picking(QStringLiteral("MISC"));
+    FindAP_DistCode();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.startsWith(QStringLiteral("91: ")));
+    EXPECT_TRUE(boxes()[0].text.contains(QStringLiteral("modGeneral.FindAP_DistCode.")));
+
+    // The shutdown lets go of a finder left held.
+    ASSERT_TRUE(g_objFinder);
+    Close_Program(nullptr);
+    EXPECT_FALSE(g_objFinder);
+}
+
+}  // namespace
+}  // namespace vq::core

@@ -1,0 +1,163 @@
+// The receipt views with many records: a long list of documents comes in the same order page
+// after page whichever keys are read, and the batch counters follow every entry write (and no
+// refused one) without being counted again.
+
+#include "ReceiptRulesFixture.h"
+
+#include "vqadmin/demo/DemoData.h"
+
+#include <tuple>
+
+using namespace vq;
+using namespace vq::xapi;
+using namespace vq::xapi::support;
+
+namespace {
+
+TEST_F(ReceiptRulesTest, ALongListComesInTheSameOrderWhicheverKeysAreRead)
+{
+    // Several pages of documents whose order fields tie often, so that ties straddle the pages.
+    const QString customer = "1110";
+    const QString path = site.databasePath("SAMINC");
+    demo::addDocuments(path, customer, 700, site.today());
+    {
+        sql::Database db(path, sql::Database::Mode::ReadWrite);
+        db.exec("UPDATE ar_scheduled_payments SET IDCUSTPO = 'PO' || (CAST(substr(IDINVC, 2) AS INTEGER) % 37), "
+                "IDORDRNBR = 'SO' || (CAST(substr(IDINVC, 2) AS INTEGER) % 11) WHERE IDINVC LIKE 'D%'");
+    }
+    // What each order lists: every open document of the customer sorted on the order's field,
+    // then by document and payment number.
+    struct Doc {
+        QString number, po, order;
+        std::int64_t payment, type, due, date, balance;
+        QString id() const { return number + "/" + QString::number(payment); }
+    };
+    std::vector<Doc> docs;
+    {
+        sql::Database db(path, sql::Database::Mode::ReadWrite);
+        auto q = db.query("SELECT IDINVC, CNTPAYM, TXTTRXTYPE, IDCUSTPO, IDORDRNBR, DATEDUE, DATEINVC, AMTPYMRMTC "
+                          "FROM ar_scheduled_payments WHERE IDCUST = ? AND AMTPYMRMTC <> 0 ORDER BY IDINVC, CNTPAYM");
+        q.bind(1, customer);
+        while (q.step())
+            docs.push_back({q.text(0), q.text(3), q.text(4), q.integer(1), q.integer(2), q.integer(5), q.integer(6),
+                            q.integer(7)});
+    }
+    ASSERT_GT(docs.size(), 700u);
+    const auto sortedBy = [&](auto key) {
+        std::vector<Doc> out = docs;
+        std::stable_sort(out.begin(), out.end(), [&](const Doc& a, const Doc& b) { return key(a) < key(b); });
+        QStringList ids;
+        for (const Doc& d : out) ids << d.id();
+        return ids;
+    };
+    open("SAMINC");
+    const auto id = [](View& p) { return text(p, "IDINVC") + "/" + text(p, "CNTPAYM"); };
+    const auto ids = [&](short showType, short orderBy, const char* startField = nullptr, const Value& start = Value()) {
+        return listed(customer, showType, orderBy, startField, start, id);
+    };
+    struct Case {
+        short orderBy;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {1, sortedBy([](const Doc& d) { return std::tuple(d.number, d.payment); })},
+        {2, sortedBy([](const Doc& d) { return std::tuple(d.po, d.number, d.payment); })},
+        {3, sortedBy([](const Doc& d) { return std::tuple(d.due, d.number, d.payment); })},
+        {4, sortedBy([](const Doc& d) { return std::tuple(d.order, d.number, d.payment); })},
+        {5, sortedBy([](const Doc& d) { return std::tuple(d.date, d.number, d.payment); })},
+        {6, sortedBy([](const Doc& d) { return std::tuple(d.balance, d.number, d.payment); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orderBy);
+        EXPECT_EQ(ids(1, c.orderBy), c.expected);
+    }
+
+    // A type and a starting value narrow the same order.
+    QStringList invoicesFromPo20;
+    for (const QString& listedId : cases[1].expected) {
+        const Doc& d = *std::find_if(docs.begin(), docs.end(), [&](const Doc& x) { return x.id() == listedId; });
+        if (d.type == 1 && d.po >= "PO20") invoicesFromPo20 << listedId;
+    }
+    ASSERT_GT(invoicesFromPo20.size(), 200);
+    EXPECT_EQ(ids(2, 2, "CUSTPO", Value("PO20")), invoicesFromPo20);
+
+    // Keys read out of turn, far ahead and back, and a Browse of the whole list.
+    auto p = session->openView("AR0061", "AR");
+    p->put("IDCUST", customer);
+    p->put("ORDERBY", short(2));
+    p->process();
+    const QStringList& byPo = cases[1].expected;
+    for (int key : {650, 1, 649, 700, 2, 651}) {
+        SCOPED_TRACE(key);
+        p->putWithoutVerification("CNTKEY", -key);
+        ASSERT_TRUE(p->read());
+        EXPECT_EQ(id(*p), byPo[key - 1]);
+    }
+    p->putWithoutVerification("CNTKEY", -(int(byPo.size()) + 1));
+    EXPECT_FALSE(p->read());
+    p->browse("", true);
+    QStringList browsed;
+    while (p->fetch()) browsed << id(*p);
+    EXPECT_EQ(browsed.size(), byPo.size());
+}
+
+TEST_F(ReceiptRulesTest, BatchCountersFollowEachWriteAndNoRefusedOne)
+{
+    open("SAMINC");
+    Keyed k = keyed("1110", "40.00");
+    const auto counters = [&] {
+        auto b = storedBatch(k.batch);
+        return QStringLiteral("%1 %2").arg(b->get("CNTENTER").toInt()).arg(money(*b, "AMTENTER"));
+    };
+    const QString empty = counters();
+    Steps steps;
+    QStringList entries;
+    for (const char* amount : {"40.00", "12.50", "7.25"}) {
+        k.amount = dec(amount);
+        k.entry = nextEntry(k.batch);
+        ASSERT_TRUE(postUnappliedCash54(*session, k, steps));
+        entries << k.entry;
+    }
+    EXPECT_EQ(counters(), "3 59.75");
+
+    // Refused writes leave the counters as they were: an entry of no known type, a receipt
+    // whose held application takes a document past its balance.
+    k.entry = entries[1];
+    auto e = storedEntry(k);
+    e->put("AMTRMIT", "100.00");
+    e->putWithoutVerification("RMITTYPE", "9");
+    expectRefusal(*session, [&] { e->update(); }, "an entry of no known type");
+    EXPECT_EQ(counters(), "3 59.75");
+    Keyed big = keyed("1110", "100000.00");
+    ReceiptViews other = newReceipt(big);
+    readRow(*other.apply, 1);
+    other.apply->put("APPLY", "Y");
+    other.apply->update();
+    ReceiptViews v = newReceipt(keyed("1110", "100000.00"));
+    v.entries->put("CNTITEM", QString::number(big.entry.toInt() + 1));
+    readRow(*v.apply, 1);
+    v.apply->put("APPLY", "Y");
+    v.apply->update();
+    other.entries->insert();
+    EXPECT_EQ(counters(), QStringLiteral("4 %1").arg((dec("59.75") + dec("100000.00")).toFixed(2)));
+    expectRefusal(*session, [&] { v.entries->insert(); }, "the document's balance is taken");
+    EXPECT_EQ(counters(), QStringLiteral("4 %1").arg((dec("59.75") + dec("100000.00")).toFixed(2)));
+
+    // A changed amount and deleted entries move them; deleting every entry empties them again.
+    e = storedEntry(k);
+    e->put("AMTRMIT", "2.50");
+    e->update();
+    EXPECT_EQ(counters(), QStringLiteral("4 %1").arg((dec("49.75") + dec("100000.00")).toFixed(2)));
+    big.batch = k.batch;
+    storedEntry(big)->remove();
+    EXPECT_EQ(counters(), "3 49.75");
+    for (const QString& entry : entries) {
+        k.entry = entry;
+        storedEntry(k)->remove();
+    }
+    EXPECT_EQ(counters(), empty);
+    EXPECT_EQ(text(*storedBatch(k.batch), "CNTLASTITM"), QString::number(big.entry.toInt()))
+        << "the last entry number stays";
+}
+
+}  // namespace

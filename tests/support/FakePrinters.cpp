@@ -1,0 +1,28 @@
+#include "support/FakePrinters.h"
+
+#include "platform/report/Layout.h"
+#include "platform/report/ReportErrors.h"
+#include "platform/runtime/VbError.h"
+
+namespace vq::report {
+
+void FakePrinters::submit(const PrintJob& job)
+{
+    if (cancelNextJob) {
+        cancelNextJob = false;
+        // The error the report engine raises for a cancelled job.
+        throw VbError(err::JobCancelled, QStringLiteral("The print job was cancelled."), QStringLiteral("Report engine"));
+    }
+    Job j;
+    j.printer = job.printer.deviceName;
+    j.documentName = job.documentName;
+    j.copies = job.copies;
+    const int last = job.lastPage < 0 ? int(job.pages->pages.size()) - 1 : job.lastPage;
+    for (int i = job.firstPage; i <= last && i < int(job.pages->pages.size()); ++i) {
+        ++j.pageCount;
+        j.texts << job.pages->texts(i);
+    }
+    jobs.push_back(j);
+}
+
+}  // namespace vq::report

@@ -1,0 +1,33 @@
+#pragma once
+// A fixed list of printers in place of the system's (installed with report::setPrinterProvider);
+// records the jobs it is given with the texts of their pages, and cancels the next job on request.
+
+#include "platform/report/Printers.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vq::report {
+
+class FakePrinters final : public PrinterProvider {
+public:
+    struct Job {
+        QString printer;
+        QString documentName;
+        int copies = 1;
+        int pageCount = 0;
+        QStringList texts;  // every text of every printed page
+    };
+    QList<PrinterInfo> printers;
+    QString defaultName;
+    std::vector<Job> jobs;
+    bool cancelNextJob = false;
+
+    QList<PrinterInfo> systemPrinters() const override { return printers; }
+    QString defaultPrinterName() const override { return defaultName; }
+    void submit(const PrintJob& job) override;
+};
+
+}  // namespace vq::report
