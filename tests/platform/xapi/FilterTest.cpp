@@ -366,7 +366,8 @@ TEST_F(FilterTest, StartsWithOnTheOrderedFieldKeepsTheRecordsAndTheirOrder)
 
 // A "contains" on an indexed text reads only what the text index finds: random searches, alone
 // or with other conditions, select the same customers in the same order as the in-memory
-// evaluation, also after customers are added, renamed and removed.
+// evaluation, also after customers are added, renamed and removed, with texts of letters, of
+// digits or of both.
 TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
 {
     const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
@@ -385,12 +386,21 @@ TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
              // Texts whose runs repeat, read as query syntax, or are short in characters but not in bytes.
              {"SM106", "Customer 0000100 Ltd.", "Calgary"}, {"SM107", "aaaaaa \"Quoted\" Co", "Halifax"},
              {"SM108", "NEAR(smith jones) OR x* AND col:y ^z -w", "Calgary"},
-             {"SM109", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 Emoji", "Montr\xc3\xa9" "al"}})
+             {"SM109", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 Emoji", "Montr\xc3\xa9" "al"},
+             // Runs of digits: repeated in one text, longer than looked up, next to letters and
+             // emoji, and digits that are not ASCII.
+             {"C0012345", "12345 Unit Tower 6789", "Calgary"},
+             {"C12340000", "Acct 1234567890123456789 and 1234 1234", "4567"},
+             {"AB12345CD", "Ab12345cd\xf0\x9f\x98\x80" "1234\xf0\x9f\x98\x80",
+              "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94"}})
         run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {id, name, city});
     const QStringList texts = {"smith", "SMITH", "mith", "ers_j", "ers%j", "100", "th\xc3\xa9", "lga", "CALG", "sm1", "zzz",
                                "ithers & c", "al", "0000100", "00001", "aaaa", "aa", "\"Quoted\"", "d\" C", "\"",
                                "NEAR(smith", "x* AND", "col:y", "^z -w", "OR", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80",
-                               "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 E"};
+                               "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 E", "12345", "2345", "6789", "1234 1234",
+                               "4567890123456789", "678901234567", "12%34567", "12_3456", "b12345C",
+                               "\xf0\x9f\x98\x80" "1234", "0000", "9999",
+                               "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94", "2024", "s 2024"};
     const QString others[] = {"SWACTV = 1", "IDCUST >= \"SM101\"", "NAMECITY LIKE \"%gar%\"", "IDGRP <> \"ZZ\""};
     std::mt19937 rng(41);
     const char* fields[] = {"IDCUST", "NAMECUST", "NAMECITY"};
@@ -436,6 +446,8 @@ TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
     run("UPDATE ar_customers SET NAMECUST = ? WHERE IDCUST = ?", {"Goldsmith Brothers", "SM101"});
     run("UPDATE ar_customers SET IDCUST = ? WHERE IDCUST = ?", {"SM199", "SM104"});
     run("DELETE FROM ar_customers WHERE IDCUST = ?", {"sm103"});
+    run("UPDATE ar_customers SET NAMECUST = ? WHERE IDCUST = ?", {"Unit 99345 Tower", "C0012345"});
+    run("DELETE FROM ar_customers WHERE IDCUST = ?", {"C12340000"});
     run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)", {"SM105", "Smithfield Farms", "Calgary"});
     check(80);
     // Texts found in very many records, in other fields than the one searched or in it.
@@ -444,6 +456,14 @@ TEST_F(FilterTest, ContainsThroughTheTextIndexKeepsTheRecordsAndTheirOrder)
         run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)",
             {qPrintable(QString("ZC%1").arg(i, 5, 10, QChar('0'))), i % 500 ? "Halifax Holdings" : "Smithers Supply",
              i % 2 ? "Calgary" : "North Calgary"});
+    db.exec("COMMIT");
+    check(80);
+    // A run of digits in very many records.
+    db.exec("BEGIN");
+    for (int i = 0; i < 2100; ++i)
+        run("INSERT INTO ar_customers (IDCUST, NAMECUST, NAMECITY) VALUES (?, ?, ?)",
+            {qPrintable(QString("ZD%1").arg(i, 5, 10, QChar('0'))), i % 700 ? "Holdings 2024" : "Smithers 20245",
+             "Calgary"});
     db.exec("COMMIT");
     check(80);
 }

@@ -42,7 +42,7 @@ Conditions primaryKeyOf(const ViewDef& view, const Record& key)
 
 void ensureSchema(sql::Database& db, const Catalog& catalog)
 {
-    const std::uint32_t stamp = catalog.schemaStamp();
+    const std::uint32_t stamp = catalog.schemaStamp() ^ textsearch::kLayoutStamp;
     {
         auto q = db.query("PRAGMA user_version");
         if (q.step() && std::uint32_t(q.integer(0)) == stamp) return;

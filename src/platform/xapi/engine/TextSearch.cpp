@@ -1,5 +1,8 @@
 #include "platform/xapi/engine/TextSearch.h"
 
+#include "platform/xapi/engine/DigitIndex.h"
+#include "platform/xapi/engine/Storage.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -13,7 +16,8 @@ constexpr int kNarrowAtMost = 2000;
 
 std::string quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
 std::string keysTable(const QString& table) { return quoted(table + QStringLiteral("__search_keys")); }
-std::string indexTable(const QString& table) { return quoted(table + QStringLiteral("__search")); }
+QString indexName(const QString& table) { return table + QStringLiteral("__search"); }
+std::string indexTable(const QString& table) { return quoted(indexName(table)); }
 
 std::string joined(const std::vector<QString>& names, const std::string& prefix = {})
 {
@@ -66,6 +70,7 @@ void rebuild(sql::Database& db, const QString& table, const std::vector<QString>
     for (const char* trigger : {"insert", "delete", "update"})
         db.exec("DROP TRIGGER IF EXISTS " + quoted(table + QStringLiteral("__search_") + QLatin1String(trigger)));
     db.exec("DROP TABLE IF EXISTS " + indexTable(table));
+    digits::drop(db, table);
     db.exec("DROP TABLE IF EXISTS " + keysTable(table));
     if (columns.empty() || key.empty()) return;
 
@@ -75,12 +80,17 @@ void rebuild(sql::Database& db, const QString& table, const std::vector<QString>
     db.exec("INSERT INTO " + keys + " (" + joined(key) + ") SELECT " + joined(key) + " FROM " + t);
     db.exec("INSERT INTO " + index + " (rowid, " + joined(columns) + ") SELECT k.rowid, " + joined(columns, "t.")
             + " FROM " + keys + " k JOIN " + t + " t ON " + sameKey(key, "t.", "k."));
+    digits::rebuild(db, table, columns, keys, sameKey(key, "t.", "k."));
 
+    const auto numberOf = [&](const char* row) {
+        return "(SELECT rowid FROM " + keys + " WHERE " + sameKey(key, "", std::string(row) + ".") + ")";
+    };
     const std::string add = "INSERT INTO " + keys + " (" + joined(key) + ") VALUES (" + joined(key, "new.") + "); "
         + "INSERT INTO " + index + " (rowid, " + joined(columns) + ") VALUES (last_insert_rowid(), "
-        + joined(columns, "new.") + "); ";
-    const std::string drop = "DELETE FROM " + index + " WHERE rowid = (SELECT rowid FROM " + keys + " WHERE "
-        + sameKey(key, "", "old.") + "); " + "DELETE FROM " + keys + " WHERE " + sameKey(key, "", "old.") + "; ";
+        + joined(columns, "new.") + "); " + digits::added(table, columns, "new", numberOf("new"));
+    const std::string drop = digits::removed(table, columns, "old", numberOf("old")) + "DELETE FROM " + index
+        + " WHERE rowid = " + numberOf("old") + "; " + "DELETE FROM " + keys + " WHERE " + sameKey(key, "", "old.")
+        + "; ";
     std::vector<QString> watched = key;
     for (const QString& c : columns)
         if (std::find(watched.begin(), watched.end(), c) == watched.end()) watched.push_back(c);
@@ -105,8 +115,10 @@ std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, in
         textKey.push_back(view.field(k).type == FieldType::Text);
     }
     // The keys of the records the index finds, looked up once: the browse reads those records.
-    // First among the records holding the runs in any column, cheapest to find; when the runs
-    // are in too many records that way, among those holding the pattern in the field itself.
+    // First among the records whose field holds the pattern's longest run of digits; without
+    // one, or when it is in too many records, among those holding the runs in any column,
+    // cheapest to find by trigrams; when the runs are in too many records that way, among those
+    // holding the pattern in the field itself.
     const std::string index = indexTable(view.table()), keys = keysTable(view.table());
     const std::string column = index + "." + quoted(f.column);
     QJsonArray found;
@@ -116,13 +128,29 @@ std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, in
             values.append(textKey[c] ? QJsonValue(q.text(int(c))) : QJsonValue(qint64(q.integer(int(c)))));
         found.append(key.size() == 1 ? values.first() : QJsonValue(values));
     };
-    int candidates = 0;
-    {
+    int candidates = kNarrowAtMost + 1;  // as many as not looked up
+    // The records of a query of candidates' keys, each with whether the field is LIKE the pattern.
+    const auto takeMatching = [&](sql::Query& q) {
+        found = QJsonArray();
+        candidates = 0;
+        while (q.step())
+            if (++candidates <= kNarrowAtMost && q.integer(int(key.size())) != 0) take(q);
+    };
+    const SqlCondition digitRun =
+        digits::holding(view.table(), indexName(view.table()), f.column, pattern, kNarrowAtMost + 1);
+    if (!digitRun.sql.empty()) {
+        auto q = db.query("SELECT " + joined(key, keys + ".") + ", " + column + " LIKE ? FROM (" + digitRun.sql
+                          + ") AS found CROSS JOIN " + keys + " ON " + keys + ".rowid = found.ref CROSS JOIN " + index
+                          + " ON " + index + ".rowid = found.ref");
+        q.bind(1, pattern.toUtf8());
+        for (std::size_t i = 0; i < digitRun.binds.size(); ++i) storage::bindSqlValue(q, int(i) + 2, digitRun.binds[i]);
+        takeMatching(q);
+    }
+    if (candidates > kNarrowAtMost) {
         auto q = db.query("SELECT " + joined(key, keys + ".") + ", " + column + " LIKE ? FROM " + index + " JOIN " + keys
                           + " ON " + keys + ".rowid = " + index + ".rowid WHERE " + index + " MATCH ? LIMIT ?");
         q.bind(1, pattern.toUtf8()).bind(2, matchingRuns(runs).toUtf8()).bind(3, std::int64_t(kNarrowAtMost) + 1);
-        while (q.step())
-            if (++candidates <= kNarrowAtMost && q.integer(int(key.size())) != 0) take(q);
+        takeMatching(q);
     }
     if (candidates > kNarrowAtMost) {
         found = QJsonArray();

@@ -1,7 +1,8 @@
 #pragma once
 // The index that "contains" searches use: for every stored table with fields marked searchable,
-// a trigram full-text index (SQLite FTS5) of those fields, kept in step with the table by
-// triggers, and a numbering of the table's keys that ties the index's rows to the table's.
+// a trigram full-text index (SQLite FTS5) of those fields and a table of their runs of digits
+// (DigitIndex.h), kept in step with the table by triggers, and a numbering of the table's keys
+// that ties the index's rows to the table's.
 //
 // A browse whose filter requires `field LIKE "%...%"` (in its outermost chain of ANDs) on a
 // searchable field narrows the records it reads to those the index finds when the browse starts;
@@ -12,10 +13,15 @@
 #include "platform/xapi/engine/Filter.h"
 #include "platform/xapi/engine/Sqlite.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace vq::xapi::engine::textsearch {
+
+// Mixed into a database's schema stamp (an even number, so that the stamp stays odd): a database
+// stamped with an earlier layout of the index has it built anew when it is opened.
+inline constexpr std::uint32_t kLayoutStamp = 2;
 
 // Creates the index, its key numbering and its triggers for `table` anew (dropping earlier ones)
 // and fills them from the table; does nothing when the table has no searchable columns.
