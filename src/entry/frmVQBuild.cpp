@@ -3,6 +3,7 @@
 
 #include "entry/frmVQ.h"
 
+#include "entryparts/Placed.h"
 #include "platform/controls/TwipsGeometry.h"
 
 #include <QAction>
@@ -20,13 +21,7 @@ namespace {
 using controls::ArrowButton;
 using controls::EditBox;
 
-template <class W>
-W* placed(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    controls::setTwipsGeometry(*w, left, top, width, height);
-    return w;
-}
+using entryparts::placed;
 
 // A caption label, sized to its text.
 QLabel* caption(QWidget& form, const QString& text, const char* name, int left, int top)
