@@ -27,6 +27,7 @@
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
 #include "dialogs/DialogHost.h"
+#include "entryparts/Guarded.h"
 #include "receipts/EntryWindowControls.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -40,6 +41,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QCalendarWidget;
@@ -433,11 +435,10 @@ private:
     void connectPrinting();
     void connectLines();
 
-    // Runs `handler` when the menu item is chosen.
-    template <class Handler>
-    void onTriggered(QAction* item, Handler handler)
+    // Runs `handler` when the menu item is chosen, guarded.
+    void onTriggered(QAction* item, std::function<void()> handler)
     {
-        connect(item, &QAction::triggered, this, [handler] { handler(); });
+        entryparts::onMenuCommand(*this, item, std::move(handler));
     }
 
     // Helpers shared by the subjects.

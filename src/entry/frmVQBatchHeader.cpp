@@ -24,6 +24,9 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+using entryparts::guardedSlot;
+
 namespace {
 
 // Letters typed in a code box are capitals.
@@ -317,43 +320,43 @@ void frmVQ::connectBatchHeader()
     using controls::ArrowButton;
     using controls::EditBox;
     const auto typedText = [this](EditBox* box, bool leavesGridMode) {
-        connect(box, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
-        connect(box, &EditBox::GotFocus, this, [this, box, leavesGridMode] {
+        connect(box, &EditBox::Change, this, guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this] { m_bolTextChanged = true; }));
+        connect(box, &EditBox::GotFocus, this, guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this, box, leavesGridMode] {
             if (leavesGridMode) {
                 End_GridEdit();
                 core::Select_Text(*box);
             }
             m_bolTextChanged = false;
-        });
+        }));
         focus_->watch(box);
     };
     typedText(ui.txtBaDesc, true);
     typedText(ui.txtBaBankCode, true);
     typedText(ui.txtCurrency, true);
     typedText(ui.kqeBaDate, false);
-    connect(ui.txtBaDesc, &EditBox::Validate, this, &frmVQ::txtBaDesc_Validate);
-    connect(ui.txtBaBankCode, &EditBox::Validate, this, &frmVQ::txtBaBankCode_Validate);
-    connect(ui.txtCurrency, &EditBox::Validate, this, &frmVQ::txtCurrency_Validate);
-    connect(ui.kqeBaDate, &EditBox::Validate, this, &frmVQ::kqeBaDate_Validate);
+    connect(ui.txtBaDesc, &EditBox::Validate, this, guarded(this, "txtBaDesc_Validate", &frmVQ::txtBaDesc_Validate));
+    connect(ui.txtBaBankCode, &EditBox::Validate, this, guarded(this, "txtBaBankCode_Validate", &frmVQ::txtBaBankCode_Validate));
+    connect(ui.txtCurrency, &EditBox::Validate, this, guarded(this, "txtCurrency_Validate", &frmVQ::txtCurrency_Validate));
+    connect(ui.kqeBaDate, &EditBox::Validate, this, guarded(this, "kqeBaDate_Validate", &frmVQ::kqeBaDate_Validate));
 
-    connect(ui.txtBaBankCode, &EditBox::KeyPress, this, [](int& keyAscii) { upperCase(keyAscii); });
-    connect(ui.txtBaBankCode, &EditBox::KeyUp, this, [this](int& keyCode, int) {
+    connect(ui.txtBaBankCode, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("txtBaBankCode_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
+    connect(ui.txtBaBankCode, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtBaBankCode_KeyUp"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbBankCode_Click();
-    });
-    connect(ui.txtCurrency, &EditBox::KeyPress, this, [](int& keyAscii) { upperCase(keyAscii); });
-    connect(ui.txtCurrency, &EditBox::KeyDown, this, [this](int& keyCode, int) {
+    }));
+    connect(ui.txtCurrency, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("txtCurrency_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
+    connect(ui.txtCurrency, &EditBox::KeyDown, this, guardedSlot(this, QStringLiteral("txtCurrency_KeyDown"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbCurrency_Click();
-    });
-    connect(ui.kqeBaDate, &EditBox::KeyPress, this, [this](int& keyAscii) {
+    }));
+    connect(ui.kqeBaDate, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("kqeBaDate_KeyPress"), [this](int& keyAscii) {
         if (keyAscii == 't') twbBaDate_Click();
-    });
+    }));
 
-    connect(ui.twbBaDate, &ArrowButton::Click, this, &frmVQ::twbBaDate_Click);
-    connect(ui.twbBankCode, &ArrowButton::Click, this, &frmVQ::twbBankCode_Click);
-    connect(ui.twbBankCode, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
-    connect(ui.twbCurrency, &ArrowButton::Click, this, &frmVQ::twbCurrency_Click);
+    connect(ui.twbBaDate, &ArrowButton::Click, this, guarded(this, "twbBaDate_Click", &frmVQ::twbBaDate_Click));
+    connect(ui.twbBankCode, &ArrowButton::Click, this, guarded(this, "twbBankCode_Click", &frmVQ::twbBankCode_Click));
+    connect(ui.twbBankCode, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
+    connect(ui.twbCurrency, &ArrowButton::Click, this, guarded(this, "twbCurrency_Click", &frmVQ::twbCurrency_Click));
 
-    connect(ui.mvwVQ, &controls::MonthView::DateClick, this, &frmVQ::mvwVQ_DateClick);
+    connect(ui.mvwVQ, &controls::MonthView::DateClick, this, guarded(this, "mvwVQ_DateClick", &frmVQ::mvwVQ_DateClick));
     // The calendar closes when the focus leaves it.
     connect(ui.mvwVQ, &controls::MonthView::LostFocus, ui.mvwVQ, &QWidget::hide);
 }

@@ -19,6 +19,9 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+using entryparts::guardedSlot;
+
 namespace {
 
 // Receipt grid columns.
@@ -333,26 +336,26 @@ void frmVQ::connectGrid()
     using controls::FlexGridModel;
     FlexGridModel& grid = ui.msfgVQ->grid();
     grid.setFixedCols(0);
-    connect(ui.twbGo, &ArrowButton::Click, this, &frmVQ::twbGo_Click);
-    connect(ui.twbGo, &ArrowButton::GotFocus, this, [this] { enterGridMode(false); });
-    connect(ui.twbGo, &ArrowButton::KeyDown, this, &frmVQ::twbGo_KeyDown);
-    connect(ui.twbGo, &ArrowButton::KeyPress, this, [](int& keyAscii) {
+    connect(ui.twbGo, &ArrowButton::Click, this, guarded(this, "twbGo_Click", &frmVQ::twbGo_Click));
+    connect(ui.twbGo, &ArrowButton::GotFocus, this, guardedSlot(this, QStringLiteral("twbGo_GotFocus"), [this] { enterGridMode(false); }));
+    connect(ui.twbGo, &ArrowButton::KeyDown, this, guarded(this, "twbGo_KeyDown", &frmVQ::twbGo_KeyDown));
+    connect(ui.twbGo, &ArrowButton::KeyPress, this, guardedSlot(this, QStringLiteral("twbGo_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;
-    });
+    }));
 
-    connect(&grid, &FlexGridModel::DblClick, this, &frmVQ::msfgVQ_DblClick);
-    connect(&grid, &FlexGridModel::KeyPress, this, &frmVQ::msfgVQ_KeyPress);
-    connect(&grid, &FlexGridModel::KeyDown, this, &frmVQ::msfgVQ_KeyDown);
-    connect(&grid, &FlexGridModel::GotFocus, this, [this] {
+    connect(&grid, &FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ::msfgVQ_DblClick));
+    connect(&grid, &FlexGridModel::KeyPress, this, guarded(this, "msfgVQ_KeyPress", &frmVQ::msfgVQ_KeyPress));
+    connect(&grid, &FlexGridModel::KeyDown, this, guarded(this, "msfgVQ_KeyDown", &frmVQ::msfgVQ_KeyDown));
+    connect(&grid, &FlexGridModel::GotFocus, this, guardedSlot(this, QStringLiteral("msfgVQ_GotFocus"), [this] {
         enterGridMode(false);
         if (m_intTransType != MiscReceipt) ui.msfgVQ->grid().setHighLight(1);
-    });
-    connect(&grid, &FlexGridModel::EnterCell, this, &frmVQ::msfgVQ_EnterCell);
-    connect(&grid, &FlexGridModel::LeaveCell, this, &frmVQ::msfgVQ_LeaveCell);
-    connect(&grid, &FlexGridModel::Scroll, this, &frmVQ::hideFloatEditor);
-    connect(&grid, &FlexGridModel::MouseUp, this, [this](int button, int, int, int) {
+    }));
+    connect(&grid, &FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ::msfgVQ_EnterCell));
+    connect(&grid, &FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ::msfgVQ_LeaveCell));
+    connect(&grid, &FlexGridModel::Scroll, this, guarded(this, "hideFloatEditor", &frmVQ::hideFloatEditor));
+    connect(&grid, &FlexGridModel::MouseUp, this, guardedSlot(this, QStringLiteral("msfgVQ_MouseUp"), [this](int button, int, int, int) {
         if (button == 2) ui.mnuPopup->popup(QCursor::pos());
-    });
+    }));
 }
 
 }  // namespace vq::entry

@@ -19,6 +19,9 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+using entryparts::guardedSlot;
+
 namespace {
 
 constexpr int kCodeCol = 0;
@@ -287,18 +290,18 @@ bool frmVQ::Check_DistributionTotal(const QString& amount)
 void frmVQ::connectLines()
 {
     using controls::EditBox;
-    connect(ui.kqeFloat, &EditBox::GotFocus, this, [this] {
+    connect(ui.kqeFloat, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("kqeFloat_GotFocus"), [this] {
         enterGridMode(false);
         m_bolTextChanged = false;
-    });
-    connect(ui.kqeFloat, &EditBox::KeyDown, this, &frmVQ::kqeFloat_KeyDown);
-    connect(ui.kqeFloat, &EditBox::KeyUp, this, &frmVQ::kqeFloat_KeyUp);
-    connect(ui.kqeFloat, &EditBox::KeyPress, this, [this](int& keyAscii) {
+    }));
+    connect(ui.kqeFloat, &EditBox::KeyDown, this, guarded(this, "kqeFloat_KeyDown", &frmVQ::kqeFloat_KeyDown));
+    connect(ui.kqeFloat, &EditBox::KeyUp, this, guarded(this, "kqeFloat_KeyUp", &frmVQ::kqeFloat_KeyUp));
+    connect(ui.kqeFloat, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("kqeFloat_KeyPress"), [this](int& keyAscii) {
         // Tab only moves between the cells; any other key is typing.
         if (keyAscii == controls::key::Tab) keyAscii = 0;
         else m_bolTextChanged = true;
-    });
-    connect(ui.picFloat, &controls::ArrowButton::Click, this, &frmVQ::picFloat_Click);
+    }));
+    connect(ui.picFloat, &controls::ArrowButton::Click, this, guarded(this, "picFloat_Click", &frmVQ::picFloat_Click));
 }
 
 }  // namespace vq::entry

@@ -23,6 +23,8 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+
 namespace {
 
 QString styleSection() { return core::settingsSection(QStringLiteral("ReceiptStyle")); }
@@ -185,7 +187,7 @@ void frmVQ::Load_CustomStyles()
 
 void frmVQ::connectPrinting()
 {
-    connect(ui.twbPrint, &controls::ArrowButton::Click, this, &frmVQ::twbPrint_Click);
+    connect(ui.twbPrint, &controls::ArrowButton::Click, this, guarded(this, "twbPrint_Click", &frmVQ::twbPrint_Click));
     const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
     on(ui.mnuFilePrint, [this] { twbPrint_Click(); });
     on(ui.mnuFilePreview, [this] { mnuFilePreview_Click(); });

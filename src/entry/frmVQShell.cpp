@@ -34,6 +34,8 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+
 namespace {
 
 constexpr int kLoadWidth = 10455;
@@ -176,7 +178,9 @@ void frmVQ::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (ui::programEnding()) return;
-    if (!Query_Unload()) event->ignore();
+    bool unloaded = true;
+    entryparts::runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { unloaded = Query_Unload(); });
+    if (!unloaded) event->ignore();
 }
 
 bool frmVQ::Query_Unload()
@@ -225,8 +229,8 @@ void frmVQ::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
 
 void frmVQ::connectShell()
 {
-    connect(ui.twbExit, &controls::ArrowButton::Click, this, &frmVQ::twbExit_Click);
-    connect(ui.twbExit, &controls::ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    connect(ui.twbExit, &controls::ArrowButton::Click, this, guarded(this, "twbExit_Click", &frmVQ::twbExit_Click));
+    connect(ui.twbExit, &controls::ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
     for (QComboBox* list : {ui.cboPayType, ui.cboPeriod, ui.cboTransType, ui.cboYear}) list->installEventFilter(this);
 
     const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };

@@ -13,7 +13,7 @@
 #include "core/utilities/StatusLine.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/Bridges54.h"
-#include "entry54/Guarded.h"
+#include "entryparts/Guarded.h"
 #include "entry54/Settings54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -38,6 +38,9 @@
 #include <QScreen>
 
 namespace vq::entry54 {
+
+using entryparts::guarded;
+using entryparts::runGuarded;
 
 namespace {
 
@@ -190,7 +193,7 @@ void frmVQ54::closeEvent(QCloseEvent* event)
     if (ui::programEnding() || closing_) return;
     closing_ = true;
     bool cancel = false;
-    runGuarded(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
+    runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
     if (cancel) {
         closing_ = false;
         event->ignore();

@@ -3,7 +3,7 @@
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/FormBuilder.h"
-#include "entry54/Guarded.h"
+#include "entryparts/Guarded.h"
 #include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -18,6 +18,9 @@
 #include <QMouseEvent>
 
 namespace vq::entry54 {
+
+using entryparts::guarded;
+using entryparts::runGuarded;
 
 using build::Glyph;
 using controls::ArrowButton;
