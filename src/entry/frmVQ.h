@@ -27,6 +27,7 @@
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
 #include "dialogs/DialogHost.h"
+#include "entryparts/EntryMenus.h"
 #include "entryparts/Guarded.h"
 #include "receipts/EntryWindowControls.h"
 #include "platform/controls/ArrowButton.h"
@@ -59,7 +60,7 @@ namespace vq::entry {
 // The window's controls, by the names the window and the receipt procedures use. Text boxes are
 // edit boxes of the plain-text type, so that every box has the same events (Change, GotFocus,
 // key events, Validate).
-struct frmVQControlSet {
+struct frmVQControlSet : entryparts::EntryMenus {
     using Button = controls::ArrowButton;
     using Box = controls::EditBox;
 
@@ -144,73 +145,8 @@ struct frmVQControlSet {
     Button* twbPrint = nullptr;
     Button* twbExit = nullptr;
 
-    // Menus.
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileCancel = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFilePreview = nullptr;
-    QAction* mnuFileBatch = nullptr;
-    QAction* mnuFileSelectPrinter = nullptr;
-    QAction* mnuFileSkip = nullptr;
-    QAction* mnuFileGenerate = nullptr;
-    QMenu* mnuFileReceipt = nullptr;
-    QAction* mnuFileReceipt2V = nullptr;
-    QAction* mnuFileReceipt3V = nullptr;
-    QAction* mnuFileReceipt4I = nullptr;
-    QAction* fh6 = nullptr;  // the separator before the custom styles
-    QAction* mnuFileReceiptC1 = nullptr;
-    QAction* mnuFileReceiptC2 = nullptr;
-    QAction* mnuFileReceiptC3 = nullptr;
-    QAction* mnuFileReceiptVerify = nullptr;
-    QAction* mnuFileReceiptCustom = nullptr;
-    QAction* mnuFileCalculator = nullptr;
-    QAction* mnuFileExit = nullptr;
-
-    QMenu* mnuBatch = nullptr;
-    QAction* mnuBatchNew = nullptr;
-    QAction* mnuBatchFirst = nullptr;
-    QAction* mnuBatchPrevious = nullptr;
-    QAction* mnuBatchNext = nullptr;
-    QAction* mnuBatchLast = nullptr;
-    QAction* mnuBatchOpen = nullptr;
-    QAction* mnuBatchBoth = nullptr;
-
-    QMenu* mnuEntry = nullptr;
-    QAction* mnuEntryNew = nullptr;
-    QAction* mnuEntryFirst = nullptr;
-    QAction* mnuEntryPrevious = nullptr;
-    QAction* mnuEntryNext = nullptr;
-    QAction* mnuEntryLast = nullptr;
-
-    QMenu* mnuTrans = nullptr;
-    QAction* mnuTransReceipt = nullptr;
-    QAction* mnuTransPrePay = nullptr;
-    QAction* mnuTransUnCash = nullptr;
-    QAction* mnuTransMisc = nullptr;
-
-    QMenu* mnuCustomer = nullptr;
-    QAction* mnuCustomerFind = nullptr;
-    QAction* mnuCustomerDetails = nullptr;
-
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpContents = nullptr;
-    QAction* mnuHelpWebsite = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-
-    // The context menu (not on the menu bar).
-    QMenu* mnuPopup = nullptr;
-    QMenu* mnuPopupNew = nullptr;
-    QAction* mnuPopupNewBatch = nullptr;
-    QAction* mnuPopupNewEntry = nullptr;
-    QAction* mnuPopupSave = nullptr;
-    QAction* mnuPopupCancel = nullptr;
-    QAction* mnuPopupPrint = nullptr;
-    QMenu* mnuPopupCustomer = nullptr;
-    QAction* mnuPopupCustomerFind = nullptr;
-    QAction* mnuPopupCustomerDetails = nullptr;
-    QAction* mnuPopupSearch = nullptr;
-    QAction* mnuPopupHelp = nullptr;
+    // The separator before the custom receipt styles in the File menu's Receipt Style menu.
+    QAction* fh6 = nullptr;
 };
 
 class frmVQ : public QMainWindow, public receipts::frmVQControls, public core::EntryWindowTarget {

@@ -2,6 +2,7 @@
 
 #include "entry54/FormBuilder.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/EntryMenus.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/MonthView.h"
@@ -150,119 +151,9 @@ void frmVQ54::Create_UpperHalf()
     mvwVQ->hide();
 }
 
-namespace {
-
-QAction* addItem(QMenu* menu, const QString& text, const char* name, const QKeySequence& shortcut = {})
-{
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    return a;
-}
-
-QAction* addCheckItem(QMenu* menu, const QString& text, const char* name)
-{
-    QAction* a = addItem(menu, text, name);
-    a->setCheckable(true);
-    return a;
-}
-
-}  // namespace
-
 void frmVQ54::Create_Menus()
 {
-    QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFileSave = addItem(mnuFile, QStringLiteral("Save"), "mnuFileSave", Qt::CTRL | Qt::Key_S);
-    mnuFileCancel = addItem(mnuFile, QStringLiteral("Cancel"), "mnuFileCancel", Qt::CTRL | Qt::Key_C);
-    mnuFile->addSeparator();
-    mnuFilePrint = addItem(mnuFile, QStringLiteral("Print"), "mnuFilePrint");
-    mnuFilePreview = addItem(mnuFile, QStringLiteral("Preview"), "mnuFilePreview");
-    mnuFileBatch = addItem(mnuFile, QStringLiteral("Print Batch"), "mnuFileBatch");
-    mnuFileSelectPrinter = addItem(mnuFile, QStringLiteral("Select Printer"), "mnuFileSelectPrinter", Qt::Key_F2);
-    mnuFile->addSeparator();
-    mnuFileSkip = addCheckItem(mnuFile, QStringLiteral("Skip Invoice Description"), "mnuFileSkip");
-    mnuFileGenerate = addCheckItem(mnuFile, QStringLiteral("Generate Receipt Number"), "mnuFileGenerate");
-    mnuFile->addSeparator();
-    mnuFileReceipt = mnuFile->addMenu(QStringLiteral("Receipt Style"));
-    mnuFileReceipt->setObjectName(QStringLiteral("mnuFileReceipt"));
-    mnuFileReceipt2V = addCheckItem(mnuFileReceipt, QStringLiteral("2 panel Voucher"), "mnuFileReceipt2V");
-    mnuFileReceipt3V = addCheckItem(mnuFileReceipt, QStringLiteral("3 panel Voucher"), "mnuFileReceipt3V");
-    mnuFileReceipt3V->setChecked(true);
-    mnuFileReceipt4I = addCheckItem(mnuFileReceipt, QStringLiteral("4\" Paper roll"), "mnuFileReceipt4I");
-    fh4 = mnuFileReceipt->addSeparator();
-    fh4->setObjectName(QStringLiteral("fh4"));
-    mnuFileReceiptC1 = addCheckItem(mnuFileReceipt, QStringLiteral("Custom 1"), "mnuFileReceiptC1");
-    mnuFileReceiptC2 = addCheckItem(mnuFileReceipt, QStringLiteral("Custom 2"), "mnuFileReceiptC2");
-    mnuFileReceiptC3 = addCheckItem(mnuFileReceipt, QStringLiteral("Custom 3"), "mnuFileReceiptC3");
-    mnuFileReceiptVerify = addCheckItem(mnuFile, QStringLiteral("Verify Receipt Style"), "mnuFileReceiptVerify");
-    mnuFileReceiptCustom = addItem(mnuFile, QStringLiteral("Custom Receipt Styles"), "mnuFileReceiptCustom");
-    mnuFile->addSeparator();
-    mnuFileCalculator = addItem(mnuFile, QStringLiteral("Calculator"), "mnuFileCalculator");
-    mnuFile->addSeparator();
-    mnuFileExit = addItem(mnuFile, QStringLiteral("Exit"), "mnuFileExit", Qt::CTRL | Qt::Key_X);
-
-    mnuBatch = bar->addMenu(QStringLiteral("&Batch"));
-    mnuBatchNew = addItem(mnuBatch, QStringLiteral("New"), "mnuBatchNew", Qt::CTRL | Qt::Key_B);
-    mnuBatch->addSeparator();
-    mnuBatchFirst = addItem(mnuBatch, QStringLiteral("First"), "mnuBatchFirst", Qt::SHIFT | Qt::Key_F6);
-    mnuBatchPrevious = addItem(mnuBatch, QStringLiteral("Previous"), "mnuBatchPrevious", Qt::Key_F6);
-    mnuBatchNext = addItem(mnuBatch, QStringLiteral("Next"), "mnuBatchNext", Qt::Key_F7);
-    mnuBatchLast = addItem(mnuBatch, QStringLiteral("Last"), "mnuBatchLast", Qt::SHIFT | Qt::Key_F7);
-    mnuBatch->addSeparator();
-    mnuBatchOpen = addCheckItem(mnuBatch, QStringLiteral("Open Batches Only"), "mnuBatchOpen");
-    mnuBatchOpen->setChecked(true);
-    mnuBatchBoth = addCheckItem(mnuBatch, QStringLiteral("Open and Posted Batches"), "mnuBatchBoth");
-
-    mnuEntry = bar->addMenu(QStringLiteral("&Entry"));
-    mnuEntryNew = addItem(mnuEntry, QStringLiteral("New"), "mnuEntryNew", Qt::CTRL | Qt::Key_E);
-    mnuEntry->addSeparator();
-    mnuEntryFirst = addItem(mnuEntry, QStringLiteral("First"), "mnuEntryFirst", Qt::SHIFT | Qt::Key_F8);
-    mnuEntryPrevious = addItem(mnuEntry, QStringLiteral("Previous"), "mnuEntryPrevious", Qt::Key_F8);
-    mnuEntryNext = addItem(mnuEntry, QStringLiteral("Next"), "mnuEntryNext", Qt::Key_F9);
-    mnuEntryLast = addItem(mnuEntry, QStringLiteral("Last"), "mnuEntryLast", Qt::SHIFT | Qt::Key_F9);
-
-    mnuTrans = bar->addMenu(QStringLiteral("&Transaction"));
-    mnuTransReceipt = addItem(mnuTrans, QStringLiteral("Receipt"), "mnuTransReceipt", Qt::CTRL | Qt::Key_R);
-    mnuTransPrePay = addItem(mnuTrans, QStringLiteral("Prepayment"), "mnuTransPrePay", Qt::CTRL | Qt::Key_P);
-    mnuTransUnCash = addItem(mnuTrans, QStringLiteral("Unapplied Cash"), "mnuTransUnCash", Qt::CTRL | Qt::Key_U);
-    mnuTransMisc = addItem(mnuTrans, QStringLiteral("Misc. Receipt"), "mnuTransMisc", Qt::CTRL | Qt::Key_M);
-
-    mnuCustomer = bar->addMenu(QStringLiteral("&Customer"));
-    mnuCustomerFind = addItem(mnuCustomer, QStringLiteral("Find"), "mnuCustomerFind", Qt::Key_F3);
-    mnuCustomer->addSeparator();
-    mnuCustomerDetails = addItem(mnuCustomer, QStringLiteral("View Details"), "mnuCustomerDetails");
-
-    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
-    mnuHelpContents = addItem(mnuHelp, QStringLiteral("Contents"), "mnuHelpContents", Qt::Key_F1);
-    mnuHelpWebsite = addItem(mnuHelp, QStringLiteral("Visit Sorbex Website"), "mnuHelpWebsite");
-    mnuHelp->addSeparator();
-    mnuHelpAbout = addItem(mnuHelp, QStringLiteral("About"), "mnuHelpAbout");
-
-    // The context menu is built like the others but stays off the menu bar.
-    mnuPopup = new QMenu(QStringLiteral("Popup"), this);
-    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
-    mnuPopupNew = mnuPopup->addMenu(QStringLiteral("New"));
-    mnuPopupNew->setObjectName(QStringLiteral("mnuPopupNew"));
-    mnuPopupNewBatch = addItem(mnuPopupNew, QStringLiteral("Batch"), "mnuPopupNewBatch");
-    mnuPopupNewEntry = addItem(mnuPopupNew, QStringLiteral("Entry"), "mnuPopupNewEntry");
-    mnuPopup->addSeparator();
-    mnuPopupSave = addItem(mnuPopup, QStringLiteral("Save"), "mnuPopupSave");
-    mnuPopupCancel = addItem(mnuPopup, QStringLiteral("Cancel"), "mnuPopupCancel");
-    mnuPopupPrint = addItem(mnuPopup, QStringLiteral("Print"), "mnuPopupPrint");
-    mnuPopup->addSeparator();
-    mnuPopupCustomer = mnuPopup->addMenu(QStringLiteral("Customer"));
-    mnuPopupCustomer->setObjectName(QStringLiteral("mnuPopupCustomer"));
-    mnuPopupCustomerFind = addItem(mnuPopupCustomer, QStringLiteral("Find"), "mnuPopupCustomerFind");
-    mnuPopupCustomerDetails = addItem(mnuPopupCustomer, QStringLiteral("Details"), "mnuPopupCustomerDetails");
-    mnuPopup->addSeparator();
-    mnuPopupSearch = addItem(mnuPopup, QStringLiteral("Invoice Search"), "mnuPopupSearch");
-    mnuPopup->addSeparator();
-    mnuPopupHelp = addItem(mnuPopup, QStringLiteral("Help"), "mnuPopupHelp");
-
-    // Ctrl+C and Ctrl+X stay copy and cut while a text box has the focus; elsewhere in the
-    // window they run Cancel and Exit.
-    for (QAction* a : {mnuFileCancel, mnuFileExit}) a->setShortcutContext(Qt::WindowShortcut);
+    fh4 = entryparts::buildEntryMenus(*this, *this, {"fh4", QStringLiteral("Verify Receipt Style")});
 }
 
 }  // namespace vq::entry54

@@ -16,6 +16,7 @@
 
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
+#include "entryparts/EntryMenus.h"
 #include "platform/runtime/Decimal.h"
 
 #include <QDate>
@@ -56,7 +57,7 @@ namespace vq::entry54 {
 class DialogHost54;
 class Receipts54Bridge;
 
-class frmVQ54 : public QMainWindow, public core::EntryWindowTarget {
+class frmVQ54 : public QMainWindow, public core::EntryWindowTarget, public entryparts::EntryMenus {
     Q_OBJECT
 public:
     // The window's single instance, created when first addressed; it loads when first shown.
@@ -373,74 +374,10 @@ public:
 
     controls::MonthView* mvwVQ = nullptr;
 
-    // ---- Menus ---------------------------------------------------------------------------------
+    // ---- Menus (the others are the shared EntryMenus) ---------------------------------------------
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileCancel = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFilePreview = nullptr;
-    QAction* mnuFileBatch = nullptr;
-    QAction* mnuFileSelectPrinter = nullptr;
-    QAction* mnuFileSkip = nullptr;
-    QAction* mnuFileGenerate = nullptr;
-    QMenu* mnuFileReceipt = nullptr;
-    QAction* mnuFileReceipt2V = nullptr;
-    QAction* mnuFileReceipt3V = nullptr;
-    QAction* mnuFileReceipt4I = nullptr;
+    // The separator before the custom receipt styles in the File menu's Receipt Style menu.
     QAction* fh4 = nullptr;
-    QAction* mnuFileReceiptC1 = nullptr;
-    QAction* mnuFileReceiptC2 = nullptr;
-    QAction* mnuFileReceiptC3 = nullptr;
-    QAction* mnuFileReceiptVerify = nullptr;
-    QAction* mnuFileReceiptCustom = nullptr;
-    QAction* mnuFileCalculator = nullptr;
-    QAction* mnuFileExit = nullptr;
-
-    QMenu* mnuBatch = nullptr;
-    QAction* mnuBatchNew = nullptr;
-    QAction* mnuBatchFirst = nullptr;
-    QAction* mnuBatchPrevious = nullptr;
-    QAction* mnuBatchNext = nullptr;
-    QAction* mnuBatchLast = nullptr;
-    QAction* mnuBatchOpen = nullptr;
-    QAction* mnuBatchBoth = nullptr;
-
-    QMenu* mnuEntry = nullptr;
-    QAction* mnuEntryNew = nullptr;
-    QAction* mnuEntryFirst = nullptr;
-    QAction* mnuEntryPrevious = nullptr;
-    QAction* mnuEntryNext = nullptr;
-    QAction* mnuEntryLast = nullptr;
-
-    QMenu* mnuTrans = nullptr;
-    QAction* mnuTransReceipt = nullptr;
-    QAction* mnuTransPrePay = nullptr;
-    QAction* mnuTransUnCash = nullptr;
-    QAction* mnuTransMisc = nullptr;
-
-    QMenu* mnuCustomer = nullptr;
-    QAction* mnuCustomerFind = nullptr;
-    QAction* mnuCustomerDetails = nullptr;
-
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpContents = nullptr;
-    QAction* mnuHelpWebsite = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-
-    // The context menu: never on the menu bar, shown at the mouse.
-    QMenu* mnuPopup = nullptr;
-    QMenu* mnuPopupNew = nullptr;
-    QAction* mnuPopupNewBatch = nullptr;
-    QAction* mnuPopupNewEntry = nullptr;
-    QAction* mnuPopupSave = nullptr;
-    QAction* mnuPopupCancel = nullptr;
-    QAction* mnuPopupPrint = nullptr;
-    QMenu* mnuPopupCustomer = nullptr;
-    QAction* mnuPopupCustomerFind = nullptr;
-    QAction* mnuPopupCustomerDetails = nullptr;
-    QAction* mnuPopupSearch = nullptr;
-    QAction* mnuPopupHelp = nullptr;
 
     // ---- Form-level members ----------------------------------------------------------------------
 
