@@ -11,9 +11,10 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/ReceiptLists.h"
+#include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/controls/FocusController.h"
 #include "platform/ui/MessageBox.h"
 #include "receipts/ReceiptViews.h"
 
@@ -36,32 +37,9 @@ QString trimmed(xapi::View& view, const char* field) { return vb::Trim(text(view
 
 bool frmVQ::Load_OpenBatches()
 {
-    bool listed = false;
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(openBatchesOnly() ? QStringLiteral("(BATCHSTAT=1 AND CODEPYMTYP=CA)")
-                                          : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)"),
-                        true);
-        // The list is replaced by what the browse returns; a browse without a row empties it, so
-        // that no batch of another filter stays listed.
-        m_Batches.clear();
-        while (batches->fetch()) {
-            core::BatchRecord batch;
-            batch.Batch = trimmed(*batches, "CNTBTCH");
-            batch.Description = trimmed(*batches, "BATCHDESC");
-            batch.Bank = trimmed(*batches, "IDBANK");
-            batch.Entries = trimmed(*batches, "CNTENTER");
-            batch.Amount = trimmed(*batches, "AMTENTER");
-            batch.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
-            batch.Currency = trimmed(*batches, "CODECURN");
-            batch.MultiCurrency = Return_BaBankMulti(batch.Bank);
-            m_Batches.push_back(batch);
-            listed = true;
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Load_OpenBatches"));
-    }
-    return listed;
+    return entryparts::loadBatchList(
+        m_Batches, openBatchesOnly(), {.trimFields = true, .depositSequence = false},
+        [this](const QString& bank) { return Return_BaBankMulti(bank); }, QStringLiteral("frmVQ.Load_OpenBatches"));
 }
 
 void frmVQ::Load_BatchSettings()

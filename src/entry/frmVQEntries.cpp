@@ -9,6 +9,7 @@
 #include "core/finders/FinderWrappers.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/ReceiptLists.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
@@ -32,41 +33,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void frmVQ::Load_Entries(const QString& count)
 {
-    try {
-        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (count == QLatin1String("0")) {
-            m_Entries = {QString()};
-            core::g_bolNewEntry = {false};
-            return;
-        }
-        const int n = vb::CLng(count);
-        m_Entries.assign(std::size_t(std::max(n, 0)), QString());
-        core::g_bolNewEntry.assign(std::size_t(std::max(n, 0)), false);
-        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly()), true);
-        if (!views.batches->fetch()) return;
-        views.entries->browse(receipts::currentBatchCondition(), true);
-        for (std::size_t i = 0; views.entries->fetch(); ++i) {
-            // More entries than the count: no element for this one.
-            if (i >= m_Entries.size()) throw VbError::standard(err::SubscriptOutOfRange);
-            m_Entries[i] = vb::Trim(views.entries->get(QStringLiteral("CNTITEM")).toString());
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Load_Entries"));
-    }
+    entryparts::loadEntryList(m_Entries, count, openBatchesOnly(), entryparts::EntryListing::AsCounted,
+                              QStringLiteral("frmVQ.Load_Entries"));
 }
 
 std::int32_t frmVQ::Next_AvailableEntry(const QString& batch)
 {
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(QStringLiteral("(") + xapi::FilterText::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batch) +
-                            QStringLiteral(")"),
-                        true);
-        if (batches->fetch()) return static_cast<std::int32_t>(batches->get(QStringLiteral("CNTLASTITM")).toInt());
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Next_AvailableEntry"));
-    }
-    return 0;
+    return entryparts::nextAvailableEntry(batch, QStringLiteral("frmVQ.Next_AvailableEntry"));
 }
 
 void frmVQ::Show_Entry()

@@ -11,6 +11,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/ReceiptLists.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/KeyEvents.h"
@@ -24,13 +25,6 @@
 #include <QLabel>
 
 namespace vq::entry54 {
-
-namespace {
-
-const QString kOpenBatches = QStringLiteral("(BATCHSTAT=1 AND CODEPYMTYP=CA)");
-const QString kOpenAndPostedBatches = QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)");
-
-}  // namespace
 
 // ---- The current batch -----------------------------------------------------------------------
 
@@ -59,30 +53,9 @@ QString frmVQ54::batchCurrency() const { return hasCurrentBatch() ? m_Batches[st
 
 bool frmVQ54::Load_OpenBatches()
 {
-    int read = 0;
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        const bool openOnly = receipts::openBatchesOnly(m_strDB);
-        batches->browse(openOnly ? kOpenBatches : kOpenAndPostedBatches, true);
-        m_Batches.clear();
-        while (batches->fetch()) {
-            core::BatchRecord r;
-            r.Batch = batches->get(QStringLiteral("CNTBTCH")).toString();
-            r.Description = vb::Trim(batches->get(QStringLiteral("BATCHDESC")).toString());
-            r.Bank = batches->get(QStringLiteral("IDBANK")).toString();
-            r.Entries = batches->get(QStringLiteral("CNTENTER")).toString();
-            r.Amount = batches->get(QStringLiteral("AMTENTER")).toString();
-            r.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
-            r.Currency = batches->get(QStringLiteral("CODECURN")).toString();
-            r.MultiCurrency = Return_BaBankMulti(r.Bank);
-            r.DepositSeq = batches->get(QStringLiteral("DEPSEQ")).toString();
-            m_Batches.push_back(r);
-            ++read;
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Load_OpenBatches"));
-    }
-    return read > 0;
+    return entryparts::loadBatchList(
+        m_Batches, receipts::openBatchesOnly(m_strDB), {.trimFields = false, .depositSequence = true},
+        [this](const QString& bank) { return Return_BaBankMulti(bank); }, QStringLiteral("frmVQ54.Load_OpenBatches"));
 }
 
 void frmVQ54::Get_BatchNumber()

@@ -10,6 +10,7 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/ReceiptLists.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/KeyEvents.h"
@@ -61,41 +62,13 @@ bool frmVQ54::currentEntryIsNew() const
 
 void frmVQ54::Load_Entries(const QString& count)
 {
-    try {
-        const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (count == QStringLiteral("0")) {
-            m_Entries.assign(1, QString());
-            core::g_bolNewEntry.assign(1, false);
-            return;
-        }
-        const std::size_t announced = std::size_t(std::max(0, vb::CLng(count)));
-        m_Entries.assign(announced, QString());
-        core::g_bolNewEntry.assign(announced, false);
-        views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(m_strDB)), true);
-        if (!views.batches->fetch()) return;
-        // The list holds the entries the ERP has now, which other users may have changed since
-        // the batch's entry count was read.
-        std::vector<QString> found;
-        views.entries->browse(receipts::currentBatchCondition(), true);
-        while (views.entries->fetch()) found.push_back(views.entries->get(QStringLiteral("CNTITEM")).toString());
-        if (found.empty()) return;
-        m_Entries = std::move(found);
-        core::g_bolNewEntry.assign(m_Entries.size(), false);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Load_Entries"));
-    }
+    entryparts::loadEntryList(m_Entries, count, receipts::openBatchesOnly(m_strDB), entryparts::EntryListing::AsStored,
+                              QStringLiteral("frmVQ54.Load_Entries"));
 }
 
 std::int32_t frmVQ54::Next_AvailableEntry(const QString& batch)
 {
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(QStringLiteral("(CNTBTCH=") + xapi::FilterText::quoted(batch) + QStringLiteral(")"), true);
-        if (batches->fetch()) return std::int32_t(batches->get(QStringLiteral("CNTLASTITM")).toInt());
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Next_AvailableEntry"));
-    }
-    return 0;
+    return entryparts::nextAvailableEntry(batch, QStringLiteral("frmVQ54.Next_AvailableEntry"));
 }
 
 void frmVQ54::Apply_EntryNavigation(bool finderEnabled)

@@ -2,8 +2,8 @@
 
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/TextUtilities.h"
-#include "entryparts/Guarded.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FocusController.h"

@@ -3,8 +3,8 @@
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/FormBuilder.h"
-#include "entryparts/Guarded.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
