@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/WindowUtilities.h"
+#include "entryparts/DocumentGrid.h"
 #include "platform/xapi/Session.h"
 
 #include <QAction>
@@ -29,12 +30,6 @@ const core::GridColumns kReceiptColumns{
     ">Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      |"
     "<Discount Date |<Payment Number",
     {600, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
-
-const core::GridColumns kPrepaymentColumns{
-    "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |"
-    "<Transaction Type           |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |"
-    ">Cust. Currency Discount Amount  |<Fully Paid|<Prepayment Number",
-    {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
 
 const core::GridColumns kMiscColumns{
     "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
@@ -165,8 +160,7 @@ void frmVQ::Clear_TheGrid()
     try {
         // The documents applied so far belong to the listing being cleared.
         clearAppliedDocuments();
-        step([&] { grid.Clear(); });
-        step([&] { grid.setRows(10); });
+        step([&] { entryparts::emptyGrid(grid); });
         switch (m_intTransType) {
         case Receipt: step([&] { core::layOutColumns(grid, kReceiptColumns); }); break;
         case Prepayment:
@@ -174,7 +168,7 @@ void frmVQ::Clear_TheGrid()
                 const int position = entryPosition();
                 if (position >= 0 && !entryIsNew(position)) ui.msfgVQ->hide();
             });
-            step([&] { core::layOutColumns(grid, kPrepaymentColumns); });
+            step([&] { core::layOutColumns(grid, entryparts::kPrepaymentColumns); });
             break;
         case MiscReceipt:
             step([&] { core::layOutColumns(grid, kMiscColumns); });
@@ -190,36 +184,9 @@ void frmVQ::Clear_TheGrid()
 
 void frmVQ::Format_Grid(std::int32_t transType)
 {
-    controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    if (grid.Rows() <= 1) return;
     const bool wasBusy = m_bolBusy;
     m_bolBusy = true;  // selecting the cells moves the current cell: the grid's handlers stay out
-    grid.setRow(1);
-    grid.setCol(0);
-    grid.setRowSel(grid.Rows() - 1);
-    grid.setColSel(grid.Cols() - 1);
-    grid.setFillStyle(1);
-    const auto editableLook = [&] {
-        grid.setCellForeColor(controls::syscolor::ButtonText);
-        grid.setHighLight(2);
-        grid.setFocusRect(1);
-    };
-    const auto greyLook = [&] {
-        grid.setCellForeColor(controls::syscolor::GrayText);
-        grid.setHighLight(0);
-        grid.setFocusRect(0);
-    };
-    switch (transType) {
-    case Receipt: core::g_bolReceiptDirty ? editableLook() : greyLook(); break;
-    case Prepayment: editableLook(); break;
-    case MiscReceipt:
-        if (core::g_bolReceiptDirty) grid.setCellForeColor(controls::syscolor::ButtonText);
-        else greyLook();
-        break;
-    default: break;
-    }
-    grid.setFillStyle(0);
-    grid.setRow(1);  // the selection back to the one cell
+    entryparts::formatDataCells(ui.msfgVQ->grid(), transType, {.focusRect = true, .endOnOneCell = true});
     m_bolBusy = wasBusy;
 }
 

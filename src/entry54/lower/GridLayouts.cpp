@@ -5,6 +5,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/DocumentGrid.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -34,12 +35,6 @@ const core::GridColumns kSelectLayout{
     "Total|>Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Order Number|<Document Date |<Due Date      "
     "|<Discount Date ",
     {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 1500, 1500, 2000}};
-// Prepayment: the customer's documents to apply it to.
-const core::GridColumns kPrepaymentLayout{
-    "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |<Transaction Type    "
-    "       |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |>Cust. Currency Discount "
-    "Amount  |<Fully Paid|<Prepayment Number",
-    {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
 // Misc. Receipt: the distribution lines.
 const core::GridColumns kMiscLayout{
     "Line Number |<Distribution Code       |<Description                                          |<Account          "
@@ -56,8 +51,7 @@ void frmVQ54::Clear_TheGrid()
     // The rows go, and with them whatever the lists recorded as applied to them.
     Forget_Applications();
     try {
-        grid.Clear();
-        grid.setRows(10);
+        entryparts::emptyGrid(grid);
         switch (m_intTransType) {
         case 0: {
             const bool select = chkMode->isChecked();
@@ -75,7 +69,7 @@ void frmVQ54::Clear_TheGrid()
                     msfgVQ->hide();
                 }
             });
-            core::layOutColumns(grid, kPrepaymentLayout);
+            core::layOutColumns(grid, entryparts::kPrepaymentColumns);
             break;
         case 3:
             controls::setTopTwips(*msfgVQ, 5040);
@@ -93,32 +87,7 @@ void frmVQ54::Clear_TheGrid()
 
 void frmVQ54::Format_Grid(std::int32_t transType)
 {
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    if (grid.Rows() <= 1) return;
-    grid.setRow(1);
-    grid.setCol(0);
-    grid.setRowSel(grid.Rows() - 1);
-    grid.setColSel(grid.Cols() - 1);
-    grid.setFillStyle(1);
-    const auto look = [&](bool editable) {
-        grid.setForeColorFixed(editable ? controls::syscolor::WindowText : controls::syscolor::GrayText);
-        grid.setCellForeColor(editable ? controls::syscolor::ButtonText : controls::syscolor::GrayText);
-        grid.setSelectionMode(editable ? 1 : 0);
-        grid.setHighLight(editable ? 2 : 0);
-    };
-    switch (transType) {
-    case 0: look(core::g_bolReceiptDirty); break;
-    case 1: look(true); break;
-    case 3:
-        if (core::g_bolReceiptDirty) {
-            grid.setForeColorFixed(controls::syscolor::WindowText);
-            grid.setCellForeColor(controls::syscolor::ButtonText);
-        } else {
-            look(false);
-        }
-        break;
-    default: break;
-    }
+    entryparts::formatDataCells(msfgVQ->grid(), transType, {.captionColour = true, .selectionMode = true});
 }
 
 void frmVQ54::chkMode_Click()
