@@ -10,12 +10,12 @@
 #include "core/lookups/AccountLookups.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
-#include <numeric>
 
 namespace vq::entry {
 
@@ -27,7 +27,6 @@ namespace {
 constexpr int kCodeCol = 0;
 constexpr int kAccountCol = 1;
 constexpr int kAmountCol = 2;
-constexpr controls::OleColor kEditorColour = 8117497;
 
 Decimal amountIn(const QString& text)
 {
@@ -41,11 +40,7 @@ void frmVQ::lines_EnterCell()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int row = grid.Row();
-    if (row == 1 && core::g_intDistCount <= 0) {
-        core::g_intDistCount = 1;
-        m_arrLineAmounts.assign(1, Decimal());
-        grid.setRows(20);
-    }
+    if (row == 1 && core::g_intDistCount <= 0) entryparts::startFirstLine(grid, m_arrLineAmounts, true);
     if (m_bolReturnToCell) {
         m_bolReturnToCell = false;
         grid.setCol(m_intReturnCol);
@@ -59,22 +54,15 @@ void frmVQ::lines_EnterCell()
     const int col = grid.Col();
     ui.kqeFloat->setText(grid.TextMatrix(row, col));
     if (!ui.msfgVQ->isEnabled()) return;
-    ui.kqeFloat->setAlignmentCode(col == kAmountCol ? 1 : 0);
-    ui.kqeFloat->setEditType(col == kAmountCol ? controls::edittype::Number
-                             : col == kCodeCol ? controls::edittype::Code
-                                               : controls::edittype::Text);
-    const bool finder = col == kCodeCol || col == kAccountCol;
-    ui.msfgVQ->placeOverCurrentCell(*ui.kqeFloat, finder ? ui.picFloat : nullptr);
-    ui.kqeFloat->raise();
-    ui.kqeFloat->show();
-    if (finder) {
-        ui.picFloat->setBackColor(kEditorColour);
-        ui.picFloat->raise();
-        ui.picFloat->setVisible(ui.kqeFloat->isVisible());
-        ui.picFloat->setToolTip(col == kAccountCol ? QStringLiteral("GL Account finder.")
-                                                   : QStringLiteral("Distribution Code finder."));
-    }
-    if (ui.kqeFloat->isVisible()) ui.kqeFloat->setFocus();
+    entryparts::editLineCell(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat,
+                             {.alignment = col == kAmountCol ? 1 : 0,
+                              .editType = col == kAmountCol ? controls::edittype::Number
+                                          : col == kCodeCol ? controls::edittype::Code
+                                                            : controls::edittype::Text,
+                              .finderTip = col == kCodeCol      ? QStringLiteral("Distribution Code finder.")
+                                           : col == kAccountCol ? QStringLiteral("GL Account finder.")
+                                                                : QString(),
+                              .raise = true});
 }
 
 void frmVQ::msfgVQ_LeaveCell()
@@ -113,9 +101,7 @@ void frmVQ::msfgVQ_LeaveCell()
                 grid.setTextMatrix(row, kAmountCol, amount);
                 Update_Undistributed(amount);
             } else {
-                ui::MsgBox(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
-                                          "Enter an Amount less than the Undistributed Amount."),
-                           ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+                entryparts::refuseLineAmount();
                 grid.setTextMatrix(row, kAmountCol, QStringLiteral("0"));
                 Update_Undistributed(QStringLiteral("0"));
                 returnTo(kAmountCol);
@@ -132,25 +118,12 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
 {
     m_bolInFloatKey = true;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const int row = grid.Row();
     const int col = grid.Col();
-    const int lastCol = grid.Cols() - 1;
+    // The arrows keep the cursor inside the grid.
+    if (entryparts::moveAmongLines(grid, keyCode)) return;
     switch (keyCode) {
     case controls::key::F5:
         if (col == kCodeCol || col == kAccountCol) picFloat_Click();
-        break;
-    // The arrows keep the cursor inside the grid.
-    case controls::key::Right:
-        if (col < lastCol) grid.setCol(col + 1);
-        break;
-    case controls::key::Left:
-        if (col > 0) grid.setCol(col - 1);
-        break;
-    case controls::key::Down:
-        if (row > 0 && row < core::g_intDistCount + 1) grid.setRow(row + 1);
-        break;
-    case controls::key::Up:
-        if (row >= 2 && row <= core::g_intDistCount + 1) grid.setRow(row - 1);
         break;
     case controls::key::Insert: m_bolLineKey = true; break;
     case controls::key::Tab: {
@@ -184,14 +157,7 @@ void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
 
 void frmVQ::appendLine()
 {
-    controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    m_bolBusy = true;
-    ++core::g_intDistCount;
-    if (grid.Rows() < core::g_intDistCount + 2) grid.setRows(core::g_intDistCount + 2);
-    m_arrLineAmounts.resize(std::size_t(core::g_intDistCount));
-    m_bolBusy = false;
-    grid.setRow(core::g_intDistCount);
-    grid.setCol(kCodeCol);
+    entryparts::appendLine(ui.msfgVQ->grid(), m_arrLineAmounts, m_bolBusy, kCodeCol);
 }
 
 void frmVQ::removeCurrentLine()
@@ -205,12 +171,7 @@ void frmVQ::removeCurrentLine()
         m_bolLineKey = false;
         return;
     }
-    if (core::g_intDistCount < 2) m_arrLineAmounts.clear();
-    else if (row - 1 < static_cast<int>(m_arrLineAmounts.size()))
-        m_arrLineAmounts.erase(m_arrLineAmounts.begin() + (row - 1));
-    grid.RemoveItem(row);
-    --core::g_intDistCount;
-    if (core::g_intDistCount > 0 && grid.Row() > core::g_intDistCount) grid.setRow(core::g_intDistCount);
+    entryparts::removeLine(grid, m_arrLineAmounts, row);
     m_bolBusy = false;
     m_bolTextChanged = false;  // what the editor held went with the line
     grid.setCol(kCodeCol);
@@ -260,14 +221,8 @@ QString frmVQ::Return_RevenueAccount(const QString& code)
 
 void frmVQ::Update_Undistributed(const QString& amount)
 {
-    const int index = ui.msfgVQ->grid().Row() - 1;
-    if (index >= 0) {
-        if (index >= static_cast<int>(m_arrLineAmounts.size())) m_arrLineAmounts.resize(std::size_t(index) + 1);
-        m_arrLineAmounts[std::size_t(index)] = amountIn(amount);
-    }
-    const std::size_t lines = std::min(m_arrLineAmounts.size(), std::size_t(std::max<int>(core::g_intDistCount, 0)));
-    const Decimal sum = std::accumulate(m_arrLineAmounts.begin(), m_arrLineAmounts.begin() + std::ptrdiff_t(lines), Decimal());
-    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - sum;
+    entryparts::keepLineAmount(m_arrLineAmounts, ui.msfgVQ->grid().Row(), amount);
+    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - entryparts::linesTotal(m_arrLineAmounts);
     ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
     // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
     // amount lowered afterwards) are not offered for saving.
@@ -277,14 +232,7 @@ void frmVQ::Update_Undistributed(const QString& amount)
 
 bool frmVQ::Check_DistributionTotal(const QString& amount)
 {
-    if (vb::Trim(amount).isEmpty()) return false;
-    const int index = ui.msfgVQ->grid().Row() - 1;
-    if (index < 0) return false;
-    if (index >= static_cast<int>(m_arrLineAmounts.size())) m_arrLineAmounts.resize(std::size_t(index) + 1);
-    m_arrLineAmounts[std::size_t(index)] = amountIn(amount);
-    const std::size_t lines = std::min(m_arrLineAmounts.size(), std::size_t(std::max<int>(core::g_intDistCount, 0)));
-    const Decimal sum = std::accumulate(m_arrLineAmounts.begin(), m_arrLineAmounts.begin() + std::ptrdiff_t(lines), Decimal());
-    return sum <= amountIn(ui.kqeAmount->text());
+    return entryparts::linesWithinReceipt(m_arrLineAmounts, ui.msfgVQ->grid().Row(), amount, ui.kqeAmount->text());
 }
 
 void frmVQ::connectLines()

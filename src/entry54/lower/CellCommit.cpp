@@ -7,6 +7,7 @@
 #include "core/lookups/TaxLookups.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/VbConvert.h"
@@ -156,9 +157,7 @@ void frmVQ54::Commit_LineCell()
         kqeFloat->setText(amount);
         QString none;
         if (!Check_DistributionTotal(amount)) {
-            ui::MsgBox(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
-                                      "Enter an Amount less than the Undistributed Amount."),
-                       ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+            entryparts::refuseLineAmount();
             grid.setTextMatrix(row, col, QStringLiteral("0"));
             // The refused amount does not count among the lines' amounts.
             if (row - 1 < int(m_DistAmounts.size())) m_DistAmounts[std::size_t(row - 1)] = Decimal();

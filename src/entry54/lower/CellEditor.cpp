@@ -9,6 +9,7 @@
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -100,11 +101,7 @@ void frmVQ54::Enter_LineCell()
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
     // The first cell entered in an empty distribution grid starts line 1.
-    if (row == 1 && core::g_intDistCount <= 0) {
-        core::g_intDistCount = 1;
-        m_DistAmounts.resize(1);
-        grid.setRows(20);
-    }
+    if (row == 1 && core::g_intDistCount <= 0) entryparts::startFirstLine(grid, m_DistAmounts, false);
     if (m_bolReturnToCol) {
         m_bolReturnToCol = false;
         grid.setCol(m_intReturnCol);
@@ -138,32 +135,19 @@ void frmVQ54::Enter_LineCell()
         msfgVQ->setFocus();
         return;
     }
+    entryparts::LineCellEditing how;
     switch (col) {
-    case linecol::DistCode:
-        kqeFloat->setAlignmentCode(0);
-        kqeFloat->setEditType(controls::edittype::Code);
-        break;
+    case linecol::DistCode: how.editType = controls::edittype::Code; break;
     case linecol::Amount:
-        kqeFloat->setAlignmentCode(1);
-        kqeFloat->setEditType(controls::edittype::Number);
+        how.alignment = 1;
+        how.editType = controls::edittype::Number;
         break;
-    case linecol::LineNumber: kqeFloat->setAlignmentCode(0); break;
-    default:
-        kqeFloat->setAlignmentCode(0);
-        kqeFloat->setEditType(controls::edittype::Text);
-        break;
+    case linecol::LineNumber: break;
+    default: how.editType = controls::edittype::Text; break;
     }
-    const bool finder = col == linecol::DistCode || col == linecol::Account;
-    msfgVQ->placeOverCurrentCell(*kqeFloat, finder ? picFloat : nullptr);
-    kqeFloat->show();
-    if (finder) {
-        picFloat->setBackColor(kEditColor);
-        picFloat->raise();
-        picFloat->setVisible(kqeFloat->isVisible());
-        picFloat->setToolTip(col == linecol::DistCode ? QStringLiteral("Distribution Code finder.")
-                                                      : QStringLiteral("GL Account finder."));
-    }
-    if (kqeFloat->isVisible()) kqeFloat->setFocus();
+    if (col == linecol::DistCode) how.finderTip = QStringLiteral("Distribution Code finder.");
+    else if (col == linecol::Account) how.finderTip = QStringLiteral("GL Account finder.");
+    entryparts::editLineCell(*msfgVQ, *kqeFloat, *picFloat, how);
 }
 
 // ---- The grid's own keys -----------------------------------------------------------------------
@@ -239,25 +223,12 @@ void frmVQ54::kqeFloat_KeyDown(int& KeyCode, int Shift)
 {
     m_bolEditKeyDown = true;
     controls::FlexGridModel& grid = msfgVQ->grid();
-    const int row = grid.Row();
     const int col = grid.Col();
-    const int lastCol = grid.Cols() - 1;
     const int lines = core::g_intDistCount;
+    if (entryparts::moveAmongLines(grid, KeyCode)) return;
     switch (KeyCode) {
     case controls::key::F5:
         if (m_intTransType == MiscReceipt && (col == linecol::DistCode || col == linecol::Account)) picFloat_Click();
-        return;
-    case Right:
-        if (col < lastCol) grid.setCol(col + 1);
-        return;
-    case Left:
-        if (col > 0) grid.setCol(col - 1);
-        return;
-    case Down:
-        if (row >= 1 && row <= lines && row + 1 < grid.Rows()) grid.setRow(row + 1);
-        return;
-    case Up:
-        if (row >= 2 && row <= lines + 1) grid.setRow(row - 1);
         return;
     case controls::key::Insert:
         if (m_intTransType == MiscReceipt) m_bolLineKeyPending = true;
@@ -306,15 +277,7 @@ void frmVQ54::kqeFloat_KeyUp(int& KeyCode, int /*Shift*/)
 
 void frmVQ54::Add_Line()
 {
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    {
-        Raised busy(m_bolBusy);
-        ++core::g_intDistCount;
-        if (grid.Rows() < core::g_intDistCount + 2) grid.setRows(core::g_intDistCount + 2);
-        m_DistAmounts.resize(std::size_t(core::g_intDistCount));
-    }
-    grid.setRow(core::g_intDistCount);
-    grid.setCol(linecol::DistCode);
+    entryparts::appendLine(msfgVQ->grid(), m_DistAmounts, m_bolBusy, linecol::DistCode);
 }
 
 void frmVQ54::Delete_Line()
@@ -331,12 +294,8 @@ void frmVQ54::Delete_Line()
     // What was typed into the line goes with it: it must not be committed into the line that
     // moves up in its place.
     m_bolTextChanged = false;
-    if (core::g_intDistCount <= 1) m_DistAmounts.clear();
-    else if (row - 1 < int(m_DistAmounts.size())) m_DistAmounts.erase(m_DistAmounts.begin() + (row - 1));
     core::g_dblTaxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
-    grid.RemoveItem(row);
-    --core::g_intDistCount;
-    if (core::g_intDistCount > 0 && grid.Row() > core::g_intDistCount) grid.setRow(core::g_intDistCount);
+    entryparts::removeLine(grid, m_DistAmounts, row);
     m_bolBusy = false;
     if (core::g_intDistCount > 0) grid.setCol(linecol::LineNumber);
     for (int line = 1; line <= core::g_intDistCount; ++line) {

@@ -6,6 +6,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -97,14 +98,7 @@ void frmVQ54::Update_Undistributed(QString& amount)
 
 bool frmVQ54::Check_DistributionTotal(QString& amount)
 {
-    if (vb::Trim(amount).isEmpty()) return false;
-    const int line = msfgVQ->grid().Row();
-    if (line < 1) return false;
-    if (int(m_DistAmounts.size()) < line) m_DistAmounts.resize(std::size_t(line));
-    m_DistAmounts[std::size_t(line - 1)] = core::Return_Amount(amount);
-    Decimal total;
-    for (int i = 0; i < core::g_intDistCount && i < int(m_DistAmounts.size()); ++i) total += m_DistAmounts[std::size_t(i)];
-    return total <= amountOf(kqeAmount->text());
+    return entryparts::linesWithinReceipt(m_DistAmounts, msfgVQ->grid().Row(), amount, kqeAmount->text());
 }
 
 }  // namespace vq::entry54
