@@ -12,6 +12,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
 #include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -268,17 +269,7 @@ void frmVQ::makeBatchCurrent(int index)
 
 bool frmVQ::Leave_Batch()
 {
-    if (Has_UnsavedEntry()) {
-        if (!Check_UnsavedEntry()) return false;
-    } else if (core::g_bolReceiptDirty) {
-        const ui::Answer answer = ui::MsgBox(
-            QStringLiteral("The current Receipt has not been saved.") + kCrLf +
-                QStringLiteral("Do you want to cancel the current Receipt?"),
-            ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2, QStringLiteral("Cancel Current Receipt"));
-        if (answer != ui::Answer::Yes) return false;
-    }
-    // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
-    core::g_bolReceiptDirty = false;
+    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
     m_bolEntryChanged = false;
     enableSave(false, false);
     return true;

@@ -10,6 +10,7 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
@@ -109,16 +110,11 @@ bool frmVQ::Has_UnsavedEntry() const
 
 bool frmVQ::Check_UnsavedEntry()
 {
-    if (!Has_UnsavedEntry()) return true;
-    const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
-                                         ui::style::YesNo + ui::style::Exclamation, QStringLiteral("Warning - Unsaved Entry"));
-    if (answer == ui::Answer::Yes) {
-        twbSave_Click();
-        return !Has_UnsavedEntry();
-    }
-    m_bolEntryChanged = false;
-    ui.lblUnapplied->setText(ui.kqeAmount->text());
-    return true;
+    return entryparts::checkUnsavedEntry([this] { return Has_UnsavedEntry(); }, [this] { twbSave_Click(); },
+                                         [this] {
+                                             m_bolEntryChanged = false;
+                                             ui.lblUnapplied->setText(ui.kqeAmount->text());
+                                         });
 }
 
 void frmVQ::twbEnMove_Click(int index)

@@ -39,20 +39,8 @@ Decimal amountIn(const QString& text)
 void frmVQ::lines_EnterCell()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const int row = grid.Row();
-    if (row == 1 && core::g_intDistCount <= 0) entryparts::startFirstLine(grid, m_arrLineAmounts, true);
-    if (m_bolReturnToCell) {
-        m_bolReturnToCell = false;
-        grid.setCol(m_intReturnCol);
-        return;
-    }
-    if (row > core::g_intDistCount) {
-        // Below the lines: no editor, and no selection shown.
-        grid.setBackColorSel(controls::syscolor::WindowBackground);
-        return;
-    }
+    if (!entryparts::enterLineCell(grid, m_arrLineAmounts, true, m_bolReturnToCell, m_intReturnCol, *ui.kqeFloat)) return;
     const int col = grid.Col();
-    ui.kqeFloat->setText(grid.TextMatrix(row, col));
     if (!ui.msfgVQ->isEnabled()) return;
     entryparts::editLineCell(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat,
                              {.alignment = col == kAmountCol ? 1 : 0,

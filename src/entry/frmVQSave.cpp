@@ -4,6 +4,7 @@
 
 #include "entry/frmVQ.h"
 
+#include "entryparts/UnsavedEntry.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/settings/RegistryHelpers.h"
@@ -26,8 +27,6 @@ using entryparts::guarded;
 using entryparts::guardedSlot;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString connectInfo() { return core::settingsSection(QStringLiteral("ConnectInfo")); }
 
@@ -138,19 +137,7 @@ void frmVQ::twbSave_Click()
 
 bool frmVQ::Cancel_Receipt(CancelKind kind)
 {
-    const QString question = kind == LeavingEntry
-                                 ? QStringLiteral("The current receipt has not been saved.") + kCrLf +
-                                       QStringLiteral("Do you want to cancel the current receipt?")
-                                 : QStringLiteral("Are you sure that you want to cancel the") + kCrLf +
-                                       QStringLiteral("the current receipt?");
-    const ui::Answer answer = ui::MsgBox(question, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
-                                         QStringLiteral("Cancel Current Receipt"));
-    if (answer != ui::Answer::Yes) return false;
-    const int position = entryPosition();
-    if (position > 0) {
-        m_Entries.resize(std::size_t(position));
-        core::g_bolNewEntry.resize(std::size_t(position));
-    }
+    if (!entryparts::confirmCancelReceipt(kind == LeavingEntry, m_Entries, entryPosition())) return false;
     enableNewEntry(true);
     enableCancel(false);
     core::g_bolReceiptDirty = false;

@@ -12,6 +12,7 @@
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
 #include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/KeyEvents.h"
@@ -262,17 +263,7 @@ void frmVQ54::Select_Batch()
 
 bool frmVQ54::Leave_Batch()
 {
-    if (Has_UnsavedEntry()) {
-        if (!Check_UnsavedEntry()) return false;
-    } else if (core::g_bolReceiptDirty) {
-        const ui::Answer answer = ui::MsgBox(QStringLiteral("The current Receipt has not been saved.\r\n"
-                                                            "Do you want to cancel the current Receipt?"),
-                                             ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
-                                             QStringLiteral("Cancel Current Receipt"));
-        if (answer != ui::Answer::Yes) return false;
-    }
-    // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
-    core::g_bolReceiptDirty = false;
+    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
     m_bolEntryChanged = false;
     Enable_SaveCommands(false, false);
     return true;

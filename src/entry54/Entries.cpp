@@ -11,6 +11,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
 #include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/KeyEvents.h"
@@ -155,36 +156,18 @@ bool frmVQ54::Has_UnsavedEntry() const
 
 bool frmVQ54::Check_UnsavedEntry()
 {
-    if (!Has_UnsavedEntry()) return true;
-    const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
-                                         ui::style::YesNo + ui::style::Exclamation,
-                                         QStringLiteral("Warning - Unsaved Entry"));
-    if (answer == ui::Answer::Yes) {
-        twbSave_Click();
-        return !Has_UnsavedEntry();
-    }
-    m_bolEntryChanged = false;
-    lblUnapplied->setText(kqeAmount->text());
-    return true;
+    return entryparts::checkUnsavedEntry([this] { return Has_UnsavedEntry(); }, [this] { twbSave_Click(); },
+                                         [this] {
+                                             m_bolEntryChanged = false;
+                                             lblUnapplied->setText(kqeAmount->text());
+                                         });
 }
 
 void frmVQ54::Cancel_Receipt(std::int16_t kind)
 {
-    const QString text = kind == 1 ? QStringLiteral("The current receipt has not been saved.\r\n"
-                                                    "Do you want to cancel the current receipt?")
-                                   : QStringLiteral("Are you sure that you want to cancel the\r\n"
-                                                    "the current receipt?");
-    if (ui::MsgBox(text, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
-                   QStringLiteral("Cancel Current Receipt")) != ui::Answer::Yes) {
-        m_bolCancelConfirmed = false;
-        return;
-    }
-    m_bolCancelConfirmed = true;
     const int p = entryPosition();
-    if (p > 0) {
-        m_Entries.resize(std::size_t(p));
-        core::g_bolNewEntry.resize(std::size_t(p));
-    }
+    m_bolCancelConfirmed = entryparts::confirmCancelReceipt(kind == 1, m_Entries, p);
+    if (!m_bolCancelConfirmed) return;
     Enable_NewEntryCommands(true);
     Enable_CancelCommands(false);
     core::g_bolReceiptDirty = false;

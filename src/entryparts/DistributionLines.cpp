@@ -6,6 +6,7 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
+#include "platform/controls/OleColor.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
 
@@ -29,6 +30,25 @@ void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool ze
     if (zeroFirst) amounts.assign(1, Decimal());
     else amounts.resize(1);
     grid.setRows(20);
+}
+
+bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst, bool& returnToCol,
+                   int returnCol, controls::EditBox& editor)
+{
+    const int row = grid.Row();
+    if (row == 1 && core::g_intDistCount <= 0) startFirstLine(grid, amounts, zeroFirst);
+    if (returnToCol) {
+        returnToCol = false;
+        grid.setCol(returnCol);
+        return false;
+    }
+    if (row > core::g_intDistCount) {
+        // Below the lines: no editor, and no selection shown.
+        grid.setBackColorSel(controls::syscolor::WindowBackground);
+        return false;
+    }
+    editor.setText(grid.Text());
+    return true;
 }
 
 void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool& busy, int firstCol)

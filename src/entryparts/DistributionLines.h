@@ -26,6 +26,12 @@ using LineAmounts = std::vector<Decimal>;
 // The first cell entered in an empty distribution grid starts line 1: one line, twenty grid
 // rows; `zeroFirst` sets line 1's amount to 0 (else an amount kept from before stays).
 void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst);
+// The start of entering a cell of the distribution grid: the first cell entered in an empty
+// grid starts line 1 (see startFirstLine); after a refused commit (`returnToCol` raised, then
+// lowered) the grid goes back to column `returnCol`; a row below the lines shows no selection.
+// True when the cell is a line's: `editor` then holds its text.
+bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst, bool& returnToCol,
+                   int returnCol, controls::EditBox& editor);
 // Adds a line after the last one (the grid grows to hold it) while `busy` is raised, then makes
 // its cell in column `firstCol` current.
 void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool& busy, int firstCol);

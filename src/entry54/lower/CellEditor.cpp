@@ -100,19 +100,8 @@ void frmVQ54::Enter_LineCell()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
-    // The first cell entered in an empty distribution grid starts line 1.
-    if (row == 1 && core::g_intDistCount <= 0) entryparts::startFirstLine(grid, m_DistAmounts, false);
-    if (m_bolReturnToCol) {
-        m_bolReturnToCol = false;
-        grid.setCol(m_intReturnCol);
-        return;
-    }
-    if (row > core::g_intDistCount) {
-        grid.setBackColorSel(controls::syscolor::WindowBackground);
-        return;
-    }
+    if (!entryparts::enterLineCell(grid, m_DistAmounts, false, m_bolReturnToCol, m_intReturnCol, *kqeFloat)) return;
     const int col = grid.Col();
-    kqeFloat->setText(grid.Text());
     if (!msfgVQ->isEnabled()) return;
     // A line shows its number and an amount from its first cell on.
     const auto fillLine = [&](int back) {
