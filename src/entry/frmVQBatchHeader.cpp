@@ -11,6 +11,7 @@
 #include "core/lookups/BankLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/BatchBank.h"
 #include "platform/controls/FocusController.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/Clock.h"
@@ -168,36 +169,17 @@ void frmVQ::Update_BatchDesc()
 
 bool frmVQ::Check_BankCode(const QString& bank)
 {
-    try {
-        return core::bankCodeKnown(bank);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_BankCode"));
-    }
-    return false;
+    return entryparts::checkBankCode(bank, QStringLiteral("frmVQ.Check_BankCode"));
 }
 
 void frmVQ::Get_BaBankInfo(const QString& bank)
 {
-    try {
-        auto banks = core::findBank(bank);
-        core::BatchRecord* batch = currentBatch();
-        if (banks && batch) {
-            batch->Currency = core::erp::trimmedText(*banks, QStringLiteral("CURNSTMT"));
-            batch->MultiCurrency = banks->get(QStringLiteral("MULTICUR")).toBool();
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_BaBankInfo"));
-    }
+    entryparts::readBatchBank(bank, [this] { return currentBatch(); }, true, QStringLiteral("frmVQ.Get_BaBankInfo"));
 }
 
 bool frmVQ::Return_BaBankMulti(const QString& bank)
 {
-    try {
-        if (auto banks = core::findBank(bank)) return banks->get(QStringLiteral("MULTICUR")).toBool();
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_BaBankMulti"));
-    }
-    return false;
+    return entryparts::bankTakesSeveralCurrencies(bank, QStringLiteral("frmVQ.Return_BaBankMulti"));
 }
 
 void frmVQ::Update_BankInfo()
@@ -255,12 +237,7 @@ void frmVQ::twbBankCode_Click()
 
 bool frmVQ::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
-    try {
-        return core::bankCurrencyKnown(bank, currency);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_CurrencyCode"));
-    }
-    return false;
+    return entryparts::checkBankCurrency(currency, bank, QStringLiteral("frmVQ.Check_CurrencyCode"));
 }
 
 void frmVQ::Update_BatchCurrency(const QString& currency)

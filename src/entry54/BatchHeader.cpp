@@ -11,6 +11,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/BatchBank.h"
 #include "finder/APFinderInterface.h"
 #include "platform/com/CreateObject.h"
 #include "platform/controls/EditBox.h"
@@ -109,12 +110,7 @@ void frmVQ54::Update_BankInfo()
 
 bool frmVQ54::Check_BankCode(const QString& bank)
 {
-    try {
-        return core::bankCodeKnown(bank);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_BankCode"));
-    }
-    return false;
+    return entryparts::checkBankCode(bank, QStringLiteral("frmVQ54.Check_BankCode"));
 }
 
 bool frmVQ54::Check_DespositNumber(std::int32_t serial)
@@ -135,38 +131,17 @@ bool frmVQ54::Check_DespositNumber(std::int32_t serial)
 
 bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
-    try {
-        return core::bankCurrencyKnown(bank, currency);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_CurrencyCode"));
-    }
-    return false;
+    return entryparts::checkBankCurrency(currency, bank, QStringLiteral("frmVQ54.Check_CurrencyCode"));
 }
 
 void frmVQ54::Get_BaBankInfo(const QString& bank)
 {
-    try {
-        auto banks = core::findBank(bank);
-        if (!banks) return;
-        const QString currency = banks->get(QStringLiteral("CURNSTMT")).toString();
-        const bool multi = banks->get(QStringLiteral("MULTICUR")).toBool();
-        core::BatchRecord& batch = currentBatch();
-        batch.Currency = currency;
-        batch.MultiCurrency = multi;
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_BaBankInfo"));
-    }
+    entryparts::readBatchBank(bank, [this] { return &currentBatch(); }, false, QStringLiteral("frmVQ54.Get_BaBankInfo"));
 }
 
 bool frmVQ54::Return_BaBankMulti(const QString& bank)
 {
-    try {
-        auto banks = core::findBank(bank);
-        return banks && banks->get(QStringLiteral("MULTICUR")).toBool();
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_BaBankMulti"));
-        return false;
-    }
+    return entryparts::bankTakesSeveralCurrencies(bank, QStringLiteral("frmVQ54.Return_BaBankMulti"));
 }
 
 QString frmVQ54::Return_BankCode(const QString& batch)
