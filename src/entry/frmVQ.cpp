@@ -3,10 +3,10 @@
 
 #include "entry/frmVQ.h"
 
-#include "app/ProgramResources.h"
 #include "core/Globals.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/StatusLine.h"
+#include "entryparts/EntryWindowFrame.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "receipts/ReceiptViews.h"
@@ -35,18 +35,8 @@ frmVQ* frmVQ::current() { return g_instance.data(); }
 
 frmVQ::frmVQ() : core::EntryWindowTarget(core::EntryWindowKind::VQ)
 {
-    setObjectName(QStringLiteral("frmVQ"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vequant - Receipt Entry"));
-    setWindowIcon(programIcon());
-
-    auto* form = new QWidget(this);
-    form->setObjectName(QStringLiteral("frmVQForm"));
-    setCentralWidget(form);
     // The window is laid out in twips for a small dialog font.
-    QFont font = form->font();
-    font.setPointSizeF(7.5);
-    form->setFont(font);
+    QWidget* form = entryparts::setUpEntryWindow(*this, "frmVQ", [](QFont& font) { font.setPointSizeF(7.5); });
     buildBatchBand(*form);
     buildEntryHeader(*form);
     buildGridAndCommands(*form);

@@ -1,9 +1,9 @@
 // The window's frame: construction, load, close, resize, Exit, and the grid keyboard mode.
 
 #include "entry54/frmVQ54.h"
+#include "entryparts/EntryWindowFrame.h"
 
 #include "app/ProgramInfo.h"
-#include "app/ProgramResources.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
@@ -62,18 +62,11 @@ frmVQ54* frmVQ54::current() { return g_instance.data(); }
 
 frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
 {
-    setObjectName(QStringLiteral("frmVQ54"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vequant - Receipt Entry"));
-    setWindowIcon(programIcon());
-    form_ = new QWidget(this);
-    form_->setObjectName(QStringLiteral("frmVQ54Form"));
     // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
-    QFont small = form_->font();
-    small.setPixelSize(11);
-    small.setStretch(QFont::SemiCondensed);
-    form_->setFont(small);
-    setCentralWidget(form_);
+    form_ = entryparts::setUpEntryWindow(*this, "frmVQ54", [](QFont& small) {
+        small.setPixelSize(11);
+        small.setStretch(QFont::SemiCondensed);
+    });
     m_statusLineTwips = core::addStatusLine(*this);
     m_focus = new controls::FocusController(*this);
     Create_UpperHalf();
