@@ -293,13 +293,7 @@ void frmVQ::twbBaMove_Click(int index)
         }
         Clear_Entry();
         const int last = static_cast<int>(m_Batches.size()) - 1;
-        int target = core::g_intBatchIndex;
-        switch (index) {
-        case 0: target = 0; break;
-        case 1: target = core::g_intBatchIndex - 1; break;
-        case 2: target = core::g_intBatchIndex + 1; break;
-        default: target = last; break;
-        }
+        const int target = entryparts::movedPosition(index, core::g_intBatchIndex, last);
         // The list may have changed under the commands (a filter switch): never outside it.
         if (last >= 0 && target >= 0 && target <= last) {
             core::g_intBatchIndex = static_cast<std::int32_t>(target);

@@ -129,7 +129,7 @@ void frmVQ::twbEnMove_Click(int index)
             ui.msfgVQ->setEnabled(true);
             if (move) {
                 const int last = static_cast<int>(m_Entries.size()) - 1;
-                const int target = index == 0 ? 0 : index == 1 ? position - 1 : index == 2 ? position + 1 : last;
+                const int target = entryparts::movedPosition(index, position, last);
                 if (target >= 0 && target <= last) {
                     core::g_strEntryIndex = QString::number(target);
                     ui.txtEntry->setText(m_Entries[std::size_t(target)]);

@@ -14,6 +14,7 @@
 #include "dialogs/frmCustInfo.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -90,19 +91,10 @@ void frmVQ::twbFind_click()
         if (!Check_UnsavedEntry()) return;
         {
             ui::Hourglass busy;
-            QString seed;
-            std::int16_t mode = 0;
-            if (m_bolFindFromKey) {
-                if (!vb::Trim(ui.txtCustomer->text()).isEmpty()) {
-                    seed = vb::Trim(ui.txtCustomer->text());
-                    mode = 1;
-                } else if (!vb::Trim(ui.txtCustomerName->text()).isEmpty()) {
-                    seed = vb::Trim(ui.txtCustomerName->text());
-                    mode = 2;
-                }
-                m_bolFindFromKey = false;
-            }
-            core::FindAP_Customer(seed, mode, batchCurrency());
+            const auto seed =
+                entryparts::customerFinderSeed(m_bolFindFromKey, ui.txtCustomer->text(), ui.txtCustomerName->text());
+            m_bolFindFromKey = false;
+            core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
             if (!core::g_strCustID.isEmpty()) {
                 Clear_TheGrid();
                 switch (m_intTransType) {

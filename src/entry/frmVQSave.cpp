@@ -4,12 +4,12 @@
 
 #include "entry/frmVQ.h"
 
-#include "entryparts/UnsavedEntry.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/StatusLine.h"
 #include "core/lookups/ErpAccess.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"

@@ -290,7 +290,7 @@ void frmVQ54::twbBaMove_Click(int Index)
         if (ui::programEnding()) return;
         const int last = int(m_Batches.size()) - 1;
         const int from = core::g_intBatchIndex;
-        const int to = Index == 0 ? 0 : Index == 1 ? from - 1 : Index == 2 ? from + 1 : last;
+        const int to = entryparts::movedPosition(Index, from, last);
         if (to < 0 || to > last) throw VbError::standard(err::SubscriptOutOfRange);
         txtBatch->setText(m_Batches[std::size_t(to)].Batch);
         core::g_intBatchIndex = std::int32_t(to);

@@ -206,7 +206,9 @@ void frmVQ54::twbEnMove_Click(int Index)
         if (!m_bolBusy) {
             const int i = entryPosition();
             const int u = int(m_Entries.size()) - 1;
-            const int p = Index == 0 ? 0 : Index == 1 ? std::max(i - 1, 0) : Index == 2 ? std::min(i + 1, u) : u;
+            // Previous stops at the first entry, Next at the last.
+            const int moved = entryparts::movedPosition(Index, i, u);
+            const int p = Index == 1 ? std::max(moved, 0) : Index == 2 ? std::min(moved, u) : moved;
             if (p < 0 || p > u) throw VbError::standard(err::SubscriptOutOfRange);
             core::g_strEntryIndex = positionText(std::size_t(p));
             core::g_strEntryNum = m_Entries[std::size_t(p)];

@@ -97,4 +97,14 @@ std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure)
     return 0;
 }
 
+int movedPosition(int command, int current, int last)
+{
+    switch (command) {
+    case 0: return 0;
+    case 1: return current - 1;
+    case 2: return current + 1;
+    default: return last;
+    }
+}
+
 }  // namespace vq::entryparts

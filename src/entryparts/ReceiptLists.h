@@ -46,4 +46,9 @@ void loadEntryList(std::vector<QString>& entries, const QString& count, bool ope
 // The last entry number the ERP gave in the batch (0 when the batch is not found).
 std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure);
 
+// The list position a move command of the batch or entry row leads to from `current`: 0 the
+// first, 1 the previous, 2 the next, 3 (or any other) the last, `last`. It may lie outside the
+// list.
+int movedPosition(int command, int current, int last);
+
 }  // namespace vq::entryparts
