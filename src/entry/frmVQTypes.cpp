@@ -24,18 +24,6 @@ void setShown(std::initializer_list<QWidget*> widgets, bool visible)
     for (QWidget* w : widgets) w->setVisible(visible);
 }
 
-const core::GridColumns kReceiptColumns{
-    "^Apply |<Document Type |<Document Number     |>Pending Balance |>Applied Amount |>Discount Available|"
-    ">Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment Total|"
-    ">Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      |"
-    "<Discount Date |<Payment Number",
-    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
-
-const core::GridColumns kMiscColumns{
-    "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
-    "<Description                                          ",
-    {1600, 1600, 1100, 2000, 3500}};
-
 const char* captionSuffix(std::int32_t type)
 {
     switch (type) {
@@ -162,16 +150,16 @@ void frmVQ::Clear_TheGrid()
         clearAppliedDocuments();
         step([&] { entryparts::emptyGrid(grid); });
         switch (m_intTransType) {
-        case Receipt: step([&] { core::layOutColumns(grid, kReceiptColumns); }); break;
+        case Receipt: step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::OpenDocuments)); }); break;
         case Prepayment:
             step([&] {
                 const int position = entryPosition();
                 if (position >= 0 && !entryIsNew(position)) ui.msfgVQ->hide();
             });
-            step([&] { core::layOutColumns(grid, entryparts::kPrepaymentColumns); });
+            step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Prepayment)); });
             break;
         case MiscReceipt:
-            step([&] { core::layOutColumns(grid, kMiscColumns); });
+            step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::ShortLines)); });
             step([&] { grid.setFocusRect(0); });
             break;
         default: break;

@@ -6,11 +6,57 @@
 
 namespace vq::entryparts {
 
-const core::GridColumns kPrepaymentColumns{
+namespace {
+
+const core::GridColumns kOpenDocuments{
+    "^Apply |<Document Type |<Document Number     |>Pending Balance |>Applied Amount |>Discount Available|"
+    ">Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment Total|"
+    ">Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      |"
+    "<Discount Date |<Payment Number",
+    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
+
+const core::GridColumns kListedDocuments{
+    "^Apply |<Document Type |<Document Number     |>Payment Number|>Pending Balance |>Applied Amount |>Discount "
+    "Available|>Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment "
+    "Total|>Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Order Number|<Document Date |<Due Date      "
+    "|<Discount Date ",
+    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 1500, 1500, 2000}};
+
+const core::GridColumns kKeyedDocuments{
+    "<Document Number     |<Payment Number   |>Current Balance |>Net Balance |>Discount Available|>Applied Amount "
+    "|>Discount Taken |>Adjustment Amount|>Pending Payment Total|>Pending Discount Amount|>Pending Adjustment Total",
+    {2200, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 2000, 2000, 2000}};
+
+const core::GridColumns kPrepayment{
     "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |"
     "<Transaction Type           |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |"
     ">Cust. Currency Discount Amount  |<Fully Paid|<Prepayment Number",
     {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
+
+const core::GridColumns kShortLines{
+    "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
+    "<Description                                          ",
+    {1600, 1600, 1100, 2000, 3500}};
+
+const core::GridColumns kLines{
+    "Line Number |<Distribution Code       |<Description                                          |<Account          "
+    "          |<Account Description                                  |>Amount        |<Reference                      ",
+    {1080, 1600, 3500, 1600, 3500, 2000, 3500}};
+
+}  // namespace
+
+const core::GridColumns& documentColumns(DocumentLayout layout)
+{
+    switch (layout) {
+    case DocumentLayout::OpenDocuments: return kOpenDocuments;
+    case DocumentLayout::ListedDocuments: return kListedDocuments;
+    case DocumentLayout::KeyedDocuments: return kKeyedDocuments;
+    case DocumentLayout::Prepayment: return kPrepayment;
+    case DocumentLayout::ShortLines: return kShortLines;
+    case DocumentLayout::Lines: break;
+    }
+    return kLines;
+}
 
 void emptyGrid(controls::FlexGridModel& grid)
 {

@@ -1,8 +1,7 @@
 #pragma once
-// What both receipt-entry windows do alike with their document grid: the Prepayment layout
-// (the customer's documents to apply a prepayment to), emptying the grid for a new layout, and
-// the look of the data cells by transaction type (editable or grey), in which each window has
-// its own touches.
+// What both receipt-entry windows do alike with their document grid: its column layouts (each
+// window picks the ones of its version), emptying the grid for a new layout, and the look of the
+// data cells by transaction type (editable or grey), in which each window has its own touches.
 
 #include "core/utilities/WindowUtilities.h"
 
@@ -14,8 +13,24 @@ class FlexGridModel;
 
 namespace vq::entryparts {
 
-// The Prepayment layout of both windows.
-extern const core::GridColumns kPrepaymentColumns;
+// The grid's column layouts. Each column is at least as wide as its caption at the window's
+// font.
+enum class DocumentLayout {
+    // Receipt, older versions: the customer's open documents, applied by a double click.
+    OpenDocuments,
+    // Receipt, 5.4: the documents a search lists (Select Mode).
+    ListedDocuments,
+    // Receipt, 5.4: documents keyed one by one (Select Mode off) and a saved receipt's documents.
+    KeyedDocuments,
+    // Prepayment, both windows: the customer's documents to apply it to.
+    Prepayment,
+    // Misc. Receipt, older versions: code, account, amount, reference, description.
+    ShortLines,
+    // Misc. Receipt, 5.4: line number, code and account with their descriptions, amount,
+    // reference.
+    Lines,
+};
+const core::GridColumns& documentColumns(DocumentLayout layout);
 
 // Empties the grid to ten rows (the caption row and nine empty ones).
 void emptyGrid(controls::FlexGridModel& grid);

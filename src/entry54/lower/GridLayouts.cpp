@@ -19,29 +19,6 @@
 
 namespace vq::entry54 {
 
-namespace {
-
-// Each column is at least as wide as its caption at the window's font.
-
-// Receipt keyed document by document (Select Mode off) and a saved receipt's documents.
-const core::GridColumns kReceiptLayout{
-    "<Document Number     |<Payment Number   |>Current Balance |>Net Balance |>Discount Available|>Applied Amount "
-    "|>Discount Taken |>Adjustment Amount|>Pending Payment Total|>Pending Discount Amount|>Pending Adjustment Total",
-    {2200, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 2000, 2000, 2000}};
-// Receipt in Select Mode: the documents a search lists.
-const core::GridColumns kSelectLayout{
-    "^Apply |<Document Type |<Document Number     |>Payment Number|>Pending Balance |>Applied Amount |>Discount "
-    "Available|>Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment "
-    "Total|>Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Order Number|<Document Date |<Due Date      "
-    "|<Discount Date ",
-    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 1500, 1500, 2000}};
-// Misc. Receipt: the distribution lines.
-const core::GridColumns kMiscLayout{
-    "Line Number |<Distribution Code       |<Description                                          |<Account          "
-    "          |<Account Description                                  |>Amount        |<Reference                      ",
-    {1080, 1600, 3500, 1600, 3500, 2000, 3500}};
-
-}  // namespace
 
 void frmVQ54::Clear_TheGrid()
 {
@@ -58,7 +35,8 @@ void frmVQ54::Clear_TheGrid()
             msfgVQ->hide();
             controls::setTopTwips(*msfgVQ, select ? 5640 : 5280);
             controls::setHeightTwips(*msfgVQ, 1695);
-            core::layOutColumns(grid, select ? kSelectLayout : kReceiptLayout);
+            core::layOutColumns(grid, entryparts::documentColumns(select ? entryparts::DocumentLayout::ListedDocuments
+                                                                            : entryparts::DocumentLayout::KeyedDocuments));
             msfgVQ->show();
             break;
         }
@@ -69,12 +47,12 @@ void frmVQ54::Clear_TheGrid()
                     msfgVQ->hide();
                 }
             });
-            core::layOutColumns(grid, entryparts::kPrepaymentColumns);
+            core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Prepayment));
             break;
         case 3:
             controls::setTopTwips(*msfgVQ, 5040);
             controls::setHeightTwips(*msfgVQ, 2295);
-            core::layOutColumns(grid, kMiscLayout);
+            core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Lines));
             grid.setSelectionMode(0);
             break;
         default: break;
