@@ -27,6 +27,7 @@
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
 #include "dialogs/DialogHost.h"
+#include "entryparts/EntryControls.h"
 #include "entryparts/EntryMenus.h"
 #include "entryparts/Guarded.h"
 #include "receipts/EntryWindowControls.h"
@@ -60,90 +61,35 @@ namespace vq::entry {
 // The window's controls, by the names the window and the receipt procedures use. Text boxes are
 // edit boxes of the plain-text type, so that every box has the same events (Change, GotFocus,
 // key events, Validate).
-struct frmVQControlSet : entryparts::EntryMenus {
+struct frmVQControlSet : entryparts::BatchRowControls,
+                         entryparts::EntryHeaderControls,
+                         entryparts::DocumentGridControls,
+                         entryparts::CommandControls,
+                         entryparts::EntryMenus {
     using Button = controls::ArrowButton;
     using Box = controls::EditBox;
 
-    // Batch header (top band).
-    QLabel* lblBatch = nullptr;
-    std::array<Button*, 4> twbBaMove{};  // first, previous, next, last
-    Box* txtBatch = nullptr;
-    Button* twbBaSearch = nullptr;
-    Button* twbBaNew = nullptr;
-    Box* txtBaDesc = nullptr;
+    // Batch header (top band), besides the shared ones.
     QFrame* fraDetails = nullptr;
     QLabel* lblBaEntries = nullptr;
     QLabel* lblBaTotal = nullptr;
-    QLabel* lblBaDate = nullptr;
-    Box* kqeBaDate = nullptr;
-    QLabel* lblLockBaDate = nullptr;
-    Button* twbBaDate = nullptr;
     QLabel* lblBaBankCode = nullptr;
-    Box* txtBaBankCode = nullptr;
-    QLabel* lblBankCode = nullptr;
-    Button* twbBankCode = nullptr;
-    QLabel* lblCurrency = nullptr;
-    Box* txtCurrency = nullptr;
-    QLabel* lblCurrCode = nullptr;
-    Button* twbCurrency = nullptr;
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
 
-    // Entry row and entry header.
-    QLabel* lblEntry = nullptr;
-    std::array<Button*, 4> twbEnMove{};
-    Box* txtEntry = nullptr;
-    Button* twbEnSearch = nullptr;
-    Button* twbEnNew = nullptr;
-    Box* txtEntDesc = nullptr;
-    QLabel* lblTransType = nullptr;
-    QComboBox* cboTransType = nullptr;
-    QLabel* lblDate = nullptr;
-    Box* kqeEnDate = nullptr;
-    Button* twbEnDate = nullptr;
-    QLabel* lblYear = nullptr;
-    QComboBox* cboYear = nullptr;
-    QLabel* lblPeriod = nullptr;
-    QComboBox* cboPeriod = nullptr;
-    QLabel* lblCustomers = nullptr;
-    Box* txtCustomer = nullptr;
-    Button* twbFind = nullptr;
-    Button* twbDetails = nullptr;
+    // Entry row and entry header, besides the shared ones.
     Box* txtCustomerName = nullptr;
-    QLabel* lblPayer = nullptr;
-    Box* txtPayer = nullptr;
-    QLabel* lblAmount = nullptr;
-    Box* kqeAmount = nullptr;
     std::array<QLabel*, 3> lblAmtCurr{};
-    QLabel* lblPayType = nullptr;
-    QComboBox* cboPayType = nullptr;
-    QLabel* lblReceiptNum = nullptr;
-    Box* txtReceiptNum = nullptr;
     QLabel* lblUnappliedInfo = nullptr;
-    QLabel* lblUnapplied = nullptr;
-    QLabel* lblDistributionInfo = nullptr;
-    QLabel* lblDistribution = nullptr;
-    QLabel* lblCustUnappl = nullptr;
-    QLabel* lblCustUnapplied = nullptr;
     QLabel* lblPrePay = nullptr;
     Box* txtPrePay = nullptr;
     QLabel* lblPrePayDocNoInfo = nullptr;
     QLabel* lblPrePayDocNo = nullptr;
     QLabel* lblUnapCashDocNoInfo = nullptr;
     QLabel* lblUnapCashDocNo = nullptr;
-    Button* twbGo = nullptr;
 
-    // Grid area and pop-up editors.
-    controls::FlexGrid* msfgVQ = nullptr;
-    Box* kqeFloat = nullptr;
-    Button* picFloat = nullptr;
+    // The calendar.
     controls::MonthView* mvwVQ = nullptr;
-
-    // Command buttons.
-    Button* twbSave = nullptr;
-    Button* twbCancel = nullptr;
-    Button* twbPrint = nullptr;
-    Button* twbExit = nullptr;
 
     // The separator before the custom receipt styles in the File menu's Receipt Style menu.
     QAction* fh6 = nullptr;

@@ -29,26 +29,7 @@ namespace vq::entry54 {
 
 // ---- The current batch -----------------------------------------------------------------------
 
-bool frmVQ54::hasCurrentBatch() const
-{
-    return core::g_intBatchIndex >= 0 && std::size_t(core::g_intBatchIndex) < m_Batches.size();
-}
-
-core::BatchRecord& frmVQ54::currentBatch()
-{
-    if (!hasCurrentBatch()) throw VbError::standard(err::SubscriptOutOfRange);
-    return m_Batches[std::size_t(core::g_intBatchIndex)];
-}
-
-bool frmVQ54::batchHasEntries(int index) const
-{
-    if (index < 0 || std::size_t(index) >= m_Batches.size()) throw VbError::standard(err::SubscriptOutOfRange);
-    return vb::Val(m_Batches[std::size_t(index)].Entries) > Decimal(0);
-}
-
 bool frmVQ54::multicurrency() const { return core::erp::session().company().multicurrency; }
-
-QString frmVQ54::batchCurrency() const { return hasCurrentBatch() ? m_Batches[std::size_t(core::g_intBatchIndex)].Currency : QString(); }
 
 // ---- The list --------------------------------------------------------------------------------
 

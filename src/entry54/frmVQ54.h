@@ -2,11 +2,15 @@
 // The receipt-entry window for AR "54A" and "55A". The login sets m_strDB (the company's slot in
 // the settings) and shows it; it is then the program's main window until the program ends.
 //
-// Its upper half keeps the company's receipt batches (m_Batches, the current one at
-// g_intBatchIndex), the current batch's entries (m_Entries, the current one at g_strEntryIndex)
-// and the entry header; its lower half (src/entry54/lower) the document grid msfgVQ with its
-// floating editor, the document selection row, Save, Cancel, Print and most menu commands. Both
-// halves are one class: their procedures call each other directly and share the members below.
+// The window is made of parts, top to bottom, each owning its controls and its state: the batch
+// band (BatchBand: the company's receipt batches m_Batches, the current one at g_intBatchIndex),
+// the entry band (EntryBand: the current batch's entries m_Entries, the current one at
+// g_strEntryIndex, and the entry header), the document area (DocumentArea: the document
+// selection row, the grid msfgVQ with its floating editor) and the command bar (CommandBar);
+// the menus are the shared EntryMenus. The window keeps the names of the parts' controls and
+// state as forwarding members, and runs the procedures: those of the upper half here, those of
+// the lower half (document grid and commands) in src/entry54/lower. The procedures call each
+// other directly.
 //
 // Controls keep the names the window's code uses for them; geometry is set in twips. Setting a
 // list's selection or a check box's value from code runs its click handler when the value
@@ -16,6 +20,10 @@
 
 #include "core/SharedTypes.h"
 #include "core/finders/EntryWindowTarget.h"
+#include "entry54/BatchBand.h"
+#include "entry54/CommandBar.h"
+#include "entry54/DocumentArea.h"
+#include "entry54/EntryBand.h"
 #include "entryparts/EntryMenus.h"
 #include "platform/runtime/Decimal.h"
 
@@ -59,12 +67,142 @@ class Receipts54Bridge;
 
 class frmVQ54 : public QMainWindow, public core::EntryWindowTarget, public entryparts::EntryMenus {
     Q_OBJECT
+private:
+    // The parts the window is made of, top to bottom; each owns its controls and its state.
+    BatchBand m_batchBand;
+    EntryBand m_entryBand;
+    DocumentArea m_documentArea;
+    CommandBar m_commandBar;
+
 public:
     // The window's single instance, created when first addressed; it loads when first shown.
     static frmVQ54& instance();
     // The instance when one exists, else nullptr.
     static frmVQ54* current();
     ~frmVQ54() override;
+
+    // ---- The parts' controls and state, by the names the window's code, its dialogs and tests use --
+
+    decltype(BatchBand::lblBatch)& lblBatch = m_batchBand.lblBatch;
+    decltype(BatchBand::twbBaMove)& twbBaMove = m_batchBand.twbBaMove;
+    decltype(BatchBand::txtBatch)& txtBatch = m_batchBand.txtBatch;
+    decltype(BatchBand::twbBaSearch)& twbBaSearch = m_batchBand.twbBaSearch;
+    decltype(BatchBand::twbBaNew)& twbBaNew = m_batchBand.twbBaNew;
+    decltype(BatchBand::txtBaDesc)& txtBaDesc = m_batchBand.txtBaDesc;
+    decltype(BatchBand::lblBaDate)& lblBaDate = m_batchBand.lblBaDate;
+    decltype(BatchBand::kqeBaDate)& kqeBaDate = m_batchBand.kqeBaDate;
+    decltype(BatchBand::lblLockBaDate)& lblLockBaDate = m_batchBand.lblLockBaDate;
+    decltype(BatchBand::twbBaDate)& twbBaDate = m_batchBand.twbBaDate;
+    decltype(BatchBand::txtBaBankCode)& txtBaBankCode = m_batchBand.txtBaBankCode;
+    decltype(BatchBand::lblBankCode)& lblBankCode = m_batchBand.lblBankCode;
+    decltype(BatchBand::twbBankCode)& twbBankCode = m_batchBand.twbBankCode;
+    decltype(BatchBand::lblCurrency)& lblCurrency = m_batchBand.lblCurrency;
+    decltype(BatchBand::txtCurrency)& txtCurrency = m_batchBand.txtCurrency;
+    decltype(BatchBand::lblCurrCode)& lblCurrCode = m_batchBand.lblCurrCode;
+    decltype(BatchBand::twbCurrency)& twbCurrency = m_batchBand.twbCurrency;
+    decltype(BatchBand::lblBank)& lblBank = m_batchBand.lblBank;
+    decltype(BatchBand::lblDeposit)& lblDeposit = m_batchBand.lblDeposit;
+    decltype(BatchBand::txtDepositNum)& txtDepositNum = m_batchBand.txtDepositNum;
+    decltype(BatchBand::lblDepNum)& lblDepNum = m_batchBand.lblDepNum;
+    decltype(BatchBand::twbDepositNum)& twbDepositNum = m_batchBand.twbDepositNum;
+    decltype(BatchBand::m_Batches)& m_Batches = m_batchBand.m_Batches;
+    decltype(BatchBand::m_intOldBatch)& m_intOldBatch = m_batchBand.m_intOldBatch;
+    decltype(BatchBand::m_bolRestoringBatch)& m_bolRestoringBatch = m_batchBand.m_bolRestoringBatch;
+
+    decltype(EntryBand::lblEntry)& lblEntry = m_entryBand.lblEntry;
+    decltype(EntryBand::twbEnMove)& twbEnMove = m_entryBand.twbEnMove;
+    decltype(EntryBand::txtEntry)& txtEntry = m_entryBand.txtEntry;
+    decltype(EntryBand::twbEnSearch)& twbEnSearch = m_entryBand.twbEnSearch;
+    decltype(EntryBand::twbEnNew)& twbEnNew = m_entryBand.twbEnNew;
+    decltype(EntryBand::txtEntDesc)& txtEntDesc = m_entryBand.txtEntDesc;
+    decltype(EntryBand::lblTransType)& lblTransType = m_entryBand.lblTransType;
+    decltype(EntryBand::cboTransType)& cboTransType = m_entryBand.cboTransType;
+    decltype(EntryBand::lblDate)& lblDate = m_entryBand.lblDate;
+    decltype(EntryBand::kqeEnDate)& kqeEnDate = m_entryBand.kqeEnDate;
+    decltype(EntryBand::twbEnDate)& twbEnDate = m_entryBand.twbEnDate;
+    decltype(EntryBand::lblYear)& lblYear = m_entryBand.lblYear;
+    decltype(EntryBand::cboYear)& cboYear = m_entryBand.cboYear;
+    decltype(EntryBand::lblPeriod)& lblPeriod = m_entryBand.lblPeriod;
+    decltype(EntryBand::cboPeriod)& cboPeriod = m_entryBand.cboPeriod;
+    decltype(EntryBand::lblCustomers)& lblCustomers = m_entryBand.lblCustomers;
+    decltype(EntryBand::txtCustomer)& txtCustomer = m_entryBand.txtCustomer;
+    decltype(EntryBand::twbFind)& twbFind = m_entryBand.twbFind;
+    decltype(EntryBand::twbDetails)& twbDetails = m_entryBand.twbDetails;
+    decltype(EntryBand::lblPayer)& lblPayer = m_entryBand.lblPayer;
+    decltype(EntryBand::txtPayer)& txtPayer = m_entryBand.txtPayer;
+    decltype(EntryBand::lblPayType)& lblPayType = m_entryBand.lblPayType;
+    decltype(EntryBand::cboPayType)& cboPayType = m_entryBand.cboPayType;
+    decltype(EntryBand::lblReceiptNum)& lblReceiptNum = m_entryBand.lblReceiptNum;
+    decltype(EntryBand::txtReceiptNum)& txtReceiptNum = m_entryBand.txtReceiptNum;
+    decltype(EntryBand::lblAmount)& lblAmount = m_entryBand.lblAmount;
+    decltype(EntryBand::kqeAmount)& kqeAmount = m_entryBand.kqeAmount;
+    decltype(EntryBand::lblUnapplied)& lblUnapplied = m_entryBand.lblUnapplied;
+    decltype(EntryBand::lblDistributionInfo)& lblDistributionInfo = m_entryBand.lblDistributionInfo;
+    decltype(EntryBand::lblDistribution)& lblDistribution = m_entryBand.lblDistribution;
+    decltype(EntryBand::lblCustUnappl)& lblCustUnappl = m_entryBand.lblCustUnappl;
+    decltype(EntryBand::lblCustUnapplied)& lblCustUnapplied = m_entryBand.lblCustUnapplied;
+    decltype(EntryBand::lblPostDate)& lblPostDate = m_entryBand.lblPostDate;
+    decltype(EntryBand::kqePostDate)& kqePostDate = m_entryBand.kqePostDate;
+    decltype(EntryBand::twbPostDate)& twbPostDate = m_entryBand.twbPostDate;
+    decltype(EntryBand::lblReference)& lblReference = m_entryBand.lblReference;
+    decltype(EntryBand::kqeReference)& kqeReference = m_entryBand.kqeReference;
+    decltype(EntryBand::lblAmtCurr)& lblAmtCurr = m_entryBand.lblAmtCurr;
+    decltype(EntryBand::lblCustAmount)& lblCustAmount = m_entryBand.lblCustAmount;
+    decltype(EntryBand::lblCustAmt)& lblCustAmt = m_entryBand.lblCustAmt;
+    decltype(EntryBand::lblDocumentNum)& lblDocumentNum = m_entryBand.lblDocumentNum;
+    decltype(EntryBand::lblDocNum)& lblDocNum = m_entryBand.lblDocNum;
+    decltype(EntryBand::lblInvoiceNum)& lblInvoiceNum = m_entryBand.lblInvoiceNum;
+    decltype(EntryBand::kqeInvoiceNum)& kqeInvoiceNum = m_entryBand.kqeInvoiceNum;
+    decltype(EntryBand::lblAdvanceCredit)& lblAdvanceCredit = m_entryBand.lblAdvanceCredit;
+    decltype(EntryBand::lblAdvCredit)& lblAdvCredit = m_entryBand.lblAdvCredit;
+    decltype(EntryBand::lblTotTax)& lblTotTax = m_entryBand.lblTotTax;
+    decltype(EntryBand::cboApplyBy)& cboApplyBy = m_entryBand.cboApplyBy;
+    decltype(EntryBand::lblApplyTo)& lblApplyTo = m_entryBand.lblApplyTo;
+    decltype(EntryBand::twbAdvCrDetails)& twbAdvCrDetails = m_entryBand.twbAdvCrDetails;
+    decltype(EntryBand::lblTaxGroup)& lblTaxGroup = m_entryBand.lblTaxGroup;
+    decltype(EntryBand::kqeTaxGroup)& kqeTaxGroup = m_entryBand.kqeTaxGroup;
+    decltype(EntryBand::twbTaxGroup)& twbTaxGroup = m_entryBand.twbTaxGroup;
+    decltype(EntryBand::twbApplyTo)& twbApplyTo = m_entryBand.twbApplyTo;
+    decltype(EntryBand::twbDocTax)& twbDocTax = m_entryBand.twbDocTax;
+    decltype(EntryBand::twbAcctTax)& twbAcctTax = m_entryBand.twbAcctTax;
+    decltype(EntryBand::m_Entries)& m_Entries = m_entryBand.m_Entries;
+    decltype(EntryBand::m_intOldEntry)& m_intOldEntry = m_entryBand.m_intOldEntry;
+    decltype(EntryBand::m_bolCustRequired)& m_bolCustRequired = m_entryBand.m_bolCustRequired;
+    decltype(EntryBand::m_dblOldAmount)& m_dblOldAmount = m_entryBand.m_dblOldAmount;
+    decltype(EntryBand::m_bolFindFromKey)& m_bolFindFromKey = m_entryBand.m_bolFindFromKey;
+    decltype(EntryBand::m_bolCancelConfirmed)& m_bolCancelConfirmed = m_entryBand.m_bolCancelConfirmed;
+    decltype(EntryBand::m_bolKeepPayCode)& m_bolKeepPayCode = m_entryBand.m_bolKeepPayCode;
+
+    decltype(DocumentArea::twbGo)& twbGo = m_documentArea.twbGo;
+    decltype(DocumentArea::msfgVQ)& msfgVQ = m_documentArea.msfgVQ;
+    decltype(DocumentArea::kqeFloat)& kqeFloat = m_documentArea.kqeFloat;
+    decltype(DocumentArea::picFloat)& picFloat = m_documentArea.picFloat;
+    decltype(DocumentArea::chkMode)& chkMode = m_documentArea.chkMode;
+    decltype(DocumentArea::chkApply)& chkApply = m_documentArea.chkApply;
+    decltype(DocumentArea::lblDocType)& lblDocType = m_documentArea.lblDocType;
+    decltype(DocumentArea::cboDocType)& cboDocType = m_documentArea.cboDocType;
+    decltype(DocumentArea::lblOrderBy)& lblOrderBy = m_documentArea.lblOrderBy;
+    decltype(DocumentArea::cboOrderBy)& cboOrderBy = m_documentArea.cboOrderBy;
+    decltype(DocumentArea::lblOrderByInfo)& lblOrderByInfo = m_documentArea.lblOrderByInfo;
+    decltype(DocumentArea::kqeOrderByInfo)& kqeOrderByInfo = m_documentArea.kqeOrderByInfo;
+    decltype(DocumentArea::twbOrderByDate)& twbOrderByDate = m_documentArea.twbOrderByDate;
+    decltype(DocumentArea::twbOrderByInfo)& twbOrderByInfo = m_documentArea.twbOrderByInfo;
+    decltype(DocumentArea::m_DistAmounts)& m_DistAmounts = m_documentArea.m_DistAmounts;
+    decltype(DocumentArea::m_bolReturnToCol)& m_bolReturnToCol = m_documentArea.m_bolReturnToCol;
+    decltype(DocumentArea::m_intReturnCol)& m_intReturnCol = m_documentArea.m_intReturnCol;
+    decltype(DocumentArea::m_bolSkipEnterCol0)& m_bolSkipEnterCol0 = m_documentArea.m_bolSkipEnterCol0;
+    decltype(DocumentArea::m_bolDeletingLine)& m_bolDeletingLine = m_documentArea.m_bolDeletingLine;
+    decltype(DocumentArea::m_dblDocDiscount)& m_dblDocDiscount = m_documentArea.m_dblDocDiscount;
+    decltype(DocumentArea::m_bolAfterAcctTax)& m_bolAfterAcctTax = m_documentArea.m_bolAfterAcctTax;
+    decltype(DocumentArea::m_bolAfterDocTax)& m_bolAfterDocTax = m_documentArea.m_bolAfterDocTax;
+    decltype(DocumentArea::m_bolFloatKeyDown)& m_bolFloatKeyDown = m_documentArea.m_bolFloatKeyDown;
+    decltype(DocumentArea::m_bolFloatLineEdit)& m_bolFloatLineEdit = m_documentArea.m_bolFloatLineEdit;
+    decltype(DocumentArea::m_bolFloatFinder)& m_bolFloatFinder = m_documentArea.m_bolFloatFinder;
+
+    decltype(CommandBar::twbSave)& twbSave = m_commandBar.twbSave;
+    decltype(CommandBar::twbCancel)& twbCancel = m_commandBar.twbCancel;
+    decltype(CommandBar::twbPrint)& twbPrint = m_commandBar.twbPrint;
+    decltype(CommandBar::twbExit)& twbExit = m_commandBar.twbExit;
 
     // ---- Public members ------------------------------------------------------------------------
 
@@ -122,10 +260,10 @@ public:
     void Select_Batch();
     // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
     // is none.
-    core::BatchRecord& currentBatch();
-    bool hasCurrentBatch() const;
+    core::BatchRecord& currentBatch() { return m_batchBand.currentBatch(); }
+    bool hasCurrentBatch() const { return m_batchBand.hasCurrentBatch(); }
     // Whether the batch at `index` has entries (its header is then locked).
-    bool batchHasEntries(int index) const;
+    bool batchHasEntries(int index) const { return m_batchBand.batchHasEntries(index); }
     // Whether the signed-on company is multicurrency.
     bool multicurrency() const;
     // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
@@ -214,7 +352,7 @@ public:
     void twbFind_click();
     void twbDetails_Click();
     // The current batch's currency ("" when there is no current batch).
-    QString batchCurrency() const;
+    QString batchCurrency() const { return m_batchBand.batchCurrency(); }
     void txtCustomer_KeyDown(int& KeyCode, int Shift);
     void txtCustomer_KeyPress(int& KeyAscii);
     void txtCustomer_Validate(bool& Cancel);
@@ -276,102 +414,10 @@ public:
     // The grid's active look (enabled, window-text colours) or grey look (disabled, grey text).
     void Set_GridLook(bool active);
 
-    // ---- Controls of the upper half ----------------------------------------------------------
+    // ---- The window's own controls: the lines between the bands and the calendar -------------
 
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
-
-    QLabel* lblBatch = nullptr;
-    std::array<controls::ArrowButton*, 4> twbBaMove{};  // first, previous, next, last
-    controls::EditBox* txtBatch = nullptr;
-    controls::ArrowButton* twbBaSearch = nullptr;
-    controls::ArrowButton* twbBaNew = nullptr;
-    controls::EditBox* txtBaDesc = nullptr;
-
-    QLabel* lblBaDate = nullptr;
-    controls::EditBox* kqeBaDate = nullptr;
-    QLabel* lblLockBaDate = nullptr;
-    controls::ArrowButton* twbBaDate = nullptr;
-    QLabel* lblBank = nullptr;
-    controls::EditBox* txtBaBankCode = nullptr;
-    QLabel* lblBankCode = nullptr;
-    controls::ArrowButton* twbBankCode = nullptr;
-    QLabel* lblDeposit = nullptr;
-    controls::EditBox* txtDepositNum = nullptr;
-    QLabel* lblDepNum = nullptr;
-    controls::ArrowButton* twbDepositNum = nullptr;
-    QLabel* lblCurrency = nullptr;
-    controls::EditBox* txtCurrency = nullptr;
-    QLabel* lblCurrCode = nullptr;
-    controls::ArrowButton* twbCurrency = nullptr;
-
-    QLabel* lblEntry = nullptr;
-    std::array<controls::ArrowButton*, 4> twbEnMove{};  // first, previous, next, last
-    controls::EditBox* txtEntry = nullptr;
-    controls::ArrowButton* twbEnSearch = nullptr;
-    controls::ArrowButton* twbEnNew = nullptr;
-    controls::EditBox* txtEntDesc = nullptr;
-
-    QLabel* lblTransType = nullptr;
-    QComboBox* cboTransType = nullptr;
-    QLabel* lblDate = nullptr;
-    controls::EditBox* kqeEnDate = nullptr;
-    controls::ArrowButton* twbEnDate = nullptr;
-    QLabel* lblYear = nullptr;
-    QComboBox* cboYear = nullptr;
-    QLabel* lblPeriod = nullptr;
-    QComboBox* cboPeriod = nullptr;
-    QLabel* lblPostDate = nullptr;
-    controls::EditBox* kqePostDate = nullptr;
-    controls::ArrowButton* twbPostDate = nullptr;
-
-    QLabel* lblCustomers = nullptr;
-    controls::EditBox* txtCustomer = nullptr;
-    controls::ArrowButton* twbFind = nullptr;
-    controls::ArrowButton* twbDetails = nullptr;
-    QLabel* lblPayer = nullptr;
-    controls::EditBox* txtPayer = nullptr;
-
-    QLabel* lblPayType = nullptr;
-    QComboBox* cboPayType = nullptr;
-    QLabel* lblReceiptNum = nullptr;
-    controls::EditBox* txtReceiptNum = nullptr;
-
-    QLabel* lblReference = nullptr;
-    controls::EditBox* kqeReference = nullptr;
-
-    QLabel* lblAmount = nullptr;
-    controls::EditBox* kqeAmount = nullptr;
-    // Currency codes: 0 beside the amount, 1 beside the unapplied amount, 2 beside the customer's
-    // unapplied amount, 3 beside the customer amount, 4 beside the advance credit.
-    std::array<QLabel*, 5> lblAmtCurr{};
-    QLabel* lblDistributionInfo = nullptr;
-    QLabel* lblUnapplied = nullptr;
-    QLabel* lblDistribution = nullptr;
-
-    QLabel* lblCustAmount = nullptr;
-    QLabel* lblCustAmt = nullptr;
-    QLabel* lblCustUnappl = nullptr;
-    QLabel* lblCustUnapplied = nullptr;
-
-    QLabel* lblDocumentNum = nullptr;
-    QLabel* lblDocNum = nullptr;
-    QLabel* lblInvoiceNum = nullptr;
-    controls::EditBox* kqeInvoiceNum = nullptr;
-
-    QLabel* lblAdvanceCredit = nullptr;
-    QLabel* lblAdvCredit = nullptr;
-    QLabel* lblTotTax = nullptr;
-    QComboBox* cboApplyBy = nullptr;
-    QLabel* lblApplyTo = nullptr;
-    controls::ArrowButton* twbAdvCrDetails = nullptr;
-    QLabel* lblTaxGroup = nullptr;
-    controls::EditBox* kqeTaxGroup = nullptr;
-    controls::ArrowButton* twbTaxGroup = nullptr;
-    controls::ArrowButton* twbApplyTo = nullptr;
-    controls::ArrowButton* twbDocTax = nullptr;
-    controls::ArrowButton* twbAcctTax = nullptr;
-
     controls::MonthView* mvwVQ = nullptr;
 
     // ---- Menus (the others are the shared EntryMenus) ---------------------------------------------
@@ -384,32 +430,14 @@ public:
     // The transaction type: the list index of cboTransType (0 Receipt, 1 Prepayment,
     // 2 Unapplied Cash, 3 Misc. Receipt).
     std::int32_t m_intTransType = 0;
-    // The receipt batches listed, in batch-number order, plus the batches created here since.
-    std::vector<core::BatchRecord> m_Batches;
-    // The current batch's entry numbers in list order; a new entry is the last.
-    std::vector<QString> m_Entries;
     bool m_bolEntryChanged = false;   // the entry has changes that are not saved
     bool m_bolTextChanged = false;    // the focused box was typed in since it got the focus
     bool m_bolBusy = false;           // the window itself moves through entries or grid rows
-    bool m_bolCustRequired = false;   // the entry needs a customer and none is entered
-    Decimal m_dblOldAmount;           // the receipt amount when the amount box got the focus
-    std::int32_t m_intOldBatch = 0;   // the batch number the batch box held when focused
-    std::int32_t m_intOldEntry = 0;   // the entry number the entry box held when focused
-    bool m_bolRestoringBatch = false; // a refused batch move puts the batch number back
     // The box the calendar serves: batch date, posting date, the grid's order-by starting
     // value; none set: the entry date.
     bool m_bolCalBatchDate = false;
     bool m_bolCalPostDate = false;
     bool m_bolCalOrderByDate = false;
-    // The floating editor's state as the batch box and batch buttons read it: a key is held
-    // down in it; its Insert or Delete key adds or removes a distribution line; its finder
-    // button was just clicked.
-    bool m_bolFloatKeyDown = false;
-    bool m_bolFloatLineEdit = false;
-    bool m_bolFloatFinder = false;
-    bool m_bolFindFromKey = false;     // the customer finder was asked for with F5
-    bool m_bolCancelConfirmed = false; // the last "Cancel Current Receipt" was answered Yes
-    bool m_bolKeepPayCode = false;     // a loaded entry's payment code survives one reload
     // The grid keyboard mode: on while the grid, its editor or the buttons below it are used
     // from the keyboard.
     bool KeyPreview = false;
@@ -557,35 +585,7 @@ public:
     // Custom 1, Custom 2; 5 when none of them is ticked).
     std::int32_t Return_MenuStyle() const;
 
-    // -- Controls of the lower half
-    QCheckBox* chkMode = nullptr;
-    QCheckBox* chkApply = nullptr;
-    QLabel* lblDocType = nullptr;
-    QComboBox* cboDocType = nullptr;
-    QLabel* lblOrderBy = nullptr;
-    QComboBox* cboOrderBy = nullptr;
-    QLabel* lblOrderByInfo = nullptr;
-    controls::EditBox* kqeOrderByInfo = nullptr;
-    controls::ArrowButton* twbOrderByDate = nullptr;
-    controls::ArrowButton* twbOrderByInfo = nullptr;
-    controls::ArrowButton* twbGo = nullptr;
-    controls::FlexGrid* msfgVQ = nullptr;
-    controls::EditBox* kqeFloat = nullptr;
-    controls::ArrowButton* picFloat = nullptr;
-    controls::ArrowButton* twbSave = nullptr;
-    controls::ArrowButton* twbCancel = nullptr;
-    controls::ArrowButton* twbPrint = nullptr;
-    controls::ArrowButton* twbExit = nullptr;
-
     // -- Members of the lower half
-    std::vector<Decimal> m_DistAmounts;  // amount of distribution line i at i - 1
-    bool m_bolReturnToCol = false;
-    std::int16_t m_intReturnCol = 0;
-    bool m_bolSkipEnterCol0 = false;
-    bool m_bolDeletingLine = false;
-    Decimal m_dblDocDiscount;
-    bool m_bolAfterAcctTax = false;
-    bool m_bolAfterDocTax = false;
     // The grid side's names for members above: the editor's key, line-key and finder flags, the
     // calendar serving the order-by starting value, and the amount when the amount box got the
     // focus.

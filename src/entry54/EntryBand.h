@@ -1,0 +1,66 @@
+#pragma once
+// The entry band of the 5.4 window: the entry row (number, moves, finder, New Entry, description)
+// and the entry header (type, dates with fiscal year and period, customer and payer, payment
+// code, receipt number, reference, amounts, document and invoice numbers, advance credit, taxes
+// and Apply By), with the current batch's entries and the header's own state. The window runs
+// its procedures; the band owns what they work on.
+
+#include "core/SharedTypes.h"
+#include "entryparts/EntryControls.h"
+#include "platform/runtime/Decimal.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace vq::entry54 {
+
+class EntryBand : public entryparts::EntryHeaderControls {
+public:
+    // Creates the part's controls on the window's client area in their designed places (twips),
+    // in the window's tab order.
+    void build(QWidget& form);
+
+    QLabel* lblPostDate = nullptr;
+    controls::EditBox* kqePostDate = nullptr;
+    controls::ArrowButton* twbPostDate = nullptr;
+    QLabel* lblReference = nullptr;
+    controls::EditBox* kqeReference = nullptr;
+    // Currency codes: 0 beside the amount, 1 beside the unapplied amount, 2 beside the customer's
+    // unapplied amount, 3 beside the customer amount, 4 beside the advance credit.
+    std::array<QLabel*, 5> lblAmtCurr{};
+    QLabel* lblCustAmount = nullptr;
+    QLabel* lblCustAmt = nullptr;
+    QLabel* lblDocumentNum = nullptr;
+    QLabel* lblDocNum = nullptr;
+    QLabel* lblInvoiceNum = nullptr;
+    controls::EditBox* kqeInvoiceNum = nullptr;
+    QLabel* lblAdvanceCredit = nullptr;
+    QLabel* lblAdvCredit = nullptr;
+    QLabel* lblTotTax = nullptr;
+    QComboBox* cboApplyBy = nullptr;
+    QLabel* lblApplyTo = nullptr;
+    controls::ArrowButton* twbAdvCrDetails = nullptr;
+    QLabel* lblTaxGroup = nullptr;
+    controls::EditBox* kqeTaxGroup = nullptr;
+    controls::ArrowButton* twbTaxGroup = nullptr;
+    controls::ArrowButton* twbApplyTo = nullptr;
+    controls::ArrowButton* twbDocTax = nullptr;
+    controls::ArrowButton* twbAcctTax = nullptr;
+
+    // The current batch's entry numbers in list order; a new entry is the last.
+    std::vector<QString> m_Entries;
+    std::int32_t m_intOldEntry = 0;    // the entry number the entry box held when focused
+    bool m_bolCustRequired = false;    // the entry needs a customer and none is entered
+    Decimal m_dblOldAmount;            // the receipt amount when the amount box got the focus
+    bool m_bolFindFromKey = false;     // the customer finder was asked for with F5
+    bool m_bolCancelConfirmed = false; // the last "Cancel Current Receipt" was answered Yes
+    bool m_bolKeepPayCode = false;     // a loaded entry's payment code survives one reload
+};
+
+}  // namespace vq::entry54
