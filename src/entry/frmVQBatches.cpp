@@ -282,13 +282,10 @@ void frmVQ::twbBaMove_Click(int index)
     try {
         const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
         if (!Leave_Batch()) {
-            m_bolUndoMove = true;
-            ui.txtBatch->setText(core::g_strBatchNum);
-            if (keyingReceipt) {
+            entryparts::keepCurrentBatch(*ui.txtBatch, m_bolUndoMove, keyingReceipt, [this] {
                 ui.twbEnNew->setEnabled(true);
                 Enable_EntryHeader(true);
-            }
-            m_bolUndoMove = false;
+            });
             return;
         }
         Clear_Entry();

@@ -258,13 +258,10 @@ void frmVQ54::twbBaMove_Click(int Index)
         const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
         if (!Leave_Batch()) {
             // The receipt being keyed stays as it is.
-            m_bolRestoringBatch = true;
-            txtBatch->setText(core::g_strBatchNum);
-            if (keyingReceipt) {
+            entryparts::keepCurrentBatch(*txtBatch, m_bolRestoringBatch, keyingReceipt, [this] {
                 twbEnNew->setEnabled(true);
                 Enable_EntryHeader(true);
-            }
-            m_bolRestoringBatch = false;
+            });
             return;
         }
         Clear_Entry();

@@ -1,6 +1,7 @@
 #include "entryparts/UnsavedEntry.h"
 
 #include "core/Globals.h"
+#include "platform/controls/EditBox.h"
 #include "platform/ui/MessageBox.h"
 
 namespace vq::entryparts {
@@ -34,6 +35,15 @@ bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
     // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
     core::g_bolReceiptDirty = false;
     return true;
+}
+
+void keepCurrentBatch(controls::EditBox& txtBatch, bool& restoring, bool keyingReceipt,
+                      const std::function<void()>& reopen)
+{
+    restoring = true;
+    txtBatch.setText(core::g_strBatchNum);
+    if (keyingReceipt) reopen();
+    restoring = false;
 }
 
 bool confirmCancelReceipt(bool leavingEntry, std::vector<QString>& entries, int position)

@@ -8,6 +8,10 @@
 #include <functional>
 #include <vector>
 
+namespace vq::controls {
+class EditBox;
+}
+
 namespace vq::entryparts {
 
 // The save question ("Warning - Unsaved Entry") when `unsaved` says the entry has unsaved work;
@@ -22,6 +26,12 @@ bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function
 // with nothing to save. True when the batch may change: nothing is then left to save or to ask
 // about (g_bolReceiptDirty is lowered).
 bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved);
+
+// A batch move refused by mayLeaveBatch: the batch box shows the current batch's number again
+// (with `restoring` raised meanwhile, so that the box's events change nothing), and a receipt
+// that was being keyed (`keyingReceipt`) is opened for keying again by `reopen`.
+void keepCurrentBatch(controls::EditBox& txtBatch, bool& restoring, bool keyingReceipt,
+                      const std::function<void()>& reopen);
 
 // Asks whether to drop the new receipt: `leavingEntry` the clerk leaves it for another entry,
 // else the Cancel command. On Yes the new entry at `position` leaves `entries` (and its
