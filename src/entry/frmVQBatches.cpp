@@ -280,14 +280,13 @@ void frmVQ::twbBaMove_Click(int index)
     if (m_bolUndoMove) return;
     ui::Hourglass busy;
     try {
-        const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
-        if (!Leave_Batch()) {
-            entryparts::keepCurrentBatch(*ui.txtBatch, m_bolUndoMove, keyingReceipt, [this] {
-                ui.twbEnNew->setEnabled(true);
-                Enable_EntryHeader(true);
-            });
+        const auto reopen = [this] {
+            ui.twbEnNew->setEnabled(true);
+            Enable_EntryHeader(true);
+        };
+        if (!entryparts::leaveForBatchMove(Has_UnsavedEntry(), [this] { return Leave_Batch(); }, *ui.txtBatch,
+                                           m_bolUndoMove, reopen))
             return;
-        }
         Clear_Entry();
         const int last = static_cast<int>(m_Batches.size()) - 1;
         const int target = entryparts::movedPosition(index, core::g_intBatchIndex, last);

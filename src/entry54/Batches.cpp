@@ -255,15 +255,14 @@ void frmVQ54::twbBaMove_Click(int Index)
     if (m_bolRestoringBatch) return;
     ui::Hourglass hourglass;
     try {
-        const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
-        if (!Leave_Batch()) {
-            // The receipt being keyed stays as it is.
-            entryparts::keepCurrentBatch(*txtBatch, m_bolRestoringBatch, keyingReceipt, [this] {
-                twbEnNew->setEnabled(true);
-                Enable_EntryHeader(true);
-            });
+        // A refused move: the receipt being keyed stays as it is.
+        const auto reopen = [this] {
+            twbEnNew->setEnabled(true);
+            Enable_EntryHeader(true);
+        };
+        if (!entryparts::leaveForBatchMove(Has_UnsavedEntry(), [this] { return Leave_Batch(); }, *txtBatch,
+                                           m_bolRestoringBatch, reopen))
             return;
-        }
         Clear_Entry();
         if (ui::programEnding()) return;
         const int last = int(m_Batches.size()) - 1;

@@ -37,13 +37,16 @@ bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
     return true;
 }
 
-void keepCurrentBatch(controls::EditBox& txtBatch, bool& restoring, bool keyingReceipt,
-                      const std::function<void()>& reopen)
+bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
+                       bool& restoring, const std::function<void()>& reopen)
 {
+    const bool keyingReceipt = core::g_bolReceiptDirty && !unsaved;
+    if (leaveBatch()) return true;
     restoring = true;
     txtBatch.setText(core::g_strBatchNum);
     if (keyingReceipt) reopen();
     restoring = false;
+    return false;
 }
 
 bool confirmCancelReceipt(bool leavingEntry, std::vector<QString>& entries, int position)

@@ -27,11 +27,13 @@ bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function
 // about (g_bolReceiptDirty is lowered).
 bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved);
 
-// A batch move refused by mayLeaveBatch: the batch box shows the current batch's number again
-// (with `restoring` raised meanwhile, so that the box's events change nothing), and a receipt
-// that was being keyed (`keyingReceipt`) is opened for keying again by `reopen`.
-void keepCurrentBatch(controls::EditBox& txtBatch, bool& restoring, bool keyingReceipt,
-                      const std::function<void()>& reopen);
+// Before a move to another batch: `leaveBatch` (the window's Leave_Batch, see mayLeaveBatch)
+// decides. When it refuses, the batch box shows the current batch's number again (with
+// `restoring` raised meanwhile, so that the box's events change nothing) and a receipt that was
+// being keyed (g_bolReceiptDirty without `unsaved` work) is opened for keying again by `reopen`.
+// True when the move may go on.
+bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
+                       bool& restoring, const std::function<void()>& reopen);
 
 // Asks whether to drop the new receipt: `leavingEntry` the clerk leaves it for another entry,
 // else the Cancel command. On Yes the new entry at `position` leaves `entries` (and its
