@@ -132,10 +132,10 @@ public:
     void cboTransType_Click();
     // Sets the list index of cboTransType, which runs the type switch (also for the type already
     // selected).
-    void selectTransType(int index);
+    void Select_TransType(int index);
     // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
     // changes nothing.
-    void chooseTransType(int index);
+    void Choose_TransType(int index);
     void Clear_TheGrid() override;
     void Format_Grid(std::int32_t transType);
 
@@ -222,7 +222,7 @@ public:
     void twbSave_Click();
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period, a Misc. Receipt's lines adding up to its amount.
-    bool checkEntryBeforeSave();
+    bool Check_EntryBeforeSave();
     void twbCancel_Click();
     // Asks whether to drop the new entry; true when the clerk answered Yes (the entry is then
     // gone from the entry list).
@@ -245,7 +245,7 @@ public:
     void Load_CustomStyles();
     // The style the menu marks: the first marked of 3 panel, 2 panel, 4-inch roll, Custom 1,
     // Custom 2; else Custom 3.
-    std::int32_t menuReceiptStyle() const;
+    std::int32_t Return_MenuStyle() const;
 
     // ---- Loading a saved entry -------------------------------------------------------------------
     void Get_EntryInfo();
@@ -327,7 +327,7 @@ private:
     // The element of m_Batches at g_intBatchIndex; nullptr when there is none.
     core::BatchRecord* currentBatch();
     QString batchCurrency();
-    bool companyMulticurrency() const;
+    bool multicurrency() const;
     int slotNumber() const;
     // The "Open" setting of the company's BatchInfo: open batches only.
     bool openBatchesOnly() const;
@@ -335,13 +335,13 @@ private:
     int entryPosition() const;
     bool entryIsNew(int position) const;
     bool customerCurrencyDiffers();
-    void enableSave(bool button, bool menus);
-    void enableNewEntry(bool enabled);
-    void enableCancel(bool enabled);
+    void Enable_SaveCommands(bool button, bool menus);
+    void Enable_NewEntryCommands(bool enabled);
+    void Enable_CancelCommands(bool enabled);
     void enablePrint(bool enabled);
     void enableCustomerDetails(bool enabled);
     void enableGo(bool enabled);
-    void applyBatchNavigation();
+    void Apply_BatchNavigation();
     void enableBatchNavigation(bool firstPrevious, bool nextLast);
     void applyEntryPosition();
     void enableEntryNavigation(bool firstPrevious, bool nextLast);
@@ -352,7 +352,7 @@ private:
     // the header editable.
     void startBlankReceipt();
     // Makes element `index` the current batch (all three globals), shows its header and sets it up.
-    void makeBatchCurrent(int index);
+    void Make_BatchCurrent(int index);
     // A batch filter refused (the entry on screen stays): the menu marks the filter in use.
     void keepBatchFilter();
     int findBatch(const QString& number) const;
@@ -365,14 +365,14 @@ private:
     // A typed or picked entry date in no fiscal period.
     void refuseEntryDate();
     void enterGridMode(bool homeRow);
-    void hideFloatEditor();
+    void Hide_FloatEdit();
     // Moves the focus to the first enabled of the controls.
     void focusFirstEnabled(std::initializer_list<QWidget*> candidates);
     // "Back into the entry" from the command buttons.
     void focusBackIntoEntry();
     void gridStart();
     void lineStart();
-    void printEntry(bool preview);
+    void Print_CurrentEntry(bool preview);
 
     // Event handlers of the boxes and buttons.
     void txtBatch_GotFocus();
@@ -400,11 +400,11 @@ private:
     void msfgVQ_KeyPress(int& keyAscii);
     void msfgVQ_EnterCell();
     void msfgVQ_LeaveCell();
-    void lines_EnterCell();
+    void Enter_LineCell();
     void kqeFloat_KeyDown(int& keyCode, int shift);
     void kqeFloat_KeyUp(int& keyCode, int shift);
-    void appendLine();
-    void removeCurrentLine();
+    void Add_Line();
+    void Delete_Line();
     void commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, int shift);
 
     // What the customer details dialog uses of the window.

@@ -52,20 +52,20 @@ void frmVQ::Show_BatchHeader(int index, bool locked)
     for (QLabel* label : {ui.lblCurrCode, ui.lblAmtCurr[0], ui.lblAmtCurr[1]}) label->setText(QStringLiteral(" ") + batch.Currency);
     showBatchTotals(batch);
 
-    const bool multicurrency = companyMulticurrency();
+    const bool severalCurrencies = multicurrency();
     ui.kqeBaDate->setVisible(!locked);
     ui.lblLockBaDate->setVisible(locked);
     ui.twbBaDate->setVisible(!locked);
     ui.txtBaBankCode->setVisible(!locked);
     ui.lblBankCode->setVisible(locked);
     ui.twbBankCode->setEnabled(!locked);
-    ui.lblCurrency->setVisible(multicurrency);
-    ui.txtCurrency->setVisible(multicurrency && !locked && batch.MultiCurrency);
-    ui.lblCurrCode->setVisible(multicurrency && (locked || !batch.MultiCurrency));
-    ui.twbCurrency->setVisible(multicurrency);
-    ui.twbCurrency->setEnabled(multicurrency && !locked && batch.MultiCurrency);
-    ui.lblAmtCurr[0]->setVisible(multicurrency);
-    ui.lblAmtCurr[1]->setVisible(multicurrency);
+    ui.lblCurrency->setVisible(severalCurrencies);
+    ui.txtCurrency->setVisible(severalCurrencies && !locked && batch.MultiCurrency);
+    ui.lblCurrCode->setVisible(severalCurrencies && (locked || !batch.MultiCurrency));
+    ui.twbCurrency->setVisible(severalCurrencies);
+    ui.twbCurrency->setEnabled(severalCurrencies && !locked && batch.MultiCurrency);
+    ui.lblAmtCurr[0]->setVisible(severalCurrencies);
+    ui.lblAmtCurr[1]->setVisible(severalCurrencies);
 }
 
 // ---- The calendar --------------------------------------------------------------------------
@@ -192,7 +192,7 @@ void frmVQ::Update_BankInfo()
         batches->compose({entries});
         if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
-        if (companyMulticurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
+        if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
         batches->update();
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BankInfo"));

@@ -99,7 +99,7 @@ void frmVQ::Get_BatchNumber()
         Setup_Batch();
         core::g_strEntryIndex = QStringLiteral("0");
         Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch.Entries) > 0);
-        applyBatchNavigation();
+        Apply_BatchNavigation();
     } catch (const VbError& e) {
         if (e.number() == err::SubscriptOutOfRange) clearBatchRow();
         else core::ErrorMessenger(e, QStringLiteral("frmVQ.Get_BatchNumber"));
@@ -116,7 +116,7 @@ void frmVQ::clearBatchRow()
     ui.lblCurrCode->clear();
     ui.lblAmtCurr[0]->clear();
     ui.lblAmtCurr[1]->clear();
-    enableNewEntry(false);
+    Enable_NewEntryCommands(false);
     for (QAction* a : {ui.mnuEntryFirst, ui.mnuEntryPrevious, ui.mnuEntryNext, ui.mnuEntryLast}) a->setEnabled(false);
 }
 
@@ -133,7 +133,7 @@ void frmVQ::startBlankReceipt()
     m_bolEntryChanged = false;
     core::g_bolReceiptDirty = true;
     Enable_EntryHeader(true);
-    selectTransType(Receipt);
+    Select_TransType(Receipt);
 }
 
 void frmVQ::Create_NewBatch()
@@ -187,7 +187,7 @@ void frmVQ::twbBaNew_Click()
         Load_PaymentTypes();
         core::g_bolNewEntry = {true};
         Clear_Entry();
-        enableNewEntry(false);
+        Enable_NewEntryCommands(false);
         ui.txtEntry->setEnabled(true);
         if (isVisible()) ui.txtEntry->setFocus();
         Save_BatchSettings();
@@ -218,7 +218,7 @@ void frmVQ::Setup_Batch()
             core::g_bolNewEntry = {true};
             startBlankReceipt();
             Clear_Entry();
-            enableNewEntry(false);
+            Enable_NewEntryCommands(false);
         } else {
             ui.txtBaBankCode->hide();
             ui.lblBankCode->show();
@@ -228,10 +228,10 @@ void frmVQ::Setup_Batch()
             Load_Entries(entries);
             Show_Entry();
             ui.txtEntry->setText(core::g_strEntryNum);
-            enableNewEntry(true);
-            enableCancel(false);
+            Enable_NewEntryCommands(true);
+            Enable_CancelCommands(false);
         }
-        applyBatchNavigation();
+        Apply_BatchNavigation();
         enableEntryNavigation(false, entryPosition() < static_cast<int>(m_Entries.size()) - 1);
         Load_PaymentTypes();
         if (isVisible()) ui.txtEntry->setFocus();
@@ -257,7 +257,7 @@ void frmVQ::Refresh_BatchInfo()
     }
 }
 
-void frmVQ::makeBatchCurrent(int index)
+void frmVQ::Make_BatchCurrent(int index)
 {
     const core::BatchRecord batch = m_Batches[std::size_t(index)];
     core::g_strBatchNum = batch.Batch;
@@ -271,7 +271,7 @@ bool frmVQ::Leave_Batch()
 {
     if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
     m_bolEntryChanged = false;
-    enableSave(false, false);
+    Enable_SaveCommands(false, false);
     return true;
 }
 
@@ -304,7 +304,7 @@ void frmVQ::twbBaMove_Click(int index)
                 Setup_Batch();
             }
         }
-        applyBatchNavigation();
+        Apply_BatchNavigation();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ.twbBaMove_Click"));
     }
@@ -342,8 +342,8 @@ void frmVQ::txtBatch_Validate(bool& cancel)
             m_bolTextChanged = false;
             return;
         }
-        makeBatchCurrent(found);
-        applyBatchNavigation();
+        Make_BatchCurrent(found);
+        Apply_BatchNavigation();
         return;
     }
     ui::MsgBox(QStringLiteral("The Batch number you entered is not a valid open Batch.") + kCrLf +
@@ -373,7 +373,7 @@ void frmVQ::twbBaSearch_Click()
         // position and the bank stay one batch.
         Load_OpenBatches();
         found = findBatch(picked);
-        applyBatchNavigation();
+        Apply_BatchNavigation();
         if (found < 0) {
             core::g_strBatchNum = before;
             const int back = findBatch(before);
@@ -381,8 +381,8 @@ void frmVQ::twbBaSearch_Click()
             found = back;
         }
     }
-    makeBatchCurrent(found);
-    applyBatchNavigation();
+    Make_BatchCurrent(found);
+    Apply_BatchNavigation();
 }
 
 void frmVQ::mnuBatchOpen_Click()

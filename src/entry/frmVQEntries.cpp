@@ -97,8 +97,8 @@ void frmVQ::Clear_Entry()
     ui.lblPrePayDocNo->clear();
     ui.txtPrePay->clear();
     ui.lblUnapCashDocNo->clear();
-    enableSave(false, false);
-    enableCancel(true);
+    Enable_SaveCommands(false, false);
+    Enable_CancelCommands(true);
     enablePrint(false);
     ui.kqeFloat->clear();
 }
@@ -137,8 +137,8 @@ void frmVQ::twbEnMove_Click(int index)
                 }
                 if (!core::g_bolReceiptDirty) {
                     Show_Entry();
-                    enableNewEntry(true);
-                    enableCancel(false);
+                    Enable_NewEntryCommands(true);
+                    Enable_CancelCommands(false);
                 }
             }
             applyEntryPosition();
@@ -199,8 +199,8 @@ void frmVQ::txtEntry_Validate(bool& cancel)
         core::g_strEntryNum = m_Entries[std::size_t(found)];
         if (!core::g_bolReceiptDirty) {
             Show_Entry();
-            enableNewEntry(true);
-            enableCancel(false);
+            Enable_NewEntryCommands(true);
+            Enable_CancelCommands(false);
         }
     }
     applyEntryPosition();
@@ -231,8 +231,8 @@ void frmVQ::twbEnSearch_Click()
     ui.txtEntry->setText(core::g_strEntryNum);
     core::g_strEntryIndex = QString::number(found);
     Show_Entry();
-    enableNewEntry(true);
-    enableCancel(false);
+    Enable_NewEntryCommands(true);
+    Enable_CancelCommands(false);
     applyEntryPosition();
 }
 
@@ -258,7 +258,7 @@ void frmVQ::twbEnNew_Click()
         core::g_strEntryNum = m_Entries.back();
         ui.txtEntry->setText(core::g_strEntryNum);
         Enable_EntryHeader(true);
-        selectTransType(Receipt);
+        Select_TransType(Receipt);
         Load_PaymentTypes();
         core::g_bolNewEntry.resize(m_Entries.size(), false);
         core::g_bolNewEntry.back() = true;
@@ -267,7 +267,7 @@ void frmVQ::twbEnNew_Click()
         ui.msfgVQ->setEnabled(false);
         enableEntryNavigation(last > 0, false);
     }
-    enableNewEntry(false);
+    Enable_NewEntryCommands(false);
 }
 
 void frmVQ::connectEntries()

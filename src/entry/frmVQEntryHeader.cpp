@@ -46,7 +46,7 @@ void frmVQ::Show_SelectedCustomer()
     ui.txtPayer->setText(core::g_strCustName);
     enableCustomerDetails(true);
     ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + core::g_strCustCurrency);
-    const bool shown = customerCurrencyDiffers() && m_intTransType == Receipt && companyMulticurrency();
+    const bool shown = customerCurrencyDiffers() && m_intTransType == Receipt && multicurrency();
     for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]})
         w->setVisible(shown);
     if (isVisible()) ui.kqeAmount->setFocus();
@@ -138,7 +138,7 @@ void frmVQ::kqeAmount_KeyUp()
 {
     const bool customer = !vb::Trim(ui.txtCustomer->text()).isEmpty();
     if (m_intTransType == Receipt) enableGo(customer);
-    else if (m_intTransType == UnappliedCash) enableSave(customer, customer);
+    else if (m_intTransType == UnappliedCash) Enable_SaveCommands(customer, customer);
 }
 
 void frmVQ::kqeAmount_Validate(bool&)
@@ -149,7 +149,7 @@ void frmVQ::kqeAmount_Validate(bool&)
     case Receipt: {
         ui.lblUnapplied->setText(Return_RemainingAmount(Receipt));
         // The customer's share of the unapplied amount, in the customer's currency.
-        if (companyMulticurrency() && customerCurrencyDiffers() && core::g_sngExchangeRate > Decimal()) {
+        if (multicurrency() && customerCurrencyDiffers() && core::g_sngExchangeRate > Decimal()) {
             QString unapplied = ui.lblUnapplied->text();
             ui.lblCustUnapplied->setText(core::Format_Decimals(
                 core::Return_Amount(unapplied).divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2));
@@ -163,7 +163,7 @@ void frmVQ::kqeAmount_Validate(bool&)
         // A changed amount is saved only when the lines still add up to it.
         QString remaining = ui.lblDistribution->text();
         const bool balanced = core::Return_Amount(remaining).rounded(2, Rounding::HalfAwayFromZero).isZero();
-        enableSave(balanced, balanced);
+        Enable_SaveCommands(balanced, balanced);
         break;
     }
     default: break;
@@ -178,7 +178,7 @@ void frmVQ::kqeAmount_Validate(bool&)
         return;
     }
     ui.kqeAmount->setText(QStringLiteral("0.00"));
-    enableSave(false, false);
+    Enable_SaveCommands(false, false);
     enableGo(false);
     ui.msfgVQ->setEnabled(false);
 }
@@ -366,7 +366,7 @@ void frmVQ::connectEntryHeader()
     }));
     connect(ui.txtPrePay, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtPrePay_KeyUp"), [this](int&, int) {
         const bool filled = !vb::Trim(ui.txtPrePay->text()).isEmpty();
-        enableSave(filled, filled);
+        Enable_SaveCommands(filled, filled);
     }));
     connect(ui.txtPrePay, &EditBox::KeyDown, this, guarded(this, "txtPrePay_KeyDown", &frmVQ::txtPrePay_KeyDown));
     connect(ui.txtPrePay, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {

@@ -36,7 +36,7 @@ Decimal amountIn(const QString& text)
 
 }  // namespace
 
-void frmVQ::lines_EnterCell()
+void frmVQ::Enter_LineCell()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     if (!entryparts::enterLineCell(grid, m_arrLineAmounts, true, m_bolReturnToCell, m_intReturnCol, *ui.kqeFloat)) return;
@@ -120,7 +120,7 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
         if (back) {
             ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
         } else {
-            hideFloatEditor();
+            Hide_FloatEdit();
             focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
             if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
         }
@@ -133,8 +133,8 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
 void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
 {
     switch (keyCode) {
-    case controls::key::Insert: appendLine(); break;
-    case controls::key::Delete: removeCurrentLine(); break;
+    case controls::key::Insert: Add_Line(); break;
+    case controls::key::Delete: Delete_Line(); break;
     default:
         ui.msfgVQ->grid().setText(ui.kqeFloat->text());
         m_bolLineKey = false;
@@ -143,12 +143,12 @@ void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
     m_bolInFloatKey = false;
 }
 
-void frmVQ::appendLine()
+void frmVQ::Add_Line()
 {
     entryparts::appendLine(ui.msfgVQ->grid(), m_arrLineAmounts, m_bolBusy, kCodeCol);
 }
 
-void frmVQ::removeCurrentLine()
+void frmVQ::Delete_Line()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     m_bolBusy = true;
@@ -171,7 +171,7 @@ void frmVQ::removeCurrentLine()
         const Decimal undistributed = amountIn(ui.kqeAmount->text());
         ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
         const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
-        enableSave(balanced, balanced);
+        Enable_SaveCommands(balanced, balanced);
     }
     m_bolLineKey = false;
 }
@@ -215,7 +215,7 @@ void frmVQ::Update_Undistributed(const QString& amount)
     // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
     // amount lowered afterwards) are not offered for saving.
     const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
-    enableSave(balanced, balanced);
+    Enable_SaveCommands(balanced, balanced);
 }
 
 bool frmVQ::Check_DistributionTotal(const QString& amount)

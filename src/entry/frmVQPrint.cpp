@@ -8,6 +8,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/StatusLine.h"
 #include "core/settings/RegistryHelpers.h"
+#include "entryparts/CommandEnabling.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -48,20 +49,12 @@ std::int32_t number(const QString& text) { return static_cast<std::int32_t>(vb::
 
 }  // namespace
 
-std::int32_t frmVQ::menuReceiptStyle() const
-{
-    const std::pair<QAction*, std::int32_t> order[] = {
-        {ui.mnuFileReceipt3V, 1}, {ui.mnuFileReceipt2V, 0}, {ui.mnuFileReceipt4I, 2},
-        {ui.mnuFileReceiptC1, 3}, {ui.mnuFileReceiptC2, 4}};
-    for (const auto& [item, style] : order)
-        if (item->isChecked()) return style;
-    return 5;
-}
+std::int32_t frmVQ::Return_MenuStyle() const { return entryparts::menuReceiptStyle(ui); }
 
-void frmVQ::printEntry(bool preview)
+void frmVQ::Print_CurrentEntry(bool preview)
 {
     ui::Hourglass busy;
-    core::g_lngReceiptStyle = menuReceiptStyle();
+    core::g_lngReceiptStyle = Return_MenuStyle();
     if (ui.mnuFileReceiptVerify->isChecked()) {
         printing::frmVerify verify(this);
         ui::showModal(verify);
@@ -79,9 +72,9 @@ void frmVQ::printEntry(bool preview)
     if (!preview) core::showStatus(*this, printing::printedMessage());
 }
 
-void frmVQ::twbPrint_Click() { printEntry(false); }
+void frmVQ::twbPrint_Click() { Print_CurrentEntry(false); }
 
-void frmVQ::mnuFilePreview_Click() { printEntry(true); }
+void frmVQ::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 
 void frmVQ::mnuFileBatch_Click()
 {
@@ -90,7 +83,7 @@ void frmVQ::mnuFileBatch_Click()
     const QString windowCustomer = core::g_strCustID;
     try {
         receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        core::g_lngReceiptStyle = menuReceiptStyle();
+        core::g_lngReceiptStyle = Return_MenuStyle();
         if (ui.mnuFileReceiptVerify->isChecked()) {
             printing::frmVerify verify(this);
             ui::showModal(verify);
@@ -168,7 +161,7 @@ void frmVQ::Load_ReceiptStyle()
     ui.mnuFileReceiptC2->setChecked(storedCheck(QStringLiteral("Custom2"), f));
     ui.mnuFileReceiptC3->setChecked(storedCheck(QStringLiteral("Custom3"), f));
     ui.mnuFileReceiptVerify->setChecked(storedCheck(QStringLiteral("RecVerify"), f));
-    core::g_lngReceiptStyle = menuReceiptStyle();
+    core::g_lngReceiptStyle = Return_MenuStyle();
 }
 
 void frmVQ::Load_CustomStyles()

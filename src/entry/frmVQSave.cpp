@@ -54,12 +54,12 @@ QString madeUpReceiptNumber()
 
 }  // namespace
 
-bool frmVQ::checkEntryBeforeSave()
+bool frmVQ::Check_EntryBeforeSave()
 {
     // The cell being edited counts as keyed.
     if (m_intTransType == MiscReceipt) {
         msfgVQ_LeaveCell();
-        hideFloatEditor();
+        Hide_FloatEdit();
     }
     const QString date = vb::Trim(ui.kqeEnDate->text());
     if (vb::IsDate(date) && !Set_FiscalInfo(vb::CDate(date))) {
@@ -71,7 +71,7 @@ bool frmVQ::checkEntryBeforeSave()
 
 void frmVQ::twbSave_Click()
 {
-    if (!checkEntryBeforeSave()) return;
+    if (!Check_EntryBeforeSave()) return;
     const QString shownEntry = core::g_strEntryNum;
     if (generatesReceiptNumbers() && vb::Trim(ui.txtReceiptNum->text()).isEmpty())
         ui.txtReceiptNum->setText(madeUpReceiptNumber());
@@ -126,10 +126,10 @@ void frmVQ::twbSave_Click()
     const int position = entryPosition();
     if (position >= 0 && position < static_cast<int>(core::g_bolNewEntry.size()))
         core::g_bolNewEntry[std::size_t(position)] = false;
-    enableNewEntry(true);
+    Enable_NewEntryCommands(true);
     enablePrint(true);
-    enableSave(false, false);
-    enableCancel(false);
+    Enable_SaveCommands(false, false);
+    Enable_CancelCommands(false);
     if (m_intTransType == Prepayment) ui.msfgVQ->hide();
     if (!ui.msfgVQ->isHidden()) Format_Grid(m_intTransType);
     core::showStatus(*this, core::savedMessage(ui.txtReceiptNum->text(), core::g_strEntryNum));
@@ -138,8 +138,8 @@ void frmVQ::twbSave_Click()
 bool frmVQ::Cancel_Receipt(CancelKind kind)
 {
     if (!entryparts::confirmCancelReceipt(kind == LeavingEntry, m_Entries, entryPosition())) return false;
-    enableNewEntry(true);
-    enableCancel(false);
+    Enable_NewEntryCommands(true);
+    Enable_CancelCommands(false);
     core::g_bolReceiptDirty = false;
     return true;
 }
@@ -158,8 +158,8 @@ void frmVQ::showLastSavedEntry()
         ui.txtEntry->setText(m_Entries.back());
         core::g_strEntryNum = m_Entries.back();
         Show_Entry();
-        enableNewEntry(true);
-        enableCancel(false);
+        Enable_NewEntryCommands(true);
+        Enable_CancelCommands(false);
         enableEntryNavigation(last > 0, false);
         return;
     }
@@ -169,15 +169,15 @@ void frmVQ::showLastSavedEntry()
     core::g_strEntryIndex = QStringLiteral("0");
     ui.txtEntry->setText(QStringLiteral("1"));
     Clear_Entry();
-    enableSave(false, false);
+    Enable_SaveCommands(false, false);
     enablePrint(false);
-    enableCancel(false);
+    Enable_CancelCommands(false);
     if (currentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
     ui.msfgVQ->setEnabled(false);
     ui.msfgVQ->grid().setForeColorFixed(controls::syscolor::GrayText);
     ui.msfgVQ->grid().setForeColor(controls::syscolor::GrayText);
     enableEntryNavigation(false, false);
-    enableNewEntry(true);
+    Enable_NewEntryCommands(true);
 }
 
 void frmVQ::mnuFileGenerate_Click()

@@ -74,7 +74,7 @@ void frmVQ::Form_Load()
     });
     step(true, [&] { Load_FiscalYears(); });
     step(true, [&] { ui.twbEnNew->setEnabled(false); });
-    step(true, [&] { selectTransType(Receipt); });
+    step(true, [&] { Select_TransType(Receipt); });
     step(true, [&] { ui.kqeEnDate->setText(Display_Date(clock::today())); });
     step(true, [&] {
         Get_PaymentTypes();
@@ -90,10 +90,10 @@ void frmVQ::Form_Load()
         core::g_strBankCode = first.Bank;
         Show_BatchHeader(0, vb::Val(first.Entries) > 0);
         Setup_Batch();
-        applyBatchNavigation();
+        Apply_BatchNavigation();
     });
     step(false, [&] {
-        if (companyMulticurrency()) return;
+        if (multicurrency()) return;
         for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCurrency, ui.txtCurrency, ui.lblCurrCode, ui.twbCurrency,
                                                           ui.lblAmtCurr[0], ui.lblAmtCurr[1]})
             w->hide();
@@ -104,7 +104,7 @@ void frmVQ::Form_Load()
     });
     step(false, [&] { ui.kqeFloat->setBackColor(8117497); });
     // The context menu is never on the menu bar.
-    step(false, [&] { enableCancel(false); });
+    step(false, [&] { Enable_CancelCommands(false); });
     step(false, [&] {
         ui.mnuFileGenerate->setChecked(vb::CBool(core::Get_RegValue(
             core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
@@ -247,10 +247,10 @@ void frmVQ::connectShell()
     on(ui.mnuEntryPrevious, [this] { twbEnMove_Click(1); });
     on(ui.mnuEntryNext, [this] { twbEnMove_Click(2); });
     on(ui.mnuEntryLast, [this] { twbEnMove_Click(3); });
-    on(ui.mnuTransReceipt, [this] { chooseTransType(Receipt); });
-    on(ui.mnuTransPrePay, [this] { chooseTransType(Prepayment); });
-    on(ui.mnuTransUnCash, [this] { chooseTransType(UnappliedCash); });
-    on(ui.mnuTransMisc, [this] { chooseTransType(MiscReceipt); });
+    on(ui.mnuTransReceipt, [this] { Choose_TransType(Receipt); });
+    on(ui.mnuTransPrePay, [this] { Choose_TransType(Prepayment); });
+    on(ui.mnuTransUnCash, [this] { Choose_TransType(UnappliedCash); });
+    on(ui.mnuTransMisc, [this] { Choose_TransType(MiscReceipt); });
     on(ui.mnuCustomerFind, [this] { twbFind_click(); });
     on(ui.mnuPopupCustomerFind, [this] { twbFind_click(); });
     on(ui.mnuCustomerDetails, [this] { mnuCustomerDetails_Click(); });

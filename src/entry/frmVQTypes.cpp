@@ -36,7 +36,7 @@ const char* captionSuffix(std::int32_t type)
 
 }  // namespace
 
-void frmVQ::selectTransType(int index)
+void frmVQ::Select_TransType(int index)
 {
     {
         const QSignalBlocker quiet(ui.cboTransType);
@@ -45,9 +45,9 @@ void frmVQ::selectTransType(int index)
     cboTransType_Click();
 }
 
-void frmVQ::chooseTransType(int index)
+void frmVQ::Choose_TransType(int index)
 {
-    if (ui.cboTransType->currentIndex() != index) selectTransType(index);
+    if (ui.cboTransType->currentIndex() != index) Select_TransType(index);
 }
 
 void frmVQ::cboTransType_Click()
@@ -64,10 +64,10 @@ void frmVQ::cboTransType_Click()
         step([&] { m_intTransType = ui.cboTransType->currentIndex(); });
         step([&] { Clear_Entry(); });
         step([&] { m_dblPrevAmount = Decimal(); });
-        step([&] { hideFloatEditor(); });
+        step([&] { Hide_FloatEdit(); });
         step([&] { ui.twbGo->setVisible(m_intTransType == Receipt); });
         step([&] {
-            const bool multicurrency = companyMulticurrency();
+            const bool severalCurrencies = multicurrency();
             const std::initializer_list<QWidget*> customerGroup{ui.lblCustomers, ui.txtCustomer, ui.twbFind,
                                                                  ui.twbDetails, ui.txtCustomerName};
             const std::initializer_list<QWidget*> custUnapplied{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]};
@@ -87,7 +87,7 @@ void frmVQ::cboTransType_Click()
                 enableGo(false);
                 setShown(prepayGroup, false);
                 setShown(unappliedPair, true);
-                if (multicurrency) {
+                if (severalCurrencies) {
                     ui.lblAmtCurr[1]->show();
                     setShown(custUnapplied, false);
                     if (customerCurrencyDiffers()) setShown(custUnapplied, true);
@@ -122,7 +122,7 @@ void frmVQ::cboTransType_Click()
                 setShown(prepayGroup, false);
                 setShown(cashGroup, false);
                 setShown(unappliedPair, false);
-                ui.lblAmtCurr[1]->setVisible(multicurrency);
+                ui.lblAmtCurr[1]->setVisible(severalCurrencies);
                 setShown(custUnapplied, false);
                 setShown(distributionPair, true);
                 core::g_intDistCount = 0;

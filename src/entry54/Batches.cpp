@@ -11,6 +11,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
 #include "entryparts/ReceiptLists.h"
 #include "entryparts/UnsavedEntry.h"
 #include "platform/controls/ArrowButton.h"
@@ -114,12 +115,7 @@ void frmVQ54::Apply_BatchNavigation()
 {
     const int p = core::g_intBatchIndex;
     const int u = int(m_Batches.size()) - 1;
-    for (int i : {0, 1}) twbBaMove[std::size_t(i)]->setEnabled(p > 0);
-    for (int i : {2, 3}) twbBaMove[std::size_t(i)]->setEnabled(p < u);
-    mnuBatchFirst->setEnabled(p > 0);
-    mnuBatchPrevious->setEnabled(p > 0);
-    mnuBatchNext->setEnabled(p < u);
-    mnuBatchLast->setEnabled(p < u);
+    entryparts::enableBatchMoves(m_batchBand, *this, p > 0, p < u);
 }
 
 // ---- Setting the current batch up --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
 #include "entryparts/ReceiptLists.h"
 #include "entryparts/UnsavedEntry.h"
 #include "platform/controls/ArrowButton.h"
@@ -76,28 +77,13 @@ void frmVQ54::Apply_EntryNavigation(bool finderEnabled)
 {
     const int i = entryPosition();
     const int u = int(m_Entries.size()) - 1;
-    for (int k : {0, 1}) twbEnMove[std::size_t(k)]->setEnabled(i != 0);
-    for (int k : {2, 3}) twbEnMove[std::size_t(k)]->setEnabled(i != u);
-    mnuEntryFirst->setEnabled(i != 0);
-    mnuEntryPrevious->setEnabled(i != 0);
-    mnuEntryNext->setEnabled(i != u);
-    mnuEntryLast->setEnabled(i != u);
+    entryparts::enableEntryMoves(m_entryBand, *this, i != 0, i != u);
     twbEnSearch->setEnabled(finderEnabled || u > 0);
 }
 
-void frmVQ54::Enable_NewEntryCommands(bool flag)
-{
-    twbEnNew->setEnabled(flag);
-    mnuEntryNew->setEnabled(flag);
-    mnuPopupNewEntry->setEnabled(flag);
-}
+void frmVQ54::Enable_NewEntryCommands(bool flag) { entryparts::enableNewEntryCommands(m_entryBand, *this, flag); }
 
-void frmVQ54::Enable_CancelCommands(bool flag)
-{
-    twbCancel->setEnabled(flag);
-    mnuFileCancel->setEnabled(flag);
-    mnuPopupCancel->setEnabled(flag);
-}
+void frmVQ54::Enable_CancelCommands(bool flag) { entryparts::enableCancelCommands(m_commandBar, *this, flag); }
 
 // ---- The current entry -------------------------------------------------------------------------------
 

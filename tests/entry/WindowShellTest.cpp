@@ -93,7 +93,7 @@ TEST_F(EntryWindowTest, EachTransactionTypeLaysTheWindowOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        w().selectTransType(c.type);
+        w().Select_TransType(c.type);
         EXPECT_EQ(w().m_intTransType, c.type);
         EXPECT_EQ(w().windowTitle(), QStringLiteral("Vequant: OLDLTD") + QLatin1String(c.suffix).toString());
         EXPECT_EQ(shown(ui().msfgVQ), c.grid);
@@ -132,7 +132,7 @@ TEST_F(EntryWindowTest, ChangingTheTypeOfAnEntryWithAppliedDocumentsOffersToSave
     doubleClickCell(1, 0);
     ASSERT_TRUE(w().m_bolEntryChanged);
     messageBoxes().answerNext(ui::Answer::No);
-    w().selectTransType(frmVQ::Prepayment);
+    w().Select_TransType(frmVQ::Prepayment);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
     EXPECT_EQ(w().m_intTransType, frmVQ::Prepayment);
     EXPECT_EQ(core::g_intApplyCount, 0);
