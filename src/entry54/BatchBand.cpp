@@ -1,3 +1,5 @@
+// The batch band's controls in their designed places and the current batch.
+
 #include "entry54/BatchBand.h"
 
 #include "entry54/FormBuilder.h"

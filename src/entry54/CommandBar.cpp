@@ -1,3 +1,5 @@
+// The command buttons in their designed places.
+
 #include "entry54/CommandBar.h"
 
 #include "entry54/FormBuilder.h"

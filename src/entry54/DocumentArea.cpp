@@ -1,10 +1,17 @@
+// The document area's controls in their designed places, the floating editor and the grid's look.
+
 #include "entry54/DocumentArea.h"
 
+#include "core/Globals.h"
 #include "entry54/FormBuilder.h"
+#include "entry54/lower/LowerSupport.h"
+#include "entryparts/DistributionLines.h"
+#include "entryparts/DocumentGrid.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/VbConvert.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +20,7 @@
 namespace vq::entry54 {
 
 using build::Glyph;
+using namespace lower;
 
 void DocumentArea::build(QWidget& form)
 {
@@ -49,6 +57,86 @@ void DocumentArea::build(QWidget& form)
     kqeFloat->setFrame(false);
     kqeFloat->hide();
     picFloat = build::pictureButton(&form, "picFloat", Glyph::Finder, QString(), 120, 5640, 240, 240);
+    picFloat->hide();
+}
+
+void DocumentArea::hideEditor()
+{
+    kqeFloat->hide();
+    if (!vb::Trim(kqeFloat->text()).isEmpty()) kqeFloat->clear();
+    picFloat->hide();
+}
+
+void DocumentArea::enterLineCell(bool& busy)
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const int row = grid.Row();
+    if (!entryparts::enterLineCell(grid, m_DistAmounts, false, m_bolReturnToCol, m_intReturnCol, *kqeFloat)) return;
+    const int col = grid.Col();
+    if (!msfgVQ->isEnabled()) return;
+    // A line shows its number and an amount from its first cell on.
+    const auto fillLine = [&](int back) {
+        Raised raised(busy);
+        if (back != linecol::LineNumber) {
+            grid.setCol(linecol::LineNumber);
+            if (grid.Text().isEmpty()) grid.setTextMatrix(row, linecol::LineNumber, QString::number(row));
+        }
+        grid.setCol(linecol::Amount);
+        if (grid.Text().isEmpty()) grid.setTextMatrix(row, linecol::Amount, QStringLiteral("0.00"));
+        grid.setCol(back);
+    };
+    if (col != linecol::LineNumber) {
+        fillLine(col);
+    } else if (!m_bolDeletingLine) {
+        // The line number takes no input: the cell is marked and the grid keeps the focus.
+        grid.setTextMatrix(row, linecol::LineNumber, QString::number(row));
+        fillLine(linecol::LineNumber);
+        grid.setCellBackColor(kqeFloat->BackColor());
+        msfgVQ->setFocus();
+        return;
+    }
+    entryparts::LineCellEditing how;
+    switch (col) {
+    case linecol::DistCode: how.editType = controls::edittype::Code; break;
+    case linecol::Amount:
+        how.alignment = 1;
+        how.editType = controls::edittype::Number;
+        break;
+    case linecol::LineNumber: break;
+    default: how.editType = controls::edittype::Text; break;
+    }
+    if (col == linecol::DistCode) how.finderTip = QStringLiteral("Distribution Code finder.");
+    else if (col == linecol::Account) how.finderTip = QStringLiteral("GL Account finder.");
+    entryparts::editLineCell(*msfgVQ, *kqeFloat, *picFloat, how);
+}
+
+void DocumentArea::addLine(bool& busy)
+{
+    entryparts::appendLine(msfgVQ->grid(), m_DistAmounts, busy, linecol::DistCode);
+}
+
+bool DocumentArea::gridIsGrey() const { return msfgVQ->grid().ForeColorFixed() == controls::syscolor::GrayText; }
+
+void DocumentArea::formatGrid(std::int32_t transType)
+{
+    entryparts::formatDataCells(msfgVQ->grid(), transType, {.captionColour = true, .selectionMode = true});
+}
+
+void DocumentArea::showApplyOptions()
+{
+    const bool show = !chkApply->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDocType, cboDocType, lblOrderBy, cboOrderBy, lblOrderByInfo,
+                                                      kqeOrderByInfo, twbOrderByInfo})
+        w->setVisible(show);
+    if (show) {
+        cboDocType->setCurrentIndex(0);
+        cboOrderBy->setCurrentIndex(0);
+    }
+}
+
+void DocumentArea::hideWhileScrolling()
+{
+    kqeFloat->hide();
     picFloat->hide();
 }
 

@@ -26,6 +26,23 @@ public:
     // in the window's tab order.
     void build(QWidget& form);
 
+    // The floating editor and its finder button hidden, the editor emptied.
+    void hideEditor();
+    // The cells scroll: the editor and its finder button are hidden (the editor keeps its text).
+    void hideWhileScrolling();
+    // The grid shows its grey look (caption text in the system grey): its cells take no input.
+    bool gridIsGrey() const;
+    // The data cells' look for transaction type `transType` (see entryparts::formatDataCells).
+    void formatGrid(std::int32_t transType);
+    // The document type and order choices, shown while Auto Apply is off (and set to their
+    // first items).
+    void showApplyOptions();
+    // The floating editor laid over the distribution line cell being entered (Misc. Receipt);
+    // `busy` (the window's) is raised while the line's own cells are filled.
+    void enterLineCell(bool& busy);
+    // A distribution line added after the last one, its code cell current.
+    void addLine(bool& busy);
+
     QCheckBox* chkMode = nullptr;
     QCheckBox* chkApply = nullptr;
     QLabel* lblDocType = nullptr;

@@ -1,3 +1,5 @@
+// The entry band's controls in their designed places.
+
 #include "entry54/EntryBand.h"
 
 #include "entry54/FormBuilder.h"

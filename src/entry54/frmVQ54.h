@@ -448,17 +448,17 @@ public:
     void Create_LowerHalf();
     void Clear_TheGrid();
     void Enable_Mode(bool flag);
-    void Format_Grid(std::int32_t transType);
+    void Format_Grid(std::int32_t transType) { m_documentArea.formatGrid(transType); }
     QString Return_RemainingAmount(std::int32_t kind);
     void Update_Undistributed(QString& amount);
     QString Return_AdvCredAmt();
     void Get_ReceiptInfo();
     void Get_ReceiptInfo2();
     void Get_DocNumInfo();
-    void Hide_FloatEdit();
+    void Hide_FloatEdit() { m_documentArea.hideEditor(); }
     void Get_MiscReceiptGrid();
     void Show_MiscReceiptGrid();
-    void Show_ApplyOptions();
+    void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
     void Recalc_Unapplied();
     void Apply_Document(std::int16_t row);
     void Unapply_Document(std::int16_t row);
@@ -527,7 +527,7 @@ public:
 
     // -- Helpers of the lower half
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
-    bool Grid_IsGrey() const;
+    bool Grid_IsGrey() const { return m_documentArea.gridIsGrey(); }
     // The customer's currency differs from the current batch's in a multicurrency company: the
     // unapplied amount is then counted in the customer's currency (lblCustUnapplied).
     bool Is_ForeignCurrency() const;
@@ -563,8 +563,8 @@ public:
     void Tab_BackIntoEntry(bool fromCancel);
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).
-    void Enter_LineCell();
-    void Add_Line();
+    void Enter_LineCell() { m_documentArea.enterLineCell(m_bolBusy); }
+    void Add_Line() { m_documentArea.addLine(m_bolBusy); }
     void Delete_Line();
     // The commit of the cell being left: a receipt's applied amount or discount, a distribution
     // line's code, account or amount.

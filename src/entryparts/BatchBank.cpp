@@ -1,3 +1,5 @@
+// The bank checks and look-ups of a batch header.
+
 #include "entryparts/BatchBank.h"
 
 #include "core/errors/ErrorBoxes.h"

@@ -1,3 +1,5 @@
+// Switching a command's button and menu items together.
+
 #include "entryparts/CommandEnabling.h"
 
 #include "platform/controls/ArrowButton.h"

@@ -1,3 +1,5 @@
+// The distribution lines' amounts and the floating editor over a line cell.
+
 #include "entryparts/DistributionLines.h"
 
 #include "core/Globals.h"

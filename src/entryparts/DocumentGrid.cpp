@@ -1,3 +1,5 @@
+// The document grid's column layouts and the look of its data cells.
+
 #include "entryparts/DocumentGrid.h"
 
 #include "core/Globals.h"

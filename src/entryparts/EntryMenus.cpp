@@ -1,3 +1,5 @@
+// The entry windows' menus, built in the order, with the captions and shortcuts, they show.
+
 #include "entryparts/EntryMenus.h"
 
 #include <QAction>

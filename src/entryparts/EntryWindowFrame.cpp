@@ -1,3 +1,5 @@
+// The frame and client area of an entry window.
+
 #include "entryparts/EntryWindowFrame.h"
 
 #include "app/ProgramResources.h"

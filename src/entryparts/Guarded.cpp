@@ -1,3 +1,5 @@
+// The error box of the entry windows' error boundary.
+
 #include "entryparts/Guarded.h"
 
 #include "core/errors/ErrorBoxes.h"

@@ -1,3 +1,5 @@
+// Reading the batch list, the entry list and the next entry number from the ERP's batch views.
+
 #include "entryparts/ReceiptLists.h"
 
 #include "core/Globals.h"

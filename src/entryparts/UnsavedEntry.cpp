@@ -1,3 +1,5 @@
+// The questions before an entry's work is left or given up.
+
 #include "entryparts/UnsavedEntry.h"
 
 #include "core/Globals.h"

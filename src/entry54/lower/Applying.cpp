@@ -49,8 +49,6 @@ void growApplications()
 
 }  // namespace
 
-bool frmVQ54::Grid_IsGrey() const { return msfgVQ->grid().ForeColorFixed() == controls::syscolor::GrayText; }
-
 bool frmVQ54::Is_ForeignCurrency() const
 {
     if (!core::vqSession || core::g_strCustCurrency == batchCurrency()) return false;

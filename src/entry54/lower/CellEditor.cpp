@@ -34,13 +34,6 @@ bool shiftTab(int shift) { return shift == controls::shift::Shift; }
 
 }  // namespace
 
-void frmVQ54::Hide_FloatEdit()
-{
-    kqeFloat->hide();
-    if (!vb::Trim(kqeFloat->text()).isEmpty()) kqeFloat->clear();
-    picFloat->hide();
-}
-
 // ---- Entering a cell -----------------------------------------------------------------------------
 
 void frmVQ54::msfgVQ_EnterCell()
@@ -94,49 +87,6 @@ void frmVQ54::msfgVQ_EnterCell()
     case MiscReceipt: Enter_LineCell(); return;
     default: return;
     }
-}
-
-void frmVQ54::Enter_LineCell()
-{
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    const int row = grid.Row();
-    if (!entryparts::enterLineCell(grid, m_DistAmounts, false, m_bolReturnToCol, m_intReturnCol, *kqeFloat)) return;
-    const int col = grid.Col();
-    if (!msfgVQ->isEnabled()) return;
-    // A line shows its number and an amount from its first cell on.
-    const auto fillLine = [&](int back) {
-        Raised busy(m_bolBusy);
-        if (back != linecol::LineNumber) {
-            grid.setCol(linecol::LineNumber);
-            if (grid.Text().isEmpty()) grid.setTextMatrix(row, linecol::LineNumber, QString::number(row));
-        }
-        grid.setCol(linecol::Amount);
-        if (grid.Text().isEmpty()) grid.setTextMatrix(row, linecol::Amount, QStringLiteral("0.00"));
-        grid.setCol(back);
-    };
-    if (col != linecol::LineNumber) {
-        fillLine(col);
-    } else if (!m_bolDeletingLine) {
-        // The line number takes no input: the cell is marked and the grid keeps the focus.
-        grid.setTextMatrix(row, linecol::LineNumber, QString::number(row));
-        fillLine(linecol::LineNumber);
-        grid.setCellBackColor(kqeFloat->BackColor());
-        msfgVQ->setFocus();
-        return;
-    }
-    entryparts::LineCellEditing how;
-    switch (col) {
-    case linecol::DistCode: how.editType = controls::edittype::Code; break;
-    case linecol::Amount:
-        how.alignment = 1;
-        how.editType = controls::edittype::Number;
-        break;
-    case linecol::LineNumber: break;
-    default: how.editType = controls::edittype::Text; break;
-    }
-    if (col == linecol::DistCode) how.finderTip = QStringLiteral("Distribution Code finder.");
-    else if (col == linecol::Account) how.finderTip = QStringLiteral("GL Account finder.");
-    entryparts::editLineCell(*msfgVQ, *kqeFloat, *picFloat, how);
 }
 
 // ---- The grid's own keys -----------------------------------------------------------------------
@@ -194,11 +144,7 @@ void frmVQ54::msfgVQ_KeyPress(int& KeyAscii)
     if ((m_intTransType == Receipt && KeyAscii == 13) || m_intTransType == Prepayment) msfgVQ_DblClick();
 }
 
-void frmVQ54::msfgVQ_Scroll()
-{
-    kqeFloat->hide();
-    picFloat->hide();
-}
+void frmVQ54::msfgVQ_Scroll() { m_documentArea.hideWhileScrolling(); }
 
 // ---- The editor's keys -------------------------------------------------------------------------
 
@@ -262,11 +208,6 @@ void frmVQ54::kqeFloat_KeyUp(int& KeyCode, int /*Shift*/)
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.kqeFloat_KeyUp"));
     }
     m_bolEditKeyDown = false;
-}
-
-void frmVQ54::Add_Line()
-{
-    entryparts::appendLine(msfgVQ->grid(), m_DistAmounts, m_bolBusy, linecol::DistCode);
 }
 
 void frmVQ54::Delete_Line()

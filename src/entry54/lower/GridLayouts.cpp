@@ -63,11 +63,6 @@ void frmVQ54::Clear_TheGrid()
     }
 }
 
-void frmVQ54::Format_Grid(std::int32_t transType)
-{
-    entryparts::formatDataCells(msfgVQ->grid(), transType, {.captionColour = true, .selectionMode = true});
-}
-
 void frmVQ54::chkMode_Click()
 {
     Hide_FloatEdit();
@@ -102,18 +97,6 @@ void frmVQ54::Enable_Mode(bool flag)
     const bool amount = vb::Val(kqeAmount->text()) > Decimal(0);
     twbGo->setEnabled(amount);
     mnuPopupSearch->setEnabled(amount);
-}
-
-void frmVQ54::Show_ApplyOptions()
-{
-    const bool show = !chkApply->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDocType, cboDocType, lblOrderBy, cboOrderBy, lblOrderByInfo,
-                                                      kqeOrderByInfo, twbOrderByInfo})
-        w->setVisible(show);
-    if (show) {
-        cboDocType->setCurrentIndex(0);
-        cboOrderBy->setCurrentIndex(0);
-    }
 }
 
 void frmVQ54::chkApply_Click() { Show_ApplyOptions(); }
