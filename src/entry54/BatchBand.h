@@ -5,14 +5,11 @@
 
 #include "core/SharedTypes.h"
 #include "entryparts/EntryControls.h"
-#include "platform/runtime/Decimal.h"
 
-#include <array>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QWidget;
 

@@ -2,17 +2,8 @@
 // The command buttons of the 5.4 window under the document grid: Save, Cancel, Print and Exit.
 // The window runs their commands (and the menus' commands).
 
-#include "core/SharedTypes.h"
 #include "entryparts/EntryControls.h"
-#include "platform/runtime/Decimal.h"
 
-#include <array>
-#include <cstdint>
-#include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QWidget;
 
 namespace vq::entry54 {

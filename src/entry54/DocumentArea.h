@@ -5,11 +5,9 @@
 // refused commit returns, the editor's key and finder flags). The window runs its procedures;
 // the area owns what they work on.
 
-#include "core/SharedTypes.h"
 #include "entryparts/EntryControls.h"
 #include "platform/runtime/Decimal.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 

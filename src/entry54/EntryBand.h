@@ -5,15 +5,14 @@
 // and Apply By), with the current batch's entries and the header's own state. The window runs
 // its procedures; the band owns what they work on.
 
-#include "core/SharedTypes.h"
 #include "entryparts/EntryControls.h"
 #include "platform/runtime/Decimal.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QWidget;

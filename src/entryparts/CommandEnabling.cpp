@@ -5,6 +5,7 @@
 #include "platform/controls/ArrowButton.h"
 
 #include <QAction>
+#include <array>
 #include <utility>
 
 namespace vq::entryparts {
@@ -30,24 +31,31 @@ void enableNewEntryCommands(const EntryHeaderControls& entry, const EntryMenus& 
     menus.mnuPopupNewEntry->setEnabled(on);
 }
 
+namespace {
+
+// The first and previous moves on or off together, and the next and last moves.
+void enableMoves(const std::array<controls::ArrowButton*, 4>& buttons, std::array<QAction*, 4> items,
+                 bool firstPrevious, bool nextLast)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool on = i < 2 ? firstPrevious : nextLast;
+        buttons[i]->setEnabled(on);
+        items[i]->setEnabled(on);
+    }
+}
+
+}  // namespace
+
 void enableBatchMoves(const BatchRowControls& batch, const EntryMenus& menus, bool firstPrevious, bool nextLast)
 {
-    for (int i : {0, 1}) batch.twbBaMove[std::size_t(i)]->setEnabled(firstPrevious);
-    for (int i : {2, 3}) batch.twbBaMove[std::size_t(i)]->setEnabled(nextLast);
-    menus.mnuBatchFirst->setEnabled(firstPrevious);
-    menus.mnuBatchPrevious->setEnabled(firstPrevious);
-    menus.mnuBatchNext->setEnabled(nextLast);
-    menus.mnuBatchLast->setEnabled(nextLast);
+    enableMoves(batch.twbBaMove, {menus.mnuBatchFirst, menus.mnuBatchPrevious, menus.mnuBatchNext, menus.mnuBatchLast},
+                firstPrevious, nextLast);
 }
 
 void enableEntryMoves(const EntryHeaderControls& entry, const EntryMenus& menus, bool firstPrevious, bool nextLast)
 {
-    for (int i : {0, 1}) entry.twbEnMove[std::size_t(i)]->setEnabled(firstPrevious);
-    for (int i : {2, 3}) entry.twbEnMove[std::size_t(i)]->setEnabled(nextLast);
-    menus.mnuEntryFirst->setEnabled(firstPrevious);
-    menus.mnuEntryPrevious->setEnabled(firstPrevious);
-    menus.mnuEntryNext->setEnabled(nextLast);
-    menus.mnuEntryLast->setEnabled(nextLast);
+    enableMoves(entry.twbEnMove, {menus.mnuEntryFirst, menus.mnuEntryPrevious, menus.mnuEntryNext, menus.mnuEntryLast},
+                firstPrevious, nextLast);
 }
 
 std::int32_t menuReceiptStyle(const EntryMenus& menus)
