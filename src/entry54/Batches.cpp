@@ -115,7 +115,7 @@ void frmVQ54::Apply_BatchNavigation()
 {
     const int p = core::g_intBatchIndex;
     const int u = int(m_Batches.size()) - 1;
-    entryparts::enableBatchMoves(m_batchBand, *this, p > 0, p < u);
+    entryparts::enableBatchMoves(m_batchBand, m_commandBar, p > 0, p < u);
 }
 
 // ---- Setting the current batch up --------------------------------------------------------------

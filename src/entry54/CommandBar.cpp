@@ -1,4 +1,4 @@
-// The command buttons in their designed places.
+// The command buttons in their designed places, and the menus.
 
 #include "entry54/CommandBar.h"
 
@@ -17,6 +17,11 @@ void CommandBar::build(QWidget& form)
     twbExit = build::button(&form, "twbExit", QStringLiteral("E&xit"), QStringLiteral("Exit Vequant"), 9360, 7440);
     for (ArrowButton* b : {twbSave, twbPrint}) b->setMouseOver(controls::rgbColor(0, 128, 0));
     for (ArrowButton* b : {twbCancel, twbExit}) b->setMouseOver(controls::rgbColor(192, 0, 0));
+}
+
+void CommandBar::buildMenus(QMainWindow& window)
+{
+    fh4 = entryparts::buildEntryMenus(window, *this, {"fh4", QStringLiteral("Verify Receipt Style")});
 }
 
 }  // namespace vq::entry54

@@ -1,18 +1,26 @@
 #pragma once
-// The command buttons of the 5.4 window under the document grid: Save, Cancel, Print and Exit.
-// The window runs their commands (and the menus' commands).
+// The commands of the 5.4 window: the buttons under the document grid (Save, Cancel, Print and
+// Exit), the menu bar and the context menu. The window runs their commands.
 
 #include "entryparts/EntryControls.h"
+#include "entryparts/EntryMenus.h"
 
+class QAction;
+class QMainWindow;
 class QWidget;
 
 namespace vq::entry54 {
 
-class CommandBar : public entryparts::CommandControls {
+class CommandBar : public entryparts::CommandControls, public entryparts::EntryMenus {
 public:
     // Creates the part's controls on the window's client area in their designed places (twips),
     // in the window's tab order.
     void build(QWidget& form);
+    // Builds the menus on the window's menu bar (the context menu owned by the window).
+    void buildMenus(QMainWindow& window);
+
+    // The separator before the custom receipt styles in the File menu's Receipt Style menu.
+    QAction* fh4 = nullptr;
 };
 
 }  // namespace vq::entry54

@@ -77,13 +77,13 @@ void frmVQ54::Apply_EntryNavigation(bool finderEnabled)
 {
     const int i = entryPosition();
     const int u = int(m_Entries.size()) - 1;
-    entryparts::enableEntryMoves(m_entryBand, *this, i != 0, i != u);
+    entryparts::enableEntryMoves(m_entryBand, m_commandBar, i != 0, i != u);
     twbEnSearch->setEnabled(finderEnabled || u > 0);
 }
 
-void frmVQ54::Enable_NewEntryCommands(bool flag) { entryparts::enableNewEntryCommands(m_entryBand, *this, flag); }
+void frmVQ54::Enable_NewEntryCommands(bool flag) { entryparts::enableNewEntryCommands(m_entryBand, m_commandBar, flag); }
 
-void frmVQ54::Enable_CancelCommands(bool flag) { entryparts::enableCancelCommands(m_commandBar, *this, flag); }
+void frmVQ54::Enable_CancelCommands(bool flag) { entryparts::enableCancelCommands(m_commandBar, m_commandBar, flag); }
 
 // ---- The current entry -------------------------------------------------------------------------------
 

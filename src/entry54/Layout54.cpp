@@ -3,7 +3,6 @@
 
 #include "entry54/FormBuilder.h"
 #include "entry54/frmVQ54.h"
-#include "entryparts/EntryMenus.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/MonthView.h"
@@ -36,7 +35,7 @@ void frmVQ54::Create_UpperHalf()
 
 void frmVQ54::Create_Menus()
 {
-    fh4 = entryparts::buildEntryMenus(*this, *this, {"fh4", QStringLiteral("Verify Receipt Style")});
+    m_commandBar.buildMenus(*this);
 }
 
 }  // namespace vq::entry54

@@ -5,6 +5,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
 #include "platform/runtime/VbConvert.h"
 
 #include <QAction>
@@ -15,15 +16,15 @@ namespace {
 
 // The stored checks in the order they are read and written, with their defaults.
 struct StyleCheck {
-    QAction* frmVQ54::*item;
+    QAction* entryparts::EntryMenus::*item;
     const char* value;
     const char* defaultValue;
 };
 constexpr StyleCheck kStyleChecks[] = {
-    {&frmVQ54::mnuFileReceipt2V, "2panel", "False"},  {&frmVQ54::mnuFileReceipt3V, "3panel", "True"},
-    {&frmVQ54::mnuFileReceipt4I, "4inch", "False"},   {&frmVQ54::mnuFileSkip, "SkipDesc", "False"},
-    {&frmVQ54::mnuFileReceiptC1, "Custom1", "False"}, {&frmVQ54::mnuFileReceiptC2, "Custom2", "False"},
-    {&frmVQ54::mnuFileReceiptC3, "Custom3", "False"}, {&frmVQ54::mnuFileReceiptVerify, "RecVerify", "False"},
+    {&entryparts::EntryMenus::mnuFileReceipt2V, "2panel", "False"},  {&entryparts::EntryMenus::mnuFileReceipt3V, "3panel", "True"},
+    {&entryparts::EntryMenus::mnuFileReceipt4I, "4inch", "False"},   {&entryparts::EntryMenus::mnuFileSkip, "SkipDesc", "False"},
+    {&entryparts::EntryMenus::mnuFileReceiptC1, "Custom1", "False"}, {&entryparts::EntryMenus::mnuFileReceiptC2, "Custom2", "False"},
+    {&entryparts::EntryMenus::mnuFileReceiptC3, "Custom3", "False"}, {&entryparts::EntryMenus::mnuFileReceiptVerify, "RecVerify", "False"},
 };
 
 }  // namespace
@@ -31,24 +32,15 @@ constexpr StyleCheck kStyleChecks[] = {
 void frmVQ54::Load_ReceiptStyle()
 {
     for (const StyleCheck& c : kStyleChecks)
-        (this->*c.item)->setChecked(settings::flag(settings::receiptStyleKey(), QString::fromLatin1(c.value),
+        (m_commandBar.*c.item)->setChecked(settings::flag(settings::receiptStyleKey(), QString::fromLatin1(c.value),
                                                    QString::fromLatin1(c.defaultValue)));
-    // The first checked of this order decides.
-    const std::pair<QAction*, int> order[] = {{mnuFileReceipt3V, 1}, {mnuFileReceipt2V, 0}, {mnuFileReceipt4I, 2},
-                                              {mnuFileReceiptC1, 3}, {mnuFileReceiptC2, 4}};
-    core::g_lngReceiptStyle = 5;
-    for (const auto& [item, style] : order) {
-        if (item->isChecked()) {
-            core::g_lngReceiptStyle = style;
-            break;
-        }
-    }
+    core::g_lngReceiptStyle = entryparts::menuReceiptStyle(m_commandBar);
 }
 
 void frmVQ54::Save_ReceiptStyle()
 {
     for (const StyleCheck& c : kStyleChecks)
-        settings::saveFlag(settings::receiptStyleKey(), QString::fromLatin1(c.value), (this->*c.item)->isChecked());
+        settings::saveFlag(settings::receiptStyleKey(), QString::fromLatin1(c.value), (m_commandBar.*c.item)->isChecked());
 }
 
 void frmVQ54::Load_CustomStyles()

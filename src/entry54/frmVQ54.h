@@ -65,7 +65,7 @@ namespace vq::entry54 {
 class DialogHost54;
 class Receipts54Bridge;
 
-class frmVQ54 : public QMainWindow, public core::EntryWindowTarget, public entryparts::EntryMenus {
+class frmVQ54 : public QMainWindow, public core::EntryWindowTarget {
     Q_OBJECT
 private:
     // The parts the window is made of, top to bottom; each owns its controls and its state.
@@ -203,6 +203,66 @@ public:
     decltype(CommandBar::twbCancel)& twbCancel = m_commandBar.twbCancel;
     decltype(CommandBar::twbPrint)& twbPrint = m_commandBar.twbPrint;
     decltype(CommandBar::twbExit)& twbExit = m_commandBar.twbExit;
+
+    decltype(CommandBar::mnuFile)& mnuFile = m_commandBar.mnuFile;
+    decltype(CommandBar::mnuFileSave)& mnuFileSave = m_commandBar.mnuFileSave;
+    decltype(CommandBar::mnuFileCancel)& mnuFileCancel = m_commandBar.mnuFileCancel;
+    decltype(CommandBar::mnuFilePrint)& mnuFilePrint = m_commandBar.mnuFilePrint;
+    decltype(CommandBar::mnuFilePreview)& mnuFilePreview = m_commandBar.mnuFilePreview;
+    decltype(CommandBar::mnuFileBatch)& mnuFileBatch = m_commandBar.mnuFileBatch;
+    decltype(CommandBar::mnuFileSelectPrinter)& mnuFileSelectPrinter = m_commandBar.mnuFileSelectPrinter;
+    decltype(CommandBar::mnuFileSkip)& mnuFileSkip = m_commandBar.mnuFileSkip;
+    decltype(CommandBar::mnuFileGenerate)& mnuFileGenerate = m_commandBar.mnuFileGenerate;
+    decltype(CommandBar::mnuFileReceipt)& mnuFileReceipt = m_commandBar.mnuFileReceipt;
+    decltype(CommandBar::mnuFileReceipt2V)& mnuFileReceipt2V = m_commandBar.mnuFileReceipt2V;
+    decltype(CommandBar::mnuFileReceipt3V)& mnuFileReceipt3V = m_commandBar.mnuFileReceipt3V;
+    decltype(CommandBar::mnuFileReceipt4I)& mnuFileReceipt4I = m_commandBar.mnuFileReceipt4I;
+    decltype(CommandBar::mnuFileReceiptC1)& mnuFileReceiptC1 = m_commandBar.mnuFileReceiptC1;
+    decltype(CommandBar::mnuFileReceiptC2)& mnuFileReceiptC2 = m_commandBar.mnuFileReceiptC2;
+    decltype(CommandBar::mnuFileReceiptC3)& mnuFileReceiptC3 = m_commandBar.mnuFileReceiptC3;
+    decltype(CommandBar::mnuFileReceiptVerify)& mnuFileReceiptVerify = m_commandBar.mnuFileReceiptVerify;
+    decltype(CommandBar::mnuFileReceiptCustom)& mnuFileReceiptCustom = m_commandBar.mnuFileReceiptCustom;
+    decltype(CommandBar::mnuFileCalculator)& mnuFileCalculator = m_commandBar.mnuFileCalculator;
+    decltype(CommandBar::mnuFileExit)& mnuFileExit = m_commandBar.mnuFileExit;
+    decltype(CommandBar::mnuBatch)& mnuBatch = m_commandBar.mnuBatch;
+    decltype(CommandBar::mnuBatchNew)& mnuBatchNew = m_commandBar.mnuBatchNew;
+    decltype(CommandBar::mnuBatchFirst)& mnuBatchFirst = m_commandBar.mnuBatchFirst;
+    decltype(CommandBar::mnuBatchPrevious)& mnuBatchPrevious = m_commandBar.mnuBatchPrevious;
+    decltype(CommandBar::mnuBatchNext)& mnuBatchNext = m_commandBar.mnuBatchNext;
+    decltype(CommandBar::mnuBatchLast)& mnuBatchLast = m_commandBar.mnuBatchLast;
+    decltype(CommandBar::mnuBatchOpen)& mnuBatchOpen = m_commandBar.mnuBatchOpen;
+    decltype(CommandBar::mnuBatchBoth)& mnuBatchBoth = m_commandBar.mnuBatchBoth;
+    decltype(CommandBar::mnuEntry)& mnuEntry = m_commandBar.mnuEntry;
+    decltype(CommandBar::mnuEntryNew)& mnuEntryNew = m_commandBar.mnuEntryNew;
+    decltype(CommandBar::mnuEntryFirst)& mnuEntryFirst = m_commandBar.mnuEntryFirst;
+    decltype(CommandBar::mnuEntryPrevious)& mnuEntryPrevious = m_commandBar.mnuEntryPrevious;
+    decltype(CommandBar::mnuEntryNext)& mnuEntryNext = m_commandBar.mnuEntryNext;
+    decltype(CommandBar::mnuEntryLast)& mnuEntryLast = m_commandBar.mnuEntryLast;
+    decltype(CommandBar::mnuTrans)& mnuTrans = m_commandBar.mnuTrans;
+    decltype(CommandBar::mnuTransReceipt)& mnuTransReceipt = m_commandBar.mnuTransReceipt;
+    decltype(CommandBar::mnuTransPrePay)& mnuTransPrePay = m_commandBar.mnuTransPrePay;
+    decltype(CommandBar::mnuTransUnCash)& mnuTransUnCash = m_commandBar.mnuTransUnCash;
+    decltype(CommandBar::mnuTransMisc)& mnuTransMisc = m_commandBar.mnuTransMisc;
+    decltype(CommandBar::mnuCustomer)& mnuCustomer = m_commandBar.mnuCustomer;
+    decltype(CommandBar::mnuCustomerFind)& mnuCustomerFind = m_commandBar.mnuCustomerFind;
+    decltype(CommandBar::mnuCustomerDetails)& mnuCustomerDetails = m_commandBar.mnuCustomerDetails;
+    decltype(CommandBar::mnuHelp)& mnuHelp = m_commandBar.mnuHelp;
+    decltype(CommandBar::mnuHelpContents)& mnuHelpContents = m_commandBar.mnuHelpContents;
+    decltype(CommandBar::mnuHelpWebsite)& mnuHelpWebsite = m_commandBar.mnuHelpWebsite;
+    decltype(CommandBar::mnuHelpAbout)& mnuHelpAbout = m_commandBar.mnuHelpAbout;
+    decltype(CommandBar::mnuPopup)& mnuPopup = m_commandBar.mnuPopup;
+    decltype(CommandBar::mnuPopupNew)& mnuPopupNew = m_commandBar.mnuPopupNew;
+    decltype(CommandBar::mnuPopupNewBatch)& mnuPopupNewBatch = m_commandBar.mnuPopupNewBatch;
+    decltype(CommandBar::mnuPopupNewEntry)& mnuPopupNewEntry = m_commandBar.mnuPopupNewEntry;
+    decltype(CommandBar::mnuPopupSave)& mnuPopupSave = m_commandBar.mnuPopupSave;
+    decltype(CommandBar::mnuPopupCancel)& mnuPopupCancel = m_commandBar.mnuPopupCancel;
+    decltype(CommandBar::mnuPopupPrint)& mnuPopupPrint = m_commandBar.mnuPopupPrint;
+    decltype(CommandBar::mnuPopupCustomer)& mnuPopupCustomer = m_commandBar.mnuPopupCustomer;
+    decltype(CommandBar::mnuPopupCustomerFind)& mnuPopupCustomerFind = m_commandBar.mnuPopupCustomerFind;
+    decltype(CommandBar::mnuPopupCustomerDetails)& mnuPopupCustomerDetails = m_commandBar.mnuPopupCustomerDetails;
+    decltype(CommandBar::mnuPopupSearch)& mnuPopupSearch = m_commandBar.mnuPopupSearch;
+    decltype(CommandBar::mnuPopupHelp)& mnuPopupHelp = m_commandBar.mnuPopupHelp;
+    decltype(CommandBar::fh4)& fh4 = m_commandBar.fh4;
 
     // ---- Public members ------------------------------------------------------------------------
 
@@ -419,11 +479,6 @@ public:
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
     controls::MonthView* mvwVQ = nullptr;
-
-    // ---- Menus (the others are the shared EntryMenus) ---------------------------------------------
-
-    // The separator before the custom receipt styles in the File menu's Receipt Style menu.
-    QAction* fh4 = nullptr;
 
     // ---- Form-level members ----------------------------------------------------------------------
 

@@ -57,7 +57,7 @@ bool frmVQ54::Is_ForeignCurrency() const
 
 void frmVQ54::Enable_SaveCommands(bool button, bool menus)
 {
-    entryparts::enableSaveCommands(m_commandBar, *this, button, menus);
+    entryparts::enableSaveCommands(m_commandBar, m_commandBar, button, menus);
 }
 
 int frmVQ54::Applied_Index(int row) const

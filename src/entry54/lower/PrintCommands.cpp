@@ -31,7 +31,7 @@ constexpr std::array<int, 4> kEntryTypeOf{1, 2, 3, 5};
 
 }  // namespace
 
-std::int32_t frmVQ54::Return_MenuStyle() const { return entryparts::menuReceiptStyle(*this); }
+std::int32_t frmVQ54::Return_MenuStyle() const { return entryparts::menuReceiptStyle(m_commandBar); }
 
 void frmVQ54::twbPrint_Click() { Print_CurrentEntry(false); }
 
