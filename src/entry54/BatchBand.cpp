@@ -4,6 +4,12 @@
 
 #include "entry54/FormBuilder.h"
 #include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/ErpAccess.h"
+#include "entryparts/BatchBank.h"
+#include "entryparts/ReceiptLists.h"
+#include "platform/xapi/View.h"
+#include "receipts/ReceiptViews.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/runtime/VbConvert.h"
@@ -66,5 +72,30 @@ bool BatchBand::batchHasEntries(int index) const
 }
 
 QString BatchBand::batchCurrency() const { return hasCurrentBatch() ? m_Batches[std::size_t(core::g_intBatchIndex)].Currency : QString(); }
+
+bool BatchBand::loadBatches(bool openOnly)
+{
+    return entryparts::loadBatchList(
+        m_Batches, openOnly, {.trimFields = false, .depositSequence = true},
+        [](const QString& bank) {
+            return entryparts::bankTakesSeveralCurrencies(bank, QStringLiteral("frmVQ54.Return_BaBankMulti"));
+        },
+        QStringLiteral("frmVQ54.Load_OpenBatches"));
+}
+
+void BatchBand::refreshCurrentBatch()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        if (!receipts::findCurrentBatch(*batches)) return;
+        const QString entries = batches->get(QStringLiteral("CNTENTER")).toString();
+        const QString amount = batches->get(QStringLiteral("AMTENTER")).toString();
+        core::BatchRecord& batch = currentBatch();
+        batch.Entries = entries;
+        batch.Amount = amount;
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Refresh_BatchInfo"));
+    }
+}
 
 }  // namespace vq::entry54

@@ -42,6 +42,11 @@ public:
     bool batchHasEntries(int index) const;
     // The current batch's currency ("" when there is no current batch).
     QString batchCurrency() const;
+    // Lists the company's receipt batches, open ones only or open and posted; true when there is
+    // one.
+    bool loadBatches(bool openOnly);
+    // The current batch's entry count and total read again from the ERP.
+    void refreshCurrentBatch();
 };
 
 }  // namespace vq::entry54

@@ -34,12 +34,7 @@ bool frmVQ54::multicurrency() const { return core::erp::session().company().mult
 
 // ---- The list --------------------------------------------------------------------------------
 
-bool frmVQ54::Load_OpenBatches()
-{
-    return entryparts::loadBatchList(
-        m_Batches, receipts::openBatchesOnly(m_strDB), {.trimFields = false, .depositSequence = true},
-        [this](const QString& bank) { return Return_BaBankMulti(bank); }, QStringLiteral("frmVQ54.Load_OpenBatches"));
-}
+bool frmVQ54::Load_OpenBatches() { return m_batchBand.loadBatches(receipts::openBatchesOnly(m_strDB)); }
 
 void frmVQ54::Get_BatchNumber()
 {
@@ -206,21 +201,6 @@ void frmVQ54::Show_BatchHeader(int index, bool locked)
         for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, txtCurrency, lblCurrCode, lblAmtCurr[0],
                                                           lblAmtCurr[1], twbCurrency})
             w->hide();
-    }
-}
-
-void frmVQ54::Refresh_BatchInfo()
-{
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        if (!receipts::findCurrentBatch(*batches)) return;
-        const QString entries = batches->get(QStringLiteral("CNTENTER")).toString();
-        const QString amount = batches->get(QStringLiteral("AMTENTER")).toString();
-        core::BatchRecord& batch = currentBatch();
-        batch.Entries = entries;
-        batch.Amount = amount;
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Refresh_BatchInfo"));
     }
 }
 

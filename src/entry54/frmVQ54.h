@@ -122,7 +122,7 @@ public:
     void Setup_Batch();
     void Show_BatchHeader(int index, bool locked);
     void Apply_BatchNavigation();
-    void Refresh_BatchInfo();
+    void Refresh_BatchInfo() { m_batchBand.refreshCurrentBatch(); }
     void Select_Batch();
     // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
     // is none.
