@@ -297,8 +297,10 @@ void frmVQ::connectBatchHeader()
     using controls::ArrowButton;
     using controls::EditBox;
     const auto typedText = [this](EditBox* box, bool leavesGridMode) {
-        connect(box, &EditBox::Change, this, guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this] { m_bolTextChanged = true; }));
-        connect(box, &EditBox::GotFocus, this, guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this, box, leavesGridMode] {
+        connect(box, &EditBox::Change, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this] { m_bolTextChanged = true; }));
+        connect(box, &EditBox::GotFocus, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this, box, leavesGridMode] {
             if (leavesGridMode) {
                 End_GridEdit();
                 core::Select_Text(*box);
@@ -312,19 +314,26 @@ void frmVQ::connectBatchHeader()
     typedText(ui.txtCurrency, true);
     typedText(ui.kqeBaDate, false);
     connect(ui.txtBaDesc, &EditBox::Validate, this, guarded(this, "txtBaDesc_Validate", &frmVQ::txtBaDesc_Validate));
-    connect(ui.txtBaBankCode, &EditBox::Validate, this, guarded(this, "txtBaBankCode_Validate", &frmVQ::txtBaBankCode_Validate));
-    connect(ui.txtCurrency, &EditBox::Validate, this, guarded(this, "txtCurrency_Validate", &frmVQ::txtCurrency_Validate));
+    connect(ui.txtBaBankCode, &EditBox::Validate, this,
+            guarded(this, "txtBaBankCode_Validate", &frmVQ::txtBaBankCode_Validate));
+    connect(ui.txtCurrency, &EditBox::Validate, this,
+            guarded(this, "txtCurrency_Validate", &frmVQ::txtCurrency_Validate));
     connect(ui.kqeBaDate, &EditBox::Validate, this, guarded(this, "kqeBaDate_Validate", &frmVQ::kqeBaDate_Validate));
 
-    connect(ui.txtBaBankCode, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("txtBaBankCode_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
-    connect(ui.txtBaBankCode, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtBaBankCode_KeyUp"), [this](int& keyCode, int) {
+    connect(ui.txtBaBankCode, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtBaBankCode_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
+    connect(ui.txtBaBankCode, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtBaBankCode_KeyUp"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbBankCode_Click();
     }));
-    connect(ui.txtCurrency, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("txtCurrency_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
-    connect(ui.txtCurrency, &EditBox::KeyDown, this, guardedSlot(this, QStringLiteral("txtCurrency_KeyDown"), [this](int& keyCode, int) {
+    connect(ui.txtCurrency, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtCurrency_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
+    connect(ui.txtCurrency, &EditBox::KeyDown, this,
+            guardedSlot(this, QStringLiteral("txtCurrency_KeyDown"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbCurrency_Click();
     }));
-    connect(ui.kqeBaDate, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("kqeBaDate_KeyPress"), [this](int& keyAscii) {
+    connect(ui.kqeBaDate, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("kqeBaDate_KeyPress"), [this](int& keyAscii) {
         if (keyAscii == 't') twbBaDate_Click();
     }));
 

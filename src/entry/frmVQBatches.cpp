@@ -437,24 +437,37 @@ void frmVQ::connectBatches()
     using controls::ArrowButton;
     using controls::EditBox;
     for (int i = 0; i < 4; ++i) {
-        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::Click, this, guardedSlot(this, QStringLiteral("twbBaMove_Click"), [this, i] { twbBaMove_Click(i); }));
-        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::GotFocus, this, guardedSlot(this, QStringLiteral("twbBaMove_GotFocus"), [this, i] { batchButton_GotFocus(i); }));
+        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::Click, this,
+                guardedSlot(this, QStringLiteral("twbBaMove_Click"), [this, i] { twbBaMove_Click(i); }));
+        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::GotFocus, this,
+                guardedSlot(this, QStringLiteral("twbBaMove_GotFocus"), [this, i] { batchButton_GotFocus(i); }));
     }
-    connect(ui.mnuBatchFirst, &QAction::triggered, this, guardedSlot(this, QStringLiteral("mnuBatchFirst_Click"), [this] { twbBaMove_Click(0); }));
-    connect(ui.mnuBatchPrevious, &QAction::triggered, this, guardedSlot(this, QStringLiteral("mnuBatchPrevious_Click"), [this] { twbBaMove_Click(1); }));
-    connect(ui.mnuBatchNext, &QAction::triggered, this, guardedSlot(this, QStringLiteral("mnuBatchNext_Click"), [this] { twbBaMove_Click(2); }));
-    connect(ui.mnuBatchLast, &QAction::triggered, this, guardedSlot(this, QStringLiteral("mnuBatchLast_Click"), [this] { twbBaMove_Click(3); }));
+    connect(ui.mnuBatchFirst, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchFirst_Click"), [this] { twbBaMove_Click(0); }));
+    connect(ui.mnuBatchPrevious, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchPrevious_Click"), [this] { twbBaMove_Click(1); }));
+    connect(ui.mnuBatchNext, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchNext_Click"), [this] { twbBaMove_Click(2); }));
+    connect(ui.mnuBatchLast, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchLast_Click"), [this] { twbBaMove_Click(3); }));
     connect(ui.twbBaNew, &ArrowButton::Click, this, guarded(this, "twbBaNew_Click", &frmVQ::twbBaNew_Click));
-    connect(ui.mnuBatchNew, &QAction::triggered, this, guardedSlot(this, QStringLiteral("mnuBatchNew_Click"), [this] { twbBaNew_Click(); }));
-    connect(ui.twbBaNew, &ArrowButton::GotFocus, this, guardedSlot(this, QStringLiteral("twbBaNew_GotFocus"), [this] { batchButton_GotFocus(4); }));
+    connect(ui.mnuBatchNew, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchNew_Click"), [this] { twbBaNew_Click(); }));
+    connect(ui.twbBaNew, &ArrowButton::GotFocus, this,
+            guardedSlot(this, QStringLiteral("twbBaNew_GotFocus"), [this] { batchButton_GotFocus(4); }));
     connect(ui.twbBaSearch, &ArrowButton::Click, this, guarded(this, "twbBaSearch_Click", &frmVQ::twbBaSearch_Click));
-    connect(ui.twbBaSearch, &ArrowButton::GotFocus, this, guardedSlot(this, QStringLiteral("twbBaSearch_GotFocus"), [this] { batchButton_GotFocus(5); }));
-    connect(ui.mnuBatchOpen, &QAction::triggered, this, guardedSlot(this, QStringLiteral("mnuBatchOpen_Click"), [this] { mnuBatchOpen_Click(); }));
-    connect(ui.mnuBatchBoth, &QAction::triggered, this, guardedSlot(this, QStringLiteral("mnuBatchBoth_Click"), [this] { mnuBatchBoth_Click(); }));
+    connect(ui.twbBaSearch, &ArrowButton::GotFocus, this,
+            guardedSlot(this, QStringLiteral("twbBaSearch_GotFocus"), [this] { batchButton_GotFocus(5); }));
+    connect(ui.mnuBatchOpen, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchOpen_Click"), [this] { mnuBatchOpen_Click(); }));
+    connect(ui.mnuBatchBoth, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchBoth_Click"), [this] { mnuBatchBoth_Click(); }));
 
-    connect(ui.txtBatch, &EditBox::Change, this, guardedSlot(this, QStringLiteral("txtBatch_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.txtBatch, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("txtBatch_Change"), [this] { m_bolTextChanged = true; }));
     connect(ui.txtBatch, &EditBox::GotFocus, this, guarded(this, "txtBatch_GotFocus", &frmVQ::txtBatch_GotFocus));
-    connect(ui.txtBatch, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtBatch_KeyUp"), [this](int& keyCode, int) {
+    connect(ui.txtBatch, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtBatch_KeyUp"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbBaSearch_Click();
     }));
     focus_->watch(ui.txtBatch);

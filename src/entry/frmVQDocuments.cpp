@@ -337,9 +337,11 @@ void frmVQ::connectGrid()
     FlexGridModel& grid = ui.msfgVQ->grid();
     grid.setFixedCols(0);
     connect(ui.twbGo, &ArrowButton::Click, this, guarded(this, "twbGo_Click", &frmVQ::twbGo_Click));
-    connect(ui.twbGo, &ArrowButton::GotFocus, this, guardedSlot(this, QStringLiteral("twbGo_GotFocus"), [this] { enterGridMode(false); }));
+    connect(ui.twbGo, &ArrowButton::GotFocus, this,
+            guardedSlot(this, QStringLiteral("twbGo_GotFocus"), [this] { enterGridMode(false); }));
     connect(ui.twbGo, &ArrowButton::KeyDown, this, guarded(this, "twbGo_KeyDown", &frmVQ::twbGo_KeyDown));
-    connect(ui.twbGo, &ArrowButton::KeyPress, this, guardedSlot(this, QStringLiteral("twbGo_KeyPress"), [](int& keyAscii) {
+    connect(ui.twbGo, &ArrowButton::KeyPress, this,
+            guardedSlot(this, QStringLiteral("twbGo_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;
     }));
 
@@ -353,7 +355,8 @@ void frmVQ::connectGrid()
     connect(&grid, &FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ::msfgVQ_EnterCell));
     connect(&grid, &FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ::msfgVQ_LeaveCell));
     connect(&grid, &FlexGridModel::Scroll, this, guarded(this, "Hide_FloatEdit", &frmVQ::Hide_FloatEdit));
-    connect(&grid, &FlexGridModel::MouseUp, this, guardedSlot(this, QStringLiteral("msfgVQ_MouseUp"), [this](int button, int, int, int) {
+    connect(&grid, &FlexGridModel::MouseUp, this,
+            guardedSlot(this, QStringLiteral("msfgVQ_MouseUp"), [this](int button, int, int, int) {
         if (button == 2) ui.mnuPopup->popup(QCursor::pos());
     }));
 }

@@ -275,16 +275,20 @@ void frmVQ::connectEntries()
     using controls::ArrowButton;
     using controls::EditBox;
     for (int i = 0; i < 4; ++i) {
-        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::Click, this, guardedSlot(this, QStringLiteral("twbEnMove_Click"), [this, i] { twbEnMove_Click(i); }));
-        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
+        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::Click, this,
+                guardedSlot(this, QStringLiteral("twbEnMove_Click"), [this, i] { twbEnMove_Click(i); }));
+        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::GotFocus, this,
+                guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
     }
     connect(ui.twbEnNew, &ArrowButton::Click, this, guarded(this, "twbEnNew_Click", &frmVQ::twbEnNew_Click));
     connect(ui.twbEnNew, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
     connect(ui.twbEnSearch, &ArrowButton::Click, this, guarded(this, "twbEnSearch_Click", &frmVQ::twbEnSearch_Click));
     connect(ui.twbEnSearch, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
-    connect(ui.txtEntry, &EditBox::Change, this, guardedSlot(this, QStringLiteral("txtEntry_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.txtEntry, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("txtEntry_Change"), [this] { m_bolTextChanged = true; }));
     connect(ui.txtEntry, &EditBox::GotFocus, this, guarded(this, "txtEntry_GotFocus", &frmVQ::txtEntry_GotFocus));
-    connect(ui.txtEntry, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtEntry_KeyUp"), [this](int& keyCode, int) {
+    connect(ui.txtEntry, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtEntry_KeyUp"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbEnSearch_Click();
     }));
     focus_->watch(ui.txtEntry);

@@ -305,7 +305,8 @@ void frmVQ::connectEntryHeader()
     using controls::ArrowButton;
     using controls::EditBox;
     const auto selectsOnFocus = [this](EditBox* box) {
-        connect(box, &EditBox::GotFocus, this, guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this, box] {
+        connect(box, &EditBox::GotFocus, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this, box] {
             End_GridEdit();
             core::Select_Text(*box);
         }));
@@ -314,23 +315,27 @@ void frmVQ::connectEntryHeader()
     selectsOnFocus(ui.txtPayer);
     selectsOnFocus(ui.txtEntDesc);
 
-    connect(ui.txtCustomer, &EditBox::Change, this, guardedSlot(this, QStringLiteral("txtCustomer_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.txtCustomer, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("txtCustomer_Change"), [this] { m_bolTextChanged = true; }));
     connect(ui.txtCustomer, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("txtCustomer_GotFocus"), [this] {
         End_GridEdit();
         core::Select_Text(*ui.txtCustomer);
         m_bolTextChanged = false;
     }));
-    connect(ui.txtCustomer, &EditBox::KeyPress, this, guarded(this, "txtCustomer_KeyPress", &frmVQ::txtCustomer_KeyPress));
+    connect(ui.txtCustomer, &EditBox::KeyPress, this,
+            guarded(this, "txtCustomer_KeyPress", &frmVQ::txtCustomer_KeyPress));
     const auto findFromKey = [this](int& keyCode, int) {
         if (keyCode != controls::key::F5) return;
         m_bolFindFromKey = true;
         twbFind_click();
     };
-    connect(ui.txtCustomer, &EditBox::KeyDown, this, guardedSlot(this, QStringLiteral("txtCustomer_KeyDown"), findFromKey));
+    connect(ui.txtCustomer, &EditBox::KeyDown, this,
+            guardedSlot(this, QStringLiteral("txtCustomer_KeyDown"), findFromKey));
     connect(ui.txtCustomerName, &EditBox::KeyDown, this,
             guardedSlot(this, QStringLiteral("txtCustomerName_KeyDown"), findFromKey));
     focus_->watch(ui.txtCustomer);
-    connect(ui.txtCustomer, &EditBox::Validate, this, guarded(this, "txtCustomer_Validate", &frmVQ::txtCustomer_Validate));
+    connect(ui.txtCustomer, &EditBox::Validate, this,
+            guarded(this, "txtCustomer_Validate", &frmVQ::txtCustomer_Validate));
 
     connect(ui.twbFind, &ArrowButton::Click, this, guarded(this, "twbFind_click", &frmVQ::twbFind_click));
     connect(ui.twbFind, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
@@ -338,38 +343,46 @@ void frmVQ::connectEntryHeader()
     connect(ui.twbDetails, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
 
     connect(ui.kqeAmount, &EditBox::GotFocus, this, guarded(this, "kqeAmount_GotFocus", &frmVQ::kqeAmount_GotFocus));
-    connect(ui.kqeAmount, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("kqeAmount_KeyUp"), [this](int&, int) { kqeAmount_KeyUp(); }));
+    connect(ui.kqeAmount, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("kqeAmount_KeyUp"), [this](int&, int) { kqeAmount_KeyUp(); }));
     focus_->watch(ui.kqeAmount);
     connect(ui.kqeAmount, &EditBox::Validate, this, guarded(this, "kqeAmount_Validate", &frmVQ::kqeAmount_Validate));
 
-    connect(ui.kqeEnDate, &EditBox::Change, this, guardedSlot(this, QStringLiteral("kqeEnDate_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.kqeEnDate, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("kqeEnDate_Change"), [this] { m_bolTextChanged = true; }));
     connect(ui.kqeEnDate, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("kqeEnDate_GotFocus"), [this] {
         End_GridEdit();
         core::Select_Text(*ui.kqeEnDate);
         m_bolTextChanged = false;
     }));
-    connect(ui.kqeEnDate, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("kqeEnDate_KeyPress"), [this](int& keyAscii) {
+    connect(ui.kqeEnDate, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("kqeEnDate_KeyPress"), [this](int& keyAscii) {
         if (keyAscii == 't') twbEnDate_Click();
     }));
     focus_->watch(ui.kqeEnDate);
     connect(ui.kqeEnDate, &EditBox::Validate, this, guarded(this, "kqeEnDate_Validate", &frmVQ::kqeEnDate_Validate));
     connect(ui.twbEnDate, &ArrowButton::Click, this, guarded(this, "twbEnDate_Click", &frmVQ::twbEnDate_Click));
 
-    connect(ui.txtReceiptNum, &EditBox::GotFocus, this, guarded(this, "txtReceiptNum_GotFocus", &frmVQ::txtReceiptNum_GotFocus));
-    connect(ui.txtReceiptNum, &EditBox::KeyDown, this, guarded(this, "txtReceiptNum_KeyDown", &frmVQ::txtReceiptNum_KeyDown));
-    connect(ui.txtReceiptNum, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("txtReceiptNum_KeyPress"), [this](int& keyAscii) {
+    connect(ui.txtReceiptNum, &EditBox::GotFocus, this,
+            guarded(this, "txtReceiptNum_GotFocus", &frmVQ::txtReceiptNum_GotFocus));
+    connect(ui.txtReceiptNum, &EditBox::KeyDown, this,
+            guarded(this, "txtReceiptNum_KeyDown", &frmVQ::txtReceiptNum_KeyDown));
+    connect(ui.txtReceiptNum, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtReceiptNum_KeyPress"), [this](int& keyAscii) {
         if (m_intTransType == MiscReceipt && keyAscii == controls::key::Tab) keyAscii = 0;
     }));
     connect(ui.txtPrePay, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("txtPrePay_GotFocus"), [this] {
         enterGridMode(true);
         core::Select_Text(*ui.txtPrePay);
     }));
-    connect(ui.txtPrePay, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtPrePay_KeyUp"), [this](int&, int) {
+    connect(ui.txtPrePay, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtPrePay_KeyUp"), [this](int&, int) {
         const bool filled = !vb::Trim(ui.txtPrePay->text()).isEmpty();
         Enable_SaveCommands(filled, filled);
     }));
     connect(ui.txtPrePay, &EditBox::KeyDown, this, guarded(this, "txtPrePay_KeyDown", &frmVQ::txtPrePay_KeyDown));
-    connect(ui.txtPrePay, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {
+    connect(ui.txtPrePay, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;
     }));
 }

@@ -232,7 +232,8 @@ void frmVQ::connectLines()
     }));
     connect(ui.kqeFloat, &EditBox::KeyDown, this, guarded(this, "kqeFloat_KeyDown", &frmVQ::kqeFloat_KeyDown));
     connect(ui.kqeFloat, &EditBox::KeyUp, this, guarded(this, "kqeFloat_KeyUp", &frmVQ::kqeFloat_KeyUp));
-    connect(ui.kqeFloat, &EditBox::KeyPress, this, guardedSlot(this, QStringLiteral("kqeFloat_KeyPress"), [this](int& keyAscii) {
+    connect(ui.kqeFloat, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("kqeFloat_KeyPress"), [this](int& keyAscii) {
         // Tab only moves between the cells; any other key is typing.
         if (keyAscii == controls::key::Tab) keyAscii = 0;
         else m_bolTextChanged = true;
