@@ -140,4 +140,12 @@ void DocumentArea::hideWhileScrolling()
     picFloat->hide();
 }
 
+void DocumentArea::setGridLook(bool active)
+{
+    msfgVQ->setEnabled(active);
+    const controls::OleColor colour = active ? controls::syscolor::WindowText : controls::syscolor::GrayText;
+    msfgVQ->grid().setForeColorFixed(colour);
+    msfgVQ->grid().setForeColor(colour);
+}
+
 }  // namespace vq::entry54

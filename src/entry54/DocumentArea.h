@@ -30,6 +30,8 @@ public:
     void hideWhileScrolling();
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
     bool gridIsGrey() const;
+    // The grid's active look (enabled, window-text colours) or grey look (disabled, grey text).
+    void setGridLook(bool active);
     // The data cells' look for transaction type `transType` (see entryparts::formatDataCells).
     void formatGrid(std::int32_t transType);
     // The document type and order choices, shown while Auto Apply is off (and set to their

@@ -278,7 +278,7 @@ public:
     void Enable_DetailControls(bool flag);
     void Enable_SaveButton();
     // The grid's active look (enabled, window-text colours) or grey look (disabled, grey text).
-    void Set_GridLook(bool active);
+    void Set_GridLook(bool active) { m_documentArea.setGridLook(active); }
 
     // ---- The window's own controls: the lines between the bands and the calendar -------------
 
