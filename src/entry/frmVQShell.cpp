@@ -170,7 +170,8 @@ bool frmVQ::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::RightButton) ui.mnuPopup->popup(mouse->globalPosition().toPoint());
     }
     // The lists leave the grid's keyboard mode when they take the focus.
-    if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched)) End_GridEdit();
+    if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched))
+        entryparts::runGuarded(*this, watched->objectName() + QStringLiteral("_GotFocus"), [this] { End_GridEdit(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
