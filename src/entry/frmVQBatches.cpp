@@ -11,6 +11,7 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/DistributionLines.h"
 #include "entryparts/ReceiptLists.h"
 #include "entryparts/UnsavedEntry.h"
 #include "platform/controls/FocusController.h"
@@ -312,12 +313,7 @@ void frmVQ::twbBaMove_Click(int index)
 
 void frmVQ::txtBatch_GotFocus()
 {
-    if (m_bolInFloatKey) return;
-    if (m_bolLineKey || m_bolFloatFinder) {
-        m_bolFloatFinder = false;
-        ui.kqeFloat->setFocus();
-        return;
-    }
+    if (entryparts::keepFocusInEditor(m_bolInFloatKey, m_bolLineKey, m_bolFloatFinder, *ui.kqeFloat, false)) return;
     End_GridEdit();
     core::Select_Text(*ui.txtBatch);
     bool ok = false;
@@ -421,14 +417,9 @@ void frmVQ::keepBatchFilter()
 
 void frmVQ::batchButton_GotFocus(int index)
 {
-    if (index < 4) {  // the navigation buttons hand the focus back to the grid's editor
-        if (m_bolInFloatKey) return;
-        if (m_bolLineKey || m_bolFloatFinder) {
-            m_bolFloatFinder = false;
-            ui.kqeFloat->setFocus();
-            return;
-        }
-    }
+    // The navigation buttons hand the focus back to the grid's editor.
+    if (index < 4 && entryparts::keepFocusInEditor(m_bolInFloatKey, m_bolLineKey, m_bolFloatFinder, *ui.kqeFloat, false))
+        return;
     End_GridEdit();
 }
 

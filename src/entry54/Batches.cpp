@@ -12,6 +12,7 @@
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
 #include "entryparts/CommandEnabling.h"
+#include "entryparts/DistributionLines.h"
 #include "entryparts/ReceiptLists.h"
 #include "entryparts/UnsavedEntry.h"
 #include "platform/controls/ArrowButton.h"
@@ -263,12 +264,7 @@ void frmVQ54::twbBaMove_Click(int Index)
 
 void frmVQ54::twbBaMove_GotFocus()
 {
-    if (m_bolFloatKeyDown) return;
-    if ((m_bolFloatLineEdit || m_bolFloatFinder) && !kqeFloat->isHidden()) {
-        m_bolFloatFinder = false;
-        kqeFloat->setFocus();
-        return;
-    }
+    if (entryparts::keepFocusInEditor(m_bolFloatKeyDown, m_bolFloatLineEdit, m_bolFloatFinder, *kqeFloat, true)) return;
     End_GridEdit();
 }
 
@@ -276,12 +272,7 @@ void frmVQ54::twbBaMove_GotFocus()
 
 void frmVQ54::txtBatch_GotFocus()
 {
-    if (m_bolFloatKeyDown) return;
-    if (m_bolFloatLineEdit || m_bolFloatFinder) {
-        m_bolFloatFinder = false;
-        kqeFloat->setFocus();
-        return;
-    }
+    if (entryparts::keepFocusInEditor(m_bolFloatKeyDown, m_bolFloatLineEdit, m_bolFloatFinder, *kqeFloat, false)) return;
     try {
         End_GridEdit();
         core::Select_Text(*txtBatch);

@@ -119,6 +119,15 @@ void editLineCell(controls::FlexGrid& grid, controls::EditBox& editor, controls:
     if (editor.isVisible()) editor.setFocus();
 }
 
+bool keepFocusInEditor(bool keyDown, bool lineEdit, bool& finderUsed, controls::EditBox& editor, bool onlyWhenShown)
+{
+    if (keyDown) return true;
+    if (!(lineEdit || finderUsed) || (onlyWhenShown && editor.isHidden())) return false;
+    finderUsed = false;
+    editor.setFocus();
+    return true;
+}
+
 bool moveAmongLines(controls::FlexGridModel& grid, int keyCode)
 {
     const int row = grid.Row();

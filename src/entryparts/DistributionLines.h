@@ -59,6 +59,12 @@ struct LineCellEditing {
 // the editor's colour, when the cell has a finder); a shown editor takes the focus.
 void editLineCell(controls::FlexGrid& grid, controls::EditBox& editor, controls::ArrowButton& finder,
                   const LineCellEditing& how);
+// A control of the batch row taking the focus while the floating editor is at work: with a key
+// held down in the editor (`keyDown`) nothing happens; after a line was added or removed with
+// the editor's keys (`lineEdit`) or its finder button was clicked (`finderUsed`, lowered), the
+// focus goes back to the editor (`onlyWhenShown`: only to a shown editor). True when the control
+// is to do nothing more.
+bool keepFocusInEditor(bool keyDown, bool lineEdit, bool& finderUsed, controls::EditBox& editor, bool onlyWhenShown);
 // The arrow keys in the floating editor over a line cell: Right and Left move between the
 // columns, Down and Up between the lines (Down onto the row below the last line too). True when
 // `keyCode` is one of them.
