@@ -6,6 +6,7 @@
 #include "core/SharedTypes.h"
 #include "entryparts/EntryControls.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -15,8 +16,13 @@ class QWidget;
 
 namespace vq::entry54 {
 
+class frmVQ54;
+
 class BatchBand : public entryparts::BatchRowControls {
 public:
+    // The band of `window`, whose procedures and state the band's procedures use besides its own.
+    explicit BatchBand(frmVQ54& window) : w_(window) {}
+
     // Creates the part's controls on the window's client area in their designed places (twips),
     // in the window's tab order.
     void build(QWidget& form);
@@ -42,11 +48,41 @@ public:
     bool batchHasEntries(int index) const;
     // The current batch's currency ("" when there is no current batch).
     QString batchCurrency() const;
+    // -- Batch header editing: each change checked against the ERP's bank views and written to the
+    // batch record (BatchHeader.cpp).
+    void Update_BatchDesc();
+    void Update_BatchDate(const QDate& date);
+    void Update_BatchCurrency(const QString& currency);
+    void Update_BankInfo();
+    bool Check_BankCode(const QString& bank);
+    bool Check_DespositNumber(std::int32_t serial);
+    bool Check_CurrencyCode(const QString& currency, const QString& bank);
+    void Get_BaBankInfo(const QString& bank);
+    bool Return_BaBankMulti(const QString& bank);
+    QString Return_BankCode(const QString& batch);
+    QString Return_BankCodeDesc(const QString& bank);
+    void Setup_Bank();
+    void txtBaDesc_Validate(bool& Cancel);
+    void txtBaBankCode_KeyPress(int& KeyAscii);
+    void txtBaBankCode_KeyUp(int& KeyCode, int Shift);
+    void txtBaBankCode_Validate(bool& Cancel);
+    void twbBankCode_Click();
+    void txtDepositNum_KeyDown(int& KeyCode, int Shift);
+    void txtDepositNum_Validate(bool& Cancel);
+    void twbDepositNum_Click();
+    void txtCurrency_KeyDown(int& KeyCode, int Shift);
+    void txtCurrency_KeyPress(int& KeyAscii);
+    void txtCurrency_Validate(bool& Cancel);
+    void twbCurrency_Click();
+
     // Lists the company's receipt batches, open ones only or open and posted; true when there is
     // one.
     bool loadBatches(bool openOnly);
     // The current batch's entry count and total read again from the ERP.
     void refreshCurrentBatch();
+
+private:
+    frmVQ54& w_;
 };
 
 }  // namespace vq::entry54

@@ -11,8 +11,12 @@
 
 namespace vq::entry54 {
 
+class frmVQ54;
+
 class WindowParts {
 protected:
+    explicit WindowParts(frmVQ54& window) : m_batchBand(window) {}
+
     BatchBand m_batchBand;
     EntryBand m_entryBand;
     DocumentArea m_documentArea;

@@ -60,7 +60,7 @@ frmVQ54& frmVQ54::instance()
 
 frmVQ54* frmVQ54::current() { return g_instance.data(); }
 
-frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
+frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54), WindowParts(*this)
 {
     // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
     form_ = entryparts::setUpEntryWindow(*this, "frmVQ54", [](QFont& small) {

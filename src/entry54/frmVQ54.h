@@ -152,30 +152,30 @@ public:
     void Create_NewBatch();
 
     // -- Batch header editing
-    void Update_BatchDesc();
-    void Update_BatchDate(const QDate& date);
-    void Update_BatchCurrency(const QString& currency);
-    void Update_BankInfo();
-    bool Check_BankCode(const QString& bank);
-    bool Check_DespositNumber(std::int32_t serial);
-    bool Check_CurrencyCode(const QString& currency, const QString& bank);
-    void Get_BaBankInfo(const QString& bank);
-    bool Return_BaBankMulti(const QString& bank);
-    QString Return_BankCode(const QString& batch);
-    QString Return_BankCodeDesc(const QString& bank);
-    void Setup_Bank();
-    void txtBaDesc_Validate(bool& Cancel);
-    void txtBaBankCode_KeyPress(int& KeyAscii);
-    void txtBaBankCode_KeyUp(int& KeyCode, int Shift);
-    void txtBaBankCode_Validate(bool& Cancel);
-    void twbBankCode_Click();
-    void txtDepositNum_KeyDown(int& KeyCode, int Shift);
-    void txtDepositNum_Validate(bool& Cancel);
-    void twbDepositNum_Click();
-    void txtCurrency_KeyDown(int& KeyCode, int Shift);
-    void txtCurrency_KeyPress(int& KeyAscii);
-    void txtCurrency_Validate(bool& Cancel);
-    void twbCurrency_Click();
+    void Update_BatchDesc() { m_batchBand.Update_BatchDesc(); }
+    void Update_BatchDate(const QDate& date) { m_batchBand.Update_BatchDate(date); }
+    void Update_BatchCurrency(const QString& currency) { m_batchBand.Update_BatchCurrency(currency); }
+    void Update_BankInfo() { m_batchBand.Update_BankInfo(); }
+    bool Check_BankCode(const QString& bank) { return m_batchBand.Check_BankCode(bank); }
+    bool Check_DespositNumber(std::int32_t serial) { return m_batchBand.Check_DespositNumber(serial); }
+    bool Check_CurrencyCode(const QString& currency, const QString& bank) { return m_batchBand.Check_CurrencyCode(currency, bank); }
+    void Get_BaBankInfo(const QString& bank) { m_batchBand.Get_BaBankInfo(bank); }
+    bool Return_BaBankMulti(const QString& bank) { return m_batchBand.Return_BaBankMulti(bank); }
+    QString Return_BankCode(const QString& batch) { return m_batchBand.Return_BankCode(batch); }
+    QString Return_BankCodeDesc(const QString& bank) { return m_batchBand.Return_BankCodeDesc(bank); }
+    void Setup_Bank() { m_batchBand.Setup_Bank(); }
+    void txtBaDesc_Validate(bool& Cancel) { m_batchBand.txtBaDesc_Validate(Cancel); }
+    void txtBaBankCode_KeyPress(int& KeyAscii) { m_batchBand.txtBaBankCode_KeyPress(KeyAscii); }
+    void txtBaBankCode_KeyUp(int& KeyCode, int Shift) { m_batchBand.txtBaBankCode_KeyUp(KeyCode, Shift); }
+    void txtBaBankCode_Validate(bool& Cancel) { m_batchBand.txtBaBankCode_Validate(Cancel); }
+    void twbBankCode_Click() { m_batchBand.twbBankCode_Click(); }
+    void txtDepositNum_KeyDown(int& KeyCode, int Shift) { m_batchBand.txtDepositNum_KeyDown(KeyCode, Shift); }
+    void txtDepositNum_Validate(bool& Cancel) { m_batchBand.txtDepositNum_Validate(Cancel); }
+    void twbDepositNum_Click() { m_batchBand.twbDepositNum_Click(); }
+    void txtCurrency_KeyDown(int& KeyCode, int Shift) { m_batchBand.txtCurrency_KeyDown(KeyCode, Shift); }
+    void txtCurrency_KeyPress(int& KeyAscii) { m_batchBand.txtCurrency_KeyPress(KeyAscii); }
+    void txtCurrency_Validate(bool& Cancel) { m_batchBand.txtCurrency_Validate(Cancel); }
+    void twbCurrency_Click() { m_batchBand.twbCurrency_Click(); }
 
     // -- Entry list and navigation
     void Load_Entries(const QString& count);
