@@ -36,8 +36,6 @@ public:
 
     // The receipt batches listed, in batch-number order, plus the batches created here since.
     std::vector<core::BatchRecord> m_Batches;
-    std::int32_t m_intOldBatch = 0;   // the batch number the batch box held when focused
-    bool m_bolRestoringBatch = false; // a refused batch move puts the batch number back
 
     // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
     // is none.
@@ -48,6 +46,28 @@ public:
     bool batchHasEntries(int index) const;
     // The current batch's currency ("" when there is no current batch).
     QString batchCurrency() const;
+    // -- Batch list, moves, the batch box, the finder, the list filter and new batches (Batches.cpp,
+    // BatchCreation.cpp)
+    void Get_BatchNumber();
+    void Show_FirstBatch();
+    void Load_BatchSettings();
+    void Save_BatchSettings();
+    void Setup_Batch();
+    void Show_BatchHeader(int index, bool locked);
+    void Select_Batch();
+    // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
+    void Make_BatchCurrent(int index);
+    void twbBaMove_Click(int Index);
+    void twbBaMove_GotFocus();
+    void twbBaSearch_Click();
+    void txtBatch_GotFocus();
+    void txtBatch_KeyUp(int& KeyCode, int Shift);
+    void txtBatch_Validate(bool& Cancel);
+    void mnuBatchOpen_Click();
+    void mnuBatchBoth_Click();
+    void twbBaNew_Click();
+    void Create_NewBatch();
+
     // -- Batch header editing: each change checked against the ERP's bank views and written to the
     // batch record (BatchHeader.cpp).
     void Update_BatchDesc();
@@ -83,6 +103,8 @@ public:
 
 private:
     frmVQ54& w_;
+    std::int32_t m_intOldBatch = 0;   // the batch number the batch box held when focused
+    bool m_bolRestoringBatch = false; // a refused batch move puts the batch number back
 };
 
 }  // namespace vq::entry54

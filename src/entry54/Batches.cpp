@@ -37,19 +37,19 @@ bool frmVQ54::multicurrency() const { return core::erp::session().company().mult
 
 bool frmVQ54::Load_OpenBatches() { return m_batchBand.loadBatches(receipts::openBatchesOnly(m_strDB)); }
 
-void frmVQ54::Get_BatchNumber()
+void BatchBand::Get_BatchNumber()
 {
     // The batch fields empty and the entry commands off: the caller then makes the first batch
     // current.
     const auto nothingRestored = [this] {
         for (controls::EditBox* box : {txtBatch, txtBaDesc, txtBaBankCode, txtCurrency}) box->clear();
-        for (QLabel* l : {lblCurrCode, lblAmtCurr[0], lblAmtCurr[1]}) l->clear();
-        twbEnNew->setEnabled(false);
-        for (QAction* a : {mnuEntryNew, mnuEntryPrevious, mnuEntryFirst, mnuEntryNext, mnuEntryLast, mnuPopupNewEntry})
+        for (QLabel* l : {lblCurrCode, w_.lblAmtCurr[0], w_.lblAmtCurr[1]}) l->clear();
+        w_.twbEnNew->setEnabled(false);
+        for (QAction* a : {w_.mnuEntryNew, w_.mnuEntryPrevious, w_.mnuEntryFirst, w_.mnuEntryNext, w_.mnuEntryLast, w_.mnuPopupNewEntry})
             a->setEnabled(false);
     };
     try {
-        if (!Load_OpenBatches()) {
+        if (!w_.Load_OpenBatches()) {
             ui::MsgBox(QStringLiteral("Vequant was unable to retrieve any open Batches\r\n"
                                       "or there are no open Batches available.\r\n\n"
                                       "A new Batch has been created."),
@@ -80,7 +80,7 @@ void frmVQ54::Get_BatchNumber()
         Setup_Batch();
         if (ui::programEnding()) return;
         Show_BatchHeader(index, batchHasEntries(index));
-        Apply_BatchNavigation();
+        w_.Apply_BatchNavigation();
     } catch (const VbError& e) {
         if (e.number() == err::SubscriptOutOfRange) {
             nothingRestored();
@@ -90,13 +90,13 @@ void frmVQ54::Get_BatchNumber()
     }
 }
 
-void frmVQ54::Show_FirstBatch()
+void BatchBand::Show_FirstBatch()
 {
     if (m_Batches.empty()) throw VbError::standard(err::SubscriptOutOfRange);
     Make_BatchCurrent(0);
 }
 
-void frmVQ54::Make_BatchCurrent(int index)
+void BatchBand::Make_BatchCurrent(int index)
 {
     const core::BatchRecord& batch = m_Batches.at(std::size_t(index));
     core::g_strBatchNum = batch.Batch;
@@ -104,7 +104,7 @@ void frmVQ54::Make_BatchCurrent(int index)
     core::g_strBankCode = batch.Bank;
     Show_BatchHeader(index, batchHasEntries(index));
     Setup_Batch();
-    if (!ui::programEnding()) Apply_BatchNavigation();
+    if (!ui::programEnding()) w_.Apply_BatchNavigation();
 }
 
 void frmVQ54::Apply_BatchNavigation()
@@ -116,17 +116,17 @@ void frmVQ54::Apply_BatchNavigation()
 
 // ---- Setting the current batch up --------------------------------------------------------------
 
-void frmVQ54::Setup_Batch()
+void BatchBand::Setup_Batch()
 {
     try {
         const core::BatchRecord batch = currentBatch();
         txtBatch->setText(core::g_strBatchNum);
         core::g_strEntryNum = QStringLiteral("1");
         core::g_strEntryIndex = QStringLiteral("0");
-        txtEntry->setText(core::g_strEntryNum);
+        w_.txtEntry->setText(core::g_strEntryNum);
         lblBankCode->setText(QStringLiteral(" ") + core::g_strBankCode);
         txtBaBankCode->setText(core::g_strBankCode);
-        txtEntry->setEnabled(true);
+        w_.txtEntry->setEnabled(true);
         const bool empty = batch.Entries == QStringLiteral("0");
         txtBaBankCode->setVisible(empty);
         lblBankCode->setVisible(!empty);
@@ -136,51 +136,51 @@ void frmVQ54::Setup_Batch()
         twbDepositNum->setEnabled(empty);
         if (empty) {
             // Entry 1 of a batch without entries is a new receipt at once.
-            m_Entries.assign(1, core::g_strEntryNum);
+            w_.m_Entries.assign(1, core::g_strEntryNum);
             core::g_bolNewEntry.assign(1, true);
             core::Clear_CustomerInfo();
-            m_bolEntryChanged = false;
+            w_.m_bolEntryChanged = false;
             core::g_bolReceiptDirty = true;
-            Enable_EntryHeader(true);
-            Enable_DetailControls(false);
-            Set_GridLook(false);
-            Select_TransType(0);
+            w_.Enable_EntryHeader(true);
+            w_.Enable_DetailControls(false);
+            w_.Set_GridLook(false);
+            w_.Select_TransType(0);
             if (ui::programEnding()) return;
-            Clear_Entry();
+            w_.Clear_Entry();
             if (ui::programEnding()) return;
-            Enable_NewEntryCommands(false);
+            w_.Enable_NewEntryCommands(false);
         } else {
-            Load_Entries(batch.Entries);
-            Show_Entry();
+            w_.Load_Entries(batch.Entries);
+            w_.Show_Entry();
             if (ui::programEnding()) return;
-            txtEntry->setText(core::g_strEntryNum);
-            Enable_NewEntryCommands(true);
-            Enable_CancelCommands(false);
+            w_.txtEntry->setText(core::g_strEntryNum);
+            w_.Enable_NewEntryCommands(true);
+            w_.Enable_CancelCommands(false);
         }
-        Apply_BatchNavigation();
-        Apply_EntryNavigation(false);
-        Load_PaymentTypes();
-        txtEntry->setFocus();
+        w_.Apply_BatchNavigation();
+        w_.Apply_EntryNavigation(false);
+        w_.Load_PaymentTypes();
+        w_.txtEntry->setFocus();
         Save_BatchSettings();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.Setup_Batch"));
     }
 }
 
-void frmVQ54::Show_BatchHeader(int index, bool locked)
+void BatchBand::Show_BatchHeader(int index, bool locked)
 {
     if (index < 0 || std::size_t(index) >= m_Batches.size()) throw VbError::standard(err::SubscriptOutOfRange);
     const core::BatchRecord& r = m_Batches[std::size_t(index)];
     const QString blank = QStringLiteral(" ");
     txtBaDesc->setText(r.Description);
-    kqeBaDate->setText(Display_Date(r.BatchDate));
+    kqeBaDate->setText(w_.Display_Date(r.BatchDate));
     lblLockBaDate->setText(blank + kqeBaDate->text());
     txtBaBankCode->setText(r.Bank);
     lblBankCode->setText(blank + r.Bank);
     txtDepositNum->setText(r.DepositSeq);
     lblDepNum->setText(blank + r.DepositSeq);
     txtCurrency->setText(r.Currency);
-    for (QLabel* l : {lblCurrCode, lblAmtCurr[0], lblAmtCurr[1]}) l->setText(blank + r.Currency);
+    for (QLabel* l : {lblCurrCode, w_.lblAmtCurr[0], w_.lblAmtCurr[1]}) l->setText(blank + r.Currency);
 
     kqeBaDate->setVisible(!locked);
     lblLockBaDate->setVisible(locked);
@@ -192,20 +192,20 @@ void frmVQ54::Show_BatchHeader(int index, bool locked)
     lblDepNum->setVisible(locked);
     twbDepositNum->setEnabled(!locked);
 
-    if (multicurrency()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, lblAmtCurr[0], lblAmtCurr[1], twbCurrency}) w->show();
+    if (w_.multicurrency()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, w_.lblAmtCurr[0], w_.lblAmtCurr[1], twbCurrency}) w->show();
         const bool typed = !locked && r.MultiCurrency;
         txtCurrency->setVisible(typed);
         lblCurrCode->setVisible(!typed);
         twbCurrency->setEnabled(typed);
     } else {
-        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, txtCurrency, lblCurrCode, lblAmtCurr[0],
-                                                          lblAmtCurr[1], twbCurrency})
+        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, txtCurrency, lblCurrCode, w_.lblAmtCurr[0],
+                                                          w_.lblAmtCurr[1], twbCurrency})
             w->hide();
     }
 }
 
-void frmVQ54::Select_Batch()
+void BatchBand::Select_Batch()
 {
     const QString typed = vb::Trim(txtBatch->text());
     if (typed == core::g_strBatchNum) return;
@@ -227,20 +227,20 @@ bool frmVQ54::Leave_Batch()
     return true;
 }
 
-void frmVQ54::twbBaMove_Click(int Index)
+void BatchBand::twbBaMove_Click(int Index)
 {
     if (m_bolRestoringBatch) return;
     ui::Hourglass hourglass;
     try {
         // A refused move: the receipt being keyed stays as it is.
         const auto reopen = [this] {
-            twbEnNew->setEnabled(true);
-            Enable_EntryHeader(true);
+            w_.twbEnNew->setEnabled(true);
+            w_.Enable_EntryHeader(true);
         };
-        if (!entryparts::leaveForBatchMove(Has_UnsavedEntry(), [this] { return Leave_Batch(); }, *txtBatch,
+        if (!entryparts::leaveForBatchMove(w_.Has_UnsavedEntry(), [this] { return w_.Leave_Batch(); }, *txtBatch,
                                            m_bolRestoringBatch, reopen))
             return;
-        Clear_Entry();
+        w_.Clear_Entry();
         if (ui::programEnding()) return;
         const int last = int(m_Batches.size()) - 1;
         const int from = core::g_intBatchIndex;
@@ -252,57 +252,57 @@ void frmVQ54::twbBaMove_Click(int Index)
             core::g_strBatchNum = vb::Trim(txtBatch->text());
             const bool locked = batchHasEntries(to);
             Show_BatchHeader(to, locked);
-            Set_GridLook(locked);
+            w_.Set_GridLook(locked);
             core::g_strBankCode = m_Batches[std::size_t(to)].Bank;
             Setup_Batch();
         }
-        if (!ui::programEnding()) Apply_BatchNavigation();
+        if (!ui::programEnding()) w_.Apply_BatchNavigation();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbBaMove_Click"));
     }
 }
 
-void frmVQ54::twbBaMove_GotFocus()
+void BatchBand::twbBaMove_GotFocus()
 {
-    if (entryparts::keepFocusInEditor(m_bolFloatKeyDown, m_bolFloatLineEdit, m_bolFloatFinder, *kqeFloat, true)) return;
-    End_GridEdit();
+    if (entryparts::keepFocusInEditor(w_.m_bolFloatKeyDown, w_.m_bolFloatLineEdit, w_.m_bolFloatFinder, *w_.kqeFloat, true)) return;
+    w_.End_GridEdit();
 }
 
 // ---- The batch number box -----------------------------------------------------------------------
 
-void frmVQ54::txtBatch_GotFocus()
+void BatchBand::txtBatch_GotFocus()
 {
-    if (entryparts::keepFocusInEditor(m_bolFloatKeyDown, m_bolFloatLineEdit, m_bolFloatFinder, *kqeFloat, false)) return;
+    if (entryparts::keepFocusInEditor(w_.m_bolFloatKeyDown, w_.m_bolFloatLineEdit, w_.m_bolFloatFinder, *w_.kqeFloat, false)) return;
     try {
-        End_GridEdit();
+        w_.End_GridEdit();
         core::Select_Text(*txtBatch);
         // A text that is no number leaves the remembered number as it was.
         resumeNextOn({err::TypeMismatch}, [this] { m_intOldBatch = vb::CLng(txtBatch->text()); });
-        m_bolTextChanged = false;
+        w_.m_bolTextChanged = false;
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.txtBatch_GotFocus"));
     }
 }
 
-void frmVQ54::txtBatch_KeyUp(int& KeyCode, int)
+void BatchBand::txtBatch_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5) twbBaSearch_Click();
 }
 
-void frmVQ54::txtBatch_Validate(bool& Cancel)
+void BatchBand::txtBatch_Validate(bool& Cancel)
 {
-    if (!m_bolTextChanged) return;
+    if (!w_.m_bolTextChanged) return;
     const QString typed = vb::Trim(txtBatch->text());
     // The number of the batch shown: nothing changes.
     if (typed == core::g_strBatchNum && hasCurrentBatch()) {
-        m_bolTextChanged = false;
+        w_.m_bolTextChanged = false;
         return;
     }
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == typed) {
-            if (!Leave_Batch()) {
+            if (!w_.Leave_Batch()) {
                 txtBatch->setText(core::g_strBatchNum);
-                m_bolTextChanged = false;
+                w_.m_bolTextChanged = false;
                 return;
             }
             Make_BatchCurrent(int(p));
@@ -315,16 +315,16 @@ void frmVQ54::txtBatch_Validate(bool& Cancel)
     Cancel = true;
     txtBatch->setText(vb::CStr(static_cast<long long>(m_intOldBatch)));
     core::Select_Text(*txtBatch);
-    m_bolTextChanged = false;
+    w_.m_bolTextChanged = false;
 }
 
 // ---- The finder and the list filter ----------------------------------------------------------------
 
-void frmVQ54::twbBaSearch_Click()
+void BatchBand::twbBaSearch_Click()
 {
     ui::Hourglass hourglass;
     const QString before = core::g_strBatchNum;
-    core::FindAP_Batches(m_strDB);
+    core::FindAP_Batches(w_.m_strDB);
     const QString picked = core::g_strBatchNum;
     // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
     core::g_strBatchNum = before;
@@ -332,7 +332,7 @@ void frmVQ54::twbBaSearch_Click()
     if (vb::Trim(picked).isEmpty() || picked == before) return;
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == picked) {
-            if (!Leave_Batch()) {
+            if (!w_.Leave_Batch()) {
                 txtBatch->setText(core::g_strBatchNum);
                 return;
             }
@@ -362,27 +362,27 @@ void chooseFilter(frmVQ54& w, bool openOnly)
 }
 }  // namespace
 
-void frmVQ54::mnuBatchOpen_Click() { chooseFilter(*this, true); }
-void frmVQ54::mnuBatchBoth_Click() { chooseFilter(*this, false); }
+void BatchBand::mnuBatchOpen_Click() { chooseFilter(w_, true); }
+void BatchBand::mnuBatchBoth_Click() { chooseFilter(w_, false); }
 
 // ---- Settings ----------------------------------------------------------------------------------------
 
-void frmVQ54::Load_BatchSettings()
+void BatchBand::Load_BatchSettings()
 {
-    const QString key = settings::batchInfoKey(m_strDB);
+    const QString key = settings::batchInfoKey(w_.m_strDB);
     core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), QString());
     core::g_intBatchIndex = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), QStringLiteral("-1")));
     const bool openOnly = settings::flag(key, QStringLiteral("Open"), QStringLiteral("True"));
-    mnuBatchOpen->setChecked(openOnly);
-    mnuBatchBoth->setChecked(!openOnly);
+    w_.mnuBatchOpen->setChecked(openOnly);
+    w_.mnuBatchBoth->setChecked(!openOnly);
 }
 
-void frmVQ54::Save_BatchSettings()
+void BatchBand::Save_BatchSettings()
 {
-    const QString key = settings::batchInfoKey(m_strDB);
+    const QString key = settings::batchInfoKey(w_.m_strDB);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), core::g_strBatchNum);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), vb::CStr(static_cast<long long>(core::g_intBatchIndex)));
-    settings::saveFlag(key, QStringLiteral("Open"), mnuBatchOpen->isChecked());
+    settings::saveFlag(key, QStringLiteral("Open"), w_.mnuBatchOpen->isChecked());
 }
 
 }  // namespace vq::entry54

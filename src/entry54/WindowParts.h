@@ -48,8 +48,6 @@ public:
     decltype(BatchBand::lblDepNum)& lblDepNum = m_batchBand.lblDepNum;
     decltype(BatchBand::twbDepositNum)& twbDepositNum = m_batchBand.twbDepositNum;
     decltype(BatchBand::m_Batches)& m_Batches = m_batchBand.m_Batches;
-    decltype(BatchBand::m_intOldBatch)& m_intOldBatch = m_batchBand.m_intOldBatch;
-    decltype(BatchBand::m_bolRestoringBatch)& m_bolRestoringBatch = m_batchBand.m_bolRestoringBatch;
 
     decltype(EntryBand::lblEntry)& lblEntry = m_entryBand.lblEntry;
     decltype(EntryBand::twbEnMove)& twbEnMove = m_entryBand.twbEnMove;

@@ -115,15 +115,15 @@ public:
 
     // -- Batch list and navigation
     bool Load_OpenBatches();
-    void Get_BatchNumber();
-    void Show_FirstBatch();
-    void Load_BatchSettings();
-    void Save_BatchSettings();
-    void Setup_Batch();
-    void Show_BatchHeader(int index, bool locked);
+    void Get_BatchNumber() { m_batchBand.Get_BatchNumber(); }
+    void Show_FirstBatch() { m_batchBand.Show_FirstBatch(); }
+    void Load_BatchSettings() { m_batchBand.Load_BatchSettings(); }
+    void Save_BatchSettings() { m_batchBand.Save_BatchSettings(); }
+    void Setup_Batch() { m_batchBand.Setup_Batch(); }
+    void Show_BatchHeader(int index, bool locked) { m_batchBand.Show_BatchHeader(index, locked); }
     void Apply_BatchNavigation();
     void Refresh_BatchInfo() { m_batchBand.refreshCurrentBatch(); }
-    void Select_Batch();
+    void Select_Batch() { m_batchBand.Select_Batch(); }
     // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
     // is none.
     core::BatchRecord& currentBatch() { return m_batchBand.currentBatch(); }
@@ -133,23 +133,23 @@ public:
     // Whether the signed-on company is multicurrency.
     bool multicurrency() const;
     // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
-    void Make_BatchCurrent(int index);
+    void Make_BatchCurrent(int index) { m_batchBand.Make_BatchCurrent(index); }
     // Before any change of the current batch: an entry with unsaved work gets the save question,
     // a new receipt with nothing to save the cancel question. True when the batch may change;
     // false when the clerk keeps the receipt or its save failed (the entry stays as keyed).
     bool Leave_Batch();
-    void twbBaMove_Click(int Index);
-    void twbBaMove_GotFocus();
-    void twbBaSearch_Click();
-    void txtBatch_GotFocus();
-    void txtBatch_KeyUp(int& KeyCode, int Shift);
-    void txtBatch_Validate(bool& Cancel);
-    void mnuBatchOpen_Click();
-    void mnuBatchBoth_Click();
+    void twbBaMove_Click(int Index) { m_batchBand.twbBaMove_Click(Index); }
+    void twbBaMove_GotFocus() { m_batchBand.twbBaMove_GotFocus(); }
+    void twbBaSearch_Click() { m_batchBand.twbBaSearch_Click(); }
+    void txtBatch_GotFocus() { m_batchBand.txtBatch_GotFocus(); }
+    void txtBatch_KeyUp(int& KeyCode, int Shift) { m_batchBand.txtBatch_KeyUp(KeyCode, Shift); }
+    void txtBatch_Validate(bool& Cancel) { m_batchBand.txtBatch_Validate(Cancel); }
+    void mnuBatchOpen_Click() { m_batchBand.mnuBatchOpen_Click(); }
+    void mnuBatchBoth_Click() { m_batchBand.mnuBatchBoth_Click(); }
 
     // -- Batch creation
-    void twbBaNew_Click();
-    void Create_NewBatch();
+    void twbBaNew_Click() { m_batchBand.twbBaNew_Click(); }
+    void Create_NewBatch() { m_batchBand.Create_NewBatch(); }
 
     // -- Batch header editing
     void Update_BatchDesc() { m_batchBand.Update_BatchDesc(); }
