@@ -43,18 +43,16 @@ int entryPosition()
 
 QString positionText(std::size_t position) { return vb::CStr(static_cast<long long>(position)); }
 
-// Moves from the receipt being keyed to another entry only once the clerk has cancelled it; true
-// when the move may go on.
-bool leaveNewEntry(frmVQ54& w, const QString& target)
-{
-    if (!w.currentEntryIsNew() || target == core::g_strEntryNum || vb::Val(core::g_strEntryNum) <= Decimal(0)) return true;
-    w.Cancel_Receipt(1);
-    return w.m_bolCancelConfirmed;
-}
-
 }  // namespace
 
-bool frmVQ54::currentEntryIsNew() const
+bool EntryBand::leaveNewEntry(const QString& target)
+{
+    if (!currentEntryIsNew() || target == core::g_strEntryNum || vb::Val(core::g_strEntryNum) <= Decimal(0)) return true;
+    Cancel_Receipt(1);
+    return m_bolCancelConfirmed;
+}
+
+bool EntryBand::currentEntryIsNew() const
 {
     const int p = entryPosition();
     return p >= 0 && std::size_t(p) < core::g_bolNewEntry.size() && core::g_bolNewEntry[std::size_t(p)];
@@ -62,13 +60,13 @@ bool frmVQ54::currentEntryIsNew() const
 
 // ---- The list ------------------------------------------------------------------------------------
 
-void frmVQ54::Load_Entries(const QString& count)
+void EntryBand::Load_Entries(const QString& count)
 {
-    entryparts::loadEntryList(m_Entries, count, receipts::openBatchesOnly(m_strDB), entryparts::EntryListing::AsStored,
+    entryparts::loadEntryList(m_Entries, count, receipts::openBatchesOnly(w_.m_strDB), entryparts::EntryListing::AsStored,
                               QStringLiteral("frmVQ54.Load_Entries"));
 }
 
-std::int32_t frmVQ54::Next_AvailableEntry(const QString& batch)
+std::int32_t EntryBand::Next_AvailableEntry(const QString& batch)
 {
     return entryparts::nextAvailableEntry(batch, QStringLiteral("frmVQ54.Next_AvailableEntry"));
 }
@@ -87,34 +85,34 @@ void frmVQ54::Enable_CancelCommands(bool flag) { entryparts::enableCancelCommand
 
 // ---- The current entry -------------------------------------------------------------------------------
 
-void frmVQ54::Show_Entry()
+void EntryBand::Show_Entry()
 {
     if (entryPosition() < 0) return;
     if (currentEntryIsNew()) {
         Clear_Entry();
-        if (!ui::programEnding()) Enable_EntryHeader(true);
+        if (!ui::programEnding()) w_.Enable_EntryHeader(true);
         return;
     }
-    m_bolBusy = true;
+    w_.m_bolBusy = true;
     core::Clear_CustomerInfo();
-    Get_EntryInfo();
-    m_bolBusy = false;
+    w_.Get_EntryInfo();
+    w_.m_bolBusy = false;
     if (ui::programEnding()) return;
-    Enable_EntryHeader(false);
-    Enable_DetailControls(false);
+    w_.Enable_EntryHeader(false);
+    w_.Enable_DetailControls(false);
     if (!vb::Trim(txtCustomer->text()).isEmpty()) {
-        mnuCustomerDetails->setEnabled(true);
-        mnuPopupCustomerDetails->setEnabled(true);
+        w_.mnuCustomerDetails->setEnabled(true);
+        w_.mnuPopupCustomerDetails->setEnabled(true);
     }
 }
 
-void frmVQ54::Clear_Entry()
+void EntryBand::Clear_Entry()
 {
-    Clear_TheGrid();
+    w_.Clear_TheGrid();
     txtEntDesc->clear();
     txtCustomer->clear();
-    kqeEnDate->setText(Display_Date(clock::today()));
-    kqePostDate->setText(Display_Date(clock::today()));
+    kqeEnDate->setText(w_.Display_Date(clock::today()));
+    kqePostDate->setText(w_.Display_Date(clock::today()));
     Set_FiscalInfo(clock::today());
     if (ui::programEnding()) return;
     kqeAmount->setText(QStringLiteral("0.00"));
@@ -124,72 +122,72 @@ void frmVQ54::Clear_Entry()
     lblAdvCredit->setText(QStringLiteral("0.00"));
     for (QLabel* l : {lblUnapplied, lblCustUnapplied, lblAmtCurr[2], lblDistribution, lblDocNum}) l->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}) w->hide();
-    twbGo->setEnabled(false);
-    mnuPopupSearch->setEnabled(false);
-    for (QAction* a : {mnuFileSave, mnuPopupSave}) a->setEnabled(false);
-    twbSave->setEnabled(false);
-    Enable_CancelCommands(true);
-    twbPrint->setEnabled(false);
-    for (QAction* a : {mnuFilePrint, mnuFilePreview, mnuPopupPrint}) a->setEnabled(false);
-    kqeFloat->clear();
+    w_.twbGo->setEnabled(false);
+    w_.mnuPopupSearch->setEnabled(false);
+    for (QAction* a : {w_.mnuFileSave, w_.mnuPopupSave}) a->setEnabled(false);
+    w_.twbSave->setEnabled(false);
+    w_.Enable_CancelCommands(true);
+    w_.twbPrint->setEnabled(false);
+    for (QAction* a : {w_.mnuFilePrint, w_.mnuFilePreview, w_.mnuPopupPrint}) a->setEnabled(false);
+    w_.kqeFloat->clear();
     for (controls::EditBox* box : {kqeInvoiceNum, kqeTaxGroup, kqeReference}) box->clear();
 }
 
-bool frmVQ54::Has_UnsavedEntry() const
+bool EntryBand::Has_UnsavedEntry() const
 {
-    return m_bolEntryChanged || (currentEntryIsNew() && (twbSave->isEnabled() || mnuFileSave->isEnabled()));
+    return w_.m_bolEntryChanged || (currentEntryIsNew() && (w_.twbSave->isEnabled() || w_.mnuFileSave->isEnabled()));
 }
 
-bool frmVQ54::Check_UnsavedEntry()
+bool EntryBand::Check_UnsavedEntry()
 {
-    return entryparts::checkUnsavedEntry([this] { return Has_UnsavedEntry(); }, [this] { twbSave_Click(); },
+    return entryparts::checkUnsavedEntry([this] { return Has_UnsavedEntry(); }, [this] { w_.twbSave_Click(); },
                                          [this] {
-                                             m_bolEntryChanged = false;
+                                             w_.m_bolEntryChanged = false;
                                              lblUnapplied->setText(kqeAmount->text());
                                          });
 }
 
-void frmVQ54::Cancel_Receipt(std::int16_t kind)
+void EntryBand::Cancel_Receipt(std::int16_t kind)
 {
     const int p = entryPosition();
     m_bolCancelConfirmed = entryparts::confirmCancelReceipt(kind == 1, m_Entries, p);
     if (!m_bolCancelConfirmed) return;
-    Enable_NewEntryCommands(true);
-    Enable_CancelCommands(false);
+    w_.Enable_NewEntryCommands(true);
+    w_.Enable_CancelCommands(false);
     core::g_bolReceiptDirty = false;
     Clear_Entry();
     if (ui::programEnding()) return;
     if (p <= 0) {
         // The batch's blank first entry: it stays, new, with the header open again.
         txtEntry->setText(QStringLiteral("1"));
-        core::g_strBatchNum = vb::Trim(txtBatch->text());
-        Show_BatchHeader(core::g_intBatchIndex, false);
-        Set_GridLook(false);
-        Enable_DetailControls(false);
-        twbCancel->setEnabled(false);
+        core::g_strBatchNum = vb::Trim(w_.txtBatch->text());
+        w_.Show_BatchHeader(core::g_intBatchIndex, false);
+        w_.Set_GridLook(false);
+        w_.Enable_DetailControls(false);
+        w_.twbCancel->setEnabled(false);
     } else {
         core::g_strEntryIndex = positionText(m_Entries.size() - 1);
         core::g_strEntryNum = m_Entries.back();
         txtEntry->setText(core::g_strEntryNum);
         Show_Entry();
-        Enable_NewEntryCommands(true);
-        Enable_CancelCommands(false);
+        w_.Enable_NewEntryCommands(true);
+        w_.Enable_CancelCommands(false);
     }
-    Apply_EntryNavigation(false);
+    w_.Apply_EntryNavigation(false);
 }
 
 // ---- Commands ---------------------------------------------------------------------------------------
 
-void frmVQ54::twbEnMove_Click(int Index)
+void EntryBand::twbEnMove_Click(int Index)
 {
     ui::Hourglass hourglass;
     try {
         if (currentEntryIsNew() && vb::Val(core::g_strEntryNum) > Decimal(0)) {
             Cancel_Receipt(1);
-            if (!m_bolCancelConfirmed) m_bolBusy = true;
+            if (!m_bolCancelConfirmed) w_.m_bolBusy = true;
         }
-        Set_GridLook(true);
-        if (!m_bolBusy) {
+        w_.Set_GridLook(true);
+        if (!w_.m_bolBusy) {
             const int i = entryPosition();
             const int u = int(m_Entries.size()) - 1;
             // Previous stops at the first entry, Next at the last.
@@ -201,30 +199,30 @@ void frmVQ54::twbEnMove_Click(int Index)
             txtEntry->setText(core::g_strEntryNum);
             if (!core::g_bolReceiptDirty) {
                 Show_Entry();
-                Enable_NewEntryCommands(true);
-                Enable_CancelCommands(false);
+                w_.Enable_NewEntryCommands(true);
+                w_.Enable_CancelCommands(false);
             }
         }
-        m_bolBusy = false;
-        Apply_EntryNavigation(false);
+        w_.m_bolBusy = false;
+        w_.Apply_EntryNavigation(false);
     } catch (const VbError& e) {
-        m_bolBusy = false;
+        w_.m_bolBusy = false;
         if (e.number() != err::SubscriptOutOfRange)
             ui::MsgBox(e.description(), ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Vequant Error"));
     }
-    m_bolBusy = true;
+    w_.m_bolBusy = true;
     txtEntry->setFocus();
-    m_bolBusy = false;
+    w_.m_bolBusy = false;
 }
 
-void frmVQ54::twbEnNew_Click()
+void EntryBand::twbEnNew_Click()
 {
     m_bolKeepPayCode = false;
     if (!Check_UnsavedEntry()) return;
-    Select_Batch();
+    w_.Select_Batch();
     if (ui::programEnding()) return;
     core::Clear_CustomerInfo();
-    m_bolEntryChanged = false;
+    w_.m_bolEntryChanged = false;
     if (entryPosition() < 0) {
         core::g_strEntryIndex = QStringLiteral("0");
         core::g_bolNewEntry.assign(1, false);
@@ -236,8 +234,8 @@ void frmVQ54::twbEnNew_Click()
         core::g_strEntryIndex = positionText(m_Entries.size() - 1);
         core::g_strEntryNum = m_Entries.back();
         txtEntry->setText(core::g_strEntryNum);
-        Enable_EntryHeader(true);
-        Enable_DetailControls(false);
+        w_.Enable_EntryHeader(true);
+        w_.Enable_DetailControls(false);
         Select_TransType(0);
         if (ui::programEnding()) return;
         Load_PaymentTypes();
@@ -247,16 +245,16 @@ void frmVQ54::twbEnNew_Click()
         if (ui::programEnding()) return;
         if (vb::Trim(txtCustomer->text()).isEmpty()) {
             twbDetails->setEnabled(false);
-            mnuCustomerDetails->setEnabled(false);
-            mnuPopupCustomerDetails->setEnabled(false);
+            w_.mnuCustomerDetails->setEnabled(false);
+            w_.mnuPopupCustomerDetails->setEnabled(false);
         }
-        Set_GridLook(false);
-        Apply_EntryNavigation(false);
+        w_.Set_GridLook(false);
+        w_.Apply_EntryNavigation(false);
     }
-    Enable_NewEntryCommands(false);
+    w_.Enable_NewEntryCommands(false);
 }
 
-void frmVQ54::twbEnSearch_Click()
+void EntryBand::twbEnSearch_Click()
 {
     ui::Hourglass hourglass;
     core::FindAP_BatchEntry(*txtEntry);
@@ -264,7 +262,7 @@ void frmVQ54::twbEnSearch_Click()
     if (picked.isEmpty()) return;
     // The receipt being keyed stays when the finder gives back its own number (or nothing new).
     if (currentEntryIsNew() && picked == core::g_strEntryNum) return;
-    if (!leaveNewEntry(*this, picked)) {
+    if (!leaveNewEntry(picked)) {
         txtEntry->setText(core::g_strEntryNum);
         return;
     }
@@ -277,34 +275,34 @@ void frmVQ54::twbEnSearch_Click()
             txtEntry->setText(m_Entries[i]);
             core::g_strEntryIndex = positionText(i);
             Show_Entry();
-            Enable_NewEntryCommands(true);
-            Enable_CancelCommands(false);
-            Apply_EntryNavigation(true);
+            w_.Enable_NewEntryCommands(true);
+            w_.Enable_CancelCommands(false);
+            w_.Apply_EntryNavigation(true);
             return;
         }
     }
 }
 
-void frmVQ54::txtEntry_GotFocus()
+void EntryBand::txtEntry_GotFocus()
 {
     try {
-        End_GridEdit();
+        w_.End_GridEdit();
         core::Select_Text(*txtEntry);
         resumeNextOn({err::TypeMismatch}, [this] { m_intOldEntry = vb::CLng(txtEntry->text()); });
-        m_bolTextChanged = false;
+        w_.m_bolTextChanged = false;
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.txtEntry_GotFocus"));
     }
 }
 
-void frmVQ54::txtEntry_KeyUp(int& KeyCode, int)
+void EntryBand::txtEntry_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5 && twbEnSearch->isEnabled()) twbEnSearch_Click();
 }
 
-void frmVQ54::txtEntry_Validate(bool& Cancel)
+void EntryBand::txtEntry_Validate(bool& Cancel)
 {
-    if (!m_bolTextChanged) return;
+    if (!w_.m_bolTextChanged) return;
     const QString typed = vb::Trim(txtEntry->text());
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (m_Entries[i] != typed) continue;
@@ -312,19 +310,19 @@ void frmVQ54::txtEntry_Validate(bool& Cancel)
             core::g_strEntryIndex = positionText(i);
             core::g_strEntryNum = m_Entries[i];
             Cancel_Receipt(1);
-        } else if (!leaveNewEntry(*this, typed)) {
+        } else if (!leaveNewEntry(typed)) {
             txtEntry->setText(core::g_strEntryNum);
-            m_bolTextChanged = false;
+            w_.m_bolTextChanged = false;
         } else {
             core::g_strEntryIndex = positionText(i);
             core::g_strEntryNum = m_Entries[i];
             if (!core::g_bolReceiptDirty) {
                 Show_Entry();
-                Enable_NewEntryCommands(true);
-                Enable_CancelCommands(false);
+                w_.Enable_NewEntryCommands(true);
+                w_.Enable_CancelCommands(false);
             }
         }
-        Apply_EntryNavigation(true);
+        w_.Apply_EntryNavigation(true);
         return;
     }
     ui::MsgBox(QStringLiteral("The Entry number you entered is not a valid Entry.\r\n"
@@ -333,7 +331,7 @@ void frmVQ54::txtEntry_Validate(bool& Cancel)
     Cancel = true;
     txtEntry->setText(vb::CStr(static_cast<long long>(m_intOldEntry)));
     core::Select_Text(*txtEntry);
-    m_bolTextChanged = false;
+    w_.m_bolTextChanged = false;
 }
 
 }  // namespace vq::entry54

@@ -15,7 +15,7 @@ class frmVQ54;
 
 class WindowParts {
 protected:
-    explicit WindowParts(frmVQ54& window) : m_batchBand(window) {}
+    explicit WindowParts(frmVQ54& window) : m_batchBand(window), m_entryBand(window) {}
 
     BatchBand m_batchBand;
     EntryBand m_entryBand;
@@ -106,11 +106,9 @@ public:
     decltype(EntryBand::twbDocTax)& twbDocTax = m_entryBand.twbDocTax;
     decltype(EntryBand::twbAcctTax)& twbAcctTax = m_entryBand.twbAcctTax;
     decltype(EntryBand::m_Entries)& m_Entries = m_entryBand.m_Entries;
-    decltype(EntryBand::m_intOldEntry)& m_intOldEntry = m_entryBand.m_intOldEntry;
     decltype(EntryBand::m_bolCustRequired)& m_bolCustRequired = m_entryBand.m_bolCustRequired;
     decltype(EntryBand::m_dblOldAmount)& m_dblOldAmount = m_entryBand.m_dblOldAmount;
     decltype(EntryBand::m_bolFindFromKey)& m_bolFindFromKey = m_entryBand.m_bolFindFromKey;
-    decltype(EntryBand::m_bolCancelConfirmed)& m_bolCancelConfirmed = m_entryBand.m_bolCancelConfirmed;
     decltype(EntryBand::m_bolKeepPayCode)& m_bolKeepPayCode = m_entryBand.m_bolKeepPayCode;
 
     decltype(DocumentArea::twbGo)& twbGo = m_documentArea.twbGo;

@@ -178,39 +178,39 @@ public:
     void twbCurrency_Click() { m_batchBand.twbCurrency_Click(); }
 
     // -- Entry list and navigation
-    void Load_Entries(const QString& count);
-    std::int32_t Next_AvailableEntry(const QString& batch);
-    void Show_Entry();
-    void Clear_Entry();
+    void Load_Entries(const QString& count) { m_entryBand.Load_Entries(count); }
+    std::int32_t Next_AvailableEntry(const QString& batch) { return m_entryBand.Next_AvailableEntry(batch); }
+    void Show_Entry() { m_entryBand.Show_Entry(); }
+    void Clear_Entry() { m_entryBand.Clear_Entry(); }
     // The entry on screen holds work that is not saved: documents applied or changed
     // (m_bolEntryChanged), or a new entry that Save would post.
-    bool Has_UnsavedEntry() const;
+    bool Has_UnsavedEntry() const { return m_entryBand.Has_UnsavedEntry(); }
     // Asks whether to save an entry with unsaved work and saves on Yes. False when the entry
     // still has unsaved work after a Yes (the save failed): the caller then leaves its action
     // undone, so the entry is not dropped. Every command that leaves or empties the entry asks
     // this first.
-    bool Check_UnsavedEntry();
-    void Cancel_Receipt(std::int16_t kind);
+    bool Check_UnsavedEntry() { return m_entryBand.Check_UnsavedEntry(); }
+    void Cancel_Receipt(std::int16_t kind) { m_entryBand.Cancel_Receipt(kind); }
     void Apply_EntryNavigation(bool finderEnabled);
     void Enable_NewEntryCommands(bool flag);
     void Enable_CancelCommands(bool flag);
-    void twbEnMove_Click(int Index);
-    void twbEnNew_Click();
-    void twbEnSearch_Click();
-    void txtEntry_GotFocus();
-    void txtEntry_KeyUp(int& KeyCode, int Shift);
-    void txtEntry_Validate(bool& Cancel);
+    void twbEnMove_Click(int Index) { m_entryBand.twbEnMove_Click(Index); }
+    void twbEnNew_Click() { m_entryBand.twbEnNew_Click(); }
+    void twbEnSearch_Click() { m_entryBand.twbEnSearch_Click(); }
+    void txtEntry_GotFocus() { m_entryBand.txtEntry_GotFocus(); }
+    void txtEntry_KeyUp(int& KeyCode, int Shift) { m_entryBand.txtEntry_KeyUp(KeyCode, Shift); }
+    void txtEntry_Validate(bool& Cancel) { m_entryBand.txtEntry_Validate(Cancel); }
     // The current entry is new (flagged in g_bolNewEntry at g_strEntryIndex).
-    bool currentEntryIsNew() const;
+    bool currentEntryIsNew() const { return m_entryBand.currentEntryIsNew(); }
 
     // -- Transaction types
-    void cboTransType_Click();
+    void cboTransType_Click() { m_entryBand.cboTransType_Click(); }
     // Selects a type by code and runs the layout switch (also for the type already selected).
-    void Select_TransType(int index);
+    void Select_TransType(int index) { m_entryBand.Select_TransType(index); }
     // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
     // changes nothing; another one asks about unsaved work first.
-    void Choose_TransType(int index);
-    void Get_InvNum();
+    void Choose_TransType(int index) { m_entryBand.Choose_TransType(index); }
+    void Get_InvNum() { m_entryBand.Get_InvNum(); }
 
     // -- Entry header: customer, amount, payer
     void Show_SelectedCustomer();
@@ -242,14 +242,14 @@ public:
     void Get_UnapplCashRecNum();
 
     // -- Fiscal periods, dates and the calendar
-    void Load_FiscalYears();
+    void Load_FiscalYears() { m_entryBand.Load_FiscalYears(); }
     // Selects the fiscal year and period of today's date; a date in no active fiscal period ends
     // the program (the company's calendar does not cover today).
-    void Set_FiscalInfo(const QDate& date);
+    void Set_FiscalInfo(const QDate& date) { m_entryBand.Set_FiscalInfo(date); }
     // Selects the fiscal year and period of an entry date the clerk typed or picked; a date in no
     // active fiscal period is refused with a box and false.
-    bool Accept_EntryDate(const QDate& date);
-    bool Select_FiscalPeriod(const QDate& date);
+    bool Accept_EntryDate(const QDate& date) { return m_entryBand.Accept_EntryDate(date); }
+    bool Select_FiscalPeriod(const QDate& date) { return m_entryBand.Select_FiscalPeriod(date); }
     QString Display_Date(const QString& text);
     QString Display_Date(const QDate& date);
     void twbBaDate_Click();
@@ -265,8 +265,8 @@ public:
     void mvwVQ_LostFocus();
 
     // -- Payment codes
-    void Get_PaymentTypes();
-    void Load_PaymentTypes();
+    void Get_PaymentTypes() { m_entryBand.Get_PaymentTypes(); }
+    void Load_PaymentTypes() { m_entryBand.Load_PaymentTypes(); }
 
     // -- Receipt-style menus and settings
     void Load_ReceiptStyle();
