@@ -15,7 +15,7 @@ class frmVQ54;
 
 class WindowParts {
 protected:
-    explicit WindowParts(frmVQ54& window) : m_batchBand(window), m_entryBand(window) {}
+    explicit WindowParts(frmVQ54& window) : m_batchBand(window), m_entryBand(window), m_documentArea(window) {}
 
     BatchBand m_batchBand;
     EntryBand m_entryBand;
@@ -127,7 +127,6 @@ public:
     decltype(DocumentArea::twbOrderByInfo)& twbOrderByInfo = m_documentArea.twbOrderByInfo;
     decltype(DocumentArea::m_DistAmounts)& m_DistAmounts = m_documentArea.m_DistAmounts;
     decltype(DocumentArea::m_bolReturnToCol)& m_bolReturnToCol = m_documentArea.m_bolReturnToCol;
-    decltype(DocumentArea::m_intReturnCol)& m_intReturnCol = m_documentArea.m_intReturnCol;
     decltype(DocumentArea::m_bolSkipEnterCol0)& m_bolSkipEnterCol0 = m_documentArea.m_bolSkipEnterCol0;
     decltype(DocumentArea::m_bolDeletingLine)& m_bolDeletingLine = m_documentArea.m_bolDeletingLine;
     decltype(DocumentArea::m_dblDocDiscount)& m_dblDocDiscount = m_documentArea.m_dblDocDiscount;

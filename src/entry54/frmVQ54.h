@@ -307,34 +307,34 @@ public:
 
     // -- Procedures the upper half and the posting procedures call
     void Create_LowerHalf();
-    void Clear_TheGrid();
-    void Enable_Mode(bool flag);
+    void Clear_TheGrid() { m_documentArea.Clear_TheGrid(); }
+    void Enable_Mode(bool flag) { m_documentArea.Enable_Mode(flag); }
     void Format_Grid(std::int32_t transType) { m_documentArea.formatGrid(transType); }
     QString Return_RemainingAmount(std::int32_t kind);
-    void Update_Undistributed(QString& amount);
+    void Update_Undistributed(QString& amount) { m_documentArea.Update_Undistributed(amount); }
     QString Return_AdvCredAmt();
     void Get_ReceiptInfo();
     void Get_ReceiptInfo2();
     void Get_DocNumInfo();
     void Hide_FloatEdit() { m_documentArea.hideEditor(); }
-    void Get_MiscReceiptGrid();
-    void Show_MiscReceiptGrid();
+    void Get_MiscReceiptGrid() { m_documentArea.Get_MiscReceiptGrid(); }
+    void Show_MiscReceiptGrid() { m_documentArea.Show_MiscReceiptGrid(); }
     void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
     void Recalc_Unapplied();
     void Apply_Document(std::int16_t row);
     void Unapply_Document(std::int16_t row);
-    bool Check_DistributionTotal(QString& amount);
+    bool Check_DistributionTotal(QString& amount) { return m_documentArea.Check_DistributionTotal(amount); }
 
     // -- Event handlers of the lower half's controls
-    void chkMode_Click();
-    void chkApply_Click();
+    void chkMode_Click() { m_documentArea.chkMode_Click(); }
+    void chkApply_Click() { m_documentArea.chkApply_Click(); }
     void cboApplyBy_Click();
-    void cboDocType_Click();
-    void cboOrderBy_Click();
-    void twbGo_Click();
-    void twbGo_KeyDown(int& KeyCode, int Shift);
-    void twbOrderByDate_Click();
-    void twbOrderByInfo_Click();
+    void cboDocType_Click() { m_documentArea.cboDocType_Click(); }
+    void cboOrderBy_Click() { m_documentArea.cboOrderBy_Click(); }
+    void twbGo_Click() { m_documentArea.twbGo_Click(); }
+    void twbGo_KeyDown(int& KeyCode, int Shift) { m_documentArea.twbGo_KeyDown(KeyCode, Shift); }
+    void twbOrderByDate_Click() { m_documentArea.twbOrderByDate_Click(); }
+    void twbOrderByInfo_Click() { m_documentArea.twbOrderByInfo_Click(); }
     void twbApplyTo_Click();
     void twbTaxGroup_Click();
     void twbDocTax_Click();
@@ -343,18 +343,18 @@ public:
     void twbAdvCrDetails_Click();
     void kqeTaxGroup_Change();
     void kqeTaxGroup_Validate(bool& Cancel);
-    void msfgVQ_EnterCell();
-    void msfgVQ_LeaveCell();
+    void msfgVQ_EnterCell() { m_documentArea.msfgVQ_EnterCell(); }
+    void msfgVQ_LeaveCell() { m_documentArea.msfgVQ_LeaveCell(); }
     void msfgVQ_DblClick();
-    void msfgVQ_GotFocus();
-    void msfgVQ_KeyDown(int& KeyCode, int Shift);
-    void msfgVQ_KeyPress(int& KeyAscii);
+    void msfgVQ_GotFocus() { m_documentArea.msfgVQ_GotFocus(); }
+    void msfgVQ_KeyDown(int& KeyCode, int Shift) { m_documentArea.msfgVQ_KeyDown(KeyCode, Shift); }
+    void msfgVQ_KeyPress(int& KeyAscii) { m_documentArea.msfgVQ_KeyPress(KeyAscii); }
     void msfgVQ_Scroll();
-    void kqeFloat_GotFocus();
-    void kqeFloat_KeyDown(int& KeyCode, int Shift);
-    void kqeFloat_KeyPress(int& KeyAscii);
-    void kqeFloat_KeyUp(int& KeyCode, int Shift);
-    void picFloat_Click();
+    void kqeFloat_GotFocus() { m_documentArea.kqeFloat_GotFocus(); }
+    void kqeFloat_KeyDown(int& KeyCode, int Shift) { m_documentArea.kqeFloat_KeyDown(KeyCode, Shift); }
+    void kqeFloat_KeyPress(int& KeyAscii) { m_documentArea.kqeFloat_KeyPress(KeyAscii); }
+    void kqeFloat_KeyUp(int& KeyCode, int Shift) { m_documentArea.kqeFloat_KeyUp(KeyCode, Shift); }
+    void picFloat_Click() { m_documentArea.picFloat_Click(); }
 
     // -- Commands
     void twbSave_Click();
@@ -416,21 +416,21 @@ public:
     void Enable_SaveCommands(bool button, bool menus);
     // The total tax of the distribution lines, rounded to cents at every step: per line and
     // authority (`perLine`), or per authority on g_dblTaxBase.
-    Decimal Return_TaxTotal(bool perLine);
+    Decimal Return_TaxTotal(bool perLine) { return m_documentArea.Return_TaxTotal(perLine); }
     // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
     // giving the grid the focus.
-    void Start_Grid(bool focus);
+    void Start_Grid(bool focus) { m_documentArea.Start_Grid(focus); }
     // Shift+Tab back from the Save, Cancel and Print buttons into the entry, by type.
     void Tab_BackIntoEntry(bool fromCancel);
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).
     void Enter_LineCell() { m_documentArea.enterLineCell(m_bolBusy); }
     void Add_Line() { m_documentArea.addLine(m_bolBusy); }
-    void Delete_Line();
+    void Delete_Line() { m_documentArea.Delete_Line(); }
     // The commit of the cell being left: a receipt's applied amount or discount, a distribution
     // line's code, account or amount.
-    void Commit_ReceiptCell();
-    void Commit_LineCell();
+    void Commit_ReceiptCell() { m_documentArea.Commit_ReceiptCell(); }
+    void Commit_LineCell() { m_documentArea.Commit_LineCell(); }
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period, a Misc. Receipt's lines adding up to its amount. False (with
     // the box saying why) when the entry is not posted.

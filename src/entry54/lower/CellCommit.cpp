@@ -34,20 +34,20 @@ constexpr ReceiptColumns kKeyedColumns{keyedcol::AppliedAmount, keyedcol::Discou
 
 }  // namespace
 
-void frmVQ54::msfgVQ_LeaveCell()
+void DocumentArea::msfgVQ_LeaveCell()
 {
     // A line being deleted commits nothing: the editor still holds the deleted line's text while
     // the rows below it move up.
-    if (m_bolBusy || m_bolDeletingLine || Grid_IsGrey()) return;
+    if (w_.m_bolBusy || m_bolDeletingLine || w_.Grid_IsGrey()) return;
     try {
-        if (m_intTransType == Receipt) Commit_ReceiptCell();
-        else if (m_intTransType == MiscReceipt) Commit_LineCell();
+        if (w_.m_intTransType == Receipt) Commit_ReceiptCell();
+        else if (w_.m_intTransType == MiscReceipt) Commit_LineCell();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.msfgVQ_LeaveCell"));
     }
 }
 
-void frmVQ54::Commit_ReceiptCell()
+void DocumentArea::Commit_ReceiptCell()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
@@ -74,18 +74,18 @@ void frmVQ54::Commit_ReceiptCell()
         if (select) {
             grid.setTextMatrix(row, c.netBalance,
                                money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
-            Recalc_Unapplied();
+            w_.Recalc_Unapplied();
             m_bolSkipEnterCol0 = true;
-            if (const int index = Applied_Index(row); index >= 0)
+            if (const int index = w_.Applied_Index(row); index >= 0)
                 core::g_arrApplyAmounts[std::size_t(index)].Amount = grid.TextMatrix(row, col);
         } else {
             if (!grid.TextMatrix(row, c.currentBalance).isEmpty() && !grid.TextMatrix(row, c.pendingPayment).isEmpty())
                 grid.setTextMatrix(row, c.netBalance,
                                    money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
-            Recalc_Unapplied();
+            w_.Recalc_Unapplied();
             // The document keyed by its number is applied with this amount when the receipt is
             // saved.
-            Record_AppliedAmount(row, grid.TextMatrix(row, col));
+            w_.Record_AppliedAmount(row, grid.TextMatrix(row, col));
         }
         return;
     }
@@ -108,7 +108,7 @@ void frmVQ54::Commit_ReceiptCell()
     resetBack();
 }
 
-void frmVQ54::Commit_LineCell()
+void DocumentArea::Commit_LineCell()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
@@ -119,7 +119,7 @@ void frmVQ54::Commit_LineCell()
     struct ClearChanged {
         bool& flag;
         ~ClearChanged() { flag = false; }
-    } clearAtEnd{m_bolTextChanged};
+    } clearAtEnd{w_.m_bolTextChanged};
     if (row < 1) return;
     const auto returnHere = [&] {
         m_bolReturnToCol = true;
@@ -128,7 +128,7 @@ void frmVQ54::Commit_LineCell()
 
     switch (col) {
     case linecol::DistCode:
-        if (!typedSomething || !m_bolTextChanged) return;
+        if (!typedSomething || !w_.m_bolTextChanged) return;
         if (!core::Valid_DistCode(typed)) {
             returnHere();
             return;
@@ -145,14 +145,14 @@ void frmVQ54::Commit_LineCell()
         // An account left unchanged is checked again, but only a fresh edit brings the editor back.
         if (!core::Valid_GLAccount(typed)) {
             grid.setTextMatrix(row, linecol::AccountDesc, QString());
-            if (m_bolTextChanged) returnHere();
+            if (w_.m_bolTextChanged) returnHere();
             return;
         }
         grid.setTextMatrix(row, col, vb::Trim(typed));
         grid.setTextMatrix(row, linecol::Account, core::Return_FormattedGLAccount(grid.TextMatrix(row, col)));
         break;
     case linecol::Amount: {
-        if (!typedSomething || !m_bolTextChanged) return;
+        if (!typedSomething || !w_.m_bolTextChanged) return;
         QString amount = moneyText(typed);
         kqeFloat->setText(amount);
         QString none;
@@ -170,7 +170,7 @@ void frmVQ54::Commit_LineCell()
         for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line)
             base += amountOf(grid.TextMatrix(line, linecol::Amount));
         core::g_dblTaxBase = base;
-        if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
+        if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
         Update_Undistributed(none);
         return;
     }
@@ -181,7 +181,7 @@ void frmVQ54::Commit_LineCell()
     grid.setTextMatrix(row, linecol::AccountDesc, account.isEmpty() ? QString() : core::Return_AccountDesc(account));
 }
 
-Decimal frmVQ54::Return_TaxTotal(bool perLine)
+Decimal DocumentArea::Return_TaxTotal(bool perLine)
 {
     // t keeps whole cents after every step.
     const auto addTax = [](Decimal& total, const Decimal& rate, const Decimal& base) {

@@ -33,7 +33,7 @@ Decimal cellNumber(const QString& text)
 
 }  // namespace
 
-void frmVQ54::Get_MiscReceiptGrid()
+void DocumentArea::Get_MiscReceiptGrid()
 {
     const controls::FlexGridModel& grid = msfgVQ->grid();
     try {
@@ -55,7 +55,7 @@ void frmVQ54::Get_MiscReceiptGrid()
     }
 }
 
-void frmVQ54::Show_MiscReceiptGrid()
+void DocumentArea::Show_MiscReceiptGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int last = int(core::g_arrMiscLines.size()) - 1;
@@ -73,7 +73,7 @@ void frmVQ54::Show_MiscReceiptGrid()
     }
 }
 
-void frmVQ54::Update_Undistributed(QString& amount)
+void DocumentArea::Update_Undistributed(QString& amount)
 {
     Decimal distributed;
     if (m_bolAfterAcctTax || m_bolAfterDocTax) {
@@ -84,21 +84,21 @@ void frmVQ54::Update_Undistributed(QString& amount)
             const QString cell = grid.TextMatrix(line, linecol::Amount);
             if (!vb::Trim(cell).isEmpty()) distributed += amountOf(cell);
         }
-        const QString tax = lblTotTax->text();
+        const QString tax = w_.lblTotTax->text();
         if (!vb::Trim(tax).isEmpty() && amountOf(tax) > Decimal(0)) distributed += amountOf(tax);
     }
-    const Decimal undistributed = amountOf(kqeAmount->text()) - distributed;
-    lblDistribution->setText(money(undistributed));
+    const Decimal undistributed = amountOf(w_.kqeAmount->text()) - distributed;
+    w_.lblDistribution->setText(money(undistributed));
     // The receipt can be saved once its lines and tax make up exactly its amount: not while
     // money is left to distribute, not when it is distributed beyond its amount, not without
     // lines.
     const bool balanced = undistributed.isZero() && core::g_intDistCount > 0;
-    Enable_SaveCommands(balanced, balanced);
+    w_.Enable_SaveCommands(balanced, balanced);
 }
 
-bool frmVQ54::Check_DistributionTotal(QString& amount)
+bool DocumentArea::Check_DistributionTotal(QString& amount)
 {
-    return entryparts::linesWithinReceipt(m_DistAmounts, msfgVQ->grid().Row(), amount, kqeAmount->text());
+    return entryparts::linesWithinReceipt(m_DistAmounts, msfgVQ->grid().Row(), amount, w_.kqeAmount->text());
 }
 
 }  // namespace vq::entry54

@@ -20,16 +20,16 @@
 namespace vq::entry54 {
 
 
-void frmVQ54::Clear_TheGrid()
+void DocumentArea::Clear_TheGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     // An index out of range skips its step (a new-entry flag missing hides a prepayment's grid).
     const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
     // The rows go, and with them whatever the lists recorded as applied to them.
-    Forget_Applications();
+    w_.Forget_Applications();
     try {
         entryparts::emptyGrid(grid);
-        switch (m_intTransType) {
+        switch (w_.m_intTransType) {
         case 0: {
             const bool select = chkMode->isChecked();
             msfgVQ->hide();
@@ -63,16 +63,16 @@ void frmVQ54::Clear_TheGrid()
     }
 }
 
-void frmVQ54::chkMode_Click()
+void DocumentArea::chkMode_Click()
 {
-    Hide_FloatEdit();
+    w_.Hide_FloatEdit();
     msfgVQ_LeaveCell();
-    m_intTransType = cboTransType->currentIndex();
-    if (m_intTransType != 0) return;
+    w_.m_intTransType = w_.cboTransType->currentIndex();
+    if (w_.m_intTransType != 0) return;
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (chkMode->isChecked()) {
         chkApply->show();
-        Show_ApplyOptions();
+        w_.Show_ApplyOptions();
         twbGo->show();
         msfgVQ->setEnabled(false);
         grid.setForeColorFixed(controls::syscolor::GrayText);
@@ -84,21 +84,21 @@ void frmVQ54::chkMode_Click()
         grid.setForeColorFixed(controls::syscolor::WindowText);
         grid.setForeColor(controls::syscolor::WindowText);
     }
-    Drop_Applications();
+    w_.Drop_Applications();
     Clear_TheGrid();
 }
 
-void frmVQ54::Enable_Mode(bool flag)
+void DocumentArea::Enable_Mode(bool flag)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{chkMode, chkApply, lblDocType, cboDocType, lblOrderBy, cboOrderBy,
                                                       lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo})
         w->setEnabled(flag);
-    if (m_intTransType != 0) return;
-    const bool amount = vb::Val(kqeAmount->text()) > Decimal(0);
+    if (w_.m_intTransType != 0) return;
+    const bool amount = vb::Val(w_.kqeAmount->text()) > Decimal(0);
     twbGo->setEnabled(amount);
-    mnuPopupSearch->setEnabled(amount);
+    w_.mnuPopupSearch->setEnabled(amount);
 }
 
-void frmVQ54::chkApply_Click() { Show_ApplyOptions(); }
+void DocumentArea::chkApply_Click() { w_.Show_ApplyOptions(); }
 
 }  // namespace vq::entry54
