@@ -29,21 +29,21 @@ constexpr StyleCheck kStyleChecks[] = {
 
 }  // namespace
 
-void frmVQ54::Load_ReceiptStyle()
+void CommandBar::Load_ReceiptStyle()
 {
     for (const StyleCheck& c : kStyleChecks)
-        (m_commandBar.*c.item)->setChecked(settings::flag(settings::receiptStyleKey(), QString::fromLatin1(c.value),
+        (this->*c.item)->setChecked(settings::flag(settings::receiptStyleKey(), QString::fromLatin1(c.value),
                                                    QString::fromLatin1(c.defaultValue)));
-    core::g_lngReceiptStyle = entryparts::menuReceiptStyle(m_commandBar);
+    core::g_lngReceiptStyle = entryparts::menuReceiptStyle(*this);
 }
 
-void frmVQ54::Save_ReceiptStyle()
+void CommandBar::Save_ReceiptStyle()
 {
     for (const StyleCheck& c : kStyleChecks)
-        settings::saveFlag(settings::receiptStyleKey(), QString::fromLatin1(c.value), (m_commandBar.*c.item)->isChecked());
+        settings::saveFlag(settings::receiptStyleKey(), QString::fromLatin1(c.value), (this->*c.item)->isChecked());
 }
 
-void frmVQ54::Load_CustomStyles()
+void CommandBar::Load_CustomStyles()
 {
     const std::array<QAction*, 3> items{mnuFileReceiptC1, mnuFileReceiptC2, mnuFileReceiptC3};
     fh4->setVisible(false);

@@ -158,7 +158,10 @@ public:
     void Update_BankInfo() { m_batchBand.Update_BankInfo(); }
     bool Check_BankCode(const QString& bank) { return m_batchBand.Check_BankCode(bank); }
     bool Check_DespositNumber(std::int32_t serial) { return m_batchBand.Check_DespositNumber(serial); }
-    bool Check_CurrencyCode(const QString& currency, const QString& bank) { return m_batchBand.Check_CurrencyCode(currency, bank); }
+    bool Check_CurrencyCode(const QString& currency, const QString& bank)
+    {
+        return m_batchBand.Check_CurrencyCode(currency, bank);
+    }
     void Get_BaBankInfo(const QString& bank) { m_batchBand.Get_BaBankInfo(bank); }
     bool Return_BaBankMulti(const QString& bank) { return m_batchBand.Return_BaBankMulti(bank); }
     QString Return_BankCode(const QString& batch) { return m_batchBand.Return_BankCode(batch); }
@@ -269,9 +272,9 @@ public:
     void Load_PaymentTypes() { m_entryBand.Load_PaymentTypes(); }
 
     // -- Receipt-style menus and settings
-    void Load_ReceiptStyle();
-    void Save_ReceiptStyle();
-    void Load_CustomStyles();
+    void Load_ReceiptStyle() { m_commandBar.Load_ReceiptStyle(); }
+    void Save_ReceiptStyle() { m_commandBar.Save_ReceiptStyle(); }
+    void Load_CustomStyles() { m_commandBar.Load_CustomStyles(); }
 
     // -- Entry control enabling
     void Enable_EntryHeader(bool flag);
@@ -371,11 +374,11 @@ public:
     void mnuFileReceiptVerify_Click();
     void mnuFileReceiptCustom_Click();
     void mnuFileSkip_Click();
-    void mnuFileGenerate_Click();
-    void mnuFileCalculator_Click();
-    void mnuHelpContents_Click();
-    void mnuHelpWebsite_Click();
-    void mnuHelpAbout_Click();
+    void mnuFileGenerate_Click() { m_commandBar.mnuFileGenerate_Click(); }
+    void mnuFileCalculator_Click() { m_commandBar.mnuFileCalculator_Click(); }
+    void mnuHelpContents_Click() { m_commandBar.mnuHelpContents_Click(); }
+    void mnuHelpWebsite_Click() { m_commandBar.mnuHelpWebsite_Click(); }
+    void mnuHelpAbout_Click() { m_commandBar.mnuHelpAbout_Click(); }
     // A mouse button released over the window or the grid (button 2 alone shows the context
     // menu at `globalPos`).
     void Show_PopupMenu(int button, const QPoint& globalPos);

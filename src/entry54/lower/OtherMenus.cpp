@@ -14,7 +14,7 @@
 
 namespace vq::entry54 {
 
-void frmVQ54::mnuFileCalculator_Click()
+void CommandBar::mnuFileCalculator_Click()
 {
     try {
         core::g_objCalculator = shell::startCalculator();
@@ -25,7 +25,7 @@ void frmVQ54::mnuFileCalculator_Click()
     }
 }
 
-void frmVQ54::mnuHelpContents_Click()
+void CommandBar::mnuHelpContents_Click()
 {
     try {
         core::g_objHelpViewer = shell::startHelpViewer(QStringLiteral("Vequant 54 Help.chm"));
@@ -36,11 +36,11 @@ void frmVQ54::mnuHelpContents_Click()
     }
 }
 
-void frmVQ54::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
+void CommandBar::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
 
-void frmVQ54::mnuHelpAbout_Click() { core::frmAbout::Show(this); }
+void CommandBar::mnuHelpAbout_Click() { core::frmAbout::Show(&w_); }
 
-void frmVQ54::mnuFileGenerate_Click()
+void CommandBar::mnuFileGenerate_Click()
 {
     mnuFileGenerate->setChecked(!mnuFileGenerate->isChecked());
     settings::saveFlag(settings::connectInfoKey(), QStringLiteral("ReceiptNumber"), mnuFileGenerate->isChecked());
