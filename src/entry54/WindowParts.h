@@ -15,7 +15,10 @@ class frmVQ54;
 
 class WindowParts {
 protected:
-    explicit WindowParts(frmVQ54& window) : m_batchBand(window), m_entryBand(window), m_documentArea(window), m_commandBar(window) {}
+    explicit WindowParts(frmVQ54& window)
+        : m_batchBand(window), m_entryBand(window), m_documentArea(window), m_commandBar(window)
+    {
+    }
 
     BatchBand m_batchBand;
     EntryBand m_entryBand;
