@@ -9,6 +9,7 @@
 #include "core/utilities/StatusLine.h"
 #include "core/settings/RegistryHelpers.h"
 #include "entryparts/CommandEnabling.h"
+#include "entryparts/ReceiptStyleChecks.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -29,16 +30,6 @@ using entryparts::guarded;
 namespace {
 
 QString styleSection() { return core::settingsSection(QStringLiteral("ReceiptStyle")); }
-
-// A check mark of the settings: "True" or "False" (or a number); anything else counts as off.
-bool storedCheck(const QString& name, const QString& defaultValue)
-{
-    try {
-        return vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, styleSection(), name, defaultValue));
-    } catch (const VbError&) {
-        return false;
-    }
-}
 
 void storeCheck(const QString& name, const QAction* item)
 {
@@ -138,29 +129,11 @@ void frmVQ::mnuFileReceiptCustom_Click()
     Load_CustomStyles();
 }
 
-void frmVQ::Save_ReceiptStyle()
-{
-    storeCheck(QStringLiteral("2panel"), ui.mnuFileReceipt2V);
-    storeCheck(QStringLiteral("3panel"), ui.mnuFileReceipt3V);
-    storeCheck(QStringLiteral("4inch"), ui.mnuFileReceipt4I);
-    storeCheck(QStringLiteral("SkipDesc"), ui.mnuFileSkip);
-    storeCheck(QStringLiteral("Custom1"), ui.mnuFileReceiptC1);
-    storeCheck(QStringLiteral("Custom2"), ui.mnuFileReceiptC2);
-    storeCheck(QStringLiteral("Custom3"), ui.mnuFileReceiptC3);
-    storeCheck(QStringLiteral("RecVerify"), ui.mnuFileReceiptVerify);
-}
+void frmVQ::Save_ReceiptStyle() { entryparts::saveStyleChecks(ui); }
 
 void frmVQ::Load_ReceiptStyle()
 {
-    const QString f = QStringLiteral("False");
-    ui.mnuFileReceipt2V->setChecked(storedCheck(QStringLiteral("2panel"), f));
-    ui.mnuFileReceipt3V->setChecked(storedCheck(QStringLiteral("3panel"), QStringLiteral("True")));
-    ui.mnuFileReceipt4I->setChecked(storedCheck(QStringLiteral("4inch"), f));
-    ui.mnuFileSkip->setChecked(storedCheck(QStringLiteral("SkipDesc"), f));
-    ui.mnuFileReceiptC1->setChecked(storedCheck(QStringLiteral("Custom1"), f));
-    ui.mnuFileReceiptC2->setChecked(storedCheck(QStringLiteral("Custom2"), f));
-    ui.mnuFileReceiptC3->setChecked(storedCheck(QStringLiteral("Custom3"), f));
-    ui.mnuFileReceiptVerify->setChecked(storedCheck(QStringLiteral("RecVerify"), f));
+    entryparts::loadStyleChecks(ui, entryparts::UnreadableCheck::Unticked);
     core::g_lngReceiptStyle = Return_MenuStyle();
 }
 

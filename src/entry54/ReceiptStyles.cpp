@@ -6,42 +6,21 @@
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
 #include "entryparts/CommandEnabling.h"
+#include "entryparts/ReceiptStyleChecks.h"
 #include "platform/runtime/VbConvert.h"
 
 #include <QAction>
 
 namespace vq::entry54 {
 
-namespace {
-
-// The stored checks in the order they are read and written, with their defaults.
-struct StyleCheck {
-    QAction* entryparts::EntryMenus::*item;
-    const char* value;
-    const char* defaultValue;
-};
-constexpr StyleCheck kStyleChecks[] = {
-    {&entryparts::EntryMenus::mnuFileReceipt2V, "2panel", "False"},  {&entryparts::EntryMenus::mnuFileReceipt3V, "3panel", "True"},
-    {&entryparts::EntryMenus::mnuFileReceipt4I, "4inch", "False"},   {&entryparts::EntryMenus::mnuFileSkip, "SkipDesc", "False"},
-    {&entryparts::EntryMenus::mnuFileReceiptC1, "Custom1", "False"}, {&entryparts::EntryMenus::mnuFileReceiptC2, "Custom2", "False"},
-    {&entryparts::EntryMenus::mnuFileReceiptC3, "Custom3", "False"}, {&entryparts::EntryMenus::mnuFileReceiptVerify, "RecVerify", "False"},
-};
-
-}  // namespace
 
 void CommandBar::Load_ReceiptStyle()
 {
-    for (const StyleCheck& c : kStyleChecks)
-        (this->*c.item)->setChecked(settings::flag(settings::receiptStyleKey(), QString::fromLatin1(c.value),
-                                                   QString::fromLatin1(c.defaultValue)));
+    entryparts::loadStyleChecks(*this, entryparts::UnreadableCheck::Raises);
     core::g_lngReceiptStyle = entryparts::menuReceiptStyle(*this);
 }
 
-void CommandBar::Save_ReceiptStyle()
-{
-    for (const StyleCheck& c : kStyleChecks)
-        settings::saveFlag(settings::receiptStyleKey(), QString::fromLatin1(c.value), (this->*c.item)->isChecked());
-}
+void CommandBar::Save_ReceiptStyle() { entryparts::saveStyleChecks(*this); }
 
 void CommandBar::Load_CustomStyles()
 {
