@@ -5,18 +5,16 @@
 #include "entry/frmVQ.h"
 
 #include "app/ProgramInfo.h"
-#include "app/ProgramResources.h"
 #include "core/Globals.h"
-#include "core/about/frmAbout.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/WindowUtilities.h"
+#include "entryparts/HelperCommands.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/shell/HelperPrograms.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/Session.h"
@@ -39,7 +37,6 @@ using entryparts::guarded;
 namespace {
 
 constexpr int kLoadWidth = 10455;
-const QString kCrLf = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -200,33 +197,13 @@ bool frmVQ::Query_Unload()
 
 void frmVQ::twbExit_Click() { Query_Unload(); }
 
-void frmVQ::mnuHelpContents_Click()
-{
-    try {
-        core::g_objHelpViewer = shell::startHelpViewer(QStringLiteral("Vequant Help.chm"));
-    } catch (const VbError&) {
-        ui::MsgBox(QStringLiteral("An error has occured. The help files cannot") + kCrLf +
-                       QStringLiteral("be displayed through Vequant."),
-                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Help Files"));
-        ui.mnuHelpContents->setEnabled(false);
-    }
-}
+void frmVQ::mnuHelpContents_Click() { entryparts::openHelp(QStringLiteral("Vequant Help.chm"), *ui.mnuHelpContents); }
 
-void frmVQ::mnuFileCalculator_Click()
-{
-    try {
-        core::g_objCalculator = shell::startCalculator();
-    } catch (const VbError&) {
-        ui::MsgBox(QStringLiteral("An error has occured. The Windows Calculator cannot") + kCrLf +
-                       QStringLiteral("be displayed through Vequant."),
-                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Calculator"));
-        ui.mnuFileCalculator->setEnabled(false);
-    }
-}
+void frmVQ::mnuFileCalculator_Click() { entryparts::openCalculator(*ui.mnuFileCalculator); }
 
-void frmVQ::mnuHelpAbout_Click() { core::frmAbout::Show(this); }
+void frmVQ::mnuHelpAbout_Click() { entryparts::showAbout(*this); }
 
-void frmVQ::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
+void frmVQ::mnuHelpWebsite_Click() { entryparts::openMakerWebsite(); }
 
 void frmVQ::connectShell()
 {
