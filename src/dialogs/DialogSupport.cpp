@@ -102,12 +102,6 @@ void FinderPicture::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- placement --------------------------------------------------------------------------------
 
-void placeControl(QWidget& widget, const char* name, int left, int top, int width, int height)
-{
-    widget.setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(widget, left, top, width, height);
-}
-
 QLabel* autoLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
     auto* label = new QLabel(caption, parent);

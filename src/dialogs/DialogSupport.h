@@ -3,6 +3,7 @@
 // the unload question when it closes), control placement in twips, the look-up class of the
 // lookup library, and the per-user Calculate Tax option.
 
+#include "platform/controls/Placed.h"
 #include "finder/APFinderInterface.h"
 
 #include <QDialog>
@@ -74,9 +75,7 @@ protected:
 };
 
 // Names a control and places it (left, top, width, height in twips).
-template <class W>
-W* placed(W* widget, const char* name, int left, int top, int width, int height);
-void placeControl(QWidget& widget, const char* name, int left, int top, int width, int height);
+using controls::placed;
 // A label sized to its text at (left, top).
 QLabel* autoLabel(QWidget* parent, const char* name, const QString& caption, int left, int top);
 // A label with a single border (descriptions and totals).
@@ -110,12 +109,5 @@ void saveCalcTaxes(bool on);
 
 // The floating editor's colour: RGB 249, 220, 123.
 constexpr std::uint32_t kFloatColor = 8117497;
-
-template <class W>
-W* placed(W* widget, const char* name, int left, int top, int width, int height)
-{
-    placeControl(*widget, name, left, top, width, height);
-    return widget;
-}
 
 }  // namespace vq::dialogs

@@ -3,10 +3,11 @@
 
 #include "entry/frmVQ.h"
 
-#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/StatusLine.h"
+#include "entryparts/CommandEnabling.h"
+#include "entryparts/EntryWindowFrame.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "receipts/ReceiptViews.h"
@@ -35,18 +36,8 @@ frmVQ* frmVQ::current() { return g_instance.data(); }
 
 frmVQ::frmVQ() : core::EntryWindowTarget(core::EntryWindowKind::VQ)
 {
-    setObjectName(QStringLiteral("frmVQ"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vequant - Receipt Entry"));
-    setWindowIcon(programIcon());
-
-    auto* form = new QWidget(this);
-    form->setObjectName(QStringLiteral("frmVQForm"));
-    setCentralWidget(form);
     // The window is laid out in twips for a small dialog font.
-    QFont font = form->font();
-    font.setPointSizeF(7.5);
-    form->setFont(font);
+    QWidget* form = entryparts::setUpEntryWindow(*this, "frmVQ", [](QFont& font) { font.setPointSizeF(7.5); });
     buildBatchBand(*form);
     buildEntryHeader(*form);
     buildGridAndCommands(*form);
@@ -81,7 +72,7 @@ QString frmVQ::batchCurrency()
     return batch ? batch->Currency : QString();
 }
 
-bool frmVQ::companyMulticurrency() const
+bool frmVQ::multicurrency() const
 {
     try {
         return core::vqSession && core::vqSession->company().multicurrency;
@@ -114,25 +105,19 @@ bool frmVQ::customerCurrencyDiffers()
     return !batch || core::g_strCustCurrency != batch->Currency;
 }
 
-void frmVQ::enableSave(bool button, bool menus)
+void frmVQ::Enable_SaveCommands(bool button, bool menus)
 {
-    ui.twbSave->setEnabled(button);
-    ui.mnuFileSave->setEnabled(menus);
-    ui.mnuPopupSave->setEnabled(menus);
+    entryparts::enableSaveCommands(ui, ui, button, menus);
 }
 
-void frmVQ::enableNewEntry(bool enabled)
+void frmVQ::Enable_NewEntryCommands(bool enabled)
 {
-    ui.twbEnNew->setEnabled(enabled);
-    ui.mnuEntryNew->setEnabled(enabled);
-    ui.mnuPopupNewEntry->setEnabled(enabled);
+    entryparts::enableNewEntryCommands(ui, ui, enabled);
 }
 
-void frmVQ::enableCancel(bool enabled)
+void frmVQ::Enable_CancelCommands(bool enabled)
 {
-    ui.twbCancel->setEnabled(enabled);
-    ui.mnuFileCancel->setEnabled(enabled);
-    ui.mnuPopupCancel->setEnabled(enabled);
+    entryparts::enableCancelCommands(ui, ui, enabled);
 }
 
 void frmVQ::enablePrint(bool enabled)
@@ -158,17 +143,10 @@ void frmVQ::enableGo(bool enabled)
 
 void frmVQ::enableBatchNavigation(bool firstPrevious, bool nextLast)
 {
-    ui.twbBaMove[0]->setEnabled(firstPrevious);
-    ui.twbBaMove[1]->setEnabled(firstPrevious);
-    ui.mnuBatchFirst->setEnabled(firstPrevious);
-    ui.mnuBatchPrevious->setEnabled(firstPrevious);
-    ui.twbBaMove[2]->setEnabled(nextLast);
-    ui.twbBaMove[3]->setEnabled(nextLast);
-    ui.mnuBatchNext->setEnabled(nextLast);
-    ui.mnuBatchLast->setEnabled(nextLast);
+    entryparts::enableBatchMoves(ui, ui, firstPrevious, nextLast);
 }
 
-void frmVQ::applyBatchNavigation()
+void frmVQ::Apply_BatchNavigation()
 {
     const int last = static_cast<int>(m_Batches.size()) - 1;
     const int index = core::g_intBatchIndex;
@@ -178,14 +156,7 @@ void frmVQ::applyBatchNavigation()
 
 void frmVQ::enableEntryNavigation(bool firstPrevious, bool nextLast)
 {
-    ui.twbEnMove[0]->setEnabled(firstPrevious);
-    ui.twbEnMove[1]->setEnabled(firstPrevious);
-    ui.mnuEntryFirst->setEnabled(firstPrevious);
-    ui.mnuEntryPrevious->setEnabled(firstPrevious);
-    ui.twbEnMove[2]->setEnabled(nextLast);
-    ui.twbEnMove[3]->setEnabled(nextLast);
-    ui.mnuEntryNext->setEnabled(nextLast);
-    ui.mnuEntryLast->setEnabled(nextLast);
+    entryparts::enableEntryMoves(ui, ui, firstPrevious, nextLast);
 }
 
 void frmVQ::applyEntryPosition()

@@ -27,6 +27,9 @@
 #include "core/SharedTypes.h"
 #include "finder/entry/EntryWindowTarget.h"
 #include "dialogs/DialogHost.h"
+#include "entryparts/EntryControls.h"
+#include "entryparts/EntryMenus.h"
+#include "entryparts/Guarded.h"
 #include "receipts/EntryRecord.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -40,6 +43,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QCalendarWidget;
@@ -57,158 +61,38 @@ namespace vq::entry {
 // The window's controls, by the names the window and the receipt procedures use. Text boxes are
 // edit boxes of the plain-text type, so that every box has the same events (Change, GotFocus,
 // key events, Validate).
-struct frmVQControlSet {
+struct frmVQControlSet : entryparts::BatchRowControls,
+                         entryparts::EntryHeaderControls,
+                         entryparts::DocumentGridControls,
+                         entryparts::CommandControls,
+                         entryparts::EntryMenus {
     using Button = controls::ArrowButton;
     using Box = controls::EditBox;
 
-    // Batch header (top band).
-    QLabel* lblBatch = nullptr;
-    std::array<Button*, 4> twbBaMove{};  // first, previous, next, last
-    Box* txtBatch = nullptr;
-    Button* twbBaSearch = nullptr;
-    Button* twbBaNew = nullptr;
-    Box* txtBaDesc = nullptr;
+    // Batch header (top band), besides the shared ones.
     QFrame* fraDetails = nullptr;
     QLabel* lblBaEntries = nullptr;
     QLabel* lblBaTotal = nullptr;
-    QLabel* lblBaDate = nullptr;
-    Box* kqeBaDate = nullptr;
-    QLabel* lblLockBaDate = nullptr;
-    Button* twbBaDate = nullptr;
     QLabel* lblBaBankCode = nullptr;
-    Box* txtBaBankCode = nullptr;
-    QLabel* lblBankCode = nullptr;
-    Button* twbBankCode = nullptr;
-    QLabel* lblCurrency = nullptr;
-    Box* txtCurrency = nullptr;
-    QLabel* lblCurrCode = nullptr;
-    Button* twbCurrency = nullptr;
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
 
-    // Entry row and entry header.
-    QLabel* lblEntry = nullptr;
-    std::array<Button*, 4> twbEnMove{};
-    Box* txtEntry = nullptr;
-    Button* twbEnSearch = nullptr;
-    Button* twbEnNew = nullptr;
-    Box* txtEntDesc = nullptr;
-    QLabel* lblTransType = nullptr;
-    QComboBox* cboTransType = nullptr;
-    QLabel* lblDate = nullptr;
-    Box* kqeEnDate = nullptr;
-    Button* twbEnDate = nullptr;
-    QLabel* lblYear = nullptr;
-    QComboBox* cboYear = nullptr;
-    QLabel* lblPeriod = nullptr;
-    QComboBox* cboPeriod = nullptr;
-    QLabel* lblCustomers = nullptr;
-    Box* txtCustomer = nullptr;
-    Button* twbFind = nullptr;
-    Button* twbDetails = nullptr;
+    // Entry row and entry header, besides the shared ones.
     Box* txtCustomerName = nullptr;
-    QLabel* lblPayer = nullptr;
-    Box* txtPayer = nullptr;
-    QLabel* lblAmount = nullptr;
-    Box* kqeAmount = nullptr;
     std::array<QLabel*, 3> lblAmtCurr{};
-    QLabel* lblPayType = nullptr;
-    QComboBox* cboPayType = nullptr;
-    QLabel* lblReceiptNum = nullptr;
-    Box* txtReceiptNum = nullptr;
     QLabel* lblUnappliedInfo = nullptr;
-    QLabel* lblUnapplied = nullptr;
-    QLabel* lblDistributionInfo = nullptr;
-    QLabel* lblDistribution = nullptr;
-    QLabel* lblCustUnappl = nullptr;
-    QLabel* lblCustUnapplied = nullptr;
     QLabel* lblPrePay = nullptr;
     Box* txtPrePay = nullptr;
     QLabel* lblPrePayDocNoInfo = nullptr;
     QLabel* lblPrePayDocNo = nullptr;
     QLabel* lblUnapCashDocNoInfo = nullptr;
     QLabel* lblUnapCashDocNo = nullptr;
-    Button* twbGo = nullptr;
 
-    // Grid area and pop-up editors.
-    controls::FlexGrid* msfgVQ = nullptr;
-    Box* kqeFloat = nullptr;
-    Button* picFloat = nullptr;
+    // The calendar.
     controls::MonthView* mvwVQ = nullptr;
 
-    // Command buttons.
-    Button* twbSave = nullptr;
-    Button* twbCancel = nullptr;
-    Button* twbPrint = nullptr;
-    Button* twbExit = nullptr;
-
-    // Menus.
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileCancel = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFilePreview = nullptr;
-    QAction* mnuFileBatch = nullptr;
-    QAction* mnuFileSelectPrinter = nullptr;
-    QAction* mnuFileSkip = nullptr;
-    QAction* mnuFileGenerate = nullptr;
-    QMenu* mnuFileReceipt = nullptr;
-    QAction* mnuFileReceipt2V = nullptr;
-    QAction* mnuFileReceipt3V = nullptr;
-    QAction* mnuFileReceipt4I = nullptr;
-    QAction* fh6 = nullptr;  // the separator before the custom styles
-    QAction* mnuFileReceiptC1 = nullptr;
-    QAction* mnuFileReceiptC2 = nullptr;
-    QAction* mnuFileReceiptC3 = nullptr;
-    QAction* mnuFileReceiptVerify = nullptr;
-    QAction* mnuFileReceiptCustom = nullptr;
-    QAction* mnuFileCalculator = nullptr;
-    QAction* mnuFileExit = nullptr;
-
-    QMenu* mnuBatch = nullptr;
-    QAction* mnuBatchNew = nullptr;
-    QAction* mnuBatchFirst = nullptr;
-    QAction* mnuBatchPrevious = nullptr;
-    QAction* mnuBatchNext = nullptr;
-    QAction* mnuBatchLast = nullptr;
-    QAction* mnuBatchOpen = nullptr;
-    QAction* mnuBatchBoth = nullptr;
-
-    QMenu* mnuEntry = nullptr;
-    QAction* mnuEntryNew = nullptr;
-    QAction* mnuEntryFirst = nullptr;
-    QAction* mnuEntryPrevious = nullptr;
-    QAction* mnuEntryNext = nullptr;
-    QAction* mnuEntryLast = nullptr;
-
-    QMenu* mnuTrans = nullptr;
-    QAction* mnuTransReceipt = nullptr;
-    QAction* mnuTransPrePay = nullptr;
-    QAction* mnuTransUnCash = nullptr;
-    QAction* mnuTransMisc = nullptr;
-
-    QMenu* mnuCustomer = nullptr;
-    QAction* mnuCustomerFind = nullptr;
-    QAction* mnuCustomerDetails = nullptr;
-
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpContents = nullptr;
-    QAction* mnuHelpWebsite = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-
-    // The context menu (not on the menu bar).
-    QMenu* mnuPopup = nullptr;
-    QMenu* mnuPopupNew = nullptr;
-    QAction* mnuPopupNewBatch = nullptr;
-    QAction* mnuPopupNewEntry = nullptr;
-    QAction* mnuPopupSave = nullptr;
-    QAction* mnuPopupCancel = nullptr;
-    QAction* mnuPopupPrint = nullptr;
-    QMenu* mnuPopupCustomer = nullptr;
-    QAction* mnuPopupCustomerFind = nullptr;
-    QAction* mnuPopupCustomerDetails = nullptr;
-    QAction* mnuPopupSearch = nullptr;
-    QAction* mnuPopupHelp = nullptr;
+    // The separator before the custom receipt styles in the File menu's Receipt Style menu.
+    QAction* fh6 = nullptr;
 };
 
 class frmVQ : public QMainWindow, public core::EntryWindowTarget {
@@ -248,10 +132,10 @@ public:
     void cboTransType_Click();
     // Sets the list index of cboTransType, which runs the type switch (also for the type already
     // selected).
-    void selectTransType(int index);
+    void Select_TransType(int index);
     // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
     // changes nothing.
-    void chooseTransType(int index);
+    void Choose_TransType(int index);
     void Clear_TheGrid();
     void Format_Grid(std::int32_t transType);
 
@@ -338,7 +222,7 @@ public:
     void twbSave_Click();
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period, a Misc. Receipt's lines adding up to its amount.
-    bool checkEntryBeforeSave();
+    bool Check_EntryBeforeSave();
     void twbCancel_Click();
     // Asks whether to drop the new entry; true when the clerk answered Yes (the entry is then
     // gone from the entry list).
@@ -361,7 +245,7 @@ public:
     void Load_CustomStyles();
     // The style the menu marks: the first marked of 3 panel, 2 panel, 4-inch roll, Custom 1,
     // Custom 2; else Custom 3.
-    std::int32_t menuReceiptStyle() const;
+    std::int32_t Return_MenuStyle() const;
 
     // ---- Loading a saved entry -------------------------------------------------------------------
     void Get_EntryInfo();
@@ -427,18 +311,17 @@ private:
     void connectPrinting();
     void connectLines();
 
-    // Runs `handler` when the menu item is chosen.
-    template <class Handler>
-    void onTriggered(QAction* item, Handler handler)
+    // Runs `handler` when the menu item is chosen, guarded.
+    void onTriggered(QAction* item, std::function<void()> handler)
     {
-        connect(item, &QAction::triggered, this, [handler] { handler(); });
+        entryparts::onMenuCommand(*this, item, std::move(handler));
     }
 
     // Helpers shared by the subjects.
     // The element of m_Batches at g_intBatchIndex; nullptr when there is none.
     core::BatchRecord* currentBatch();
     QString batchCurrency();
-    bool companyMulticurrency() const;
+    bool multicurrency() const;
     int slotNumber() const;
     // The "Open" setting of the company's BatchInfo: open batches only.
     bool openBatchesOnly() const;
@@ -446,13 +329,13 @@ private:
     int entryPosition() const;
     bool entryIsNew(int position) const;
     bool customerCurrencyDiffers();
-    void enableSave(bool button, bool menus);
-    void enableNewEntry(bool enabled);
-    void enableCancel(bool enabled);
+    void Enable_SaveCommands(bool button, bool menus);
+    void Enable_NewEntryCommands(bool enabled);
+    void Enable_CancelCommands(bool enabled);
     void enablePrint(bool enabled);
     void enableCustomerDetails(bool enabled);
     void enableGo(bool enabled);
-    void applyBatchNavigation();
+    void Apply_BatchNavigation();
     void enableBatchNavigation(bool firstPrevious, bool nextLast);
     void applyEntryPosition();
     void enableEntryNavigation(bool firstPrevious, bool nextLast);
@@ -463,7 +346,7 @@ private:
     // the header editable.
     void startBlankReceipt();
     // Makes element `index` the current batch (all three globals), shows its header and sets it up.
-    void makeBatchCurrent(int index);
+    void Make_BatchCurrent(int index);
     // A batch filter refused (the entry on screen stays): the menu marks the filter in use.
     void keepBatchFilter();
     int findBatch(const QString& number) const;
@@ -476,14 +359,14 @@ private:
     // A typed or picked entry date in no fiscal period.
     void refuseEntryDate();
     void enterGridMode(bool homeRow);
-    void hideFloatEditor();
+    void Hide_FloatEdit();
     // Moves the focus to the first enabled of the controls.
     void focusFirstEnabled(std::initializer_list<QWidget*> candidates);
     // "Back into the entry" from the command buttons.
     void focusBackIntoEntry();
     void gridStart();
     void lineStart();
-    void printEntry(bool preview);
+    void Print_CurrentEntry(bool preview);
 
     // Event handlers of the boxes and buttons.
     void txtBatch_GotFocus();
@@ -511,11 +394,11 @@ private:
     void msfgVQ_KeyPress(int& keyAscii);
     void msfgVQ_EnterCell();
     void msfgVQ_LeaveCell();
-    void lines_EnterCell();
+    void Enter_LineCell();
     void kqeFloat_KeyDown(int& keyCode, int shift);
     void kqeFloat_KeyUp(int& keyCode, int shift);
-    void appendLine();
-    void removeCurrentLine();
+    void Add_Line();
+    void Delete_Line();
     void commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, int shift);
 
     // What the customer details dialog uses of the window.

@@ -11,6 +11,7 @@
 #include "core/lookups/BankLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/BatchBank.h"
 #include "platform/controls/FocusController.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/Clock.h"
@@ -23,6 +24,9 @@
 #include <QLabel>
 
 namespace vq::entry {
+
+using entryparts::guarded;
+using entryparts::guardedSlot;
 
 namespace {
 
@@ -48,20 +52,20 @@ void frmVQ::Show_BatchHeader(int index, bool locked)
     for (QLabel* label : {ui.lblCurrCode, ui.lblAmtCurr[0], ui.lblAmtCurr[1]}) label->setText(QStringLiteral(" ") + batch.Currency);
     showBatchTotals(batch);
 
-    const bool multicurrency = companyMulticurrency();
+    const bool severalCurrencies = multicurrency();
     ui.kqeBaDate->setVisible(!locked);
     ui.lblLockBaDate->setVisible(locked);
     ui.twbBaDate->setVisible(!locked);
     ui.txtBaBankCode->setVisible(!locked);
     ui.lblBankCode->setVisible(locked);
     ui.twbBankCode->setEnabled(!locked);
-    ui.lblCurrency->setVisible(multicurrency);
-    ui.txtCurrency->setVisible(multicurrency && !locked && batch.MultiCurrency);
-    ui.lblCurrCode->setVisible(multicurrency && (locked || !batch.MultiCurrency));
-    ui.twbCurrency->setVisible(multicurrency);
-    ui.twbCurrency->setEnabled(multicurrency && !locked && batch.MultiCurrency);
-    ui.lblAmtCurr[0]->setVisible(multicurrency);
-    ui.lblAmtCurr[1]->setVisible(multicurrency);
+    ui.lblCurrency->setVisible(severalCurrencies);
+    ui.txtCurrency->setVisible(severalCurrencies && !locked && batch.MultiCurrency);
+    ui.lblCurrCode->setVisible(severalCurrencies && (locked || !batch.MultiCurrency));
+    ui.twbCurrency->setVisible(severalCurrencies);
+    ui.twbCurrency->setEnabled(severalCurrencies && !locked && batch.MultiCurrency);
+    ui.lblAmtCurr[0]->setVisible(severalCurrencies);
+    ui.lblAmtCurr[1]->setVisible(severalCurrencies);
 }
 
 // ---- The calendar --------------------------------------------------------------------------
@@ -165,36 +169,17 @@ void frmVQ::Update_BatchDesc()
 
 bool frmVQ::Check_BankCode(const QString& bank)
 {
-    try {
-        return core::bankCodeKnown(bank);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_BankCode"));
-    }
-    return false;
+    return entryparts::checkBankCode(bank, QStringLiteral("frmVQ.Check_BankCode"));
 }
 
 void frmVQ::Get_BaBankInfo(const QString& bank)
 {
-    try {
-        auto banks = core::findBank(bank);
-        core::BatchRecord* batch = currentBatch();
-        if (banks && batch) {
-            batch->Currency = core::erp::trimmedText(*banks, QStringLiteral("CURNSTMT"));
-            batch->MultiCurrency = banks->get(QStringLiteral("MULTICUR")).toBool();
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_BaBankInfo"));
-    }
+    entryparts::readBatchBank(bank, [this] { return currentBatch(); }, true, QStringLiteral("frmVQ.Get_BaBankInfo"));
 }
 
 bool frmVQ::Return_BaBankMulti(const QString& bank)
 {
-    try {
-        if (auto banks = core::findBank(bank)) return banks->get(QStringLiteral("MULTICUR")).toBool();
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_BaBankMulti"));
-    }
-    return false;
+    return entryparts::bankTakesSeveralCurrencies(bank, QStringLiteral("frmVQ.Return_BaBankMulti"));
 }
 
 void frmVQ::Update_BankInfo()
@@ -207,7 +192,7 @@ void frmVQ::Update_BankInfo()
         batches->compose({entries});
         if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
-        if (companyMulticurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
+        if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
         batches->update();
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BankInfo"));
@@ -252,12 +237,7 @@ void frmVQ::twbBankCode_Click()
 
 bool frmVQ::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
-    try {
-        return core::bankCurrencyKnown(bank, currency);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Check_CurrencyCode"));
-    }
-    return false;
+    return entryparts::checkBankCurrency(currency, bank, QStringLiteral("frmVQ.Check_CurrencyCode"));
 }
 
 void frmVQ::Update_BatchCurrency(const QString& currency)
@@ -317,43 +297,52 @@ void frmVQ::connectBatchHeader()
     using controls::ArrowButton;
     using controls::EditBox;
     const auto typedText = [this](EditBox* box, bool leavesGridMode) {
-        connect(box, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
-        connect(box, &EditBox::GotFocus, this, [this, box, leavesGridMode] {
+        connect(box, &EditBox::Change, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this] { m_bolTextChanged = true; }));
+        connect(box, &EditBox::GotFocus, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this, box, leavesGridMode] {
             if (leavesGridMode) {
                 End_GridEdit();
                 core::Select_Text(*box);
             }
             m_bolTextChanged = false;
-        });
+        }));
         focus_->watch(box);
     };
     typedText(ui.txtBaDesc, true);
     typedText(ui.txtBaBankCode, true);
     typedText(ui.txtCurrency, true);
     typedText(ui.kqeBaDate, false);
-    connect(ui.txtBaDesc, &EditBox::Validate, this, &frmVQ::txtBaDesc_Validate);
-    connect(ui.txtBaBankCode, &EditBox::Validate, this, &frmVQ::txtBaBankCode_Validate);
-    connect(ui.txtCurrency, &EditBox::Validate, this, &frmVQ::txtCurrency_Validate);
-    connect(ui.kqeBaDate, &EditBox::Validate, this, &frmVQ::kqeBaDate_Validate);
+    connect(ui.txtBaDesc, &EditBox::Validate, this, guarded(this, "txtBaDesc_Validate", &frmVQ::txtBaDesc_Validate));
+    connect(ui.txtBaBankCode, &EditBox::Validate, this,
+            guarded(this, "txtBaBankCode_Validate", &frmVQ::txtBaBankCode_Validate));
+    connect(ui.txtCurrency, &EditBox::Validate, this,
+            guarded(this, "txtCurrency_Validate", &frmVQ::txtCurrency_Validate));
+    connect(ui.kqeBaDate, &EditBox::Validate, this, guarded(this, "kqeBaDate_Validate", &frmVQ::kqeBaDate_Validate));
 
-    connect(ui.txtBaBankCode, &EditBox::KeyPress, this, [](int& keyAscii) { upperCase(keyAscii); });
-    connect(ui.txtBaBankCode, &EditBox::KeyUp, this, [this](int& keyCode, int) {
+    connect(ui.txtBaBankCode, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtBaBankCode_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
+    connect(ui.txtBaBankCode, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtBaBankCode_KeyUp"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbBankCode_Click();
-    });
-    connect(ui.txtCurrency, &EditBox::KeyPress, this, [](int& keyAscii) { upperCase(keyAscii); });
-    connect(ui.txtCurrency, &EditBox::KeyDown, this, [this](int& keyCode, int) {
+    }));
+    connect(ui.txtCurrency, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtCurrency_KeyPress"), [](int& keyAscii) { upperCase(keyAscii); }));
+    connect(ui.txtCurrency, &EditBox::KeyDown, this,
+            guardedSlot(this, QStringLiteral("txtCurrency_KeyDown"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbCurrency_Click();
-    });
-    connect(ui.kqeBaDate, &EditBox::KeyPress, this, [this](int& keyAscii) {
+    }));
+    connect(ui.kqeBaDate, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("kqeBaDate_KeyPress"), [this](int& keyAscii) {
         if (keyAscii == 't') twbBaDate_Click();
-    });
+    }));
 
-    connect(ui.twbBaDate, &ArrowButton::Click, this, &frmVQ::twbBaDate_Click);
-    connect(ui.twbBankCode, &ArrowButton::Click, this, &frmVQ::twbBankCode_Click);
-    connect(ui.twbBankCode, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
-    connect(ui.twbCurrency, &ArrowButton::Click, this, &frmVQ::twbCurrency_Click);
+    connect(ui.twbBaDate, &ArrowButton::Click, this, guarded(this, "twbBaDate_Click", &frmVQ::twbBaDate_Click));
+    connect(ui.twbBankCode, &ArrowButton::Click, this, guarded(this, "twbBankCode_Click", &frmVQ::twbBankCode_Click));
+    connect(ui.twbBankCode, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
+    connect(ui.twbCurrency, &ArrowButton::Click, this, guarded(this, "twbCurrency_Click", &frmVQ::twbCurrency_Click));
 
-    connect(ui.mvwVQ, &controls::MonthView::DateClick, this, &frmVQ::mvwVQ_DateClick);
+    connect(ui.mvwVQ, &controls::MonthView::DateClick, this, guarded(this, "mvwVQ_DateClick", &frmVQ::mvwVQ_DateClick));
     // The calendar closes when the focus leaves it.
     connect(ui.mvwVQ, &controls::MonthView::LostFocus, ui.mvwVQ, &QWidget::hide);
 }

@@ -11,9 +11,12 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/DistributionLines.h"
+#include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
+#include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/controls/FocusController.h"
 #include "platform/ui/MessageBox.h"
 #include "receipts/ReceiptViews.h"
 
@@ -21,6 +24,9 @@
 #include <QLabel>
 
 namespace vq::entry {
+
+using entryparts::guarded;
+using entryparts::guardedSlot;
 
 namespace {
 
@@ -33,32 +39,9 @@ QString trimmed(xapi::View& view, const char* field) { return vb::Trim(text(view
 
 bool frmVQ::Load_OpenBatches()
 {
-    bool listed = false;
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(openBatchesOnly() ? QStringLiteral("(BATCHSTAT=1 AND CODEPYMTYP=CA)")
-                                          : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)"),
-                        true);
-        // The list is replaced by what the browse returns; a browse without a row empties it, so
-        // that no batch of another filter stays listed.
-        m_Batches.clear();
-        while (batches->fetch()) {
-            core::BatchRecord batch;
-            batch.Batch = trimmed(*batches, "CNTBTCH");
-            batch.Description = trimmed(*batches, "BATCHDESC");
-            batch.Bank = trimmed(*batches, "IDBANK");
-            batch.Entries = trimmed(*batches, "CNTENTER");
-            batch.Amount = trimmed(*batches, "AMTENTER");
-            batch.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
-            batch.Currency = trimmed(*batches, "CODECURN");
-            batch.MultiCurrency = Return_BaBankMulti(batch.Bank);
-            m_Batches.push_back(batch);
-            listed = true;
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Load_OpenBatches"));
-    }
-    return listed;
+    return entryparts::loadBatchList(
+        m_Batches, openBatchesOnly(), {.trimFields = true, .depositSequence = false},
+        [this](const QString& bank) { return Return_BaBankMulti(bank); }, QStringLiteral("frmVQ.Load_OpenBatches"));
 }
 
 void frmVQ::Load_BatchSettings()
@@ -117,7 +100,7 @@ void frmVQ::Get_BatchNumber()
         Setup_Batch();
         core::g_strEntryIndex = QStringLiteral("0");
         Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch.Entries) > 0);
-        applyBatchNavigation();
+        Apply_BatchNavigation();
     } catch (const VbError& e) {
         if (e.number() == err::SubscriptOutOfRange) clearBatchRow();
         else core::ErrorMessenger(e, QStringLiteral("frmVQ.Get_BatchNumber"));
@@ -134,7 +117,7 @@ void frmVQ::clearBatchRow()
     ui.lblCurrCode->clear();
     ui.lblAmtCurr[0]->clear();
     ui.lblAmtCurr[1]->clear();
-    enableNewEntry(false);
+    Enable_NewEntryCommands(false);
     for (QAction* a : {ui.mnuEntryFirst, ui.mnuEntryPrevious, ui.mnuEntryNext, ui.mnuEntryLast}) a->setEnabled(false);
 }
 
@@ -151,7 +134,7 @@ void frmVQ::startBlankReceipt()
     m_bolEntryChanged = false;
     core::g_bolReceiptDirty = true;
     Enable_EntryHeader(true);
-    selectTransType(Receipt);
+    Select_TransType(Receipt);
 }
 
 void frmVQ::Create_NewBatch()
@@ -205,7 +188,7 @@ void frmVQ::twbBaNew_Click()
         Load_PaymentTypes();
         core::g_bolNewEntry = {true};
         Clear_Entry();
-        enableNewEntry(false);
+        Enable_NewEntryCommands(false);
         ui.txtEntry->setEnabled(true);
         if (isVisible()) ui.txtEntry->setFocus();
         Save_BatchSettings();
@@ -236,7 +219,7 @@ void frmVQ::Setup_Batch()
             core::g_bolNewEntry = {true};
             startBlankReceipt();
             Clear_Entry();
-            enableNewEntry(false);
+            Enable_NewEntryCommands(false);
         } else {
             ui.txtBaBankCode->hide();
             ui.lblBankCode->show();
@@ -246,10 +229,10 @@ void frmVQ::Setup_Batch()
             Load_Entries(entries);
             Show_Entry();
             ui.txtEntry->setText(core::g_strEntryNum);
-            enableNewEntry(true);
-            enableCancel(false);
+            Enable_NewEntryCommands(true);
+            Enable_CancelCommands(false);
         }
-        applyBatchNavigation();
+        Apply_BatchNavigation();
         enableEntryNavigation(false, entryPosition() < static_cast<int>(m_Entries.size()) - 1);
         Load_PaymentTypes();
         if (isVisible()) ui.txtEntry->setFocus();
@@ -275,7 +258,7 @@ void frmVQ::Refresh_BatchInfo()
     }
 }
 
-void frmVQ::makeBatchCurrent(int index)
+void frmVQ::Make_BatchCurrent(int index)
 {
     const core::BatchRecord batch = m_Batches[std::size_t(index)];
     core::g_strBatchNum = batch.Batch;
@@ -287,19 +270,9 @@ void frmVQ::makeBatchCurrent(int index)
 
 bool frmVQ::Leave_Batch()
 {
-    if (Has_UnsavedEntry()) {
-        if (!Check_UnsavedEntry()) return false;
-    } else if (core::g_bolReceiptDirty) {
-        const ui::Answer answer = ui::MsgBox(
-            QStringLiteral("The current Receipt has not been saved.") + kCrLf +
-                QStringLiteral("Do you want to cancel the current Receipt?"),
-            ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2, QStringLiteral("Cancel Current Receipt"));
-        if (answer != ui::Answer::Yes) return false;
-    }
-    // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
-    core::g_bolReceiptDirty = false;
+    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
     m_bolEntryChanged = false;
-    enableSave(false, false);
+    Enable_SaveCommands(false, false);
     return true;
 }
 
@@ -308,26 +281,16 @@ void frmVQ::twbBaMove_Click(int index)
     if (m_bolUndoMove) return;
     ui::Hourglass busy;
     try {
-        const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
-        if (!Leave_Batch()) {
-            m_bolUndoMove = true;
-            ui.txtBatch->setText(core::g_strBatchNum);
-            if (keyingReceipt) {
-                ui.twbEnNew->setEnabled(true);
-                Enable_EntryHeader(true);
-            }
-            m_bolUndoMove = false;
+        const auto reopen = [this] {
+            ui.twbEnNew->setEnabled(true);
+            Enable_EntryHeader(true);
+        };
+        if (!entryparts::leaveForBatchMove(Has_UnsavedEntry(), [this] { return Leave_Batch(); }, *ui.txtBatch,
+                                           m_bolUndoMove, reopen))
             return;
-        }
         Clear_Entry();
         const int last = static_cast<int>(m_Batches.size()) - 1;
-        int target = core::g_intBatchIndex;
-        switch (index) {
-        case 0: target = 0; break;
-        case 1: target = core::g_intBatchIndex - 1; break;
-        case 2: target = core::g_intBatchIndex + 1; break;
-        default: target = last; break;
-        }
+        const int target = entryparts::movedPosition(index, core::g_intBatchIndex, last);
         // The list may have changed under the commands (a filter switch): never outside it.
         if (last >= 0 && target >= 0 && target <= last) {
             core::g_intBatchIndex = static_cast<std::int32_t>(target);
@@ -342,7 +305,7 @@ void frmVQ::twbBaMove_Click(int index)
                 Setup_Batch();
             }
         }
-        applyBatchNavigation();
+        Apply_BatchNavigation();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ.twbBaMove_Click"));
     }
@@ -350,12 +313,7 @@ void frmVQ::twbBaMove_Click(int index)
 
 void frmVQ::txtBatch_GotFocus()
 {
-    if (m_bolInFloatKey) return;
-    if (m_bolLineKey || m_bolFloatFinder) {
-        m_bolFloatFinder = false;
-        ui.kqeFloat->setFocus();
-        return;
-    }
+    if (entryparts::keepFocusInEditor(m_bolInFloatKey, m_bolLineKey, m_bolFloatFinder, *ui.kqeFloat, false)) return;
     End_GridEdit();
     core::Select_Text(*ui.txtBatch);
     bool ok = false;
@@ -380,8 +338,8 @@ void frmVQ::txtBatch_Validate(bool& cancel)
             m_bolTextChanged = false;
             return;
         }
-        makeBatchCurrent(found);
-        applyBatchNavigation();
+        Make_BatchCurrent(found);
+        Apply_BatchNavigation();
         return;
     }
     ui::MsgBox(QStringLiteral("The Batch number you entered is not a valid open Batch.") + kCrLf +
@@ -411,7 +369,7 @@ void frmVQ::twbBaSearch_Click()
         // position and the bank stay one batch.
         Load_OpenBatches();
         found = findBatch(picked);
-        applyBatchNavigation();
+        Apply_BatchNavigation();
         if (found < 0) {
             core::g_strBatchNum = before;
             const int back = findBatch(before);
@@ -419,8 +377,8 @@ void frmVQ::twbBaSearch_Click()
             found = back;
         }
     }
-    makeBatchCurrent(found);
-    applyBatchNavigation();
+    Make_BatchCurrent(found);
+    Apply_BatchNavigation();
 }
 
 void frmVQ::mnuBatchOpen_Click()
@@ -459,14 +417,9 @@ void frmVQ::keepBatchFilter()
 
 void frmVQ::batchButton_GotFocus(int index)
 {
-    if (index < 4) {  // the navigation buttons hand the focus back to the grid's editor
-        if (m_bolInFloatKey) return;
-        if (m_bolLineKey || m_bolFloatFinder) {
-            m_bolFloatFinder = false;
-            ui.kqeFloat->setFocus();
-            return;
-        }
-    }
+    // The navigation buttons hand the focus back to the grid's editor.
+    if (index < 4 && entryparts::keepFocusInEditor(m_bolInFloatKey, m_bolLineKey, m_bolFloatFinder, *ui.kqeFloat, false))
+        return;
     End_GridEdit();
 }
 
@@ -475,28 +428,41 @@ void frmVQ::connectBatches()
     using controls::ArrowButton;
     using controls::EditBox;
     for (int i = 0; i < 4; ++i) {
-        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::Click, this, [this, i] { twbBaMove_Click(i); });
-        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::GotFocus, this, [this, i] { batchButton_GotFocus(i); });
+        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::Click, this,
+                guardedSlot(this, QStringLiteral("twbBaMove_Click"), [this, i] { twbBaMove_Click(i); }));
+        connect(ui.twbBaMove[std::size_t(i)], &ArrowButton::GotFocus, this,
+                guardedSlot(this, QStringLiteral("twbBaMove_GotFocus"), [this, i] { batchButton_GotFocus(i); }));
     }
-    connect(ui.mnuBatchFirst, &QAction::triggered, this, [this] { twbBaMove_Click(0); });
-    connect(ui.mnuBatchPrevious, &QAction::triggered, this, [this] { twbBaMove_Click(1); });
-    connect(ui.mnuBatchNext, &QAction::triggered, this, [this] { twbBaMove_Click(2); });
-    connect(ui.mnuBatchLast, &QAction::triggered, this, [this] { twbBaMove_Click(3); });
-    connect(ui.twbBaNew, &ArrowButton::Click, this, &frmVQ::twbBaNew_Click);
-    connect(ui.mnuBatchNew, &QAction::triggered, this, [this] { twbBaNew_Click(); });
-    connect(ui.twbBaNew, &ArrowButton::GotFocus, this, [this] { batchButton_GotFocus(4); });
-    connect(ui.twbBaSearch, &ArrowButton::Click, this, &frmVQ::twbBaSearch_Click);
-    connect(ui.twbBaSearch, &ArrowButton::GotFocus, this, [this] { batchButton_GotFocus(5); });
-    connect(ui.mnuBatchOpen, &QAction::triggered, this, [this] { mnuBatchOpen_Click(); });
-    connect(ui.mnuBatchBoth, &QAction::triggered, this, [this] { mnuBatchBoth_Click(); });
+    connect(ui.mnuBatchFirst, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchFirst_Click"), [this] { twbBaMove_Click(0); }));
+    connect(ui.mnuBatchPrevious, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchPrevious_Click"), [this] { twbBaMove_Click(1); }));
+    connect(ui.mnuBatchNext, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchNext_Click"), [this] { twbBaMove_Click(2); }));
+    connect(ui.mnuBatchLast, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchLast_Click"), [this] { twbBaMove_Click(3); }));
+    connect(ui.twbBaNew, &ArrowButton::Click, this, guarded(this, "twbBaNew_Click", &frmVQ::twbBaNew_Click));
+    connect(ui.mnuBatchNew, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchNew_Click"), [this] { twbBaNew_Click(); }));
+    connect(ui.twbBaNew, &ArrowButton::GotFocus, this,
+            guardedSlot(this, QStringLiteral("twbBaNew_GotFocus"), [this] { batchButton_GotFocus(4); }));
+    connect(ui.twbBaSearch, &ArrowButton::Click, this, guarded(this, "twbBaSearch_Click", &frmVQ::twbBaSearch_Click));
+    connect(ui.twbBaSearch, &ArrowButton::GotFocus, this,
+            guardedSlot(this, QStringLiteral("twbBaSearch_GotFocus"), [this] { batchButton_GotFocus(5); }));
+    connect(ui.mnuBatchOpen, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchOpen_Click"), [this] { mnuBatchOpen_Click(); }));
+    connect(ui.mnuBatchBoth, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuBatchBoth_Click"), [this] { mnuBatchBoth_Click(); }));
 
-    connect(ui.txtBatch, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
-    connect(ui.txtBatch, &EditBox::GotFocus, this, &frmVQ::txtBatch_GotFocus);
-    connect(ui.txtBatch, &EditBox::KeyUp, this, [this](int& keyCode, int) {
+    connect(ui.txtBatch, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("txtBatch_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.txtBatch, &EditBox::GotFocus, this, guarded(this, "txtBatch_GotFocus", &frmVQ::txtBatch_GotFocus));
+    connect(ui.txtBatch, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtBatch_KeyUp"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbBaSearch_Click();
-    });
+    }));
     focus_->watch(ui.txtBatch);
-    connect(ui.txtBatch, &EditBox::Validate, this, &frmVQ::txtBatch_Validate);
+    connect(ui.txtBatch, &EditBox::Validate, this, guarded(this, "txtBatch_Validate", &frmVQ::txtBatch_Validate));
 }
 
 }  // namespace vq::entry

@@ -3,6 +3,7 @@
 
 #include "entry/frmVQ.h"
 
+#include "platform/controls/Placed.h"
 #include "platform/controls/TwipsGeometry.h"
 
 #include <QAction>
@@ -20,13 +21,7 @@ namespace {
 using controls::ArrowButton;
 using controls::EditBox;
 
-template <class W>
-W* placed(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    controls::setTwipsGeometry(*w, left, top, width, height);
-    return w;
-}
+using controls::placed;
 
 // A caption label, sized to its text.
 QLabel* caption(QWidget& form, const QString& text, const char* name, int left, int top)
@@ -93,22 +88,6 @@ QFrame* line(QWidget& form, const char* name, int left, int top, int width)
     l->setFrameShape(QFrame::HLine);
     l->setFrameShadow(QFrame::Sunken);
     return l;
-}
-
-QAction* item(QMenu* menu, const QString& text, const char* name, const QKeySequence& shortcut = {})
-{
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    return action;
-}
-
-QAction* checkItem(QMenu* menu, const QString& text, const char* name, bool checked = false)
-{
-    QAction* action = item(menu, text, name);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
 }
 
 }  // namespace
@@ -248,99 +227,7 @@ void frmVQ::buildGridAndCommands(QWidget& form)
 
 void frmVQ::buildMenus()
 {
-    auto& c = ui;
-    QMenuBar* bar = menuBar();
-    c.mnuFile = bar->addMenu(QStringLiteral("&File"));
-    c.mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    c.mnuFileSave = item(c.mnuFile, QStringLiteral("Save"), "mnuFileSave", QKeySequence(QStringLiteral("Ctrl+S")));
-    c.mnuFileCancel = item(c.mnuFile, QStringLiteral("Cancel"), "mnuFileCancel", QKeySequence(QStringLiteral("Ctrl+C")));
-    c.mnuFile->addSeparator();
-    c.mnuFilePrint = item(c.mnuFile, QStringLiteral("Print"), "mnuFilePrint");
-    c.mnuFilePreview = item(c.mnuFile, QStringLiteral("Preview"), "mnuFilePreview");
-    c.mnuFileBatch = item(c.mnuFile, QStringLiteral("Print Batch"), "mnuFileBatch");
-    c.mnuFileSelectPrinter = item(c.mnuFile, QStringLiteral("Select Printer"), "mnuFileSelectPrinter", QKeySequence(Qt::Key_F2));
-    c.mnuFile->addSeparator();
-    c.mnuFileSkip = checkItem(c.mnuFile, QStringLiteral("Skip Invoice Description"), "mnuFileSkip");
-    c.mnuFileGenerate = checkItem(c.mnuFile, QStringLiteral("Generate Receipt Number"), "mnuFileGenerate");
-    c.mnuFile->addSeparator();
-    c.mnuFileReceipt = c.mnuFile->addMenu(QStringLiteral("Receipt Style"));
-    c.mnuFileReceipt->setObjectName(QStringLiteral("mnuFileReceipt"));
-    c.mnuFileReceipt2V = checkItem(c.mnuFileReceipt, QStringLiteral("2 panel Voucher"), "mnuFileReceipt2V");
-    c.mnuFileReceipt3V = checkItem(c.mnuFileReceipt, QStringLiteral("3 panel Voucher"), "mnuFileReceipt3V", true);
-    c.mnuFileReceipt4I = checkItem(c.mnuFileReceipt, QStringLiteral("4\" Paper roll"), "mnuFileReceipt4I");
-    c.fh6 = c.mnuFileReceipt->addSeparator();
-    c.fh6->setObjectName(QStringLiteral("fh6"));
-    c.mnuFileReceiptC1 = checkItem(c.mnuFileReceipt, QStringLiteral("Custom 1"), "mnuFileReceiptC1");
-    c.mnuFileReceiptC2 = checkItem(c.mnuFileReceipt, QStringLiteral("Custom 2"), "mnuFileReceiptC2");
-    c.mnuFileReceiptC3 = checkItem(c.mnuFileReceipt, QStringLiteral("Custom 3"), "mnuFileReceiptC3");
-    c.mnuFileReceiptVerify = checkItem(c.mnuFile, QStringLiteral("Verify Receipt Style "), "mnuFileReceiptVerify");
-    c.mnuFileReceiptCustom = item(c.mnuFile, QStringLiteral("Custom Receipt Styles"), "mnuFileReceiptCustom");
-    c.mnuFile->addSeparator();
-    c.mnuFileCalculator = item(c.mnuFile, QStringLiteral("Calculator"), "mnuFileCalculator");
-    c.mnuFile->addSeparator();
-    c.mnuFileExit = item(c.mnuFile, QStringLiteral("Exit"), "mnuFileExit", QKeySequence(QStringLiteral("Ctrl+X")));
-
-    c.mnuBatch = bar->addMenu(QStringLiteral("&Batch"));
-    c.mnuBatch->setObjectName(QStringLiteral("mnuBatch"));
-    c.mnuBatchNew = item(c.mnuBatch, QStringLiteral("New"), "mnuBatchNew", QKeySequence(QStringLiteral("Ctrl+B")));
-    c.mnuBatch->addSeparator();
-    c.mnuBatchFirst = item(c.mnuBatch, QStringLiteral("First"), "mnuBatchFirst", QKeySequence(QStringLiteral("Shift+F6")));
-    c.mnuBatchPrevious = item(c.mnuBatch, QStringLiteral("Previous"), "mnuBatchPrevious", QKeySequence(Qt::Key_F6));
-    c.mnuBatchNext = item(c.mnuBatch, QStringLiteral("Next"), "mnuBatchNext", QKeySequence(Qt::Key_F7));
-    c.mnuBatchLast = item(c.mnuBatch, QStringLiteral("Last"), "mnuBatchLast", QKeySequence(QStringLiteral("Shift+F7")));
-    c.mnuBatch->addSeparator();
-    c.mnuBatchOpen = checkItem(c.mnuBatch, QStringLiteral("Open Batches Only"), "mnuBatchOpen", true);
-    c.mnuBatchBoth = checkItem(c.mnuBatch, QStringLiteral("Open and Posted Batches"), "mnuBatchBoth");
-
-    c.mnuEntry = bar->addMenu(QStringLiteral("&Entry"));
-    c.mnuEntry->setObjectName(QStringLiteral("mnuEntry"));
-    c.mnuEntryNew = item(c.mnuEntry, QStringLiteral("New"), "mnuEntryNew", QKeySequence(QStringLiteral("Ctrl+E")));
-    c.mnuEntry->addSeparator();
-    c.mnuEntryFirst = item(c.mnuEntry, QStringLiteral("First"), "mnuEntryFirst", QKeySequence(QStringLiteral("Shift+F8")));
-    c.mnuEntryPrevious = item(c.mnuEntry, QStringLiteral("Previous"), "mnuEntryPrevious", QKeySequence(Qt::Key_F8));
-    c.mnuEntryNext = item(c.mnuEntry, QStringLiteral("Next"), "mnuEntryNext", QKeySequence(Qt::Key_F9));
-    c.mnuEntryLast = item(c.mnuEntry, QStringLiteral("Last"), "mnuEntryLast", QKeySequence(QStringLiteral("Shift+F9")));
-
-    c.mnuTrans = bar->addMenu(QStringLiteral("&Transaction"));
-    c.mnuTrans->setObjectName(QStringLiteral("mnuTrans"));
-    c.mnuTransReceipt = item(c.mnuTrans, QStringLiteral("Receipt"), "mnuTransReceipt", QKeySequence(QStringLiteral("Ctrl+R")));
-    c.mnuTransPrePay = item(c.mnuTrans, QStringLiteral("Prepayment"), "mnuTransPrePay", QKeySequence(QStringLiteral("Ctrl+P")));
-    c.mnuTransUnCash = item(c.mnuTrans, QStringLiteral("Unapplied Cash"), "mnuTransUnCash", QKeySequence(QStringLiteral("Ctrl+U")));
-    c.mnuTransMisc = item(c.mnuTrans, QStringLiteral("Misc. Receipt"), "mnuTransMisc", QKeySequence(QStringLiteral("Ctrl+M")));
-
-    c.mnuCustomer = bar->addMenu(QStringLiteral("&Customer"));
-    c.mnuCustomer->setObjectName(QStringLiteral("mnuCustomer"));
-    c.mnuCustomerFind = item(c.mnuCustomer, QStringLiteral("Find"), "mnuCustomerFind", QKeySequence(Qt::Key_F3));
-    c.mnuCustomer->addSeparator();
-    c.mnuCustomerDetails = item(c.mnuCustomer, QStringLiteral("View Details"), "mnuCustomerDetails");
-
-    c.mnuHelp = bar->addMenu(QStringLiteral("&Help"));
-    c.mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    c.mnuHelpContents = item(c.mnuHelp, QStringLiteral("Contents"), "mnuHelpContents", QKeySequence(Qt::Key_F1));
-    c.mnuHelpWebsite = item(c.mnuHelp, QStringLiteral("Visit Sorbex Website"), "mnuHelpWebsite");
-    c.mnuHelp->addSeparator();
-    c.mnuHelpAbout = item(c.mnuHelp, QStringLiteral("About"), "mnuHelpAbout");
-
-    // The context menu: built like the others but kept off the menu bar.
-    c.mnuPopup = new QMenu(QStringLiteral("Popup"), this);
-    c.mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
-    c.mnuPopupNew = c.mnuPopup->addMenu(QStringLiteral("New"));
-    c.mnuPopupNew->setObjectName(QStringLiteral("mnuPopupNew"));
-    c.mnuPopupNewBatch = item(c.mnuPopupNew, QStringLiteral("Batch"), "mnuPopupNewBatch");
-    c.mnuPopupNewEntry = item(c.mnuPopupNew, QStringLiteral("Entry"), "mnuPopupNewEntry");
-    c.mnuPopup->addSeparator();
-    c.mnuPopupSave = item(c.mnuPopup, QStringLiteral("Save"), "mnuPopupSave");
-    c.mnuPopupCancel = item(c.mnuPopup, QStringLiteral("Cancel"), "mnuPopupCancel");
-    c.mnuPopupPrint = item(c.mnuPopup, QStringLiteral("Print"), "mnuPopupPrint");
-    c.mnuPopup->addSeparator();
-    c.mnuPopupCustomer = c.mnuPopup->addMenu(QStringLiteral("Customer"));
-    c.mnuPopupCustomer->setObjectName(QStringLiteral("mnuPopupCustomer"));
-    c.mnuPopupCustomerFind = item(c.mnuPopupCustomer, QStringLiteral("Find"), "mnuPopupCustomerFind");
-    c.mnuPopupCustomerDetails = item(c.mnuPopupCustomer, QStringLiteral("Details"), "mnuPopupCustomerDetails");
-    c.mnuPopup->addSeparator();
-    c.mnuPopupSearch = item(c.mnuPopup, QStringLiteral("Invoice Search"), "mnuPopupSearch");
-    c.mnuPopup->addSeparator();
-    c.mnuPopupHelp = item(c.mnuPopup, QStringLiteral("Help"), "mnuPopupHelp");
+    ui.fh6 = entryparts::buildEntryMenus(*this, ui, {"fh6", QStringLiteral("Verify Receipt Style ")});
 }
 
 }  // namespace vq::entry

@@ -19,6 +19,9 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+using entryparts::guardedSlot;
+
 namespace {
 
 // Receipt grid columns.
@@ -142,12 +145,12 @@ void frmVQ::msfgVQ_EnterCell()
 {
     if (m_bolBusy || !core::g_bolReceiptDirty) return;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    hideFloatEditor();
+    Hide_FloatEdit();
     if (grid.Row() == 0) {
         grid.setHighLight(0);
         return;
     }
-    if (m_intTransType == MiscReceipt) lines_EnterCell();
+    if (m_intTransType == MiscReceipt) Enter_LineCell();
     else grid.setHighLight(1);
 }
 
@@ -176,14 +179,14 @@ void frmVQ::msfgVQ_DblClick()
             core::g_arrApplyKeys[n] = static_cast<std::int16_t>(row);
             ++core::g_intApplyCount;
             m_bolEntryChanged = true;
-            enableSave(true, false);
+            Enable_SaveCommands(true, false);
         } else if (inStore) {
             // A row the listing already showed as applied is not this receipt's to take back.
             Unapply_Document(row);
             --core::g_intApplyCount;
             if (core::g_intApplyCount == 0) {
                 m_bolEntryChanged = false;
-                enableSave(false, false);
+                Enable_SaveCommands(false, false);
             }
         }
         return;
@@ -191,7 +194,7 @@ void frmVQ::msfgVQ_DblClick()
     if (m_intTransType == Prepayment) {
         const QString amount = ui.kqeAmount->text();
         if (amount == QLatin1String("0.00") || amount.isEmpty()) return;
-        enableSave(true, true);
+        Enable_SaveCommands(true, true);
         // The document number, whichever column of its row was clicked.
         ui.txtPrePay->setText(vb::Trim(grid.TextMatrix(row, kPrepayDocumentCol)));
         m_bolEntryChanged = true;
@@ -201,7 +204,7 @@ void frmVQ::msfgVQ_DblClick()
 void frmVQ::Apply_Document(int row)
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const bool currencyCase = companyMulticurrency() && customerCurrencyDiffers();
+    const bool currencyCase = multicurrency() && customerCurrencyDiffers();
     const Decimal unapplied = amountIn(currencyCase ? ui.lblCustUnapplied->text() : ui.lblUnapplied->text());
     grid.setRow(row);
     const Decimal pending = amountIn(grid.TextMatrix(row, kPendingCol));
@@ -235,7 +238,7 @@ void frmVQ::Apply_Document(int row)
 void frmVQ::Unapply_Document(int row)
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const bool currencyCase = companyMulticurrency() && customerCurrencyDiffers();
+    const bool currencyCase = multicurrency() && customerCurrencyDiffers();
     const Decimal unapplied = amountIn(currencyCase ? ui.lblCustUnapplied->text() : ui.lblUnapplied->text());
     grid.setRow(row);
     const Decimal applied = amountIn(grid.TextMatrix(row, kAppliedCol));
@@ -271,7 +274,7 @@ void frmVQ::clearAppliedDocuments()
     // Nothing is applied any more: the whole amount is unapplied again.
     ui.lblUnapplied->setText(ui.kqeAmount->text());
     m_bolEntryChanged = false;
-    enableSave(false, false);
+    Enable_SaveCommands(false, false);
 }
 
 QString frmVQ::Return_RemainingAmount(std::int16_t transType)
@@ -322,7 +325,7 @@ void frmVQ::End_GridEdit()
     m_bolKeyPreview = false;
 }
 
-void frmVQ::hideFloatEditor()
+void frmVQ::Hide_FloatEdit()
 {
     ui.kqeFloat->hide();
     ui.picFloat->hide();
@@ -334,26 +337,29 @@ void frmVQ::connectGrid()
     using controls::FlexGridModel;
     FlexGridModel& grid = ui.msfgVQ->grid();
     grid.setFixedCols(0);
-    connect(ui.twbGo, &ArrowButton::Click, this, &frmVQ::twbGo_Click);
-    connect(ui.twbGo, &ArrowButton::GotFocus, this, [this] { enterGridMode(false); });
-    connect(ui.twbGo, &ArrowButton::KeyDown, this, &frmVQ::twbGo_KeyDown);
-    connect(ui.twbGo, &ArrowButton::KeyPress, this, [](int& keyAscii) {
+    connect(ui.twbGo, &ArrowButton::Click, this, guarded(this, "twbGo_Click", &frmVQ::twbGo_Click));
+    connect(ui.twbGo, &ArrowButton::GotFocus, this,
+            guardedSlot(this, QStringLiteral("twbGo_GotFocus"), [this] { enterGridMode(false); }));
+    connect(ui.twbGo, &ArrowButton::KeyDown, this, guarded(this, "twbGo_KeyDown", &frmVQ::twbGo_KeyDown));
+    connect(ui.twbGo, &ArrowButton::KeyPress, this,
+            guardedSlot(this, QStringLiteral("twbGo_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;
-    });
+    }));
 
-    connect(&grid, &FlexGridModel::DblClick, this, &frmVQ::msfgVQ_DblClick);
-    connect(&grid, &FlexGridModel::KeyPress, this, &frmVQ::msfgVQ_KeyPress);
-    connect(&grid, &FlexGridModel::KeyDown, this, &frmVQ::msfgVQ_KeyDown);
-    connect(&grid, &FlexGridModel::GotFocus, this, [this] {
+    connect(&grid, &FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ::msfgVQ_DblClick));
+    connect(&grid, &FlexGridModel::KeyPress, this, guarded(this, "msfgVQ_KeyPress", &frmVQ::msfgVQ_KeyPress));
+    connect(&grid, &FlexGridModel::KeyDown, this, guarded(this, "msfgVQ_KeyDown", &frmVQ::msfgVQ_KeyDown));
+    connect(&grid, &FlexGridModel::GotFocus, this, guardedSlot(this, QStringLiteral("msfgVQ_GotFocus"), [this] {
         enterGridMode(false);
         if (m_intTransType != MiscReceipt) ui.msfgVQ->grid().setHighLight(1);
-    });
-    connect(&grid, &FlexGridModel::EnterCell, this, &frmVQ::msfgVQ_EnterCell);
-    connect(&grid, &FlexGridModel::LeaveCell, this, &frmVQ::msfgVQ_LeaveCell);
-    connect(&grid, &FlexGridModel::Scroll, this, &frmVQ::hideFloatEditor);
-    connect(&grid, &FlexGridModel::MouseUp, this, [this](int button, int, int, int) {
+    }));
+    connect(&grid, &FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ::msfgVQ_EnterCell));
+    connect(&grid, &FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ::msfgVQ_LeaveCell));
+    connect(&grid, &FlexGridModel::Scroll, this, guarded(this, "Hide_FloatEdit", &frmVQ::Hide_FloatEdit));
+    connect(&grid, &FlexGridModel::MouseUp, this,
+            guardedSlot(this, QStringLiteral("msfgVQ_MouseUp"), [this](int button, int, int, int) {
         if (button == 2) ui.mnuPopup->popup(QCursor::pos());
-    });
+    }));
 }
 
 }  // namespace vq::entry

@@ -9,6 +9,8 @@
 #include "finder/entry/FinderWrappers.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
@@ -23,47 +25,22 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+using entryparts::guardedSlot;
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
 void frmVQ::Load_Entries(const QString& count)
 {
-    try {
-        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (count == QLatin1String("0")) {
-            m_Entries = {QString()};
-            core::g_bolNewEntry = {false};
-            return;
-        }
-        const int n = vb::CLng(count);
-        m_Entries.assign(std::size_t(std::max(n, 0)), QString());
-        core::g_bolNewEntry.assign(std::size_t(std::max(n, 0)), false);
-        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly()), true);
-        if (!views.batches->fetch()) return;
-        views.entries->browse(receipts::currentBatchCondition(), true);
-        for (std::size_t i = 0; views.entries->fetch(); ++i) {
-            // More entries than the count: no element for this one.
-            if (i >= m_Entries.size()) throw VbError::standard(err::SubscriptOutOfRange);
-            m_Entries[i] = vb::Trim(views.entries->get(QStringLiteral("CNTITEM")).toString());
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Load_Entries"));
-    }
+    entryparts::loadEntryList(m_Entries, count, openBatchesOnly(), entryparts::EntryListing::AsCounted,
+                              QStringLiteral("frmVQ.Load_Entries"));
 }
 
 std::int32_t frmVQ::Next_AvailableEntry(const QString& batch)
 {
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(QStringLiteral("(") + xapi::FilterText::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batch) +
-                            QStringLiteral(")"),
-                        true);
-        if (batches->fetch()) return static_cast<std::int32_t>(batches->get(QStringLiteral("CNTLASTITM")).toInt());
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Next_AvailableEntry"));
-    }
-    return 0;
+    return entryparts::nextAvailableEntry(batch, QStringLiteral("frmVQ.Next_AvailableEntry"));
 }
 
 void frmVQ::Show_Entry()
@@ -120,8 +97,8 @@ void frmVQ::Clear_Entry()
     ui.lblPrePayDocNo->clear();
     ui.txtPrePay->clear();
     ui.lblUnapCashDocNo->clear();
-    enableSave(false, false);
-    enableCancel(true);
+    Enable_SaveCommands(false, false);
+    Enable_CancelCommands(true);
     enablePrint(false);
     ui.kqeFloat->clear();
 }
@@ -133,16 +110,11 @@ bool frmVQ::Has_UnsavedEntry() const
 
 bool frmVQ::Check_UnsavedEntry()
 {
-    if (!Has_UnsavedEntry()) return true;
-    const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
-                                         ui::style::YesNo + ui::style::Exclamation, QStringLiteral("Warning - Unsaved Entry"));
-    if (answer == ui::Answer::Yes) {
-        twbSave_Click();
-        return !Has_UnsavedEntry();
-    }
-    m_bolEntryChanged = false;
-    ui.lblUnapplied->setText(ui.kqeAmount->text());
-    return true;
+    return entryparts::checkUnsavedEntry([this] { return Has_UnsavedEntry(); }, [this] { twbSave_Click(); },
+                                         [this] {
+                                             m_bolEntryChanged = false;
+                                             ui.lblUnapplied->setText(ui.kqeAmount->text());
+                                         });
 }
 
 void frmVQ::twbEnMove_Click(int index)
@@ -157,7 +129,7 @@ void frmVQ::twbEnMove_Click(int index)
             ui.msfgVQ->setEnabled(true);
             if (move) {
                 const int last = static_cast<int>(m_Entries.size()) - 1;
-                const int target = index == 0 ? 0 : index == 1 ? position - 1 : index == 2 ? position + 1 : last;
+                const int target = entryparts::movedPosition(index, position, last);
                 if (target >= 0 && target <= last) {
                     core::g_strEntryIndex = QString::number(target);
                     ui.txtEntry->setText(m_Entries[std::size_t(target)]);
@@ -165,8 +137,8 @@ void frmVQ::twbEnMove_Click(int index)
                 }
                 if (!core::g_bolReceiptDirty) {
                     Show_Entry();
-                    enableNewEntry(true);
-                    enableCancel(false);
+                    Enable_NewEntryCommands(true);
+                    Enable_CancelCommands(false);
                 }
             }
             applyEntryPosition();
@@ -227,8 +199,8 @@ void frmVQ::txtEntry_Validate(bool& cancel)
         core::g_strEntryNum = m_Entries[std::size_t(found)];
         if (!core::g_bolReceiptDirty) {
             Show_Entry();
-            enableNewEntry(true);
-            enableCancel(false);
+            Enable_NewEntryCommands(true);
+            Enable_CancelCommands(false);
         }
     }
     applyEntryPosition();
@@ -259,8 +231,8 @@ void frmVQ::twbEnSearch_Click()
     ui.txtEntry->setText(core::g_strEntryNum);
     core::g_strEntryIndex = QString::number(found);
     Show_Entry();
-    enableNewEntry(true);
-    enableCancel(false);
+    Enable_NewEntryCommands(true);
+    Enable_CancelCommands(false);
     applyEntryPosition();
 }
 
@@ -286,7 +258,7 @@ void frmVQ::twbEnNew_Click()
         core::g_strEntryNum = m_Entries.back();
         ui.txtEntry->setText(core::g_strEntryNum);
         Enable_EntryHeader(true);
-        selectTransType(Receipt);
+        Select_TransType(Receipt);
         Load_PaymentTypes();
         core::g_bolNewEntry.resize(m_Entries.size(), false);
         core::g_bolNewEntry.back() = true;
@@ -295,7 +267,7 @@ void frmVQ::twbEnNew_Click()
         ui.msfgVQ->setEnabled(false);
         enableEntryNavigation(last > 0, false);
     }
-    enableNewEntry(false);
+    Enable_NewEntryCommands(false);
 }
 
 void frmVQ::connectEntries()
@@ -303,20 +275,24 @@ void frmVQ::connectEntries()
     using controls::ArrowButton;
     using controls::EditBox;
     for (int i = 0; i < 4; ++i) {
-        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::Click, this, [this, i] { twbEnMove_Click(i); });
-        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::Click, this,
+                guardedSlot(this, QStringLiteral("twbEnMove_Click"), [this, i] { twbEnMove_Click(i); }));
+        connect(ui.twbEnMove[std::size_t(i)], &ArrowButton::GotFocus, this,
+                guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
     }
-    connect(ui.twbEnNew, &ArrowButton::Click, this, &frmVQ::twbEnNew_Click);
-    connect(ui.twbEnNew, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
-    connect(ui.twbEnSearch, &ArrowButton::Click, this, &frmVQ::twbEnSearch_Click);
-    connect(ui.twbEnSearch, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
-    connect(ui.txtEntry, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
-    connect(ui.txtEntry, &EditBox::GotFocus, this, &frmVQ::txtEntry_GotFocus);
-    connect(ui.txtEntry, &EditBox::KeyUp, this, [this](int& keyCode, int) {
+    connect(ui.twbEnNew, &ArrowButton::Click, this, guarded(this, "twbEnNew_Click", &frmVQ::twbEnNew_Click));
+    connect(ui.twbEnNew, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
+    connect(ui.twbEnSearch, &ArrowButton::Click, this, guarded(this, "twbEnSearch_Click", &frmVQ::twbEnSearch_Click));
+    connect(ui.twbEnSearch, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
+    connect(ui.txtEntry, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("txtEntry_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.txtEntry, &EditBox::GotFocus, this, guarded(this, "txtEntry_GotFocus", &frmVQ::txtEntry_GotFocus));
+    connect(ui.txtEntry, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtEntry_KeyUp"), [this](int& keyCode, int) {
         if (keyCode == controls::key::F5) twbEnSearch_Click();
-    });
+    }));
     focus_->watch(ui.txtEntry);
-    connect(ui.txtEntry, &EditBox::Validate, this, &frmVQ::txtEntry_Validate);
+    connect(ui.txtEntry, &EditBox::Validate, this, guarded(this, "txtEntry_Validate", &frmVQ::txtEntry_Validate));
 }
 
 }  // namespace vq::entry

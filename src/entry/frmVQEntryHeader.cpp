@@ -14,6 +14,7 @@
 #include "dialogs/frmCustInfo.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -24,6 +25,9 @@
 #include <QLabel>
 
 namespace vq::entry {
+
+using entryparts::guarded;
+using entryparts::guardedSlot;
 
 namespace {
 
@@ -42,7 +46,7 @@ void frmVQ::Show_SelectedCustomer()
     ui.txtPayer->setText(core::g_strCustName);
     enableCustomerDetails(true);
     ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + core::g_strCustCurrency);
-    const bool shown = customerCurrencyDiffers() && m_intTransType == Receipt && companyMulticurrency();
+    const bool shown = customerCurrencyDiffers() && m_intTransType == Receipt && multicurrency();
     for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]})
         w->setVisible(shown);
     if (isVisible()) ui.kqeAmount->setFocus();
@@ -87,19 +91,10 @@ void frmVQ::twbFind_click()
         if (!Check_UnsavedEntry()) return;
         {
             ui::Hourglass busy;
-            QString seed;
-            std::int16_t mode = 0;
-            if (m_bolFindFromKey) {
-                if (!vb::Trim(ui.txtCustomer->text()).isEmpty()) {
-                    seed = vb::Trim(ui.txtCustomer->text());
-                    mode = 1;
-                } else if (!vb::Trim(ui.txtCustomerName->text()).isEmpty()) {
-                    seed = vb::Trim(ui.txtCustomerName->text());
-                    mode = 2;
-                }
-                m_bolFindFromKey = false;
-            }
-            core::FindAP_Customer(seed, mode, batchCurrency());
+            const auto seed =
+                entryparts::customerFinderSeed(m_bolFindFromKey, ui.txtCustomer->text(), ui.txtCustomerName->text());
+            m_bolFindFromKey = false;
+            core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
             if (!core::g_strCustID.isEmpty()) {
                 Clear_TheGrid();
                 switch (m_intTransType) {
@@ -143,7 +138,7 @@ void frmVQ::kqeAmount_KeyUp()
 {
     const bool customer = !vb::Trim(ui.txtCustomer->text()).isEmpty();
     if (m_intTransType == Receipt) enableGo(customer);
-    else if (m_intTransType == UnappliedCash) enableSave(customer, customer);
+    else if (m_intTransType == UnappliedCash) Enable_SaveCommands(customer, customer);
 }
 
 void frmVQ::kqeAmount_Validate(bool&)
@@ -154,7 +149,7 @@ void frmVQ::kqeAmount_Validate(bool&)
     case Receipt: {
         ui.lblUnapplied->setText(Return_RemainingAmount(Receipt));
         // The customer's share of the unapplied amount, in the customer's currency.
-        if (companyMulticurrency() && customerCurrencyDiffers() && core::g_sngExchangeRate > Decimal()) {
+        if (multicurrency() && customerCurrencyDiffers() && core::g_sngExchangeRate > Decimal()) {
             QString unapplied = ui.lblUnapplied->text();
             ui.lblCustUnapplied->setText(core::Format_Decimals(
                 core::Return_Amount(unapplied).divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2));
@@ -168,7 +163,7 @@ void frmVQ::kqeAmount_Validate(bool&)
         // A changed amount is saved only when the lines still add up to it.
         QString remaining = ui.lblDistribution->text();
         const bool balanced = core::Return_Amount(remaining).rounded(2, Rounding::HalfAwayFromZero).isZero();
-        enableSave(balanced, balanced);
+        Enable_SaveCommands(balanced, balanced);
         break;
     }
     default: break;
@@ -183,7 +178,7 @@ void frmVQ::kqeAmount_Validate(bool&)
         return;
     }
     ui.kqeAmount->setText(QStringLiteral("0.00"));
-    enableSave(false, false);
+    Enable_SaveCommands(false, false);
     enableGo(false);
     ui.msfgVQ->setEnabled(false);
 }
@@ -310,72 +305,86 @@ void frmVQ::connectEntryHeader()
     using controls::ArrowButton;
     using controls::EditBox;
     const auto selectsOnFocus = [this](EditBox* box) {
-        connect(box, &EditBox::GotFocus, this, [this, box] {
+        connect(box, &EditBox::GotFocus, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this, box] {
             End_GridEdit();
             core::Select_Text(*box);
-        });
+        }));
     };
     selectsOnFocus(ui.txtCustomerName);
     selectsOnFocus(ui.txtPayer);
     selectsOnFocus(ui.txtEntDesc);
 
-    connect(ui.txtCustomer, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
-    connect(ui.txtCustomer, &EditBox::GotFocus, this, [this] {
+    connect(ui.txtCustomer, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("txtCustomer_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.txtCustomer, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("txtCustomer_GotFocus"), [this] {
         End_GridEdit();
         core::Select_Text(*ui.txtCustomer);
         m_bolTextChanged = false;
-    });
-    connect(ui.txtCustomer, &EditBox::KeyPress, this, &frmVQ::txtCustomer_KeyPress);
+    }));
+    connect(ui.txtCustomer, &EditBox::KeyPress, this,
+            guarded(this, "txtCustomer_KeyPress", &frmVQ::txtCustomer_KeyPress));
     const auto findFromKey = [this](int& keyCode, int) {
         if (keyCode != controls::key::F5) return;
         m_bolFindFromKey = true;
         twbFind_click();
     };
-    connect(ui.txtCustomer, &EditBox::KeyDown, this, findFromKey);
-    connect(ui.txtCustomerName, &EditBox::KeyDown, this, findFromKey);
+    connect(ui.txtCustomer, &EditBox::KeyDown, this,
+            guardedSlot(this, QStringLiteral("txtCustomer_KeyDown"), findFromKey));
+    connect(ui.txtCustomerName, &EditBox::KeyDown, this,
+            guardedSlot(this, QStringLiteral("txtCustomerName_KeyDown"), findFromKey));
     focus_->watch(ui.txtCustomer);
-    connect(ui.txtCustomer, &EditBox::Validate, this, &frmVQ::txtCustomer_Validate);
+    connect(ui.txtCustomer, &EditBox::Validate, this,
+            guarded(this, "txtCustomer_Validate", &frmVQ::txtCustomer_Validate));
 
-    connect(ui.twbFind, &ArrowButton::Click, this, &frmVQ::twbFind_click);
-    connect(ui.twbFind, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
-    connect(ui.twbDetails, &ArrowButton::Click, this, &frmVQ::twbDetails_Click);
-    connect(ui.twbDetails, &ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    connect(ui.twbFind, &ArrowButton::Click, this, guarded(this, "twbFind_click", &frmVQ::twbFind_click));
+    connect(ui.twbFind, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
+    connect(ui.twbDetails, &ArrowButton::Click, this, guarded(this, "twbDetails_Click", &frmVQ::twbDetails_Click));
+    connect(ui.twbDetails, &ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
 
-    connect(ui.kqeAmount, &EditBox::GotFocus, this, &frmVQ::kqeAmount_GotFocus);
-    connect(ui.kqeAmount, &EditBox::KeyUp, this, [this](int&, int) { kqeAmount_KeyUp(); });
+    connect(ui.kqeAmount, &EditBox::GotFocus, this, guarded(this, "kqeAmount_GotFocus", &frmVQ::kqeAmount_GotFocus));
+    connect(ui.kqeAmount, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("kqeAmount_KeyUp"), [this](int&, int) { kqeAmount_KeyUp(); }));
     focus_->watch(ui.kqeAmount);
-    connect(ui.kqeAmount, &EditBox::Validate, this, &frmVQ::kqeAmount_Validate);
+    connect(ui.kqeAmount, &EditBox::Validate, this, guarded(this, "kqeAmount_Validate", &frmVQ::kqeAmount_Validate));
 
-    connect(ui.kqeEnDate, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
-    connect(ui.kqeEnDate, &EditBox::GotFocus, this, [this] {
+    connect(ui.kqeEnDate, &EditBox::Change, this,
+            guardedSlot(this, QStringLiteral("kqeEnDate_Change"), [this] { m_bolTextChanged = true; }));
+    connect(ui.kqeEnDate, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("kqeEnDate_GotFocus"), [this] {
         End_GridEdit();
         core::Select_Text(*ui.kqeEnDate);
         m_bolTextChanged = false;
-    });
-    connect(ui.kqeEnDate, &EditBox::KeyPress, this, [this](int& keyAscii) {
+    }));
+    connect(ui.kqeEnDate, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("kqeEnDate_KeyPress"), [this](int& keyAscii) {
         if (keyAscii == 't') twbEnDate_Click();
-    });
+    }));
     focus_->watch(ui.kqeEnDate);
-    connect(ui.kqeEnDate, &EditBox::Validate, this, &frmVQ::kqeEnDate_Validate);
-    connect(ui.twbEnDate, &ArrowButton::Click, this, &frmVQ::twbEnDate_Click);
+    connect(ui.kqeEnDate, &EditBox::Validate, this, guarded(this, "kqeEnDate_Validate", &frmVQ::kqeEnDate_Validate));
+    connect(ui.twbEnDate, &ArrowButton::Click, this, guarded(this, "twbEnDate_Click", &frmVQ::twbEnDate_Click));
 
-    connect(ui.txtReceiptNum, &EditBox::GotFocus, this, &frmVQ::txtReceiptNum_GotFocus);
-    connect(ui.txtReceiptNum, &EditBox::KeyDown, this, &frmVQ::txtReceiptNum_KeyDown);
-    connect(ui.txtReceiptNum, &EditBox::KeyPress, this, [this](int& keyAscii) {
+    connect(ui.txtReceiptNum, &EditBox::GotFocus, this,
+            guarded(this, "txtReceiptNum_GotFocus", &frmVQ::txtReceiptNum_GotFocus));
+    connect(ui.txtReceiptNum, &EditBox::KeyDown, this,
+            guarded(this, "txtReceiptNum_KeyDown", &frmVQ::txtReceiptNum_KeyDown));
+    connect(ui.txtReceiptNum, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtReceiptNum_KeyPress"), [this](int& keyAscii) {
         if (m_intTransType == MiscReceipt && keyAscii == controls::key::Tab) keyAscii = 0;
-    });
-    connect(ui.txtPrePay, &EditBox::GotFocus, this, [this] {
+    }));
+    connect(ui.txtPrePay, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("txtPrePay_GotFocus"), [this] {
         enterGridMode(true);
         core::Select_Text(*ui.txtPrePay);
-    });
-    connect(ui.txtPrePay, &EditBox::KeyUp, this, [this](int&, int) {
+    }));
+    connect(ui.txtPrePay, &EditBox::KeyUp, this,
+            guardedSlot(this, QStringLiteral("txtPrePay_KeyUp"), [this](int&, int) {
         const bool filled = !vb::Trim(ui.txtPrePay->text()).isEmpty();
-        enableSave(filled, filled);
-    });
-    connect(ui.txtPrePay, &EditBox::KeyDown, this, &frmVQ::txtPrePay_KeyDown);
-    connect(ui.txtPrePay, &EditBox::KeyPress, this, [](int& keyAscii) {
+        Enable_SaveCommands(filled, filled);
+    }));
+    connect(ui.txtPrePay, &EditBox::KeyDown, this, guarded(this, "txtPrePay_KeyDown", &frmVQ::txtPrePay_KeyDown));
+    connect(ui.txtPrePay, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;
-    });
+    }));
 }
 
 }  // namespace vq::entry

@@ -68,7 +68,7 @@ void frmVQ::Get_EntryInfo()
             if (views.entries->fetch()) {
                 xapi::View& header = *views.entries;
                 const int type = typeIndexOf(header.get(QStringLiteral("RMITTYPE")).toInt());
-                if (type >= 0) selectTransType(type);
+                if (type >= 0) Select_TransType(type);
                 ui.txtEntDesc->setText(trimmed(header, "TEXTRMIT"));
                 if (m_intTransType != MiscReceipt) {
                     const QString customer = trimmed(header, "IDCUST");
@@ -91,7 +91,7 @@ void frmVQ::Get_EntryInfo()
                         ui.cboPayType->setCurrentIndex(static_cast<int>(j));
                         break;
                     }
-                const bool customerShare = companyMulticurrency() && customerCurrencyDiffers() && m_intTransType == Receipt;
+                const bool customerShare = multicurrency() && customerCurrencyDiffers() && m_intTransType == Receipt;
                 for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]})
                     w->setVisible(customerShare);
                 if (customerShare) {

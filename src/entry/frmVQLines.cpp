@@ -10,21 +10,23 @@
 #include "core/lookups/AccountLookups.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
-#include <numeric>
 
 namespace vq::entry {
+
+using entryparts::guarded;
+using entryparts::guardedSlot;
 
 namespace {
 
 constexpr int kCodeCol = 0;
 constexpr int kAccountCol = 1;
 constexpr int kAmountCol = 2;
-constexpr controls::OleColor kEditorColour = 8117497;
 
 Decimal amountIn(const QString& text)
 {
@@ -34,44 +36,21 @@ Decimal amountIn(const QString& text)
 
 }  // namespace
 
-void frmVQ::lines_EnterCell()
+void frmVQ::Enter_LineCell()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const int row = grid.Row();
-    if (row == 1 && core::g_intDistCount <= 0) {
-        core::g_intDistCount = 1;
-        m_arrLineAmounts.assign(1, Decimal());
-        grid.setRows(20);
-    }
-    if (m_bolReturnToCell) {
-        m_bolReturnToCell = false;
-        grid.setCol(m_intReturnCol);
-        return;
-    }
-    if (row > core::g_intDistCount) {
-        // Below the lines: no editor, and no selection shown.
-        grid.setBackColorSel(controls::syscolor::WindowBackground);
-        return;
-    }
+    if (!entryparts::enterLineCell(grid, m_arrLineAmounts, true, m_bolReturnToCell, m_intReturnCol, *ui.kqeFloat)) return;
     const int col = grid.Col();
-    ui.kqeFloat->setText(grid.TextMatrix(row, col));
     if (!ui.msfgVQ->isEnabled()) return;
-    ui.kqeFloat->setAlignmentCode(col == kAmountCol ? 1 : 0);
-    ui.kqeFloat->setEditType(col == kAmountCol ? controls::edittype::Number
-                             : col == kCodeCol ? controls::edittype::Code
-                                               : controls::edittype::Text);
-    const bool finder = col == kCodeCol || col == kAccountCol;
-    ui.msfgVQ->placeOverCurrentCell(*ui.kqeFloat, finder ? ui.picFloat : nullptr);
-    ui.kqeFloat->raise();
-    ui.kqeFloat->show();
-    if (finder) {
-        ui.picFloat->setBackColor(kEditorColour);
-        ui.picFloat->raise();
-        ui.picFloat->setVisible(ui.kqeFloat->isVisible());
-        ui.picFloat->setToolTip(col == kAccountCol ? QStringLiteral("GL Account finder.")
-                                                   : QStringLiteral("Distribution Code finder."));
-    }
-    if (ui.kqeFloat->isVisible()) ui.kqeFloat->setFocus();
+    entryparts::editLineCell(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat,
+                             {.alignment = col == kAmountCol ? 1 : 0,
+                              .editType = col == kAmountCol ? controls::edittype::Number
+                                          : col == kCodeCol ? controls::edittype::Code
+                                                            : controls::edittype::Text,
+                              .finderTip = col == kCodeCol      ? QStringLiteral("Distribution Code finder.")
+                                           : col == kAccountCol ? QStringLiteral("GL Account finder.")
+                                                                : QString(),
+                              .raise = true});
 }
 
 void frmVQ::msfgVQ_LeaveCell()
@@ -110,9 +89,7 @@ void frmVQ::msfgVQ_LeaveCell()
                 grid.setTextMatrix(row, kAmountCol, amount);
                 Update_Undistributed(amount);
             } else {
-                ui::MsgBox(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
-                                          "Enter an Amount less than the Undistributed Amount."),
-                           ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+                entryparts::refuseLineAmount();
                 grid.setTextMatrix(row, kAmountCol, QStringLiteral("0"));
                 Update_Undistributed(QStringLiteral("0"));
                 returnTo(kAmountCol);
@@ -129,25 +106,12 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
 {
     m_bolInFloatKey = true;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const int row = grid.Row();
     const int col = grid.Col();
-    const int lastCol = grid.Cols() - 1;
+    // The arrows keep the cursor inside the grid.
+    if (entryparts::moveAmongLines(grid, keyCode)) return;
     switch (keyCode) {
     case controls::key::F5:
         if (col == kCodeCol || col == kAccountCol) picFloat_Click();
-        break;
-    // The arrows keep the cursor inside the grid.
-    case controls::key::Right:
-        if (col < lastCol) grid.setCol(col + 1);
-        break;
-    case controls::key::Left:
-        if (col > 0) grid.setCol(col - 1);
-        break;
-    case controls::key::Down:
-        if (row > 0 && row < core::g_intDistCount + 1) grid.setRow(row + 1);
-        break;
-    case controls::key::Up:
-        if (row >= 2 && row <= core::g_intDistCount + 1) grid.setRow(row - 1);
         break;
     case controls::key::Insert: m_bolLineKey = true; break;
     case controls::key::Tab: {
@@ -156,7 +120,7 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
         if (back) {
             ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
         } else {
-            hideFloatEditor();
+            Hide_FloatEdit();
             focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
             if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
         }
@@ -169,8 +133,8 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
 void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
 {
     switch (keyCode) {
-    case controls::key::Insert: appendLine(); break;
-    case controls::key::Delete: removeCurrentLine(); break;
+    case controls::key::Insert: Add_Line(); break;
+    case controls::key::Delete: Delete_Line(); break;
     default:
         ui.msfgVQ->grid().setText(ui.kqeFloat->text());
         m_bolLineKey = false;
@@ -179,19 +143,12 @@ void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
     m_bolInFloatKey = false;
 }
 
-void frmVQ::appendLine()
+void frmVQ::Add_Line()
 {
-    controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    m_bolBusy = true;
-    ++core::g_intDistCount;
-    if (grid.Rows() < core::g_intDistCount + 2) grid.setRows(core::g_intDistCount + 2);
-    m_arrLineAmounts.resize(std::size_t(core::g_intDistCount));
-    m_bolBusy = false;
-    grid.setRow(core::g_intDistCount);
-    grid.setCol(kCodeCol);
+    entryparts::appendLine(ui.msfgVQ->grid(), m_arrLineAmounts, m_bolBusy, kCodeCol);
 }
 
-void frmVQ::removeCurrentLine()
+void frmVQ::Delete_Line()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     m_bolBusy = true;
@@ -202,12 +159,7 @@ void frmVQ::removeCurrentLine()
         m_bolLineKey = false;
         return;
     }
-    if (core::g_intDistCount < 2) m_arrLineAmounts.clear();
-    else if (row - 1 < static_cast<int>(m_arrLineAmounts.size()))
-        m_arrLineAmounts.erase(m_arrLineAmounts.begin() + (row - 1));
-    grid.RemoveItem(row);
-    --core::g_intDistCount;
-    if (core::g_intDistCount > 0 && grid.Row() > core::g_intDistCount) grid.setRow(core::g_intDistCount);
+    entryparts::removeLine(grid, m_arrLineAmounts, row);
     m_bolBusy = false;
     m_bolTextChanged = false;  // what the editor held went with the line
     grid.setCol(kCodeCol);
@@ -219,7 +171,7 @@ void frmVQ::removeCurrentLine()
         const Decimal undistributed = amountIn(ui.kqeAmount->text());
         ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
         const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
-        enableSave(balanced, balanced);
+        Enable_SaveCommands(balanced, balanced);
     }
     m_bolLineKey = false;
 }
@@ -257,48 +209,36 @@ QString frmVQ::Return_RevenueAccount(const QString& code)
 
 void frmVQ::Update_Undistributed(const QString& amount)
 {
-    const int index = ui.msfgVQ->grid().Row() - 1;
-    if (index >= 0) {
-        if (index >= static_cast<int>(m_arrLineAmounts.size())) m_arrLineAmounts.resize(std::size_t(index) + 1);
-        m_arrLineAmounts[std::size_t(index)] = amountIn(amount);
-    }
-    const std::size_t lines = std::min(m_arrLineAmounts.size(), std::size_t(std::max<int>(core::g_intDistCount, 0)));
-    const Decimal sum = std::accumulate(m_arrLineAmounts.begin(), m_arrLineAmounts.begin() + std::ptrdiff_t(lines), Decimal());
-    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - sum;
+    entryparts::keepLineAmount(m_arrLineAmounts, ui.msfgVQ->grid().Row(), amount);
+    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - entryparts::linesTotal(m_arrLineAmounts);
     ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
     // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
     // amount lowered afterwards) are not offered for saving.
     const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
-    enableSave(balanced, balanced);
+    Enable_SaveCommands(balanced, balanced);
 }
 
 bool frmVQ::Check_DistributionTotal(const QString& amount)
 {
-    if (vb::Trim(amount).isEmpty()) return false;
-    const int index = ui.msfgVQ->grid().Row() - 1;
-    if (index < 0) return false;
-    if (index >= static_cast<int>(m_arrLineAmounts.size())) m_arrLineAmounts.resize(std::size_t(index) + 1);
-    m_arrLineAmounts[std::size_t(index)] = amountIn(amount);
-    const std::size_t lines = std::min(m_arrLineAmounts.size(), std::size_t(std::max<int>(core::g_intDistCount, 0)));
-    const Decimal sum = std::accumulate(m_arrLineAmounts.begin(), m_arrLineAmounts.begin() + std::ptrdiff_t(lines), Decimal());
-    return sum <= amountIn(ui.kqeAmount->text());
+    return entryparts::linesWithinReceipt(m_arrLineAmounts, ui.msfgVQ->grid().Row(), amount, ui.kqeAmount->text());
 }
 
 void frmVQ::connectLines()
 {
     using controls::EditBox;
-    connect(ui.kqeFloat, &EditBox::GotFocus, this, [this] {
+    connect(ui.kqeFloat, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("kqeFloat_GotFocus"), [this] {
         enterGridMode(false);
         m_bolTextChanged = false;
-    });
-    connect(ui.kqeFloat, &EditBox::KeyDown, this, &frmVQ::kqeFloat_KeyDown);
-    connect(ui.kqeFloat, &EditBox::KeyUp, this, &frmVQ::kqeFloat_KeyUp);
-    connect(ui.kqeFloat, &EditBox::KeyPress, this, [this](int& keyAscii) {
+    }));
+    connect(ui.kqeFloat, &EditBox::KeyDown, this, guarded(this, "kqeFloat_KeyDown", &frmVQ::kqeFloat_KeyDown));
+    connect(ui.kqeFloat, &EditBox::KeyUp, this, guarded(this, "kqeFloat_KeyUp", &frmVQ::kqeFloat_KeyUp));
+    connect(ui.kqeFloat, &EditBox::KeyPress, this,
+            guardedSlot(this, QStringLiteral("kqeFloat_KeyPress"), [this](int& keyAscii) {
         // Tab only moves between the cells; any other key is typing.
         if (keyAscii == controls::key::Tab) keyAscii = 0;
         else m_bolTextChanged = true;
-    });
-    connect(ui.picFloat, &controls::ArrowButton::Click, this, &frmVQ::picFloat_Click);
+    }));
+    connect(ui.picFloat, &controls::ArrowButton::Click, this, guarded(this, "picFloat_Click", &frmVQ::picFloat_Click));
 }
 
 }  // namespace vq::entry

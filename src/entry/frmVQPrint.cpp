@@ -8,6 +8,8 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/StatusLine.h"
 #include "core/settings/RegistryHelpers.h"
+#include "entryparts/CommandEnabling.h"
+#include "entryparts/ReceiptStyleChecks.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -23,19 +25,11 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+
 namespace {
 
 QString styleSection() { return core::settingsSection(QStringLiteral("ReceiptStyle")); }
-
-// A check mark of the settings: "True" or "False" (or a number); anything else counts as off.
-bool storedCheck(const QString& name, const QString& defaultValue)
-{
-    try {
-        return vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, styleSection(), name, defaultValue));
-    } catch (const VbError&) {
-        return false;
-    }
-}
 
 void storeCheck(const QString& name, const QAction* item)
 {
@@ -46,20 +40,12 @@ std::int32_t number(const QString& text) { return static_cast<std::int32_t>(vb::
 
 }  // namespace
 
-std::int32_t frmVQ::menuReceiptStyle() const
-{
-    const std::pair<QAction*, std::int32_t> order[] = {
-        {ui.mnuFileReceipt3V, 1}, {ui.mnuFileReceipt2V, 0}, {ui.mnuFileReceipt4I, 2},
-        {ui.mnuFileReceiptC1, 3}, {ui.mnuFileReceiptC2, 4}};
-    for (const auto& [item, style] : order)
-        if (item->isChecked()) return style;
-    return 5;
-}
+std::int32_t frmVQ::Return_MenuStyle() const { return entryparts::menuReceiptStyle(ui); }
 
-void frmVQ::printEntry(bool preview)
+void frmVQ::Print_CurrentEntry(bool preview)
 {
     ui::Hourglass busy;
-    core::g_lngReceiptStyle = menuReceiptStyle();
+    core::g_lngReceiptStyle = Return_MenuStyle();
     if (ui.mnuFileReceiptVerify->isChecked()) {
         printing::frmVerify verify(this);
         ui::showModal(verify);
@@ -77,9 +63,9 @@ void frmVQ::printEntry(bool preview)
     if (!preview) core::showStatus(*this, printing::printedMessage());
 }
 
-void frmVQ::twbPrint_Click() { printEntry(false); }
+void frmVQ::twbPrint_Click() { Print_CurrentEntry(false); }
 
-void frmVQ::mnuFilePreview_Click() { printEntry(true); }
+void frmVQ::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 
 void frmVQ::mnuFileBatch_Click()
 {
@@ -88,7 +74,7 @@ void frmVQ::mnuFileBatch_Click()
     const QString windowCustomer = core::g_strCustID;
     try {
         receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        core::g_lngReceiptStyle = menuReceiptStyle();
+        core::g_lngReceiptStyle = Return_MenuStyle();
         if (ui.mnuFileReceiptVerify->isChecked()) {
             printing::frmVerify verify(this);
             ui::showModal(verify);
@@ -143,30 +129,12 @@ void frmVQ::mnuFileReceiptCustom_Click()
     Load_CustomStyles();
 }
 
-void frmVQ::Save_ReceiptStyle()
-{
-    storeCheck(QStringLiteral("2panel"), ui.mnuFileReceipt2V);
-    storeCheck(QStringLiteral("3panel"), ui.mnuFileReceipt3V);
-    storeCheck(QStringLiteral("4inch"), ui.mnuFileReceipt4I);
-    storeCheck(QStringLiteral("SkipDesc"), ui.mnuFileSkip);
-    storeCheck(QStringLiteral("Custom1"), ui.mnuFileReceiptC1);
-    storeCheck(QStringLiteral("Custom2"), ui.mnuFileReceiptC2);
-    storeCheck(QStringLiteral("Custom3"), ui.mnuFileReceiptC3);
-    storeCheck(QStringLiteral("RecVerify"), ui.mnuFileReceiptVerify);
-}
+void frmVQ::Save_ReceiptStyle() { entryparts::saveStyleChecks(ui); }
 
 void frmVQ::Load_ReceiptStyle()
 {
-    const QString f = QStringLiteral("False");
-    ui.mnuFileReceipt2V->setChecked(storedCheck(QStringLiteral("2panel"), f));
-    ui.mnuFileReceipt3V->setChecked(storedCheck(QStringLiteral("3panel"), QStringLiteral("True")));
-    ui.mnuFileReceipt4I->setChecked(storedCheck(QStringLiteral("4inch"), f));
-    ui.mnuFileSkip->setChecked(storedCheck(QStringLiteral("SkipDesc"), f));
-    ui.mnuFileReceiptC1->setChecked(storedCheck(QStringLiteral("Custom1"), f));
-    ui.mnuFileReceiptC2->setChecked(storedCheck(QStringLiteral("Custom2"), f));
-    ui.mnuFileReceiptC3->setChecked(storedCheck(QStringLiteral("Custom3"), f));
-    ui.mnuFileReceiptVerify->setChecked(storedCheck(QStringLiteral("RecVerify"), f));
-    core::g_lngReceiptStyle = menuReceiptStyle();
+    entryparts::loadStyleChecks(ui, entryparts::UnreadableCheck::Unticked);
+    core::g_lngReceiptStyle = Return_MenuStyle();
 }
 
 void frmVQ::Load_CustomStyles()
@@ -185,7 +153,7 @@ void frmVQ::Load_CustomStyles()
 
 void frmVQ::connectPrinting()
 {
-    connect(ui.twbPrint, &controls::ArrowButton::Click, this, &frmVQ::twbPrint_Click);
+    connect(ui.twbPrint, &controls::ArrowButton::Click, this, guarded(this, "twbPrint_Click", &frmVQ::twbPrint_Click));
     const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
     on(ui.mnuFilePrint, [this] { twbPrint_Click(); });
     on(ui.mnuFilePreview, [this] { mnuFilePreview_Click(); });

@@ -9,6 +9,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/StatusLine.h"
 #include "core/lookups/ErpAccess.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
@@ -22,9 +23,10 @@
 
 namespace vq::entry {
 
-namespace {
+using entryparts::guarded;
+using entryparts::guardedSlot;
 
-const QString kCrLf = QStringLiteral("\r\n");
+namespace {
 
 QString connectInfo() { return core::settingsSection(QStringLiteral("ConnectInfo")); }
 
@@ -52,12 +54,12 @@ QString madeUpReceiptNumber()
 
 }  // namespace
 
-bool frmVQ::checkEntryBeforeSave()
+bool frmVQ::Check_EntryBeforeSave()
 {
     // The cell being edited counts as keyed.
     if (m_intTransType == MiscReceipt) {
         msfgVQ_LeaveCell();
-        hideFloatEditor();
+        Hide_FloatEdit();
     }
     const QString date = vb::Trim(ui.kqeEnDate->text());
     if (vb::IsDate(date) && !Set_FiscalInfo(vb::CDate(date))) {
@@ -69,7 +71,7 @@ bool frmVQ::checkEntryBeforeSave()
 
 void frmVQ::twbSave_Click()
 {
-    if (!checkEntryBeforeSave()) return;
+    if (!Check_EntryBeforeSave()) return;
     const QString shownEntry = core::g_strEntryNum;
     if (generatesReceiptNumbers() && vb::Trim(ui.txtReceiptNum->text()).isEmpty())
         ui.txtReceiptNum->setText(madeUpReceiptNumber());
@@ -129,10 +131,10 @@ void frmVQ::twbSave_Click()
     const int position = entryPosition();
     if (position >= 0 && position < static_cast<int>(core::g_bolNewEntry.size()))
         core::g_bolNewEntry[std::size_t(position)] = false;
-    enableNewEntry(true);
+    Enable_NewEntryCommands(true);
     enablePrint(true);
-    enableSave(false, false);
-    enableCancel(false);
+    Enable_SaveCommands(false, false);
+    Enable_CancelCommands(false);
     if (m_intTransType == Prepayment) ui.msfgVQ->hide();
     if (!ui.msfgVQ->isHidden()) Format_Grid(m_intTransType);
     core::showStatus(*this, core::savedMessage(ui.txtReceiptNum->text(), core::g_strEntryNum));
@@ -140,21 +142,9 @@ void frmVQ::twbSave_Click()
 
 bool frmVQ::Cancel_Receipt(CancelKind kind)
 {
-    const QString question = kind == LeavingEntry
-                                 ? QStringLiteral("The current receipt has not been saved.") + kCrLf +
-                                       QStringLiteral("Do you want to cancel the current receipt?")
-                                 : QStringLiteral("Are you sure that you want to cancel the") + kCrLf +
-                                       QStringLiteral("the current receipt?");
-    const ui::Answer answer = ui::MsgBox(question, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
-                                         QStringLiteral("Cancel Current Receipt"));
-    if (answer != ui::Answer::Yes) return false;
-    const int position = entryPosition();
-    if (position > 0) {
-        m_Entries.resize(std::size_t(position));
-        core::g_bolNewEntry.resize(std::size_t(position));
-    }
-    enableNewEntry(true);
-    enableCancel(false);
+    if (!entryparts::confirmCancelReceipt(kind == LeavingEntry, m_Entries, entryPosition())) return false;
+    Enable_NewEntryCommands(true);
+    Enable_CancelCommands(false);
     core::g_bolReceiptDirty = false;
     return true;
 }
@@ -173,8 +163,8 @@ void frmVQ::showLastSavedEntry()
         ui.txtEntry->setText(m_Entries.back());
         core::g_strEntryNum = m_Entries.back();
         Show_Entry();
-        enableNewEntry(true);
-        enableCancel(false);
+        Enable_NewEntryCommands(true);
+        Enable_CancelCommands(false);
         enableEntryNavigation(last > 0, false);
         return;
     }
@@ -184,15 +174,15 @@ void frmVQ::showLastSavedEntry()
     core::g_strEntryIndex = QStringLiteral("0");
     ui.txtEntry->setText(QStringLiteral("1"));
     Clear_Entry();
-    enableSave(false, false);
+    Enable_SaveCommands(false, false);
     enablePrint(false);
-    enableCancel(false);
+    Enable_CancelCommands(false);
     if (currentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
     ui.msfgVQ->setEnabled(false);
     ui.msfgVQ->grid().setForeColorFixed(controls::syscolor::GrayText);
     ui.msfgVQ->grid().setForeColor(controls::syscolor::GrayText);
     enableEntryNavigation(false, false);
-    enableNewEntry(true);
+    Enable_NewEntryCommands(true);
 }
 
 void frmVQ::mnuFileGenerate_Click()
@@ -296,22 +286,27 @@ void frmVQ::commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, i
 void frmVQ::connectCommands()
 {
     using controls::ArrowButton;
-    connect(ui.twbSave, &ArrowButton::Click, this, &frmVQ::twbSave_Click);
-    connect(ui.mnuFileSave, &QAction::triggered, this, [this] { twbSave_Click(); });
-    connect(ui.twbCancel, &ArrowButton::Click, this, &frmVQ::twbCancel_Click);
-    connect(ui.mnuFileCancel, &QAction::triggered, this, [this] { twbCancel_Click(); });
-    connect(ui.mnuFileGenerate, &QAction::triggered, this, [this] {
+    connect(ui.twbSave, &ArrowButton::Click, this, guarded(this, "twbSave_Click", &frmVQ::twbSave_Click));
+    connect(ui.mnuFileSave, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuFileSave_Click"), [this] { twbSave_Click(); }));
+    connect(ui.twbCancel, &ArrowButton::Click, this, guarded(this, "twbCancel_Click", &frmVQ::twbCancel_Click));
+    connect(ui.mnuFileCancel, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuFileCancel_Click"), [this] { twbCancel_Click(); }));
+    connect(ui.mnuFileGenerate, &QAction::triggered, this,
+            guardedSlot(this, QStringLiteral("mnuFileGenerate_Click"), [this] {
         // The item's own toggle is undone: the handler turns the check mark.
         ui.mnuFileGenerate->setChecked(!ui.mnuFileGenerate->isChecked());
         mnuFileGenerate_Click();
-    });
+    }));
     for (ArrowButton* button : {ui.twbSave, ui.twbCancel, ui.twbPrint}) {
-        connect(button, &ArrowButton::GotFocus, this, [this] { enterGridMode(false); });
-        connect(button, &ArrowButton::KeyPress, this, [](int& keyAscii) {
+        connect(button, &ArrowButton::GotFocus, this,
+                guardedSlot(this, button->objectName() + QStringLiteral("_GotFocus"), [this] { enterGridMode(false); }));
+        connect(button, &ArrowButton::KeyPress, this,
+                guardedSlot(this, button->objectName() + QStringLiteral("_KeyPress"), [](int& keyAscii) {
             if (keyAscii == controls::key::Tab) keyAscii = 0;
-        });
+        }));
         connect(button, &ArrowButton::KeyDown, this,
-                [this, button](int& keyCode, int shift) { commandButton_KeyDown(button, keyCode, shift); });
+                guardedSlot(this, button->objectName() + QStringLiteral("_KeyDown"), [this, button](int& keyCode, int shift) { commandButton_KeyDown(button, keyCode, shift); }));
     }
     connectPrinting();
     connectLines();

@@ -5,18 +5,16 @@
 #include "entry/frmVQ.h"
 
 #include "core/program/ProgramInfo.h"
-#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
-#include "about/frmAbout.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/WindowUtilities.h"
+#include "entryparts/HelperCommands.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/shell/HelperPrograms.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/Session.h"
@@ -34,10 +32,11 @@
 
 namespace vq::entry {
 
+using entryparts::guarded;
+
 namespace {
 
 constexpr int kLoadWidth = 10455;
-const QString kCrLf = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void frmVQ::Form_Load()
     });
     step(true, [&] { Load_FiscalYears(); });
     step(true, [&] { ui.twbEnNew->setEnabled(false); });
-    step(true, [&] { selectTransType(Receipt); });
+    step(true, [&] { Select_TransType(Receipt); });
     step(true, [&] { ui.kqeEnDate->setText(Display_Date(clock::today())); });
     step(true, [&] {
         Get_PaymentTypes();
@@ -88,10 +87,10 @@ void frmVQ::Form_Load()
         core::g_strBankCode = first.Bank;
         Show_BatchHeader(0, vb::Val(first.Entries) > 0);
         Setup_Batch();
-        applyBatchNavigation();
+        Apply_BatchNavigation();
     });
     step(false, [&] {
-        if (companyMulticurrency()) return;
+        if (multicurrency()) return;
         for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCurrency, ui.txtCurrency, ui.lblCurrCode, ui.twbCurrency,
                                                           ui.lblAmtCurr[0], ui.lblAmtCurr[1]})
             w->hide();
@@ -102,7 +101,7 @@ void frmVQ::Form_Load()
     });
     step(false, [&] { ui.kqeFloat->setBackColor(8117497); });
     // The context menu is never on the menu bar.
-    step(false, [&] { enableCancel(false); });
+    step(false, [&] { Enable_CancelCommands(false); });
     step(false, [&] {
         ui.mnuFileGenerate->setChecked(vb::CBool(core::Get_RegValue(
             core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
@@ -168,7 +167,8 @@ bool frmVQ::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::RightButton) ui.mnuPopup->popup(mouse->globalPosition().toPoint());
     }
     // The lists leave the grid's keyboard mode when they take the focus.
-    if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched)) End_GridEdit();
+    if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched))
+        entryparts::runGuarded(*this, watched->objectName() + QStringLiteral("_GotFocus"), [this] { End_GridEdit(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -176,7 +176,9 @@ void frmVQ::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (ui::programEnding()) return;
-    if (!Query_Unload()) event->ignore();
+    bool unloaded = true;
+    entryparts::runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { unloaded = Query_Unload(); });
+    if (!unloaded) event->ignore();
 }
 
 bool frmVQ::Query_Unload()
@@ -195,38 +197,18 @@ bool frmVQ::Query_Unload()
 
 void frmVQ::twbExit_Click() { Query_Unload(); }
 
-void frmVQ::mnuHelpContents_Click()
-{
-    try {
-        core::g_objHelpViewer = shell::startHelpViewer(QStringLiteral("Vequant Help.chm"));
-    } catch (const VbError&) {
-        ui::MsgBox(QStringLiteral("An error has occured. The help files cannot") + kCrLf +
-                       QStringLiteral("be displayed through Vequant."),
-                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Help Files"));
-        ui.mnuHelpContents->setEnabled(false);
-    }
-}
+void frmVQ::mnuHelpContents_Click() { entryparts::openHelp(QStringLiteral("Vequant Help.chm"), *ui.mnuHelpContents); }
 
-void frmVQ::mnuFileCalculator_Click()
-{
-    try {
-        core::g_objCalculator = shell::startCalculator();
-    } catch (const VbError&) {
-        ui::MsgBox(QStringLiteral("An error has occured. The Windows Calculator cannot") + kCrLf +
-                       QStringLiteral("be displayed through Vequant."),
-                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Calculator"));
-        ui.mnuFileCalculator->setEnabled(false);
-    }
-}
+void frmVQ::mnuFileCalculator_Click() { entryparts::openCalculator(*ui.mnuFileCalculator); }
 
-void frmVQ::mnuHelpAbout_Click() { core::frmAbout::Show(this); }
+void frmVQ::mnuHelpAbout_Click() { entryparts::showAbout(*this); }
 
-void frmVQ::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
+void frmVQ::mnuHelpWebsite_Click() { entryparts::openMakerWebsite(); }
 
 void frmVQ::connectShell()
 {
-    connect(ui.twbExit, &controls::ArrowButton::Click, this, &frmVQ::twbExit_Click);
-    connect(ui.twbExit, &controls::ArrowButton::GotFocus, this, &frmVQ::End_GridEdit);
+    connect(ui.twbExit, &controls::ArrowButton::Click, this, guarded(this, "twbExit_Click", &frmVQ::twbExit_Click));
+    connect(ui.twbExit, &controls::ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
     for (QComboBox* list : {ui.cboPayType, ui.cboPeriod, ui.cboTransType, ui.cboYear}) list->installEventFilter(this);
 
     const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
@@ -243,10 +225,10 @@ void frmVQ::connectShell()
     on(ui.mnuEntryPrevious, [this] { twbEnMove_Click(1); });
     on(ui.mnuEntryNext, [this] { twbEnMove_Click(2); });
     on(ui.mnuEntryLast, [this] { twbEnMove_Click(3); });
-    on(ui.mnuTransReceipt, [this] { chooseTransType(Receipt); });
-    on(ui.mnuTransPrePay, [this] { chooseTransType(Prepayment); });
-    on(ui.mnuTransUnCash, [this] { chooseTransType(UnappliedCash); });
-    on(ui.mnuTransMisc, [this] { chooseTransType(MiscReceipt); });
+    on(ui.mnuTransReceipt, [this] { Choose_TransType(Receipt); });
+    on(ui.mnuTransPrePay, [this] { Choose_TransType(Prepayment); });
+    on(ui.mnuTransUnCash, [this] { Choose_TransType(UnappliedCash); });
+    on(ui.mnuTransMisc, [this] { Choose_TransType(MiscReceipt); });
     on(ui.mnuCustomerFind, [this] { twbFind_click(); });
     on(ui.mnuPopupCustomerFind, [this] { twbFind_click(); });
     on(ui.mnuCustomerDetails, [this] { mnuCustomerDetails_Click(); });

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/WindowUtilities.h"
+#include "entryparts/DocumentGrid.h"
 #include "platform/xapi/Session.h"
 
 #include <QAction>
@@ -23,24 +24,6 @@ void setShown(std::initializer_list<QWidget*> widgets, bool visible)
     for (QWidget* w : widgets) w->setVisible(visible);
 }
 
-const core::GridColumns kReceiptColumns{
-    "^Apply |<Document Type |<Document Number     |>Pending Balance |>Applied Amount |>Discount Available|"
-    ">Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment Total|"
-    ">Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Sales Order Number|<Document Date |<Due Date      |"
-    "<Discount Date |<Payment Number",
-    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 1500, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2000}};
-
-const core::GridColumns kPrepaymentColumns{
-    "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |"
-    "<Transaction Type           |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |"
-    ">Cust. Currency Discount Amount  |<Fully Paid|<Prepayment Number",
-    {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
-
-const core::GridColumns kMiscColumns{
-    "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
-    "<Description                                          ",
-    {1600, 1600, 1100, 2000, 3500}};
-
 const char* captionSuffix(std::int32_t type)
 {
     switch (type) {
@@ -53,7 +36,7 @@ const char* captionSuffix(std::int32_t type)
 
 }  // namespace
 
-void frmVQ::selectTransType(int index)
+void frmVQ::Select_TransType(int index)
 {
     {
         const QSignalBlocker quiet(ui.cboTransType);
@@ -62,9 +45,9 @@ void frmVQ::selectTransType(int index)
     cboTransType_Click();
 }
 
-void frmVQ::chooseTransType(int index)
+void frmVQ::Choose_TransType(int index)
 {
-    if (ui.cboTransType->currentIndex() != index) selectTransType(index);
+    if (ui.cboTransType->currentIndex() != index) Select_TransType(index);
 }
 
 void frmVQ::cboTransType_Click()
@@ -81,10 +64,10 @@ void frmVQ::cboTransType_Click()
         step([&] { m_intTransType = ui.cboTransType->currentIndex(); });
         step([&] { Clear_Entry(); });
         step([&] { m_dblPrevAmount = Decimal(); });
-        step([&] { hideFloatEditor(); });
+        step([&] { Hide_FloatEdit(); });
         step([&] { ui.twbGo->setVisible(m_intTransType == Receipt); });
         step([&] {
-            const bool multicurrency = companyMulticurrency();
+            const bool severalCurrencies = multicurrency();
             const std::initializer_list<QWidget*> customerGroup{ui.lblCustomers, ui.txtCustomer, ui.twbFind,
                                                                  ui.twbDetails, ui.txtCustomerName};
             const std::initializer_list<QWidget*> custUnapplied{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]};
@@ -104,7 +87,7 @@ void frmVQ::cboTransType_Click()
                 enableGo(false);
                 setShown(prepayGroup, false);
                 setShown(unappliedPair, true);
-                if (multicurrency) {
+                if (severalCurrencies) {
                     ui.lblAmtCurr[1]->show();
                     setShown(custUnapplied, false);
                     if (customerCurrencyDiffers()) setShown(custUnapplied, true);
@@ -139,7 +122,7 @@ void frmVQ::cboTransType_Click()
                 setShown(prepayGroup, false);
                 setShown(cashGroup, false);
                 setShown(unappliedPair, false);
-                ui.lblAmtCurr[1]->setVisible(multicurrency);
+                ui.lblAmtCurr[1]->setVisible(severalCurrencies);
                 setShown(custUnapplied, false);
                 setShown(distributionPair, true);
                 core::g_intDistCount = 0;
@@ -165,19 +148,18 @@ void frmVQ::Clear_TheGrid()
     try {
         // The documents applied so far belong to the listing being cleared.
         clearAppliedDocuments();
-        step([&] { grid.Clear(); });
-        step([&] { grid.setRows(10); });
+        step([&] { entryparts::emptyGrid(grid); });
         switch (m_intTransType) {
-        case Receipt: step([&] { core::layOutColumns(grid, kReceiptColumns); }); break;
+        case Receipt: step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::OpenDocuments)); }); break;
         case Prepayment:
             step([&] {
                 const int position = entryPosition();
                 if (position >= 0 && !entryIsNew(position)) ui.msfgVQ->hide();
             });
-            step([&] { core::layOutColumns(grid, kPrepaymentColumns); });
+            step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Prepayment)); });
             break;
         case MiscReceipt:
-            step([&] { core::layOutColumns(grid, kMiscColumns); });
+            step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::ShortLines)); });
             step([&] { grid.setFocusRect(0); });
             break;
         default: break;
@@ -190,36 +172,9 @@ void frmVQ::Clear_TheGrid()
 
 void frmVQ::Format_Grid(std::int32_t transType)
 {
-    controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    if (grid.Rows() <= 1) return;
     const bool wasBusy = m_bolBusy;
     m_bolBusy = true;  // selecting the cells moves the current cell: the grid's handlers stay out
-    grid.setRow(1);
-    grid.setCol(0);
-    grid.setRowSel(grid.Rows() - 1);
-    grid.setColSel(grid.Cols() - 1);
-    grid.setFillStyle(1);
-    const auto editableLook = [&] {
-        grid.setCellForeColor(controls::syscolor::ButtonText);
-        grid.setHighLight(2);
-        grid.setFocusRect(1);
-    };
-    const auto greyLook = [&] {
-        grid.setCellForeColor(controls::syscolor::GrayText);
-        grid.setHighLight(0);
-        grid.setFocusRect(0);
-    };
-    switch (transType) {
-    case Receipt: core::g_bolReceiptDirty ? editableLook() : greyLook(); break;
-    case Prepayment: editableLook(); break;
-    case MiscReceipt:
-        if (core::g_bolReceiptDirty) grid.setCellForeColor(controls::syscolor::ButtonText);
-        else greyLook();
-        break;
-    default: break;
-    }
-    grid.setFillStyle(0);
-    grid.setRow(1);  // the selection back to the one cell
+    entryparts::formatDataCells(ui.msfgVQ->grid(), transType, {.focusRect = true, .endOnOneCell = true});
     m_bolBusy = wasBusy;
 }
 

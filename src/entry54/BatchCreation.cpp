@@ -15,10 +15,10 @@
 
 namespace vq::entry54 {
 
-void frmVQ54::twbBaNew_Click()
+void BatchBand::twbBaNew_Click()
 {
     try {
-        if (!Leave_Batch()) return;
+        if (!w_.Leave_Batch()) return;
         const std::int32_t previousIndex = core::g_intBatchIndex;
         const QString previousBatch = core::g_strBatchNum;
         m_Batches.emplace_back();
@@ -37,36 +37,36 @@ void frmVQ54::twbBaNew_Click()
         core::g_strBankCode = m_Batches.back().Bank;
         txtBatch->setText(core::g_strBatchNum);
         Show_BatchHeader(index, m_Batches.size() == 1 ? false : batchHasEntries(index));
-        Apply_BatchNavigation();
+        w_.Apply_BatchNavigation();
 
         core::g_strEntryNum = QStringLiteral("1");
-        m_Entries.assign(1, core::g_strEntryNum);
+        w_.m_Entries.assign(1, core::g_strEntryNum);
         core::g_strEntryIndex = QStringLiteral("0");
-        txtEntry->setText(core::g_strEntryNum);
-        for (controls::ArrowButton* b : twbEnMove) b->setEnabled(false);
-        for (QAction* a : {mnuEntryFirst, mnuEntryPrevious, mnuEntryNext, mnuEntryLast}) a->setEnabled(false);
-        twbEnSearch->setEnabled(false);
+        w_.txtEntry->setText(core::g_strEntryNum);
+        for (controls::ArrowButton* b : w_.twbEnMove) b->setEnabled(false);
+        for (QAction* a : {w_.mnuEntryFirst, w_.mnuEntryPrevious, w_.mnuEntryNext, w_.mnuEntryLast}) a->setEnabled(false);
+        w_.twbEnSearch->setEnabled(false);
 
         core::Clear_CustomerInfo();
-        m_bolEntryChanged = false;
+        w_.m_bolEntryChanged = false;
         core::g_bolReceiptDirty = true;
-        Enable_EntryHeader(true);
-        Select_TransType(0);
+        w_.Enable_EntryHeader(true);
+        w_.Select_TransType(0);
         if (ui::programEnding()) return;
-        Load_PaymentTypes();
+        w_.Load_PaymentTypes();
         core::g_bolNewEntry.assign(1, true);
-        Clear_Entry();
+        w_.Clear_Entry();
         if (ui::programEnding()) return;
-        Enable_NewEntryCommands(false);
-        txtEntry->setEnabled(true);
-        txtEntry->setFocus();
+        w_.Enable_NewEntryCommands(false);
+        w_.txtEntry->setEnabled(true);
+        w_.txtEntry->setFocus();
         Save_BatchSettings();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbBaNew_Click"));
     }
 }
 
-void frmVQ54::Create_NewBatch()
+void BatchBand::Create_NewBatch()
 {
     try {
         auto batches = receipts::createCashBatch();

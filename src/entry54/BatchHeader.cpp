@@ -1,6 +1,6 @@
-// Editing the current batch's header: description, date, bank, deposit number and currency, each
-// checked against the ERP's bank views and written to the batch record (the deposit number only
-// to the batch list).
+// The batch band's header procedures: editing the current batch's description, date, bank,
+// deposit number and currency, each checked against the ERP's bank views and written to the
+// batch record (the deposit number only to the batch list).
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
@@ -11,6 +11,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/BatchBank.h"
 #include "finder/APFinderInterface.h"
 #include "platform/com/CreateObject.h"
 #include "platform/controls/EditBox.h"
@@ -54,7 +55,7 @@ void refuse(frmVQ54& w, controls::EditBox& box, bool& cancel)
 
 // ---- Writing the batch record ------------------------------------------------------------------
 
-void frmVQ54::Update_BatchDesc()
+void BatchBand::Update_BatchDesc()
 {
     try {
         auto batches = arView(kBatchView);
@@ -66,7 +67,7 @@ void frmVQ54::Update_BatchDesc()
     }
 }
 
-void frmVQ54::Update_BatchDate(const QDate& date)
+void BatchBand::Update_BatchDate(const QDate& date)
 {
     try {
         receipts::dateCurrentBatch(receipts::ViewSet::Full, date);
@@ -75,7 +76,7 @@ void frmVQ54::Update_BatchDate(const QDate& date)
     }
 }
 
-void frmVQ54::Update_BatchCurrency(const QString& currency)
+void BatchBand::Update_BatchCurrency(const QString& currency)
 {
     try {
         auto batches = arView(kBatchView);
@@ -89,7 +90,7 @@ void frmVQ54::Update_BatchCurrency(const QString& currency)
     }
 }
 
-void frmVQ54::Update_BankInfo()
+void BatchBand::Update_BankInfo()
 {
     try {
         auto batches = arView(kBatchView);
@@ -98,7 +99,7 @@ void frmVQ54::Update_BankInfo()
         entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
         if (!receipts::findCurrentBatch(*batches)) return;
         batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
-        if (multicurrency()) batches->put(QStringLiteral("CODECURN"), currentBatch().Currency);
+        if (w_.multicurrency()) batches->put(QStringLiteral("CODECURN"), currentBatch().Currency);
         batches->update();
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BankInfo"));
@@ -107,17 +108,12 @@ void frmVQ54::Update_BankInfo()
 
 // ---- Checks and look-ups in the bank views ------------------------------------------------------
 
-bool frmVQ54::Check_BankCode(const QString& bank)
+bool BatchBand::Check_BankCode(const QString& bank)
 {
-    try {
-        return core::bankCodeKnown(bank);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_BankCode"));
-    }
-    return false;
+    return entryparts::checkBankCode(bank, QStringLiteral("frmVQ54.Check_BankCode"));
 }
 
-bool frmVQ54::Check_DespositNumber(std::int32_t serial)
+bool BatchBand::Check_DespositNumber(std::int32_t serial)
 {
     try {
         auto deposits = bankView(QStringLiteral("BK0420"));
@@ -133,43 +129,22 @@ bool frmVQ54::Check_DespositNumber(std::int32_t serial)
     return false;
 }
 
-bool frmVQ54::Check_CurrencyCode(const QString& currency, const QString& bank)
+bool BatchBand::Check_CurrencyCode(const QString& currency, const QString& bank)
 {
-    try {
-        return core::bankCurrencyKnown(bank, currency);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_CurrencyCode"));
-    }
-    return false;
+    return entryparts::checkBankCurrency(currency, bank, QStringLiteral("frmVQ54.Check_CurrencyCode"));
 }
 
-void frmVQ54::Get_BaBankInfo(const QString& bank)
+void BatchBand::Get_BaBankInfo(const QString& bank)
 {
-    try {
-        auto banks = core::findBank(bank);
-        if (!banks) return;
-        const QString currency = banks->get(QStringLiteral("CURNSTMT")).toString();
-        const bool multi = banks->get(QStringLiteral("MULTICUR")).toBool();
-        core::BatchRecord& batch = currentBatch();
-        batch.Currency = currency;
-        batch.MultiCurrency = multi;
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_BaBankInfo"));
-    }
+    entryparts::readBatchBank(bank, [this] { return &currentBatch(); }, false, QStringLiteral("frmVQ54.Get_BaBankInfo"));
 }
 
-bool frmVQ54::Return_BaBankMulti(const QString& bank)
+bool BatchBand::Return_BaBankMulti(const QString& bank)
 {
-    try {
-        auto banks = core::findBank(bank);
-        return banks && banks->get(QStringLiteral("MULTICUR")).toBool();
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Return_BaBankMulti"));
-        return false;
-    }
+    return entryparts::bankTakesSeveralCurrencies(bank, QStringLiteral("frmVQ54.Return_BaBankMulti"));
 }
 
-QString frmVQ54::Return_BankCode(const QString& batch)
+QString BatchBand::Return_BankCode(const QString& batch)
 {
     try {
         auto batches = arView(kBatchView);
@@ -181,7 +156,7 @@ QString frmVQ54::Return_BankCode(const QString& batch)
     return {};
 }
 
-QString frmVQ54::Return_BankCodeDesc(const QString& bank)
+QString BatchBand::Return_BankCodeDesc(const QString& bank)
 {
     try {
         auto banks = bankView(kBankView);
@@ -197,19 +172,19 @@ QString frmVQ54::Return_BankCodeDesc(const QString& bank)
 
 // ---- The header boxes and their finders ---------------------------------------------------------
 
-void frmVQ54::txtBaDesc_Validate(bool&)
+void BatchBand::txtBaDesc_Validate(bool&)
 {
-    if (!m_bolTextChanged) return;
+    if (!w_.m_bolTextChanged) return;
     currentBatch().Description = vb::Trim(txtBaDesc->text());
     Update_BatchDesc();
 }
 
-void frmVQ54::Setup_Bank()
+void BatchBand::Setup_Bank()
 {
     core::g_strBankCode = vb::Trim(txtBaBankCode->text());
     currentBatch().Bank = core::g_strBankCode;
     Get_BaBankInfo(core::g_strBankCode);
-    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
     Update_BankInfo();
 }
 
@@ -221,51 +196,51 @@ void upperCaseTyping(int& keyAscii)
 }
 }  // namespace
 
-void frmVQ54::txtBaBankCode_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
-void frmVQ54::txtCurrency_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
+void BatchBand::txtBaBankCode_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
+void BatchBand::txtCurrency_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
 
-void frmVQ54::txtBaBankCode_KeyUp(int& KeyCode, int)
+void BatchBand::txtBaBankCode_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5) twbBankCode_Click();
 }
 
-void frmVQ54::txtBaBankCode_Validate(bool& Cancel)
+void BatchBand::txtBaBankCode_Validate(bool& Cancel)
 {
-    if (vb::Trim(txtBaBankCode->text()).isEmpty() || !m_bolTextChanged) return;
-    if (!Check_BankCode(txtBaBankCode->text())) return refuse(*this, *txtBaBankCode, Cancel);
+    if (vb::Trim(txtBaBankCode->text()).isEmpty() || !w_.m_bolTextChanged) return;
+    if (!Check_BankCode(txtBaBankCode->text())) return refuse(w_, *txtBaBankCode, Cancel);
     Setup_Bank();
 }
 
-void frmVQ54::twbBankCode_Click()
+void BatchBand::twbBankCode_Click()
 {
     ui::Hourglass hourglass;
     core::FindAP_BankCode(*txtBaBankCode);
     if (!vb::Trim(txtBaBankCode->text()).isEmpty()) Setup_Bank();
 }
 
-void frmVQ54::txtDepositNum_KeyDown(int& KeyCode, int)
+void BatchBand::txtDepositNum_KeyDown(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5) twbDepositNum_Click();
 }
 
-void frmVQ54::txtDepositNum_Validate(bool& Cancel)
+void BatchBand::txtDepositNum_Validate(bool& Cancel)
 {
     const QString text = vb::Trim(txtDepositNum->text());
-    if (text.isEmpty() || !m_bolTextChanged) return;
+    if (text.isEmpty() || !w_.m_bolTextChanged) return;
     // Text that is no whole number of the serial's range is refused like an unknown deposit.
     std::int32_t serial = 0;
     try {
         serial = vb::CLng(text);
     } catch (const VbError&) {
         invalidDeposit();
-        return refuse(*this, *txtDepositNum, Cancel);
+        return refuse(w_, *txtDepositNum, Cancel);
     }
-    if (!Check_DespositNumber(serial)) return refuse(*this, *txtDepositNum, Cancel);
+    if (!Check_DespositNumber(serial)) return refuse(w_, *txtDepositNum, Cancel);
     currentBatch().DepositSeq = text;
-    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
 }
 
-void frmVQ54::twbDepositNum_Click()
+void BatchBand::twbDepositNum_Click()
 {
     auto finder = com::CreateObjectAs<finder::APFinderInterface>(QString::fromLatin1(finder::kClsidAPFinder));
     ui::Hourglass hourglass;
@@ -280,33 +255,33 @@ void frmVQ54::twbDepositNum_Click()
         batch.Bank = core::g_strBankCode;
     }
     Get_BaBankInfo(core::g_strBankCode);
-    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
     Update_BankInfo();
 }
 
-void frmVQ54::txtCurrency_KeyDown(int& KeyCode, int)
+void BatchBand::txtCurrency_KeyDown(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5) twbCurrency_Click();
 }
 
-void frmVQ54::txtCurrency_Validate(bool& Cancel)
+void BatchBand::txtCurrency_Validate(bool& Cancel)
 {
-    if (vb::Trim(txtCurrency->text()).isEmpty() || !m_bolTextChanged) return;
+    if (vb::Trim(txtCurrency->text()).isEmpty() || !w_.m_bolTextChanged) return;
     core::BatchRecord& batch = currentBatch();
-    if (!Check_CurrencyCode(txtCurrency->text(), batch.Bank)) return refuse(*this, *txtCurrency, Cancel);
+    if (!Check_CurrencyCode(txtCurrency->text(), batch.Bank)) return refuse(w_, *txtCurrency, Cancel);
     batch.Currency = vb::Trim(txtCurrency->text());
-    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
     Update_BatchCurrency(batch.Currency);
 }
 
-void frmVQ54::twbCurrency_Click()
+void BatchBand::twbCurrency_Click()
 {
     ui::Hourglass hourglass;
     core::BatchRecord& batch = currentBatch();
     core::FindAP_BankCurrencyCode(*txtCurrency, batch.Bank);
     if (vb::Trim(txtCurrency->text()).isEmpty()) return;
     batch.Currency = vb::Trim(txtCurrency->text());
-    Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
     Update_BatchCurrency(batch.Currency);
 }
 

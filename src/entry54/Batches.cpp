@@ -11,6 +11,10 @@
 #include "core/utilities/TextUtilities.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
+#include "entryparts/DistributionLines.h"
+#include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/KeyEvents.h"
@@ -25,79 +29,27 @@
 
 namespace vq::entry54 {
 
-namespace {
-
-const QString kOpenBatches = QStringLiteral("(BATCHSTAT=1 AND CODEPYMTYP=CA)");
-const QString kOpenAndPostedBatches = QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)");
-
-}  // namespace
-
 // ---- The current batch -----------------------------------------------------------------------
-
-bool frmVQ54::hasCurrentBatch() const
-{
-    return core::g_intBatchIndex >= 0 && std::size_t(core::g_intBatchIndex) < m_Batches.size();
-}
-
-core::BatchRecord& frmVQ54::currentBatch()
-{
-    if (!hasCurrentBatch()) throw VbError::standard(err::SubscriptOutOfRange);
-    return m_Batches[std::size_t(core::g_intBatchIndex)];
-}
-
-bool frmVQ54::batchHasEntries(int index) const
-{
-    if (index < 0 || std::size_t(index) >= m_Batches.size()) throw VbError::standard(err::SubscriptOutOfRange);
-    return vb::Val(m_Batches[std::size_t(index)].Entries) > Decimal(0);
-}
 
 bool frmVQ54::multicurrency() const { return core::erp::session().company().multicurrency; }
 
-QString frmVQ54::batchCurrency() const { return hasCurrentBatch() ? m_Batches[std::size_t(core::g_intBatchIndex)].Currency : QString(); }
-
 // ---- The list --------------------------------------------------------------------------------
 
-bool frmVQ54::Load_OpenBatches()
-{
-    int read = 0;
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        const bool openOnly = receipts::openBatchesOnly(m_strDB);
-        batches->browse(openOnly ? kOpenBatches : kOpenAndPostedBatches, true);
-        m_Batches.clear();
-        while (batches->fetch()) {
-            core::BatchRecord r;
-            r.Batch = batches->get(QStringLiteral("CNTBTCH")).toString();
-            r.Description = vb::Trim(batches->get(QStringLiteral("BATCHDESC")).toString());
-            r.Bank = batches->get(QStringLiteral("IDBANK")).toString();
-            r.Entries = batches->get(QStringLiteral("CNTENTER")).toString();
-            r.Amount = batches->get(QStringLiteral("AMTENTER")).toString();
-            r.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
-            r.Currency = batches->get(QStringLiteral("CODECURN")).toString();
-            r.MultiCurrency = Return_BaBankMulti(r.Bank);
-            r.DepositSeq = batches->get(QStringLiteral("DEPSEQ")).toString();
-            m_Batches.push_back(r);
-            ++read;
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Load_OpenBatches"));
-    }
-    return read > 0;
-}
+bool frmVQ54::Load_OpenBatches() { return m_batchBand.loadBatches(receipts::openBatchesOnly(m_strDB)); }
 
-void frmVQ54::Get_BatchNumber()
+void BatchBand::Get_BatchNumber()
 {
     // The batch fields empty and the entry commands off: the caller then makes the first batch
     // current.
     const auto nothingRestored = [this] {
         for (controls::EditBox* box : {txtBatch, txtBaDesc, txtBaBankCode, txtCurrency}) box->clear();
-        for (QLabel* l : {lblCurrCode, lblAmtCurr[0], lblAmtCurr[1]}) l->clear();
-        twbEnNew->setEnabled(false);
-        for (QAction* a : {mnuEntryNew, mnuEntryPrevious, mnuEntryFirst, mnuEntryNext, mnuEntryLast, mnuPopupNewEntry})
+        for (QLabel* l : {lblCurrCode, w_.lblAmtCurr[0], w_.lblAmtCurr[1]}) l->clear();
+        w_.twbEnNew->setEnabled(false);
+        for (QAction* a : {w_.mnuEntryNew, w_.mnuEntryPrevious, w_.mnuEntryFirst, w_.mnuEntryNext, w_.mnuEntryLast, w_.mnuPopupNewEntry})
             a->setEnabled(false);
     };
     try {
-        if (!Load_OpenBatches()) {
+        if (!w_.Load_OpenBatches()) {
             ui::MsgBox(QStringLiteral("Vequant was unable to retrieve any open Batches\r\n"
                                       "or there are no open Batches available.\r\n\n"
                                       "A new Batch has been created."),
@@ -128,7 +80,7 @@ void frmVQ54::Get_BatchNumber()
         Setup_Batch();
         if (ui::programEnding()) return;
         Show_BatchHeader(index, batchHasEntries(index));
-        Apply_BatchNavigation();
+        w_.Apply_BatchNavigation();
     } catch (const VbError& e) {
         if (e.number() == err::SubscriptOutOfRange) {
             nothingRestored();
@@ -138,13 +90,13 @@ void frmVQ54::Get_BatchNumber()
     }
 }
 
-void frmVQ54::Show_FirstBatch()
+void BatchBand::Show_FirstBatch()
 {
     if (m_Batches.empty()) throw VbError::standard(err::SubscriptOutOfRange);
     Make_BatchCurrent(0);
 }
 
-void frmVQ54::Make_BatchCurrent(int index)
+void BatchBand::Make_BatchCurrent(int index)
 {
     const core::BatchRecord& batch = m_Batches.at(std::size_t(index));
     core::g_strBatchNum = batch.Batch;
@@ -152,34 +104,29 @@ void frmVQ54::Make_BatchCurrent(int index)
     core::g_strBankCode = batch.Bank;
     Show_BatchHeader(index, batchHasEntries(index));
     Setup_Batch();
-    if (!ui::programEnding()) Apply_BatchNavigation();
+    if (!ui::programEnding()) w_.Apply_BatchNavigation();
 }
 
 void frmVQ54::Apply_BatchNavigation()
 {
     const int p = core::g_intBatchIndex;
     const int u = int(m_Batches.size()) - 1;
-    for (int i : {0, 1}) twbBaMove[std::size_t(i)]->setEnabled(p > 0);
-    for (int i : {2, 3}) twbBaMove[std::size_t(i)]->setEnabled(p < u);
-    mnuBatchFirst->setEnabled(p > 0);
-    mnuBatchPrevious->setEnabled(p > 0);
-    mnuBatchNext->setEnabled(p < u);
-    mnuBatchLast->setEnabled(p < u);
+    entryparts::enableBatchMoves(m_batchBand, m_commandBar, p > 0, p < u);
 }
 
 // ---- Setting the current batch up --------------------------------------------------------------
 
-void frmVQ54::Setup_Batch()
+void BatchBand::Setup_Batch()
 {
     try {
         const core::BatchRecord batch = currentBatch();
         txtBatch->setText(core::g_strBatchNum);
         core::g_strEntryNum = QStringLiteral("1");
         core::g_strEntryIndex = QStringLiteral("0");
-        txtEntry->setText(core::g_strEntryNum);
+        w_.txtEntry->setText(core::g_strEntryNum);
         lblBankCode->setText(QStringLiteral(" ") + core::g_strBankCode);
         txtBaBankCode->setText(core::g_strBankCode);
-        txtEntry->setEnabled(true);
+        w_.txtEntry->setEnabled(true);
         const bool empty = batch.Entries == QStringLiteral("0");
         txtBaBankCode->setVisible(empty);
         lblBankCode->setVisible(!empty);
@@ -189,51 +136,51 @@ void frmVQ54::Setup_Batch()
         twbDepositNum->setEnabled(empty);
         if (empty) {
             // Entry 1 of a batch without entries is a new receipt at once.
-            m_Entries.assign(1, core::g_strEntryNum);
+            w_.m_Entries.assign(1, core::g_strEntryNum);
             core::g_bolNewEntry.assign(1, true);
             core::Clear_CustomerInfo();
-            m_bolEntryChanged = false;
+            w_.m_bolEntryChanged = false;
             core::g_bolReceiptDirty = true;
-            Enable_EntryHeader(true);
-            Enable_DetailControls(false);
-            Set_GridLook(false);
-            Select_TransType(0);
+            w_.Enable_EntryHeader(true);
+            w_.Enable_DetailControls(false);
+            w_.Set_GridLook(false);
+            w_.Select_TransType(0);
             if (ui::programEnding()) return;
-            Clear_Entry();
+            w_.Clear_Entry();
             if (ui::programEnding()) return;
-            Enable_NewEntryCommands(false);
+            w_.Enable_NewEntryCommands(false);
         } else {
-            Load_Entries(batch.Entries);
-            Show_Entry();
+            w_.Load_Entries(batch.Entries);
+            w_.Show_Entry();
             if (ui::programEnding()) return;
-            txtEntry->setText(core::g_strEntryNum);
-            Enable_NewEntryCommands(true);
-            Enable_CancelCommands(false);
+            w_.txtEntry->setText(core::g_strEntryNum);
+            w_.Enable_NewEntryCommands(true);
+            w_.Enable_CancelCommands(false);
         }
-        Apply_BatchNavigation();
-        Apply_EntryNavigation(false);
-        Load_PaymentTypes();
-        txtEntry->setFocus();
+        w_.Apply_BatchNavigation();
+        w_.Apply_EntryNavigation(false);
+        w_.Load_PaymentTypes();
+        w_.txtEntry->setFocus();
         Save_BatchSettings();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.Setup_Batch"));
     }
 }
 
-void frmVQ54::Show_BatchHeader(int index, bool locked)
+void BatchBand::Show_BatchHeader(int index, bool locked)
 {
     if (index < 0 || std::size_t(index) >= m_Batches.size()) throw VbError::standard(err::SubscriptOutOfRange);
     const core::BatchRecord& r = m_Batches[std::size_t(index)];
     const QString blank = QStringLiteral(" ");
     txtBaDesc->setText(r.Description);
-    kqeBaDate->setText(Display_Date(r.BatchDate));
+    kqeBaDate->setText(w_.Display_Date(r.BatchDate));
     lblLockBaDate->setText(blank + kqeBaDate->text());
     txtBaBankCode->setText(r.Bank);
     lblBankCode->setText(blank + r.Bank);
     txtDepositNum->setText(r.DepositSeq);
     lblDepNum->setText(blank + r.DepositSeq);
     txtCurrency->setText(r.Currency);
-    for (QLabel* l : {lblCurrCode, lblAmtCurr[0], lblAmtCurr[1]}) l->setText(blank + r.Currency);
+    for (QLabel* l : {lblCurrCode, w_.lblAmtCurr[0], w_.lblAmtCurr[1]}) l->setText(blank + r.Currency);
 
     kqeBaDate->setVisible(!locked);
     lblLockBaDate->setVisible(locked);
@@ -245,35 +192,20 @@ void frmVQ54::Show_BatchHeader(int index, bool locked)
     lblDepNum->setVisible(locked);
     twbDepositNum->setEnabled(!locked);
 
-    if (multicurrency()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, lblAmtCurr[0], lblAmtCurr[1], twbCurrency}) w->show();
+    if (w_.multicurrency()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, w_.lblAmtCurr[0], w_.lblAmtCurr[1], twbCurrency}) w->show();
         const bool typed = !locked && r.MultiCurrency;
         txtCurrency->setVisible(typed);
         lblCurrCode->setVisible(!typed);
         twbCurrency->setEnabled(typed);
     } else {
-        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, txtCurrency, lblCurrCode, lblAmtCurr[0],
-                                                          lblAmtCurr[1], twbCurrency})
+        for (QWidget* w : std::initializer_list<QWidget*>{lblCurrency, txtCurrency, lblCurrCode, w_.lblAmtCurr[0],
+                                                          w_.lblAmtCurr[1], twbCurrency})
             w->hide();
     }
 }
 
-void frmVQ54::Refresh_BatchInfo()
-{
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        if (!receipts::findCurrentBatch(*batches)) return;
-        const QString entries = batches->get(QStringLiteral("CNTENTER")).toString();
-        const QString amount = batches->get(QStringLiteral("AMTENTER")).toString();
-        core::BatchRecord& batch = currentBatch();
-        batch.Entries = entries;
-        batch.Amount = amount;
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Refresh_BatchInfo"));
-    }
-}
-
-void frmVQ54::Select_Batch()
+void BatchBand::Select_Batch()
 {
     const QString typed = vb::Trim(txtBatch->text());
     if (typed == core::g_strBatchNum) return;
@@ -289,44 +221,30 @@ void frmVQ54::Select_Batch()
 
 bool frmVQ54::Leave_Batch()
 {
-    if (Has_UnsavedEntry()) {
-        if (!Check_UnsavedEntry()) return false;
-    } else if (core::g_bolReceiptDirty) {
-        const ui::Answer answer = ui::MsgBox(QStringLiteral("The current Receipt has not been saved.\r\n"
-                                                            "Do you want to cancel the current Receipt?"),
-                                             ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
-                                             QStringLiteral("Cancel Current Receipt"));
-        if (answer != ui::Answer::Yes) return false;
-    }
-    // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
-    core::g_bolReceiptDirty = false;
+    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
     m_bolEntryChanged = false;
     Enable_SaveCommands(false, false);
     return true;
 }
 
-void frmVQ54::twbBaMove_Click(int Index)
+void BatchBand::twbBaMove_Click(int Index)
 {
     if (m_bolRestoringBatch) return;
     ui::Hourglass hourglass;
     try {
-        const bool keyingReceipt = core::g_bolReceiptDirty && !Has_UnsavedEntry();
-        if (!Leave_Batch()) {
-            // The receipt being keyed stays as it is.
-            m_bolRestoringBatch = true;
-            txtBatch->setText(core::g_strBatchNum);
-            if (keyingReceipt) {
-                twbEnNew->setEnabled(true);
-                Enable_EntryHeader(true);
-            }
-            m_bolRestoringBatch = false;
+        // A refused move: the receipt being keyed stays as it is.
+        const auto reopen = [this] {
+            w_.twbEnNew->setEnabled(true);
+            w_.Enable_EntryHeader(true);
+        };
+        if (!entryparts::leaveForBatchMove(w_.Has_UnsavedEntry(), [this] { return w_.Leave_Batch(); }, *txtBatch,
+                                           m_bolRestoringBatch, reopen))
             return;
-        }
-        Clear_Entry();
+        w_.Clear_Entry();
         if (ui::programEnding()) return;
         const int last = int(m_Batches.size()) - 1;
         const int from = core::g_intBatchIndex;
-        const int to = Index == 0 ? 0 : Index == 1 ? from - 1 : Index == 2 ? from + 1 : last;
+        const int to = entryparts::movedPosition(Index, from, last);
         if (to < 0 || to > last) throw VbError::standard(err::SubscriptOutOfRange);
         txtBatch->setText(m_Batches[std::size_t(to)].Batch);
         core::g_intBatchIndex = std::int32_t(to);
@@ -334,67 +252,57 @@ void frmVQ54::twbBaMove_Click(int Index)
             core::g_strBatchNum = vb::Trim(txtBatch->text());
             const bool locked = batchHasEntries(to);
             Show_BatchHeader(to, locked);
-            Set_GridLook(locked);
+            w_.Set_GridLook(locked);
             core::g_strBankCode = m_Batches[std::size_t(to)].Bank;
             Setup_Batch();
         }
-        if (!ui::programEnding()) Apply_BatchNavigation();
+        if (!ui::programEnding()) w_.Apply_BatchNavigation();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbBaMove_Click"));
     }
 }
 
-void frmVQ54::twbBaMove_GotFocus()
+void BatchBand::twbBaMove_GotFocus()
 {
-    if (m_bolFloatKeyDown) return;
-    if ((m_bolFloatLineEdit || m_bolFloatFinder) && !kqeFloat->isHidden()) {
-        m_bolFloatFinder = false;
-        kqeFloat->setFocus();
-        return;
-    }
-    End_GridEdit();
+    if (entryparts::keepFocusInEditor(w_.m_bolFloatKeyDown, w_.m_bolFloatLineEdit, w_.m_bolFloatFinder, *w_.kqeFloat, true)) return;
+    w_.End_GridEdit();
 }
 
 // ---- The batch number box -----------------------------------------------------------------------
 
-void frmVQ54::txtBatch_GotFocus()
+void BatchBand::txtBatch_GotFocus()
 {
-    if (m_bolFloatKeyDown) return;
-    if (m_bolFloatLineEdit || m_bolFloatFinder) {
-        m_bolFloatFinder = false;
-        kqeFloat->setFocus();
-        return;
-    }
+    if (entryparts::keepFocusInEditor(w_.m_bolFloatKeyDown, w_.m_bolFloatLineEdit, w_.m_bolFloatFinder, *w_.kqeFloat, false)) return;
     try {
-        End_GridEdit();
+        w_.End_GridEdit();
         core::Select_Text(*txtBatch);
         // A text that is no number leaves the remembered number as it was.
         resumeNextOn({err::TypeMismatch}, [this] { m_intOldBatch = vb::CLng(txtBatch->text()); });
-        m_bolTextChanged = false;
+        w_.m_bolTextChanged = false;
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.txtBatch_GotFocus"));
     }
 }
 
-void frmVQ54::txtBatch_KeyUp(int& KeyCode, int)
+void BatchBand::txtBatch_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5) twbBaSearch_Click();
 }
 
-void frmVQ54::txtBatch_Validate(bool& Cancel)
+void BatchBand::txtBatch_Validate(bool& Cancel)
 {
-    if (!m_bolTextChanged) return;
+    if (!w_.m_bolTextChanged) return;
     const QString typed = vb::Trim(txtBatch->text());
     // The number of the batch shown: nothing changes.
     if (typed == core::g_strBatchNum && hasCurrentBatch()) {
-        m_bolTextChanged = false;
+        w_.m_bolTextChanged = false;
         return;
     }
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == typed) {
-            if (!Leave_Batch()) {
+            if (!w_.Leave_Batch()) {
                 txtBatch->setText(core::g_strBatchNum);
-                m_bolTextChanged = false;
+                w_.m_bolTextChanged = false;
                 return;
             }
             Make_BatchCurrent(int(p));
@@ -407,16 +315,16 @@ void frmVQ54::txtBatch_Validate(bool& Cancel)
     Cancel = true;
     txtBatch->setText(vb::CStr(static_cast<long long>(m_intOldBatch)));
     core::Select_Text(*txtBatch);
-    m_bolTextChanged = false;
+    w_.m_bolTextChanged = false;
 }
 
 // ---- The finder and the list filter ----------------------------------------------------------------
 
-void frmVQ54::twbBaSearch_Click()
+void BatchBand::twbBaSearch_Click()
 {
     ui::Hourglass hourglass;
     const QString before = core::g_strBatchNum;
-    core::FindAP_Batches(m_strDB);
+    core::FindAP_Batches(w_.m_strDB);
     const QString picked = core::g_strBatchNum;
     // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
     core::g_strBatchNum = before;
@@ -424,7 +332,7 @@ void frmVQ54::twbBaSearch_Click()
     if (vb::Trim(picked).isEmpty() || picked == before) return;
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == picked) {
-            if (!Leave_Batch()) {
+            if (!w_.Leave_Batch()) {
                 txtBatch->setText(core::g_strBatchNum);
                 return;
             }
@@ -454,27 +362,27 @@ void chooseFilter(frmVQ54& w, bool openOnly)
 }
 }  // namespace
 
-void frmVQ54::mnuBatchOpen_Click() { chooseFilter(*this, true); }
-void frmVQ54::mnuBatchBoth_Click() { chooseFilter(*this, false); }
+void BatchBand::mnuBatchOpen_Click() { chooseFilter(w_, true); }
+void BatchBand::mnuBatchBoth_Click() { chooseFilter(w_, false); }
 
 // ---- Settings ----------------------------------------------------------------------------------------
 
-void frmVQ54::Load_BatchSettings()
+void BatchBand::Load_BatchSettings()
 {
-    const QString key = settings::batchInfoKey(m_strDB);
+    const QString key = settings::batchInfoKey(w_.m_strDB);
     core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), QString());
     core::g_intBatchIndex = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), QStringLiteral("-1")));
     const bool openOnly = settings::flag(key, QStringLiteral("Open"), QStringLiteral("True"));
-    mnuBatchOpen->setChecked(openOnly);
-    mnuBatchBoth->setChecked(!openOnly);
+    w_.mnuBatchOpen->setChecked(openOnly);
+    w_.mnuBatchBoth->setChecked(!openOnly);
 }
 
-void frmVQ54::Save_BatchSettings()
+void BatchBand::Save_BatchSettings()
 {
-    const QString key = settings::batchInfoKey(m_strDB);
+    const QString key = settings::batchInfoKey(w_.m_strDB);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), core::g_strBatchNum);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), vb::CStr(static_cast<long long>(core::g_intBatchIndex)));
-    settings::saveFlag(key, QStringLiteral("Open"), mnuBatchOpen->isChecked());
+    settings::saveFlag(key, QStringLiteral("Open"), w_.mnuBatchOpen->isChecked());
 }
 
 }  // namespace vq::entry54

@@ -119,17 +119,7 @@ void frmVQ54::Enable_SaveButton()
         const QString amount = kqeAmount->text();
         on = !amount.isEmpty() && amount != QStringLiteral("0.00") && !kqeTaxGroup->text().isEmpty();
     }
-    twbSave->setEnabled(on);
-    mnuFileSave->setEnabled(on);
-    mnuPopupSave->setEnabled(on);
-}
-
-void frmVQ54::Set_GridLook(bool active)
-{
-    msfgVQ->setEnabled(active);
-    const controls::OleColor colour = active ? controls::syscolor::WindowText : controls::syscolor::GrayText;
-    msfgVQ->grid().setForeColorFixed(colour);
-    msfgVQ->grid().setForeColor(colour);
+    Enable_SaveCommands(on, on);
 }
 
 }  // namespace vq::entry54

@@ -10,6 +10,9 @@
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
+#include "entryparts/ReceiptLists.h"
+#include "entryparts/UnsavedEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/KeyEvents.h"
@@ -40,18 +43,16 @@ int entryPosition()
 
 QString positionText(std::size_t position) { return vb::CStr(static_cast<long long>(position)); }
 
-// Moves from the receipt being keyed to another entry only once the clerk has cancelled it; true
-// when the move may go on.
-bool leaveNewEntry(frmVQ54& w, const QString& target)
-{
-    if (!w.currentEntryIsNew() || target == core::g_strEntryNum || vb::Val(core::g_strEntryNum) <= Decimal(0)) return true;
-    w.Cancel_Receipt(1);
-    return w.m_bolCancelConfirmed;
-}
-
 }  // namespace
 
-bool frmVQ54::currentEntryIsNew() const
+bool EntryBand::leaveNewEntry(const QString& target)
+{
+    if (!currentEntryIsNew() || target == core::g_strEntryNum || vb::Val(core::g_strEntryNum) <= Decimal(0)) return true;
+    Cancel_Receipt(1);
+    return m_bolCancelConfirmed;
+}
+
+bool EntryBand::currentEntryIsNew() const
 {
     const int p = entryPosition();
     return p >= 0 && std::size_t(p) < core::g_bolNewEntry.size() && core::g_bolNewEntry[std::size_t(p)];
@@ -59,102 +60,59 @@ bool frmVQ54::currentEntryIsNew() const
 
 // ---- The list ------------------------------------------------------------------------------------
 
-void frmVQ54::Load_Entries(const QString& count)
+void EntryBand::Load_Entries(const QString& count)
 {
-    try {
-        const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (count == QStringLiteral("0")) {
-            m_Entries.assign(1, QString());
-            core::g_bolNewEntry.assign(1, false);
-            return;
-        }
-        const std::size_t announced = std::size_t(std::max(0, vb::CLng(count)));
-        m_Entries.assign(announced, QString());
-        core::g_bolNewEntry.assign(announced, false);
-        views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(m_strDB)), true);
-        if (!views.batches->fetch()) return;
-        // The list holds the entries the ERP has now, which other users may have changed since
-        // the batch's entry count was read.
-        std::vector<QString> found;
-        views.entries->browse(receipts::currentBatchCondition(), true);
-        while (views.entries->fetch()) found.push_back(views.entries->get(QStringLiteral("CNTITEM")).toString());
-        if (found.empty()) return;
-        m_Entries = std::move(found);
-        core::g_bolNewEntry.assign(m_Entries.size(), false);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Load_Entries"));
-    }
+    entryparts::loadEntryList(m_Entries, count, receipts::openBatchesOnly(w_.m_strDB), entryparts::EntryListing::AsStored,
+                              QStringLiteral("frmVQ54.Load_Entries"));
 }
 
-std::int32_t frmVQ54::Next_AvailableEntry(const QString& batch)
+std::int32_t EntryBand::Next_AvailableEntry(const QString& batch)
 {
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(QStringLiteral("(CNTBTCH=") + xapi::FilterText::quoted(batch) + QStringLiteral(")"), true);
-        if (batches->fetch()) return std::int32_t(batches->get(QStringLiteral("CNTLASTITM")).toInt());
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Next_AvailableEntry"));
-    }
-    return 0;
+    return entryparts::nextAvailableEntry(batch, QStringLiteral("frmVQ54.Next_AvailableEntry"));
 }
 
 void frmVQ54::Apply_EntryNavigation(bool finderEnabled)
 {
     const int i = entryPosition();
     const int u = int(m_Entries.size()) - 1;
-    for (int k : {0, 1}) twbEnMove[std::size_t(k)]->setEnabled(i != 0);
-    for (int k : {2, 3}) twbEnMove[std::size_t(k)]->setEnabled(i != u);
-    mnuEntryFirst->setEnabled(i != 0);
-    mnuEntryPrevious->setEnabled(i != 0);
-    mnuEntryNext->setEnabled(i != u);
-    mnuEntryLast->setEnabled(i != u);
+    entryparts::enableEntryMoves(m_entryBand, m_commandBar, i != 0, i != u);
     twbEnSearch->setEnabled(finderEnabled || u > 0);
 }
 
-void frmVQ54::Enable_NewEntryCommands(bool flag)
-{
-    twbEnNew->setEnabled(flag);
-    mnuEntryNew->setEnabled(flag);
-    mnuPopupNewEntry->setEnabled(flag);
-}
+void frmVQ54::Enable_NewEntryCommands(bool flag) { entryparts::enableNewEntryCommands(m_entryBand, m_commandBar, flag); }
 
-void frmVQ54::Enable_CancelCommands(bool flag)
-{
-    twbCancel->setEnabled(flag);
-    mnuFileCancel->setEnabled(flag);
-    mnuPopupCancel->setEnabled(flag);
-}
+void frmVQ54::Enable_CancelCommands(bool flag) { entryparts::enableCancelCommands(m_commandBar, m_commandBar, flag); }
 
 // ---- The current entry -------------------------------------------------------------------------------
 
-void frmVQ54::Show_Entry()
+void EntryBand::Show_Entry()
 {
     if (entryPosition() < 0) return;
     if (currentEntryIsNew()) {
         Clear_Entry();
-        if (!ui::programEnding()) Enable_EntryHeader(true);
+        if (!ui::programEnding()) w_.Enable_EntryHeader(true);
         return;
     }
-    m_bolBusy = true;
+    w_.m_bolBusy = true;
     core::Clear_CustomerInfo();
-    Get_EntryInfo();
-    m_bolBusy = false;
+    w_.Get_EntryInfo();
+    w_.m_bolBusy = false;
     if (ui::programEnding()) return;
-    Enable_EntryHeader(false);
-    Enable_DetailControls(false);
+    w_.Enable_EntryHeader(false);
+    w_.Enable_DetailControls(false);
     if (!vb::Trim(txtCustomer->text()).isEmpty()) {
-        mnuCustomerDetails->setEnabled(true);
-        mnuPopupCustomerDetails->setEnabled(true);
+        w_.mnuCustomerDetails->setEnabled(true);
+        w_.mnuPopupCustomerDetails->setEnabled(true);
     }
 }
 
-void frmVQ54::Clear_Entry()
+void EntryBand::Clear_Entry()
 {
-    Clear_TheGrid();
+    w_.Clear_TheGrid();
     txtEntDesc->clear();
     txtCustomer->clear();
-    kqeEnDate->setText(Display_Date(clock::today()));
-    kqePostDate->setText(Display_Date(clock::today()));
+    kqeEnDate->setText(w_.Display_Date(clock::today()));
+    kqePostDate->setText(w_.Display_Date(clock::today()));
     Set_FiscalInfo(clock::today());
     if (ui::programEnding()) return;
     kqeAmount->setText(QStringLiteral("0.00"));
@@ -164,123 +122,107 @@ void frmVQ54::Clear_Entry()
     lblAdvCredit->setText(QStringLiteral("0.00"));
     for (QLabel* l : {lblUnapplied, lblCustUnapplied, lblAmtCurr[2], lblDistribution, lblDocNum}) l->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}) w->hide();
-    twbGo->setEnabled(false);
-    mnuPopupSearch->setEnabled(false);
-    for (QAction* a : {mnuFileSave, mnuPopupSave}) a->setEnabled(false);
-    twbSave->setEnabled(false);
-    Enable_CancelCommands(true);
-    twbPrint->setEnabled(false);
-    for (QAction* a : {mnuFilePrint, mnuFilePreview, mnuPopupPrint}) a->setEnabled(false);
-    kqeFloat->clear();
+    w_.twbGo->setEnabled(false);
+    w_.mnuPopupSearch->setEnabled(false);
+    for (QAction* a : {w_.mnuFileSave, w_.mnuPopupSave}) a->setEnabled(false);
+    w_.twbSave->setEnabled(false);
+    w_.Enable_CancelCommands(true);
+    w_.twbPrint->setEnabled(false);
+    for (QAction* a : {w_.mnuFilePrint, w_.mnuFilePreview, w_.mnuPopupPrint}) a->setEnabled(false);
+    w_.kqeFloat->clear();
     for (controls::EditBox* box : {kqeInvoiceNum, kqeTaxGroup, kqeReference}) box->clear();
 }
 
-bool frmVQ54::Has_UnsavedEntry() const
+bool EntryBand::Has_UnsavedEntry() const
 {
-    return m_bolEntryChanged || (currentEntryIsNew() && (twbSave->isEnabled() || mnuFileSave->isEnabled()));
+    return w_.m_bolEntryChanged || (currentEntryIsNew() && (w_.twbSave->isEnabled() || w_.mnuFileSave->isEnabled()));
 }
 
-bool frmVQ54::Check_UnsavedEntry()
+bool EntryBand::Check_UnsavedEntry()
 {
-    if (!Has_UnsavedEntry()) return true;
-    const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
-                                         ui::style::YesNo + ui::style::Exclamation,
-                                         QStringLiteral("Warning - Unsaved Entry"));
-    if (answer == ui::Answer::Yes) {
-        twbSave_Click();
-        return !Has_UnsavedEntry();
-    }
-    m_bolEntryChanged = false;
-    lblUnapplied->setText(kqeAmount->text());
-    return true;
+    return entryparts::checkUnsavedEntry([this] { return Has_UnsavedEntry(); }, [this] { w_.twbSave_Click(); },
+                                         [this] {
+                                             w_.m_bolEntryChanged = false;
+                                             lblUnapplied->setText(kqeAmount->text());
+                                         });
 }
 
-void frmVQ54::Cancel_Receipt(std::int16_t kind)
+void EntryBand::Cancel_Receipt(std::int16_t kind)
 {
-    const QString text = kind == 1 ? QStringLiteral("The current receipt has not been saved.\r\n"
-                                                    "Do you want to cancel the current receipt?")
-                                   : QStringLiteral("Are you sure that you want to cancel the\r\n"
-                                                    "the current receipt?");
-    if (ui::MsgBox(text, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
-                   QStringLiteral("Cancel Current Receipt")) != ui::Answer::Yes) {
-        m_bolCancelConfirmed = false;
-        return;
-    }
-    m_bolCancelConfirmed = true;
     const int p = entryPosition();
-    if (p > 0) {
-        m_Entries.resize(std::size_t(p));
-        core::g_bolNewEntry.resize(std::size_t(p));
-    }
-    Enable_NewEntryCommands(true);
-    Enable_CancelCommands(false);
+    m_bolCancelConfirmed = entryparts::confirmCancelReceipt(kind == 1, m_Entries, p);
+    if (!m_bolCancelConfirmed) return;
+    w_.Enable_NewEntryCommands(true);
+    w_.Enable_CancelCommands(false);
     core::g_bolReceiptDirty = false;
     Clear_Entry();
     if (ui::programEnding()) return;
     if (p <= 0) {
         // The batch's blank first entry: it stays, new, with the header open again.
         txtEntry->setText(QStringLiteral("1"));
-        core::g_strBatchNum = vb::Trim(txtBatch->text());
-        Show_BatchHeader(core::g_intBatchIndex, false);
-        Set_GridLook(false);
-        Enable_DetailControls(false);
-        twbCancel->setEnabled(false);
+        core::g_strBatchNum = vb::Trim(w_.txtBatch->text());
+        w_.Show_BatchHeader(core::g_intBatchIndex, false);
+        w_.Set_GridLook(false);
+        w_.Enable_DetailControls(false);
+        w_.twbCancel->setEnabled(false);
     } else {
         core::g_strEntryIndex = positionText(m_Entries.size() - 1);
         core::g_strEntryNum = m_Entries.back();
         txtEntry->setText(core::g_strEntryNum);
         Show_Entry();
-        Enable_NewEntryCommands(true);
-        Enable_CancelCommands(false);
+        w_.Enable_NewEntryCommands(true);
+        w_.Enable_CancelCommands(false);
     }
-    Apply_EntryNavigation(false);
+    w_.Apply_EntryNavigation(false);
 }
 
 // ---- Commands ---------------------------------------------------------------------------------------
 
-void frmVQ54::twbEnMove_Click(int Index)
+void EntryBand::twbEnMove_Click(int Index)
 {
     ui::Hourglass hourglass;
     try {
         if (currentEntryIsNew() && vb::Val(core::g_strEntryNum) > Decimal(0)) {
             Cancel_Receipt(1);
-            if (!m_bolCancelConfirmed) m_bolBusy = true;
+            if (!m_bolCancelConfirmed) w_.m_bolBusy = true;
         }
-        Set_GridLook(true);
-        if (!m_bolBusy) {
+        w_.Set_GridLook(true);
+        if (!w_.m_bolBusy) {
             const int i = entryPosition();
             const int u = int(m_Entries.size()) - 1;
-            const int p = Index == 0 ? 0 : Index == 1 ? std::max(i - 1, 0) : Index == 2 ? std::min(i + 1, u) : u;
+            // Previous stops at the first entry, Next at the last.
+            const int moved = entryparts::movedPosition(Index, i, u);
+            const int p = Index == 1 ? std::max(moved, 0) : Index == 2 ? std::min(moved, u) : moved;
             if (p < 0 || p > u) throw VbError::standard(err::SubscriptOutOfRange);
             core::g_strEntryIndex = positionText(std::size_t(p));
             core::g_strEntryNum = m_Entries[std::size_t(p)];
             txtEntry->setText(core::g_strEntryNum);
             if (!core::g_bolReceiptDirty) {
                 Show_Entry();
-                Enable_NewEntryCommands(true);
-                Enable_CancelCommands(false);
+                w_.Enable_NewEntryCommands(true);
+                w_.Enable_CancelCommands(false);
             }
         }
-        m_bolBusy = false;
-        Apply_EntryNavigation(false);
+        w_.m_bolBusy = false;
+        w_.Apply_EntryNavigation(false);
     } catch (const VbError& e) {
-        m_bolBusy = false;
+        w_.m_bolBusy = false;
         if (e.number() != err::SubscriptOutOfRange)
             ui::MsgBox(e.description(), ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Vequant Error"));
     }
-    m_bolBusy = true;
+    w_.m_bolBusy = true;
     txtEntry->setFocus();
-    m_bolBusy = false;
+    w_.m_bolBusy = false;
 }
 
-void frmVQ54::twbEnNew_Click()
+void EntryBand::twbEnNew_Click()
 {
     m_bolKeepPayCode = false;
     if (!Check_UnsavedEntry()) return;
-    Select_Batch();
+    w_.Select_Batch();
     if (ui::programEnding()) return;
     core::Clear_CustomerInfo();
-    m_bolEntryChanged = false;
+    w_.m_bolEntryChanged = false;
     if (entryPosition() < 0) {
         core::g_strEntryIndex = QStringLiteral("0");
         core::g_bolNewEntry.assign(1, false);
@@ -292,8 +234,8 @@ void frmVQ54::twbEnNew_Click()
         core::g_strEntryIndex = positionText(m_Entries.size() - 1);
         core::g_strEntryNum = m_Entries.back();
         txtEntry->setText(core::g_strEntryNum);
-        Enable_EntryHeader(true);
-        Enable_DetailControls(false);
+        w_.Enable_EntryHeader(true);
+        w_.Enable_DetailControls(false);
         Select_TransType(0);
         if (ui::programEnding()) return;
         Load_PaymentTypes();
@@ -303,16 +245,16 @@ void frmVQ54::twbEnNew_Click()
         if (ui::programEnding()) return;
         if (vb::Trim(txtCustomer->text()).isEmpty()) {
             twbDetails->setEnabled(false);
-            mnuCustomerDetails->setEnabled(false);
-            mnuPopupCustomerDetails->setEnabled(false);
+            w_.mnuCustomerDetails->setEnabled(false);
+            w_.mnuPopupCustomerDetails->setEnabled(false);
         }
-        Set_GridLook(false);
-        Apply_EntryNavigation(false);
+        w_.Set_GridLook(false);
+        w_.Apply_EntryNavigation(false);
     }
-    Enable_NewEntryCommands(false);
+    w_.Enable_NewEntryCommands(false);
 }
 
-void frmVQ54::twbEnSearch_Click()
+void EntryBand::twbEnSearch_Click()
 {
     ui::Hourglass hourglass;
     core::FindAP_BatchEntry(*txtEntry);
@@ -320,7 +262,7 @@ void frmVQ54::twbEnSearch_Click()
     if (picked.isEmpty()) return;
     // The receipt being keyed stays when the finder gives back its own number (or nothing new).
     if (currentEntryIsNew() && picked == core::g_strEntryNum) return;
-    if (!leaveNewEntry(*this, picked)) {
+    if (!leaveNewEntry(picked)) {
         txtEntry->setText(core::g_strEntryNum);
         return;
     }
@@ -333,34 +275,34 @@ void frmVQ54::twbEnSearch_Click()
             txtEntry->setText(m_Entries[i]);
             core::g_strEntryIndex = positionText(i);
             Show_Entry();
-            Enable_NewEntryCommands(true);
-            Enable_CancelCommands(false);
-            Apply_EntryNavigation(true);
+            w_.Enable_NewEntryCommands(true);
+            w_.Enable_CancelCommands(false);
+            w_.Apply_EntryNavigation(true);
             return;
         }
     }
 }
 
-void frmVQ54::txtEntry_GotFocus()
+void EntryBand::txtEntry_GotFocus()
 {
     try {
-        End_GridEdit();
+        w_.End_GridEdit();
         core::Select_Text(*txtEntry);
         resumeNextOn({err::TypeMismatch}, [this] { m_intOldEntry = vb::CLng(txtEntry->text()); });
-        m_bolTextChanged = false;
+        w_.m_bolTextChanged = false;
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.txtEntry_GotFocus"));
     }
 }
 
-void frmVQ54::txtEntry_KeyUp(int& KeyCode, int)
+void EntryBand::txtEntry_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5 && twbEnSearch->isEnabled()) twbEnSearch_Click();
 }
 
-void frmVQ54::txtEntry_Validate(bool& Cancel)
+void EntryBand::txtEntry_Validate(bool& Cancel)
 {
-    if (!m_bolTextChanged) return;
+    if (!w_.m_bolTextChanged) return;
     const QString typed = vb::Trim(txtEntry->text());
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (m_Entries[i] != typed) continue;
@@ -368,19 +310,19 @@ void frmVQ54::txtEntry_Validate(bool& Cancel)
             core::g_strEntryIndex = positionText(i);
             core::g_strEntryNum = m_Entries[i];
             Cancel_Receipt(1);
-        } else if (!leaveNewEntry(*this, typed)) {
+        } else if (!leaveNewEntry(typed)) {
             txtEntry->setText(core::g_strEntryNum);
-            m_bolTextChanged = false;
+            w_.m_bolTextChanged = false;
         } else {
             core::g_strEntryIndex = positionText(i);
             core::g_strEntryNum = m_Entries[i];
             if (!core::g_bolReceiptDirty) {
                 Show_Entry();
-                Enable_NewEntryCommands(true);
-                Enable_CancelCommands(false);
+                w_.Enable_NewEntryCommands(true);
+                w_.Enable_CancelCommands(false);
             }
         }
-        Apply_EntryNavigation(true);
+        w_.Apply_EntryNavigation(true);
         return;
     }
     ui::MsgBox(QStringLiteral("The Entry number you entered is not a valid Entry.\r\n"
@@ -389,7 +331,7 @@ void frmVQ54::txtEntry_Validate(bool& Cancel)
     Cancel = true;
     txtEntry->setText(vb::CStr(static_cast<long long>(m_intOldEntry)));
     core::Select_Text(*txtEntry);
-    m_bolTextChanged = false;
+    w_.m_bolTextChanged = false;
 }
 
 }  // namespace vq::entry54

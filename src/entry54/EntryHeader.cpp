@@ -10,6 +10,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/frmCustInfo.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -104,17 +105,9 @@ void frmVQ54::twbFind_click()
     try {
         if (!Check_UnsavedEntry()) return;
         ui::Hourglass hourglass;
-        QString seed;
-        std::int16_t mode = 0;
-        if (m_bolFindFromKey && !vb::Trim(txtCustomer->text()).isEmpty()) {
-            seed = vb::Trim(txtCustomer->text());
-            mode = 1;
-        } else if (m_bolFindFromKey && !vb::Trim(txtPayer->text()).isEmpty()) {
-            seed = vb::Trim(txtPayer->text());
-            mode = 2;
-        }
+        const auto seed = entryparts::customerFinderSeed(m_bolFindFromKey, txtCustomer->text(), txtPayer->text());
         m_bolFindFromKey = false;
-        core::FindAP_Customer(seed, mode, batchCurrency());
+        core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
         if (txtCustomer->text().isEmpty() || txtPayer->text().isEmpty()) {
             txtCustomer->clear();
             txtPayer->clear();

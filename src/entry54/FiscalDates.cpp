@@ -27,13 +27,13 @@ const QDate kFirstShownDate(1900, 1, 2);  // dates before it are shown as an emp
 
 }  // namespace
 
-void frmVQ54::Load_FiscalYears()
+void EntryBand::Load_FiscalYears()
 {
     cboYear->clear();
     for (const core::FiscalYearRecord& year : core::g_arrFiscalYears) cboYear->addItem(year.Year);
 }
 
-bool frmVQ54::Select_FiscalPeriod(const QDate& date)
+bool EntryBand::Select_FiscalPeriod(const QDate& date)
 {
     // A period the Period list does not offer (13 of a 12-period company) cannot be chosen.
     const auto found = core::Find_FiscalPeriod(date, cboPeriod->count());
@@ -43,18 +43,18 @@ bool frmVQ54::Select_FiscalPeriod(const QDate& date)
     return true;
 }
 
-void frmVQ54::Set_FiscalInfo(const QDate& date)
+void EntryBand::Set_FiscalInfo(const QDate& date)
 {
     try {
         if (Select_FiscalPeriod(date)) return;
         core::showInvalidFiscalYear(true);
-        core::Close_Program(this);
+        core::Close_Program(&w_);
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.Set_FiscalInfo"));
     }
 }
 
-bool frmVQ54::Accept_EntryDate(const QDate& date)
+bool EntryBand::Accept_EntryDate(const QDate& date)
 {
     try {
         if (Select_FiscalPeriod(date)) return true;

@@ -1,5 +1,6 @@
 #include "entry54/FormBuilder.h"
 
+#include "platform/controls/Placed.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/TwipsGeometry.h"
@@ -15,6 +16,8 @@
 namespace vq::entry54::build {
 
 namespace {
+
+using controls::placed;
 
 // A caption that keeps its place and width in twips: a text wider than the place (the
 // window's font is wider than the one the layout was drawn for) is drawn in a smaller size
@@ -44,14 +47,6 @@ protected:
         painter.drawText(room, int(alignment()), text());
     }
 };
-
-template <class W>
-W* placed(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    controls::setTwipsGeometry(*w, left, top, width, height);
-    return w;
-}
 
 // A triangle pointing left or right inside the square [x, x + s].
 QPolygonF triangle(qreal x, qreal s, bool left)

@@ -11,7 +11,7 @@
 
 namespace vq::entry54 {
 
-void frmVQ54::Get_PaymentTypes()
+void EntryBand::Get_PaymentTypes()
 {
     try {
         auto codes = core::erp::openView(QStringLiteral("AR0012"), QStringLiteral("AR"));
@@ -29,7 +29,7 @@ void frmVQ54::Get_PaymentTypes()
     }
 }
 
-void frmVQ54::Load_PaymentTypes()
+void EntryBand::Load_PaymentTypes()
 {
     if (m_bolKeepPayCode) {
         m_bolKeepPayCode = false;

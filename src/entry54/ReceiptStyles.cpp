@@ -5,53 +5,24 @@
 #include "core/settings/RegistryHelpers.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
+#include "entryparts/ReceiptStyleChecks.h"
 #include "platform/runtime/VbConvert.h"
 
 #include <QAction>
 
 namespace vq::entry54 {
 
-namespace {
 
-// The stored checks in the order they are read and written, with their defaults.
-struct StyleCheck {
-    QAction* frmVQ54::*item;
-    const char* value;
-    const char* defaultValue;
-};
-constexpr StyleCheck kStyleChecks[] = {
-    {&frmVQ54::mnuFileReceipt2V, "2panel", "False"},  {&frmVQ54::mnuFileReceipt3V, "3panel", "True"},
-    {&frmVQ54::mnuFileReceipt4I, "4inch", "False"},   {&frmVQ54::mnuFileSkip, "SkipDesc", "False"},
-    {&frmVQ54::mnuFileReceiptC1, "Custom1", "False"}, {&frmVQ54::mnuFileReceiptC2, "Custom2", "False"},
-    {&frmVQ54::mnuFileReceiptC3, "Custom3", "False"}, {&frmVQ54::mnuFileReceiptVerify, "RecVerify", "False"},
-};
-
-}  // namespace
-
-void frmVQ54::Load_ReceiptStyle()
+void CommandBar::Load_ReceiptStyle()
 {
-    for (const StyleCheck& c : kStyleChecks)
-        (this->*c.item)->setChecked(settings::flag(settings::receiptStyleKey(), QString::fromLatin1(c.value),
-                                                   QString::fromLatin1(c.defaultValue)));
-    // The first checked of this order decides.
-    const std::pair<QAction*, int> order[] = {{mnuFileReceipt3V, 1}, {mnuFileReceipt2V, 0}, {mnuFileReceipt4I, 2},
-                                              {mnuFileReceiptC1, 3}, {mnuFileReceiptC2, 4}};
-    core::g_lngReceiptStyle = 5;
-    for (const auto& [item, style] : order) {
-        if (item->isChecked()) {
-            core::g_lngReceiptStyle = style;
-            break;
-        }
-    }
+    entryparts::loadStyleChecks(*this, entryparts::UnreadableCheck::Raises);
+    core::g_lngReceiptStyle = entryparts::menuReceiptStyle(*this);
 }
 
-void frmVQ54::Save_ReceiptStyle()
-{
-    for (const StyleCheck& c : kStyleChecks)
-        settings::saveFlag(settings::receiptStyleKey(), QString::fromLatin1(c.value), (this->*c.item)->isChecked());
-}
+void CommandBar::Save_ReceiptStyle() { entryparts::saveStyleChecks(*this); }
 
-void frmVQ54::Load_CustomStyles()
+void CommandBar::Load_CustomStyles()
 {
     const std::array<QAction*, 3> items{mnuFileReceiptC1, mnuFileReceiptC2, mnuFileReceiptC3};
     fh4->setVisible(false);

@@ -34,43 +34,43 @@ void showAll(std::initializer_list<QWidget*> controls, bool visible)
 
 }  // namespace
 
-void frmVQ54::Select_TransType(int index)
+void EntryBand::Select_TransType(int index)
 {
     if (cboTransType->currentIndex() == index) cboTransType_Click();
     else cboTransType->setCurrentIndex(index);
 }
 
-void frmVQ54::Choose_TransType(int index)
+void EntryBand::Choose_TransType(int index)
 {
     if (cboTransType->currentIndex() != index) Select_TransType(index);
 }
 
-void frmVQ54::cboTransType_Click()
+void EntryBand::cboTransType_Click()
 {
     try {
         if (!Check_UnsavedEntry()) {
             // The entry could not be saved: it stays, and so does its type.
             const QSignalBlocker quiet(cboTransType);
-            cboTransType->setCurrentIndex(m_intTransType);
+            cboTransType->setCurrentIndex(w_.m_intTransType);
             return;
         }
-        m_intTransType = cboTransType->currentIndex();
+        w_.m_intTransType = cboTransType->currentIndex();
         Clear_Entry();
         if (ui::programEnding()) return;
         m_dblOldAmount = Decimal();
-        kqeFloat->hide();
-        picFloat->hide();
-        if (m_intTransType < 0 || m_intTransType > 3) return;
+        w_.kqeFloat->hide();
+        w_.picFloat->hide();
+        if (w_.m_intTransType < 0 || w_.m_intTransType > 3) return;
 
-        const int type = m_intTransType;
+        const int type = w_.m_intTransType;
         const bool receipt = type == 0, prepayment = type == 1, unapplied = type == 2, misc = type == 3;
-        const bool multi = multicurrency();
+        const bool multi = w_.multicurrency();
 
-        twbGo->setVisible(receipt);
+        w_.twbGo->setVisible(receipt);
         if (receipt) {
-            twbGo->setEnabled(true);
-            mnuPopupSearch->setEnabled(false);
-            Enable_Mode(false);
+            w_.twbGo->setEnabled(true);
+            w_.mnuPopupSearch->setEnabled(false);
+            w_.Enable_Mode(false);
         }
         lblUnapplied->setVisible(receipt);
         if (receipt || misc) lblAmtCurr[0]->setVisible(multi);
@@ -81,7 +81,7 @@ void frmVQ54::cboTransType_Click()
         showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, false);
         if (prepayment) lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
         if (misc) lblCustUnappl->setText(QStringLiteral("Customer Undistributed"));
-        if (receipt && multi && (!hasCurrentBatch() || core::g_strCustCurrency == currentBatch().Currency)) {
+        if (receipt && multi && (!w_.hasCurrentBatch() || core::g_strCustCurrency == w_.currentBatch().Currency)) {
             lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
             showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, true);
         }
@@ -89,7 +89,7 @@ void frmVQ54::cboTransType_Click()
         lblAmtCurr[4]->setVisible(receipt && multi);
         if (!prepayment) showAll({lblCustAmount, lblCustAmt, lblAmtCurr[3]}, multi);
         showAll({lblCustomers, txtCustomer, twbFind, twbDetails, lblPayer, txtPayer}, true);
-        for (QAction* a : {mnuCustomerFind, mnuCustomerDetails, mnuPopupCustomerFind, mnuPopupCustomerDetails}) a->setEnabled(true);
+        for (QAction* a : {w_.mnuCustomerFind, w_.mnuCustomerDetails, w_.mnuPopupCustomerFind, w_.mnuPopupCustomerDetails}) a->setEnabled(true);
         controls::setLeftTwips(*txtPayer, misc ? 4560 : 4080);
         controls::setWidthTwips(*txtPayer, misc ? 5655 : 6135);
 
@@ -125,29 +125,29 @@ void frmVQ54::cboTransType_Click()
         showAll({lblInvoiceNum, kqeInvoiceNum}, misc);
         if (misc) kqeInvoiceNum->setText(QStringLiteral("***NEW***"));
 
-        chkMode->setVisible(receipt);
-        chkApply->setVisible(receipt);
+        w_.chkMode->setVisible(receipt);
+        w_.chkApply->setVisible(receipt);
         if (receipt) {
-            chkMode->setChecked(true);
-            chkApply->setChecked(false);
+            w_.chkMode->setChecked(true);
+            w_.chkApply->setChecked(false);
         }
-        showAll({lblDocType, cboDocType, lblOrderBy, cboOrderBy, lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo}, receipt);
-        if (!receipt) twbOrderByDate->hide();
+        showAll({w_.lblDocType, w_.cboDocType, w_.lblOrderBy, w_.cboOrderBy, w_.lblOrderByInfo, w_.kqeOrderByInfo, w_.twbOrderByInfo}, receipt);
+        if (!receipt) w_.twbOrderByDate->hide();
 
         if (receipt) QCoreApplication::processEvents();
-        Enable_DetailControls(misc || !vb::Trim(txtCustomer->text()).isEmpty());
+        w_.Enable_DetailControls(misc || !vb::Trim(txtCustomer->text()).isEmpty());
 
-        msfgVQ->setVisible(receipt || misc);
-        if (misc) Set_GridLook(true);
+        w_.msfgVQ->setVisible(receipt || misc);
+        if (misc) w_.Set_GridLook(true);
 
-        setWindowTitle(programName() + QStringLiteral(": ") + core::erp::session().company().name +
+        w_.setWindowTitle(programName() + QStringLiteral(": ") + core::erp::session().company().name +
                        QString::fromLatin1(kCaptionSuffix[type]));
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.cboTransType_Click"));
     }
 }
 
-void frmVQ54::Get_InvNum()
+void EntryBand::Get_InvNum()
 {
     try {
         auto numbers = core::erp::openView(QStringLiteral("AR0002"), QStringLiteral("AR"));

@@ -2,8 +2,8 @@
 
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/TextUtilities.h"
-#include "entry54/Guarded.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FocusController.h"
@@ -19,27 +19,25 @@ namespace vq::entry54 {
 
 namespace {
 
+using entryparts::guarded;
+using entryparts::runGuarded;
+
 // A menu command runs its handler; a check mark is the handler's to set, so the automatic
 // toggle of a checkable item is taken back first.
-void onTriggered(QAction* item, std::function<void()> handler)
+void onTriggered(const QObject& window, QAction* item, std::function<void()> handler)
 {
-    QObject::connect(item, &QAction::triggered, item, [item, handler = std::move(handler)] {
+    entryparts::onMenuCommand(window, item, [item, handler = std::move(handler)] {
         if (item->isCheckable()) item->setChecked(!item->isChecked());
-        runGuarded(item->objectName() + QStringLiteral("_Click"), handler);
+        handler();
     });
 }
 
 }  // namespace
 
-void reportUnhandled(const VbError& error, const QString& handler)
-{
-    core::ErrorMessenger(error, QStringLiteral("frmVQ54.") + handler);
-}
-
 void frmVQ54::Connect_GotFocus(QWidget* control, std::function<void()> body)
 {
-    auto handler = [name = control->objectName() + QStringLiteral("_GotFocus"), body = std::move(body)] {
-        runGuarded(name, body);
+    auto handler = [this, name = control->objectName() + QStringLiteral("_GotFocus"), body = std::move(body)] {
+        runGuarded(*this, name, body);
     };
     if (auto* box = qobject_cast<controls::EditBox*>(control)) {
         connect(box, &controls::EditBox::GotFocus, this, std::move(handler));
@@ -84,7 +82,7 @@ void frmVQ54::Connect_UpperHalf()
 
     // Batch row.
     for (int i = 0; i < 4; ++i) {
-        connect(twbBaMove[i], &ArrowButton::Click, this, [this, i] { runGuarded(QStringLiteral("twbBaMove_Click"), [&] { twbBaMove_Click(i); }); });
+        connect(twbBaMove[i], &ArrowButton::Click, this, [this, i] { runGuarded(*this, QStringLiteral("twbBaMove_Click"), [&] { twbBaMove_Click(i); }); });
         Connect_GotFocus(twbBaMove[i], [this] { twbBaMove_GotFocus(); });
     }
     onChange(txtBatch);
@@ -126,7 +124,7 @@ void frmVQ54::Connect_UpperHalf()
 
     // Entry row.
     for (int i = 0; i < 4; ++i) {
-        connect(twbEnMove[i], &ArrowButton::Click, this, [this, i] { runGuarded(QStringLiteral("twbEnMove_Click"), [&] { twbEnMove_Click(i); }); });
+        connect(twbEnMove[i], &ArrowButton::Click, this, [this, i] { runGuarded(*this, QStringLiteral("twbEnMove_Click"), [&] { twbEnMove_Click(i); }); });
         endGridEditOnFocus(twbEnMove[i]);
     }
     onChange(txtEntry);
@@ -205,52 +203,52 @@ void frmVQ54::Connect_UpperHalf()
 
 void frmVQ54::Connect_Menus()
 {
-    onTriggered(mnuFileSave, [this] { twbSave_Click(); });
-    onTriggered(mnuFileCancel, [this] { twbCancel_Click(); });
-    onTriggered(mnuFilePrint, [this] { twbPrint_Click(); });
-    onTriggered(mnuFilePreview, [this] { mnuFilePreview_Click(); });
-    onTriggered(mnuFileBatch, [this] { mnuFileBatch_Click(); });
-    onTriggered(mnuFileSelectPrinter, [this] { mnuFileSelectPrinter_Click(); });
-    onTriggered(mnuFileSkip, [this] { mnuFileSkip_Click(); });
-    onTriggered(mnuFileGenerate, [this] { mnuFileGenerate_Click(); });
+    onTriggered(*this, mnuFileSave, [this] { twbSave_Click(); });
+    onTriggered(*this, mnuFileCancel, [this] { twbCancel_Click(); });
+    onTriggered(*this, mnuFilePrint, [this] { twbPrint_Click(); });
+    onTriggered(*this, mnuFilePreview, [this] { mnuFilePreview_Click(); });
+    onTriggered(*this, mnuFileBatch, [this] { mnuFileBatch_Click(); });
+    onTriggered(*this, mnuFileSelectPrinter, [this] { mnuFileSelectPrinter_Click(); });
+    onTriggered(*this, mnuFileSkip, [this] { mnuFileSkip_Click(); });
+    onTriggered(*this, mnuFileGenerate, [this] { mnuFileGenerate_Click(); });
     const std::array<QAction*, 6> styles{mnuFileReceipt2V, mnuFileReceipt3V, mnuFileReceipt4I,
                                          mnuFileReceiptC1, mnuFileReceiptC2, mnuFileReceiptC3};
     for (int style = 0; style < 6; ++style)
-        onTriggered(styles[style], [this, style] { mnuFileReceiptStyle_Click(style); });
-    onTriggered(mnuFileReceiptVerify, [this] { mnuFileReceiptVerify_Click(); });
-    onTriggered(mnuFileReceiptCustom, [this] { mnuFileReceiptCustom_Click(); });
-    onTriggered(mnuFileCalculator, [this] { mnuFileCalculator_Click(); });
-    onTriggered(mnuFileExit, [this] { twbExit_Click(); });
+        onTriggered(*this, styles[style], [this, style] { mnuFileReceiptStyle_Click(style); });
+    onTriggered(*this, mnuFileReceiptVerify, [this] { mnuFileReceiptVerify_Click(); });
+    onTriggered(*this, mnuFileReceiptCustom, [this] { mnuFileReceiptCustom_Click(); });
+    onTriggered(*this, mnuFileCalculator, [this] { mnuFileCalculator_Click(); });
+    onTriggered(*this, mnuFileExit, [this] { twbExit_Click(); });
 
-    onTriggered(mnuBatchNew, [this] { twbBaNew_Click(); });
+    onTriggered(*this, mnuBatchNew, [this] { twbBaNew_Click(); });
     const std::array<QAction*, 4> batchMoves{mnuBatchFirst, mnuBatchPrevious, mnuBatchNext, mnuBatchLast};
-    for (int i = 0; i < 4; ++i) onTriggered(batchMoves[i], [this, i] { twbBaMove_Click(i); });
-    onTriggered(mnuBatchOpen, [this] { mnuBatchOpen_Click(); });
-    onTriggered(mnuBatchBoth, [this] { mnuBatchBoth_Click(); });
+    for (int i = 0; i < 4; ++i) onTriggered(*this, batchMoves[i], [this, i] { twbBaMove_Click(i); });
+    onTriggered(*this, mnuBatchOpen, [this] { mnuBatchOpen_Click(); });
+    onTriggered(*this, mnuBatchBoth, [this] { mnuBatchBoth_Click(); });
 
-    onTriggered(mnuEntryNew, [this] { twbEnNew_Click(); });
+    onTriggered(*this, mnuEntryNew, [this] { twbEnNew_Click(); });
     const std::array<QAction*, 4> entryMoves{mnuEntryFirst, mnuEntryPrevious, mnuEntryNext, mnuEntryLast};
-    for (int i = 0; i < 4; ++i) onTriggered(entryMoves[i], [this, i] { twbEnMove_Click(i); });
+    for (int i = 0; i < 4; ++i) onTriggered(*this, entryMoves[i], [this, i] { twbEnMove_Click(i); });
 
     const std::array<QAction*, 4> types{mnuTransReceipt, mnuTransPrePay, mnuTransUnCash, mnuTransMisc};
-    for (int i = 0; i < 4; ++i) onTriggered(types[i], [this, i] { Choose_TransType(i); });
+    for (int i = 0; i < 4; ++i) onTriggered(*this, types[i], [this, i] { Choose_TransType(i); });
 
-    onTriggered(mnuCustomerFind, [this] { twbFind_click(); });
-    onTriggered(mnuCustomerDetails, [this] { twbDetails_Click(); });
+    onTriggered(*this, mnuCustomerFind, [this] { twbFind_click(); });
+    onTriggered(*this, mnuCustomerDetails, [this] { twbDetails_Click(); });
 
-    onTriggered(mnuHelpContents, [this] { mnuHelpContents_Click(); });
-    onTriggered(mnuHelpWebsite, [this] { mnuHelpWebsite_Click(); });
-    onTriggered(mnuHelpAbout, [this] { mnuHelpAbout_Click(); });
+    onTriggered(*this, mnuHelpContents, [this] { mnuHelpContents_Click(); });
+    onTriggered(*this, mnuHelpWebsite, [this] { mnuHelpWebsite_Click(); });
+    onTriggered(*this, mnuHelpAbout, [this] { mnuHelpAbout_Click(); });
 
-    onTriggered(mnuPopupNewBatch, [this] { twbBaNew_Click(); });
-    onTriggered(mnuPopupNewEntry, [this] { twbEnNew_Click(); });
-    onTriggered(mnuPopupSave, [this] { twbSave_Click(); });
-    onTriggered(mnuPopupCancel, [this] { twbCancel_Click(); });
-    onTriggered(mnuPopupPrint, [this] { twbPrint_Click(); });
-    onTriggered(mnuPopupCustomerFind, [this] { twbFind_click(); });
-    onTriggered(mnuPopupCustomerDetails, [this] { twbDetails_Click(); });
-    onTriggered(mnuPopupSearch, [this] { twbGo_Click(); });
-    onTriggered(mnuPopupHelp, [this] { mnuHelpContents_Click(); });
+    onTriggered(*this, mnuPopupNewBatch, [this] { twbBaNew_Click(); });
+    onTriggered(*this, mnuPopupNewEntry, [this] { twbEnNew_Click(); });
+    onTriggered(*this, mnuPopupSave, [this] { twbSave_Click(); });
+    onTriggered(*this, mnuPopupCancel, [this] { twbCancel_Click(); });
+    onTriggered(*this, mnuPopupPrint, [this] { twbPrint_Click(); });
+    onTriggered(*this, mnuPopupCustomerFind, [this] { twbFind_click(); });
+    onTriggered(*this, mnuPopupCustomerDetails, [this] { twbDetails_Click(); });
+    onTriggered(*this, mnuPopupSearch, [this] { twbGo_Click(); });
+    onTriggered(*this, mnuPopupHelp, [this] { mnuHelpContents_Click(); });
 }
 
 }  // namespace vq::entry54

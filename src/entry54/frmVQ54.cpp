@@ -1,9 +1,9 @@
 // The window's frame: construction, load, close, resize, Exit, and the grid keyboard mode.
 
 #include "entry54/frmVQ54.h"
+#include "entryparts/EntryWindowFrame.h"
 
 #include "core/program/ProgramInfo.h"
-#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
@@ -13,8 +13,8 @@
 #include "core/utilities/StatusLine.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/Bridges54.h"
-#include "entry54/Guarded.h"
 #include "entry54/Settings54.h"
+#include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -39,6 +39,9 @@
 
 namespace vq::entry54 {
 
+using entryparts::guarded;
+using entryparts::runGuarded;
+
 namespace {
 
 QPointer<frmVQ54> g_instance;
@@ -57,20 +60,13 @@ frmVQ54& frmVQ54::instance()
 
 frmVQ54* frmVQ54::current() { return g_instance.data(); }
 
-frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54)
+frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54), WindowParts(*this)
 {
-    setObjectName(QStringLiteral("frmVQ54"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vequant - Receipt Entry"));
-    setWindowIcon(programIcon());
-    form_ = new QWidget(this);
-    form_->setObjectName(QStringLiteral("frmVQ54Form"));
     // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
-    QFont small = form_->font();
-    small.setPixelSize(11);
-    small.setStretch(QFont::SemiCondensed);
-    form_->setFont(small);
-    setCentralWidget(form_);
+    form_ = entryparts::setUpEntryWindow(*this, "frmVQ54", [](QFont& small) {
+        small.setPixelSize(11);
+        small.setStretch(QFont::SemiCondensed);
+    });
     m_statusLineTwips = core::addStatusLine(*this);
     m_focus = new controls::FocusController(*this);
     Create_UpperHalf();
@@ -189,7 +185,7 @@ void frmVQ54::closeEvent(QCloseEvent* event)
     if (ui::programEnding() || closing_) return;
     closing_ = true;
     bool cancel = false;
-    runGuarded(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
+    runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
     if (cancel) {
         closing_ = false;
         event->ignore();

@@ -2,11 +2,15 @@
 // The receipt-entry window for AR "54A" and "55A". The login sets m_strDB (the company's slot in
 // the settings) and shows it; it is then the program's main window until the program ends.
 //
-// Its upper half keeps the company's receipt batches (m_Batches, the current one at
-// g_intBatchIndex), the current batch's entries (m_Entries, the current one at g_strEntryIndex)
-// and the entry header; its lower half (src/entry54/lower) the document grid msfgVQ with its
-// floating editor, the document selection row, Save, Cancel, Print and most menu commands. Both
-// halves are one class: their procedures call each other directly and share the members below.
+// The window is made of parts, top to bottom, each owning its controls and its state: the batch
+// band (BatchBand: the company's receipt batches m_Batches, the current one at g_intBatchIndex),
+// the entry band (EntryBand: the current batch's entries m_Entries, the current one at
+// g_strEntryIndex, and the entry header), the document area (DocumentArea: the document
+// selection row, the grid msfgVQ with its floating editor) and the command bar (CommandBar: the
+// command buttons and the menus), held in WindowParts with the names of their controls and state
+// as forwarding members. The window runs the procedures: those of the upper half here, those of
+// the lower half (document grid and commands) in src/entry54/lower; they call each other
+// directly.
 //
 // Controls keep the names the window's code uses for them; geometry is set in twips. Setting a
 // list's selection or a check box's value from code runs its click handler when the value
@@ -16,6 +20,7 @@
 
 #include "core/SharedTypes.h"
 #include "finder/entry/EntryWindowTarget.h"
+#include "entry54/WindowParts.h"
 #include "platform/runtime/Decimal.h"
 #include "receipts/EntryRecord.h"
 
@@ -56,7 +61,7 @@ namespace vq::entry54 {
 
 class DialogHost54;
 
-class frmVQ54 : public QMainWindow, public core::EntryWindowTarget {
+class frmVQ54 : public QMainWindow, public core::EntryWindowTarget, public WindowParts {
     Q_OBJECT
 public:
     // The window's single instance, created when first addressed; it loads when first shown.
@@ -110,102 +115,105 @@ public:
 
     // -- Batch list and navigation
     bool Load_OpenBatches();
-    void Get_BatchNumber();
-    void Show_FirstBatch();
-    void Load_BatchSettings();
-    void Save_BatchSettings();
-    void Setup_Batch();
-    void Show_BatchHeader(int index, bool locked);
+    void Get_BatchNumber() { m_batchBand.Get_BatchNumber(); }
+    void Show_FirstBatch() { m_batchBand.Show_FirstBatch(); }
+    void Load_BatchSettings() { m_batchBand.Load_BatchSettings(); }
+    void Save_BatchSettings() { m_batchBand.Save_BatchSettings(); }
+    void Setup_Batch() { m_batchBand.Setup_Batch(); }
+    void Show_BatchHeader(int index, bool locked) { m_batchBand.Show_BatchHeader(index, locked); }
     void Apply_BatchNavigation();
-    void Refresh_BatchInfo();
-    void Select_Batch();
+    void Refresh_BatchInfo() { m_batchBand.refreshCurrentBatch(); }
+    void Select_Batch() { m_batchBand.Select_Batch(); }
     // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
     // is none.
-    core::BatchRecord& currentBatch();
-    bool hasCurrentBatch() const;
+    core::BatchRecord& currentBatch() { return m_batchBand.currentBatch(); }
+    bool hasCurrentBatch() const { return m_batchBand.hasCurrentBatch(); }
     // Whether the batch at `index` has entries (its header is then locked).
-    bool batchHasEntries(int index) const;
+    bool batchHasEntries(int index) const { return m_batchBand.batchHasEntries(index); }
     // Whether the signed-on company is multicurrency.
     bool multicurrency() const;
     // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
-    void Make_BatchCurrent(int index);
+    void Make_BatchCurrent(int index) { m_batchBand.Make_BatchCurrent(index); }
     // Before any change of the current batch: an entry with unsaved work gets the save question,
     // a new receipt with nothing to save the cancel question. True when the batch may change;
     // false when the clerk keeps the receipt or its save failed (the entry stays as keyed).
     bool Leave_Batch();
-    void twbBaMove_Click(int Index);
-    void twbBaMove_GotFocus();
-    void twbBaSearch_Click();
-    void txtBatch_GotFocus();
-    void txtBatch_KeyUp(int& KeyCode, int Shift);
-    void txtBatch_Validate(bool& Cancel);
-    void mnuBatchOpen_Click();
-    void mnuBatchBoth_Click();
+    void twbBaMove_Click(int Index) { m_batchBand.twbBaMove_Click(Index); }
+    void twbBaMove_GotFocus() { m_batchBand.twbBaMove_GotFocus(); }
+    void twbBaSearch_Click() { m_batchBand.twbBaSearch_Click(); }
+    void txtBatch_GotFocus() { m_batchBand.txtBatch_GotFocus(); }
+    void txtBatch_KeyUp(int& KeyCode, int Shift) { m_batchBand.txtBatch_KeyUp(KeyCode, Shift); }
+    void txtBatch_Validate(bool& Cancel) { m_batchBand.txtBatch_Validate(Cancel); }
+    void mnuBatchOpen_Click() { m_batchBand.mnuBatchOpen_Click(); }
+    void mnuBatchBoth_Click() { m_batchBand.mnuBatchBoth_Click(); }
 
     // -- Batch creation
-    void twbBaNew_Click();
-    void Create_NewBatch();
+    void twbBaNew_Click() { m_batchBand.twbBaNew_Click(); }
+    void Create_NewBatch() { m_batchBand.Create_NewBatch(); }
 
     // -- Batch header editing
-    void Update_BatchDesc();
-    void Update_BatchDate(const QDate& date);
-    void Update_BatchCurrency(const QString& currency);
-    void Update_BankInfo();
-    bool Check_BankCode(const QString& bank);
-    bool Check_DespositNumber(std::int32_t serial);
-    bool Check_CurrencyCode(const QString& currency, const QString& bank);
-    void Get_BaBankInfo(const QString& bank);
-    bool Return_BaBankMulti(const QString& bank);
-    QString Return_BankCode(const QString& batch);
-    QString Return_BankCodeDesc(const QString& bank);
-    void Setup_Bank();
-    void txtBaDesc_Validate(bool& Cancel);
-    void txtBaBankCode_KeyPress(int& KeyAscii);
-    void txtBaBankCode_KeyUp(int& KeyCode, int Shift);
-    void txtBaBankCode_Validate(bool& Cancel);
-    void twbBankCode_Click();
-    void txtDepositNum_KeyDown(int& KeyCode, int Shift);
-    void txtDepositNum_Validate(bool& Cancel);
-    void twbDepositNum_Click();
-    void txtCurrency_KeyDown(int& KeyCode, int Shift);
-    void txtCurrency_KeyPress(int& KeyAscii);
-    void txtCurrency_Validate(bool& Cancel);
-    void twbCurrency_Click();
+    void Update_BatchDesc() { m_batchBand.Update_BatchDesc(); }
+    void Update_BatchDate(const QDate& date) { m_batchBand.Update_BatchDate(date); }
+    void Update_BatchCurrency(const QString& currency) { m_batchBand.Update_BatchCurrency(currency); }
+    void Update_BankInfo() { m_batchBand.Update_BankInfo(); }
+    bool Check_BankCode(const QString& bank) { return m_batchBand.Check_BankCode(bank); }
+    bool Check_DespositNumber(std::int32_t serial) { return m_batchBand.Check_DespositNumber(serial); }
+    bool Check_CurrencyCode(const QString& currency, const QString& bank)
+    {
+        return m_batchBand.Check_CurrencyCode(currency, bank);
+    }
+    void Get_BaBankInfo(const QString& bank) { m_batchBand.Get_BaBankInfo(bank); }
+    bool Return_BaBankMulti(const QString& bank) { return m_batchBand.Return_BaBankMulti(bank); }
+    QString Return_BankCode(const QString& batch) { return m_batchBand.Return_BankCode(batch); }
+    QString Return_BankCodeDesc(const QString& bank) { return m_batchBand.Return_BankCodeDesc(bank); }
+    void Setup_Bank() { m_batchBand.Setup_Bank(); }
+    void txtBaDesc_Validate(bool& Cancel) { m_batchBand.txtBaDesc_Validate(Cancel); }
+    void txtBaBankCode_KeyPress(int& KeyAscii) { m_batchBand.txtBaBankCode_KeyPress(KeyAscii); }
+    void txtBaBankCode_KeyUp(int& KeyCode, int Shift) { m_batchBand.txtBaBankCode_KeyUp(KeyCode, Shift); }
+    void txtBaBankCode_Validate(bool& Cancel) { m_batchBand.txtBaBankCode_Validate(Cancel); }
+    void twbBankCode_Click() { m_batchBand.twbBankCode_Click(); }
+    void txtDepositNum_KeyDown(int& KeyCode, int Shift) { m_batchBand.txtDepositNum_KeyDown(KeyCode, Shift); }
+    void txtDepositNum_Validate(bool& Cancel) { m_batchBand.txtDepositNum_Validate(Cancel); }
+    void twbDepositNum_Click() { m_batchBand.twbDepositNum_Click(); }
+    void txtCurrency_KeyDown(int& KeyCode, int Shift) { m_batchBand.txtCurrency_KeyDown(KeyCode, Shift); }
+    void txtCurrency_KeyPress(int& KeyAscii) { m_batchBand.txtCurrency_KeyPress(KeyAscii); }
+    void txtCurrency_Validate(bool& Cancel) { m_batchBand.txtCurrency_Validate(Cancel); }
+    void twbCurrency_Click() { m_batchBand.twbCurrency_Click(); }
 
     // -- Entry list and navigation
-    void Load_Entries(const QString& count);
-    std::int32_t Next_AvailableEntry(const QString& batch);
-    void Show_Entry();
-    void Clear_Entry();
+    void Load_Entries(const QString& count) { m_entryBand.Load_Entries(count); }
+    std::int32_t Next_AvailableEntry(const QString& batch) { return m_entryBand.Next_AvailableEntry(batch); }
+    void Show_Entry() { m_entryBand.Show_Entry(); }
+    void Clear_Entry() { m_entryBand.Clear_Entry(); }
     // The entry on screen holds work that is not saved: documents applied or changed
     // (m_bolEntryChanged), or a new entry that Save would post.
-    bool Has_UnsavedEntry() const;
+    bool Has_UnsavedEntry() const { return m_entryBand.Has_UnsavedEntry(); }
     // Asks whether to save an entry with unsaved work and saves on Yes. False when the entry
     // still has unsaved work after a Yes (the save failed): the caller then leaves its action
     // undone, so the entry is not dropped. Every command that leaves or empties the entry asks
     // this first.
-    bool Check_UnsavedEntry();
-    void Cancel_Receipt(std::int16_t kind);
+    bool Check_UnsavedEntry() { return m_entryBand.Check_UnsavedEntry(); }
+    void Cancel_Receipt(std::int16_t kind) { m_entryBand.Cancel_Receipt(kind); }
     void Apply_EntryNavigation(bool finderEnabled);
     void Enable_NewEntryCommands(bool flag);
     void Enable_CancelCommands(bool flag);
-    void twbEnMove_Click(int Index);
-    void twbEnNew_Click();
-    void twbEnSearch_Click();
-    void txtEntry_GotFocus();
-    void txtEntry_KeyUp(int& KeyCode, int Shift);
-    void txtEntry_Validate(bool& Cancel);
+    void twbEnMove_Click(int Index) { m_entryBand.twbEnMove_Click(Index); }
+    void twbEnNew_Click() { m_entryBand.twbEnNew_Click(); }
+    void twbEnSearch_Click() { m_entryBand.twbEnSearch_Click(); }
+    void txtEntry_GotFocus() { m_entryBand.txtEntry_GotFocus(); }
+    void txtEntry_KeyUp(int& KeyCode, int Shift) { m_entryBand.txtEntry_KeyUp(KeyCode, Shift); }
+    void txtEntry_Validate(bool& Cancel) { m_entryBand.txtEntry_Validate(Cancel); }
     // The current entry is new (flagged in g_bolNewEntry at g_strEntryIndex).
-    bool currentEntryIsNew() const;
+    bool currentEntryIsNew() const { return m_entryBand.currentEntryIsNew(); }
 
     // -- Transaction types
-    void cboTransType_Click();
+    void cboTransType_Click() { m_entryBand.cboTransType_Click(); }
     // Selects a type by code and runs the layout switch (also for the type already selected).
-    void Select_TransType(int index);
+    void Select_TransType(int index) { m_entryBand.Select_TransType(index); }
     // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
     // changes nothing; another one asks about unsaved work first.
-    void Choose_TransType(int index);
-    void Get_InvNum();
+    void Choose_TransType(int index) { m_entryBand.Choose_TransType(index); }
+    void Get_InvNum() { m_entryBand.Get_InvNum(); }
 
     // -- Entry header: customer, amount, payer
     void Show_SelectedCustomer();
@@ -213,7 +221,7 @@ public:
     void twbFind_click();
     void twbDetails_Click();
     // The current batch's currency ("" when there is no current batch).
-    QString batchCurrency() const;
+    QString batchCurrency() const { return m_batchBand.batchCurrency(); }
 
     // -- The entry as the receipt procedures take it (EntryRecord54.cpp)
     // The entry as the window holds it, for the batch of `batchCurrency`.
@@ -246,14 +254,14 @@ public:
     void Get_UnapplCashRecNum();
 
     // -- Fiscal periods, dates and the calendar
-    void Load_FiscalYears();
+    void Load_FiscalYears() { m_entryBand.Load_FiscalYears(); }
     // Selects the fiscal year and period of today's date; a date in no active fiscal period ends
     // the program (the company's calendar does not cover today).
-    void Set_FiscalInfo(const QDate& date);
+    void Set_FiscalInfo(const QDate& date) { m_entryBand.Set_FiscalInfo(date); }
     // Selects the fiscal year and period of an entry date the clerk typed or picked; a date in no
     // active fiscal period is refused with a box and false.
-    bool Accept_EntryDate(const QDate& date);
-    bool Select_FiscalPeriod(const QDate& date);
+    bool Accept_EntryDate(const QDate& date) { return m_entryBand.Accept_EntryDate(date); }
+    bool Select_FiscalPeriod(const QDate& date) { return m_entryBand.Select_FiscalPeriod(date); }
     QString Display_Date(const QString& text);
     QString Display_Date(const QDate& date);
     void twbBaDate_Click();
@@ -269,219 +277,40 @@ public:
     void mvwVQ_LostFocus();
 
     // -- Payment codes
-    void Get_PaymentTypes();
-    void Load_PaymentTypes();
+    void Get_PaymentTypes() { m_entryBand.Get_PaymentTypes(); }
+    void Load_PaymentTypes() { m_entryBand.Load_PaymentTypes(); }
 
     // -- Receipt-style menus and settings
-    void Load_ReceiptStyle();
-    void Save_ReceiptStyle();
-    void Load_CustomStyles();
+    void Load_ReceiptStyle() { m_commandBar.Load_ReceiptStyle(); }
+    void Save_ReceiptStyle() { m_commandBar.Save_ReceiptStyle(); }
+    void Load_CustomStyles() { m_commandBar.Load_CustomStyles(); }
 
     // -- Entry control enabling
     void Enable_EntryHeader(bool flag);
     void Enable_DetailControls(bool flag);
     void Enable_SaveButton();
     // The grid's active look (enabled, window-text colours) or grey look (disabled, grey text).
-    void Set_GridLook(bool active);
+    void Set_GridLook(bool active) { m_documentArea.setGridLook(active); }
 
-    // ---- Controls of the upper half ----------------------------------------------------------
+    // ---- The window's own controls: the lines between the bands and the calendar -------------
 
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
-
-    QLabel* lblBatch = nullptr;
-    std::array<controls::ArrowButton*, 4> twbBaMove{};  // first, previous, next, last
-    controls::EditBox* txtBatch = nullptr;
-    controls::ArrowButton* twbBaSearch = nullptr;
-    controls::ArrowButton* twbBaNew = nullptr;
-    controls::EditBox* txtBaDesc = nullptr;
-
-    QLabel* lblBaDate = nullptr;
-    controls::EditBox* kqeBaDate = nullptr;
-    QLabel* lblLockBaDate = nullptr;
-    controls::ArrowButton* twbBaDate = nullptr;
-    QLabel* lblBank = nullptr;
-    controls::EditBox* txtBaBankCode = nullptr;
-    QLabel* lblBankCode = nullptr;
-    controls::ArrowButton* twbBankCode = nullptr;
-    QLabel* lblDeposit = nullptr;
-    controls::EditBox* txtDepositNum = nullptr;
-    QLabel* lblDepNum = nullptr;
-    controls::ArrowButton* twbDepositNum = nullptr;
-    QLabel* lblCurrency = nullptr;
-    controls::EditBox* txtCurrency = nullptr;
-    QLabel* lblCurrCode = nullptr;
-    controls::ArrowButton* twbCurrency = nullptr;
-
-    QLabel* lblEntry = nullptr;
-    std::array<controls::ArrowButton*, 4> twbEnMove{};  // first, previous, next, last
-    controls::EditBox* txtEntry = nullptr;
-    controls::ArrowButton* twbEnSearch = nullptr;
-    controls::ArrowButton* twbEnNew = nullptr;
-    controls::EditBox* txtEntDesc = nullptr;
-
-    QLabel* lblTransType = nullptr;
-    QComboBox* cboTransType = nullptr;
-    QLabel* lblDate = nullptr;
-    controls::EditBox* kqeEnDate = nullptr;
-    controls::ArrowButton* twbEnDate = nullptr;
-    QLabel* lblYear = nullptr;
-    QComboBox* cboYear = nullptr;
-    QLabel* lblPeriod = nullptr;
-    QComboBox* cboPeriod = nullptr;
-    QLabel* lblPostDate = nullptr;
-    controls::EditBox* kqePostDate = nullptr;
-    controls::ArrowButton* twbPostDate = nullptr;
-
-    QLabel* lblCustomers = nullptr;
-    controls::EditBox* txtCustomer = nullptr;
-    controls::ArrowButton* twbFind = nullptr;
-    controls::ArrowButton* twbDetails = nullptr;
-    QLabel* lblPayer = nullptr;
-    controls::EditBox* txtPayer = nullptr;
-
-    QLabel* lblPayType = nullptr;
-    QComboBox* cboPayType = nullptr;
-    QLabel* lblReceiptNum = nullptr;
-    controls::EditBox* txtReceiptNum = nullptr;
-
-    QLabel* lblReference = nullptr;
-    controls::EditBox* kqeReference = nullptr;
-
-    QLabel* lblAmount = nullptr;
-    controls::EditBox* kqeAmount = nullptr;
-    // Currency codes: 0 beside the amount, 1 beside the unapplied amount, 2 beside the customer's
-    // unapplied amount, 3 beside the customer amount, 4 beside the advance credit.
-    std::array<QLabel*, 5> lblAmtCurr{};
-    QLabel* lblDistributionInfo = nullptr;
-    QLabel* lblUnapplied = nullptr;
-    QLabel* lblDistribution = nullptr;
-
-    QLabel* lblCustAmount = nullptr;
-    QLabel* lblCustAmt = nullptr;
-    QLabel* lblCustUnappl = nullptr;
-    QLabel* lblCustUnapplied = nullptr;
-
-    QLabel* lblDocumentNum = nullptr;
-    QLabel* lblDocNum = nullptr;
-    QLabel* lblInvoiceNum = nullptr;
-    controls::EditBox* kqeInvoiceNum = nullptr;
-
-    QLabel* lblAdvanceCredit = nullptr;
-    QLabel* lblAdvCredit = nullptr;
-    QLabel* lblTotTax = nullptr;
-    QComboBox* cboApplyBy = nullptr;
-    QLabel* lblApplyTo = nullptr;
-    controls::ArrowButton* twbAdvCrDetails = nullptr;
-    QLabel* lblTaxGroup = nullptr;
-    controls::EditBox* kqeTaxGroup = nullptr;
-    controls::ArrowButton* twbTaxGroup = nullptr;
-    controls::ArrowButton* twbApplyTo = nullptr;
-    controls::ArrowButton* twbDocTax = nullptr;
-    controls::ArrowButton* twbAcctTax = nullptr;
-
     controls::MonthView* mvwVQ = nullptr;
-
-    // ---- Menus ---------------------------------------------------------------------------------
-
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileCancel = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFilePreview = nullptr;
-    QAction* mnuFileBatch = nullptr;
-    QAction* mnuFileSelectPrinter = nullptr;
-    QAction* mnuFileSkip = nullptr;
-    QAction* mnuFileGenerate = nullptr;
-    QMenu* mnuFileReceipt = nullptr;
-    QAction* mnuFileReceipt2V = nullptr;
-    QAction* mnuFileReceipt3V = nullptr;
-    QAction* mnuFileReceipt4I = nullptr;
-    QAction* fh4 = nullptr;
-    QAction* mnuFileReceiptC1 = nullptr;
-    QAction* mnuFileReceiptC2 = nullptr;
-    QAction* mnuFileReceiptC3 = nullptr;
-    QAction* mnuFileReceiptVerify = nullptr;
-    QAction* mnuFileReceiptCustom = nullptr;
-    QAction* mnuFileCalculator = nullptr;
-    QAction* mnuFileExit = nullptr;
-
-    QMenu* mnuBatch = nullptr;
-    QAction* mnuBatchNew = nullptr;
-    QAction* mnuBatchFirst = nullptr;
-    QAction* mnuBatchPrevious = nullptr;
-    QAction* mnuBatchNext = nullptr;
-    QAction* mnuBatchLast = nullptr;
-    QAction* mnuBatchOpen = nullptr;
-    QAction* mnuBatchBoth = nullptr;
-
-    QMenu* mnuEntry = nullptr;
-    QAction* mnuEntryNew = nullptr;
-    QAction* mnuEntryFirst = nullptr;
-    QAction* mnuEntryPrevious = nullptr;
-    QAction* mnuEntryNext = nullptr;
-    QAction* mnuEntryLast = nullptr;
-
-    QMenu* mnuTrans = nullptr;
-    QAction* mnuTransReceipt = nullptr;
-    QAction* mnuTransPrePay = nullptr;
-    QAction* mnuTransUnCash = nullptr;
-    QAction* mnuTransMisc = nullptr;
-
-    QMenu* mnuCustomer = nullptr;
-    QAction* mnuCustomerFind = nullptr;
-    QAction* mnuCustomerDetails = nullptr;
-
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpContents = nullptr;
-    QAction* mnuHelpWebsite = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-
-    // The context menu: never on the menu bar, shown at the mouse.
-    QMenu* mnuPopup = nullptr;
-    QMenu* mnuPopupNew = nullptr;
-    QAction* mnuPopupNewBatch = nullptr;
-    QAction* mnuPopupNewEntry = nullptr;
-    QAction* mnuPopupSave = nullptr;
-    QAction* mnuPopupCancel = nullptr;
-    QAction* mnuPopupPrint = nullptr;
-    QMenu* mnuPopupCustomer = nullptr;
-    QAction* mnuPopupCustomerFind = nullptr;
-    QAction* mnuPopupCustomerDetails = nullptr;
-    QAction* mnuPopupSearch = nullptr;
-    QAction* mnuPopupHelp = nullptr;
 
     // ---- Form-level members ----------------------------------------------------------------------
 
     // The transaction type: the list index of cboTransType (0 Receipt, 1 Prepayment,
     // 2 Unapplied Cash, 3 Misc. Receipt).
     std::int32_t m_intTransType = 0;
-    // The receipt batches listed, in batch-number order, plus the batches created here since.
-    std::vector<core::BatchRecord> m_Batches;
-    // The current batch's entry numbers in list order; a new entry is the last.
-    std::vector<QString> m_Entries;
     bool m_bolEntryChanged = false;   // the entry has changes that are not saved
     bool m_bolTextChanged = false;    // the focused box was typed in since it got the focus
     bool m_bolBusy = false;           // the window itself moves through entries or grid rows
-    bool m_bolCustRequired = false;   // the entry needs a customer and none is entered
-    Decimal m_dblOldAmount;           // the receipt amount when the amount box got the focus
-    std::int32_t m_intOldBatch = 0;   // the batch number the batch box held when focused
-    std::int32_t m_intOldEntry = 0;   // the entry number the entry box held when focused
-    bool m_bolRestoringBatch = false; // a refused batch move puts the batch number back
     // The box the calendar serves: batch date, posting date, the grid's order-by starting
     // value; none set: the entry date.
     bool m_bolCalBatchDate = false;
     bool m_bolCalPostDate = false;
     bool m_bolCalOrderByDate = false;
-    // The floating editor's state as the batch box and batch buttons read it: a key is held
-    // down in it; its Insert or Delete key adds or removes a distribution line; its finder
-    // button was just clicked.
-    bool m_bolFloatKeyDown = false;
-    bool m_bolFloatLineEdit = false;
-    bool m_bolFloatFinder = false;
-    bool m_bolFindFromKey = false;     // the customer finder was asked for with F5
-    bool m_bolCancelConfirmed = false; // the last "Cancel Current Receipt" was answered Yes
-    bool m_bolKeepPayCode = false;     // a loaded entry's payment code survives one reload
     // The grid keyboard mode: on while the grid, its editor or the buttons below it are used
     // from the keyboard.
     bool KeyPreview = false;
@@ -490,34 +319,34 @@ public:
 
     // -- Procedures the upper half and the posting procedures call
     void Create_LowerHalf();
-    void Clear_TheGrid();
-    void Enable_Mode(bool flag);
-    void Format_Grid(std::int32_t transType);
+    void Clear_TheGrid() { m_documentArea.Clear_TheGrid(); }
+    void Enable_Mode(bool flag) { m_documentArea.Enable_Mode(flag); }
+    void Format_Grid(std::int32_t transType) { m_documentArea.formatGrid(transType); }
     QString Return_RemainingAmount(std::int32_t kind);
-    void Update_Undistributed(QString& amount);
+    void Update_Undistributed(QString& amount) { m_documentArea.Update_Undistributed(amount); }
     QString Return_AdvCredAmt();
     void Get_ReceiptInfo();
     void Get_ReceiptInfo2();
     void Get_DocNumInfo();
-    void Hide_FloatEdit();
-    void Get_MiscReceiptGrid();
-    void Show_MiscReceiptGrid();
-    void Show_ApplyOptions();
+    void Hide_FloatEdit() { m_documentArea.hideEditor(); }
+    void Get_MiscReceiptGrid() { m_documentArea.Get_MiscReceiptGrid(); }
+    void Show_MiscReceiptGrid() { m_documentArea.Show_MiscReceiptGrid(); }
+    void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
     void Recalc_Unapplied();
     void Apply_Document(std::int16_t row);
     void Unapply_Document(std::int16_t row);
-    bool Check_DistributionTotal(QString& amount);
+    bool Check_DistributionTotal(QString& amount) { return m_documentArea.Check_DistributionTotal(amount); }
 
     // -- Event handlers of the lower half's controls
-    void chkMode_Click();
-    void chkApply_Click();
+    void chkMode_Click() { m_documentArea.chkMode_Click(); }
+    void chkApply_Click() { m_documentArea.chkApply_Click(); }
     void cboApplyBy_Click();
-    void cboDocType_Click();
-    void cboOrderBy_Click();
-    void twbGo_Click();
-    void twbGo_KeyDown(int& KeyCode, int Shift);
-    void twbOrderByDate_Click();
-    void twbOrderByInfo_Click();
+    void cboDocType_Click() { m_documentArea.cboDocType_Click(); }
+    void cboOrderBy_Click() { m_documentArea.cboOrderBy_Click(); }
+    void twbGo_Click() { m_documentArea.twbGo_Click(); }
+    void twbGo_KeyDown(int& KeyCode, int Shift) { m_documentArea.twbGo_KeyDown(KeyCode, Shift); }
+    void twbOrderByDate_Click() { m_documentArea.twbOrderByDate_Click(); }
+    void twbOrderByInfo_Click() { m_documentArea.twbOrderByInfo_Click(); }
     void twbApplyTo_Click();
     void twbTaxGroup_Click();
     void twbDocTax_Click();
@@ -526,18 +355,18 @@ public:
     void twbAdvCrDetails_Click();
     void kqeTaxGroup_Change();
     void kqeTaxGroup_Validate(bool& Cancel);
-    void msfgVQ_EnterCell();
-    void msfgVQ_LeaveCell();
+    void msfgVQ_EnterCell() { m_documentArea.msfgVQ_EnterCell(); }
+    void msfgVQ_LeaveCell() { m_documentArea.msfgVQ_LeaveCell(); }
     void msfgVQ_DblClick();
-    void msfgVQ_GotFocus();
-    void msfgVQ_KeyDown(int& KeyCode, int Shift);
-    void msfgVQ_KeyPress(int& KeyAscii);
+    void msfgVQ_GotFocus() { m_documentArea.msfgVQ_GotFocus(); }
+    void msfgVQ_KeyDown(int& KeyCode, int Shift) { m_documentArea.msfgVQ_KeyDown(KeyCode, Shift); }
+    void msfgVQ_KeyPress(int& KeyAscii) { m_documentArea.msfgVQ_KeyPress(KeyAscii); }
     void msfgVQ_Scroll();
-    void kqeFloat_GotFocus();
-    void kqeFloat_KeyDown(int& KeyCode, int Shift);
-    void kqeFloat_KeyPress(int& KeyAscii);
-    void kqeFloat_KeyUp(int& KeyCode, int Shift);
-    void picFloat_Click();
+    void kqeFloat_GotFocus() { m_documentArea.kqeFloat_GotFocus(); }
+    void kqeFloat_KeyDown(int& KeyCode, int Shift) { m_documentArea.kqeFloat_KeyDown(KeyCode, Shift); }
+    void kqeFloat_KeyPress(int& KeyAscii) { m_documentArea.kqeFloat_KeyPress(KeyAscii); }
+    void kqeFloat_KeyUp(int& KeyCode, int Shift) { m_documentArea.kqeFloat_KeyUp(KeyCode, Shift); }
+    void picFloat_Click() { m_documentArea.picFloat_Click(); }
 
     // -- Commands
     void twbSave_Click();
@@ -554,11 +383,11 @@ public:
     void mnuFileReceiptVerify_Click();
     void mnuFileReceiptCustom_Click();
     void mnuFileSkip_Click();
-    void mnuFileGenerate_Click();
-    void mnuFileCalculator_Click();
-    void mnuHelpContents_Click();
-    void mnuHelpWebsite_Click();
-    void mnuHelpAbout_Click();
+    void mnuFileGenerate_Click() { m_commandBar.mnuFileGenerate_Click(); }
+    void mnuFileCalculator_Click() { m_commandBar.mnuFileCalculator_Click(); }
+    void mnuHelpContents_Click() { m_commandBar.mnuHelpContents_Click(); }
+    void mnuHelpWebsite_Click() { m_commandBar.mnuHelpWebsite_Click(); }
+    void mnuHelpAbout_Click() { m_commandBar.mnuHelpAbout_Click(); }
     // A mouse button released over the window or the grid (button 2 alone shows the context
     // menu at `globalPos`).
     void Show_PopupMenu(int button, const QPoint& globalPos);
@@ -571,7 +400,7 @@ public:
 
     // -- Helpers of the lower half
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
-    bool Grid_IsGrey() const;
+    bool Grid_IsGrey() const { return m_documentArea.gridIsGrey(); }
     // The customer's currency differs from the current batch's in a multicurrency company: the
     // unapplied amount is then counted in the customer's currency (lblCustUnapplied).
     bool Is_ForeignCurrency() const;
@@ -599,21 +428,21 @@ public:
     void Enable_SaveCommands(bool button, bool menus);
     // The total tax of the distribution lines, rounded to cents at every step: per line and
     // authority (`perLine`), or per authority on g_dblTaxBase.
-    Decimal Return_TaxTotal(bool perLine);
+    Decimal Return_TaxTotal(bool perLine) { return m_documentArea.Return_TaxTotal(perLine); }
     // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
     // giving the grid the focus.
-    void Start_Grid(bool focus);
+    void Start_Grid(bool focus) { m_documentArea.Start_Grid(focus); }
     // Shift+Tab back from the Save, Cancel and Print buttons into the entry, by type.
     void Tab_BackIntoEntry(bool fromCancel);
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).
-    void Enter_LineCell();
-    void Add_Line();
-    void Delete_Line();
+    void Enter_LineCell() { m_documentArea.enterLineCell(m_bolBusy); }
+    void Add_Line() { m_documentArea.addLine(m_bolBusy); }
+    void Delete_Line() { m_documentArea.Delete_Line(); }
     // The commit of the cell being left: a receipt's applied amount or discount, a distribution
     // line's code, account or amount.
-    void Commit_ReceiptCell();
-    void Commit_LineCell();
+    void Commit_ReceiptCell() { m_documentArea.Commit_ReceiptCell(); }
+    void Commit_LineCell() { m_documentArea.Commit_LineCell(); }
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period, a Misc. Receipt's lines adding up to its amount. False (with
     // the box saying why) when the entry is not posted.
@@ -629,35 +458,7 @@ public:
     // Custom 1, Custom 2; 5 when none of them is ticked).
     std::int32_t Return_MenuStyle() const;
 
-    // -- Controls of the lower half
-    QCheckBox* chkMode = nullptr;
-    QCheckBox* chkApply = nullptr;
-    QLabel* lblDocType = nullptr;
-    QComboBox* cboDocType = nullptr;
-    QLabel* lblOrderBy = nullptr;
-    QComboBox* cboOrderBy = nullptr;
-    QLabel* lblOrderByInfo = nullptr;
-    controls::EditBox* kqeOrderByInfo = nullptr;
-    controls::ArrowButton* twbOrderByDate = nullptr;
-    controls::ArrowButton* twbOrderByInfo = nullptr;
-    controls::ArrowButton* twbGo = nullptr;
-    controls::FlexGrid* msfgVQ = nullptr;
-    controls::EditBox* kqeFloat = nullptr;
-    controls::ArrowButton* picFloat = nullptr;
-    controls::ArrowButton* twbSave = nullptr;
-    controls::ArrowButton* twbCancel = nullptr;
-    controls::ArrowButton* twbPrint = nullptr;
-    controls::ArrowButton* twbExit = nullptr;
-
     // -- Members of the lower half
-    std::vector<Decimal> m_DistAmounts;  // amount of distribution line i at i - 1
-    bool m_bolReturnToCol = false;
-    std::int16_t m_intReturnCol = 0;
-    bool m_bolSkipEnterCol0 = false;
-    bool m_bolDeletingLine = false;
-    Decimal m_dblDocDiscount;
-    bool m_bolAfterAcctTax = false;
-    bool m_bolAfterDocTax = false;
     // The grid side's names for members above: the editor's key, line-key and finder flags, the
     // calendar serving the order-by starting value, and the amount when the amount box got the
     // focus.

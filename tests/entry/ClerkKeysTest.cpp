@@ -24,7 +24,7 @@ protected:
         selectBatch(demoBatch(QStringLiteral("Receipts - new")));
         k::showActive(w());
         k::click(ui().twbEnNew);
-        if (type != frmVQ::Receipt) w().selectTransType(type);
+        if (type != frmVQ::Receipt) w().Select_TransType(type);
     }
     // The window closed and the session with it, for the next case on the same site.
     void closeWindow()

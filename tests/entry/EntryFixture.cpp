@@ -100,7 +100,7 @@ void EntryWindowTest::selectBatch(const QString& batch) { enter(ui().txtBatch, b
 void EntryWindowTest::newEntry(int type, const QString& customerOrPayer, const QString& amount)
 {
     w().twbEnNew_Click();
-    if (type != entry::frmVQ::Receipt) w().selectTransType(type);
+    if (type != entry::frmVQ::Receipt) w().Select_TransType(type);
     if (type == entry::frmVQ::MiscReceipt) enter(ui().txtPayer, customerOrPayer, ui().kqeAmount);
     else enter(ui().txtCustomer, customerOrPayer, ui().kqeAmount);
     enter(ui().kqeAmount, amount, ui().txtReceiptNum);

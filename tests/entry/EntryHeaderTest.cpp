@@ -102,7 +102,7 @@ TEST_F(EntryHeaderTest, AZeroAmountOffersNothing)
     EXPECT_FALSE(ui().msfgVQ->isEnabled());
 
     // Unapplied cash: a key released in the amount box without a customer takes Save back.
-    w().selectTransType(frmVQ::UnappliedCash);
+    w().Select_TransType(frmVQ::UnappliedCash);
     enter(ui().kqeAmount, QStringLiteral("10"), ui().txtEntDesc);
     EXPECT_TRUE(ui().twbSave->isEnabled());
     ui().kqeAmount->setFocus();
@@ -141,7 +141,7 @@ TEST_F(EntryHeaderTest, TodayOutsideEveryFiscalYearEndsTheProgramWhenAnEntryIsCl
 {
     newReceipt();
     clock::setFixed(QDateTime(QDate(2040, 1, 1), QTime(9, 0)));
-    w().selectTransType(frmVQ::Prepayment);
+    w().Select_TransType(frmVQ::Prepayment);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Fiscal Year")});
     EXPECT_EQ(exitCalls().size(), 1u);
 }

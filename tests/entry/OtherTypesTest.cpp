@@ -24,7 +24,7 @@ protected:
         openWindow();
         batch = demoBatch(QStringLiteral("Receipts - new"));
         selectBatch(batch);
-        w().selectTransType(type);
+        w().Select_TransType(type);
     }
     controls::FlexGridModel& grid() { return ui().msfgVQ->grid(); }
     std::shared_ptr<xapi::View> detail()

@@ -37,7 +37,7 @@ protected:
         batch = demoBatch(QStringLiteral("Receipts - new"));
         selectBatch(batch);
         w().twbEnNew_Click();
-        if (type != frmVQ::Receipt) w().selectTransType(type);
+        if (type != frmVQ::Receipt) w().Select_TransType(type);
     }
     controls::FlexGridModel& grid() { return ui().msfgVQ->grid(); }
     // Changes the company's stored data behind the ERP's back.
@@ -81,7 +81,7 @@ TEST_F(OlderWindowPostingTest, APrepaymentAppliesToTheDocumentOfTheRowWhicheverC
         SCOPED_TRACE(col);
         if (col != 0) {
             w().twbEnNew_Click();
-            w().selectTransType(frmVQ::Prepayment);
+            w().Select_TransType(frmVQ::Prepayment);
         }
         enter(ui().txtCustomer, QStringLiteral("1110"), ui().txtEntDesc);
         enter(ui().kqeAmount, QStringLiteral("200"), ui().txtEntDesc);

@@ -138,7 +138,7 @@ TEST_F(PrintTest, TheStyleOfTheMenuIsTheFirstMarkedInItsOrder)
         for (int i = 0; i < 6; ++i) setStyle(names[i], c.marked[i] == '1' ? QStringLiteral("True") : QStringLiteral("False"));
         openWindow();
         EXPECT_EQ(core::g_lngReceiptStyle, c.style);
-        EXPECT_EQ(w().menuReceiptStyle(), c.style);
+        EXPECT_EQ(w().Return_MenuStyle(), c.style);
         delete window.data();
     }
     openWindow();

@@ -33,7 +33,7 @@ protected:
         batch = demoBatch(QStringLiteral("Receipts - new"));
         if (core::g_strBatchNum != batch) selectBatch(batch);
         if (!core::g_bolReceiptDirty) w().twbEnNew_Click();
-        w().selectTransType(frmVQ::UnappliedCash);
+        w().Select_TransType(frmVQ::UnappliedCash);
         enter(ui().txtCustomer, QStringLiteral("1100"), ui().kqeAmount);
         enter(ui().kqeAmount, QStringLiteral("75.50"), ui().txtReceiptNum);
         ASSERT_TRUE(ui().twbSave->isEnabled());
@@ -126,7 +126,7 @@ TEST_F(SaveGuardsTest, SaveCommitsTheLineAmountBeingEditedAndRefusesAnUnbalanced
     openWindow();
     batch = demoBatch(QStringLiteral("Receipts - new"));
     selectBatch(batch);
-    w().selectTransType(frmVQ::MiscReceipt);
+    w().Select_TransType(frmVQ::MiscReceipt);
     enter(ui().txtPayer, QStringLiteral("Walk-in customer"), ui().txtEntDesc);
     enter(ui().kqeAmount, QStringLiteral("300"), ui().txtEntDesc);
     grid().clickCell(1, 0);

@@ -7,9 +7,12 @@
 #include "platform/controls/TwipsGeometry.h"
 #include "support/RecordingShell.h"
 #include "platform/ui/ProgramExit.h"
+#include "support/ClerkKeys.h"
 #include "support/ProvidedPrograms.h"
+#include "support/StoreTroubles.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QTest>
 
 namespace vq::test {
@@ -19,6 +22,16 @@ using entry::frmVQ;
 namespace {
 
 bool shown(const QWidget* w) { return !w->isHidden(); }
+
+// Chooses a menu item the way the clerk does: a click on the menu's title in the menu bar, then
+// one on the item in the menu that drops down.
+void chooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item)
+{
+    QMenuBar* bar = window.menuBar();
+    keys::click(bar, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(menu->isVisible());
+    keys::click(menu, menu->actionGeometry(item).center());
+}
 
 }  // namespace
 
@@ -80,7 +93,7 @@ TEST_F(EntryWindowTest, EachTransactionTypeLaysTheWindowOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        w().selectTransType(c.type);
+        w().Select_TransType(c.type);
         EXPECT_EQ(w().m_intTransType, c.type);
         EXPECT_EQ(w().windowTitle(), QStringLiteral("Vequant: OLDLTD") + QLatin1String(c.suffix).toString());
         EXPECT_EQ(shown(ui().msfgVQ), c.grid);
@@ -119,7 +132,7 @@ TEST_F(EntryWindowTest, ChangingTheTypeOfAnEntryWithAppliedDocumentsOffersToSave
     doubleClickCell(1, 0);
     ASSERT_TRUE(w().m_bolEntryChanged);
     messageBoxes().answerNext(ui::Answer::No);
-    w().selectTransType(frmVQ::Prepayment);
+    w().Select_TransType(frmVQ::Prepayment);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
     EXPECT_EQ(w().m_intTransType, frmVQ::Prepayment);
     EXPECT_EQ(core::g_intApplyCount, 0);
@@ -220,6 +233,36 @@ TEST_F(EntryWindowTest, AHelperProgramThatCannotStartDisablesItsMenuItem)
     EXPECT_TRUE(ui().mnuPopupHelp->isEnabled());
     ui().mnuPopupHelp->trigger();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cannot Display Help Files")});
+}
+
+TEST_F(EntryWindowTest, AnErrorAHandlerLetsThroughIsShownAndTheWindowStays)
+{
+    signOn(QStringLiteral("OLDLTD"));
+    openWindow();
+    keys::showActive(w());
+    const QString batch = ui().txtBatch->text();
+    {
+        // Another program holds the settings store: the batch filter cannot be kept.
+        HeldLock otherProgram(reg::registryFile());
+        ASSERT_TRUE(otherProgram.locked());
+        chooseMenuItem(w(), ui().mnuBatch, ui().mnuBatchBoth);
+        ASSERT_EQ(messageBoxes().shown.size(), 1u);
+        EXPECT_EQ(messageBoxes().shown.front().title, QStringLiteral("Vequant Error"));
+        EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("In Procedure: frmVQ.mnuBatchBoth_Click.")));
+        EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("database is locked")));
+        messageBoxes().clear();
+        // Exit keeps the window when the settings cannot be written.
+        keys::click(ui().twbExit);
+        EXPECT_TRUE(takeBoxTitles().contains(QStringLiteral("Vequant Error")));
+        EXPECT_TRUE(w().isVisible());
+        EXPECT_TRUE(exitCalls().empty());
+    }
+    // The window goes on working: the same choice succeeds once the store is free again.
+    EXPECT_EQ(ui().txtBatch->text(), batch);
+    chooseMenuItem(w(), ui().mnuBatch, ui().mnuBatchBoth);
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
+    EXPECT_TRUE(ui().mnuBatchBoth->isChecked());
+    EXPECT_EQ(batchInfo(QStringLiteral("Open")), QStringLiteral("False"));
 }
 
 }  // namespace vq::test

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
 #include "entry54/lower/LowerSupport.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -48,8 +49,6 @@ void growApplications()
 
 }  // namespace
 
-bool frmVQ54::Grid_IsGrey() const { return msfgVQ->grid().ForeColorFixed() == controls::syscolor::GrayText; }
-
 bool frmVQ54::Is_ForeignCurrency() const
 {
     if (!core::vqSession || core::g_strCustCurrency == batchCurrency()) return false;
@@ -58,9 +57,7 @@ bool frmVQ54::Is_ForeignCurrency() const
 
 void frmVQ54::Enable_SaveCommands(bool button, bool menus)
 {
-    twbSave->setEnabled(button);
-    mnuFileSave->setEnabled(menus);
-    mnuPopupSave->setEnabled(menus);
+    entryparts::enableSaveCommands(m_commandBar, m_commandBar, button, menus);
 }
 
 int frmVQ54::Applied_Index(int row) const

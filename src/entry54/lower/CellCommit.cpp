@@ -7,6 +7,7 @@
 #include "core/lookups/TaxLookups.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/VbConvert.h"
@@ -33,20 +34,20 @@ constexpr ReceiptColumns kKeyedColumns{keyedcol::AppliedAmount, keyedcol::Discou
 
 }  // namespace
 
-void frmVQ54::msfgVQ_LeaveCell()
+void DocumentArea::msfgVQ_LeaveCell()
 {
     // A line being deleted commits nothing: the editor still holds the deleted line's text while
     // the rows below it move up.
-    if (m_bolBusy || m_bolDeletingLine || Grid_IsGrey()) return;
+    if (w_.m_bolBusy || m_bolDeletingLine || w_.Grid_IsGrey()) return;
     try {
-        if (m_intTransType == Receipt) Commit_ReceiptCell();
-        else if (m_intTransType == MiscReceipt) Commit_LineCell();
+        if (w_.m_intTransType == Receipt) Commit_ReceiptCell();
+        else if (w_.m_intTransType == MiscReceipt) Commit_LineCell();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.msfgVQ_LeaveCell"));
     }
 }
 
-void frmVQ54::Commit_ReceiptCell()
+void DocumentArea::Commit_ReceiptCell()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
@@ -73,18 +74,18 @@ void frmVQ54::Commit_ReceiptCell()
         if (select) {
             grid.setTextMatrix(row, c.netBalance,
                                money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
-            Recalc_Unapplied();
+            w_.Recalc_Unapplied();
             m_bolSkipEnterCol0 = true;
-            if (const int index = Applied_Index(row); index >= 0)
+            if (const int index = w_.Applied_Index(row); index >= 0)
                 core::g_arrApplyAmounts[std::size_t(index)].Amount = grid.TextMatrix(row, col);
         } else {
             if (!grid.TextMatrix(row, c.currentBalance).isEmpty() && !grid.TextMatrix(row, c.pendingPayment).isEmpty())
                 grid.setTextMatrix(row, c.netBalance,
                                    money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
-            Recalc_Unapplied();
+            w_.Recalc_Unapplied();
             // The document keyed by its number is applied with this amount when the receipt is
             // saved.
-            Record_AppliedAmount(row, grid.TextMatrix(row, col));
+            w_.Record_AppliedAmount(row, grid.TextMatrix(row, col));
         }
         return;
     }
@@ -107,7 +108,7 @@ void frmVQ54::Commit_ReceiptCell()
     resetBack();
 }
 
-void frmVQ54::Commit_LineCell()
+void DocumentArea::Commit_LineCell()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
@@ -118,7 +119,7 @@ void frmVQ54::Commit_LineCell()
     struct ClearChanged {
         bool& flag;
         ~ClearChanged() { flag = false; }
-    } clearAtEnd{m_bolTextChanged};
+    } clearAtEnd{w_.m_bolTextChanged};
     if (row < 1) return;
     const auto returnHere = [&] {
         m_bolReturnToCol = true;
@@ -127,7 +128,7 @@ void frmVQ54::Commit_LineCell()
 
     switch (col) {
     case linecol::DistCode:
-        if (!typedSomething || !m_bolTextChanged) return;
+        if (!typedSomething || !w_.m_bolTextChanged) return;
         if (!core::Valid_DistCode(typed)) {
             returnHere();
             return;
@@ -144,21 +145,19 @@ void frmVQ54::Commit_LineCell()
         // An account left unchanged is checked again, but only a fresh edit brings the editor back.
         if (!core::Valid_GLAccount(typed)) {
             grid.setTextMatrix(row, linecol::AccountDesc, QString());
-            if (m_bolTextChanged) returnHere();
+            if (w_.m_bolTextChanged) returnHere();
             return;
         }
         grid.setTextMatrix(row, col, vb::Trim(typed));
         grid.setTextMatrix(row, linecol::Account, core::Return_FormattedGLAccount(grid.TextMatrix(row, col)));
         break;
     case linecol::Amount: {
-        if (!typedSomething || !m_bolTextChanged) return;
+        if (!typedSomething || !w_.m_bolTextChanged) return;
         QString amount = moneyText(typed);
         kqeFloat->setText(amount);
         QString none;
         if (!Check_DistributionTotal(amount)) {
-            ui::MsgBox(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
-                                      "Enter an Amount less than the Undistributed Amount."),
-                       ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+            entryparts::refuseLineAmount();
             grid.setTextMatrix(row, col, QStringLiteral("0"));
             // The refused amount does not count among the lines' amounts.
             if (row - 1 < int(m_DistAmounts.size())) m_DistAmounts[std::size_t(row - 1)] = Decimal();
@@ -171,7 +170,7 @@ void frmVQ54::Commit_LineCell()
         for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line)
             base += amountOf(grid.TextMatrix(line, linecol::Amount));
         core::g_dblTaxBase = base;
-        if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
+        if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
         Update_Undistributed(none);
         return;
     }
@@ -182,7 +181,7 @@ void frmVQ54::Commit_LineCell()
     grid.setTextMatrix(row, linecol::AccountDesc, account.isEmpty() ? QString() : core::Return_AccountDesc(account));
 }
 
-Decimal frmVQ54::Return_TaxTotal(bool perLine)
+Decimal DocumentArea::Return_TaxTotal(bool perLine)
 {
     // t keeps whole cents after every step.
     const auto addTax = [](Decimal& total, const Decimal& rate, const Decimal& base) {

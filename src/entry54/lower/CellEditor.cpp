@@ -9,6 +9,7 @@
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -33,24 +34,17 @@ bool shiftTab(int shift) { return shift == controls::shift::Shift; }
 
 }  // namespace
 
-void frmVQ54::Hide_FloatEdit()
-{
-    kqeFloat->hide();
-    if (!vb::Trim(kqeFloat->text()).isEmpty()) kqeFloat->clear();
-    picFloat->hide();
-}
-
 // ---- Entering a cell -----------------------------------------------------------------------------
 
-void frmVQ54::msfgVQ_EnterCell()
+void DocumentArea::msfgVQ_EnterCell()
 {
-    if (m_bolBusy || !core::g_bolReceiptDirty || Grid_IsGrey()) return;
+    if (w_.m_bolBusy || !core::g_bolReceiptDirty || w_.Grid_IsGrey()) return;
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (grid.Col() == 0 && m_bolSkipEnterCol0) {
         m_bolSkipEnterCol0 = false;
         return;
     }
-    Hide_FloatEdit();
+    w_.Hide_FloatEdit();
     if (grid.Row() == 0) {
         grid.setHighLight(0);
         return;
@@ -67,7 +61,7 @@ void frmVQ54::msfgVQ_EnterCell()
         kqeFloat->setAlignmentCode(alignment);
         core::Position_EditBox(*msfgVQ, *kqeFloat);
     };
-    switch (m_intTransType) {
+    switch (w_.m_intTransType) {
     case Receipt:
         kqeFloat->setText(grid.Text());
         if (grid.HighLight() == 1) grid.setHighLight(0);
@@ -90,91 +84,20 @@ void frmVQ54::msfgVQ_EnterCell()
         return;
     case Prepayment:
     case UnappliedCash: grid.setHighLight(1); return;
-    case MiscReceipt: Enter_LineCell(); return;
+    case MiscReceipt: w_.Enter_LineCell(); return;
     default: return;
     }
 }
 
-void frmVQ54::Enter_LineCell()
-{
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    const int row = grid.Row();
-    // The first cell entered in an empty distribution grid starts line 1.
-    if (row == 1 && core::g_intDistCount <= 0) {
-        core::g_intDistCount = 1;
-        m_DistAmounts.resize(1);
-        grid.setRows(20);
-    }
-    if (m_bolReturnToCol) {
-        m_bolReturnToCol = false;
-        grid.setCol(m_intReturnCol);
-        return;
-    }
-    if (row > core::g_intDistCount) {
-        grid.setBackColorSel(controls::syscolor::WindowBackground);
-        return;
-    }
-    const int col = grid.Col();
-    kqeFloat->setText(grid.Text());
-    if (!msfgVQ->isEnabled()) return;
-    // A line shows its number and an amount from its first cell on.
-    const auto fillLine = [&](int back) {
-        Raised busy(m_bolBusy);
-        if (back != linecol::LineNumber) {
-            grid.setCol(linecol::LineNumber);
-            if (grid.Text().isEmpty()) grid.setTextMatrix(row, linecol::LineNumber, QString::number(row));
-        }
-        grid.setCol(linecol::Amount);
-        if (grid.Text().isEmpty()) grid.setTextMatrix(row, linecol::Amount, QStringLiteral("0.00"));
-        grid.setCol(back);
-    };
-    if (col != linecol::LineNumber) {
-        fillLine(col);
-    } else if (!m_bolDeletingLine) {
-        // The line number takes no input: the cell is marked and the grid keeps the focus.
-        grid.setTextMatrix(row, linecol::LineNumber, QString::number(row));
-        fillLine(linecol::LineNumber);
-        grid.setCellBackColor(kqeFloat->BackColor());
-        msfgVQ->setFocus();
-        return;
-    }
-    switch (col) {
-    case linecol::DistCode:
-        kqeFloat->setAlignmentCode(0);
-        kqeFloat->setEditType(controls::edittype::Code);
-        break;
-    case linecol::Amount:
-        kqeFloat->setAlignmentCode(1);
-        kqeFloat->setEditType(controls::edittype::Number);
-        break;
-    case linecol::LineNumber: kqeFloat->setAlignmentCode(0); break;
-    default:
-        kqeFloat->setAlignmentCode(0);
-        kqeFloat->setEditType(controls::edittype::Text);
-        break;
-    }
-    const bool finder = col == linecol::DistCode || col == linecol::Account;
-    msfgVQ->placeOverCurrentCell(*kqeFloat, finder ? picFloat : nullptr);
-    kqeFloat->show();
-    if (finder) {
-        picFloat->setBackColor(kEditColor);
-        picFloat->raise();
-        picFloat->setVisible(kqeFloat->isVisible());
-        picFloat->setToolTip(col == linecol::DistCode ? QStringLiteral("Distribution Code finder.")
-                                                      : QStringLiteral("GL Account finder."));
-    }
-    if (kqeFloat->isVisible()) kqeFloat->setFocus();
-}
-
 // ---- The grid's own keys -----------------------------------------------------------------------
 
-void frmVQ54::msfgVQ_GotFocus()
+void DocumentArea::msfgVQ_GotFocus()
 {
-    if (m_intTransType != MiscReceipt) Check_CustomerNumber();
-    Begin_GridEdit();
+    if (w_.m_intTransType != MiscReceipt) w_.Check_CustomerNumber();
+    w_.Begin_GridEdit();
 }
 
-void frmVQ54::msfgVQ_KeyDown(int& KeyCode, int Shift)
+void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int col = grid.Col();
@@ -200,10 +123,10 @@ void frmVQ54::msfgVQ_KeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
     if (!core::tabToCell(grid, shiftTab(Shift), grid.Rows() - 1)) {
         if (shiftTab(Shift)) {
-            if (m_intTransType == Receipt) twbGo->setFocus();
-            else if (m_intTransType == MiscReceipt) twbAcctTax->setFocus();
+            if (w_.m_intTransType == Receipt) twbGo->setFocus();
+            else if (w_.m_intTransType == MiscReceipt) w_.twbAcctTax->setFocus();
         } else {
-            (twbSave->isEnabled() ? twbSave : twbCancel->isEnabled() ? twbCancel : twbPrint)->setFocus();
+            (w_.twbSave->isEnabled() ? w_.twbSave : w_.twbCancel->isEnabled() ? w_.twbCancel : w_.twbPrint)->setFocus();
             grid.setLeftCol(0);
         }
         grid.setRow(0);
@@ -216,55 +139,38 @@ void frmVQ54::msfgVQ_KeyDown(int& KeyCode, int Shift)
     }
 }
 
-void frmVQ54::msfgVQ_KeyPress(int& KeyAscii)
+void DocumentArea::msfgVQ_KeyPress(int& KeyAscii)
 {
-    if ((m_intTransType == Receipt && KeyAscii == 13) || m_intTransType == Prepayment) msfgVQ_DblClick();
+    if ((w_.m_intTransType == Receipt && KeyAscii == 13) || w_.m_intTransType == Prepayment) w_.msfgVQ_DblClick();
 }
 
-void frmVQ54::msfgVQ_Scroll()
-{
-    kqeFloat->hide();
-    picFloat->hide();
-}
+void frmVQ54::msfgVQ_Scroll() { m_documentArea.hideWhileScrolling(); }
 
 // ---- The editor's keys -------------------------------------------------------------------------
 
-void frmVQ54::kqeFloat_GotFocus()
+void DocumentArea::kqeFloat_GotFocus()
 {
-    Begin_GridEdit();
-    m_bolTextChanged = false;
+    w_.Begin_GridEdit();
+    w_.m_bolTextChanged = false;
 }
 
-void frmVQ54::kqeFloat_KeyDown(int& KeyCode, int Shift)
+void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
 {
-    m_bolEditKeyDown = true;
+    w_.m_bolEditKeyDown = true;
     controls::FlexGridModel& grid = msfgVQ->grid();
-    const int row = grid.Row();
     const int col = grid.Col();
-    const int lastCol = grid.Cols() - 1;
     const int lines = core::g_intDistCount;
+    if (entryparts::moveAmongLines(grid, KeyCode)) return;
     switch (KeyCode) {
     case controls::key::F5:
-        if (m_intTransType == MiscReceipt && (col == linecol::DistCode || col == linecol::Account)) picFloat_Click();
-        return;
-    case Right:
-        if (col < lastCol) grid.setCol(col + 1);
-        return;
-    case Left:
-        if (col > 0) grid.setCol(col - 1);
-        return;
-    case Down:
-        if (row >= 1 && row <= lines && row + 1 < grid.Rows()) grid.setRow(row + 1);
-        return;
-    case Up:
-        if (row >= 2 && row <= lines + 1) grid.setRow(row - 1);
+        if (w_.m_intTransType == MiscReceipt && (col == linecol::DistCode || col == linecol::Account)) picFloat_Click();
         return;
     case controls::key::Insert:
-        if (m_intTransType == MiscReceipt) m_bolLineKeyPending = true;
+        if (w_.m_intTransType == MiscReceipt) w_.m_bolLineKeyPending = true;
         return;
     case controls::key::Delete:
         // Over a distribution line Delete removes the whole line (on its release), not a character.
-        if (m_intTransType == MiscReceipt) KeyCode = 0;
+        if (w_.m_intTransType == MiscReceipt) KeyCode = 0;
         return;
     case Tab: break;
     default: return;
@@ -272,72 +178,55 @@ void frmVQ54::kqeFloat_KeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
     if (core::tabToCell(grid, shiftTab(Shift), lines)) return;
     if (shiftTab(Shift)) {
-        txtReceiptNum->setFocus();
+        w_.txtReceiptNum->setFocus();
     } else {
-        Hide_FloatEdit();
-        (twbSave->isEnabled() ? twbSave : twbCancel->isEnabled() ? twbCancel : twbPrint)->setFocus();
+        w_.Hide_FloatEdit();
+        (w_.twbSave->isEnabled() ? w_.twbSave : w_.twbCancel->isEnabled() ? w_.twbCancel : w_.twbPrint)->setFocus();
     }
 }
 
-void frmVQ54::kqeFloat_KeyPress(int& KeyAscii)
+void DocumentArea::kqeFloat_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == Tab) KeyAscii = 0;
-    m_bolTextChanged = true;
+    w_.m_bolTextChanged = true;
 }
 
-void frmVQ54::kqeFloat_KeyUp(int& KeyCode, int /*Shift*/)
+void DocumentArea::kqeFloat_KeyUp(int& KeyCode, int /*Shift*/)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     try {
         if (KeyCode == controls::key::Insert) {
-            if (m_intTransType == MiscReceipt) Add_Line();
+            if (w_.m_intTransType == MiscReceipt) w_.Add_Line();
         } else if (KeyCode == controls::key::Delete) {
-            if (m_intTransType == MiscReceipt) Delete_Line();
+            if (w_.m_intTransType == MiscReceipt) Delete_Line();
         } else {
             // The cell always shows what the editor holds; it is checked when it is left.
             if (grid.Row() >= 0 && grid.Row() < grid.Rows()) grid.setTextMatrix(grid.Row(), grid.Col(), kqeFloat->text());
-            m_bolLineKeyPending = false;
+            w_.m_bolLineKeyPending = false;
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.kqeFloat_KeyUp"));
     }
-    m_bolEditKeyDown = false;
+    w_.m_bolEditKeyDown = false;
 }
 
-void frmVQ54::Add_Line()
-{
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    {
-        Raised busy(m_bolBusy);
-        ++core::g_intDistCount;
-        if (grid.Rows() < core::g_intDistCount + 2) grid.setRows(core::g_intDistCount + 2);
-        m_DistAmounts.resize(std::size_t(core::g_intDistCount));
-    }
-    grid.setRow(core::g_intDistCount);
-    grid.setCol(linecol::DistCode);
-}
-
-void frmVQ54::Delete_Line()
+void DocumentArea::Delete_Line()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
     if (row < 1 || row > core::g_intDistCount) {
-        m_bolLineKeyPending = false;
+        w_.m_bolLineKeyPending = false;
         return;
     }
-    m_bolBusy = true;
-    m_bolLineKeyPending = true;
+    w_.m_bolBusy = true;
+    w_.m_bolLineKeyPending = true;
     m_bolDeletingLine = true;
     // What was typed into the line goes with it: it must not be committed into the line that
     // moves up in its place.
-    m_bolTextChanged = false;
-    if (core::g_intDistCount <= 1) m_DistAmounts.clear();
-    else if (row - 1 < int(m_DistAmounts.size())) m_DistAmounts.erase(m_DistAmounts.begin() + (row - 1));
+    w_.m_bolTextChanged = false;
     core::g_dblTaxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
-    grid.RemoveItem(row);
-    --core::g_intDistCount;
-    if (core::g_intDistCount > 0 && grid.Row() > core::g_intDistCount) grid.setRow(core::g_intDistCount);
-    m_bolBusy = false;
+    entryparts::removeLine(grid, m_DistAmounts, row);
+    w_.m_bolBusy = false;
     if (core::g_intDistCount > 0) grid.setCol(linecol::LineNumber);
     for (int line = 1; line <= core::g_intDistCount; ++line) {
         bool used = false;
@@ -346,34 +235,34 @@ void frmVQ54::Delete_Line()
     }
     kqeFloat->setText(grid.Text());
     // The deleted line's tax goes with its amount.
-    if (!vb::Trim(kqeTaxGroup->text()).isEmpty()) lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
+    if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
     Decimal distributed = core::g_dblTaxBase;
-    if (!vb::Trim(lblTotTax->text()).isEmpty()) distributed += amountOf(lblTotTax->text());
+    if (!vb::Trim(w_.lblTotTax->text()).isEmpty()) distributed += amountOf(w_.lblTotTax->text());
     QString total = distributed.toString();
     Update_Undistributed(total);
     grid.setRow(0);
-    m_bolLineKeyPending = false;
+    w_.m_bolLineKeyPending = false;
     m_bolDeletingLine = false;
 }
 
 // ---- The finder button ---------------------------------------------------------------------------
 
-void frmVQ54::picFloat_Click()
+void DocumentArea::picFloat_Click()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     try {
-        if (m_intTransType == Receipt) {
+        if (w_.m_intTransType == Receipt) {
             auto finder = newAPFinder();
             finder->FindAP_DocNum(core::vqSession, finderRegistry(), core::g_bolWinXP, core::g_strCustID);
             const QString document = vb::Trim(finder->Result1());
             if (!document.isEmpty()) {
                 kqeFloat->setText(document);
-                Get_DocNumInfo();
+                w_.Get_DocNumInfo();
                 grid.setCol(keyedcol::DocumentNumber);
             }
-        } else if (m_intTransType == MiscReceipt) {
-            m_bolFinderUsed = true;
-            setMousePointer(11);
+        } else if (w_.m_intTransType == MiscReceipt) {
+            w_.m_bolFinderUsed = true;
+            w_.setMousePointer(11);
             kqeFloat->clear();
             const int row = grid.Row();
             if (grid.Col() == linecol::DistCode) {
@@ -388,12 +277,12 @@ void frmVQ54::picFloat_Click()
                 kqeFloat->setText(vb::Trim(grid.TextMatrix(row, linecol::Account)));
                 if (!vb::Trim(grid.TextMatrix(row, linecol::Account)).isEmpty()) grid.setCol(linecol::AccountDesc);
             }
-            setMousePointer(0);
+            w_.setMousePointer(0);
         } else {
             return;
         }
     } catch (const VbError& e) {
-        setMousePointer(0);
+        w_.setMousePointer(0);
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.picFloat_Click"));
     }
     kqeFloat->setFocus();

@@ -6,6 +6,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/DistributionLines.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -32,7 +33,7 @@ Decimal cellNumber(const QString& text)
 
 }  // namespace
 
-void frmVQ54::Get_MiscReceiptGrid()
+void DocumentArea::Get_MiscReceiptGrid()
 {
     const controls::FlexGridModel& grid = msfgVQ->grid();
     try {
@@ -54,7 +55,7 @@ void frmVQ54::Get_MiscReceiptGrid()
     }
 }
 
-void frmVQ54::Show_MiscReceiptGrid()
+void DocumentArea::Show_MiscReceiptGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int last = int(core::g_arrMiscLines.size()) - 1;
@@ -72,7 +73,7 @@ void frmVQ54::Show_MiscReceiptGrid()
     }
 }
 
-void frmVQ54::Update_Undistributed(QString& amount)
+void DocumentArea::Update_Undistributed(QString& amount)
 {
     Decimal distributed;
     if (m_bolAfterAcctTax || m_bolAfterDocTax) {
@@ -83,28 +84,21 @@ void frmVQ54::Update_Undistributed(QString& amount)
             const QString cell = grid.TextMatrix(line, linecol::Amount);
             if (!vb::Trim(cell).isEmpty()) distributed += amountOf(cell);
         }
-        const QString tax = lblTotTax->text();
+        const QString tax = w_.lblTotTax->text();
         if (!vb::Trim(tax).isEmpty() && amountOf(tax) > Decimal(0)) distributed += amountOf(tax);
     }
-    const Decimal undistributed = amountOf(kqeAmount->text()) - distributed;
-    lblDistribution->setText(money(undistributed));
+    const Decimal undistributed = amountOf(w_.kqeAmount->text()) - distributed;
+    w_.lblDistribution->setText(money(undistributed));
     // The receipt can be saved once its lines and tax make up exactly its amount: not while
     // money is left to distribute, not when it is distributed beyond its amount, not without
     // lines.
     const bool balanced = undistributed.isZero() && core::g_intDistCount > 0;
-    Enable_SaveCommands(balanced, balanced);
+    w_.Enable_SaveCommands(balanced, balanced);
 }
 
-bool frmVQ54::Check_DistributionTotal(QString& amount)
+bool DocumentArea::Check_DistributionTotal(QString& amount)
 {
-    if (vb::Trim(amount).isEmpty()) return false;
-    const int line = msfgVQ->grid().Row();
-    if (line < 1) return false;
-    if (int(m_DistAmounts.size()) < line) m_DistAmounts.resize(std::size_t(line));
-    m_DistAmounts[std::size_t(line - 1)] = core::Return_Amount(amount);
-    Decimal total;
-    for (int i = 0; i < core::g_intDistCount && i < int(m_DistAmounts.size()); ++i) total += m_DistAmounts[std::size_t(i)];
-    return total <= amountOf(kqeAmount->text());
+    return entryparts::linesWithinReceipt(m_DistAmounts, msfgVQ->grid().Row(), amount, w_.kqeAmount->text());
 }
 
 }  // namespace vq::entry54

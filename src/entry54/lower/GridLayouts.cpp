@@ -5,6 +5,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/DocumentGrid.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -18,53 +19,24 @@
 
 namespace vq::entry54 {
 
-namespace {
 
-// Each column is at least as wide as its caption at the window's font.
-
-// Receipt keyed document by document (Select Mode off) and a saved receipt's documents.
-const core::GridColumns kReceiptLayout{
-    "<Document Number     |<Payment Number   |>Current Balance |>Net Balance |>Discount Available|>Applied Amount "
-    "|>Discount Taken |>Adjustment Amount|>Pending Payment Total|>Pending Discount Amount|>Pending Adjustment Total",
-    {2200, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 2000, 2000, 2000}};
-// Receipt in Select Mode: the documents a search lists.
-const core::GridColumns kSelectLayout{
-    "^Apply |<Document Type |<Document Number     |>Payment Number|>Pending Balance |>Applied Amount |>Discount "
-    "Available|>Discount Taken |>Adjustment Amount|>Net Balance |>Current Balance |>Original Amount|>Pending Payment "
-    "Total|>Pending Discount Amount|>Pending Adjustment Total|<PO Number |<Order Number|<Document Date |<Due Date      "
-    "|<Discount Date ",
-    {600, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1620, 1500, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 1500, 1500, 2000}};
-// Prepayment: the customer's documents to apply it to.
-const core::GridColumns kPrepaymentLayout{
-    "<Document Number      |<Check/Receipt No. |<Sales Order No     |<PO Number       |<Due Date  |<Transaction Type    "
-    "       |<Document Type   |<Document Date   |<Discount Date  |>Cust. Currency Amount Due  |>Cust. Currency Discount "
-    "Amount  |<Fully Paid|<Prepayment Number",
-    {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
-// Misc. Receipt: the distribution lines.
-const core::GridColumns kMiscLayout{
-    "Line Number |<Distribution Code       |<Description                                          |<Account          "
-    "          |<Account Description                                  |>Amount        |<Reference                      ",
-    {1080, 1600, 3500, 1600, 3500, 2000, 3500}};
-
-}  // namespace
-
-void frmVQ54::Clear_TheGrid()
+void DocumentArea::Clear_TheGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     // An index out of range skips its step (a new-entry flag missing hides a prepayment's grid).
     const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
     // The rows go, and with them whatever the lists recorded as applied to them.
-    Forget_Applications();
+    w_.Forget_Applications();
     try {
-        grid.Clear();
-        grid.setRows(10);
-        switch (m_intTransType) {
+        entryparts::emptyGrid(grid);
+        switch (w_.m_intTransType) {
         case 0: {
             const bool select = chkMode->isChecked();
             msfgVQ->hide();
             controls::setTopTwips(*msfgVQ, select ? 5640 : 5280);
             controls::setHeightTwips(*msfgVQ, 1695);
-            core::layOutColumns(grid, select ? kSelectLayout : kReceiptLayout);
+            core::layOutColumns(grid, entryparts::documentColumns(select ? entryparts::DocumentLayout::ListedDocuments
+                                                                            : entryparts::DocumentLayout::KeyedDocuments));
             msfgVQ->show();
             break;
         }
@@ -75,12 +47,12 @@ void frmVQ54::Clear_TheGrid()
                     msfgVQ->hide();
                 }
             });
-            core::layOutColumns(grid, kPrepaymentLayout);
+            core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Prepayment));
             break;
         case 3:
             controls::setTopTwips(*msfgVQ, 5040);
             controls::setHeightTwips(*msfgVQ, 2295);
-            core::layOutColumns(grid, kMiscLayout);
+            core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Lines));
             grid.setSelectionMode(0);
             break;
         default: break;
@@ -91,46 +63,16 @@ void frmVQ54::Clear_TheGrid()
     }
 }
 
-void frmVQ54::Format_Grid(std::int32_t transType)
+void DocumentArea::chkMode_Click()
 {
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    if (grid.Rows() <= 1) return;
-    grid.setRow(1);
-    grid.setCol(0);
-    grid.setRowSel(grid.Rows() - 1);
-    grid.setColSel(grid.Cols() - 1);
-    grid.setFillStyle(1);
-    const auto look = [&](bool editable) {
-        grid.setForeColorFixed(editable ? controls::syscolor::WindowText : controls::syscolor::GrayText);
-        grid.setCellForeColor(editable ? controls::syscolor::ButtonText : controls::syscolor::GrayText);
-        grid.setSelectionMode(editable ? 1 : 0);
-        grid.setHighLight(editable ? 2 : 0);
-    };
-    switch (transType) {
-    case 0: look(core::g_bolReceiptDirty); break;
-    case 1: look(true); break;
-    case 3:
-        if (core::g_bolReceiptDirty) {
-            grid.setForeColorFixed(controls::syscolor::WindowText);
-            grid.setCellForeColor(controls::syscolor::ButtonText);
-        } else {
-            look(false);
-        }
-        break;
-    default: break;
-    }
-}
-
-void frmVQ54::chkMode_Click()
-{
-    Hide_FloatEdit();
+    w_.Hide_FloatEdit();
     msfgVQ_LeaveCell();
-    m_intTransType = cboTransType->currentIndex();
-    if (m_intTransType != 0) return;
+    w_.m_intTransType = w_.cboTransType->currentIndex();
+    if (w_.m_intTransType != 0) return;
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (chkMode->isChecked()) {
         chkApply->show();
-        Show_ApplyOptions();
+        w_.Show_ApplyOptions();
         twbGo->show();
         msfgVQ->setEnabled(false);
         grid.setForeColorFixed(controls::syscolor::GrayText);
@@ -142,33 +84,21 @@ void frmVQ54::chkMode_Click()
         grid.setForeColorFixed(controls::syscolor::WindowText);
         grid.setForeColor(controls::syscolor::WindowText);
     }
-    Drop_Applications();
+    w_.Drop_Applications();
     Clear_TheGrid();
 }
 
-void frmVQ54::Enable_Mode(bool flag)
+void DocumentArea::Enable_Mode(bool flag)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{chkMode, chkApply, lblDocType, cboDocType, lblOrderBy, cboOrderBy,
                                                       lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo})
         w->setEnabled(flag);
-    if (m_intTransType != 0) return;
-    const bool amount = vb::Val(kqeAmount->text()) > Decimal(0);
+    if (w_.m_intTransType != 0) return;
+    const bool amount = vb::Val(w_.kqeAmount->text()) > Decimal(0);
     twbGo->setEnabled(amount);
-    mnuPopupSearch->setEnabled(amount);
+    w_.mnuPopupSearch->setEnabled(amount);
 }
 
-void frmVQ54::Show_ApplyOptions()
-{
-    const bool show = !chkApply->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDocType, cboDocType, lblOrderBy, cboOrderBy, lblOrderByInfo,
-                                                      kqeOrderByInfo, twbOrderByInfo})
-        w->setVisible(show);
-    if (show) {
-        cboDocType->setCurrentIndex(0);
-        cboOrderBy->setCurrentIndex(0);
-    }
-}
-
-void frmVQ54::chkApply_Click() { Show_ApplyOptions(); }
+void DocumentArea::chkApply_Click() { w_.Show_ApplyOptions(); }
 
 }  // namespace vq::entry54

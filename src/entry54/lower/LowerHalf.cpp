@@ -3,8 +3,8 @@
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/FormBuilder.h"
-#include "entry54/Guarded.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -19,6 +19,9 @@
 
 namespace vq::entry54 {
 
+using entryparts::guarded;
+using entryparts::runGuarded;
+
 using build::Glyph;
 using controls::ArrowButton;
 using controls::EditBox;
@@ -26,47 +29,8 @@ using controls::EditBox;
 void frmVQ54::Create_LowerHalf()
 {
     QWidget* f = form_;
-    chkMode = build::checkBox(f, "chkMode", QStringLiteral("Select Mode"), 120, 4920, 1455);
-    chkApply = build::checkBox(f, "chkApply", QStringLiteral("Auto Apply"), 1680, 4920, 1215);
-    twbGo = build::pictureButton(f, "twbGo", Glyph::Go, QStringLiteral("Search for Invoices"), 9960, 4800, 315, 315);
-    lblDocType = build::label(f, "lblDocType", QStringLiteral("Document Type"), 120, 5280, 1455);
-    cboDocType = build::list(f, "cboDocType",
-                             {QStringLiteral("All"), QStringLiteral("Invoice"), QStringLiteral("Debit Note"),
-                              QStringLiteral("Credit Note")},
-                             1680, 5235, 1575);
-    lblOrderBy = build::label(f, "lblOrderBy", QStringLiteral("Order By"), 3360, 5280, 675);
-    cboOrderBy = build::list(f, "cboOrderBy",
-                             {QStringLiteral("Document Number"), QStringLiteral("PO Number"), QStringLiteral("Due Date"),
-                              QStringLiteral("Order Number"), QStringLiteral("Document Date"),
-                              QStringLiteral("Current Balance")},
-                             4080, 5235, 1815);
-    lblOrderByInfo = build::label(f, "lblOrderByInfo", QStringLiteral("Starting Document No."), 6000, 5280, 1635);
-    kqeOrderByInfo = build::editBox(f, "kqeOrderByInfo", 7680, 5235, 2295, controls::edittype::Number);
-    kqeOrderByInfo->setDecimals(2);
-    twbOrderByDate = build::pictureButton(f, "twbOrderByDate", Glyph::Calendar, QStringLiteral("Date"), 9675, 5235);
-    twbOrderByDate->hide();
-    twbOrderByInfo = build::pictureButton(f, "twbOrderByInfo", Glyph::Finder, QStringLiteral("Document Number Finder"),
-                                          9975, 5235);
-
-    msfgVQ = new controls::FlexGrid(f);
-    msfgVQ->setObjectName(QStringLiteral("msfgVQ"));
-    controls::setTwipsGeometry(*msfgVQ, 120, 5640, 10215, 1695);
-    msfgVQ->grid().setRows(10);
-    msfgVQ->grid().setFixedRows(1);
-    msfgVQ->grid().setFixedCols(0);
-
-    kqeFloat = build::editBox(f, "kqeFloat", 120, 5640, 1500, controls::edittype::Text, 255);
-    kqeFloat->setFrame(false);
-    kqeFloat->hide();
-    picFloat = build::pictureButton(f, "picFloat", Glyph::Finder, QString(), 120, 5640, 240, 240);
-    picFloat->hide();
-
-    twbSave = build::button(f, "twbSave", QStringLiteral("&Save"), QStringLiteral("Save current Receipt"), 120, 7440);
-    twbCancel = build::button(f, "twbCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel the current Receipt"), 1200, 7440);
-    twbPrint = build::button(f, "twbPrint", QStringLiteral("&Print"), QStringLiteral("Print the current Receipt"), 2280, 7440);
-    twbExit = build::button(f, "twbExit", QStringLiteral("E&xit"), QStringLiteral("Exit Vequant"), 9360, 7440);
-    for (ArrowButton* b : {twbSave, twbPrint}) b->setMouseOver(controls::rgbColor(0, 128, 0));
-    for (ArrowButton* b : {twbCancel, twbExit}) b->setMouseOver(controls::rgbColor(192, 0, 0));
+    m_documentArea.build(*f);
+    m_commandBar.build(*f);
 
     // Events.
     connect(chkMode, &QCheckBox::toggled, this, guarded(this, "chkMode_Click", &frmVQ54::chkMode_Click));

@@ -6,6 +6,7 @@
 #include "core/utilities/StatusLine.h"
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/CommandEnabling.h"
 #include "entry54/lower/LowerSupport.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Modal.h"
@@ -30,14 +31,7 @@ constexpr std::array<int, 4> kEntryTypeOf{1, 2, 3, 5};
 
 }  // namespace
 
-std::int32_t frmVQ54::Return_MenuStyle() const
-{
-    const std::pair<QAction*, std::int32_t> order[] = {{mnuFileReceipt3V, 1}, {mnuFileReceipt2V, 0}, {mnuFileReceipt4I, 2},
-                                                       {mnuFileReceiptC1, 3}, {mnuFileReceiptC2, 4}};
-    for (const auto& [item, style] : order)
-        if (item->isChecked()) return style;
-    return 5;
-}
+std::int32_t frmVQ54::Return_MenuStyle() const { return entryparts::menuReceiptStyle(m_commandBar); }
 
 void frmVQ54::twbPrint_Click() { Print_CurrentEntry(false); }
 

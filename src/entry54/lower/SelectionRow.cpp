@@ -57,15 +57,15 @@ constexpr std::array<OrderBy, 6> kOrders{{
 
 // A new document type, order or starting value empties the grid without searching; what was
 // applied to its rows is taken back.
-void frmVQ54::cboDocType_Click()
+void DocumentArea::cboDocType_Click()
 {
-    Drop_Applications();
+    w_.Drop_Applications();
     Clear_TheGrid();
 }
 
-void frmVQ54::cboOrderBy_Click()
+void DocumentArea::cboOrderBy_Click()
 {
-    Drop_Applications();
+    w_.Drop_Applications();
     Clear_TheGrid();
     const int index = cboOrderBy->currentIndex();
     if (index < 0 || index >= int(kOrders.size())) return;
@@ -89,75 +89,75 @@ void frmVQ54::cboOrderBy_Click()
     }
 }
 
-void frmVQ54::twbOrderByInfo_Click()
+void DocumentArea::twbOrderByInfo_Click()
 {
     try {
         auto finder = newAPFinder();
-        setMousePointer(11);
+        w_.setMousePointer(11);
         const int index = cboOrderBy->currentIndex();
         if (index >= 0 && index <= 5) {
             finder->FindAP_OrderByInfo(core::vqSession, finderRegistry(), core::g_bolWinXP, std::int16_t(index),
                                        core::g_strCustID);
             if (!vb::Trim(finder->Result1()).isEmpty()) {
                 kqeOrderByInfo->setText(finder->Result1());
-                Drop_Applications();
+                w_.Drop_Applications();
                 Clear_TheGrid();
             }
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbOrderByInfo_Click"));
     }
-    setMousePointer(0);
+    w_.setMousePointer(0);
 }
 
-void frmVQ54::twbOrderByDate_Click()
+void DocumentArea::twbOrderByDate_Click()
 {
-    m_bolOrderByDate = true;
-    m_bolCalBatchDate = false;
-    m_bolCalPostDate = false;
-    controls::setTopTwips(*mvwVQ, controls::topTwips(*kqeOrderByInfo));
-    controls::setLeftTwips(*mvwVQ, controls::leftTwips(*kqeOrderByInfo) - 405);
+    w_.m_bolOrderByDate = true;
+    w_.m_bolCalBatchDate = false;
+    w_.m_bolCalPostDate = false;
+    controls::setTopTwips(*w_.mvwVQ, controls::topTwips(*kqeOrderByInfo));
+    controls::setLeftTwips(*w_.mvwVQ, controls::leftTwips(*kqeOrderByInfo) - 405);
     const QString text = kqeOrderByInfo->text();
-    mvwVQ->setValue(vb::IsDate(text) ? vb::CDate(text) : clock::today());
-    mvwVQ->raise();
-    mvwVQ->show();
-    mvwVQ->setFocus();
+    w_.mvwVQ->setValue(vb::IsDate(text) ? vb::CDate(text) : clock::today());
+    w_.mvwVQ->raise();
+    w_.mvwVQ->show();
+    w_.mvwVQ->setFocus();
 }
 
-void frmVQ54::twbGo_Click()
+void DocumentArea::twbGo_Click()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     msfgVQ->setEnabled(true);
     grid.setForeColorFixed(controls::syscolor::WindowText);
     grid.setForeColor(controls::syscolor::WindowText);
     {
-        Raised busy(m_bolBusy);
-        Get_ReceiptInfo();
+        Raised busy(w_.m_bolBusy);
+        w_.Get_ReceiptInfo();
     }
     grid.setRow(0);
     grid.setLeftCol(0);
     twbGo->setFocus();
 }
 
-void frmVQ54::twbGo_KeyDown(int& KeyCode, int Shift)
+void DocumentArea::twbGo_KeyDown(int& KeyCode, int Shift)
 {
     if (KeyCode != controls::key::Tab) return;
     KeyCode = 0;
     if (Shift == controls::shift::Shift) {
-        txtReceiptNum->setFocus();
+        w_.txtReceiptNum->setFocus();
     } else if (!msfgVQ->isEnabled()) {
-        (twbSave->isEnabled() ? twbSave : twbCancel)->setFocus();
+        (w_.twbSave->isEnabled() ? w_.twbSave : w_.twbCancel)->setFocus();
     } else {
         Start_Grid(true);
     }
 }
 
-void frmVQ54::Start_Grid(bool focus)
+void DocumentArea::Start_Grid(bool focus)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (grid.Rows() < 2) return;
     {
-        Raised busy(m_bolBusy);
+        Raised busy(w_.m_bolBusy);
         grid.setCol(0);
         if (focus) {
             grid.setRow(1);

@@ -1,0 +1,121 @@
+#pragma once
+// The document area of the 5.4 window: the document selection row (Select Mode, Auto Apply,
+// document type, order and starting value, Go), the document grid and its floating editor with
+// the finder button, with the grid side's own state (the distribution lines' amounts, where a
+// refused commit returns, the editor's key and finder flags). The window runs its procedures;
+// the area owns what they work on.
+
+#include "entryparts/EntryControls.h"
+#include "platform/runtime/Decimal.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace vq::entry54 {
+
+class frmVQ54;
+
+class DocumentArea : public entryparts::DocumentGridControls {
+public:
+    // The area of `window`, whose procedures and state the area's procedures use besides its own.
+    explicit DocumentArea(frmVQ54& window) : w_(window) {}
+
+    // Creates the part's controls on the window's client area in their designed places (twips),
+    // in the window's tab order.
+    void build(QWidget& form);
+
+    // The floating editor and its finder button hidden, the editor emptied.
+    void hideEditor();
+    // The cells scroll: the editor and its finder button are hidden (the editor keeps its text).
+    void hideWhileScrolling();
+    // The grid shows its grey look (caption text in the system grey): its cells take no input.
+    bool gridIsGrey() const;
+    // The grid's active look (enabled, window-text colours) or grey look (disabled, grey text).
+    void setGridLook(bool active);
+    // The data cells' look for transaction type `transType` (see entryparts::formatDataCells).
+    void formatGrid(std::int32_t transType);
+    // The document type and order choices, shown while Auto Apply is off (and set to their
+    // first items).
+    void showApplyOptions();
+    // The floating editor laid over the distribution line cell being entered (Misc. Receipt);
+    // `busy` (the window's) is raised while the line's own cells are filled.
+    void enterLineCell(bool& busy);
+    // A distribution line added after the last one, its code cell current.
+    void addLine(bool& busy);
+
+    // -- The document grid's layouts and selection row (GridLayouts.cpp, SelectionRow.cpp), its
+    // cells and floating editor (CellEditor.cpp, CellCommit.cpp) and the distribution lines
+    // (DistributionLines.cpp)
+    void Clear_TheGrid();
+    void Enable_Mode(bool flag);
+    void Update_Undistributed(QString& amount);
+    void Get_MiscReceiptGrid();
+    void Show_MiscReceiptGrid();
+    bool Check_DistributionTotal(QString& amount);
+    void chkMode_Click();
+    void chkApply_Click();
+    void cboDocType_Click();
+    void cboOrderBy_Click();
+    void twbGo_Click();
+    void twbGo_KeyDown(int& KeyCode, int Shift);
+    void twbOrderByDate_Click();
+    void twbOrderByInfo_Click();
+    void msfgVQ_EnterCell();
+    void msfgVQ_LeaveCell();
+    void msfgVQ_GotFocus();
+    void msfgVQ_KeyDown(int& KeyCode, int Shift);
+    void msfgVQ_KeyPress(int& KeyAscii);
+    void kqeFloat_GotFocus();
+    void kqeFloat_KeyDown(int& KeyCode, int Shift);
+    void kqeFloat_KeyPress(int& KeyAscii);
+    void kqeFloat_KeyUp(int& KeyCode, int Shift);
+    void picFloat_Click();
+    // The total tax of the distribution lines, rounded to cents at every step: per line and
+    // authority (`perLine`), or per authority on g_dblTaxBase.
+    Decimal Return_TaxTotal(bool perLine);
+    // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
+    // giving the grid the focus.
+    void Start_Grid(bool focus);
+    void Delete_Line();
+    // The commit of the cell being left: a receipt's applied amount or discount, a distribution
+    // line's code, account or amount.
+    void Commit_ReceiptCell();
+    void Commit_LineCell();
+
+    QCheckBox* chkMode = nullptr;
+    QCheckBox* chkApply = nullptr;
+    QLabel* lblDocType = nullptr;
+    QComboBox* cboDocType = nullptr;
+    QLabel* lblOrderBy = nullptr;
+    QComboBox* cboOrderBy = nullptr;
+    QLabel* lblOrderByInfo = nullptr;
+    controls::EditBox* kqeOrderByInfo = nullptr;
+    controls::ArrowButton* twbOrderByDate = nullptr;
+    controls::ArrowButton* twbOrderByInfo = nullptr;
+
+    std::vector<Decimal> m_DistAmounts;  // amount of distribution line i at i - 1
+    bool m_bolReturnToCol = false;
+    bool m_bolSkipEnterCol0 = false;
+    bool m_bolDeletingLine = false;
+    Decimal m_dblDocDiscount;
+    bool m_bolAfterAcctTax = false;
+    bool m_bolAfterDocTax = false;
+    // The floating editor's state as the batch box and batch buttons read it: a key is held
+    // down in it; its Insert or Delete key adds or removes a distribution line; its finder
+    // button was just clicked.
+    bool m_bolFloatKeyDown = false;
+    bool m_bolFloatLineEdit = false;
+    bool m_bolFloatFinder = false;
+
+private:
+    frmVQ54& w_;
+    std::int16_t m_intReturnCol = 0;  // the column a refused line commit returns to
+};
+
+}  // namespace vq::entry54

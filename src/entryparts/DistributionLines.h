@@ -1,0 +1,73 @@
+#pragma once
+// The distribution lines of a Misc. Receipt as both receipt-entry windows keep them in their
+// document grid: the lines are grid rows 1 to g_intDistCount, each window keeps the amount of
+// every line as it was last committed (element i for line i + 1), and the floating editor is
+// laid over the line cell being entered, with the finder button over the look-up cells. The
+// columns differ between the windows and are passed in.
+
+#include "platform/runtime/Decimal.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vq::controls {
+class ArrowButton;
+class EditBox;
+class FlexGrid;
+class FlexGridModel;
+}  // namespace vq::controls
+
+namespace vq::entryparts {
+
+// The amounts of the distribution lines as last committed: element i is line i + 1's.
+using LineAmounts = std::vector<Decimal>;
+
+// The first cell entered in an empty distribution grid starts line 1: one line, twenty grid
+// rows; `zeroFirst` sets line 1's amount to 0 (else an amount kept from before stays).
+void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst);
+// The start of entering a cell of the distribution grid: the first cell entered in an empty
+// grid starts line 1 (see startFirstLine); after a refused commit (`returnToCol` raised, then
+// lowered) the grid goes back to column `returnCol`; a row below the lines shows no selection.
+// True when the cell is a line's: `editor` then holds its text.
+bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst, bool& returnToCol,
+                   int returnCol, controls::EditBox& editor);
+// Adds a line after the last one (the grid grows to hold it) while `busy` is raised, then makes
+// its cell in column `firstCol` current.
+void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool& busy, int firstCol);
+// Removes line `row` (1 to g_intDistCount) with its amount; the current row stays among the
+// lines that are left.
+void removeLine(controls::FlexGridModel& grid, LineAmounts& amounts, int row);
+// Keeps `amount` as the amount of line `line` (1 or more).
+void keepLineAmount(LineAmounts& amounts, int line, const QString& amount);
+// The total of the lines' amounts.
+Decimal linesTotal(const LineAmounts& amounts);
+// Keeps `amount` for line `line` and says whether the lines then add up to no more than the
+// receipt's amount; false for a blank amount or no line.
+bool linesWithinReceipt(LineAmounts& amounts, int line, const QString& amount, const QString& receiptAmount);
+// The box that refuses a line amount beyond the amount left to distribute.
+void refuseLineAmount();
+
+// How the editor is laid over a line cell.
+struct LineCellEditing {
+    int alignment = 0;                // 1 right-aligned (amounts), 0 left
+    std::optional<int> editType;      // the editor's edit type; none keeps the one it has
+    QString finderTip;                // the finder button's tip; empty: the cell has no finder
+    bool raise = false;               // the editor is brought to the front too
+};
+// Lays `editor` over the grid's current cell and shows it (with `finder` at the cell's end, in
+// the editor's colour, when the cell has a finder); a shown editor takes the focus.
+void editLineCell(controls::FlexGrid& grid, controls::EditBox& editor, controls::ArrowButton& finder,
+                  const LineCellEditing& how);
+// A control of the batch row taking the focus while the floating editor is at work: with a key
+// held down in the editor (`keyDown`) nothing happens; after a line was added or removed with
+// the editor's keys (`lineEdit`) or its finder button was clicked (`finderUsed`, lowered), the
+// focus goes back to the editor (`onlyWhenShown`: only to a shown editor). True when the control
+// is to do nothing more.
+bool keepFocusInEditor(bool keyDown, bool lineEdit, bool& finderUsed, controls::EditBox& editor, bool onlyWhenShown);
+// The arrow keys in the floating editor over a line cell: Right and Left move between the
+// columns, Down and Up between the lines (Down onto the row below the last line too). True when
+// `keyCode` is one of them.
+bool moveAmongLines(controls::FlexGridModel& grid, int keyCode);
+
+}  // namespace vq::entryparts

@@ -1,0 +1,112 @@
+// Reading the batch list, the entry list and the next entry number from the ERP's batch views.
+
+#include "entryparts/ReceiptLists.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/ErpAccess.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/xapi/FilterText.h"
+#include "receipts/ReceiptViews.h"
+
+#include <algorithm>
+
+namespace vq::entryparts {
+
+namespace {
+
+const QString kOpenBatches = QStringLiteral("(BATCHSTAT=1 AND CODEPYMTYP=CA)");
+const QString kOpenAndPostedBatches = QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA)");
+
+}  // namespace
+
+bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const BatchListing& listing,
+                   const std::function<bool(const QString&)>& bankMulticurrency, const QString& procedure)
+{
+    bool listed = false;
+    try {
+        auto view = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        view->browse(openOnly ? kOpenBatches : kOpenAndPostedBatches, true);
+        const auto field = [&](const char* name, bool trim) {
+            const QString text = view->get(QLatin1String(name)).toString();
+            return trim ? vb::Trim(text) : text;
+        };
+        const bool trim = listing.trimFields;
+        batches.clear();
+        while (view->fetch()) {
+            core::BatchRecord batch;
+            batch.Batch = field("CNTBTCH", trim);
+            batch.Description = field("BATCHDESC", true);
+            batch.Bank = field("IDBANK", trim);
+            batch.Entries = field("CNTENTER", trim);
+            batch.Amount = field("AMTENTER", trim);
+            batch.BatchDate = view->get(QStringLiteral("DATEBTCH")).toDate();
+            batch.Currency = field("CODECURN", trim);
+            batch.MultiCurrency = bankMulticurrency(batch.Bank);
+            if (listing.depositSequence) batch.DepositSeq = field("DEPSEQ", false);
+            batches.push_back(batch);
+            listed = true;
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, procedure);
+    }
+    return listed;
+}
+
+void loadEntryList(std::vector<QString>& entries, const QString& count, bool openOnly, EntryListing listing,
+                   const QString& procedure)
+{
+    try {
+        const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
+        if (count == QLatin1String("0")) {
+            entries.assign(1, QString());
+            core::g_bolNewEntry.assign(1, false);
+            return;
+        }
+        const std::size_t announced = std::size_t(std::max(0, vb::CLng(count)));
+        entries.assign(announced, QString());
+        core::g_bolNewEntry.assign(announced, false);
+        views.batches->browse(receipts::listedBatchFilter(openOnly), true);
+        if (!views.batches->fetch()) return;
+        views.entries->browse(receipts::currentBatchCondition(), true);
+        if (listing == EntryListing::AsCounted) {
+            for (std::size_t i = 0; views.entries->fetch(); ++i) {
+                // More entries than the count: no element for this one.
+                if (i >= entries.size()) throw VbError::standard(err::SubscriptOutOfRange);
+                entries[i] = vb::Trim(views.entries->get(QStringLiteral("CNTITEM")).toString());
+            }
+            return;
+        }
+        std::vector<QString> found;
+        while (views.entries->fetch()) found.push_back(views.entries->get(QStringLiteral("CNTITEM")).toString());
+        if (found.empty()) return;
+        entries = std::move(found);
+        core::g_bolNewEntry.assign(entries.size(), false);
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, procedure);
+    }
+}
+
+std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure)
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->browse(QStringLiteral("(CNTBTCH=") + xapi::FilterText::quoted(batch) + QStringLiteral(")"), true);
+        if (batches->fetch()) return std::int32_t(batches->get(QStringLiteral("CNTLASTITM")).toInt());
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, procedure);
+    }
+    return 0;
+}
+
+int movedPosition(int command, int current, int last)
+{
+    switch (command) {
+    case 0: return 0;
+    case 1: return current - 1;
+    case 2: return current + 1;
+    default: return last;
+    }
+}
+
+}  // namespace vq::entryparts

@@ -1,0 +1,54 @@
+#pragma once
+// The lists both receipt-entry windows read from the ERP: the company's receipt batches under
+// the Batch menu's filter, the current batch's entries, and the batch's next entry number. Each
+// window passes how it keeps what it reads; a failure is shown in the ERP error box labelled
+// with the window's procedure (`procedure`, e.g. "frmVQ.Load_OpenBatches").
+
+#include "core/SharedTypes.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vq::entryparts {
+
+// How a window keeps the batches it lists.
+struct BatchListing {
+    // Every text field trimmed (else only the description).
+    bool trimFields = false;
+    // The batch's deposit sequence kept too.
+    bool depositSequence = false;
+};
+
+// Replaces `batches` with the company's receipt batches, open ones only or open and posted,
+// in batch-number order; `bankMulticurrency` says whether a batch's bank takes several
+// currencies. True when a batch was read. A browse without a row empties the list, so that no
+// batch of another filter stays listed.
+bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const BatchListing& listing,
+                   const std::function<bool(const QString&)>& bankMulticurrency, const QString& procedure);
+
+// How a window lists a batch's entries.
+enum class EntryListing {
+    // As many entries as the batch's entry count says; an entry past the count raises error 9
+    // (shown), the numbers trimmed.
+    AsCounted,
+    // The entries the ERP holds now (other users may have changed the batch since its count was
+    // read); the count stands only when none is found.
+    AsStored,
+};
+
+// Replaces `entries` (and the new-entry flags) with the current batch's entry numbers: `count`
+// "0" lists one empty place for a new entry.
+void loadEntryList(std::vector<QString>& entries, const QString& count, bool openOnly, EntryListing listing,
+                   const QString& procedure);
+
+// The last entry number the ERP gave in the batch (0 when the batch is not found).
+std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure);
+
+// The list position a move command of the batch or entry row leads to from `current`: 0 the
+// first, 1 the previous, 2 the next, 3 (or any other) the last, `last`. It may lie outside the
+// list.
+int movedPosition(int command, int current, int last);
+
+}  // namespace vq::entryparts

@@ -1,0 +1,70 @@
+// The questions before an entry's work is left or given up.
+
+#include "entryparts/UnsavedEntry.h"
+
+#include "core/Globals.h"
+#include "platform/controls/EditBox.h"
+#include "platform/ui/MessageBox.h"
+
+namespace vq::entryparts {
+
+bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function<void()>& save,
+                       const std::function<void()>& forget)
+{
+    if (!unsaved()) return true;
+    const ui::Answer answer = ui::MsgBox(QStringLiteral("Do you want to save the current entry?"),
+                                         ui::style::YesNo + ui::style::Exclamation,
+                                         QStringLiteral("Warning - Unsaved Entry"));
+    if (answer == ui::Answer::Yes) {
+        save();
+        return !unsaved();
+    }
+    forget();
+    return true;
+}
+
+bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
+{
+    if (unsaved) {
+        if (!checkUnsaved()) return false;
+    } else if (core::g_bolReceiptDirty) {
+        const ui::Answer answer = ui::MsgBox(QStringLiteral("The current Receipt has not been saved.\r\n"
+                                                            "Do you want to cancel the current Receipt?"),
+                                             ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                                             QStringLiteral("Cancel Current Receipt"));
+        if (answer != ui::Answer::Yes) return false;
+    }
+    // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
+    core::g_bolReceiptDirty = false;
+    return true;
+}
+
+bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
+                       bool& restoring, const std::function<void()>& reopen)
+{
+    const bool keyingReceipt = core::g_bolReceiptDirty && !unsaved;
+    if (leaveBatch()) return true;
+    restoring = true;
+    txtBatch.setText(core::g_strBatchNum);
+    if (keyingReceipt) reopen();
+    restoring = false;
+    return false;
+}
+
+bool confirmCancelReceipt(bool leavingEntry, std::vector<QString>& entries, int position)
+{
+    const QString question = leavingEntry ? QStringLiteral("The current receipt has not been saved.\r\n"
+                                                           "Do you want to cancel the current receipt?")
+                                          : QStringLiteral("Are you sure that you want to cancel the\r\n"
+                                                           "the current receipt?");
+    if (ui::MsgBox(question, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                   QStringLiteral("Cancel Current Receipt")) != ui::Answer::Yes)
+        return false;
+    if (position > 0) {
+        entries.resize(std::size_t(position));
+        core::g_bolNewEntry.resize(std::size_t(position));
+    }
+    return true;
+}
+
+}  // namespace vq::entryparts

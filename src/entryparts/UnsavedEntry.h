@@ -1,0 +1,43 @@
+#pragma once
+// What both receipt-entry windows ask before work on the screen is left or given up: the save
+// question for an entry with unsaved work, the cancel question for a receipt being keyed before
+// the batch changes, and the cancel question for a new receipt, which then leaves the entry
+// list.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vq::controls {
+class EditBox;
+}
+
+namespace vq::entryparts {
+
+// The save question ("Warning - Unsaved Entry") when `unsaved` says the entry has unsaved work;
+// Yes runs `save`. False when the entry still has unsaved work after a Yes (the save failed):
+// the caller then leaves its action undone. On No, `forget` runs (the window forgets the
+// entry's changes). True otherwise.
+bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function<void()>& save,
+                       const std::function<void()>& forget);
+
+// Before any change of the current batch: the save question (see checkUnsavedEntry, run by
+// `checkUnsaved`) for an entry with unsaved work, the cancel question for a receipt being keyed
+// with nothing to save. True when the batch may change: nothing is then left to save or to ask
+// about (g_bolReceiptDirty is lowered).
+bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved);
+
+// Before a move to another batch: `leaveBatch` (the window's Leave_Batch, see mayLeaveBatch)
+// decides. When it refuses, the batch box shows the current batch's number again (with
+// `restoring` raised meanwhile, so that the box's events change nothing) and a receipt that was
+// being keyed (g_bolReceiptDirty without `unsaved` work) is opened for keying again by `reopen`.
+// True when the move may go on.
+bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
+                       bool& restoring, const std::function<void()>& reopen);
+
+// Asks whether to drop the new receipt: `leavingEntry` the clerk leaves it for another entry,
+// else the Cancel command. On Yes the new entry at `position` leaves `entries` (and its
+// new-entry flag goes); the batch's blank first entry (position 0) stays. True on Yes.
+bool confirmCancelReceipt(bool leavingEntry, std::vector<QString>& entries, int position);
+
+}  // namespace vq::entryparts
