@@ -270,10 +270,8 @@ void frmVQ::Make_BatchCurrent(int index)
 
 bool frmVQ::Leave_Batch()
 {
-    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
-    m_bolEntryChanged = false;
-    Enable_SaveCommands(false, false);
-    return true;
+    return entryparts::leaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); }, m_bolEntryChanged,
+                                  [this] { Enable_SaveCommands(false, false); });
 }
 
 void frmVQ::twbBaMove_Click(int index)

@@ -221,10 +221,8 @@ void BatchBand::Select_Batch()
 
 bool frmVQ54::Leave_Batch()
 {
-    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
-    m_bolEntryChanged = false;
-    Enable_SaveCommands(false, false);
-    return true;
+    return entryparts::leaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); }, m_bolEntryChanged,
+                                  [this] { Enable_SaveCommands(false, false); });
 }
 
 void BatchBand::twbBaMove_Click(int Index)

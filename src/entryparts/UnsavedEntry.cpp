@@ -23,6 +23,8 @@ bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function
     return true;
 }
 
+namespace {
+
 bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
 {
     if (unsaved) {
@@ -36,6 +38,17 @@ bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
     }
     // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
     core::g_bolReceiptDirty = false;
+    return true;
+}
+
+}  // namespace
+
+bool leaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& entryChanged,
+                const std::function<void()>& disableSave)
+{
+    if (!mayLeaveBatch(unsaved, checkUnsaved)) return false;
+    entryChanged = false;
+    disableSave();
     return true;
 }
 
