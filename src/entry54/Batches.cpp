@@ -231,12 +231,8 @@ void BatchBand::twbBaMove_Click(int Index)
     ui::Hourglass hourglass;
     try {
         // A refused move: the receipt being keyed stays as it is.
-        const auto reopen = [this] {
-            w_.twbEnNew->setEnabled(true);
-            w_.Enable_EntryHeader(true);
-        };
         if (!entryparts::leaveForBatchMove(w_.Has_UnsavedEntry(), [this] { return w_.Leave_Batch(); }, *txtBatch,
-                                           m_bolRestoringBatch, reopen))
+                                           m_bolRestoringBatch, *w_.twbEnNew, [this] { w_.Enable_EntryHeader(true); }))
             return;
         w_.Clear_Entry();
         if (ui::programEnding()) return;

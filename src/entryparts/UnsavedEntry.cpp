@@ -3,6 +3,7 @@
 #include "entryparts/UnsavedEntry.h"
 
 #include "core/Globals.h"
+#include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/ui/MessageBox.h"
 
@@ -53,13 +54,17 @@ bool leaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& e
 }
 
 bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
-                       bool& restoring, const std::function<void()>& reopen)
+                       bool& restoring, controls::ArrowButton& twbEnNew,
+                       const std::function<void()>& openEntryHeader)
 {
     const bool keyingReceipt = core::g_bolReceiptDirty && !unsaved;
     if (leaveBatch()) return true;
     restoring = true;
     txtBatch.setText(core::g_strBatchNum);
-    if (keyingReceipt) reopen();
+    if (keyingReceipt) {
+        twbEnNew.setEnabled(true);
+        openEntryHeader();
+    }
     restoring = false;
     return false;
 }

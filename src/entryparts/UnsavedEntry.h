@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace vq::controls {
+class ArrowButton;
 class EditBox;
-}
+}  // namespace vq::controls
 
 namespace vq::entryparts {
 
@@ -32,10 +33,11 @@ bool leaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& e
 // Before a move to another batch: `leaveBatch` (the window's Leave_Batch, see leaveBatch)
 // decides. When it refuses, the batch box shows the current batch's number again (with
 // `restoring` raised meanwhile, so that the box's events change nothing) and a receipt that was
-// being keyed (g_bolReceiptDirty without `unsaved` work) is opened for keying again by `reopen`.
-// True when the move may go on.
+// being keyed (g_bolReceiptDirty without `unsaved` work) is opened for keying again: New Entry
+// (`twbEnNew`) on, then the entry header by `openEntryHeader`. True when the move may go on.
 bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
-                       bool& restoring, const std::function<void()>& reopen);
+                       bool& restoring, controls::ArrowButton& twbEnNew,
+                       const std::function<void()>& openEntryHeader);
 
 // Asks whether to drop the new receipt: `leavingEntry` the clerk leaves it for another entry,
 // else the Cancel command. On Yes the new entry at `position` leaves `entries` (and its
