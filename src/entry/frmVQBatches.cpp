@@ -270,10 +270,8 @@ void frmVQ::Make_BatchCurrent(int index)
 
 bool frmVQ::Leave_Batch()
 {
-    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
-    m_bolEntryChanged = false;
-    Enable_SaveCommands(false, false);
-    return true;
+    return entryparts::leaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); }, m_bolEntryChanged,
+                                  [this] { Enable_SaveCommands(false, false); });
 }
 
 void frmVQ::twbBaMove_Click(int index)
@@ -281,12 +279,8 @@ void frmVQ::twbBaMove_Click(int index)
     if (m_bolUndoMove) return;
     ui::Hourglass busy;
     try {
-        const auto reopen = [this] {
-            ui.twbEnNew->setEnabled(true);
-            Enable_EntryHeader(true);
-        };
         if (!entryparts::leaveForBatchMove(Has_UnsavedEntry(), [this] { return Leave_Batch(); }, *ui.txtBatch,
-                                           m_bolUndoMove, reopen))
+                                           m_bolUndoMove, *ui.twbEnNew, [this] { Enable_EntryHeader(true); }))
             return;
         Clear_Entry();
         const int last = static_cast<int>(m_Batches.size()) - 1;

@@ -14,6 +14,7 @@
 #include "dialogs/frmCustInfo.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/TextUtilities.h"
+#include "entryparts/ByEntryType.h"
 #include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
@@ -97,18 +98,12 @@ void frmVQ::twbFind_click()
             core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
             if (!core::g_strCustID.isEmpty()) {
                 Clear_TheGrid();
-                switch (m_intTransType) {
-                case Receipt:
-                    Show_SelectedCustomer();
-                    if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true);
-                    break;
-                case Prepayment:
-                    listPrePayDocuments();
-                    Show_SelectedCustomer();
-                    break;
-                case UnappliedCash: Show_SelectedCustomer(); break;
-                default: break;
-                }
+                // A receipt with its amount keyed may look for documents at once.
+                entryparts::showFoundCustomer(
+                    m_intTransType, {.show = [this] { Show_SelectedCustomer(); },
+                                     .receipt = [this] { if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true); },
+                                     .listPrePayments = [this] { listPrePayDocuments(); },
+                                     .miscReceipt = {}});
             }
         }
         clearAppliedDocuments();

@@ -9,6 +9,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/StatusLine.h"
 #include "core/lookups/ErpAccess.h"
+#include "entryparts/ByEntryType.h"
 #include "entryparts/UnsavedEntry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
@@ -82,28 +83,24 @@ void frmVQ::twbSave_Click()
         showPosting(posting);
         return posting.saved;
     };
-    bool saved = false;
-    switch (m_intTransType) {
-    case Receipt:
-        saved = postedAndShown(receipts::PostReceipts(entry));
-        // A refused receipt keeps its applications for the next try.
-        if (saved) {
-            core::g_intApplyCount = 0;
-            core::g_arrApplyKeys.clear();
-            core::g_arrApplyOldText.clear();
-        }
-        break;
-    case Prepayment: saved = postedAndShown(receipts::Post_PrePay(entry, m_strDB)); break;
-    case UnappliedCash:
-        saved = postedAndShown(receipts::Post_UnappliedCash(entry));
-        if (saved) {
-            Get_UnapplCashDocNum();
-            Get_UnapplCashRecNum();
-        }
-        break;
-    case MiscReceipt: saved = postedAndShown(receipts::Post_MiscReceipts(entry)); break;
-    default: return;
-    }
+    // A refused receipt keeps its applications for the next try.
+    const auto forgetApplications = [] {
+        core::g_intApplyCount = 0;
+        core::g_arrApplyKeys.clear();
+        core::g_arrApplyOldText.clear();
+    };
+    const std::optional<bool> posted = entryparts::postByType(
+        m_intTransType,
+        {.receipt = {[&] { return postedAndShown(receipts::PostReceipts(entry)); }, forgetApplications},
+         .prepayment = {[&] { return postedAndShown(receipts::Post_PrePay(entry, m_strDB)); }, {}},
+         .unappliedCash = {[&] { return postedAndShown(receipts::Post_UnappliedCash(entry)); },
+                           [this] {
+                               Get_UnapplCashDocNum();
+                               Get_UnapplCashRecNum();
+                           }},
+         .miscReceipt = {[&] { return postedAndShown(receipts::Post_MiscReceipts(entry)); }, {}}});
+    if (!posted) return;
+    const bool saved = *posted;
 
     if (!saved) {
         // The entry stays exactly as the clerk keyed it, still unsaved: Save posts what is on

@@ -221,10 +221,8 @@ void BatchBand::Select_Batch()
 
 bool frmVQ54::Leave_Batch()
 {
-    if (!entryparts::mayLeaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); })) return false;
-    m_bolEntryChanged = false;
-    Enable_SaveCommands(false, false);
-    return true;
+    return entryparts::leaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); }, m_bolEntryChanged,
+                                  [this] { Enable_SaveCommands(false, false); });
 }
 
 void BatchBand::twbBaMove_Click(int Index)
@@ -233,12 +231,8 @@ void BatchBand::twbBaMove_Click(int Index)
     ui::Hourglass hourglass;
     try {
         // A refused move: the receipt being keyed stays as it is.
-        const auto reopen = [this] {
-            w_.twbEnNew->setEnabled(true);
-            w_.Enable_EntryHeader(true);
-        };
         if (!entryparts::leaveForBatchMove(w_.Has_UnsavedEntry(), [this] { return w_.Leave_Batch(); }, *txtBatch,
-                                           m_bolRestoringBatch, reopen))
+                                           m_bolRestoringBatch, *w_.twbEnNew, [this] { w_.Enable_EntryHeader(true); }))
             return;
         w_.Clear_Entry();
         if (ui::programEnding()) return;

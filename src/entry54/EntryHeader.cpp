@@ -10,6 +10,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/frmCustInfo.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/ByEntryType.h"
 #include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -120,17 +121,9 @@ void frmVQ54::twbFind_click()
         if (!core::g_strCustID.isEmpty()) {
             Set_GridLook(true);
             Clear_TheGrid();
-            switch (m_intTransType) {
-            case kReceipt:
-                Show_SelectedCustomer();
-                Enable_Mode(true);
-                break;
-            case kPrepayment:
-                listPrePayDocuments();
-                Show_SelectedCustomer();
-                break;
-            case kUnappliedCash: Show_SelectedCustomer(); break;
-            case kMiscReceipt: {
+            // A misc. receipt takes the customer's tax group; the lines already keyed show their tax
+            // at its rates.
+            const auto showMiscReceipt = [this] {
                 Show_SelectedCustomer();
                 loadCustomerTaxGroup(*this);
                 if (core::g_intDistCount > 0) {
@@ -149,10 +142,11 @@ void frmVQ54::twbFind_click()
                     lblTotTax->setText(total.toFixed(2));
                 }
                 txtPayer->setFocus();
-                break;
-            }
-            default: break;
-            }
+            };
+            entryparts::showFoundCustomer(m_intTransType, {.show = [this] { Show_SelectedCustomer(); },
+                                                           .receipt = [this] { Enable_Mode(true); },
+                                                           .listPrePayments = [this] { listPrePayDocuments(); },
+                                                           .miscReceipt = showMiscReceipt});
             core::g_arrAdvanceCredits.clear();
             m_AdvCreditTotal = Decimal();
         } else {

@@ -3,6 +3,7 @@
 #include "entryparts/UnsavedEntry.h"
 
 #include "core/Globals.h"
+#include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/ui/MessageBox.h"
 
@@ -23,6 +24,8 @@ bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function
     return true;
 }
 
+namespace {
+
 bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
 {
     if (unsaved) {
@@ -39,14 +42,29 @@ bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
     return true;
 }
 
+}  // namespace
+
+bool leaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& entryChanged,
+                const std::function<void()>& disableSave)
+{
+    if (!mayLeaveBatch(unsaved, checkUnsaved)) return false;
+    entryChanged = false;
+    disableSave();
+    return true;
+}
+
 bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
-                       bool& restoring, const std::function<void()>& reopen)
+                       bool& restoring, controls::ArrowButton& twbEnNew,
+                       const std::function<void()>& openEntryHeader)
 {
     const bool keyingReceipt = core::g_bolReceiptDirty && !unsaved;
     if (leaveBatch()) return true;
     restoring = true;
     txtBatch.setText(core::g_strBatchNum);
-    if (keyingReceipt) reopen();
+    if (keyingReceipt) {
+        twbEnNew.setEnabled(true);
+        openEntryHeader();
+    }
     restoring = false;
     return false;
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace vq::controls {
+class ArrowButton;
 class EditBox;
-}
+}  // namespace vq::controls
 
 namespace vq::entryparts {
 
@@ -21,19 +22,22 @@ namespace vq::entryparts {
 bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function<void()>& save,
                        const std::function<void()>& forget);
 
-// Before any change of the current batch: the save question (see checkUnsavedEntry, run by
-// `checkUnsaved`) for an entry with unsaved work, the cancel question for a receipt being keyed
-// with nothing to save. True when the batch may change: nothing is then left to save or to ask
-// about (g_bolReceiptDirty is lowered).
-bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved);
+// A window's Leave_Batch, before any change of the current batch: the save question (see
+// checkUnsavedEntry, run by `checkUnsaved`) for an entry with unsaved work, the cancel question
+// for a receipt being keyed with nothing to save. True when the batch may change: nothing is
+// then left to save or to ask about (g_bolReceiptDirty and `entryChanged` are lowered, and
+// `disableSave` turns Save and its menu items off).
+bool leaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& entryChanged,
+                const std::function<void()>& disableSave);
 
-// Before a move to another batch: `leaveBatch` (the window's Leave_Batch, see mayLeaveBatch)
+// Before a move to another batch: `leaveBatch` (the window's Leave_Batch, see leaveBatch)
 // decides. When it refuses, the batch box shows the current batch's number again (with
 // `restoring` raised meanwhile, so that the box's events change nothing) and a receipt that was
-// being keyed (g_bolReceiptDirty without `unsaved` work) is opened for keying again by `reopen`.
-// True when the move may go on.
+// being keyed (g_bolReceiptDirty without `unsaved` work) is opened for keying again: New Entry
+// (`twbEnNew`) on, then the entry header by `openEntryHeader`. True when the move may go on.
 bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
-                       bool& restoring, const std::function<void()>& reopen);
+                       bool& restoring, controls::ArrowButton& twbEnNew,
+                       const std::function<void()>& openEntryHeader);
 
 // Asks whether to drop the new receipt: `leavingEntry` the clerk leaves it for another entry,
 // else the Cancel command. On Yes the new entry at `position` leaves `entries` (and its

@@ -7,6 +7,7 @@
 #include "entry54/Settings54.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/ByEntryType.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -64,27 +65,24 @@ void frmVQ54::twbSave_Click()
             showPosting(posting);
             return posting.saved;
         };
-        switch (m_intTransType) {
-        case Receipt:
-            posted = postedAndShown(receipts::PostReceipts54(entry));
-            // The advance credits went in with the receipt; a refused receipt keeps them and its
-            // applications for the next try.
-            if (posted) {
-                core::g_arrAdvanceCredits.clear();
-                core::g_intApplyCount = 0;
-            }
-            break;
-        case Prepayment: posted = postedAndShown(receipts::Post_PrePay54(entry, m_strDB)); break;
-        case UnappliedCash:
-            posted = postedAndShown(receipts::Post_UnappliedCash54(entry));
-            if (posted) {
-                Get_UnapplCashDocNum();
-                Get_UnapplCashRecNum();
-            }
-            break;
-        case MiscReceipt: posted = postedAndShown(receipts::Post_MiscReceipts54(entry, m_strDB)); break;
-        default: break;
-        }
+        // The advance credits went in with the receipt; a refused receipt keeps them and its
+        // applications for the next try.
+        const auto forgetAdvanceCredits = [] {
+            core::g_arrAdvanceCredits.clear();
+            core::g_intApplyCount = 0;
+        };
+        const auto keepUnappliedCashNumbers = [this] {
+            Get_UnapplCashDocNum();
+            Get_UnapplCashRecNum();
+        };
+        posted = entryparts::postByType(
+                     m_intTransType,
+                     {.receipt = {[&] { return postedAndShown(receipts::PostReceipts54(entry)); }, forgetAdvanceCredits},
+                      .prepayment = {[&] { return postedAndShown(receipts::Post_PrePay54(entry, m_strDB)); }, {}},
+                      .unappliedCash = {[&] { return postedAndShown(receipts::Post_UnappliedCash54(entry)); },
+                                        keepUnappliedCashNumbers},
+                      .miscReceipt = {[&] { return postedAndShown(receipts::Post_MiscReceipts54(entry, m_strDB)); }, {}}})
+                     .value_or(false);
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
     }
