@@ -269,18 +269,20 @@ QString LongDate(const QDate& date) { return FormatDate(date, QStringLiteral("mm
 // "m/d/yyyy", written straight: listings show a date in every row.
 QString ShortDate(const QDate& date)
 {
-    if (!date.isValid() || date.year() < 1000 || date.year() > 9999) return FormatDate(date, QStringLiteral("m/d/yyyy"));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1000 || year > 9999) return FormatDate(date, QStringLiteral("m/d/yyyy"));
     char16_t text[10];
     int n = 0;
     const auto put = [&](int value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10) text[n + i] = char16_t(u'0' + value % 10);
         n += digits;
     };
-    put(date.month(), date.month() < 10 ? 1 : 2);
+    put(month, month < 10 ? 1 : 2);
     text[n++] = u'/';
-    put(date.day(), date.day() < 10 ? 1 : 2);
+    put(day, day < 10 ? 1 : 2);
     text[n++] = u'/';
-    put(date.year(), 4);
+    put(year, 4);
     return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
