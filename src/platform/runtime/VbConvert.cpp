@@ -233,7 +233,17 @@ QString RTrim(const QString& text)
     return text.left(n);
 }
 
-QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+// Both ends in one pass: a text without blanks at its ends is handed back shared, any other is
+// copied once.
+QString Trim(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') --end;
+    while (begin < end && text[begin] == u' ') ++begin;
+    if (begin == 0 && end == text.size()) return text;
+    return QString(text.constData() + begin, end - begin);
+}
 
 QString FormatDate(const QDate& date, const QString& pattern)
 {
