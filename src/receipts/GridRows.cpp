@@ -10,17 +10,23 @@ namespace {
 
 QString textCell(const xapi::Value& value) { return vb::Trim(value.toString()); }
 
-// "#,###,##0.00": a number or a number text formatted; any other text as it stands.
+// "#,###,##0.00". Most figures of a listing are nil: their text is a shared constant.
+QString amountText(const Decimal& amount)
+{
+    return amount.units() == 0 ? QStringLiteral("0.00") : core::Format_Decimals(amount, 2);
+}
+
+// A number or a number text formatted as an amount; any other text as it stands.
 QString amountCell(const xapi::Value& value)
 {
     switch (value.kind()) {
     case xapi::Value::Kind::Integer:
     case xapi::Value::Kind::Decimal:
-    case xapi::Value::Kind::Bool: return core::Format_Decimals(value.toDecimal(), 2);
+    case xapi::Value::Kind::Bool: return amountText(value.toDecimal());
     case xapi::Value::Kind::Text: {
         const QString text = vb::Trim(value.toString());
         const auto number = Decimal::parse(text);
-        return number ? core::Format_Decimals(*number, 2) : text;
+        return number ? amountText(*number) : text;
     }
     case xapi::Value::Kind::Empty:
     case xapi::Value::Kind::Date: break;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vq::receipts {
@@ -58,8 +59,8 @@ void Fill_GridRow54(Grid& grid, int transType, const RowValues& values, int row,
     for (int column = 0; column < count; ++column) {
         const xapi::Value& value = rowElement(values, column + 1);
         if (transType == GridReceipt) grid.setCol(column);
-        if (const auto text = gridCellText(transType, value, column, layout, paymentNumber))
-            grid.setTextMatrix(row, column, *text);
+        if (auto text = gridCellText(transType, value, column, layout, paymentNumber))
+            grid.setTextMatrix(row, column, std::move(*text));
     }
 }
 

@@ -63,27 +63,43 @@ std::optional<GridRowValues> Get_Invoices(const EntryRecord& entry)
         process.setOrder(0);
         process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
 
-        // One row of values for the whole listing: an element a document does not set keeps
-        // what the document before it left there.
-        RowValues values(21);
+        // The fields a row shows, looked up by name once, at the first document.
+        struct RowFields {
+            xapi::Field* apply;
+            xapi::Field* type;
+            xapi::Field* document;
+            xapi::Field* figures[std::size(kFigures)];
+        };
+        std::optional<RowFields> fields;
+        const auto lookUp = [&] {
+            RowFields f{&process.field(QStringLiteral("APPLY")), &process.field(QStringLiteral("TRXTYPE")),
+                        &process.field(QStringLiteral("IDINVC")), {}};
+            for (std::size_t i = 0; i < std::size(kFigures); ++i)
+                f.figures[i] = &(kFigures[i].fromDetails ? *v.details : process).field(QLatin1String(kFigures[i].field));
+            return f;
+        };
+
+        // A row joins the listing once it is whole. The Apply element a document does not set
+        // keeps what the document before it left there.
+        xapi::Value applied;
         for (int k = 1; process.read(); ++k) {
-            const QString apply = process.get(QStringLiteral("APPLY")).toString();
-            if (apply == QStringLiteral("X")) {
-                values[1] = QStringLiteral("Pend");
+            if (!fields) fields = lookUp();
+            RowValues values(21);
+            const QString apply = fields->apply->value().toString();
+            if (apply == QLatin1String("X")) {
+                applied = QStringLiteral("Pend");
                 v.entries->cancel();
-            } else if (apply == QStringLiteral("Y")) {
-                values[1] = QStringLiteral("Yes");
-            } else if (apply == QStringLiteral("N")) {
-                values[1] = QStringLiteral("No");
+            } else if (apply == QLatin1String("Y")) {
+                applied = QStringLiteral("Yes");
+            } else if (apply == QLatin1String("N")) {
+                applied = QStringLiteral("No");
                 v.entries->cancel();
             }
-            values[2] = documentTypeText(process.get(QStringLiteral("TRXTYPE")).toInt());
-            values[3] = process.get(QStringLiteral("IDINVC"));
-            for (std::size_t i = 0; i < std::size(kFigures); ++i) {
-                xapi::View& view = kFigures[i].fromDetails ? *v.details : process;
-                values[4 + i] = view.get(QLatin1String(kFigures[i].field));
-            }
-            rows->push_back(values);
+            values[1] = applied;
+            values[2] = documentTypeText(fields->type->value().toInt());
+            values[3] = fields->document->value();
+            for (std::size_t i = 0; i < std::size(kFigures); ++i) values[4 + i] = fields->figures[i]->value();
+            rows->push_back(std::move(values));
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
         }
     });

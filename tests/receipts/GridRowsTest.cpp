@@ -68,6 +68,53 @@ TEST_F(GridRowsTest, CellsFollowTypeLayoutAndPaymentFlag)
     }
 }
 
+// An amount column of a Receipt listing: numbers and number texts at two places, rounded half
+// away from zero and grouped by thousands; nil in all its forms as "0.00"; other texts trimmed.
+TEST(GridAmountCells, AmountsShowAtTwoPlacesHalvesAwayFromZero)
+{
+    const struct {
+        xapi::Value value;
+        const char* text;
+    } cases[] = {
+        {dec("0"), "0.00"},
+        {dec("0.000"), "0.00"},
+        {dec("-0.004"), "0.00"},
+        {dec("0.004"), "0.00"},
+        {dec("0.005"), "0.01"},
+        {dec("-0.005"), "-0.01"},
+        {dec("2.345"), "2.35"},
+        {dec("-2.345"), "-2.35"},
+        {dec("2.355"), "2.36"},
+        {dec("0.1"), "0.10"},
+        {dec("-12.3"), "-12.30"},
+        {dec("999.995"), "1,000.00"},
+        {dec("-999.995"), "-1,000.00"},
+        {dec("1234567.885"), "1,234,567.89"},
+        {dec("-1234567.884"), "-1,234,567.88"},
+        {dec("99999999999.995"), "100,000,000,000.00"},
+        {xapi::Value(0), "0.00"},
+        {xapi::Value(-7), "-7.00"},
+        {xapi::Value(1234), "1,234.00"},
+        {xapi::Value(true), "1.00"},
+        {xapi::Value(false), "0.00"},
+        {QStringLiteral(" 12.5 "), "12.50"},
+        {QStringLiteral("0"), "0.00"},
+        {QStringLiteral("-0.00"), "0.00"},
+        {QStringLiteral("1234.565"), "1,234.57"},
+        {QStringLiteral(""), ""},
+        {QStringLiteral(" Pend "), "Pend"},
+        {xapi::Value(), ""},
+        {QDate(2024, 3, 5), "3/5/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(receipts::gridCellText(Receipt, c.value, 5, receipts::DocumentListLayout, false),
+                  QString::fromLatin1(c.text));
+        EXPECT_EQ(receipts::gridCellText(Receipt, c.value, 2, receipts::AppliedDocumentsLayout, false),
+                  QString::fromLatin1(c.text));
+    }
+}
+
 TEST_F(GridRowsTest, OlderWindowsWriterFillsItsOwnGrid)
 {
     receipts::Fill_GridRow(gridVQ, Receipt, sampleRow(), 1, 4, receipts::DocumentListLayout);

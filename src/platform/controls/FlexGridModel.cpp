@@ -153,6 +153,14 @@ void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
     changedCells();
 }
 
+void FlexGridModel::setTextMatrix(int row, int col, QString&& text)
+{
+    checkRow(row);
+    checkCol(col);
+    cell(row, col).text = std::move(text);
+    changedCells();
+}
+
 QString FlexGridModel::Text() const { return TextMatrix(row_, col_); }
 
 void FlexGridModel::setText(const QString& text)

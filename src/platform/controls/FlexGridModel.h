@@ -83,6 +83,7 @@ public:
     // --- texts ----------------------------------------------------------------------------
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    void setTextMatrix(int row, int col, QString&& text);  // takes the text over
     // The current cell's text; setting it with FillStyle 1 sets every selected cell.
     QString Text() const;
     void setText(const QString& text);

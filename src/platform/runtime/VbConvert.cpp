@@ -233,7 +233,17 @@ QString RTrim(const QString& text)
     return text.left(n);
 }
 
-QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+// Both ends in one pass: a text without blanks at its ends is handed back shared, any other is
+// copied once.
+QString Trim(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') --end;
+    while (begin < end && text[begin] == u' ') ++begin;
+    if (begin == 0 && end == text.size()) return text;
+    return QString(text.constData() + begin, end - begin);
+}
 
 QString FormatDate(const QDate& date, const QString& pattern)
 {
@@ -269,18 +279,20 @@ QString LongDate(const QDate& date) { return FormatDate(date, QStringLiteral("mm
 // "m/d/yyyy", written straight: listings show a date in every row.
 QString ShortDate(const QDate& date)
 {
-    if (!date.isValid() || date.year() < 1000 || date.year() > 9999) return FormatDate(date, QStringLiteral("m/d/yyyy"));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1000 || year > 9999) return FormatDate(date, QStringLiteral("m/d/yyyy"));
     char16_t text[10];
     int n = 0;
     const auto put = [&](int value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10) text[n + i] = char16_t(u'0' + value % 10);
         n += digits;
     };
-    put(date.month(), date.month() < 10 ? 1 : 2);
+    put(month, month < 10 ? 1 : 2);
     text[n++] = u'/';
-    put(date.day(), date.day() < 10 ? 1 : 2);
+    put(day, day < 10 ? 1 : 2);
     text[n++] = u'/';
-    put(date.year(), 4);
+    put(year, 4);
     return QString(reinterpret_cast<const QChar*>(text), n);
 }
 

@@ -94,6 +94,15 @@ TEST(Trim, TakesBlanksOnly)
     EXPECT_EQ(LTrim(QStringLiteral("  a  ")), QStringLiteral("a  "));
     EXPECT_EQ(RTrim(QStringLiteral("  a  ")), QStringLiteral("  a"));
     EXPECT_EQ(Trim(QString()), QString());
+    EXPECT_TRUE(Trim(QString()).isNull());
+    for (const char* blank : {"", " ", "    "}) {
+        SCOPED_TRACE(blank);
+        EXPECT_TRUE(Trim(QString::fromLatin1(blank)).isEmpty());
+        EXPECT_FALSE(Trim(QString::fromLatin1(blank)).isNull()) << "a blank text trims to an empty one, not to none";
+    }
+    EXPECT_EQ(Trim(QStringLiteral("   x")), QStringLiteral("x"));
+    EXPECT_EQ(Trim(QStringLiteral("x   ")), QStringLiteral("x"));
+    EXPECT_EQ(Trim(QStringLiteral("x")), QStringLiteral("x"));
 }
 
 TEST(Dates, FormatInEnglishWhateverTheLocale)
