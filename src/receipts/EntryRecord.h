@@ -85,7 +85,7 @@ struct EntryRecord {
     GridTexts msfgVQ;
     std::int16_t intApplyCount = 0;
     std::vector<std::int16_t> arrApplyKeys;       // grid rows of the applied documents
-    std::vector<core::ApplyAmountRecord> arrApplyAmounts;// what the clerk applied to each
+    std::vector<core::ApplyAmountRecord> arrApplyAmounts;  // what the clerk applied to each
     std::int16_t intDistCount = 0;                // distribution lines: grid rows 1 .. intDistCount
     std::vector<core::AdvanceCreditRecord> arrAdvanceCredits;
 
