@@ -47,51 +47,6 @@ extern std::shared_ptr<shell::StartedProcess> g_objCalculator;
 // The program's finder while one of its finder wrappers runs; Close_Program drops it.
 extern std::shared_ptr<finder::ProgramFinder> g_objFinder;
 
-// ---- Current batch and entry ----------------------------------------------------------------
-
-// Set together whenever a batch becomes current: its number, its position in the entry window's
-// batch list and its bank.
-extern QString g_strBatchNum;
-extern std::int32_t g_intBatchIndex;
-extern QString g_strBankCode;
-// The current entry's number and its position in the entry list (a whole number as text).
-extern QString g_strEntryNum;
-extern QString g_strEntryIndex;
-// One flag per entry position of the current batch: true while that entry is new and unsaved.
-extern std::vector<bool> g_bolNewEntry;
-// Set while a receipt entry is being keyed.
-extern bool g_bolReceiptDirty;
-// The receipt amount as the amount box's validation last read it.
-extern Decimal g_dblReceiptAmount;
-
-// ---- Current customer -------------------------------------------------------------------------
-
-extern QString g_strCustID;
-extern QString g_strCustName;
-extern QString g_strCustGroup;
-extern QString g_strCustAddress1;
-extern QString g_strCustAddress2;
-extern QString g_strCustCity;
-extern QString g_strCustState;
-extern QString g_strCustPostal;
-extern QString g_strCustCountry;
-extern QString g_strCustPhone;
-extern QString g_strCustFax;
-extern QString g_strCustContact;
-extern QString g_strCustEmail;
-extern QString g_strCustCurrency;
-extern Decimal g_dblCustBalance;
-// Converts customer-currency amounts into the batch currency: 1 when the currencies are equal
-// or the company is single-currency, 0 after Clear_CustomerInfo.
-extern Decimal g_sngExchangeRate;
-// The customer's tax classes per authority of its tax group; kept apart from the customer and
-// not emptied with it.
-extern QString g_strCustTaxClass1;
-extern QString g_strCustTaxClass2;
-extern QString g_strCustTaxClass3;
-extern QString g_strCustTaxClass4;
-extern QString g_strCustTaxClass5;
-
 // ---- Lists of the company ---------------------------------------------------------------------
 
 // The company's active payment codes in the order of the payment-code list (at least one).
@@ -99,30 +54,20 @@ extern std::vector<PayCodeRecord> g_arrPaymentCodes;
 // The active fiscal years from index 0 (at least one; an empty year when there is none).
 extern std::vector<FiscalYearRecord> g_arrFiscalYears;
 
-// ---- The entry being keyed ----------------------------------------------------------------
+// ---- Handed to the finders and published for readers outside the entry windows -----------------
+// The receipt being keyed lives in the entry window's entry object (receipts::ReceiptEntry);
+// nothing of the entry windows reads these.
 
-// Applied documents: g_intApplyCount entries of the three parallel lists, from 0.
-extern std::int16_t g_intApplyCount;
-extern std::vector<std::int16_t> g_arrApplyKeys;  // grid rows
-extern std::vector<QString> g_arrApplyOldText;
-extern std::vector<ApplyAmountRecord> g_arrApplyAmounts;
-// Distribution lines of a miscellaneous receipt: line i is element i (element 0 holds none);
-// g_intDistCount lines are in use.
-extern std::int16_t g_intDistCount;
-extern std::vector<MiscLineRecord> g_arrMiscLines;
-// Advance credits claimed by the receipt, from 0.
-extern std::vector<AdvanceCreditRecord> g_arrAdvanceCredits;
-
-// ---- Taxes --------------------------------------------------------------------------------
-
-// The authorities of the current tax group at positions 1 to 5, and the highest position that
-// holds one (0 to 5), as Get_TaxAuthorities left them.
+// The batch the finders work on: the entry finder lists its entries, the batch finder leaves its
+// pick here. The entry window writes its current batch here whenever that changes.
+extern QString g_strBatchNum;
+// The entry the entry window shows (written whenever that changes).
+extern QString g_strEntryNum;
+// The customer the customer finder picked last (emptied when it was closed without a pick).
+extern QString g_strCustID;
+extern QString g_strCustName;
+// Kept for readers outside the program's windows; the program neither writes nor reads it.
 extern TaxAuthorityArray g_arrTaxAuthorities;
-extern std::int16_t g_intTaxAuthCount;
-// The amount the taxes are computed on (for a miscellaneous receipt the sum of its lines).
-extern Decimal g_dblTaxBase;
-// A one-shot request from the document taxes dialog to compute the line taxes.
-extern bool g_bolDistributeTaxes;
 
 // Every global back to its value at program start (tests begin each case from it).
 void resetGlobals();

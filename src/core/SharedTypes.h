@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace vq::core {
 
@@ -49,13 +50,44 @@ struct FiscalYearRecord {
     const FiscalPeriod& period(int p) const;
 };
 
-// One applied document of the receipt being keyed: its grid row and the applied amount text.
+// One document the receipt being keyed applies: the grid row that lists it (the apply-document
+// process lists it under the key -Row), the document and scheduled payment, the pending balance
+// and available discount it was applied against, and what the receipt pays on it and the
+// discount it takes (amounts in the customer's currency). OldText is what the row's Apply cell
+// showed before ("No", "Pend").
 struct ApplyAmountRecord {
-    std::int16_t Row = 0;
-    QString Amount;
+    std::int32_t Row = 0;
+    QString DocumentNumber;
+    std::optional<std::int64_t> PaymentNumber;  // none when the window does not show one
+    Decimal PendingBalance;
+    Decimal DiscountAvailable;
+    Decimal Payment;
+    Decimal Discount;
+    QString OldText;
 };
 
-// One distribution line of a miscellaneous receipt; line i is element i of g_arrMiscLines.
+// A customer of the company as the entry windows show it, with the rate that converts its
+// currency into the current batch's (1 when they are equal or the company is single-currency).
+struct CustomerRecord {
+    QString strCustID;
+    QString strCustName;
+    QString strCustGroup;
+    QString strCustAddress1;
+    QString strCustAddress2;
+    QString strCustCity;
+    QString strCustState;
+    QString strCustPostal;
+    QString strCustCountry;
+    QString strCustPhone;
+    QString strCustFax;
+    QString strCustContact;
+    QString strCustEmail;
+    QString strCustCurrency;
+    Decimal dblCustBalance;
+    Decimal sngExchangeRate;
+};
+
+// One distribution line of a miscellaneous receipt.
 struct MiscLineRecord {
     std::int16_t LineNumber = 0;
     QString DistCode;

@@ -5,12 +5,17 @@
 //
 //   CustomerDetailsHost  any entry window (frmVQ and frmVQ54): the customer details dialog
 //   DialogHost           the 5.4 entry window frmVQ54: document taxes, distribution lines,
-//                        advance credits (and the customer details)
-
-#include "platform/runtime/Decimal.h"
+//                        advance credits (and the customer details), over the entry being keyed
 
 class QLabel;
 class QWidget;
+
+namespace vq::core {
+struct CustomerRecord;
+}
+namespace vq::receipts {
+struct ReceiptEntry;
+}
 
 namespace vq::controls {
 class ArrowButton;
@@ -36,6 +41,8 @@ public:
     // The Details button of the entry header. Its Top and Left (twips, within the control that
     // holds it) place the customer details dialog.
     virtual controls::ArrowButton& twbDetails() = 0;
+    // The customer of the entry being keyed, which the dialog shows.
+    virtual core::CustomerRecord& customer() = 0;
 };
 
 // The 5.4 entry window as its tax, distribution-line and advance-credit dialogs use it.
@@ -46,9 +53,9 @@ public:
     // The receipt's total tax: the document taxes dialog's Calculate Taxes button and the
     // distribution lines dialog's closing write it.
     virtual QLabel& lblTotTax() = 0;
-    // The total of the receipt's advance-credit claims: the advance credit dialog's Close button
-    // writes it.
-    virtual Decimal& m_AdvCreditTotal() = 0;
+    // The entry being keyed: its lines, taxes, tax classes and advance-credit claims, which the
+    // dialogs read and change.
+    virtual receipts::ReceiptEntry& entry() = 0;
     // The window's mouse pointer (pointer::Hourglass while a finder of the distribution lines
     // dialog runs, pointer::Default afterwards).
     virtual void setMousePointer(int pointer) = 0;

@@ -5,6 +5,7 @@
 #include "core/lookups/TaxLookups.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
+#include "receipts/ReceiptEntry.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/FocusController.h"
@@ -32,25 +33,18 @@ const QString kLineFormat = QStringLiteral(
 
 const QString kZero = QStringLiteral("0.00");
 
-// The customer's tax class of authority position n (1 to 5).
-QString& customerTaxClass(int n)
-{
-    switch (n) {
-    case 1: return g_strCustTaxClass1;
-    case 2: return g_strCustTaxClass2;
-    case 3: return g_strCustTaxClass3;
-    case 4: return g_strCustTaxClass4;
-    case 5: return g_strCustTaxClass5;
-    default: throw VbError::standard(err::SubscriptOutOfRange);
-    }
-}
-
-bool isAuthorityRow(int row) { return row >= 1 && row <= g_intTaxAuthCount; }
-
 }  // namespace
 
-TaxDialog::TaxDialog(QWidget* owner, Kind kind, const char* formName)
-    : ModalDialog(owner), kind_(kind), formName_(QString::fromLatin1(formName))
+QString& TaxDialog::customerTaxClass(int n)
+{
+    if (n < 1 || n > 5) throw VbError::standard(err::SubscriptOutOfRange);
+    return entry_.strCustTaxClass[std::size_t(n - 1)];
+}
+
+bool TaxDialog::isAuthorityRow(int row) const { return row >= 1 && row <= entry_.intTaxAuthCount; }
+
+TaxDialog::TaxDialog(QWidget* owner, receipts::ReceiptEntry& entry, Kind kind, const char* formName)
+    : ModalDialog(owner), entry_(entry), kind_(kind), formName_(QString::fromLatin1(formName))
 {
     setObjectName(formName_);
     focus_ = new FocusController(*this);
@@ -119,8 +113,8 @@ void TaxDialog::Fill_TaxGrid(bool compute, const Decimal& base)
     g.Clear();
     g.setFormatString(formatString());
     Decimal total;
-    for (int n = 1; n <= g_intTaxAuthCount && n < g.Rows(); ++n) {
-        const QString authority = g_arrTaxAuthorities[n].Authority;
+    for (int n = 1; n <= entry_.intTaxAuthCount && n < g.Rows(); ++n) {
+        const QString authority = entry_.arrTaxAuthorities[n].Authority;
         g.setTextMatrix(n, ColAuthority, authority);
         g.setTextMatrix(n, ColAuthorityDesc, Return_TaxAuthDesc(authority));
         QString& taxClass = customerTaxClass(n);
@@ -238,7 +232,7 @@ void TaxDialog::flgTax_KeyDown(int& keyCode, int shift)
     }
     if (col < last) {
         g.setCol(col + 1);
-    } else if (row < g_intTaxAuthCount) {
+    } else if (row < entry_.intTaxAuthCount) {
         g.setRow(row + 1);
         g.setCol(0);
     } else {

@@ -16,6 +16,9 @@
 
 class QLabel;
 
+namespace vq::receipts {
+struct ReceiptEntry;
+}
 namespace vq::controls {
 class EditBox;
 class FlexGrid;
@@ -67,7 +70,8 @@ public:
 
 protected:
     enum class Kind { Document, Line };
-    TaxDialog(QWidget* owner, Kind kind, const char* formName);
+    // A dialog over `entry`: its tax group's authorities, its customer's tax classes.
+    TaxDialog(QWidget* owner, receipts::ReceiptEntry& entry, Kind kind, const char* formName);
 
     // Creates the grid with its floating editor and class finder (in the dialog's tab order).
     void createTaxGrid(int left, int top, int width, int height);
@@ -86,11 +90,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     controls::FocusController* focus_ = nullptr;
+    receipts::ReceiptEntry& entry_;
 
 private:
     enum class ClassCheck { Blank, Rejected, Accepted };
     ClassCheck Check_Class();
     int classAxis() const { return kind_ == Kind::Document ? 1 : 2; }
+    // The customer's tax class of authority position n (1 to 5).
+    QString& customerTaxClass(int n);
+    bool isAuthorityRow(int row) const;
     QString formatString() const;
     void moveCol(int delta);
 

@@ -7,6 +7,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
+#include "receipts/ReceiptEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -55,16 +56,16 @@ Decimal savedAmount(const QString& boxText)
     return Return_Amount(formatted);
 }
 
-Decimal sumOfLines()
+Decimal sumOfLines(const std::vector<MiscLineRecord>& lines)
 {
     Decimal sum;
-    for (std::size_t p = 1; p < g_arrMiscLines.size(); ++p) sum += g_arrMiscLines[p].Amount;
+    for (std::size_t p = 1; p < lines.size(); ++p) sum += lines[p].Amount;
     return sum;
 }
 
 }  // namespace
 
-frmAcctTaxes::frmAcctTaxes(DialogHost& host) : TaxDialog(&host.window(), Kind::Line, "frmAcctTaxes"), host_(host)
+frmAcctTaxes::frmAcctTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entry(), Kind::Line, "frmAcctTaxes"), host_(host)
 {
     setFixedTwipsSize(9735, 5505);
     createControls();
@@ -106,8 +107,8 @@ void frmAcctTaxes::createControls()
 }
 
 bool frmAcctTaxes::hasTaxGroup() const { return !vb::Trim(m_strTaxGroup).isEmpty(); }
-int frmAcctTaxes::upperBound() const { return g_arrMiscLines.empty() ? 0 : int(g_arrMiscLines.size()) - 1; }
-bool frmAcctTaxes::hasLines() const { return ArrayHasElements(g_arrMiscLines) && upperBound() > 0; }
+int frmAcctTaxes::upperBound() const { return entry_.arrMiscLines.empty() ? 0 : int(entry_.arrMiscLines.size()) - 1; }
+bool frmAcctTaxes::hasLines() const { return ArrayHasElements(entry_.arrMiscLines) && upperBound() > 0; }
 bool frmAcctTaxes::gridReady() const { return !flgTax->isHidden(); }
 
 std::int16_t frmAcctTaxes::lineBoxValue() const
@@ -145,7 +146,7 @@ void frmAcctTaxes::Form_Load()
         }
         m_bolCalcTaxes = calcTaxesOn();
         if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
             Calculate_LineTaxes();
         }
         twbSave->setEnabled(false);
@@ -169,7 +170,7 @@ void frmAcctTaxes::Calculate_LineTaxes()
 {
     QString text = kqeAmount->text();
     const Decimal amount = Return_Amount(text);
-    const bool compute = (!amount.isZero() && m_bolCalcTaxes) || (g_bolDistributeTaxes && !m_bolNewLine);
+    const bool compute = (!amount.isZero() && m_bolCalcTaxes) || (entry_.bolDistributeTaxes && !m_bolNewLine);
     Fill_TaxGrid(compute, amount);
 }
 
@@ -180,7 +181,7 @@ bool frmAcctTaxes::showLineOfBox()
     const int n = lineBoxValue();
     if (n < 1) return false;
     for (int p = 1; p <= upperBound(); ++p) {
-        const MiscLineRecord& line = g_arrMiscLines[std::size_t(p)];
+        const MiscLineRecord& line = entry_.arrMiscLines[std::size_t(p)];
         if (line.LineNumber != n) continue;
         m_intShownLine = p;
         kqeDistCode->setText(line.DistCode);
@@ -275,7 +276,7 @@ void frmAcctTaxes::moveToLine(Move move)
         kqeLine->setText(QString::number(target));
         Load_ArrayInfo();
         if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
             Calculate_LineTaxes();
         }
         Set_NavButtons();
@@ -302,12 +303,12 @@ void frmAcctTaxes::twbNew_Click()
         Clear_Form();
         m_bolBusy = false;
         Enable_Controls(true);
-        if (g_arrMiscLines.empty()) g_arrMiscLines.resize(2);
-        else g_arrMiscLines.emplace_back();
+        if (entry_.arrMiscLines.empty()) entry_.arrMiscLines.resize(2);
+        else entry_.arrMiscLines.emplace_back();
         kqeLine->setText(QString::number(upperBound()));
         m_intShownLine = upperBound();
         FlexGridModel& g = flgTax->grid();
-        for (int row = 1; row <= g_intTaxAuthCount && row < g.Rows(); ++row) {
+        for (int row = 1; row <= entry_.intTaxAuthCount && row < g.Rows(); ++row) {
             g.setTextMatrix(row, colTaxBase(), QStringLiteral("0.00"));
             g.setTextMatrix(row, colTaxAmount(), QStringLiteral("0.00"));
         }
@@ -339,7 +340,7 @@ void frmAcctTaxes::twbSave_Click()
         // The line written is the one the boxes show, whatever the Line Number box holds now.
         const int n = m_intShownLine;
         if (n < 1 || n > upperBound()) throw VbError::standard(err::SubscriptOutOfRange);
-        MiscLineRecord& line = g_arrMiscLines[std::size_t(n)];
+        MiscLineRecord& line = entry_.arrMiscLines[std::size_t(n)];
         line.LineNumber = std::int16_t(n);
         line.DistCode = vb::Trim(kqeDistCode->text());
         line.Description = vb::Trim(kqeDescription->text());
@@ -348,9 +349,9 @@ void frmAcctTaxes::twbSave_Click()
         line.Amount = savedAmount(kqeAmount->text());
         line.Reference = vb::Trim(kqeReference->text());
         if (kqeLine->text() != QString::number(n)) kqeLine->setText(QString::number(n));
-        g_dblTaxBase = sumOfLines();
+        entry_.dblTaxBase = sumOfLines(entry_.arrMiscLines);
         if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
             Calculate_LineTaxes();
         }
         m_bolLineChanged = false;
@@ -371,9 +372,9 @@ void frmAcctTaxes::twbDelete_Click()
         // The line deleted is the one the boxes show; later saved lines move up one number.
         const int p = m_intShownLine;
         if (p >= 1 && p <= upperBound()) {
-            g_arrMiscLines.erase(g_arrMiscLines.begin() + p);
+            entry_.arrMiscLines.erase(entry_.arrMiscLines.begin() + p);
             for (int j = p; j <= upperBound(); ++j) {
-                MiscLineRecord& line = g_arrMiscLines[std::size_t(j)];
+                MiscLineRecord& line = entry_.arrMiscLines[std::size_t(j)];
                 if (line.LineNumber != 0) line.LineNumber = std::int16_t(j);
             }
         }
@@ -409,14 +410,14 @@ void frmAcctTaxes::twbClose_Click() { close(); }
 // them move up so that every line's number is its position again.
 void frmAcctTaxes::dropUnsavedLines()
 {
-    if (g_arrMiscLines.empty()) return;
-    std::vector<MiscLineRecord> kept{g_arrMiscLines.front()};
-    for (std::size_t p = 1; p < g_arrMiscLines.size(); ++p) {
-        if (g_arrMiscLines[p].LineNumber == 0) continue;
-        kept.push_back(g_arrMiscLines[p]);
+    if (entry_.arrMiscLines.empty()) return;
+    std::vector<MiscLineRecord> kept{entry_.arrMiscLines.front()};
+    for (std::size_t p = 1; p < entry_.arrMiscLines.size(); ++p) {
+        if (entry_.arrMiscLines[p].LineNumber == 0) continue;
+        kept.push_back(entry_.arrMiscLines[p]);
         kept.back().LineNumber = std::int16_t(kept.size() - 1);
     }
-    g_arrMiscLines = std::move(kept);
+    entry_.arrMiscLines = std::move(kept);
 }
 
 void frmAcctTaxes::Form_QueryUnload(bool& cancel)
@@ -437,15 +438,15 @@ void frmAcctTaxes::Form_QueryUnload(bool& cancel)
         }
     }
     dropUnsavedLines();
-    g_dblTaxBase = sumOfLines();
+    entry_.dblTaxBase = sumOfLines(entry_.arrMiscLines);
     Decimal total;
     if (hasTaxGroup()) {
-        for (std::size_t p = 1; p < g_arrMiscLines.size(); ++p)
-            for (int j = 1; j <= g_intTaxAuthCount; ++j)
-                total += g_arrMiscLines[p].Amount.multiply(Return_TaxRate(g_arrTaxAuthorities[j]), 2,
+        for (std::size_t p = 1; p < entry_.arrMiscLines.size(); ++p)
+            for (int j = 1; j <= entry_.intTaxAuthCount; ++j)
+                total += entry_.arrMiscLines[p].Amount.multiply(Return_TaxRate(entry_.arrTaxAuthorities[j]), 2,
                                                            Rounding::HalfAwayFromZero);
     }
-    const bool handOver = calcTaxesOn() || g_bolDistributeTaxes;
+    const bool handOver = calcTaxesOn() || entry_.bolDistributeTaxes;
     host_.lblTotTax().setText(handOver ? total.toFixed(2) : QStringLiteral("0.00"));
 }
 

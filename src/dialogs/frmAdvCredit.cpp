@@ -6,6 +6,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
+#include "receipts/ReceiptEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -29,8 +30,6 @@ const QString kFormat = QStringLiteral(
     "<Description                                                                          |>Claim Amount");
 const QString kNew = QStringLiteral("***NEW***");
 constexpr int kDesignRows = 11;
-
-int claimCount() { return int(g_arrAdvanceCredits.size()); }
 
 }  // namespace
 
@@ -57,6 +56,8 @@ frmAdvCredit::frmAdvCredit(DialogHost& host) : ModalDialog(&host.window()), host
     connect(kqeFloat, &EditBox::KeyDown, this, [this](int& code, int shift) { kqeFloat_KeyDown(code, shift); });
     connect(twbClose, &ArrowButton::Click, this, &frmAdvCredit::twbClose_Click);
 }
+
+std::vector<AdvanceCreditRecord>& frmAdvCredit::claims() { return host_.entry().arrAdvanceCredits; }
 
 void frmAdvCredit::Form_Load()
 {
@@ -88,25 +89,25 @@ void frmAdvCredit::Hide_FloatEdit()
 void frmAdvCredit::Total_AdvCredit()
 {
     Decimal total;
-    for (const AdvanceCreditRecord& claim : g_arrAdvanceCredits) total += claim.ClaimAmount;
+    for (const AdvanceCreditRecord& claim : claims()) total += claim.ClaimAmount;
     lblAdvCreditTotal->setText(Format_Decimals(total, 2));
 }
 
 void frmAdvCredit::fitRows()
 {
     FlexGridModel& g = flgAdvCredit->grid();
-    const int needed = std::max(kDesignRows, claimCount() + 1);
+    const int needed = std::max(kDesignRows, int(claims().size()) + 1);
     if (g.Rows() < needed) g.setRows(needed);
 }
 
 void frmAdvCredit::Load_TheGrid()
 {
-    if (!ArrayHasElements(g_arrAdvanceCredits)) return;
+    if (!ArrayHasElements(claims())) return;
     resumeNext([&] {
         fitRows();
         FlexGridModel& g = flgAdvCredit->grid();
-        for (int i = 0; i < claimCount(); ++i) {
-            const AdvanceCreditRecord& claim = g_arrAdvanceCredits[std::size_t(i)];
+        for (int i = 0; i < int(claims().size()); ++i) {
+            const AdvanceCreditRecord& claim = claims()[std::size_t(i)];
             g.setTextMatrix(i + 1, ColDocNumber, claim.DocNumber);
             g.setTextMatrix(i + 1, ColReference, claim.Reference);
             g.setTextMatrix(i + 1, ColDescription, claim.Description);
@@ -152,9 +153,9 @@ void frmAdvCredit::flgAdvCredit_EnterCell()
         // The cursor stays on the claims: below the last one it goes back to it, and without any
         // it goes to a first, new claim.
         m_bolBusy = true;
-        if (claimCount() > 0 && g.Row() > claimCount()) {
-            g.setRow(claimCount());
-        } else if (claimCount() == 0) {
+        if (int(claims().size()) > 0 && g.Row() > int(claims().size())) {
+            g.setRow(int(claims().size()));
+        } else if (int(claims().size()) == 0) {
             g.setRow(1);
             g.setTextMatrix(1, ColDocNumber, kNew);
             if (g.Col() == ColDocNumber) kqeFloat->setText(kNew);
@@ -188,9 +189,9 @@ void frmAdvCredit::flgAdvCredit_LeaveCell()
         const int col = g.Col();
         if (row == 0) return;
         g.setCellBackColor(syscolor::WindowBackground);
-        if (!ArrayHasElements(g_arrAdvanceCredits)) g_arrAdvanceCredits.resize(1);
-        if (row > claimCount()) throw VbError::standard(err::SubscriptOutOfRange);
-        AdvanceCreditRecord& claim = g_arrAdvanceCredits[std::size_t(row - 1)];
+        if (!ArrayHasElements(claims())) claims().resize(1);
+        if (row > int(claims().size())) throw VbError::standard(err::SubscriptOutOfRange);
+        AdvanceCreditRecord& claim = claims()[std::size_t(row - 1)];
         const QString typed = vb::Trim(kqeFloat->text());
         // An emptied cell (Delete, then No) stores nothing, so what is kept matches what is shown.
         const bool emptied = typed.isEmpty() && g.TextMatrix(row, col).isEmpty();
@@ -277,9 +278,9 @@ void frmAdvCredit::Insert_Claim()
     }
     m_bolReturnToCell = false;
     flgAdvCredit_LeaveCell();
-    g_arrAdvanceCredits.emplace_back();
+    claims().emplace_back();
     fitRows();
-    const int newRow = claimCount();
+    const int newRow = int(claims().size());
     g.setTextMatrix(newRow, ColDocNumber, kNew);
     m_bolBusy = true;
     g.setCol(ColDocNumber);
@@ -310,11 +311,11 @@ void frmAdvCredit::Delete_Claim()
     }
     Hide_FloatEdit();
     const int row = g.Row();
-    if (claimCount() <= 1) {
+    if (int(claims().size()) <= 1) {
         Clear_TheGrid();
-        g_arrAdvanceCredits.clear();
+        claims().clear();
     } else {
-        if (row >= 1 && row <= claimCount()) g_arrAdvanceCredits.erase(g_arrAdvanceCredits.begin() + (row - 1));
+        if (row >= 1 && row <= int(claims().size())) claims().erase(claims().begin() + (row - 1));
         Clear_TheGrid();
         Load_TheGrid();
     }
@@ -335,8 +336,6 @@ void frmAdvCredit::Form_QueryUnload(bool& cancel)
 {
     (void)cancel;
     if (!kqeFloat->isHidden()) flgAdvCredit_LeaveCell();
-    QString total = lblAdvCreditTotal->text();
-    host_.m_AdvCreditTotal() = Return_Amount(total);
 }
 
 }  // namespace vq::dialogs

@@ -1,19 +1,22 @@
 #pragma once
 // The Advance Credit dialog of the 5.4 entry window: the advance credits a receipt claims, one
 // grid row per claim (document number, reference, description, claim amount) with their total,
-// edited in place in g_arrAdvanceCredits (claim i on grid row i + 1). Insert in a cell adds a claim
-// (numbered "***NEW***" until a number is typed), Delete removes a claim or empties a cell.
+// edited in place in the entry's arrAdvanceCredits (claim i on grid row i + 1). Insert in a cell
+// adds a claim (numbered "***NEW***" until a number is typed), Delete removes a claim or empties a
+// cell.
 //
 // Opening (the entry window's advance-credit details button):
 //
 //   frmAdvCredit dialog(entryWindow);                 // entryWindow: the DialogHost
 //   dialog.Show();                                    // modal; returns when closed
-//   ... entryWindow.m_AdvCreditTotal() holds the total of the claims ...
+//   ... entryWindow.entry().arrAdvanceCredits holds the claims ...
 //
-// Closing (its Close button or the window's close box) commits the cell being edited and writes
-// the total into the window's m_AdvCreditTotal.
+// Closing (its Close button or the window's close box) commits the cell being edited.
 
+#include "core/SharedTypes.h"
 #include "dialogs/DialogSupport.h"
+
+#include <vector>
 
 class QLabel;
 
@@ -70,6 +73,8 @@ private:
     void warnBlankNumber(int row);
     // Grid rows for every claim, ten at least.
     void fitRows();
+    // The claims of the entry being keyed.
+    std::vector<core::AdvanceCreditRecord>& claims();
 
     DialogHost& host_;
 };

@@ -4,6 +4,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
+#include "core/SharedTypes.h"
 #include "dialogs/DialogHost.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/TwipsGeometry.h"
@@ -96,18 +97,18 @@ void frmCustInfo::Load_CustomerInfo()
     auto value = [blank](const QString& text) { return blank ? QString() : text; };
     auto phone = [blank](QString& number) { return blank ? QString() : Format_PhoneNumber(number); };
     const std::pair<const char*, QString> rows[] = {
-        {"Customer Number:", value(g_strCustID)},
-        {"Customer Name:", value(g_strCustName)},
-        {"Address 1:", value(g_strCustAddress1)},
-        {"Adress 2:", value(g_strCustAddress2)},
-        {"City:", value(g_strCustCity)},
-        {"Prov./State:", value(g_strCustState)},
-        {"Postal/Zip Code:", value(g_strCustPostal)},
-        {"Country:", value(g_strCustCountry)},
-        {"Phone Number:", phone(g_strCustPhone)},
-        {"Fax Number:", phone(g_strCustFax)},
-        {"Contact:", value(g_strCustContact)},
-        {"Email:", value(g_strCustEmail)},
+        {"Customer Number:", value(host_.customer().strCustID)},
+        {"Customer Name:", value(host_.customer().strCustName)},
+        {"Address 1:", value(host_.customer().strCustAddress1)},
+        {"Adress 2:", value(host_.customer().strCustAddress2)},
+        {"City:", value(host_.customer().strCustCity)},
+        {"Prov./State:", value(host_.customer().strCustState)},
+        {"Postal/Zip Code:", value(host_.customer().strCustPostal)},
+        {"Country:", value(host_.customer().strCustCountry)},
+        {"Phone Number:", phone(host_.customer().strCustPhone)},
+        {"Fax Number:", phone(host_.customer().strCustFax)},
+        {"Contact:", value(host_.customer().strCustContact)},
+        {"Email:", value(host_.customer().strCustEmail)},
     };
     for (const auto& [caption, text] : rows)
         lvwCust->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(caption), text}));

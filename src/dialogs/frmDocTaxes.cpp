@@ -8,6 +8,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
+#include "receipts/ReceiptEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -26,7 +27,7 @@ namespace vq::dialogs {
 using namespace vq::controls;
 using namespace vq::core;
 
-frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), Kind::Document, "frmDocTaxes"), host_(host)
+frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entry(), Kind::Document, "frmDocTaxes"), host_(host)
 {
     setFixedTwipsSize(9735, 4125);
 
@@ -79,7 +80,7 @@ void frmDocTaxes::Form_Load()
         if (!m_strTaxGroup.isEmpty()) {
             kqeTaxGroup->setText(m_strTaxGroup);
             lblTGDetail->setText(Return_TaxGroupDesc(m_strTaxGroup));
-            Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
             Calculate_DocTaxes();
             Enable_Controls(true);
             twbCalcTaxes->setEnabled(!m_bolCalcTaxes);
@@ -114,14 +115,14 @@ void frmDocTaxes::Enable_Controls(bool enabled)
     twbClose->setEnabled(true);
 }
 
-void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(!g_dblTaxBase.isZero() && m_bolCalcTaxes, g_dblTaxBase); }
+void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(!entry_.dblTaxBase.isZero() && m_bolCalcTaxes, entry_.dblTaxBase); }
 
 // The group becomes current: the customer's classes afresh, its authorities and their taxes.
 void frmDocTaxes::loadGroup(const QString& group)
 {
-    if (!vb::Trim(g_strCustID).isEmpty()) Get_APCustomerInfo(g_strCustID);
+    if (!vb::Trim(entry_.customer.strCustID).isEmpty()) Get_APCustomerInfo(entry_.customer.strCustID, entry_.strCustTaxClass);
     m_strTaxGroup = vb::Trim(group);
-    Get_TaxAuthorities(group, g_arrTaxAuthorities, g_intTaxAuthCount);
+    Get_TaxAuthorities(group, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
     Calculate_DocTaxes();
 }
 
@@ -164,7 +165,7 @@ void frmDocTaxes::twbFind_Click()
     try {
         ui::Hourglass wait;
         auto finder = newAPFinder();
-        finder->FindAP_TaxGroups(vqSession, finderRegistry(), g_bolWinXP, g_strCustID, false);
+        finder->FindAP_TaxGroups(vqSession, finderRegistry(), g_bolWinXP, entry_.customer.strCustID, false);
         const QString picked = finder->Result1();
         if (!vb::Trim(picked).isEmpty()) {
             kqeTaxGroup->setText(picked);
@@ -184,11 +185,11 @@ void frmDocTaxes::chkCalculate_Click()
     const bool ticked = chkCalculate->isChecked();
     if (ticked) {
         m_bolCalcTaxes = true;
-        g_bolDistributeTaxes = false;
+        entry_.bolDistributeTaxes = false;
         twbCalcTaxes->setVisible(false);
         twbDistribute->setVisible(false);
         if (!m_bolLoading && !m_strTaxGroup.isEmpty()) {
-            Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
             Calculate_DocTaxes();
         }
     } else {
@@ -209,7 +210,7 @@ void frmDocTaxes::twbCalcTaxes_Click()
 {
     m_bolCalcTaxes = true;
     if (!m_strTaxGroup.isEmpty()) {
-        Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
+        Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
         Calculate_DocTaxes();
     }
     QString total = vb::Trim(lblTotalTax->text());
@@ -222,8 +223,8 @@ void frmDocTaxes::twbCalcTaxes_Click()
 
 void frmDocTaxes::twbDistribute_Click()
 {
-    Get_TaxAuthorities(m_strTaxGroup, g_arrTaxAuthorities, g_intTaxAuthCount);
-    g_bolDistributeTaxes = true;
+    Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+    entry_.bolDistributeTaxes = true;
 }
 
 void frmDocTaxes::twbClose_Click() { close(); }

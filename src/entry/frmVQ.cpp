@@ -61,7 +61,7 @@ frmVQ::~frmVQ() = default;
 
 core::BatchRecord* frmVQ::currentBatch()
 {
-    const int index = core::g_intBatchIndex;
+    const int index = ctl().intBatchIndex;
     if (index < 0 || index >= static_cast<int>(m_Batches.size())) return nullptr;
     return &m_Batches[std::size_t(index)];
 }
@@ -88,21 +88,21 @@ bool frmVQ::openBatchesOnly() const { return receipts::openBatchesOnly(m_strDB);
 int frmVQ::entryPosition() const
 {
     bool ok = false;
-    const int position = vb::Trim(core::g_strEntryIndex).toInt(&ok);
+    const int position = vb::Trim(ctl().strEntryIndex).toInt(&ok);
     return ok ? position : -1;
 }
 
 bool frmVQ::entryIsNew(int position) const
 {
-    return position >= 0 && position < static_cast<int>(core::g_bolNewEntry.size()) &&
-           core::g_bolNewEntry[std::size_t(position)];
+    return position >= 0 && position < static_cast<int>(ctl().bolNewEntry.size()) &&
+           ctl().bolNewEntry[std::size_t(position)];
 }
 
 bool frmVQ::customerCurrencyDiffers()
 {
     const core::BatchRecord* batch = currentBatch();
     // Without a current batch (while loading) the currencies count as different.
-    return !batch || core::g_strCustCurrency != batch->Currency;
+    return !batch || entry().customer.strCustCurrency != batch->Currency;
 }
 
 void frmVQ::Enable_SaveCommands(bool button, bool menus)
@@ -149,7 +149,7 @@ void frmVQ::enableBatchNavigation(bool firstPrevious, bool nextLast)
 void frmVQ::Apply_BatchNavigation()
 {
     const int last = static_cast<int>(m_Batches.size()) - 1;
-    const int index = core::g_intBatchIndex;
+    const int index = ctl().intBatchIndex;
     if (last <= 0) enableBatchNavigation(false, false);
     else enableBatchNavigation(index > 0, index < last);
 }
@@ -161,7 +161,7 @@ void frmVQ::enableEntryNavigation(bool firstPrevious, bool nextLast)
 
 void frmVQ::applyEntryPosition()
 {
-    const QString position = vb::Trim(core::g_strEntryIndex);
+    const QString position = vb::Trim(ctl().strEntryIndex);
     const QString last = QString::number(static_cast<int>(m_Entries.size()) - 1);
     if (position == QLatin1String("0")) enableEntryNavigation(false, m_Entries.size() > 1);
     else if (position == last) enableEntryNavigation(true, false);

@@ -30,7 +30,9 @@
 #include "entryparts/EntryControls.h"
 #include "entryparts/EntryMenus.h"
 #include "entryparts/Guarded.h"
-#include "receipts/EntryRecord.h"
+#include "entrycontrol/Applications.h"
+#include "entrycontrol/EntryController.h"
+#include "receipts/ReceiptEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -273,11 +275,15 @@ public:
     std::vector<core::BatchRecord> m_Batches;
     std::vector<QString> m_Entries;
 
-    // ---- The entry as the receipt procedures take it (frmVQEntryRecord.cpp) ---------------------
-    // The entry as the window holds it, for the batch of `batchCurrency`.
-    receipts::EntryRecord entryRecord(const QString& batchCurrency = QString());
-    // What a posting made, shown: the entry number it was stored under (g_strEntryNum), the
-    // ERP's receipt number, a prepayment's document number.
+    // ---- The entry being keyed (frmVQEntryRecord.cpp) ---------------------------------------------
+    entrycontrol::EntryController& ctl() { return m_controller; }
+    const entrycontrol::EntryController& ctl() const { return m_controller; }
+    receipts::ReceiptEntry& entry() { return m_controller.entry(); }
+    const receipts::ReceiptEntry& entry() const { return m_controller.entry(); }
+    // The entry with the header as the window shows it, for the batch of `batchCurrency`.
+    receipts::ReceiptEntry& entryRecord(const QString& batchCurrency = QString());
+    // What a posting made, shown: the entry number it was stored under, the ERP's receipt
+    // number, a prepayment's document number.
     void showPosting(const receipts::PostingResult& result);
     // The customer's documents a prepayment can be applied to, listed in the grid.
     void listPrePayDocuments();
@@ -318,7 +324,7 @@ private:
     }
 
     // Helpers shared by the subjects.
-    // The element of m_Batches at g_intBatchIndex; nullptr when there is none.
+    // The element of m_Batches at the controller's intBatchIndex; nullptr when there is none.
     core::BatchRecord* currentBatch();
     QString batchCurrency();
     bool multicurrency() const;
@@ -354,6 +360,12 @@ private:
     // Brings the window back to the last saved entry, or to a batch without entries.
     void showLastSavedEntry();
     void clearAppliedDocuments();
+    // The document listed in grid row `row` (Receipt layout).
+    entrycontrol::ListedDocument listedDocument(int row);
+    // The receipt's amount is converted into the customer's currency for applying.
+    bool convertsCurrency();
+    // Receipt Unapplied (and the customer's share) from the entry.
+    void showUnapplied();
     // Today's date is in no fiscal period: the program cannot go on.
     void endForInvalidFiscalYear();
     // A typed or picked entry date in no fiscal period.
@@ -407,11 +419,13 @@ private:
         explicit DetailsHost(frmVQ& window) : window_(window) {}
         QWidget& window() override { return window_; }
         controls::ArrowButton& twbDetails() override { return *window_.ui.twbDetails; }
+        core::CustomerRecord& customer() override { return window_.entry().customer; }
 
     private:
         frmVQ& window_;
     };
 
+    entrycontrol::EntryController m_controller;
     DetailsHost detailsHost_{*this};
     controls::FocusController* focus_ = nullptr;
     std::vector<std::pair<QWidget*, Qt::FocusPolicy>> tabStops_;

@@ -137,7 +137,7 @@ void frmVQ::Update_BatchDate(const QDate& date)
 {
     try {
         const bool extended = core::isAR54Version(core::g_strARVersion);
-        receipts::dateCurrentBatch(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, date);
+        receipts::dateBatch(extended ? receipts::ViewSet::Full : receipts::ViewSet::Short, entry().strBatchNum, date);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Update_BatchDate"));
     }
@@ -154,7 +154,7 @@ void frmVQ::Update_BatchDesc()
 {
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        if (!receipts::findCurrentBatch(*batches)) return;
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
         const QString description = vb::Trim(ui.txtBaDesc->text());
         batches->put(QStringLiteral("BATCHDESC"), description);
         batches->update();
@@ -190,8 +190,8 @@ void frmVQ::Update_BankInfo()
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
         auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
         batches->compose({entries});
-        if (!receipts::findCurrentBatch(*batches)) return;
-        batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        batches->put(QStringLiteral("IDBANK"), entry().strBankCode);
         if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
         batches->update();
     } catch (const VbError& e) {
@@ -216,10 +216,10 @@ void frmVQ::acceptBankCode()
 {
     core::BatchRecord* batch = currentBatch();
     if (!batch) return;
-    core::g_strBankCode = vb::Trim(ui.txtBaBankCode->text());
-    batch->Bank = core::g_strBankCode;
-    Get_BaBankInfo(core::g_strBankCode);
-    Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch->Entries) > 0);
+    entry().strBankCode = vb::Trim(ui.txtBaBankCode->text());
+    batch->Bank = entry().strBankCode;
+    Get_BaBankInfo(entry().strBankCode);
+    Show_BatchHeader(ctl().intBatchIndex, vb::Val(batch->Entries) > 0);
     Update_BankInfo();
 }
 
@@ -252,7 +252,7 @@ void frmVQ::Update_BatchCurrency(const QString& currency)
             batches->init();
             batches->setOrder(0);
         }
-        if (!receipts::findCurrentBatch(*batches)) return;
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
         batches->put(QStringLiteral("CODECURN"), currency);
         batches->update();
     } catch (const VbError& e) {
@@ -279,7 +279,7 @@ void frmVQ::acceptCurrency()
     core::BatchRecord* batch = currentBatch();
     if (!batch) return;
     batch->Currency = vb::Trim(ui.txtCurrency->text());
-    Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch->Entries) > 0);
+    Show_BatchHeader(ctl().intBatchIndex, vb::Val(batch->Entries) > 0);
     Update_BatchCurrency(batch->Currency);
 }
 

@@ -47,8 +47,8 @@ bool frmVQ::Load_OpenBatches()
 void frmVQ::Load_BatchSettings()
 {
     const QString section = core::batchInfoSection(slotNumber());
-    core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
-    core::g_intBatchIndex =
+    entry().strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
+    ctl().intBatchIndex =
         vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
     const bool openOnly = openBatchesOnly();
     ui.mnuBatchOpen->setChecked(openOnly);
@@ -58,9 +58,9 @@ void frmVQ::Load_BatchSettings()
 void frmVQ::Save_BatchSettings()
 {
     const QString section = core::batchInfoSection(slotNumber());
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), core::g_strBatchNum);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), entry().strBatchNum);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"),
-                        vb::CStr(static_cast<long long>(core::g_intBatchIndex)));
+                        vb::CStr(static_cast<long long>(ctl().intBatchIndex)));
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(ui.mnuBatchOpen->isChecked()));
 }
 
@@ -73,33 +73,33 @@ void frmVQ::Get_BatchNumber()
                            QStringLiteral("A new Batch has been created."),
                        ui::style::OKOnly + ui::style::Information, QStringLiteral("New Batch Created"));
             twbBaNew_Click();
-            if (currentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
+            if (currentBatch()) Show_BatchHeader(ctl().intBatchIndex, false);
             return;
         }
         Load_BatchSettings();
         const int last = static_cast<int>(m_Batches.size()) - 1;
-        const QString remembered = vb::Trim(core::g_strBatchNum);
-        if (remembered == QLatin1String("0") || remembered.isEmpty() || core::g_intBatchIndex < 0 ||
-            core::g_intBatchIndex > last) {
+        const QString remembered = vb::Trim(entry().strBatchNum);
+        if (remembered == QLatin1String("0") || remembered.isEmpty() || ctl().intBatchIndex < 0 ||
+            ctl().intBatchIndex > last) {
             clearBatchRow();
             return;
         }
-        const int found = findBatch(core::g_strBatchNum);
+        const int found = findBatch(entry().strBatchNum);
         if (found >= 0) {
-            core::g_intBatchIndex = static_cast<std::int32_t>(found);
+            ctl().intBatchIndex = static_cast<std::int32_t>(found);
         } else {
             // Posted, deleted or outside the filter: the last batch of the list instead.
-            core::g_strBatchNum = m_Batches.back().Batch;
-            core::g_intBatchIndex = static_cast<std::int32_t>(last);
+            entry().strBatchNum = m_Batches.back().Batch;
+            ctl().intBatchIndex = static_cast<std::int32_t>(last);
         }
         const core::BatchRecord batch = *currentBatch();
-        core::g_strBankCode = batch.Bank;
-        ui.txtBatch->setText(core::g_strBatchNum);
+        entry().strBankCode = batch.Bank;
+        ui.txtBatch->setText(entry().strBatchNum);
         ui.twbEnNew->setEnabled(true);
         Load_Entries(batch.Entries);
         Setup_Batch();
-        core::g_strEntryIndex = QStringLiteral("0");
-        Show_BatchHeader(core::g_intBatchIndex, vb::Val(batch.Entries) > 0);
+        ctl().strEntryIndex = QStringLiteral("0");
+        Show_BatchHeader(ctl().intBatchIndex, vb::Val(batch.Entries) > 0);
         Apply_BatchNavigation();
     } catch (const VbError& e) {
         if (e.number() == err::SubscriptOutOfRange) clearBatchRow();
@@ -132,7 +132,7 @@ void frmVQ::startBlankReceipt()
 {
     Clear_CustomerInfo();
     m_bolEntryChanged = false;
-    core::g_bolReceiptDirty = true;
+    ctl().bolReceiptDirty = true;
     Enable_EntryHeader(true);
     Select_TransType(Receipt);
 }
@@ -167,11 +167,11 @@ void frmVQ::twbBaNew_Click()
             return;
         }
         const int last = static_cast<int>(m_Batches.size()) - 1;
-        core::g_intBatchIndex = static_cast<std::int32_t>(last);
-        core::g_strBatchNum = m_Batches.back().Batch;
-        core::g_strBankCode = m_Batches.back().Bank;
-        if (core::g_strBatchNum == QLatin1String("0")) return;
-        ui.txtBatch->setText(core::g_strBatchNum);
+        ctl().intBatchIndex = static_cast<std::int32_t>(last);
+        entry().strBatchNum = m_Batches.back().Batch;
+        entry().strBankCode = m_Batches.back().Bank;
+        if (entry().strBatchNum == QLatin1String("0")) return;
+        ui.txtBatch->setText(entry().strBatchNum);
         if (m_Batches.size() == 1) {
             Show_BatchHeader(last, false);
             enableBatchNavigation(false, false);
@@ -179,14 +179,14 @@ void frmVQ::twbBaNew_Click()
             Show_BatchHeader(last, vb::Val(m_Batches.back().Entries) > 0);
             enableBatchNavigation(true, false);
         }
-        core::g_strEntryNum = QStringLiteral("1");
+        entry().strEntryNum = QStringLiteral("1");
         m_Entries = {QStringLiteral("1")};
-        core::g_strEntryIndex = QStringLiteral("0");
+        ctl().strEntryIndex = QStringLiteral("0");
         ui.txtEntry->setText(QStringLiteral("1"));
         enableEntryNavigation(false, false);
         startBlankReceipt();
         Load_PaymentTypes();
-        core::g_bolNewEntry = {true};
+        ctl().bolNewEntry = {true};
         Clear_Entry();
         Enable_NewEntryCommands(false);
         ui.txtEntry->setEnabled(true);
@@ -203,12 +203,12 @@ void frmVQ::Setup_Batch()
         const core::BatchRecord* batch = currentBatch();
         if (!batch) throw VbError::standard(err::SubscriptOutOfRange);
         const QString entries = batch->Entries;
-        ui.txtBatch->setText(core::g_strBatchNum);
-        core::g_strEntryNum = QStringLiteral("1");
-        core::g_strEntryIndex = QStringLiteral("0");
+        ui.txtBatch->setText(entry().strBatchNum);
+        entry().strEntryNum = QStringLiteral("1");
+        ctl().strEntryIndex = QStringLiteral("0");
         ui.txtEntry->setText(QStringLiteral("1"));
-        ui.lblBankCode->setText(QStringLiteral(" ") + core::g_strBankCode);
-        ui.txtBaBankCode->setText(core::g_strBankCode);
+        ui.lblBankCode->setText(QStringLiteral(" ") + entry().strBankCode);
+        ui.txtBaBankCode->setText(entry().strBankCode);
         showBatchTotals(*batch);
         ui.txtEntry->setEnabled(true);
         if (entries == QLatin1String("0")) {
@@ -216,7 +216,7 @@ void frmVQ::Setup_Batch()
             ui.lblBankCode->hide();
             ui.twbBankCode->setEnabled(true);
             m_Entries = {QStringLiteral("1")};
-            core::g_bolNewEntry = {true};
+            ctl().bolNewEntry = {true};
             startBlankReceipt();
             Clear_Entry();
             Enable_NewEntryCommands(false);
@@ -225,10 +225,10 @@ void frmVQ::Setup_Batch()
             ui.lblBankCode->show();
             ui.twbBankCode->setEnabled(false);
             // A receipt that was being keyed in the batch left behind is dropped with it.
-            core::g_bolReceiptDirty = false;
+            ctl().bolReceiptDirty = false;
             Load_Entries(entries);
             Show_Entry();
-            ui.txtEntry->setText(core::g_strEntryNum);
+            ui.txtEntry->setText(entry().strEntryNum);
             Enable_NewEntryCommands(true);
             Enable_CancelCommands(false);
         }
@@ -246,7 +246,7 @@ void frmVQ::Refresh_BatchInfo()
 {
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(receipts::currentBatchCondition(), true);
+        batches->browse(receipts::batchCondition(entry().strBatchNum), true);
         core::BatchRecord* batch = currentBatch();
         if (batches->fetch() && batch) {
             batch->Entries = trimmed(*batches, "CNTENTER");
@@ -261,17 +261,17 @@ void frmVQ::Refresh_BatchInfo()
 void frmVQ::Make_BatchCurrent(int index)
 {
     const core::BatchRecord batch = m_Batches[std::size_t(index)];
-    core::g_strBatchNum = batch.Batch;
-    core::g_intBatchIndex = static_cast<std::int32_t>(index);
+    entry().strBatchNum = batch.Batch;
+    ctl().intBatchIndex = static_cast<std::int32_t>(index);
     Show_BatchHeader(index, vb::Val(batch.Entries) > 0);
-    core::g_strBankCode = batch.Bank;
+    entry().strBankCode = batch.Bank;
     Setup_Batch();
 }
 
 bool frmVQ::Leave_Batch()
 {
     return entryparts::leaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); }, m_bolEntryChanged,
-                                  [this] { Enable_SaveCommands(false, false); });
+                                  ctl().bolReceiptDirty, [this] { Enable_SaveCommands(false, false); });
 }
 
 void frmVQ::twbBaMove_Click(int index)
@@ -279,23 +279,24 @@ void frmVQ::twbBaMove_Click(int index)
     if (m_bolUndoMove) return;
     ui::Hourglass busy;
     try {
-        if (!entryparts::leaveForBatchMove(Has_UnsavedEntry(), [this] { return Leave_Batch(); }, *ui.txtBatch,
-                                           m_bolUndoMove, *ui.twbEnNew, [this] { Enable_EntryHeader(true); }))
+        if (!entryparts::leaveForBatchMove(Has_UnsavedEntry(), ctl().bolReceiptDirty, [this] { return Leave_Batch(); },
+                                           *ui.txtBatch, entry().strBatchNum, m_bolUndoMove, *ui.twbEnNew,
+                                           [this] { Enable_EntryHeader(true); }))
             return;
         Clear_Entry();
         const int last = static_cast<int>(m_Batches.size()) - 1;
-        const int target = entryparts::movedPosition(index, core::g_intBatchIndex, last);
+        const int target = entryparts::movedPosition(index, ctl().intBatchIndex, last);
         // The list may have changed under the commands (a filter switch): never outside it.
         if (last >= 0 && target >= 0 && target <= last) {
-            core::g_intBatchIndex = static_cast<std::int32_t>(target);
+            ctl().intBatchIndex = static_cast<std::int32_t>(target);
             const core::BatchRecord batch = m_Batches[std::size_t(target)];
             ui.txtBatch->setText(batch.Batch);
             if (!vb::Trim(ui.txtBatch->text()).isEmpty()) {
-                core::g_strBatchNum = ui.txtBatch->text();
+                entry().strBatchNum = ui.txtBatch->text();
                 const bool hasEntries = vb::Val(batch.Entries) > 0;
                 Show_BatchHeader(target, hasEntries);
                 ui.msfgVQ->setEnabled(hasEntries);
-                core::g_strBankCode = batch.Bank;
+                entry().strBankCode = batch.Bank;
                 Setup_Batch();
             }
         }
@@ -321,14 +322,14 @@ void frmVQ::txtBatch_Validate(bool& cancel)
     if (!m_bolTextChanged) return;
     const QString typed = vb::Trim(ui.txtBatch->text());
     // The number of the batch shown: nothing changes.
-    if (typed == core::g_strBatchNum && currentBatch()) {
+    if (typed == entry().strBatchNum && currentBatch()) {
         m_bolTextChanged = false;
         return;
     }
     const int found = findBatch(typed);
     if (found >= 0) {
         if (!Leave_Batch()) {
-            ui.txtBatch->setText(core::g_strBatchNum);
+            ui.txtBatch->setText(entry().strBatchNum);
             m_bolTextChanged = false;
             return;
         }
@@ -349,11 +350,12 @@ void frmVQ::txtBatch_Validate(bool& cancel)
 void frmVQ::twbBaSearch_Click()
 {
     ui::Hourglass busy;
-    const QString before = core::g_strBatchNum;
+    const QString before = entry().strBatchNum;
+    ctl().publish();
     core::FindAP_Batches(m_strDB);
     const QString picked = core::g_strBatchNum;
     // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
-    core::g_strBatchNum = before;
+    ctl().publish();
     // No pick, or the batch shown: nothing changes.
     if (vb::Trim(picked).isEmpty() || picked == before) return;
     if (!Leave_Batch()) return;
@@ -365,7 +367,7 @@ void frmVQ::twbBaSearch_Click()
         found = findBatch(picked);
         Apply_BatchNavigation();
         if (found < 0) {
-            core::g_strBatchNum = before;
+            entry().strBatchNum = before;
             const int back = findBatch(before);
             if (back < 0) return;
             found = back;

@@ -30,7 +30,9 @@ constexpr int kDocumentCol = 2;
 constexpr int kPendingCol = 3;
 constexpr int kAppliedCol = 4;
 constexpr int kDiscountCol = 5;
+constexpr int kDiscountTakenCol = 6;
 constexpr int kNetCol = 8;
+constexpr int kPaymentNumberCol = 19;
 // Prepayment grid column.
 constexpr int kPrepayDocumentCol = 0;
 
@@ -51,7 +53,7 @@ void frmVQ::twbGo_Click()
     m_bolBusy = true;
     // A fresh listing: nothing of the previous one stays applied.
     clearAppliedDocuments();
-    if (const auto rows = receipts::Get_Invoices(receipts::EntryRecord::fromGlobals(batchCurrency())))
+    if (const auto rows = receipts::Get_Invoices(entryRecord(batchCurrency())))
         receipts::listGridRows(grid, ui.cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
     grid.setRow(0);
     grid.setLeftCol(0);
@@ -143,7 +145,7 @@ void frmVQ::msfgVQ_KeyPress(int& keyAscii)
 
 void frmVQ::msfgVQ_EnterCell()
 {
-    if (m_bolBusy || !core::g_bolReceiptDirty) return;
+    if (m_bolBusy || !ctl().bolReceiptDirty) return;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     Hide_FloatEdit();
     if (grid.Row() == 0) {
@@ -156,35 +158,27 @@ void frmVQ::msfgVQ_EnterCell()
 
 void frmVQ::msfgVQ_DblClick()
 {
-    if (m_bolBusy || !core::g_bolReceiptDirty) return;
+    if (m_bolBusy || !ctl().bolReceiptDirty) return;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int row = grid.Row();
     if (row < 1) return;
     if (m_intTransType == Receipt) {
         // Only the Apply column of a row that holds a document.
         if (grid.Col() != kApplyCol || vb::Trim(grid.TextMatrix(row, kDocumentCol)).isEmpty()) return;
-        const auto storeEnd = core::g_arrApplyKeys.begin() +
-                              std::min<std::ptrdiff_t>(core::g_intApplyCount, std::ssize(core::g_arrApplyKeys));
-        const bool inStore = std::find(core::g_arrApplyKeys.begin(), storeEnd, row) != storeEnd;
         if (grid.TextMatrix(row, kApplyCol) != QLatin1String("Yes")) {
+            if (!entrycontrol::hasAmountToApply(listedDocument(row))) return;
             if (vb::Val(ui.lblUnapplied->text()) <= 0) {
                 ui::MsgBox(QStringLiteral("The unapplied amount must be greater than $0.00."), ui::style::OKOnly,
                            QStringLiteral("Warning - Invalid Entry"));
                 return;
             }
-            const std::size_t n = std::size_t(core::g_intApplyCount);
-            core::g_arrApplyOldText.resize(n + 1);
-            core::g_arrApplyKeys.resize(n + 1);
             Apply_Document(row);
-            core::g_arrApplyKeys[n] = static_cast<std::int16_t>(row);
-            ++core::g_intApplyCount;
             m_bolEntryChanged = true;
             Enable_SaveCommands(true, false);
-        } else if (inStore) {
+        } else if (entry().applicationAt(row)) {
             // A row the listing already showed as applied is not this receipt's to take back.
             Unapply_Document(row);
-            --core::g_intApplyCount;
-            if (core::g_intApplyCount == 0) {
+            if (entry().arrApplyAmounts.empty()) {
                 m_bolEntryChanged = false;
                 Enable_SaveCommands(false, false);
             }
@@ -201,35 +195,43 @@ void frmVQ::msfgVQ_DblClick()
     }
 }
 
+entrycontrol::ListedDocument frmVQ::listedDocument(int row)
+{
+    const controls::FlexGridModel& grid = ui.msfgVQ->grid();
+    entrycontrol::ListedDocument d;
+    d.Row = row;
+    d.DocumentNumber = vb::Trim(grid.TextMatrix(row, kDocumentCol));
+    if (grid.Cols() > kPaymentNumberCol) {
+        const QString payment = vb::Trim(grid.TextMatrix(row, kPaymentNumberCol));
+        if (!payment.isEmpty()) d.PaymentNumber = vb::Val(payment).toInt64(Rounding::HalfEven);
+    }
+    d.PendingBalance = amountIn(grid.TextMatrix(row, kPendingCol));
+    d.DiscountAvailable = amountIn(grid.TextMatrix(row, kDiscountCol));
+    d.ApplyText = grid.TextMatrix(row, kApplyCol);
+    return d;
+}
+
+bool frmVQ::convertsCurrency() { return multicurrency() && customerCurrencyDiffers(); }
+
+void frmVQ::showUnapplied()
+{
+    const bool converts = convertsCurrency();
+    ui.lblUnapplied->setText(formatted(entry().unapplied(converts)));
+    if (converts) ui.lblCustUnapplied->setText(formatted(entry().unappliedInCustomerCurrency(true)));
+}
+
 void frmVQ::Apply_Document(int row)
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const bool currencyCase = multicurrency() && customerCurrencyDiffers();
-    const Decimal unapplied = amountIn(currencyCase ? ui.lblCustUnapplied->text() : ui.lblUnapplied->text());
     grid.setRow(row);
-    const Decimal pending = amountIn(grid.TextMatrix(row, kPendingCol));
-    const Decimal discount = amountIn(grid.TextMatrix(row, kDiscountCol));
-    const Decimal net = pending - discount;
-    if (net >= unapplied) {
-        // The document takes the whole remainder.
-        ui.lblUnapplied->setText(QStringLiteral("0.00"));
-        ui.lblCustUnapplied->setText(QStringLiteral("0.00"));
-        grid.setTextMatrix(row, kAppliedCol, formatted(unapplied));
-        grid.setTextMatrix(row, kNetCol, formatted(pending - unapplied));
-    } else {
-        // The document is paid off.
-        const Decimal rest = unapplied - net;
-        if (currencyCase) {
-            ui.lblCustUnapplied->setText(formatted(rest));
-            ui.lblUnapplied->setText(formatted(receipts::inBatchCurrency(rest)));
-        } else {
-            ui.lblUnapplied->setText(formatted(rest));
-        }
-        grid.setTextMatrix(row, kAppliedCol, formatted(net));
-        grid.setTextMatrix(row, kNetCol, QStringLiteral("0.00"));
-    }
+    const auto applied = entrycontrol::applyDocument(entry(), listedDocument(row), convertsCurrency());
+    if (!applied) return;
+    // The row shows what Save stores: the payment, the discount taken and what is left.
+    grid.setTextMatrix(row, kAppliedCol, formatted(applied->Payment));
+    grid.setTextMatrix(row, kDiscountTakenCol, formatted(applied->Discount));
+    grid.setTextMatrix(row, kNetCol, formatted(entrycontrol::netBalance(*applied)));
+    showUnapplied();
     grid.setCol(kApplyCol);
-    core::g_arrApplyOldText[std::size_t(core::g_intApplyCount)] = grid.TextMatrix(row, kApplyCol);
     grid.setTextMatrix(row, kApplyCol, QStringLiteral("Yes"));
     grid.setHighLight(1);
     grid.setFocusRect(0);
@@ -238,38 +240,19 @@ void frmVQ::Apply_Document(int row)
 void frmVQ::Unapply_Document(int row)
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    const bool currencyCase = multicurrency() && customerCurrencyDiffers();
-    const Decimal unapplied = amountIn(currencyCase ? ui.lblCustUnapplied->text() : ui.lblUnapplied->text());
     grid.setRow(row);
-    const Decimal applied = amountIn(grid.TextMatrix(row, kAppliedCol));
+    const auto taken = entrycontrol::unapplyDocument(entry(), row);
     grid.setTextMatrix(row, kAppliedCol, QStringLiteral("0.00"));
-    grid.setTextMatrix(row, kNetCol, formatted(applied + amountIn(grid.TextMatrix(row, kNetCol))));
-    const Decimal back = applied + unapplied;
-    if (currencyCase) {
-        ui.lblCustUnapplied->setText(formatted(back));
-        ui.lblUnapplied->setText(formatted(receipts::inBatchCurrency(back)));
-    } else {
-        ui.lblUnapplied->setText(formatted(back));
-    }
-    // Out of the store, the other documents keeping their order.
-    QString oldText;
-    const std::size_t count = std::size_t(core::g_intApplyCount);
-    for (std::size_t k = 0; k < count && k < core::g_arrApplyKeys.size(); ++k) {
-        if (core::g_arrApplyKeys[k] != row) continue;
-        oldText = core::g_arrApplyOldText[k];
-        core::g_arrApplyKeys.erase(core::g_arrApplyKeys.begin() + std::ptrdiff_t(k));
-        core::g_arrApplyOldText.erase(core::g_arrApplyOldText.begin() + std::ptrdiff_t(k));
-        break;
-    }
-    grid.setTextMatrix(row, kApplyCol, oldText);
+    grid.setTextMatrix(row, kDiscountTakenCol, QStringLiteral("0.00"));
+    if (taken) grid.setTextMatrix(row, kNetCol, formatted(taken->PendingBalance));
+    showUnapplied();
+    grid.setTextMatrix(row, kApplyCol, taken ? taken->OldText : QString());
 }
 
 void frmVQ::clearAppliedDocuments()
 {
-    const bool hadDocuments = core::g_intApplyCount > 0;
-    core::g_intApplyCount = 0;
-    core::g_arrApplyKeys.clear();
-    core::g_arrApplyOldText.clear();
+    const bool hadDocuments = !entry().arrApplyAmounts.empty();
+    entry().arrApplyAmounts.clear();
     if (!hadDocuments) return;
     // Nothing is applied any more: the whole amount is unapplied again.
     ui.lblUnapplied->setText(ui.kqeAmount->text());

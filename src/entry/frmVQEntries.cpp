@@ -34,8 +34,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void frmVQ::Load_Entries(const QString& count)
 {
-    entryparts::loadEntryList(m_Entries, count, openBatchesOnly(), entryparts::EntryListing::AsCounted,
-                              QStringLiteral("frmVQ.Load_Entries"));
+    entryparts::loadEntryList(m_Entries, ctl().bolNewEntry, entry().strBatchNum, count, openBatchesOnly(),
+                              entryparts::EntryListing::AsCounted, QStringLiteral("frmVQ.Load_Entries"));
 }
 
 std::int32_t frmVQ::Next_AvailableEntry(const QString& batch)
@@ -45,6 +45,7 @@ std::int32_t frmVQ::Next_AvailableEntry(const QString& batch)
 
 void frmVQ::Show_Entry()
 {
+    ctl().publish();
     const int position = entryPosition();
     if (position < 0) return;
     if (entryIsNew(position)) {
@@ -131,11 +132,11 @@ void frmVQ::twbEnMove_Click(int index)
                 const int last = static_cast<int>(m_Entries.size()) - 1;
                 const int target = entryparts::movedPosition(index, position, last);
                 if (target >= 0 && target <= last) {
-                    core::g_strEntryIndex = QString::number(target);
+                    ctl().strEntryIndex = QString::number(target);
                     ui.txtEntry->setText(m_Entries[std::size_t(target)]);
-                    core::g_strEntryNum = m_Entries[std::size_t(target)];
+                    entry().strEntryNum = m_Entries[std::size_t(target)];
                 }
-                if (!core::g_bolReceiptDirty) {
+                if (!ctl().bolReceiptDirty) {
                     Show_Entry();
                     Enable_NewEntryCommands(true);
                     Enable_CancelCommands(false);
@@ -184,20 +185,20 @@ void frmVQ::txtEntry_Validate(bool& cancel)
     const int position = entryPosition();
     if (entryIsNew(found)) {
         // The number of the new entry itself: the clerk is asked whether to drop it.
-        core::g_strEntryIndex = QString::number(found);
-        core::g_strEntryNum = m_Entries[std::size_t(found)];
-        if (vb::Val(core::g_strEntryNum) > 0 && Cancel_Receipt(LeavingEntry)) showLastSavedEntry();
+        ctl().strEntryIndex = QString::number(found);
+        entry().strEntryNum = m_Entries[std::size_t(found)];
+        if (vb::Val(entry().strEntryNum) > 0 && Cancel_Receipt(LeavingEntry)) showLastSavedEntry();
     } else {
         // A saved entry while a new one is being keyed: the new one stays current until the
         // clerk agrees to drop it, so that it is never saved under another entry's number.
-        if (core::g_bolReceiptDirty && entryIsNew(position) && !Cancel_Receipt(LeavingEntry)) {
+        if (ctl().bolReceiptDirty && entryIsNew(position) && !Cancel_Receipt(LeavingEntry)) {
             ui.txtEntry->setText(m_Entries[std::size_t(position)]);
             m_bolTextChanged = false;
             return;
         }
-        core::g_strEntryIndex = QString::number(found);
-        core::g_strEntryNum = m_Entries[std::size_t(found)];
-        if (!core::g_bolReceiptDirty) {
+        ctl().strEntryIndex = QString::number(found);
+        entry().strEntryNum = m_Entries[std::size_t(found)];
+        if (!ctl().bolReceiptDirty) {
             Show_Entry();
             Enable_NewEntryCommands(true);
             Enable_CancelCommands(false);
@@ -209,6 +210,7 @@ void frmVQ::txtEntry_Validate(bool& cancel)
 void frmVQ::twbEnSearch_Click()
 {
     ui::Hourglass busy;
+    ctl().publish();
     core::FindAP_BatchEntry(*ui.txtEntry);
     const QString picked = vb::Trim(ui.txtEntry->text());
     if (picked.isEmpty()) return;
@@ -220,16 +222,16 @@ void frmVQ::twbEnSearch_Click()
         if (position >= 0 && position < static_cast<int>(m_Entries.size())) ui.txtEntry->setText(m_Entries[std::size_t(position)]);
         return;
     }
-    if (core::g_bolReceiptDirty && entryIsNew(position)) {
+    if (ctl().bolReceiptDirty && entryIsNew(position)) {
         if (found == position) return;  // the finder closed without a pick: the new entry stays as keyed
         if (!Cancel_Receipt(LeavingEntry)) {
             ui.txtEntry->setText(m_Entries[std::size_t(position)]);
             return;
         }
     }
-    core::g_strEntryNum = m_Entries[std::size_t(found)];
-    ui.txtEntry->setText(core::g_strEntryNum);
-    core::g_strEntryIndex = QString::number(found);
+    entry().strEntryNum = m_Entries[std::size_t(found)];
+    ui.txtEntry->setText(entry().strEntryNum);
+    ctl().strEntryIndex = QString::number(found);
     Show_Entry();
     Enable_NewEntryCommands(true);
     Enable_CancelCommands(false);
@@ -244,24 +246,24 @@ void frmVQ::twbEnNew_Click()
     int position = entryPosition();
     if (position < 0) {
         position = 0;
-        core::g_strEntryIndex = QStringLiteral("0");
-        core::g_bolNewEntry = {false};
+        ctl().strEntryIndex = QStringLiteral("0");
+        ctl().bolNewEntry = {false};
     }
     if (!entryIsNew(position)) {
-        core::g_bolReceiptDirty = true;
-        const QString number = vb::Trim(QString::number(Next_AvailableEntry(core::g_strBatchNum) + 1));
+        ctl().bolReceiptDirty = true;
+        const QString number = vb::Trim(QString::number(Next_AvailableEntry(entry().strBatchNum) + 1));
         // A batch without entries holds one blank place: the new entry takes it.
         if (m_Entries.size() == 1 && m_Entries.front().isEmpty()) m_Entries.front() = number;
         else m_Entries.push_back(number);
         const int last = static_cast<int>(m_Entries.size()) - 1;
-        core::g_strEntryIndex = QString::number(last);
-        core::g_strEntryNum = m_Entries.back();
-        ui.txtEntry->setText(core::g_strEntryNum);
+        ctl().strEntryIndex = QString::number(last);
+        entry().strEntryNum = m_Entries.back();
+        ui.txtEntry->setText(entry().strEntryNum);
         Enable_EntryHeader(true);
         Select_TransType(Receipt);
         Load_PaymentTypes();
-        core::g_bolNewEntry.resize(m_Entries.size(), false);
-        core::g_bolNewEntry.back() = true;
+        ctl().bolNewEntry.resize(m_Entries.size(), false);
+        ctl().bolNewEntry.back() = true;
         Clear_Entry();
         if (vb::Trim(ui.txtCustomer->text()).isEmpty()) enableCustomerDetails(false);
         ui.msfgVQ->setEnabled(false);

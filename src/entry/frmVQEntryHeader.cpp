@@ -41,25 +41,25 @@ bool isShiftTab(int keyCode, int shift) { return keyCode == controls::key::Tab &
 
 void frmVQ::Show_SelectedCustomer()
 {
-    if (core::g_strCustID.isEmpty()) return;
-    ui.txtCustomer->setText(core::g_strCustID);
-    ui.txtCustomerName->setText(core::g_strCustName);
-    ui.txtPayer->setText(core::g_strCustName);
+    if (entry().customer.strCustID.isEmpty()) return;
+    ui.txtCustomer->setText(entry().customer.strCustID);
+    ui.txtCustomerName->setText(entry().customer.strCustName);
+    ui.txtPayer->setText(entry().customer.strCustName);
     enableCustomerDetails(true);
-    ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + core::g_strCustCurrency);
+    ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + entry().customer.strCustCurrency);
     const bool shown = customerCurrencyDiffers() && m_intTransType == Receipt && multicurrency();
     for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]})
         w->setVisible(shown);
     if (isVisible()) ui.kqeAmount->setFocus();
 }
 
-void frmVQ::Clear_CustomerInfo() { core::Clear_CustomerInfo(); }
+void frmVQ::Clear_CustomerInfo() { core::Clear_CustomerInfo(entry().customer); }
 
 void frmVQ::txtCustomer_KeyPress(int& keyAscii)
 {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
     if (keyAscii == controls::key::Return) {
-        core::Get_SelectedCustomer(vb::Trim(ui.txtCustomer->text()), batchCurrency());
+        core::Get_SelectedCustomer(vb::Trim(ui.txtCustomer->text()), batchCurrency(), entry().customer);
         Show_SelectedCustomer();
     }
 }
@@ -68,15 +68,15 @@ void frmVQ::txtCustomer_Validate(bool&)
 {
     const QString number = vb::Trim(ui.txtCustomer->text());
     if (number.isEmpty() || !m_bolTextChanged) return;
-    if (!core::g_strCustID.isEmpty() && number.compare(core::g_strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
+    if (!entry().customer.strCustID.isEmpty() && number.compare(entry().customer.strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
         // Another customer starts the entry afresh: the entry as keyed, with its own customer, is
         // offered for saving first, and stays when the clerk keeps it.
-        ui.txtCustomer->setText(core::g_strCustID);
+        ui.txtCustomer->setText(entry().customer.strCustID);
         m_bolTextChanged = false;
-        if (!Check_UnsavedEntry() || !entryIsNew(entryPosition()) || !core::g_bolReceiptDirty) return;
+        if (!Check_UnsavedEntry() || !entryIsNew(entryPosition()) || !ctl().bolReceiptDirty) return;
         ui.txtCustomer->setText(number);
     }
-    core::Get_SelectedCustomer(number, batchCurrency());
+    core::Get_SelectedCustomer(number, batchCurrency(), entry().customer);
     Show_SelectedCustomer();
     Clear_TheGrid();
     if (m_intTransType == Receipt) {
@@ -95,8 +95,9 @@ void frmVQ::twbFind_click()
             const auto seed =
                 entryparts::customerFinderSeed(m_bolFindFromKey, ui.txtCustomer->text(), ui.txtCustomerName->text());
             m_bolFindFromKey = false;
-            core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
-            if (!core::g_strCustID.isEmpty()) {
+            if (const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency())) entry().customer = *picked;
+            else core::Clear_CustomerInfo(entry().customer);
+            if (!entry().customer.strCustID.isEmpty()) {
                 Clear_TheGrid();
                 // A receipt with its amount keyed may look for documents at once.
                 entryparts::showFoundCustomer(
@@ -138,18 +139,12 @@ void frmVQ::kqeAmount_KeyUp()
 
 void frmVQ::kqeAmount_Validate(bool&)
 {
-    QString text = ui.kqeAmount->text();
-    core::g_dblReceiptAmount = core::Return_Amount(text);
+    entry().dblReceiptAmount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal());
     switch (m_intTransType) {
     case Receipt: {
-        ui.lblUnapplied->setText(Return_RemainingAmount(Receipt));
-        // The customer's share of the unapplied amount, in the customer's currency.
-        if (multicurrency() && customerCurrencyDiffers() && core::g_sngExchangeRate > Decimal()) {
-            QString unapplied = ui.lblUnapplied->text();
-            ui.lblCustUnapplied->setText(core::Format_Decimals(
-                core::Return_Amount(unapplied).divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2));
-        }
-        if (!core::g_strCustID.isEmpty()) enableGo(true);
+        // Receipt Unapplied, and the customer's share of it in the customer's currency.
+        if (!convertsCurrency() || entry().customer.sngExchangeRate > Decimal()) showUnapplied();
+        if (!entry().customer.strCustID.isEmpty()) enableGo(true);
         break;
     }
     case UnappliedCash: ui.twbSave->setEnabled(true); break;
@@ -163,7 +158,7 @@ void frmVQ::kqeAmount_Validate(bool&)
     }
     default: break;
     }
-    ui.kqeAmount->setText(core::Format_Decimals(core::g_dblReceiptAmount, 2));
+    ui.kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
     const QString shown = ui.kqeAmount->text();
     if (shown != QLatin1String("0.00") && !shown.isEmpty()) {
         if (!ui.msfgVQ->isHidden()) {

@@ -57,14 +57,14 @@ void frmVQ::Get_EntryInfo()
     const bool olderVersion = core::g_strARVersion == QLatin1String("52A") || core::g_strARVersion == QLatin1String("53A");
     try {
         receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly()), true);
+        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly(), entry().strBatchNum), true);
         if (views.batches->fetch()) {
-            if (findEntry(core::g_strEntryNum) < 0) {
+            if (findEntry(entry().strEntryNum) < 0) {
                 const int position = entryPosition();
                 if (position >= 0 && position < static_cast<int>(m_Entries.size()))
-                    core::g_strEntryNum = m_Entries[std::size_t(position)];
+                    entry().strEntryNum = m_Entries[std::size_t(position)];
             }
-            views.entries->browse(receipts::currentEntryFilter(), true);
+            views.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
             if (views.entries->fetch()) {
                 xapi::View& header = *views.entries;
                 const int type = typeIndexOf(header.get(QStringLiteral("RMITTYPE")).toInt());
@@ -72,11 +72,11 @@ void frmVQ::Get_EntryInfo()
                 ui.txtEntDesc->setText(trimmed(header, "TEXTRMIT"));
                 if (m_intTransType != MiscReceipt) {
                     const QString customer = trimmed(header, "IDCUST");
-                    core::Get_SelectedCustomer(customer, batchCurrency());
+                    core::Get_SelectedCustomer(customer, batchCurrency(), entry().customer);
                     // The entry's own customer, also when that customer is no longer on file.
-                    ui.txtCustomer->setText(core::g_strCustID == customer ? core::g_strCustID : customer);
+                    ui.txtCustomer->setText(entry().customer.strCustID == customer ? entry().customer.strCustID : customer);
                     ui.txtCustomerName->setText(trimmed(header, "TEXTPAYOR"));
-                    if (m_intTransType == Receipt) ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + core::g_strCustCurrency);
+                    if (m_intTransType == Receipt) ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + entry().customer.strCustCurrency);
                 }
                 ui.kqeAmount->setText(amountText(header, "AMTRMIT"));
                 ui.kqeEnDate->setText(Display_Date(header.get(QStringLiteral("DATERMIT")).toDate()));
@@ -103,7 +103,7 @@ void frmVQ::Get_EntryInfo()
                 ui.lblDistribution->setText(amountText(header, "REMUNAPLTC"));
                 if (!olderVersion) ui.txtPrePay->setText(trimmed(header, "DOCNBR"));
             }
-            views.details->browse(receipts::currentEntryFilter(), true);
+            views.details->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
             if (views.details->fetch()) {
                 if (olderVersion) ui.txtPrePay->setText(trimmed(*views.details, "IDDOCMTCH"));
                 const QString document = QStringLiteral(" ") + trimmed(*views.details, "IDINVC");
@@ -118,7 +118,7 @@ void frmVQ::Get_EntryInfo()
     Clear_TheGrid();
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int transType = ui.cboTransType->currentIndex();
-    const receipts::EntryRecord entry = receipts::EntryRecord::fromGlobals(batchCurrency());
+    const receipts::ReceiptEntry& entry = entryRecord(batchCurrency());
     if (m_intTransType == Receipt) {
         if (const auto rows = receipts::Show_Receipts(entry, m_strDB))
             receipts::showAppliedDocuments(grid, transType, *rows);

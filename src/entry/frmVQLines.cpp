@@ -39,7 +39,9 @@ Decimal amountIn(const QString& text)
 void frmVQ::Enter_LineCell()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    if (!entryparts::enterLineCell(grid, m_arrLineAmounts, true, m_bolReturnToCell, m_intReturnCol, *ui.kqeFloat)) return;
+    if (!entryparts::enterLineCell(grid, m_arrLineAmounts, entry().intDistCount, true, m_bolReturnToCell, m_intReturnCol,
+                                   *ui.kqeFloat))
+        return;
     const int col = grid.Col();
     if (!ui.msfgVQ->isEnabled()) return;
     entryparts::editLineCell(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat,
@@ -108,7 +110,7 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int col = grid.Col();
     // The arrows keep the cursor inside the grid.
-    if (entryparts::moveAmongLines(grid, keyCode)) return;
+    if (entryparts::moveAmongLines(grid, entry().intDistCount, keyCode)) return;
     switch (keyCode) {
     case controls::key::F5:
         if (col == kCodeCol || col == kAccountCol) picFloat_Click();
@@ -116,7 +118,7 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
     case controls::key::Insert: m_bolLineKey = true; break;
     case controls::key::Tab: {
         const bool back = shift == controls::shift::Shift;
-        if (core::tabToCell(grid, back, core::g_intDistCount)) break;
+        if (core::tabToCell(grid, back, entry().intDistCount)) break;
         if (back) {
             ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
         } else {
@@ -145,7 +147,7 @@ void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
 
 void frmVQ::Add_Line()
 {
-    entryparts::appendLine(ui.msfgVQ->grid(), m_arrLineAmounts, m_bolBusy, kCodeCol);
+    entryparts::appendLine(ui.msfgVQ->grid(), m_arrLineAmounts, entry().intDistCount, m_bolBusy, kCodeCol);
 }
 
 void frmVQ::Delete_Line()
@@ -154,18 +156,18 @@ void frmVQ::Delete_Line()
     m_bolBusy = true;
     m_bolLineKey = true;
     const int row = grid.Row();
-    if (row < 1 || row > core::g_intDistCount) {
+    if (row < 1 || row > entry().intDistCount) {
         m_bolBusy = false;
         m_bolLineKey = false;
         return;
     }
-    entryparts::removeLine(grid, m_arrLineAmounts, row);
+    entryparts::removeLine(grid, m_arrLineAmounts, entry().intDistCount, row);
     m_bolBusy = false;
     m_bolTextChanged = false;  // what the editor held went with the line
     grid.setCol(kCodeCol);
     ui.kqeFloat->setText(grid.Text());
     ui.kqeFloat->setFocus();
-    if (core::g_intDistCount > 0) {
+    if (entry().intDistCount > 0) {
         Update_Undistributed(grid.TextMatrix(grid.Row(), kAmountCol));
     } else {
         const Decimal undistributed = amountIn(ui.kqeAmount->text());
@@ -210,7 +212,7 @@ QString frmVQ::Return_RevenueAccount(const QString& code)
 void frmVQ::Update_Undistributed(const QString& amount)
 {
     entryparts::keepLineAmount(m_arrLineAmounts, ui.msfgVQ->grid().Row(), amount);
-    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - entryparts::linesTotal(m_arrLineAmounts);
+    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - entryparts::linesTotal(m_arrLineAmounts, entry().intDistCount);
     ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
     // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
     // amount lowered afterwards) are not offered for saving.
@@ -220,7 +222,8 @@ void frmVQ::Update_Undistributed(const QString& amount)
 
 bool frmVQ::Check_DistributionTotal(const QString& amount)
 {
-    return entryparts::linesWithinReceipt(m_arrLineAmounts, ui.msfgVQ->grid().Row(), amount, ui.kqeAmount->text());
+    return entryparts::linesWithinReceipt(m_arrLineAmounts, entry().intDistCount, ui.msfgVQ->grid().Row(), amount,
+                                         receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal()));
 }
 
 void frmVQ::connectLines()

@@ -50,14 +50,14 @@ void frmVQ::Print_CurrentEntry(bool preview)
         printing::frmVerify verify(this);
         ui::showModal(verify);
     }
-    const std::int32_t batch = number(core::g_strBatchNum);
-    const std::int32_t entry = number(core::g_strEntryNum);
+    const std::int32_t batch = number(entry().strBatchNum);
+    const std::int32_t shown = number(entry().strEntryNum);
     const bool withDescriptions = !ui.mnuFileSkip->isChecked();
     switch (m_intTransType) {
-    case Receipt: printing::Print_Receipt(batch, entry, m_strDB, preview, withDescriptions); break;
-    case Prepayment: printing::Print_Prepayment(batch, entry, m_strDB, preview, withDescriptions); break;
-    case UnappliedCash: printing::Print_UnappliedCash(batch, entry, m_strDB, preview); break;
-    case MiscReceipt: printing::Print_Misc(batch, entry, m_strDB, preview); break;
+    case Receipt: printing::Print_Receipt(batch, shown, m_strDB, preview, withDescriptions); break;
+    case Prepayment: printing::Print_Prepayment(batch, shown, m_strDB, preview, withDescriptions); break;
+    case UnappliedCash: printing::Print_UnappliedCash(batch, shown, m_strDB, preview); break;
+    case MiscReceipt: printing::Print_Misc(batch, shown, m_strDB, preview); break;
     default: return;
     }
     if (!preview) core::showStatus(*this, printing::printedMessage());
@@ -70,8 +70,6 @@ void frmVQ::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 void frmVQ::mnuFileBatch_Click()
 {
     ui::Hourglass busy;
-    // Each entry prints for its own customer; the window's customer is lent out meanwhile.
-    const QString windowCustomer = core::g_strCustID;
     try {
         receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
         core::g_lngReceiptStyle = Return_MenuStyle();
@@ -79,22 +77,20 @@ void frmVQ::mnuFileBatch_Click()
             printing::frmVerify verify(this);
             ui::showModal(verify);
         }
-        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly()), true);
+        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly(), entry().strBatchNum), true);
         if (views.batches->fetch()) {
-            const std::int32_t batch = number(core::g_strBatchNum);
+            const std::int32_t batch = number(entry().strBatchNum);
             const bool withDescriptions = !ui.mnuFileSkip->isChecked();
-            views.entries->browse(receipts::currentBatchCondition(), true);
+            views.entries->browse(receipts::batchCondition(entry().strBatchNum), true);
             while (views.entries->fetch()) {
                 const std::int64_t type = views.entries->get(QStringLiteral("RMITTYPE")).toInt();
-                const auto entry = static_cast<std::int32_t>(views.entries->get(QStringLiteral("CNTITEM")).toInt());
-                core::g_strCustID = vb::Trim(views.entries->get(QStringLiteral("IDCUST")).toString());
-                printing::Print_EntryOfType(type, batch, entry, m_strDB, false, withDescriptions);
+                const auto item = static_cast<std::int32_t>(views.entries->get(QStringLiteral("CNTITEM")).toInt());
+                printing::Print_EntryOfType(type, batch, item, m_strDB, false, withDescriptions);
             }
         }
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("mnuFileBatch_Click"));
     }
-    core::g_strCustID = windowCustomer;
 }
 
 void frmVQ::mnuFileSelectPrinter_Click()

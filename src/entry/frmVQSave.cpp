@@ -42,17 +42,6 @@ bool generatesReceiptNumbers()
     }
 }
 
-// The batch number "0000", the entry number "000" and today "yyyymmdd", joined by "-"; the
-// numbers are padded, never cut.
-QString madeUpReceiptNumber()
-{
-    const auto padded = [](const QString& number, int width) {
-        return QStringLiteral("%1").arg(vb::Trim(number).toLongLong(), width, 10, QLatin1Char('0'));
-    };
-    return padded(core::g_strBatchNum, 4) + QLatin1Char('-') + padded(core::g_strEntryNum, 3) + QLatin1Char('-') +
-           vb::FormatDate(clock::today(), QStringLiteral("yyyymmdd"));
-}
-
 }  // namespace
 
 bool frmVQ::Check_EntryBeforeSave()
@@ -73,32 +62,28 @@ bool frmVQ::Check_EntryBeforeSave()
 void frmVQ::twbSave_Click()
 {
     if (!Check_EntryBeforeSave()) return;
-    const QString shownEntry = core::g_strEntryNum;
+    const QString shownEntry = entry().strEntryNum;
     if (generatesReceiptNumbers() && vb::Trim(ui.txtReceiptNum->text()).isEmpty())
-        ui.txtReceiptNum->setText(madeUpReceiptNumber());
+        ui.txtReceiptNum->setText(receipts::madeReceiptNumber(entry().strBatchNum, entry().strEntryNum, clock::today()));
 
-    const receipts::EntryRecord entry = entryRecord(batchCurrency());
+    const receipts::ReceiptEntry& keyed = entryRecord(batchCurrency());
     // What a posting made is shown before anything reads it.
     auto postedAndShown = [this](const receipts::PostingResult& posting) {
         showPosting(posting);
         return posting.saved;
     };
     // A refused receipt keeps its applications for the next try.
-    const auto forgetApplications = [] {
-        core::g_intApplyCount = 0;
-        core::g_arrApplyKeys.clear();
-        core::g_arrApplyOldText.clear();
-    };
+    const auto forgetApplications = [this] { entry().arrApplyAmounts.clear(); };
     const std::optional<bool> posted = entryparts::postByType(
         m_intTransType,
-        {.receipt = {[&] { return postedAndShown(receipts::PostReceipts(entry)); }, forgetApplications},
-         .prepayment = {[&] { return postedAndShown(receipts::Post_PrePay(entry, m_strDB)); }, {}},
-         .unappliedCash = {[&] { return postedAndShown(receipts::Post_UnappliedCash(entry)); },
+        {.receipt = {[&] { return postedAndShown(receipts::PostReceipts(keyed)); }, forgetApplications},
+         .prepayment = {[&] { return postedAndShown(receipts::Post_PrePay(keyed, m_strDB)); }, {}},
+         .unappliedCash = {[&] { return postedAndShown(receipts::Post_UnappliedCash(keyed)); },
                            [this] {
                                Get_UnapplCashDocNum();
                                Get_UnapplCashRecNum();
                            }},
-         .miscReceipt = {[&] { return postedAndShown(receipts::Post_MiscReceipts(entry)); }, {}}});
+         .miscReceipt = {[&] { return postedAndShown(receipts::Post_MiscReceipts(keyed)); }, {}}});
     if (!posted) return;
     const bool saved = *posted;
 
@@ -113,36 +98,36 @@ void frmVQ::twbSave_Click()
         return;
     }
 
-    if (receipts::reportRenumberedEntry(shownEntry)) {
+    if (receipts::reportRenumberedEntry(shownEntry, entry().strEntryNum)) {
         const int shown = entryPosition();
-        if (shown >= 0 && shown < static_cast<int>(m_Entries.size())) m_Entries[std::size_t(shown)] = core::g_strEntryNum;
-        ui.txtEntry->setText(core::g_strEntryNum);
+        if (shown >= 0 && shown < static_cast<int>(m_Entries.size())) m_Entries[std::size_t(shown)] = entry().strEntryNum;
+        ui.txtEntry->setText(entry().strEntryNum);
     }
 
-    core::g_bolReceiptDirty = false;
+    ctl().bolReceiptDirty = false;
     Enable_EntryHeader(false);
     Refresh_BatchInfo();
     if (const core::BatchRecord* batch = currentBatch(); batch && vb::Val(batch->Entries) == 1)
-        Show_BatchHeader(core::g_intBatchIndex, true);
+        Show_BatchHeader(ctl().intBatchIndex, true);
     m_bolEntryChanged = false;
     const int position = entryPosition();
-    if (position >= 0 && position < static_cast<int>(core::g_bolNewEntry.size()))
-        core::g_bolNewEntry[std::size_t(position)] = false;
+    if (position >= 0 && position < static_cast<int>(ctl().bolNewEntry.size()))
+        ctl().bolNewEntry[std::size_t(position)] = false;
     Enable_NewEntryCommands(true);
     enablePrint(true);
     Enable_SaveCommands(false, false);
     Enable_CancelCommands(false);
     if (m_intTransType == Prepayment) ui.msfgVQ->hide();
     if (!ui.msfgVQ->isHidden()) Format_Grid(m_intTransType);
-    core::showStatus(*this, core::savedMessage(ui.txtReceiptNum->text(), core::g_strEntryNum));
+    core::showStatus(*this, core::savedMessage(ui.txtReceiptNum->text(), entry().strEntryNum));
 }
 
 bool frmVQ::Cancel_Receipt(CancelKind kind)
 {
-    if (!entryparts::confirmCancelReceipt(kind == LeavingEntry, m_Entries, entryPosition())) return false;
+    if (!entryparts::confirmCancelReceipt(kind == LeavingEntry, m_Entries, ctl().bolNewEntry, entryPosition())) return false;
     Enable_NewEntryCommands(true);
     Enable_CancelCommands(false);
-    core::g_bolReceiptDirty = false;
+    ctl().bolReceiptDirty = false;
     return true;
 }
 
@@ -156,9 +141,9 @@ void frmVQ::showLastSavedEntry()
     const int last = static_cast<int>(m_Entries.size()) - 1;
     if (last >= 0 && !vb::Trim(m_Entries.back()).isEmpty() && !entryIsNew(last)) {
         Clear_Entry();
-        core::g_strEntryIndex = QString::number(last);
+        ctl().strEntryIndex = QString::number(last);
         ui.txtEntry->setText(m_Entries.back());
-        core::g_strEntryNum = m_Entries.back();
+        entry().strEntryNum = m_Entries.back();
         Show_Entry();
         Enable_NewEntryCommands(true);
         Enable_CancelCommands(false);
@@ -167,14 +152,14 @@ void frmVQ::showLastSavedEntry()
     }
     // No saved entry left: the batch as a batch without entries.
     m_Entries = {QString()};
-    core::g_bolNewEntry = {false};
-    core::g_strEntryIndex = QStringLiteral("0");
+    ctl().bolNewEntry = {false};
+    ctl().strEntryIndex = QStringLiteral("0");
     ui.txtEntry->setText(QStringLiteral("1"));
     Clear_Entry();
     Enable_SaveCommands(false, false);
     enablePrint(false);
     Enable_CancelCommands(false);
-    if (currentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
+    if (currentBatch()) Show_BatchHeader(ctl().intBatchIndex, false);
     ui.msfgVQ->setEnabled(false);
     ui.msfgVQ->grid().setForeColorFixed(controls::syscolor::GrayText);
     ui.msfgVQ->grid().setForeColor(controls::syscolor::GrayText);
@@ -193,11 +178,11 @@ namespace {
 
 // The saved entry of the current batch and entry, among the batches listed under the company's
 // "Open" setting; false when the batch or the entry is not there.
-bool findSavedEntry(receipts::ReceiptViews& views, const QString& companySlot)
+bool findSavedEntry(receipts::ReceiptViews& views, const QString& companySlot, const receipts::ReceiptEntry& entry)
 {
-    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot)), true);
+    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot), entry.strBatchNum), true);
     if (!views.batches->fetch()) return false;
-    views.entries->browse(receipts::currentEntryFilter(), true);
+    views.entries->browse(receipts::entryFilter(entry.strBatchNum, entry.strEntryNum), true);
     return views.entries->fetch();
 }
 
@@ -207,10 +192,10 @@ void frmVQ::Get_UnapplCashDocNum()
 {
     try {
         receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (!findSavedEntry(views, m_strDB)) return;
+        if (!findSavedEntry(views, m_strDB, entry())) return;
         views.details->init();
         views.details->setOrder(0);
-        views.details->browse(receipts::currentEntryFilter(), true);
+        views.details->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
         if (views.details->fetch())
             ui.lblUnapCashDocNo->setText(QStringLiteral(" ") + core::erp::trimmedText(*views.details, QStringLiteral("IDINVC")));
     } catch (const VbError& e) {
@@ -222,11 +207,11 @@ void frmVQ::Get_UnapplCashRecNum()
 {
     try {
         receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(m_strDB)), true);
+        views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(m_strDB), entry().strBatchNum), true);
         if (!views.batches->fetch()) return;
         views.entries->init();
         views.entries->setOrder(0);
-        views.entries->browse(receipts::currentEntryFilter(), true);
+        views.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
         if (views.entries->fetch()) ui.txtReceiptNum->setText(core::erp::trimmedText(*views.entries, QStringLiteral("IDRMIT")));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_UnapplCashRecNum"));

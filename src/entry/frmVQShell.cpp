@@ -82,9 +82,9 @@ void frmVQ::Form_Load()
         if (!vb::Trim(ui.txtBatch->text()).isEmpty()) return;
         if (m_Batches.empty()) throw VbError::standard(err::SubscriptOutOfRange);
         const core::BatchRecord& first = m_Batches.front();
-        core::g_strBatchNum = first.Batch;
-        core::g_intBatchIndex = 0;
-        core::g_strBankCode = first.Bank;
+        entry().strBatchNum = first.Batch;
+        ctl().intBatchIndex = 0;
+        entry().strBankCode = first.Bank;
         Show_BatchHeader(0, vb::Val(first.Entries) > 0);
         Setup_Batch();
         Apply_BatchNavigation();

@@ -125,7 +125,7 @@ void frmVQ::cboTransType_Click()
                 ui.lblAmtCurr[1]->setVisible(severalCurrencies);
                 setShown(custUnapplied, false);
                 setShown(distributionPair, true);
-                core::g_intDistCount = 0;
+                entry().intDistCount = 0;
                 ui.msfgVQ->show();
                 break;
             default: break;
@@ -174,7 +174,7 @@ void frmVQ::Format_Grid(std::int32_t transType)
 {
     const bool wasBusy = m_bolBusy;
     m_bolBusy = true;  // selecting the cells moves the current cell: the grid's handlers stay out
-    entryparts::formatDataCells(ui.msfgVQ->grid(), transType, {.focusRect = true, .endOnOneCell = true});
+    entryparts::formatDataCells(ui.msfgVQ->grid(), transType, ctl().bolReceiptDirty, {.focusRect = true, .endOnOneCell = true});
     m_bolBusy = wasBusy;
 }
 

@@ -56,13 +56,13 @@ void BatchBand::build(QWidget& form)
 
 bool BatchBand::hasCurrentBatch() const
 {
-    return core::g_intBatchIndex >= 0 && std::size_t(core::g_intBatchIndex) < m_Batches.size();
+    return ctl().intBatchIndex >= 0 && std::size_t(ctl().intBatchIndex) < m_Batches.size();
 }
 
 core::BatchRecord& BatchBand::currentBatch()
 {
     if (!hasCurrentBatch()) throw VbError::standard(err::SubscriptOutOfRange);
-    return m_Batches[std::size_t(core::g_intBatchIndex)];
+    return m_Batches[std::size_t(ctl().intBatchIndex)];
 }
 
 bool BatchBand::batchHasEntries(int index) const
@@ -71,7 +71,7 @@ bool BatchBand::batchHasEntries(int index) const
     return vb::Val(m_Batches[std::size_t(index)].Entries) > Decimal(0);
 }
 
-QString BatchBand::batchCurrency() const { return hasCurrentBatch() ? m_Batches[std::size_t(core::g_intBatchIndex)].Currency : QString(); }
+QString BatchBand::batchCurrency() const { return hasCurrentBatch() ? m_Batches[std::size_t(ctl().intBatchIndex)].Currency : QString(); }
 
 bool BatchBand::loadBatches(bool openOnly)
 {
@@ -87,7 +87,7 @@ void BatchBand::refreshCurrentBatch()
 {
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        if (!receipts::findCurrentBatch(*batches)) return;
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
         const QString entries = batches->get(QStringLiteral("CNTENTER")).toString();
         const QString amount = batches->get(QStringLiteral("AMTENTER")).toString();
         core::BatchRecord& batch = currentBatch();

@@ -4,6 +4,7 @@
 // the batch band's own state. The window runs its procedures; the band owns what they work on.
 
 #include "core/SharedTypes.h"
+#include "entrycontrol/EntryController.h"
 #include "entryparts/EntryControls.h"
 
 #include <QDate>
@@ -37,7 +38,7 @@ public:
     // The receipt batches listed, in batch-number order, plus the batches created here since.
     std::vector<core::BatchRecord> m_Batches;
 
-    // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
+    // The current batch: the element of m_Batches at the controller's intBatchIndex; raises error 9 when there
     // is none.
     core::BatchRecord& currentBatch();
     bool hasCurrentBatch() const;
@@ -102,6 +103,10 @@ public:
     void refreshCurrentBatch();
 
 private:
+    // The window's entry and its controller.
+    receipts::ReceiptEntry& entry() const;
+    entrycontrol::EntryController& ctl() const;
+
     frmVQ54& w_;
     std::int32_t m_intOldBatch = 0;   // the batch number the batch box held when focused
     bool m_bolRestoringBatch = false; // a refused batch move puts the batch number back

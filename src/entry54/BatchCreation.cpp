@@ -19,42 +19,42 @@ void BatchBand::twbBaNew_Click()
 {
     try {
         if (!w_.Leave_Batch()) return;
-        const std::int32_t previousIndex = core::g_intBatchIndex;
-        const QString previousBatch = core::g_strBatchNum;
+        const std::int32_t previousIndex = ctl().intBatchIndex;
+        const QString previousBatch = entry().strBatchNum;
         m_Batches.emplace_back();
         Create_NewBatch();
-        core::g_intBatchIndex = std::int32_t(m_Batches.size() - 1);
-        core::g_strBatchNum = m_Batches.back().Batch;
-        if (core::g_strBatchNum.isEmpty() || core::g_strBatchNum == QStringLiteral("0")) {
+        ctl().intBatchIndex = std::int32_t(m_Batches.size() - 1);
+        entry().strBatchNum = m_Batches.back().Batch;
+        if (entry().strBatchNum.isEmpty() || entry().strBatchNum == QStringLiteral("0")) {
             // The ERP gave no batch: its element goes again and the window keeps its batch, so
             // that nothing is keyed into a batch without a number.
             m_Batches.pop_back();
-            core::g_intBatchIndex = previousIndex;
-            core::g_strBatchNum = previousBatch;
+            ctl().intBatchIndex = previousIndex;
+            entry().strBatchNum = previousBatch;
             return;
         }
-        const int index = core::g_intBatchIndex;
-        core::g_strBankCode = m_Batches.back().Bank;
-        txtBatch->setText(core::g_strBatchNum);
+        const int index = ctl().intBatchIndex;
+        entry().strBankCode = m_Batches.back().Bank;
+        txtBatch->setText(entry().strBatchNum);
         Show_BatchHeader(index, m_Batches.size() == 1 ? false : batchHasEntries(index));
         w_.Apply_BatchNavigation();
 
-        core::g_strEntryNum = QStringLiteral("1");
-        w_.m_Entries.assign(1, core::g_strEntryNum);
-        core::g_strEntryIndex = QStringLiteral("0");
-        w_.txtEntry->setText(core::g_strEntryNum);
+        entry().strEntryNum = QStringLiteral("1");
+        w_.m_Entries.assign(1, entry().strEntryNum);
+        ctl().strEntryIndex = QStringLiteral("0");
+        w_.txtEntry->setText(entry().strEntryNum);
         for (controls::ArrowButton* b : w_.twbEnMove) b->setEnabled(false);
         for (QAction* a : {w_.mnuEntryFirst, w_.mnuEntryPrevious, w_.mnuEntryNext, w_.mnuEntryLast}) a->setEnabled(false);
         w_.twbEnSearch->setEnabled(false);
 
-        core::Clear_CustomerInfo();
+        core::Clear_CustomerInfo(entry().customer);
         w_.m_bolEntryChanged = false;
-        core::g_bolReceiptDirty = true;
+        ctl().bolReceiptDirty = true;
         w_.Enable_EntryHeader(true);
         w_.Select_TransType(0);
         if (ui::programEnding()) return;
         w_.Load_PaymentTypes();
-        core::g_bolNewEntry.assign(1, true);
+        ctl().bolNewEntry.assign(1, true);
         w_.Clear_Entry();
         if (ui::programEnding()) return;
         w_.Enable_NewEntryCommands(false);

@@ -59,7 +59,7 @@ void BatchBand::Update_BatchDesc()
 {
     try {
         auto batches = arView(kBatchView);
-        if (!receipts::findCurrentBatch(*batches)) return;
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
         batches->put(QStringLiteral("BATCHDESC"), vb::Trim(txtBaDesc->text()));
         batches->update();
     } catch (const VbError& e) {
@@ -70,7 +70,7 @@ void BatchBand::Update_BatchDesc()
 void BatchBand::Update_BatchDate(const QDate& date)
 {
     try {
-        receipts::dateCurrentBatch(receipts::ViewSet::Full, date);
+        receipts::dateBatch(receipts::ViewSet::Full, entry().strBatchNum, date);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchDate"));
     }
@@ -82,7 +82,7 @@ void BatchBand::Update_BatchCurrency(const QString& currency)
         auto batches = arView(kBatchView);
         batches->recordClear();
         batches->recordGenerate(false);
-        if (!receipts::findCurrentBatch(*batches)) return;
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
         batches->put(QStringLiteral("CODECURN"), currency);
         batches->update();
     } catch (const VbError& e) {
@@ -97,8 +97,8 @@ void BatchBand::Update_BankInfo()
         auto entries = arView(QStringLiteral("AR0042"));
         batches->compose({entries});
         entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
-        if (!receipts::findCurrentBatch(*batches)) return;
-        batches->put(QStringLiteral("IDBANK"), core::g_strBankCode);
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        batches->put(QStringLiteral("IDBANK"), entry().strBankCode);
         if (w_.multicurrency()) batches->put(QStringLiteral("CODECURN"), currentBatch().Currency);
         batches->update();
     } catch (const VbError& e) {
@@ -181,10 +181,10 @@ void BatchBand::txtBaDesc_Validate(bool&)
 
 void BatchBand::Setup_Bank()
 {
-    core::g_strBankCode = vb::Trim(txtBaBankCode->text());
-    currentBatch().Bank = core::g_strBankCode;
-    Get_BaBankInfo(core::g_strBankCode);
-    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    entry().strBankCode = vb::Trim(txtBaBankCode->text());
+    currentBatch().Bank = entry().strBankCode;
+    Get_BaBankInfo(entry().strBankCode);
+    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
     Update_BankInfo();
 }
 
@@ -237,7 +237,7 @@ void BatchBand::txtDepositNum_Validate(bool& Cancel)
     }
     if (!Check_DespositNumber(serial)) return refuse(w_, *txtDepositNum, Cancel);
     currentBatch().DepositSeq = text;
-    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
 }
 
 void BatchBand::twbDepositNum_Click()
@@ -250,12 +250,12 @@ void BatchBand::twbDepositNum_Click()
     core::BatchRecord& batch = currentBatch();
     batch.DepositSeq = vb::Trim(txtDepositNum->text());
     // A deposit gives its bank only to a batch without one.
-    if (vb::Trim(core::g_strBankCode).isEmpty()) {
-        core::g_strBankCode = vb::Trim(finder->Result1());
-        batch.Bank = core::g_strBankCode;
+    if (vb::Trim(entry().strBankCode).isEmpty()) {
+        entry().strBankCode = vb::Trim(finder->Result1());
+        batch.Bank = entry().strBankCode;
     }
-    Get_BaBankInfo(core::g_strBankCode);
-    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    Get_BaBankInfo(entry().strBankCode);
+    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
     Update_BankInfo();
 }
 
@@ -270,7 +270,7 @@ void BatchBand::txtCurrency_Validate(bool& Cancel)
     core::BatchRecord& batch = currentBatch();
     if (!Check_CurrencyCode(txtCurrency->text(), batch.Bank)) return refuse(w_, *txtCurrency, Cancel);
     batch.Currency = vb::Trim(txtCurrency->text());
-    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
     Update_BatchCurrency(batch.Currency);
 }
 
@@ -281,7 +281,7 @@ void BatchBand::twbCurrency_Click()
     core::FindAP_BankCurrencyCode(*txtCurrency, batch.Bank);
     if (vb::Trim(txtCurrency->text()).isEmpty()) return;
     batch.Currency = vb::Trim(txtCurrency->text());
-    w_.Show_BatchHeader(core::g_intBatchIndex, batchHasEntries(core::g_intBatchIndex));
+    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
     Update_BatchCurrency(batch.Currency);
 }
 

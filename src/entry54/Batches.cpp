@@ -55,28 +55,28 @@ void BatchBand::Get_BatchNumber()
                                       "A new Batch has been created."),
                        ui::style::Information + ui::style::OKOnly, QStringLiteral("New Batch Created"));
             twbBaNew_Click();
-            if (hasCurrentBatch()) Show_BatchHeader(core::g_intBatchIndex, false);
+            if (hasCurrentBatch()) Show_BatchHeader(ctl().intBatchIndex, false);
             return;
         }
         Load_BatchSettings();
-        const QString remembered = vb::Trim(core::g_strBatchNum);
-        if (remembered.isEmpty() || remembered == QStringLiteral("0") || core::g_intBatchIndex == -1 ||
-            std::size_t(std::max<int>(core::g_intBatchIndex, 0)) >= m_Batches.size()) {
+        const QString remembered = vb::Trim(entry().strBatchNum);
+        if (remembered.isEmpty() || remembered == QStringLiteral("0") || ctl().intBatchIndex == -1 ||
+            std::size_t(std::max<int>(ctl().intBatchIndex, 0)) >= m_Batches.size()) {
             nothingRestored();
             return;
         }
         // The remembered number must be one of the listed batches; else the last one is taken.
         int index = int(m_Batches.size()) - 1;
         for (std::size_t p = 0; p < m_Batches.size(); ++p) {
-            if (m_Batches[p].Batch == core::g_strBatchNum) {
+            if (m_Batches[p].Batch == entry().strBatchNum) {
                 index = int(p);
                 break;
             }
         }
-        core::g_intBatchIndex = std::int32_t(index);
-        core::g_strBatchNum = m_Batches[std::size_t(index)].Batch;
-        core::g_strBankCode = m_Batches[std::size_t(index)].Bank;
-        txtBatch->setText(core::g_strBatchNum);
+        ctl().intBatchIndex = std::int32_t(index);
+        entry().strBatchNum = m_Batches[std::size_t(index)].Batch;
+        entry().strBankCode = m_Batches[std::size_t(index)].Bank;
+        txtBatch->setText(entry().strBatchNum);
         Setup_Batch();
         if (ui::programEnding()) return;
         Show_BatchHeader(index, batchHasEntries(index));
@@ -99,9 +99,9 @@ void BatchBand::Show_FirstBatch()
 void BatchBand::Make_BatchCurrent(int index)
 {
     const core::BatchRecord& batch = m_Batches.at(std::size_t(index));
-    core::g_strBatchNum = batch.Batch;
-    core::g_intBatchIndex = std::int32_t(index);
-    core::g_strBankCode = batch.Bank;
+    entry().strBatchNum = batch.Batch;
+    ctl().intBatchIndex = std::int32_t(index);
+    entry().strBankCode = batch.Bank;
     Show_BatchHeader(index, batchHasEntries(index));
     Setup_Batch();
     if (!ui::programEnding()) w_.Apply_BatchNavigation();
@@ -109,7 +109,7 @@ void BatchBand::Make_BatchCurrent(int index)
 
 void frmVQ54::Apply_BatchNavigation()
 {
-    const int p = core::g_intBatchIndex;
+    const int p = ctl().intBatchIndex;
     const int u = int(m_Batches.size()) - 1;
     entryparts::enableBatchMoves(m_batchBand, m_commandBar, p > 0, p < u);
 }
@@ -120,12 +120,12 @@ void BatchBand::Setup_Batch()
 {
     try {
         const core::BatchRecord batch = currentBatch();
-        txtBatch->setText(core::g_strBatchNum);
-        core::g_strEntryNum = QStringLiteral("1");
-        core::g_strEntryIndex = QStringLiteral("0");
-        w_.txtEntry->setText(core::g_strEntryNum);
-        lblBankCode->setText(QStringLiteral(" ") + core::g_strBankCode);
-        txtBaBankCode->setText(core::g_strBankCode);
+        txtBatch->setText(entry().strBatchNum);
+        entry().strEntryNum = QStringLiteral("1");
+        ctl().strEntryIndex = QStringLiteral("0");
+        w_.txtEntry->setText(entry().strEntryNum);
+        lblBankCode->setText(QStringLiteral(" ") + entry().strBankCode);
+        txtBaBankCode->setText(entry().strBankCode);
         w_.txtEntry->setEnabled(true);
         const bool empty = batch.Entries == QStringLiteral("0");
         txtBaBankCode->setVisible(empty);
@@ -136,11 +136,11 @@ void BatchBand::Setup_Batch()
         twbDepositNum->setEnabled(empty);
         if (empty) {
             // Entry 1 of a batch without entries is a new receipt at once.
-            w_.m_Entries.assign(1, core::g_strEntryNum);
-            core::g_bolNewEntry.assign(1, true);
-            core::Clear_CustomerInfo();
+            w_.m_Entries.assign(1, entry().strEntryNum);
+            ctl().bolNewEntry.assign(1, true);
+            core::Clear_CustomerInfo(entry().customer);
             w_.m_bolEntryChanged = false;
-            core::g_bolReceiptDirty = true;
+            ctl().bolReceiptDirty = true;
             w_.Enable_EntryHeader(true);
             w_.Enable_DetailControls(false);
             w_.Set_GridLook(false);
@@ -153,7 +153,7 @@ void BatchBand::Setup_Batch()
             w_.Load_Entries(batch.Entries);
             w_.Show_Entry();
             if (ui::programEnding()) return;
-            w_.txtEntry->setText(core::g_strEntryNum);
+            w_.txtEntry->setText(entry().strEntryNum);
             w_.Enable_NewEntryCommands(true);
             w_.Enable_CancelCommands(false);
         }
@@ -208,7 +208,7 @@ void BatchBand::Show_BatchHeader(int index, bool locked)
 void BatchBand::Select_Batch()
 {
     const QString typed = vb::Trim(txtBatch->text());
-    if (typed == core::g_strBatchNum) return;
+    if (typed == entry().strBatchNum) return;
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == typed) {
             Make_BatchCurrent(int(p));
@@ -222,7 +222,7 @@ void BatchBand::Select_Batch()
 bool frmVQ54::Leave_Batch()
 {
     return entryparts::leaveBatch(Has_UnsavedEntry(), [this] { return Check_UnsavedEntry(); }, m_bolEntryChanged,
-                                  [this] { Enable_SaveCommands(false, false); });
+                                  ctl().bolReceiptDirty, [this] { Enable_SaveCommands(false, false); });
 }
 
 void BatchBand::twbBaMove_Click(int Index)
@@ -231,23 +231,24 @@ void BatchBand::twbBaMove_Click(int Index)
     ui::Hourglass hourglass;
     try {
         // A refused move: the receipt being keyed stays as it is.
-        if (!entryparts::leaveForBatchMove(w_.Has_UnsavedEntry(), [this] { return w_.Leave_Batch(); }, *txtBatch,
-                                           m_bolRestoringBatch, *w_.twbEnNew, [this] { w_.Enable_EntryHeader(true); }))
+        if (!entryparts::leaveForBatchMove(w_.Has_UnsavedEntry(), ctl().bolReceiptDirty, [this] { return w_.Leave_Batch(); },
+                                           *txtBatch, entry().strBatchNum, m_bolRestoringBatch, *w_.twbEnNew,
+                                           [this] { w_.Enable_EntryHeader(true); }))
             return;
         w_.Clear_Entry();
         if (ui::programEnding()) return;
         const int last = int(m_Batches.size()) - 1;
-        const int from = core::g_intBatchIndex;
+        const int from = ctl().intBatchIndex;
         const int to = entryparts::movedPosition(Index, from, last);
         if (to < 0 || to > last) throw VbError::standard(err::SubscriptOutOfRange);
         txtBatch->setText(m_Batches[std::size_t(to)].Batch);
-        core::g_intBatchIndex = std::int32_t(to);
+        ctl().intBatchIndex = std::int32_t(to);
         if (!vb::Trim(txtBatch->text()).isEmpty()) {
-            core::g_strBatchNum = vb::Trim(txtBatch->text());
+            entry().strBatchNum = vb::Trim(txtBatch->text());
             const bool locked = batchHasEntries(to);
             Show_BatchHeader(to, locked);
             w_.Set_GridLook(locked);
-            core::g_strBankCode = m_Batches[std::size_t(to)].Bank;
+            entry().strBankCode = m_Batches[std::size_t(to)].Bank;
             Setup_Batch();
         }
         if (!ui::programEnding()) w_.Apply_BatchNavigation();
@@ -288,14 +289,14 @@ void BatchBand::txtBatch_Validate(bool& Cancel)
     if (!w_.m_bolTextChanged) return;
     const QString typed = vb::Trim(txtBatch->text());
     // The number of the batch shown: nothing changes.
-    if (typed == core::g_strBatchNum && hasCurrentBatch()) {
+    if (typed == entry().strBatchNum && hasCurrentBatch()) {
         w_.m_bolTextChanged = false;
         return;
     }
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == typed) {
             if (!w_.Leave_Batch()) {
-                txtBatch->setText(core::g_strBatchNum);
+                txtBatch->setText(entry().strBatchNum);
                 w_.m_bolTextChanged = false;
                 return;
             }
@@ -317,17 +318,18 @@ void BatchBand::txtBatch_Validate(bool& Cancel)
 void BatchBand::twbBaSearch_Click()
 {
     ui::Hourglass hourglass;
-    const QString before = core::g_strBatchNum;
+    const QString before = entry().strBatchNum;
+    ctl().publish();
     core::FindAP_Batches(w_.m_strDB);
     const QString picked = core::g_strBatchNum;
     // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
-    core::g_strBatchNum = before;
+    ctl().publish();
     // No pick, or the batch shown: nothing changes.
     if (vb::Trim(picked).isEmpty() || picked == before) return;
     for (std::size_t p = 0; p < m_Batches.size(); ++p) {
         if (m_Batches[p].Batch == picked) {
             if (!w_.Leave_Batch()) {
-                txtBatch->setText(core::g_strBatchNum);
+                txtBatch->setText(entry().strBatchNum);
                 return;
             }
             Make_BatchCurrent(int(p));
@@ -364,8 +366,8 @@ void BatchBand::mnuBatchBoth_Click() { chooseFilter(w_, false); }
 void BatchBand::Load_BatchSettings()
 {
     const QString key = settings::batchInfoKey(w_.m_strDB);
-    core::g_strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), QString());
-    core::g_intBatchIndex = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), QStringLiteral("-1")));
+    entry().strBatchNum = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), QString());
+    ctl().intBatchIndex = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), QStringLiteral("-1")));
     const bool openOnly = settings::flag(key, QStringLiteral("Open"), QStringLiteral("True"));
     w_.mnuBatchOpen->setChecked(openOnly);
     w_.mnuBatchBoth->setChecked(!openOnly);
@@ -374,8 +376,8 @@ void BatchBand::Load_BatchSettings()
 void BatchBand::Save_BatchSettings()
 {
     const QString key = settings::batchInfoKey(w_.m_strDB);
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), core::g_strBatchNum);
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), vb::CStr(static_cast<long long>(core::g_intBatchIndex)));
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Batch"), entry().strBatchNum);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, QStringLiteral("Index"), vb::CStr(static_cast<long long>(ctl().intBatchIndex)));
     settings::saveFlag(key, QStringLiteral("Open"), w_.mnuBatchOpen->isChecked());
 }
 

@@ -4,11 +4,19 @@
 
 namespace vq::entry54 {
 
+receipts::ReceiptEntry& BatchBand::entry() const { return w_.entry(); }
+entrycontrol::EntryController& BatchBand::ctl() const { return w_.ctl(); }
+receipts::ReceiptEntry& EntryBand::entry() const { return w_.entry(); }
+entrycontrol::EntryController& EntryBand::ctl() const { return w_.ctl(); }
+receipts::ReceiptEntry& DocumentArea::entry() const { return w_.entry(); }
+entrycontrol::EntryController& DocumentArea::ctl() const { return w_.ctl(); }
+
 QWidget& DialogHost54::window() { return w_; }
 controls::ArrowButton& DialogHost54::twbDetails() { return *w_.twbDetails; }
 controls::EditBox& DialogHost54::kqeTaxGroup() { return *w_.kqeTaxGroup; }
 QLabel& DialogHost54::lblTotTax() { return *w_.lblTotTax; }
-Decimal& DialogHost54::m_AdvCreditTotal() { return w_.m_AdvCreditTotal; }
+core::CustomerRecord& DialogHost54::customer() { return w_.entry().customer; }
+receipts::ReceiptEntry& DialogHost54::entry() { return w_.entry(); }
 void DialogHost54::setMousePointer(int pointer) { w_.setMousePointer(pointer); }
 
 }  // namespace vq::entry54

@@ -18,7 +18,8 @@ public:
     controls::ArrowButton& twbDetails() override;
     controls::EditBox& kqeTaxGroup() override;
     QLabel& lblTotTax() override;
-    Decimal& m_AdvCreditTotal() override;
+    core::CustomerRecord& customer() override;
+    receipts::ReceiptEntry& entry() override;
     void setMousePointer(int pointer) override;
 
 private:

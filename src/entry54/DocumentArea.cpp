@@ -71,7 +71,9 @@ void DocumentArea::enterLineCell(bool& busy)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
-    if (!entryparts::enterLineCell(grid, m_DistAmounts, false, m_bolReturnToCol, m_intReturnCol, *kqeFloat)) return;
+    if (!entryparts::enterLineCell(grid, m_DistAmounts, entry().intDistCount, false, m_bolReturnToCol, m_intReturnCol,
+                                   *kqeFloat))
+        return;
     const int col = grid.Col();
     if (!msfgVQ->isEnabled()) return;
     // A line shows its number and an amount from its first cell on.
@@ -112,14 +114,14 @@ void DocumentArea::enterLineCell(bool& busy)
 
 void DocumentArea::addLine(bool& busy)
 {
-    entryparts::appendLine(msfgVQ->grid(), m_DistAmounts, busy, linecol::DistCode);
+    entryparts::appendLine(msfgVQ->grid(), m_DistAmounts, entry().intDistCount, busy, linecol::DistCode);
 }
 
 bool DocumentArea::gridIsGrey() const { return msfgVQ->grid().ForeColorFixed() == controls::syscolor::GrayText; }
 
 void DocumentArea::formatGrid(std::int32_t transType)
 {
-    entryparts::formatDataCells(msfgVQ->grid(), transType, {.captionColour = true, .selectionMode = true});
+    entryparts::formatDataCells(msfgVQ->grid(), transType, ctl().bolReceiptDirty, {.captionColour = true, .selectionMode = true});
 }
 
 void DocumentArea::showApplyOptions()

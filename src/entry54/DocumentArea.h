@@ -5,6 +5,7 @@
 // refused commit returns, the editor's key and finder flags). The window runs its procedures;
 // the area owns what they work on.
 
+#include "entrycontrol/EntryController.h"
 #include "entryparts/EntryControls.h"
 #include "platform/runtime/Decimal.h"
 
@@ -77,7 +78,7 @@ public:
     void kqeFloat_KeyUp(int& KeyCode, int Shift);
     void picFloat_Click();
     // The total tax of the distribution lines, rounded to cents at every step: per line and
-    // authority (`perLine`), or per authority on g_dblTaxBase.
+    // authority (`perLine`), or per authority on the entry's dblTaxBase.
     Decimal Return_TaxTotal(bool perLine);
     // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
     // giving the grid the focus.
@@ -114,6 +115,10 @@ public:
     bool m_bolFloatFinder = false;
 
 private:
+    // The window's entry and its controller.
+    receipts::ReceiptEntry& entry() const;
+    entrycontrol::EntryController& ctl() const;
+
     frmVQ54& w_;
     std::int16_t m_intReturnCol = 0;  // the column a refused line commit returns to
 };

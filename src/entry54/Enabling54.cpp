@@ -115,7 +115,7 @@ void frmVQ54::Enable_DetailControls(bool flag)
 void frmVQ54::Enable_SaveButton()
 {
     bool on = false;
-    if (!core::g_strCustID.isEmpty()) {
+    if (!entry().customer.strCustID.isEmpty()) {
         const QString amount = kqeAmount->text();
         on = !amount.isEmpty() && amount != QStringLiteral("0.00") && !kqeTaxGroup->text().isEmpty();
     }

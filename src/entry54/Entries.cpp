@@ -31,11 +31,11 @@ namespace vq::entry54 {
 
 namespace {
 
-// The position held by g_strEntryIndex; -1 when it holds no number.
-int entryPosition()
+// The position held by the controller's strEntryIndex; -1 when it holds no number.
+int entryPosition(const entrycontrol::EntryController& ctl)
 {
     try {
-        return vb::CLng(core::g_strEntryIndex);
+        return vb::CLng(ctl.strEntryIndex);
     } catch (const VbError&) {
         return -1;
     }
@@ -47,22 +47,23 @@ QString positionText(std::size_t position) { return vb::CStr(static_cast<long lo
 
 bool EntryBand::leaveNewEntry(const QString& target)
 {
-    if (!currentEntryIsNew() || target == core::g_strEntryNum || vb::Val(core::g_strEntryNum) <= Decimal(0)) return true;
+    if (!currentEntryIsNew() || target == entry().strEntryNum || vb::Val(entry().strEntryNum) <= Decimal(0)) return true;
     Cancel_Receipt(1);
     return m_bolCancelConfirmed;
 }
 
 bool EntryBand::currentEntryIsNew() const
 {
-    const int p = entryPosition();
-    return p >= 0 && std::size_t(p) < core::g_bolNewEntry.size() && core::g_bolNewEntry[std::size_t(p)];
+    const int p = entryPosition(ctl());
+    return p >= 0 && std::size_t(p) < ctl().bolNewEntry.size() && ctl().bolNewEntry[std::size_t(p)];
 }
 
 // ---- The list ------------------------------------------------------------------------------------
 
 void EntryBand::Load_Entries(const QString& count)
 {
-    entryparts::loadEntryList(m_Entries, count, receipts::openBatchesOnly(w_.m_strDB), entryparts::EntryListing::AsStored,
+    entryparts::loadEntryList(m_Entries, ctl().bolNewEntry, entry().strBatchNum, count,
+                              receipts::openBatchesOnly(w_.m_strDB), entryparts::EntryListing::AsStored,
                               QStringLiteral("frmVQ54.Load_Entries"));
 }
 
@@ -73,7 +74,7 @@ std::int32_t EntryBand::Next_AvailableEntry(const QString& batch)
 
 void frmVQ54::Apply_EntryNavigation(bool finderEnabled)
 {
-    const int i = entryPosition();
+    const int i = entryPosition(ctl());
     const int u = int(m_Entries.size()) - 1;
     entryparts::enableEntryMoves(m_entryBand, m_commandBar, i != 0, i != u);
     twbEnSearch->setEnabled(finderEnabled || u > 0);
@@ -87,14 +88,15 @@ void frmVQ54::Enable_CancelCommands(bool flag) { entryparts::enableCancelCommand
 
 void EntryBand::Show_Entry()
 {
-    if (entryPosition() < 0) return;
+    ctl().publish();
+    if (entryPosition(ctl()) < 0) return;
     if (currentEntryIsNew()) {
         Clear_Entry();
         if (!ui::programEnding()) w_.Enable_EntryHeader(true);
         return;
     }
     w_.m_bolBusy = true;
-    core::Clear_CustomerInfo();
+    core::Clear_CustomerInfo(entry().customer);
     w_.Get_EntryInfo();
     w_.m_bolBusy = false;
     if (ui::programEnding()) return;
@@ -149,26 +151,26 @@ bool EntryBand::Check_UnsavedEntry()
 
 void EntryBand::Cancel_Receipt(std::int16_t kind)
 {
-    const int p = entryPosition();
-    m_bolCancelConfirmed = entryparts::confirmCancelReceipt(kind == 1, m_Entries, p);
+    const int p = entryPosition(ctl());
+    m_bolCancelConfirmed = entryparts::confirmCancelReceipt(kind == 1, m_Entries, ctl().bolNewEntry, p);
     if (!m_bolCancelConfirmed) return;
     w_.Enable_NewEntryCommands(true);
     w_.Enable_CancelCommands(false);
-    core::g_bolReceiptDirty = false;
+    ctl().bolReceiptDirty = false;
     Clear_Entry();
     if (ui::programEnding()) return;
     if (p <= 0) {
         // The batch's blank first entry: it stays, new, with the header open again.
         txtEntry->setText(QStringLiteral("1"));
-        core::g_strBatchNum = vb::Trim(w_.txtBatch->text());
-        w_.Show_BatchHeader(core::g_intBatchIndex, false);
+        entry().strBatchNum = vb::Trim(w_.txtBatch->text());
+        w_.Show_BatchHeader(ctl().intBatchIndex, false);
         w_.Set_GridLook(false);
         w_.Enable_DetailControls(false);
         w_.twbCancel->setEnabled(false);
     } else {
-        core::g_strEntryIndex = positionText(m_Entries.size() - 1);
-        core::g_strEntryNum = m_Entries.back();
-        txtEntry->setText(core::g_strEntryNum);
+        ctl().strEntryIndex = positionText(m_Entries.size() - 1);
+        entry().strEntryNum = m_Entries.back();
+        txtEntry->setText(entry().strEntryNum);
         Show_Entry();
         w_.Enable_NewEntryCommands(true);
         w_.Enable_CancelCommands(false);
@@ -182,22 +184,22 @@ void EntryBand::twbEnMove_Click(int Index)
 {
     ui::Hourglass hourglass;
     try {
-        if (currentEntryIsNew() && vb::Val(core::g_strEntryNum) > Decimal(0)) {
+        if (currentEntryIsNew() && vb::Val(entry().strEntryNum) > Decimal(0)) {
             Cancel_Receipt(1);
             if (!m_bolCancelConfirmed) w_.m_bolBusy = true;
         }
         w_.Set_GridLook(true);
         if (!w_.m_bolBusy) {
-            const int i = entryPosition();
+            const int i = entryPosition(ctl());
             const int u = int(m_Entries.size()) - 1;
             // Previous stops at the first entry, Next at the last.
             const int moved = entryparts::movedPosition(Index, i, u);
             const int p = Index == 1 ? std::max(moved, 0) : Index == 2 ? std::min(moved, u) : moved;
             if (p < 0 || p > u) throw VbError::standard(err::SubscriptOutOfRange);
-            core::g_strEntryIndex = positionText(std::size_t(p));
-            core::g_strEntryNum = m_Entries[std::size_t(p)];
-            txtEntry->setText(core::g_strEntryNum);
-            if (!core::g_bolReceiptDirty) {
+            ctl().strEntryIndex = positionText(std::size_t(p));
+            entry().strEntryNum = m_Entries[std::size_t(p)];
+            txtEntry->setText(entry().strEntryNum);
+            if (!ctl().bolReceiptDirty) {
                 Show_Entry();
                 w_.Enable_NewEntryCommands(true);
                 w_.Enable_CancelCommands(false);
@@ -221,26 +223,26 @@ void EntryBand::twbEnNew_Click()
     if (!Check_UnsavedEntry()) return;
     w_.Select_Batch();
     if (ui::programEnding()) return;
-    core::Clear_CustomerInfo();
+    core::Clear_CustomerInfo(entry().customer);
     w_.m_bolEntryChanged = false;
-    if (entryPosition() < 0) {
-        core::g_strEntryIndex = QStringLiteral("0");
-        core::g_bolNewEntry.assign(1, false);
+    if (entryPosition(ctl()) < 0) {
+        ctl().strEntryIndex = QStringLiteral("0");
+        ctl().bolNewEntry.assign(1, false);
     }
     if (!currentEntryIsNew()) {
-        core::g_bolReceiptDirty = true;
-        const std::int32_t number = Next_AvailableEntry(core::g_strBatchNum) + 1;
+        ctl().bolReceiptDirty = true;
+        const std::int32_t number = Next_AvailableEntry(entry().strBatchNum) + 1;
         m_Entries.push_back(vb::CStr(static_cast<long long>(number)));
-        core::g_strEntryIndex = positionText(m_Entries.size() - 1);
-        core::g_strEntryNum = m_Entries.back();
-        txtEntry->setText(core::g_strEntryNum);
+        ctl().strEntryIndex = positionText(m_Entries.size() - 1);
+        entry().strEntryNum = m_Entries.back();
+        txtEntry->setText(entry().strEntryNum);
         w_.Enable_EntryHeader(true);
         w_.Enable_DetailControls(false);
         Select_TransType(0);
         if (ui::programEnding()) return;
         Load_PaymentTypes();
-        core::g_bolNewEntry.resize(m_Entries.size(), false);
-        core::g_bolNewEntry.back() = true;
+        ctl().bolNewEntry.resize(m_Entries.size(), false);
+        ctl().bolNewEntry.back() = true;
         Clear_Entry();
         if (ui::programEnding()) return;
         if (vb::Trim(txtCustomer->text()).isEmpty()) {
@@ -257,23 +259,24 @@ void EntryBand::twbEnNew_Click()
 void EntryBand::twbEnSearch_Click()
 {
     ui::Hourglass hourglass;
+    ctl().publish();
     core::FindAP_BatchEntry(*txtEntry);
     const QString picked = vb::Trim(txtEntry->text());
     if (picked.isEmpty()) return;
     // The receipt being keyed stays when the finder gives back its own number (or nothing new).
-    if (currentEntryIsNew() && picked == core::g_strEntryNum) return;
+    if (currentEntryIsNew() && picked == entry().strEntryNum) return;
     if (!leaveNewEntry(picked)) {
-        txtEntry->setText(core::g_strEntryNum);
+        txtEntry->setText(entry().strEntryNum);
         return;
     }
     Clear_Entry();
     if (ui::programEnding()) return;
-    core::Clear_CustomerInfo();
-    core::g_strEntryNum = picked;
+    core::Clear_CustomerInfo(entry().customer);
+    entry().strEntryNum = picked;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (m_Entries[i] == picked) {
             txtEntry->setText(m_Entries[i]);
-            core::g_strEntryIndex = positionText(i);
+            ctl().strEntryIndex = positionText(i);
             Show_Entry();
             w_.Enable_NewEntryCommands(true);
             w_.Enable_CancelCommands(false);
@@ -306,17 +309,17 @@ void EntryBand::txtEntry_Validate(bool& Cancel)
     const QString typed = vb::Trim(txtEntry->text());
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (m_Entries[i] != typed) continue;
-        if (core::g_bolNewEntry[i] && vb::Val(m_Entries[i]) > Decimal(0)) {
-            core::g_strEntryIndex = positionText(i);
-            core::g_strEntryNum = m_Entries[i];
+        if (ctl().bolNewEntry[i] && vb::Val(m_Entries[i]) > Decimal(0)) {
+            ctl().strEntryIndex = positionText(i);
+            entry().strEntryNum = m_Entries[i];
             Cancel_Receipt(1);
         } else if (!leaveNewEntry(typed)) {
-            txtEntry->setText(core::g_strEntryNum);
+            txtEntry->setText(entry().strEntryNum);
             w_.m_bolTextChanged = false;
         } else {
-            core::g_strEntryIndex = positionText(i);
-            core::g_strEntryNum = m_Entries[i];
-            if (!core::g_bolReceiptDirty) {
+            ctl().strEntryIndex = positionText(i);
+            entry().strEntryNum = m_Entries[i];
+            if (!ctl().bolReceiptDirty) {
                 Show_Entry();
                 w_.Enable_NewEntryCommands(true);
                 w_.Enable_CancelCommands(false);

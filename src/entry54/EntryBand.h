@@ -5,6 +5,7 @@
 // and Apply By), with the current batch's entries and the header's own state. The window runs
 // its procedures; the band owns what they work on.
 
+#include "entrycontrol/EntryController.h"
 #include "entryparts/EntryControls.h"
 #include "platform/runtime/Decimal.h"
 
@@ -53,7 +54,7 @@ public:
     void txtEntry_GotFocus();
     void txtEntry_KeyUp(int& KeyCode, int Shift);
     void txtEntry_Validate(bool& Cancel);
-    // The current entry is new (flagged in g_bolNewEntry at g_strEntryIndex).
+    // The current entry is new (flagged in the controller's bolNewEntry at its strEntryIndex).
     bool currentEntryIsNew() const;
     void cboTransType_Click();
     // Selects a type by code and runs the layout switch (also for the type already selected).
@@ -108,6 +109,10 @@ public:
     bool m_bolKeepPayCode = false;     // a loaded entry's payment code survives one reload
 
 private:
+    // The window's entry and its controller.
+    receipts::ReceiptEntry& entry() const;
+    entrycontrol::EntryController& ctl() const;
+
     frmVQ54& w_;
     std::int32_t m_intOldEntry = 0;    // the entry number the entry box held when focused
     bool m_bolCancelConfirmed = false; // the last "Cancel Current Receipt" was answered Yes

@@ -35,8 +35,9 @@ constexpr int kReceipt = 0, kPrepayment = 1, kUnappliedCash = 2, kMiscReceipt = 
 // The tax group of a Misc. Receipt's customer and its authorities.
 void loadCustomerTaxGroup(frmVQ54& w)
 {
-    w.kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(core::g_strCustID)));
-    core::Get_TaxAuthorities(vb::Trim(w.kqeTaxGroup->text()), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
+    receipts::ReceiptEntry& e = w.entry();
+    w.kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(e.customer.strCustID)));
+    core::Get_TaxAuthorities(vb::Trim(w.kqeTaxGroup->text()), e.arrTaxAuthorities, e.intTaxAuthCount);
 }
 
 }  // namespace
@@ -45,17 +46,17 @@ void loadCustomerTaxGroup(frmVQ54& w)
 
 void frmVQ54::Show_SelectedCustomer()
 {
-    if (core::g_strCustID.isEmpty()) {
+    if (entry().customer.strCustID.isEmpty()) {
         twbDetails->setEnabled(false);
         return;
     }
-    txtCustomer->setText(core::g_strCustID);
+    txtCustomer->setText(entry().customer.strCustID);
     m_bolCustRequired = false;
-    txtPayer->setText(core::g_strCustName);
+    txtPayer->setText(entry().customer.strCustName);
     mnuCustomerDetails->setEnabled(true);
     mnuPopupCustomerDetails->setEnabled(true);
-    lblAmtCurr[2]->setText(QStringLiteral(" ") + core::g_strCustCurrency);
-    const bool otherCurrency = core::g_strCustCurrency != batchCurrency() && m_intTransType == kReceipt && multicurrency();
+    lblAmtCurr[2]->setText(QStringLiteral(" ") + entry().customer.strCustCurrency);
+    const bool otherCurrency = entry().customer.strCustCurrency != batchCurrency() && m_intTransType == kReceipt && multicurrency();
     for (QWidget* w : std::initializer_list<QWidget*>{lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}) w->setVisible(otherCurrency);
     Enable_DetailControls(true);
     kqeAmount->setFocus();
@@ -108,17 +109,18 @@ void frmVQ54::twbFind_click()
         ui::Hourglass hourglass;
         const auto seed = entryparts::customerFinderSeed(m_bolFindFromKey, txtCustomer->text(), txtPayer->text());
         m_bolFindFromKey = false;
-        core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        if (const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency())) entry().customer = *picked;
+        else core::Clear_CustomerInfo(entry().customer);
         if (txtCustomer->text().isEmpty() || txtPayer->text().isEmpty()) {
             txtCustomer->clear();
             txtPayer->clear();
             m_bolCustRequired = true;
             txtCustomer->setFocus();
-        } else if (core::g_strCustID.isEmpty()) {
+        } else if (entry().customer.strCustID.isEmpty()) {
             // Closed without a pick: the customer on screen stays the current one.
-            core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency());
+            core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency(), entry().customer);
         }
-        if (!core::g_strCustID.isEmpty()) {
+        if (!entry().customer.strCustID.isEmpty()) {
             Set_GridLook(true);
             Clear_TheGrid();
             // A misc. receipt takes the customer's tax group; the lines already keyed show their tax
@@ -126,15 +128,15 @@ void frmVQ54::twbFind_click()
             const auto showMiscReceipt = [this] {
                 Show_SelectedCustomer();
                 loadCustomerTaxGroup(*this);
-                if (core::g_intDistCount > 0) {
+                if (entry().intDistCount > 0) {
                     // The total tax of the lines in the grid at every authority's rate.
                     Decimal total;
                     const controls::FlexGridModel& grid = msfgVQ->grid();
-                    for (int n = 1; n <= core::g_intDistCount && n < grid.Rows(); ++n) {
+                    for (int n = 1; n <= entry().intDistCount && n < grid.Rows(); ++n) {
                         QString cell = grid.TextMatrix(n, 5);
                         const Decimal amount = core::Return_Amount(cell);
-                        for (int k = 1; k <= core::g_intTaxAuthCount; ++k) {
-                            const Decimal rate = core::Return_TaxRate(core::g_arrTaxAuthorities[k]);
+                        for (int k = 1; k <= entry().intTaxAuthCount; ++k) {
+                            const Decimal rate = core::Return_TaxRate(entry().arrTaxAuthorities[k]);
                             total = (rate.multiply(amount, 10, Rounding::HalfAwayFromZero) + total)
                                         .rounded(2, Rounding::HalfAwayFromZero);
                         }
@@ -147,12 +149,11 @@ void frmVQ54::twbFind_click()
                                                            .receipt = [this] { Enable_Mode(true); },
                                                            .listPrePayments = [this] { listPrePayDocuments(); },
                                                            .miscReceipt = showMiscReceipt});
-            core::g_arrAdvanceCredits.clear();
-            m_AdvCreditTotal = Decimal();
+            entry().arrAdvanceCredits.clear();
         } else {
             twbDetails->setEnabled(false);
         }
-        core::g_intApplyCount = 0;
+        entry().arrApplyAmounts.clear();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbFind_click"));
     }
@@ -182,13 +183,12 @@ void frmVQ54::txtCustomer_KeyPress(int& KeyAscii)
 
 void frmVQ54::txtCustomer_Enter()
 {
-    core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency());
+    core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency(), entry().customer);
     Show_SelectedCustomer();
     Set_GridLook(true);
-    core::g_arrAdvanceCredits.clear();
-    m_AdvCreditTotal = Decimal();
+    entry().arrAdvanceCredits.clear();
     if (m_intTransType == kMiscReceipt) {
-        core::g_arrMiscLines.clear();
+        entry().arrMiscLines.clear();
         loadCustomerTaxGroup(*this);
     }
     txtCustomer->setFocus();
@@ -199,15 +199,15 @@ void frmVQ54::txtCustomer_Validate(bool&)
 {
     const QString typed = vb::Trim(txtCustomer->text());
     if (!typed.isEmpty() && m_bolTextChanged) {
-        if (!core::g_strCustID.isEmpty() && typed.compare(core::g_strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
+        if (!entry().customer.strCustID.isEmpty() && typed.compare(entry().customer.strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
             // Another customer starts the entry afresh: the entry as keyed, with its own
             // customer, is offered for saving first, and stays when the clerk keeps it.
-            txtCustomer->setText(core::g_strCustID);
+            txtCustomer->setText(entry().customer.strCustID);
             m_bolTextChanged = false;
-            if (!Check_UnsavedEntry() || !currentEntryIsNew() || !core::g_bolReceiptDirty) return;
+            if (!Check_UnsavedEntry() || !currentEntryIsNew() || !ctl().bolReceiptDirty) return;
             txtCustomer->setText(typed);
         }
-        core::Get_SelectedCustomer(typed, batchCurrency());
+        core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
         Show_SelectedCustomer();
         // The amount starts at nothing again: nothing is applied and nothing is left to save.
         Forget_Applications();
@@ -216,9 +216,8 @@ void frmVQ54::txtCustomer_Validate(bool&)
         m_bolCustRequired = false;
         Set_GridLook(true);
         Clear_TheGrid();
-        core::g_intDistCount = 0;
-        core::g_arrAdvanceCredits.clear();
-        m_AdvCreditTotal = Decimal();
+        entry().intDistCount = 0;
+        entry().arrAdvanceCredits.clear();
         switch (m_intTransType) {
         case kReceipt:
             if (vb::Val(kqeAmount->text()) > Decimal(0)) {
@@ -232,7 +231,7 @@ void frmVQ54::txtCustomer_Validate(bool&)
             break;
         case kPrepayment: listPrePayDocuments(); break;
         case kMiscReceipt:
-            core::g_arrMiscLines.clear();
+            entry().arrMiscLines.clear();
             loadCustomerTaxGroup(*this);
             lblDistribution->setText(QStringLiteral("0.00"));
             lblTotTax->setText(QStringLiteral("0.00"));
@@ -244,15 +243,15 @@ void frmVQ54::txtCustomer_Validate(bool&)
     }
     if (typed.isEmpty()) {
         m_bolCustRequired = true;
-        core::Clear_CustomerInfo();
+        core::Clear_CustomerInfo(entry().customer);
     }
     if (m_intTransType == kMiscReceipt) {
         txtPayer->clear();
         kqeTaxGroup->clear();
         lblTotTax->setText(QStringLiteral("0.00"));
         Clear_TheGrid();
-        core::g_intDistCount = 0;
-        QString taxBase = core::g_dblTaxBase.toString();
+        entry().intDistCount = 0;
+        QString taxBase = entry().dblTaxBase.toString();
         Update_Undistributed(taxBase);
         if (vb::Val(lblDistribution->text()) <= Decimal(0)) twbSave->setEnabled(false);
     }
@@ -339,17 +338,17 @@ void frmVQ54::kqeAmount_KeyUp(int&, int)
 void frmVQ54::kqeAmount_Validate(bool&)
 {
     QString amount = kqeAmount->text();
-    core::g_dblReceiptAmount = core::Return_Amount(amount);
+    entry().dblReceiptAmount = core::Return_Amount(amount);
     switch (m_intTransType) {
     case kReceipt:
         lblUnapplied->setText(Return_RemainingAmount(0));
-        if (core::g_strCustCurrency != batchCurrency() && multicurrency() && core::g_sngExchangeRate > Decimal(0)) {
+        if (entry().customer.strCustCurrency != batchCurrency() && multicurrency() && entry().customer.sngExchangeRate > Decimal(0)) {
             QString remaining = Return_RemainingAmount(5);
             const Decimal converted =
-                core::Return_Amount(remaining).divide(core::g_sngExchangeRate, 10, Rounding::HalfAwayFromZero);
+                core::Return_Amount(remaining).divide(entry().customer.sngExchangeRate, 10, Rounding::HalfAwayFromZero);
             lblCustUnapplied->setText(core::Format_Decimals(converted, 2));
         }
-        if (!core::g_strCustID.isEmpty() && chkMode->isEnabled()) {
+        if (!entry().customer.strCustID.isEmpty() && chkMode->isEnabled()) {
             twbGo->setEnabled(true);
             mnuPopupSearch->setEnabled(true);
         }

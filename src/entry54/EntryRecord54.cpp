@@ -1,5 +1,5 @@
-// The entry as the receipt procedures take it, built from the window's controls and the entry's
-// globals, and what a posting or a listing hands back, shown in the window.
+// The entry as the receipt procedures take it, with the header the window shows, and what a
+// posting or a listing hands back, shown in the window.
 
 #include "entry54/frmVQ54.h"
 
@@ -14,38 +14,40 @@
 
 namespace vq::entry54 {
 
-receipts::EntryRecord frmVQ54::entryRecord(const QString& batchCurrency) const
+receipts::ReceiptEntry& frmVQ54::entryRecord(const QString& batchCurrency)
 {
-    receipts::EntryRecord e = receipts::EntryRecord::fromGlobals(batchCurrency);
+    receipts::ReceiptEntry& e = entry();
+    e.batchCurrency = batchCurrency;
+    e.intTransType = m_intTransType;
     e.txtEntDesc = txtEntDesc->text();
     e.kqeEnDate = kqeEnDate->text();
     e.kqePostDate = kqePostDate->text();
     e.cboYear = cboYear->currentText();
     e.cboPeriod = cboPeriod->currentText();
-    e.cboPayType = receipts::EntryRecord::paymentCodeAt(cboPayType->currentIndex());
+    e.cboPayType = receipts::paymentCodeAt(cboPayType->currentIndex());
     e.txtReceiptNum = txtReceiptNum->text();
     e.txtPayer = txtPayer->text();
-    e.kqeAmount = kqeAmount->text();
+    e.dblReceiptAmount = receipts::parseAmount(kqeAmount->text()).value_or(Decimal());
     e.kqeReference = kqeReference->text();
     e.kqeTaxGroup = kqeTaxGroup->text();
     e.kqeInvoiceNum = kqeInvoiceNum->text();
     e.lblDocNum = lblDocNum->text();
     e.lblTotTax = lblTotTax->text();
-    e.msfgVQ = receipts::GridTexts::of(msfgVQ->grid());
+    if (m_intTransType == 3) Get_MiscReceiptGrid();
     return e;
 }
 
 void frmVQ54::showPosting(const receipts::PostingResult& result)
 {
-    core::g_strEntryNum = result.strEntryNum;
+    entry().strEntryNum = result.strEntryNum;
+    ctl().publish();
     if (result.txtReceiptNum) txtReceiptNum->setText(*result.txtReceiptNum);
     if (result.docNum) lblDocNum->setText(*result.docNum);
 }
 
 void frmVQ54::listPrePayDocuments()
 {
-    const receipts::EntryRecord entry = receipts::EntryRecord::fromGlobals(batchCurrency());
-    if (const auto rows = receipts::Get_PrePayInfo(entry))
+    if (const auto rows = receipts::Get_PrePayInfo(entryRecord(batchCurrency())))
         receipts::listGridRows(msfgVQ->grid(), cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
 }
 

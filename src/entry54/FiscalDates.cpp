@@ -129,7 +129,7 @@ void frmVQ54::mvwVQ_DateClick(const QDate& DateClicked)
         m_bolTextChanged = false;
     };
     if (m_bolCalBatchDate) {
-        if (hasCurrentBatch()) m_Batches[std::size_t(core::g_intBatchIndex)].BatchDate = DateClicked;
+        if (hasCurrentBatch()) m_Batches[std::size_t(ctl().intBatchIndex)].BatchDate = DateClicked;
         takeDate(*kqeBaDate);
         QCoreApplication::processEvents();
         m_bolTextChanged = false;
@@ -163,7 +163,7 @@ void frmVQ54::kqeEnDate_KeyDown(int& KeyCode, int)
 void frmVQ54::kqeBaDate_Validate(bool&)
 {
     if (!m_bolTextChanged || !hasCurrentBatch()) return;
-    core::BatchRecord& batch = m_Batches[std::size_t(core::g_intBatchIndex)];
+    core::BatchRecord& batch = m_Batches[std::size_t(ctl().intBatchIndex)];
     const QString text = vb::Trim(kqeBaDate->text());
     // Empty, or no date (told so): the stored date comes back and nothing is written.
     if (text.isEmpty() || !vb::IsDate(text)) {

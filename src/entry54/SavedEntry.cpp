@@ -30,12 +30,12 @@ QString amountText(xapi::View& view, const char* field)
     return core::Format_Decimals(view.get(QString::fromLatin1(field)).toDecimal().rounded(2, Rounding::HalfEven), 2);
 }
 
-// The short view set positioned on the current batch as the batch list's setting lists it; the
-// batch is found when `found` is set.
-receipts::ReceiptViews findListedBatch(const QString& companySlot, bool& found)
+// The short view set positioned on the batch as the batch list's setting lists it; the batch is
+// found when `found` is set.
+receipts::ReceiptViews findListedBatch(const QString& companySlot, const QString& batchNum, bool& found)
 {
     receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot)), true);
+    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot), batchNum), true);
     found = views.batches->fetch();
     return views;
 }
@@ -67,7 +67,7 @@ void frmVQ54::Get_EntryInfo()
     try {
         {
             bool found = false;
-            const receipts::ReceiptViews views = findListedBatch(m_strDB, found);
+            const receipts::ReceiptViews views = findListedBatch(m_strDB, entry().strBatchNum, found);
             if (found) readEntryHeader(*views.entries);
         }
         if (ui::programEnding()) return;
@@ -80,8 +80,7 @@ void frmVQ54::Get_EntryInfo()
             grid.setCol(0);
             grid.setRow(0);
         } else if (m_intTransType == 3) {
-            const receipts::EntryRecord entry = receipts::EntryRecord::fromGlobals(batchCurrency());
-            if (const auto rows = receipts::Show_MiscReceipts54(entry, m_strDB))
+            if (const auto rows = receipts::Show_MiscReceipts54(entryRecord(batchCurrency()), m_strDB))
                 receipts::Fill_GridRows(grid, cboTransType->currentIndex(), *rows, receipts::MiscReceiptColumns54,
                                         receipts::DocumentListLayout);
             Format_Grid(3);
@@ -89,8 +88,8 @@ void frmVQ54::Get_EntryInfo()
             grid.setRow(0);
             if (!txtCustomer->text().isEmpty()) {
                 if (kqeTaxGroup->text().isEmpty())
-                    kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(core::g_strCustID)));
-                core::Get_TaxAuthorities(kqeTaxGroup->text(), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
+                    kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(entry().customer.strCustID)));
+                core::Get_TaxAuthorities(kqeTaxGroup->text(), entry().arrTaxAuthorities, entry().intTaxAuthCount);
             }
         }
     } catch (const VbError& e) {
@@ -101,9 +100,9 @@ void frmVQ54::Get_EntryInfo()
 bool frmVQ54::readEntryHeader(xapi::View& entries)
 {
     // An entry number the list does not hold: the entry at the current position is read.
-    if (std::find(m_Entries.begin(), m_Entries.end(), core::g_strEntryNum) == m_Entries.end())
-        core::g_strEntryNum = m_Entries.at(std::size_t(vb::CLng(core::g_strEntryIndex)));
-    entries.browse(receipts::currentEntryFilter(), true);
+    if (std::find(m_Entries.begin(), m_Entries.end(), entry().strEntryNum) == m_Entries.end())
+        entry().strEntryNum = m_Entries.at(std::size_t(vb::CLng(ctl().strEntryIndex)));
+    entries.browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
     if (!entries.fetch()) return false;
 
     txtEntDesc->setText(text(entries, "TEXTRMIT"));
@@ -116,10 +115,10 @@ bool frmVQ54::readEntryHeader(xapi::View& entries)
     }
     if (m_intTransType == 3) kqeInvoiceNum->setText(text(entries, "IDINVCMTCH"));
     const QString customer = text(entries, "IDCUST");
-    if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, batchCurrency());
+    if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, batchCurrency(), entry().customer);
 
     txtEntDesc->setText(text(entries, "TEXTRMIT"));
-    txtCustomer->setText(core::g_strCustID);
+    txtCustomer->setText(entry().customer.strCustID);
     txtPayer->setText(text(entries, "TEXTPAYOR"));
     kqeReference->setText(text(entries, "TXTRMITREF"));
     lblDocNum->setText(text(entries, "DOCNBR"));
@@ -143,7 +142,7 @@ bool frmVQ54::readEntryHeader(xapi::View& entries)
         }
     }
 
-    const bool otherCurrency = multicurrency() && m_intTransType == 0 && core::g_strCustCurrency != batchCurrency();
+    const bool otherCurrency = multicurrency() && m_intTransType == 0 && entry().customer.strCustCurrency != batchCurrency();
     for (QWidget* w : std::initializer_list<QWidget*>{lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}) w->setVisible(otherCurrency);
     if (otherCurrency) {
         lblCustUnapplied->setText(core::Format_Decimals(entries.get(QStringLiteral("REMUNAPLTC")).toDecimal(), 2));
@@ -159,9 +158,9 @@ void frmVQ54::Get_UnapplCashDocNum()
 {
     try {
         bool found = false;
-        const receipts::ReceiptViews views = findListedBatch(m_strDB, found);
+        const receipts::ReceiptViews views = findListedBatch(m_strDB, entry().strBatchNum, found);
         if (!found) return;
-        views.entries->browse(receipts::currentEntryFilter(), true);
+        views.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
         if (views.entries->fetch()) lblDocNum->setText(text(*views.entries, "DOCNBR") + QStringLiteral(" "));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_UnapplCashDocNum"));
@@ -172,11 +171,11 @@ void frmVQ54::Get_UnapplCashRecNum()
 {
     try {
         bool found = false;
-        const receipts::ReceiptViews views = findListedBatch(m_strDB, found);
+        const receipts::ReceiptViews views = findListedBatch(m_strDB, entry().strBatchNum, found);
         if (!found) return;
         views.entries->init();
         views.entries->setOrder(0);
-        views.entries->browse(receipts::currentEntryFilter(), true);
+        views.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
         if (views.entries->fetch()) txtReceiptNum->setText(text(*views.entries, "IDRMIT"));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_UnapplCashRecNum"));

@@ -81,7 +81,7 @@ void EntryBand::cboTransType_Click()
         showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, false);
         if (prepayment) lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
         if (misc) lblCustUnappl->setText(QStringLiteral("Customer Undistributed"));
-        if (receipt && multi && (!w_.hasCurrentBatch() || core::g_strCustCurrency == w_.currentBatch().Currency)) {
+        if (receipt && multi && (!w_.hasCurrentBatch() || entry().customer.strCustCurrency == w_.currentBatch().Currency)) {
             lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
             showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, true);
         }
@@ -98,7 +98,7 @@ void EntryBand::cboTransType_Click()
         lblDistribution->setVisible(misc);
         if (misc) {
             lblDistribution->setText(QStringLiteral("0.00"));
-            core::g_intDistCount = 0;
+            entry().intDistCount = 0;
         }
         if (receipt || misc) showAll({lblReference, kqeReference}, true);
         showAll({lblDocumentNum, lblDocNum}, true);

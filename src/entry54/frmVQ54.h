@@ -3,9 +3,9 @@
 // the settings) and shows it; it is then the program's main window until the program ends.
 //
 // The window is made of parts, top to bottom, each owning its controls and its state: the batch
-// band (BatchBand: the company's receipt batches m_Batches, the current one at g_intBatchIndex),
+// band (BatchBand: the company's receipt batches m_Batches, the current one at the controller's intBatchIndex),
 // the entry band (EntryBand: the current batch's entries m_Entries, the current one at
-// g_strEntryIndex, and the entry header), the document area (DocumentArea: the document
+// the controller's strEntryIndex, and the entry header), the document area (DocumentArea: the document
 // selection row, the grid msfgVQ with its floating editor) and the command bar (CommandBar: the
 // command buttons and the menus), held in WindowParts with the names of their controls and state
 // as forwarding members. The window runs the procedures: those of the upper half here, those of
@@ -22,7 +22,9 @@
 #include "finder/entry/EntryWindowTarget.h"
 #include "entry54/WindowParts.h"
 #include "platform/runtime/Decimal.h"
-#include "receipts/EntryRecord.h"
+#include "entrycontrol/Applications.h"
+#include "entrycontrol/EntryController.h"
+#include "receipts/ReceiptEntry.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -74,9 +76,12 @@ public:
 
     // The company's slot number (1 to 10, as text) in the settings key; set by the login.
     QString m_strDB;
-    // The total of the advance credits claimed by the current receipt (the advance-credit dialog
-    // writes it; a new customer sets it to 0).
-    Decimal m_AdvCreditTotal;
+
+    // The entry being keyed or shown, and its controller.
+    entrycontrol::EntryController& ctl() { return m_controller; }
+    const entrycontrol::EntryController& ctl() const { return m_controller; }
+    receipts::ReceiptEntry& entry() { return m_controller.entry(); }
+    const receipts::ReceiptEntry& entry() const { return m_controller.entry(); }
 
     QString companySlot() const override { return m_strDB; }
     controls::FlexGridModel& documentGrid() override;
@@ -124,7 +129,7 @@ public:
     void Apply_BatchNavigation();
     void Refresh_BatchInfo() { m_batchBand.refreshCurrentBatch(); }
     void Select_Batch() { m_batchBand.Select_Batch(); }
-    // The current batch: the element of m_Batches at g_intBatchIndex; raises error 9 when there
+    // The current batch: the element of m_Batches at the controller's intBatchIndex; raises error 9 when there
     // is none.
     core::BatchRecord& currentBatch() { return m_batchBand.currentBatch(); }
     bool hasCurrentBatch() const { return m_batchBand.hasCurrentBatch(); }
@@ -203,7 +208,7 @@ public:
     void txtEntry_GotFocus() { m_entryBand.txtEntry_GotFocus(); }
     void txtEntry_KeyUp(int& KeyCode, int Shift) { m_entryBand.txtEntry_KeyUp(KeyCode, Shift); }
     void txtEntry_Validate(bool& Cancel) { m_entryBand.txtEntry_Validate(Cancel); }
-    // The current entry is new (flagged in g_bolNewEntry at g_strEntryIndex).
+    // The current entry is new (flagged in the controller's bolNewEntry at its strEntryIndex).
     bool currentEntryIsNew() const { return m_entryBand.currentEntryIsNew(); }
 
     // -- Transaction types
@@ -224,10 +229,10 @@ public:
     QString batchCurrency() const { return m_batchBand.batchCurrency(); }
 
     // -- The entry as the receipt procedures take it (EntryRecord54.cpp)
-    // The entry as the window holds it, for the batch of `batchCurrency`.
-    receipts::EntryRecord entryRecord(const QString& batchCurrency = QString()) const;
-    // What a posting made, shown: the entry number it was stored under (g_strEntryNum), the
-    // ERP's receipt number, a prepayment's document number.
+    // The entry with the header as the window shows it, for the batch of `batchCurrency`.
+    receipts::ReceiptEntry& entryRecord(const QString& batchCurrency = QString());
+    // What a posting made, shown: the entry number it was stored under, the ERP's receipt
+    // number, a prepayment's document number.
     void showPosting(const receipts::PostingResult& result);
     // The customer's documents a prepayment can be applied to, listed in the grid.
     void listPrePayDocuments();
@@ -404,8 +409,12 @@ public:
     // The customer's currency differs from the current batch's in a multicurrency company: the
     // unapplied amount is then counted in the customer's currency (lblCustUnapplied).
     bool Is_ForeignCurrency() const;
-    // The position in the applied-documents lists of the document applied in grid `row`, or -1.
+    // The position in the entry's applications of the document applied in grid `row`, or -1.
     int Applied_Index(int row) const;
+    // The document grid `row` shows, in the layout of the Select Mode.
+    entrycontrol::ListedDocument listedDocument(int row) const;
+    // Receipt Unapplied (and the customer's share of it) from the entry.
+    void showUnapplied();
     // Whether the document of grid `row` (Select Mode) has anything left to pay: its pending
     // balance less its available discount is not zero (a document that other entries pay off
     // in full is not applied again).
@@ -427,7 +436,7 @@ public:
     // The Save button and its two menu items; the button and the menus are switched apart.
     void Enable_SaveCommands(bool button, bool menus);
     // The total tax of the distribution lines, rounded to cents at every step: per line and
-    // authority (`perLine`), or per authority on g_dblTaxBase.
+    // authority (`perLine`), or per authority on the entry's dblTaxBase.
     Decimal Return_TaxTotal(bool perLine) { return m_documentArea.Return_TaxTotal(perLine); }
     // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
     // giving the grid the focus.
@@ -484,6 +493,7 @@ private:
     void Connect_UpperHalf();
     void Connect_Menus();
 
+    entrycontrol::EntryController m_controller;
     QWidget* form_ = nullptr;  // the client area that holds the controls
     controls::FocusController* m_focus = nullptr;
     std::map<QObject*, std::function<void()>> m_gotFocus;  // focus handlers of lists and check boxes

@@ -2,7 +2,6 @@
 
 #include "entryparts/DistributionLines.h"
 
-#include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -26,25 +25,25 @@ Decimal amountIn(QString text) { return core::Return_Amount(text); }
 
 }  // namespace
 
-void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst)
+void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst)
 {
-    core::g_intDistCount = 1;
+    lines = 1;
     if (zeroFirst) amounts.assign(1, Decimal());
     else amounts.resize(1);
     grid.setRows(20);
 }
 
-bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst, bool& returnToCol,
-                   int returnCol, controls::EditBox& editor)
+bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst,
+                   bool& returnToCol, int returnCol, controls::EditBox& editor)
 {
     const int row = grid.Row();
-    if (row == 1 && core::g_intDistCount <= 0) startFirstLine(grid, amounts, zeroFirst);
+    if (row == 1 && lines <= 0) startFirstLine(grid, amounts, lines, zeroFirst);
     if (returnToCol) {
         returnToCol = false;
         grid.setCol(returnCol);
         return false;
     }
-    if (row > core::g_intDistCount) {
+    if (row > lines) {
         // Below the lines: no editor, and no selection shown.
         grid.setBackColorSel(controls::syscolor::WindowBackground);
         return false;
@@ -53,25 +52,25 @@ bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, bool zer
     return true;
 }
 
-void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool& busy, int firstCol)
+void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool& busy, int firstCol)
 {
     const bool before = busy;
     busy = true;
-    ++core::g_intDistCount;
-    if (grid.Rows() < core::g_intDistCount + 2) grid.setRows(core::g_intDistCount + 2);
-    amounts.resize(std::size_t(core::g_intDistCount));
+    ++lines;
+    if (grid.Rows() < lines + 2) grid.setRows(lines + 2);
+    amounts.resize(std::size_t(lines));
     busy = before;
-    grid.setRow(core::g_intDistCount);
+    grid.setRow(lines);
     grid.setCol(firstCol);
 }
 
-void removeLine(controls::FlexGridModel& grid, LineAmounts& amounts, int row)
+void removeLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, int row)
 {
-    if (core::g_intDistCount < 2) amounts.clear();
+    if (lines < 2) amounts.clear();
     else if (row - 1 < int(amounts.size())) amounts.erase(amounts.begin() + (row - 1));
     grid.RemoveItem(row);
-    --core::g_intDistCount;
-    if (core::g_intDistCount > 0 && grid.Row() > core::g_intDistCount) grid.setRow(core::g_intDistCount);
+    --lines;
+    if (lines > 0 && grid.Row() > lines) grid.setRow(lines);
 }
 
 void keepLineAmount(LineAmounts& amounts, int line, const QString& amount)
@@ -81,17 +80,17 @@ void keepLineAmount(LineAmounts& amounts, int line, const QString& amount)
     amounts[std::size_t(line - 1)] = amountIn(amount);
 }
 
-Decimal linesTotal(const LineAmounts& amounts)
+Decimal linesTotal(const LineAmounts& amounts, int lines)
 {
-    const std::size_t lines = std::min(amounts.size(), std::size_t(std::max<int>(core::g_intDistCount, 0)));
-    return std::accumulate(amounts.begin(), amounts.begin() + std::ptrdiff_t(lines), Decimal());
+    const std::size_t used = std::min(amounts.size(), std::size_t(std::max<int>(lines, 0)));
+    return std::accumulate(amounts.begin(), amounts.begin() + std::ptrdiff_t(used), Decimal());
 }
 
-bool linesWithinReceipt(LineAmounts& amounts, int line, const QString& amount, const QString& receiptAmount)
+bool linesWithinReceipt(LineAmounts& amounts, int lines, int line, const QString& amount, const Decimal& receiptAmount)
 {
     if (vb::Trim(amount).isEmpty() || line < 1) return false;
     keepLineAmount(amounts, line, amount);
-    return linesTotal(amounts) <= amountIn(receiptAmount);
+    return linesTotal(amounts, lines) <= receiptAmount;
 }
 
 void refuseLineAmount()
@@ -128,11 +127,10 @@ bool keepFocusInEditor(bool keyDown, bool lineEdit, bool& finderUsed, controls::
     return true;
 }
 
-bool moveAmongLines(controls::FlexGridModel& grid, int keyCode)
+bool moveAmongLines(controls::FlexGridModel& grid, int lines, int keyCode)
 {
     const int row = grid.Row();
     const int col = grid.Col();
-    const int lines = core::g_intDistCount;
     switch (keyCode) {
     case controls::key::Right:
         if (col < grid.Cols() - 1) grid.setCol(col + 1);

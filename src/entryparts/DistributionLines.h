@@ -1,13 +1,14 @@
 #pragma once
 // The distribution lines of a Misc. Receipt as both receipt-entry windows keep them in their
-// document grid: the lines are grid rows 1 to g_intDistCount, each window keeps the amount of
-// every line as it was last committed (element i for line i + 1), and the floating editor is
-// laid over the line cell being entered, with the finder button over the look-up cells. The
-// columns differ between the windows and are passed in.
+// document grid: the lines are grid rows 1 to `lines` (the entry's intDistCount), each window
+// keeps the amount of every line as it was last committed (element i for line i + 1), and the
+// floating editor is laid over the line cell being entered, with the finder button over the
+// look-up cells. The columns differ between the windows and are passed in.
 
 #include "platform/runtime/Decimal.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,26 +26,26 @@ using LineAmounts = std::vector<Decimal>;
 
 // The first cell entered in an empty distribution grid starts line 1: one line, twenty grid
 // rows; `zeroFirst` sets line 1's amount to 0 (else an amount kept from before stays).
-void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst);
+void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst);
 // The start of entering a cell of the distribution grid: the first cell entered in an empty
 // grid starts line 1 (see startFirstLine); after a refused commit (`returnToCol` raised, then
 // lowered) the grid goes back to column `returnCol`; a row below the lines shows no selection.
 // True when the cell is a line's: `editor` then holds its text.
-bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, bool zeroFirst, bool& returnToCol,
-                   int returnCol, controls::EditBox& editor);
+bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst,
+                   bool& returnToCol, int returnCol, controls::EditBox& editor);
 // Adds a line after the last one (the grid grows to hold it) while `busy` is raised, then makes
 // its cell in column `firstCol` current.
-void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, bool& busy, int firstCol);
-// Removes line `row` (1 to g_intDistCount) with its amount; the current row stays among the
-// lines that are left.
-void removeLine(controls::FlexGridModel& grid, LineAmounts& amounts, int row);
+void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool& busy, int firstCol);
+// Removes line `row` (1 to `lines`) with its amount; the current row stays among the lines that
+// are left.
+void removeLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, int row);
 // Keeps `amount` as the amount of line `line` (1 or more).
 void keepLineAmount(LineAmounts& amounts, int line, const QString& amount);
-// The total of the lines' amounts.
-Decimal linesTotal(const LineAmounts& amounts);
-// Keeps `amount` for line `line` and says whether the lines then add up to no more than the
-// receipt's amount; false for a blank amount or no line.
-bool linesWithinReceipt(LineAmounts& amounts, int line, const QString& amount, const QString& receiptAmount);
+// The total of the amounts of lines 1 to `lines`.
+Decimal linesTotal(const LineAmounts& amounts, int lines);
+// Keeps `amount` for line `line` and says whether lines 1 to `lines` then add up to no more than
+// the receipt's amount; false for a blank amount or no line.
+bool linesWithinReceipt(LineAmounts& amounts, int lines, int line, const QString& amount, const Decimal& receiptAmount);
 // The box that refuses a line amount beyond the amount left to distribute.
 void refuseLineAmount();
 
@@ -68,6 +69,6 @@ bool keepFocusInEditor(bool keyDown, bool lineEdit, bool& finderUsed, controls::
 // The arrow keys in the floating editor over a line cell: Right and Left move between the
 // columns, Down and Up between the lines (Down onto the row below the last line too). True when
 // `keyCode` is one of them.
-bool moveAmongLines(controls::FlexGridModel& grid, int keyCode);
+bool moveAmongLines(controls::FlexGridModel& grid, int lines, int keyCode);
 
 }  // namespace vq::entryparts

@@ -2,7 +2,6 @@
 
 #include "entryparts/DocumentGrid.h"
 
-#include "core/Globals.h"
 #include "platform/controls/FlexGridModel.h"
 #include "platform/controls/OleColor.h"
 
@@ -66,7 +65,7 @@ void emptyGrid(controls::FlexGridModel& grid)
     grid.setRows(10);
 }
 
-void formatDataCells(controls::FlexGridModel& grid, std::int32_t transType, const DataCellLook& look)
+void formatDataCells(controls::FlexGridModel& grid, std::int32_t transType, bool keying, const DataCellLook& look)
 {
     using namespace controls::syscolor;
     if (grid.Rows() <= 1) return;
@@ -83,10 +82,10 @@ void formatDataCells(controls::FlexGridModel& grid, std::int32_t transType, cons
         if (look.focusRect) grid.setFocusRect(editable ? 1 : 0);
     };
     switch (transType) {
-    case 0: paint(core::g_bolReceiptDirty); break;
+    case 0: paint(keying); break;
     case 1: paint(true); break;
     case 3:
-        if (core::g_bolReceiptDirty) {
+        if (keying) {
             if (look.captionColour) grid.setForeColorFixed(WindowText);
             grid.setCellForeColor(ButtonText);
         } else {

@@ -45,10 +45,10 @@ struct DataCellLook {
 
 // Gives the grid's data cells the look of transaction type `transType` (0 Receipt, 1
 // Prepayment, 3 Misc. Receipt): a Prepayment's are editable; a Receipt's and a Misc.
-// Receipt's only while a receipt is being keyed (g_bolReceiptDirty), grey otherwise; an
-// editable Misc. Receipt grid only gets its text colours. Editable: button-text colour,
+// Receipt's only while a new entry is being keyed (`keying`), grey otherwise; an editable Misc.
+// Receipt grid only gets its text colours. Editable: button-text colour,
 // highlight always; grey: grey text, no highlight. The grid's current cell moves to row 1,
 // column 0; a grid without data rows is left alone.
-void formatDataCells(controls::FlexGridModel& grid, std::int32_t transType, const DataCellLook& look);
+void formatDataCells(controls::FlexGridModel& grid, std::int32_t transType, bool keying, const DataCellLook& look);
 
 }  // namespace vq::entryparts

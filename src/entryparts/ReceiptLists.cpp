@@ -2,7 +2,6 @@
 
 #include "entryparts/ReceiptLists.h"
 
-#include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/ErpAccess.h"
 #include "platform/runtime/VbConvert.h"
@@ -53,22 +52,22 @@ bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const
     return listed;
 }
 
-void loadEntryList(std::vector<QString>& entries, const QString& count, bool openOnly, EntryListing listing,
-                   const QString& procedure)
+void loadEntryList(std::vector<QString>& entries, std::vector<bool>& newEntry, const QString& batch,
+                   const QString& count, bool openOnly, EntryListing listing, const QString& procedure)
 {
     try {
         const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
         if (count == QLatin1String("0")) {
             entries.assign(1, QString());
-            core::g_bolNewEntry.assign(1, false);
+            newEntry.assign(1, false);
             return;
         }
         const std::size_t announced = std::size_t(std::max(0, vb::CLng(count)));
         entries.assign(announced, QString());
-        core::g_bolNewEntry.assign(announced, false);
-        views.batches->browse(receipts::listedBatchFilter(openOnly), true);
+        newEntry.assign(announced, false);
+        views.batches->browse(receipts::listedBatchFilter(openOnly, batch), true);
         if (!views.batches->fetch()) return;
-        views.entries->browse(receipts::currentBatchCondition(), true);
+        views.entries->browse(receipts::batchCondition(batch), true);
         if (listing == EntryListing::AsCounted) {
             for (std::size_t i = 0; views.entries->fetch(); ++i) {
                 // More entries than the count: no element for this one.
@@ -81,7 +80,7 @@ void loadEntryList(std::vector<QString>& entries, const QString& count, bool ope
         while (views.entries->fetch()) found.push_back(views.entries->get(QStringLiteral("CNTITEM")).toString());
         if (found.empty()) return;
         entries = std::move(found);
-        core::g_bolNewEntry.assign(entries.size(), false);
+        newEntry.assign(entries.size(), false);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, procedure);
     }

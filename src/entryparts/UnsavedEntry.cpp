@@ -2,7 +2,6 @@
 
 #include "entryparts/UnsavedEntry.h"
 
-#include "core/Globals.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/ui/MessageBox.h"
@@ -26,11 +25,11 @@ bool checkUnsavedEntry(const std::function<bool()>& unsaved, const std::function
 
 namespace {
 
-bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
+bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& receiptDirty)
 {
     if (unsaved) {
         if (!checkUnsaved()) return false;
-    } else if (core::g_bolReceiptDirty) {
+    } else if (receiptDirty) {
         const ui::Answer answer = ui::MsgBox(QStringLiteral("The current Receipt has not been saved.\r\n"
                                                             "Do you want to cancel the current Receipt?"),
                                              ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
@@ -38,29 +37,29 @@ bool mayLeaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved)
         if (answer != ui::Answer::Yes) return false;
     }
     // Whatever the entry held is saved or given up: nothing is left to save or to ask about.
-    core::g_bolReceiptDirty = false;
+    receiptDirty = false;
     return true;
 }
 
 }  // namespace
 
-bool leaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& entryChanged,
+bool leaveBatch(bool unsaved, const std::function<bool()>& checkUnsaved, bool& entryChanged, bool& receiptDirty,
                 const std::function<void()>& disableSave)
 {
-    if (!mayLeaveBatch(unsaved, checkUnsaved)) return false;
+    if (!mayLeaveBatch(unsaved, checkUnsaved, receiptDirty)) return false;
     entryChanged = false;
     disableSave();
     return true;
 }
 
-bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, controls::EditBox& txtBatch,
-                       bool& restoring, controls::ArrowButton& twbEnNew,
-                       const std::function<void()>& openEntryHeader)
+bool leaveForBatchMove(bool unsaved, bool receiptDirty, const std::function<bool()>& leaveBatch,
+                       controls::EditBox& txtBatch, const QString& batchNum, bool& restoring,
+                       controls::ArrowButton& twbEnNew, const std::function<void()>& openEntryHeader)
 {
-    const bool keyingReceipt = core::g_bolReceiptDirty && !unsaved;
+    const bool keyingReceipt = receiptDirty && !unsaved;
     if (leaveBatch()) return true;
     restoring = true;
-    txtBatch.setText(core::g_strBatchNum);
+    txtBatch.setText(batchNum);
     if (keyingReceipt) {
         twbEnNew.setEnabled(true);
         openEntryHeader();
@@ -69,7 +68,7 @@ bool leaveForBatchMove(bool unsaved, const std::function<bool()>& leaveBatch, co
     return false;
 }
 
-bool confirmCancelReceipt(bool leavingEntry, std::vector<QString>& entries, int position)
+bool confirmCancelReceipt(bool leavingEntry, std::vector<QString>& entries, std::vector<bool>& newEntry, int position)
 {
     const QString question = leavingEntry ? QStringLiteral("The current receipt has not been saved.\r\n"
                                                            "Do you want to cancel the current receipt?")
@@ -80,7 +79,7 @@ bool confirmCancelReceipt(bool leavingEntry, std::vector<QString>& entries, int 
         return false;
     if (position > 0) {
         entries.resize(std::size_t(position));
-        core::g_bolNewEntry.resize(std::size_t(position));
+        newEntry.resize(std::size_t(position));
     }
     return true;
 }

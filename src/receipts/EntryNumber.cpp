@@ -1,6 +1,5 @@
 #include "receipts/EntryNumber.h"
 
-#include "core/Globals.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/View.h"
@@ -13,13 +12,22 @@ QString storedEntryNumber(xapi::View& entries, const QString& number)
     return !stored.isEmpty() && stored != QStringLiteral("0") ? stored : number;
 }
 
-bool reportRenumberedEntry(const QString& shownNumber)
+bool reportRenumberedEntry(const QString& shownNumber, const QString& storedNumber)
 {
-    if (core::g_strEntryNum == shownNumber) return false;
+    if (storedNumber == shownNumber) return false;
     ui::MsgBox(QStringLiteral("Entry ") + shownNumber + QStringLiteral(" was saved by another user in the meantime.\r\n") +
-                   QStringLiteral("This receipt has been saved as entry ") + core::g_strEntryNum + QStringLiteral("."),
+                   QStringLiteral("This receipt has been saved as entry ") + storedNumber + QStringLiteral("."),
                ui::style::OKOnly + ui::style::Information, QStringLiteral("Entry Number Changed"));
     return true;
+}
+
+QString madeReceiptNumber(const QString& batchNum, const QString& entryNum, const QDate& date)
+{
+    const auto padded = [](const QString& number, int width) {
+        return QStringLiteral("%1").arg(vb::Trim(number).toLongLong(), width, 10, QLatin1Char('0'));
+    };
+    return padded(batchNum, 4) + QLatin1Char('-') + padded(entryNum, 3) + QLatin1Char('-') +
+           date.toString(QStringLiteral("yyyyMMdd"));
 }
 
 }  // namespace vq::receipts

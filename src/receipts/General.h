@@ -4,13 +4,13 @@
 // each transaction type into its batch of the ERP.
 //
 // The procedures without a suffix serve frmVQ, those ending in 54 serve frmVQ54. Each takes the
-// entry as the window holds it (EntryRecord.h) and answers what the window shows afterwards: the
+// entry being keyed (ReceiptEntry.h) and answers what the window shows afterwards: the
 // rows to list (the window writes them into its grid with the row writers of GridRows.h), or
 // what a posting made. Every failure is shown in a box before the procedure returns (ErrorACCPAC
 // with the label "modGeneral.<procedure>"); a posting then answers saved = false. Saved means the
 // entry is in the ERP.
 
-#include "receipts/EntryRecord.h"
+#include "receipts/ReceiptEntry.h"
 #include "receipts/GridRows.h"
 
 #include "platform/runtime/Decimal.h"
@@ -24,27 +24,23 @@ namespace vq::receipts {
 
 // ---- Currency ---------------------------------------------------------------------------------
 
-// An amount in the customer's currency converted into the batch's: times g_sngExchangeRate,
-// rounded once to whole cents (half away from zero).
-Decimal inBatchCurrency(const Decimal& customerAmount);
-// The receipt amount g_dblReceiptAmount in the customer's currency: divided by g_sngExchangeRate,
-// rounded once to whole cents; error 11 for a zero rate.
-Decimal receiptInCustomerCurrency();
+// An amount in the customer's currency converted into the batch's: times the entry customer's
+// rate, rounded once to whole cents (half away from zero).
+Decimal inBatchCurrency(const Decimal& customerAmount, const ReceiptEntry& entry);
 
 // ---- Reading ----------------------------------------------------------------------------------
-// The readers take the entry's batch and entry numbers, customer and receipt amount: what
-// EntryRecord::fromGlobals holds; the window's grid is not read.
+// The readers take the entry's batch and entry numbers, customer and receipt amount.
 
 // The customer's open documents for the entry's batch and receipt amount, from the
 // apply-document process, for frmVQ's grid in its Receipt layout (DocumentListLayout): the
 // document listed under the key -k for row k. Once the listing starts (its views are open) the
 // window cuts its grid to the caption row and one data row and writes the rows; after a failure
 // they are the rows read before it. None when the listing did not start.
-std::optional<GridRowValues> Get_Invoices(const EntryRecord& entry);
+std::optional<GridRowValues> Get_Invoices(const ReceiptEntry& entry);
 
 // The customer's documents with an amount due, for the Prepayment layout of the entry window's
 // grid (DocumentListLayout), from row 1; the window cuts its grid as for Get_Invoices.
-std::optional<GridRowValues> Get_PrePayInfo(const EntryRecord& entry);
+std::optional<GridRowValues> Get_PrePayInfo(const ReceiptEntry& entry);
 // The text of a document type (TRXTYPE of the apply-document process) in the Receipt grids of
 // both windows; empty for a type without one.
 QString documentTypeText(std::int64_t type);
@@ -59,37 +55,37 @@ void Format_DocumentRow(RowValues& values);
 // AppliedDocumentsColumns). Show_MiscReceipts(54): the distribution lines of a Misc. Receipt for
 // frmVQ's or frmVQ54's grid as the window laid it out (DocumentListLayout, MiscReceiptColumns or
 // MiscReceiptColumns54).
-std::optional<GridRowValues> Show_Receipts(const EntryRecord& entry, const QString& companySlot);
-std::optional<GridRowValues> Show_MiscReceipts(const EntryRecord& entry, const QString& companySlot);
-std::optional<GridRowValues> Show_MiscReceipts54(const EntryRecord& entry, const QString& companySlot);
+std::optional<GridRowValues> Show_Receipts(const ReceiptEntry& entry, const QString& companySlot);
+std::optional<GridRowValues> Show_MiscReceipts(const ReceiptEntry& entry, const QString& companySlot);
+std::optional<GridRowValues> Show_MiscReceipts54(const ReceiptEntry& entry, const QString& companySlot);
 
 // ---- Posting ----------------------------------------------------------------------------------
 
-// A Receipt applied to the documents of arrApplyKeys (grid rows), with its amount
-// dblReceiptAmount. PostReceipts54 hands a receipt of AR "55A" to PostReceipts55 and answers what
-// that answers. A receipt of frmVQ54 goes in with the advance credits of arrAdvanceCredits it
-// claims, all in one write: a refused claim saves nothing and says which claim it was; once
-// saved, the window empties its list.
-PostingResult PostReceipts(const EntryRecord& entry);
-PostingResult PostReceipts54(const EntryRecord& entry);
-PostingResult PostReceipts55(const EntryRecord& entry);
+// A Receipt of dblReceiptAmount applied to the documents of arrApplyAmounts, each with the
+// payment and the discount the entry holds for it (a discount of 0 included). PostReceipts54
+// hands a receipt of AR "55A" to PostReceipts55 and answers what that answers. A receipt of
+// frmVQ54 goes in with the advance credits of arrAdvanceCredits it claims, all in one write: a
+// refused claim saves nothing and says which claim it was.
+PostingResult PostReceipts(const ReceiptEntry& entry);
+PostingResult PostReceipts54(const ReceiptEntry& entry);
+PostingResult PostReceipts55(const ReceiptEntry& entry);
 
-// A Prepayment of the amount box applied to the document of txtPrePay (frmVQ) or kqeTaxGroup
+// A Prepayment of dblReceiptAmount applied to the document of txtPrePay (frmVQ) or kqeTaxGroup
 // (frmVQ54); once it is in the ERP its document number comes back through Get_PrePayDocNum.
-PostingResult Post_PrePay(const EntryRecord& entry, const QString& companySlot);
-PostingResult Post_PrePay54(const EntryRecord& entry, const QString& companySlot);
+PostingResult Post_PrePay(const ReceiptEntry& entry, const QString& companySlot);
+PostingResult Post_PrePay54(const ReceiptEntry& entry, const QString& companySlot);
 // " " and the saved prepayment's document number, for frmVQ.lblPrePayDocNo or, on "54A" and
 // "55A", frmVQ54.lblDocNum; none when the batch, entry or line is not found.
 std::optional<QString> Get_PrePayDocNum(const QString& strBatchNum, const QString& strEntryNum,
                                         const QString& companySlot);
 
-// Unapplied Cash of the amount box.
-PostingResult Post_UnappliedCash(const EntryRecord& entry);
-PostingResult Post_UnappliedCash54(const EntryRecord& entry);
+// Unapplied Cash of dblReceiptAmount.
+PostingResult Post_UnappliedCash(const ReceiptEntry& entry);
+PostingResult Post_UnappliedCash54(const ReceiptEntry& entry);
 
-// A Misc. Receipt of dblReceiptAmount with the distribution lines of grid rows 1 .. intDistCount.
-// The company slot is not used.
-PostingResult Post_MiscReceipts(const EntryRecord& entry);
-PostingResult Post_MiscReceipts54(const EntryRecord& entry, const QString& companySlot);
+// A Misc. Receipt of dblReceiptAmount with its distribution lines 1 .. intDistCount of
+// arrMiscLines. The company slot is not used.
+PostingResult Post_MiscReceipts(const ReceiptEntry& entry);
+PostingResult Post_MiscReceipts54(const ReceiptEntry& entry, const QString& companySlot);
 
 }  // namespace vq::receipts

@@ -1,5 +1,5 @@
-// Post_MiscReceipts (frmVQ) and Post_MiscReceipts54 (frmVQ54): a Misc. Receipt entry with one
-// distribution line per grid row 1 .. intDistCount, the lines inserted before their header.
+// Post_MiscReceipts (frmVQ) and Post_MiscReceipts54 (frmVQ54): a Misc. Receipt entry with its
+// distribution lines 1 .. intDistCount, the lines inserted before their header.
 
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
@@ -14,27 +14,22 @@ namespace {
 
 constexpr short kMiscReceipt = 5;
 
-// An amount cell: trimmed, "," dropped, its leading number (0 when none).
-Decimal cellAmount(const GridTexts& grid, int row, int column)
-{
-    QString text = grid.TextMatrix(row, column);
-    return core::Return_Amount(text);
-}
-
-// Each distribution line of the grid, started by `start` and completed by `putLine(line, row)`.
+// Each distribution line of the entry, started by `start` and completed by `putLine(view, line)`;
+// a line the list does not hold raises error 9.
 template <class Start, class PutLine>
-void insertLines(xapi::View& lines, int distCount, Start&& start, PutLine&& putLine)
+void insertLines(xapi::View& lines, const ReceiptEntry& e, Start&& start, PutLine&& putLine)
 {
-    for (int row = 1; row <= distCount; ++row) {
+    for (int n = 1; n <= e.intDistCount; ++n) {
+        if (n >= static_cast<int>(e.arrMiscLines.size())) throw VbError::standard(err::SubscriptOutOfRange);
         start(lines);
-        putLine(lines, row);
+        putLine(lines, e.arrMiscLines[static_cast<std::size_t>(n)]);
         lines.insert();
     }
 }
 
 }  // namespace
 
-PostingResult Post_MiscReceipts(const EntryRecord& e)
+PostingResult Post_MiscReceipts(const ReceiptEntry& e)
 {
     return postEntry("Post_MiscReceipts", e, ViewSet::Short, true, [&](ReceiptViews& v) {
         xapi::View& h = *v.entries;
@@ -49,20 +44,19 @@ PostingResult Post_MiscReceipts(const EntryRecord& e)
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
-        const GridTexts& grid = e.msfgVQ;
-        insertLines(*v.lines, e.intDistCount, [](xapi::View& line) { line.init(); },
-                    [&](xapi::View& line, int row) {
-                        line.put(QStringLiteral("IDDISTCODE"), grid.TextMatrix(row, 0));
-                        line.put(QStringLiteral("IDACCT"), grid.TextMatrix(row, 1));
-                        line.put(QStringLiteral("AMTDIST"), cellAmount(grid, row, 2));
-                        line.put(QStringLiteral("GLREF"), grid.TextMatrix(row, 3));
-                        line.put(QStringLiteral("GLDESC"), grid.TextMatrix(row, 4));
+        insertLines(*v.lines, e, [](xapi::View& line) { line.init(); },
+                    [&](xapi::View& line, const core::MiscLineRecord& l) {
+                        line.put(QStringLiteral("IDDISTCODE"), l.DistCode);
+                        line.put(QStringLiteral("IDACCT"), l.Account);
+                        line.put(QStringLiteral("AMTDIST"), l.Amount);
+                        line.put(QStringLiteral("GLREF"), l.Reference);
+                        line.put(QStringLiteral("GLDESC"), l.Description);
                     });
         h.insert();
     });
 }
 
-PostingResult Post_MiscReceipts54(const EntryRecord& e, const QString& /*companySlot*/)
+PostingResult Post_MiscReceipts54(const ReceiptEntry& e, const QString& /*companySlot*/)
 {
     return postEntry("Post_MiscReceipts54", e, ViewSet::Full, true, [&](ReceiptViews& v) {
         xapi::View& h = *v.entries;
@@ -73,7 +67,7 @@ PostingResult Post_MiscReceipts54(const EntryRecord& e, const QString& /*company
         h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
         h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
         h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
-        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
         putPeriodOrPostingDate(h, e);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
@@ -82,19 +76,18 @@ PostingResult Post_MiscReceipts54(const EntryRecord& e, const QString& /*company
         h.put(QStringLiteral("CODETAXGRP"), vb::Trim(e.kqeTaxGroup));
         h.put(QStringLiteral("TXTOTTC"), vb::Trim(e.lblTotTax));
         h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.kqeInvoiceNum));
-        const GridTexts& grid = e.msfgVQ;
-        insertLines(*v.lines, e.intDistCount,
+        insertLines(*v.lines, e,
                     [](xapi::View& line) {
                         line.recordClear();
                         line.recordGenerate(false);
                     },
-                    [&](xapi::View& line, int row) {
-                        line.put(QStringLiteral("CNTLINE"), grid.TextMatrix(row, 0));
-                        line.put(QStringLiteral("IDDISTCODE"), grid.TextMatrix(row, 1));
-                        line.put(QStringLiteral("GLDESC"), grid.TextMatrix(row, 2));
-                        line.put(QStringLiteral("IDACCT"), grid.TextMatrix(row, 3));
-                        line.put(QStringLiteral("AMTDISTTC"), cellAmount(grid, row, 5));
-                        line.put(QStringLiteral("GLREF"), grid.TextMatrix(row, 6));
+                    [&](xapi::View& line, const core::MiscLineRecord& l) {
+                        line.put(QStringLiteral("CNTLINE"), l.LineNumber);
+                        line.put(QStringLiteral("IDDISTCODE"), l.DistCode);
+                        line.put(QStringLiteral("GLDESC"), l.Description);
+                        line.put(QStringLiteral("IDACCT"), l.Account);
+                        line.put(QStringLiteral("AMTDISTTC"), l.Amount);
+                        line.put(QStringLiteral("GLREF"), l.Reference);
                     });
         h.insert();
     });

@@ -40,7 +40,7 @@ QString documentTypeText(std::int64_t type)
     }
 }
 
-std::optional<GridRowValues> Get_Invoices(const EntryRecord& entry)
+std::optional<GridRowValues> Get_Invoices(const ReceiptEntry& entry)
 {
     std::optional<GridRowValues> rows;
     core::erp::reportingFailure("Get_Invoices", [&] {
@@ -52,11 +52,11 @@ std::optional<GridRowValues> Get_Invoices(const EntryRecord& entry)
         if (!v.batches->fetch()) return;
 
         xapi::View& process = *v.apply;
-        process.putWithoutVerification(QStringLiteral("IDCUST"), entry.strCustID);
+        process.putWithoutVerification(QStringLiteral("IDCUST"), entry.customer.strCustID);
         process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
         process.put(QStringLiteral("CNTBTCH"), entry.strBatchNum);
         process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
-        process.put(QStringLiteral("IDCUST"), entry.strCustID);
+        process.put(QStringLiteral("IDCUST"), entry.customer.strCustID);
         process.put(QStringLiteral("AMTRMIT"), entry.dblReceiptAmount);
         process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
         process.process();

@@ -38,38 +38,33 @@ QString chosenPaymentCode(const std::optional<QString>& cboPayType)
     return *cboPayType;
 }
 
-bool convertsCurrency(const EntryRecord& entry)
+bool convertsCurrency(const ReceiptEntry& entry)
 {
-    return core::erp::session().company().multicurrency && entry.strCustCurrency != entry.batchCurrency;
+    return core::erp::session().company().multicurrency && entry.customer.strCustCurrency != entry.batchCurrency;
 }
 
-Decimal inBatchCurrency(const Decimal& customerAmount)
+Decimal inBatchCurrency(const Decimal& customerAmount, const ReceiptEntry& entry)
 {
-    return customerAmount.multiply(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+    return customerAmount.multiply(entry.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
 }
 
-Decimal receiptInCustomerCurrency()
-{
-    return core::g_dblReceiptAmount.divide(core::g_sngExchangeRate, 2, Rounding::HalfAwayFromZero);
-}
-
-QString customerAmount(const Decimal& amount, const EntryRecord& entry)
+QString customerAmount(const Decimal& amount, const ReceiptEntry& entry)
 {
     if (!convertsCurrency(entry)) return core::Format_Decimals(amount, 2);
-    return core::Format_Decimals(amount.divide(entry.sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2);
+    return core::Format_Decimals(amount.divide(entry.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2);
 }
 
-void putReceiptCurrency(xapi::View& header, const EntryRecord& entry)
+void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 {
     if (convertsCurrency(entry)) {
-        header.put(QStringLiteral("RATEEXCHTC"), entry.sngExchangeRate);
+        header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
         header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.dblReceiptAmount, entry));
     } else {
         header.put(QStringLiteral("AMTRMITTC"), entry.dblReceiptAmount);
     }
 }
 
-void putPeriodOrPostingDate(xapi::View& header, const EntryRecord& entry)
+void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry)
 {
     if (core::g_strARVersion == QStringLiteral("54A")) {
         header.put(QStringLiteral("FISCPER"), vb::Trim(entry.cboPeriod));

@@ -4,7 +4,7 @@
 // values that several procedures put the same way.
 #pragma once
 
-#include "receipts/EntryRecord.h"
+#include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptViews.h"
 
 #include "core/errors/ErrorBoxes.h"
@@ -37,7 +37,7 @@ void finishEntry(ReceiptViews& v, PostingResult& result);
 // answers saved, so that the window does not offer to save the same entry again. A batch that is
 // not found writes nothing, says so and answers not saved.
 template <class WriteEntry>
-PostingResult postEntry(const char* procedure, const EntryRecord& entry, ViewSet set, bool detailsWithApply,
+PostingResult postEntry(const char* procedure, const ReceiptEntry& entry, ViewSet set, bool detailsWithApply,
                         WriteEntry&& writeEntry)
 {
     PostingResult result;
@@ -68,18 +68,18 @@ void holdAdvanceCredits(xapi::View& claims, const std::vector<core::AdvanceCredi
 
 // The date in a date box's text; error 13 when it holds none.
 QDate dateIn(const QString& boxText);
-// The chosen payment code (EntryRecord::cboPayType), untrimmed; error 9 when there is none.
+// The chosen payment code (ReceiptEntry::cboPayType), untrimmed; error 9 when there is none.
 QString chosenPaymentCode(const std::optional<QString>& cboPayType);
 
 // Whether the entry's amounts are converted: a multicurrency company and a customer currency
 // other than the batch currency.
-bool convertsCurrency(const EntryRecord& entry);
+bool convertsCurrency(const ReceiptEntry& entry);
 // The amount in the customer's currency as text "#,###,##0.00": divided by the entry's exchange
 // rate when converting (error 11 for a zero rate), else as it is.
-QString customerAmount(const Decimal& amount, const EntryRecord& entry);
+QString customerAmount(const Decimal& amount, const ReceiptEntry& entry);
 // A receipt header's customer amount: the rate and the converted amount, or the amount alone.
-void putReceiptCurrency(xapi::View& header, const EntryRecord& entry);
+void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry);
 // frmVQ54 on "54A": FISCPER then FISCYR; on "55A": DATEBUS from the posting date.
-void putPeriodOrPostingDate(xapi::View& header, const EntryRecord& entry);
+void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry);
 
 }  // namespace vq::receipts

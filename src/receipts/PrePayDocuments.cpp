@@ -71,7 +71,7 @@ void Format_DocumentRow(RowValues& values)
     else if (paid == 0) values[12] = QStringLiteral("No");
 }
 
-std::optional<GridRowValues> Get_PrePayInfo(const EntryRecord& entry)
+std::optional<GridRowValues> Get_PrePayInfo(const ReceiptEntry& entry)
 {
     std::optional<GridRowValues> rows;
     core::erp::reportingFailure("Get_PrePayInfo", [&] {
@@ -79,7 +79,7 @@ std::optional<GridRowValues> Get_PrePayInfo(const EntryRecord& entry)
         rows.emplace();
         documents->cancel();
         // The customer number goes in as a quoted value.
-        documents->browse(xapi::FilterText::condition(QStringLiteral("IDCUST"), QStringLiteral("="), entry.strCustID), true);
+        documents->browse(xapi::FilterText::condition(QStringLiteral("IDCUST"), QStringLiteral("="), entry.customer.strCustID), true);
         RowValues values(14);
         while (documents->fetch()) {
             const xapi::Value due = documents->get(QStringLiteral("AMTDUETC"));

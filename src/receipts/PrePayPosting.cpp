@@ -14,18 +14,11 @@ namespace {
 
 constexpr short kPrepayment = 2;
 
-// The amount box as the clerk typed it, grouping allowed; 0 when it holds no number.
-Decimal typedAmount(const EntryRecord& e)
-{
-    QString text = e.kqeAmount;
-    return core::Return_Amount(text);
-}
-
 // The detail line of a prepayment, applied to `applyTo`; the line is held until its header is
 // inserted.
-void insertPrepaymentLine(xapi::View& line, const Decimal& amount, const QString& applyTo, const EntryRecord& e)
+void insertPrepaymentLine(xapi::View& line, const Decimal& amount, const QString& applyTo, const ReceiptEntry& e)
 {
-    line.put(QStringLiteral("IDCUST"), e.strCustID);
+    line.put(QStringLiteral("IDCUST"), e.customer.strCustID);
     line.put(QStringLiteral("TRXTYPE"), short(57));
     line.put(QStringLiteral("AMTPAYM"), customerAmount(amount, e));
     line.put(QStringLiteral("CDAPPLYTO"), kPrepayment);
@@ -44,17 +37,17 @@ void startRecord(xapi::View& view, bool generate)
 }
 
 // The saved prepayment's document number, for the window to show.
-void takeDocumentNumber(PostingResult& result, const EntryRecord& e, const QString& companySlot)
+void takeDocumentNumber(PostingResult& result, const ReceiptEntry& e, const QString& companySlot)
 {
     if (result.saved) result.docNum = Get_PrePayDocNum(e.strBatchNum, result.strEntryNum, companySlot);
 }
 
 }  // namespace
 
-PostingResult Post_PrePay(const EntryRecord& e, const QString& companySlot)
+PostingResult Post_PrePay(const ReceiptEntry& e, const QString& companySlot)
 {
     PostingResult result = postEntry("Post_PrePay", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal amount = typedAmount(e);
+        const Decimal& amount = e.dblReceiptAmount;
         const QString applyTo = vb::Trim(e.txtPrePay);
         xapi::View& h = *v.entries;
         h.init();
@@ -62,7 +55,7 @@ PostingResult Post_PrePay(const EntryRecord& e, const QString& companySlot)
         h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
         h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
         h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
-        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
         h.put(QStringLiteral("FISCYR"), vb::Trim(e.cboYear));
@@ -80,10 +73,10 @@ PostingResult Post_PrePay(const EntryRecord& e, const QString& companySlot)
     return result;
 }
 
-PostingResult Post_PrePay54(const EntryRecord& e, const QString& companySlot)
+PostingResult Post_PrePay54(const ReceiptEntry& e, const QString& companySlot)
 {
     PostingResult result = postEntry("Post_PrePay54", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal amount = typedAmount(e);
+        const Decimal& amount = e.dblReceiptAmount;
         const QString applyTo = vb::Trim(e.kqeTaxGroup);
         xapi::View& h = *v.entries;
         startRecord(h, true);
@@ -92,7 +85,7 @@ PostingResult Post_PrePay54(const EntryRecord& e, const QString& companySlot)
         h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
         h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
         h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
-        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
         putPeriodOrPostingDate(h, e);

@@ -46,12 +46,12 @@ bool reporting(Steps&& steps)
 }
 
 // The apply-document process for the receipt (steps 21 and 26).
-void runApplyProcess(xapi::View& process, const EntryRecord& e, const QString& entryNum)
+void runApplyProcess(xapi::View& process, const ReceiptEntry& e, const QString& entryNum)
 {
     process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
     process.put(QStringLiteral("CNTBTCH"), e.strBatchNum);
     process.put(QStringLiteral("CNTITEM"), entryNum);
-    process.put(QStringLiteral("IDCUST"), e.strCustID);
+    process.put(QStringLiteral("IDCUST"), e.customer.strCustID);
     process.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
     process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
     process.process();
@@ -59,7 +59,7 @@ void runApplyProcess(xapi::View& process, const EntryRecord& e, const QString& e
 
 }  // namespace
 
-PostingResult PostReceipts55(const EntryRecord& e)
+PostingResult PostReceipts55(const ReceiptEntry& e)
 {
     PostingResult result;
     result.strEntryNum = e.strEntryNum;
@@ -99,7 +99,7 @@ PostingResult PostReceipts55(const EntryRecord& e)
         entry.init();
         process.cancel();  // 13
         entry.exists();    // 14
-        entry.put(QStringLiteral("IDCUST"), e.strCustID);  // 15
+        entry.put(QStringLiteral("IDCUST"), e.customer.strCustID);  // 15
         entry.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
         entry.put(QStringLiteral("DATEBUS"), dateIn(e.kqePostDate));
         entry.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
@@ -120,18 +120,14 @@ PostingResult PostReceipts55(const EntryRecord& e)
         entry.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);  // 19
         putReceiptCurrency(entry, e);                               // 20
         runApplyProcess(process, e, e.strEntryNum);                 // 21
-        for (int i = 0; i < e.intApplyCount; ++i) {                 // 22
-            if (i >= static_cast<int>(e.arrApplyKeys.size()) || i >= static_cast<int>(e.arrApplyAmounts.size()))
-                throw VbError::standard(err::SubscriptOutOfRange);
-            const int row = e.arrApplyKeys[static_cast<std::size_t>(i)];
+        for (const core::ApplyAmountRecord& applied : e.arrApplyAmounts) {  // 22
             process.putWithoutVerification(QStringLiteral("CNTITEM"), e.strEntryNum);
-            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-row));
-            readAppliedDocument(process, e.msfgVQ, row);
+            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-applied.Row));
+            readAppliedDocument(process, applied);
             process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
             process.exists();
             process.exists();
-            process.putWithoutVerification(QStringLiteral("PAYMAMT"), e.arrApplyAmounts[static_cast<std::size_t>(i)].Amount);
-            putTakenDiscount(process, e.msfgVQ, row);
+            putApplication(process, applied);
             process.exists();
             process.update();
         }

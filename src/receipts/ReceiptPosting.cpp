@@ -19,17 +19,16 @@ struct ReceiptSource {
     QString paymentCode;
     QString processEntry;  // CNTITEM of the apply-document process
     const QString* reference = nullptr;  // frmVQ54: the reference box
-    bool postAppliedAmounts = false;     // frmVQ54: the amounts the clerk applied
     xapi::View* claims = nullptr;        // frmVQ54: the advance credits claimed, written with it
 };
 
-void putReceiptHeader(xapi::View& h, const EntryRecord& e, const ReceiptSource& source)
+void putReceiptHeader(xapi::View& h, const ReceiptEntry& e, const ReceiptSource& source)
 {
     h.init();
     h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
     h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
     h.put(QStringLiteral("RMITTYPE"), 1);
-    h.put(QStringLiteral("IDCUST"), e.strCustID);
+    h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
     h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
     h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
     h.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
@@ -42,8 +41,9 @@ void putReceiptHeader(xapi::View& h, const EntryRecord& e, const ReceiptSource& 
     putReceiptCurrency(h, e);
 }
 
-// Runs the apply-document process for the receipt and marks each applied document.
-void applyDocuments(ReceiptViews& v, const EntryRecord& e, const ReceiptSource& source)
+// Runs the apply-document process for the receipt and applies each document with the payment and
+// discount the entry holds for it.
+void applyDocuments(ReceiptViews& v, const ReceiptEntry& e, const ReceiptSource& source)
 {
     xapi::View& process = *v.apply;
     process.browse(QString(), true);
@@ -54,28 +54,21 @@ void applyDocuments(ReceiptViews& v, const EntryRecord& e, const ReceiptSource& 
         process.putWithoutVerification(QStringLiteral("CNTITEM"), source.processEntry);
     };
     putContext();
-    process.putWithoutVerification(QStringLiteral("IDCUST"), e.strCustID);
+    process.putWithoutVerification(QStringLiteral("IDCUST"), e.customer.strCustID);
     process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
     process.process();
-    for (int i = 0; i < e.intApplyCount; ++i) {
-        if (i >= static_cast<int>(e.arrApplyKeys.size())) throw VbError::standard(err::SubscriptOutOfRange);
-        const int row = e.arrApplyKeys[static_cast<std::size_t>(i)];
+    for (const core::ApplyAmountRecord& applied : e.arrApplyAmounts) {
         putContext();
-        process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-row));
+        process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-applied.Row));
         process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
-        readAppliedDocument(process, e.msfgVQ, row);
+        readAppliedDocument(process, applied);
         process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
-        // The amount the clerk applied to the document (the 5.4 window keeps it per document).
-        if (source.postAppliedAmounts && i < static_cast<int>(e.arrApplyAmounts.size())) {
-            const QString amount = vb::Trim(e.arrApplyAmounts[static_cast<std::size_t>(i)].Amount);
-            if (!amount.isEmpty()) process.putWithoutVerification(QStringLiteral("PAYMAMT"), amount);
-            putTakenDiscount(process, e.msfgVQ, row);
-        }
+        putApplication(process, applied);
         process.update();
     }
 }
 
-void writeReceipt(ReceiptViews& v, const EntryRecord& e, const ReceiptSource& source)
+void writeReceipt(ReceiptViews& v, const ReceiptEntry& e, const ReceiptSource& source)
 {
     putReceiptHeader(*v.entries, e, source);
     applyDocuments(v, e, source);
@@ -84,7 +77,7 @@ void writeReceipt(ReceiptViews& v, const EntryRecord& e, const ReceiptSource& so
 }
 
 // A Receipt of frmVQ54 on "54A", with the advance credits it claims.
-PostingResult postReceipts54A(const EntryRecord& e)
+PostingResult postReceipts54A(const ReceiptEntry& e)
 {
     return postEntry("PostReceipts54", e, ViewSet::Full, true, [&](ReceiptViews& v) {
         ReceiptSource source;
@@ -94,7 +87,6 @@ PostingResult postReceipts54A(const EntryRecord& e)
         source.processEntry = QStringLiteral("0");
         const QString reference = vb::Trim(e.kqeReference);
         source.reference = &reference;
-        source.postAppliedAmounts = true;
         source.claims = v.claims.get();
         writeReceipt(v, e, source);
     });
@@ -102,7 +94,7 @@ PostingResult postReceipts54A(const EntryRecord& e)
 
 }  // namespace
 
-PostingResult PostReceipts(const EntryRecord& e)
+PostingResult PostReceipts(const ReceiptEntry& e)
 {
     return postEntry("PostReceipts", e, ViewSet::Short, false, [&](ReceiptViews& v) {
         ReceiptSource source;
@@ -113,7 +105,7 @@ PostingResult PostReceipts(const EntryRecord& e)
     });
 }
 
-PostingResult PostReceipts54(const EntryRecord& e)
+PostingResult PostReceipts54(const ReceiptEntry& e)
 {
     return core::g_strARVersion == QStringLiteral("55A") ? PostReceipts55(e) : postReceipts54A(e);
 }

@@ -1,6 +1,5 @@
 #include "receipts/ReceiptViews.h"
 
-#include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/runtime/Clock.h"
@@ -72,14 +71,10 @@ bool findBatch(xapi::View& batches, const QString& batchNum)
     return batches.fetch();
 }
 
-QString currentBatchCondition() { return batchCondition(core::g_strBatchNum); }
-QString currentEntryFilter() { return entryFilter(core::g_strBatchNum, core::g_strEntryNum); }
-bool findCurrentBatch(xapi::View& batches) { return findBatch(batches, core::g_strBatchNum); }
-
-void dateCurrentBatch(ViewSet set, const QDate& date)
+void dateBatch(ViewSet set, const QString& batchNum, const QDate& date)
 {
     const ReceiptViews views = ReceiptViews::open(set, true);
-    if (!findCurrentBatch(*views.batches)) return;
+    if (!findBatch(*views.batches, batchNum)) return;
     views.batches->put(QStringLiteral("DATEBTCH"), date);
     views.batches->putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));
     views.batches->process();
@@ -109,8 +104,6 @@ QString listedBatchFilter(bool openOnly, const QString& batchNum)
                                       : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA) AND ");
     return statuses + batchCondition(batchNum);
 }
-
-QString listedBatchFilter(bool openOnly) { return listedBatchFilter(openOnly, core::g_strBatchNum); }
 
 bool erpNumbersReceipts()
 {

@@ -40,14 +40,10 @@ QString batchCondition(const QString& batchNum);
 QString entryFilter(const QString& batchNum, const QString& entryNum);
 // Browses the batches for the batch and fetches it; false when it is not there.
 bool findBatch(xapi::View& batches, const QString& batchNum);
-// The same for the current batch and entry (g_strBatchNum, g_strEntryNum).
-QString currentBatchCondition();
-QString currentEntryFilter();
-bool findCurrentBatch(xapi::View& batches);
-// Dates the current batch, through the view set opened with the details composed with the
+// Dates the batch, through the view set opened with the details composed with the
 // apply-document process: DATEBTCH, the batch check (PROCESSCMD 0, Process), Update. Writes
 // nothing when the batch is not there.
-void dateCurrentBatch(ViewSet set, const QDate& date);
+void dateBatch(ViewSet set, const QString& batchNum, const QDate& date);
 
 // The company slot as the number of its settings section (1 to 10). The slot comes from the
 // login; anything else raises error 5 rather than becoming part of a settings path.
@@ -56,9 +52,8 @@ int companySlotNumber(const QString& companySlot);
 // that is no flag raises error 13, a slot that is none error 5.
 bool openBatchesOnly(const QString& companySlot);
 // The batch among the batches the entry windows list under that setting: open ones only, or
-// also posted and ready-to-post ones; without a batch number the current batch.
+// also posted and ready-to-post ones.
 QString listedBatchFilter(bool openOnly, const QString& batchNum);
-QString listedBatchFilter(bool openOnly);
 
 // Whether the ERP numbers receipts: the ConnectInfo value "ReceiptNumber" (default "True") is
 // exactly "False".

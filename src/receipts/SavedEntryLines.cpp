@@ -16,7 +16,7 @@ namespace {
 
 // Finds the entry's batch (among those listed under the slot's "Open" setting) and the entry in
 // it; false when either is missing.
-bool findSavedEntry(ReceiptViews& v, const EntryRecord& entry, const QString& companySlot)
+bool findSavedEntry(ReceiptViews& v, const ReceiptEntry& entry, const QString& companySlot)
 {
     const bool openOnly = openBatchesOnly(companySlot);
     v.batches->browse(listedBatchFilter(openOnly, entry.strBatchNum), true);
@@ -38,7 +38,7 @@ constexpr const char* kAppliedDocumentFields[] = {"IDINVC",     "CNTPAYM", "OBSN
 // The lines of a saved entry: none when the entry is not found, else one row of values per
 // record `readLines` lists; after a failure, the rows read before it.
 template <class ReadLines>
-std::optional<GridRowValues> savedLines(const char* procedure, const EntryRecord& entry, const QString& companySlot,
+std::optional<GridRowValues> savedLines(const char* procedure, const ReceiptEntry& entry, const QString& companySlot,
                                         ViewSet set, bool detailsWithApply, ReadLines&& readLines)
 {
     std::optional<GridRowValues> rows;
@@ -53,7 +53,7 @@ std::optional<GridRowValues> savedLines(const char* procedure, const EntryRecord
 
 // The distribution lines of the entry, one row of values per line from row 1.
 template <class LineRow>
-void readDistributionLines(ReceiptViews& v, const EntryRecord& entry, GridRowValues& rows, LineRow&& lineRow)
+void readDistributionLines(ReceiptViews& v, const ReceiptEntry& entry, GridRowValues& rows, LineRow&& lineRow)
 {
     v.lines->browse(entryFilter(entry.strBatchNum, entry.strEntryNum), true);
     for (std::int16_t row = 1; v.lines->fetch(); ++row) rows.push_back(lineRow(*v.lines, row));
@@ -61,7 +61,7 @@ void readDistributionLines(ReceiptViews& v, const EntryRecord& entry, GridRowVal
 
 }  // namespace
 
-std::optional<GridRowValues> Show_Receipts(const EntryRecord& entry, const QString& companySlot)
+std::optional<GridRowValues> Show_Receipts(const ReceiptEntry& entry, const QString& companySlot)
 {
     return savedLines("Show_Receipts", entry, companySlot, ViewSet::Short, false, [&](ReceiptViews& v, GridRowValues& rows) {
         v.details->browse(entryFilter(entry.strBatchNum, entry.strEntryNum), true);
@@ -74,7 +74,7 @@ std::optional<GridRowValues> Show_Receipts(const EntryRecord& entry, const QStri
     });
 }
 
-std::optional<GridRowValues> Show_MiscReceipts(const EntryRecord& entry, const QString& companySlot)
+std::optional<GridRowValues> Show_MiscReceipts(const ReceiptEntry& entry, const QString& companySlot)
 {
     return savedLines("Show_MiscReceipts", entry, companySlot, ViewSet::Short, true, [&](ReceiptViews& v, GridRowValues& rows) {
         readDistributionLines(v, entry, rows, [](xapi::View& line, std::int16_t) {
@@ -88,7 +88,7 @@ std::optional<GridRowValues> Show_MiscReceipts(const EntryRecord& entry, const Q
     });
 }
 
-std::optional<GridRowValues> Show_MiscReceipts54(const EntryRecord& entry, const QString& companySlot)
+std::optional<GridRowValues> Show_MiscReceipts54(const ReceiptEntry& entry, const QString& companySlot)
 {
     return savedLines("Show_MiscReceipts54", entry, companySlot, ViewSet::Full, true, [&](ReceiptViews& v, GridRowValues& rows) {
         readDistributionLines(v, entry, rows, [](xapi::View& line, std::int16_t row) {

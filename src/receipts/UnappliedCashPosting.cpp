@@ -14,17 +14,8 @@ namespace {
 
 constexpr short kUnappliedCash = 3;
 
-// The amount box read as a currency value: digit grouping allowed, anything that is not a
-// number (an empty box included) raises error 13.
-Decimal currencyAmount(const EntryRecord& e)
-{
-    const auto amount = Decimal::parse(e.kqeAmount);
-    if (!amount) throw VbError::standard(err::TypeMismatch);
-    return amount->rounded(4, Rounding::HalfEven);
-}
-
 // The header fields both windows put first, up to the receipt date.
-void startHeader(xapi::View& h, const EntryRecord& e)
+void startHeader(xapi::View& h, const ReceiptEntry& e)
 {
     h.init();
     h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
@@ -35,12 +26,12 @@ void startHeader(xapi::View& h, const EntryRecord& e)
 }
 
 // The detail line; held until its header is inserted.
-void insertUnappliedLine(xapi::View& line, const Decimal& amount, const EntryRecord& e)
+void insertUnappliedLine(xapi::View& line, const Decimal& amount, const ReceiptEntry& e)
 {
     line.putWithoutVerification(QStringLiteral("CNTLINE"), QStringLiteral("0"));
     line.put(QStringLiteral("CNTITEM"), e.strEntryNum);
     line.put(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
-    line.put(QStringLiteral("IDCUST"), e.strCustID);
+    line.put(QStringLiteral("IDCUST"), e.customer.strCustID);
     line.put(QStringLiteral("TRXTYPE"), short(2));
     line.put(QStringLiteral("AMTPAYM"), customerAmount(amount, e));
     line.insert();
@@ -48,13 +39,13 @@ void insertUnappliedLine(xapi::View& line, const Decimal& amount, const EntryRec
 
 }  // namespace
 
-PostingResult Post_UnappliedCash(const EntryRecord& e)
+PostingResult Post_UnappliedCash(const ReceiptEntry& e)
 {
     return postEntry("Post_UnappliedCash", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal amount = currencyAmount(e);
+        const Decimal& amount = e.dblReceiptAmount;
         xapi::View& h = *v.entries;
         startHeader(h, e);
-        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtCustomerName));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
@@ -73,14 +64,14 @@ PostingResult Post_UnappliedCash(const EntryRecord& e)
     });
 }
 
-PostingResult Post_UnappliedCash54(const EntryRecord& e)
+PostingResult Post_UnappliedCash54(const ReceiptEntry& e)
 {
     return postEntry("Post_UnappliedCash54", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal amount = currencyAmount(e);
+        const Decimal& amount = e.dblReceiptAmount;
         xapi::View& h = *v.entries;
         startHeader(h, e);
         h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
-        h.put(QStringLiteral("IDCUST"), e.strCustID);
+        h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));

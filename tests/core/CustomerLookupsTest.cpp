@@ -28,35 +28,37 @@ TEST_F(CustomerLookups, SelectsTheCustomerByItsTrimmedNumber)
         {"1250", "CAD", "1250", "Closed Account Ltd.", "Toronto", "CAD", "1"},  // inactive
     };
     for (const Case& c : cases) {
-        Clear_CustomerInfo();
-        Get_SelectedCustomer(c.typed, c.batchCurrency);
+        CustomerRecord customer;
+        EXPECT_TRUE(Get_SelectedCustomer(c.typed, c.batchCurrency, customer));
         const std::string label = c.id.toStdString();
-        EXPECT_EQ(g_strCustID, c.id) << label;
-        EXPECT_EQ(g_strCustName, c.name) << label;
-        EXPECT_EQ(g_strCustCity, c.city) << label;
-        EXPECT_EQ(g_strCustCurrency, c.currency) << label;
-        EXPECT_EQ(g_sngExchangeRate, dec(c.rate)) << label;
+        EXPECT_EQ(customer.strCustID, c.id) << label;
+        EXPECT_EQ(customer.strCustName, c.name) << label;
+        EXPECT_EQ(customer.strCustCity, c.city) << label;
+        EXPECT_EQ(customer.strCustCurrency, c.currency) << label;
+        EXPECT_EQ(customer.sngExchangeRate, dec(c.rate)) << label;
         EXPECT_TRUE(boxes().empty()) << label;
     }
     // Every text is trimmed; the balance is the customer's balance due, exact.
-    Get_SelectedCustomer("1100", "CAD");
+    CustomerRecord c;
+    Get_SelectedCustomer("1100", "CAD", c);
     auto view = vqSession->openView("AR0024", "AR");
     view->put("IDCUST", "1100");
     ASSERT_TRUE(view->read());
-    EXPECT_EQ(g_dblCustBalance, view->get("AMTBALDUET").toDecimal());
-    EXPECT_FALSE(g_dblCustBalance.isZero());
-    for (const QString& text : {g_strCustGroup, g_strCustAddress1, g_strCustState, g_strCustPostal, g_strCustCountry,
-                                g_strCustPhone, g_strCustFax, g_strCustContact, g_strCustEmail}) {
+    EXPECT_EQ(c.dblCustBalance, view->get("AMTBALDUET").toDecimal());
+    EXPECT_FALSE(c.dblCustBalance.isZero());
+    for (const QString& text : {c.strCustGroup, c.strCustAddress1, c.strCustState, c.strCustPostal, c.strCustCountry,
+                                c.strCustPhone, c.strCustFax, c.strCustContact, c.strCustEmail}) {
         EXPECT_FALSE(text.isEmpty());
         EXPECT_EQ(text, text.trimmed());
     }
-    EXPECT_EQ(g_strCustPhone, "604-555-0111");
-    EXPECT_EQ(g_strCustEmail, "accounts@rblack.example");
+    EXPECT_EQ(c.strCustPhone, "604-555-0111");
+    EXPECT_EQ(c.strCustEmail, "accounts@rblack.example");
 }
 
 TEST_F(CustomerLookups, UnknownCustomerKeepsTheCurrentOne)
 {
-    Get_SelectedCustomer("1100", "CAD");
+    CustomerRecord customer;
+    Get_SelectedCustomer("1100", "CAD", customer);
     struct Case {
         QString typed;
         const char* title;
@@ -70,22 +72,23 @@ TEST_F(CustomerLookups, UnknownCustomerKeepsTheCurrentOne)
         {"1100" + QString(8, ' ') + "X", "Sage Accpac Error", "is longer than 12 characters"},
     };
     for (const Case& c : cases) {
-        Get_SelectedCustomer(c.typed, "CAD");
+        EXPECT_FALSE(Get_SelectedCustomer(c.typed, "CAD", customer));
         ASSERT_EQ(boxes().size(), 1u) << c.typed.toStdString();
         EXPECT_EQ(boxes()[0].title, c.title);
         EXPECT_TRUE(boxes()[0].text.contains(c.text)) << boxes()[0].text.toStdString();
         vq::test::messageBoxes().clear();
-        EXPECT_EQ(g_strCustID, "1100");
-        EXPECT_EQ(g_sngExchangeRate, Decimal(1));
+        EXPECT_EQ(customer.strCustID, "1100");
+        EXPECT_EQ(customer.sngExchangeRate, Decimal(1));
     }
 }
 
 TEST_F(CustomerLookups, SingleCurrencyCompanyLooksUpNoRate)
 {
     signOn("OLDLTD");  // has no rate table at all: a look-up would show "Exchange Rate Not Found"
-    Get_SelectedCustomer("1200", "USD");
-    EXPECT_EQ(g_strCustID, "1200");
-    EXPECT_EQ(g_sngExchangeRate, Decimal(1));
+    CustomerRecord customer;
+    Get_SelectedCustomer("1200", "USD", customer);
+    EXPECT_EQ(customer.strCustID, "1200");
+    EXPECT_EQ(customer.sngExchangeRate, Decimal(1));
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -113,32 +116,30 @@ TEST_F(CustomerLookups, ExchangeRateOfTheDay)
     }
 }
 
-TEST_F(CustomerLookups, ClearingSetsTheRateToZeroAndKeepsTaxClasses)
+TEST_F(CustomerLookups, ClearingSetsTheRateToZero)
 {
-    Get_SelectedCustomer("1100", "CAD");
-    g_strCustTaxClass1 = "2";
-    Clear_CustomerInfo();
-    EXPECT_EQ(g_strCustID, "");
-    EXPECT_EQ(g_strCustName, "");
-    EXPECT_EQ(g_strCustCurrency, "");
-    EXPECT_TRUE(g_dblCustBalance.isZero());
-    EXPECT_TRUE(g_sngExchangeRate.isZero());
-    EXPECT_EQ(g_strCustTaxClass1, "2");
+    CustomerRecord customer;
+    Get_SelectedCustomer("1100", "CAD", customer);
+    Clear_CustomerInfo(customer);
+    EXPECT_EQ(customer.strCustID, "");
+    EXPECT_EQ(customer.strCustName, "");
+    EXPECT_EQ(customer.strCustCurrency, "");
+    EXPECT_TRUE(customer.dblCustBalance.isZero());
+    EXPECT_TRUE(customer.sngExchangeRate.isZero());
 }
 
 TEST_F(CustomerLookups, TaxClassesAndTaxGroup)
 {
     // Customer 1100 has class 1 for authorities 1 and 2 and none (0) for the others.
-    g_strCustTaxClass1 = "9";
-    g_strCustTaxClass3 = "kept";
-    Get_APCustomerInfo(" 1100 ");
-    EXPECT_EQ(g_strCustTaxClass1, "1");
-    EXPECT_EQ(g_strCustTaxClass2, "1");
-    EXPECT_EQ(g_strCustTaxClass3, "kept");
-    EXPECT_EQ(g_strCustTaxClass4, "");
+    std::array<QString, 5> classes{"9", "", "kept", "", ""};
+    Get_APCustomerInfo(" 1100 ", classes);
+    EXPECT_EQ(classes[0], "1");
+    EXPECT_EQ(classes[1], "1");
+    EXPECT_EQ(classes[2], "kept");
+    EXPECT_EQ(classes[3], "");
 
-    Get_APCustomerInfo("9999");
-    EXPECT_EQ(g_strCustTaxClass1, "1");
+    Get_APCustomerInfo("9999", classes);
+    EXPECT_EQ(classes[0], "1");
     EXPECT_TRUE(boxes().empty());
 
     EXPECT_EQ(vq::vb::Trim(Return_CustomerTaxGroup(" 1100")), "BC");

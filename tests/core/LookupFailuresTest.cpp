@@ -24,8 +24,15 @@ TEST_F(LookupFailures, ErpErrorsShowTheSessionsErrorsWithTheRoutinesLabel)
         std::function<bool()> failedQuietly;  // the failure value came back
     };
     const Case cases[] = {
-        {"Get_SelectedCustomer", [] { Get_SelectedCustomer("1100", "CAD"); return g_strCustID.isEmpty(); }},
-        {"Get_APCustomerInfo", [] { Get_APCustomerInfo("1100"); return g_strCustTaxClass1.isEmpty(); }},
+        {"Get_SelectedCustomer", [] {
+             CustomerRecord customer;
+             return !Get_SelectedCustomer("1100", "CAD", customer) && customer.strCustID.isEmpty();
+         }},
+        {"Get_APCustomerInfo", [] {
+             std::array<QString, 5> classes;
+             Get_APCustomerInfo("1100", classes);
+             return classes[0].isEmpty();
+         }},
         {"Return_CustomerTaxGroup", [] { return Return_CustomerTaxGroup("1100").isEmpty(); }},
         {"Return_ExchangeRate", [] { return Return_ExchangeRate("USD", "CAD").isZero(); }},
         {"Get_FiscalInfo", [] { Get_FiscalInfo(); return g_arrFiscalYears.empty(); }},

@@ -21,15 +21,15 @@ AdvanceCreditRecord claim(const QString& number, const Decimal& amount)
     return c;
 }
 
-QStringList storedNumbers()
-{
-    QStringList numbers;
-    for (const auto& c : g_arrAdvanceCredits) numbers << c.DocNumber;
-    return numbers;
-}
-
 class AdvCredit : public test::DialogTest {
 protected:
+    QStringList storedNumbers()
+    {
+        QStringList numbers;
+        for (const auto& c : keyed().arrAdvanceCredits) numbers << c.DocNumber;
+        return numbers;
+    }
+
     frmAdvCredit& open()
     {
         dialog.emplace(entry);
@@ -69,22 +69,22 @@ TEST_F(AdvCredit, ClaimsAreEnteredCellByCell)
     // A reference alone makes a claim numbered as its row shows.
     d.kqeFloat->setText(" REF1 ");
     grid().clickCell(1, 3);
-    ASSERT_EQ(g_arrAdvanceCredits.size(), 1u);
-    EXPECT_EQ(g_arrAdvanceCredits[0].DocNumber, "***NEW***");
-    EXPECT_EQ(g_arrAdvanceCredits[0].Reference, "REF1");
+    ASSERT_EQ(keyed().arrAdvanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().arrAdvanceCredits[0].DocNumber, "***NEW***");
+    EXPECT_EQ(keyed().arrAdvanceCredits[0].Reference, "REF1");
     EXPECT_EQ(grid().TextMatrix(1, 1), "REF1");
 
     // The amount is shown formatted and counts at once.
     d.kqeFloat->setText("1234.5");
     grid().clickCell(1, 0);
     EXPECT_EQ(grid().TextMatrix(1, 3), "1,234.50");
-    EXPECT_EQ(g_arrAdvanceCredits[0].ClaimAmount, Decimal::fromUnits(123450, 2));
+    EXPECT_EQ(keyed().arrAdvanceCredits[0].ClaimAmount, Decimal::fromUnits(123450, 2));
     EXPECT_EQ(d.lblAdvCreditTotal->text(), "1,234.50");
 
     // A typed number replaces the placeholder; a row below the last claim leads back to it.
     d.kqeFloat->setText("INV-77");
     grid().clickCell(5, 2);
-    EXPECT_EQ(g_arrAdvanceCredits[0].DocNumber, "INV-77");
+    EXPECT_EQ(keyed().arrAdvanceCredits[0].DocNumber, "INV-77");
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(grid().Col(), 2);
     EXPECT_TRUE(boxes().empty());
@@ -109,14 +109,14 @@ TEST_F(AdvCredit, BlankDocumentNumber)
     press(key::Insert);
     EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Document Number"});
     EXPECT_TRUE(d.m_bolReturnToCell);
-    EXPECT_EQ(g_arrAdvanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().arrAdvanceCredits.size(), 1u);
     d.kqeFloat->setText("N1");
     grid().clickCell(1, 1);
     d.kqeFloat->setText("R1");
     grid().setTextMatrix(1, 0, "");
     press(key::Insert);
     EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Document Number"});
-    EXPECT_EQ(g_arrAdvanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().arrAdvanceCredits.size(), 1u);
     EXPECT_EQ(grid().TextMatrix(1, 1), "R1");
 }
 
@@ -132,8 +132,8 @@ TEST_F(AdvCredit, InsertAppendsAClaimAndTheGridGrowsWithThem)
     EXPECT_EQ(d.kqeFloat->text(), "***NEW***");
 
     // Ten claims fill the grid; the eleventh and later ones get rows of their own.
-    g_arrAdvanceCredits.clear();
-    for (int i = 1; i <= 10; ++i) g_arrAdvanceCredits.push_back(claim(QString("D%1").arg(i), Decimal(i)));
+    keyed().arrAdvanceCredits.clear();
+    for (int i = 1; i <= 10; ++i) keyed().arrAdvanceCredits.push_back(claim(QString("D%1").arg(i), Decimal(i)));
     frmAdvCredit& full = open();
     EXPECT_EQ(full.lblAdvCreditTotal->text(), "55.00");
     type(10, 1, "R10");
@@ -152,7 +152,7 @@ TEST_F(AdvCredit, InsertAppendsAClaimAndTheGridGrowsWithThem)
 
 TEST_F(AdvCredit, DeleteRowOrCell)
 {
-    g_arrAdvanceCredits = {claim("A", Decimal(10)), claim("B", Decimal(20)), claim("C", Decimal(30))};
+    keyed().arrAdvanceCredits = {claim("A", Decimal(10)), claim("B", Decimal(20)), claim("C", Decimal(30))};
     frmAdvCredit& d = open();
 
     // Cancel puts the cell's text back into the editor.
@@ -169,7 +169,7 @@ TEST_F(AdvCredit, DeleteRowOrCell)
     press(key::Delete);
     grid().clickCell(2, 1);
     EXPECT_EQ(grid().TextMatrix(2, 3), "");
-    EXPECT_EQ(g_arrAdvanceCredits[1].ClaimAmount, Decimal(0));
+    EXPECT_EQ(keyed().arrAdvanceCredits[1].ClaimAmount, Decimal(0));
     EXPECT_EQ(d.lblAdvCreditTotal->text(), "40.00");
 
     // Yes removes the row; the others close up in their order.
@@ -186,30 +186,25 @@ TEST_F(AdvCredit, DeleteRowOrCell)
         messageBoxes().answerNext(ui::Answer::Yes);
         press(key::Delete);
     }
-    EXPECT_TRUE(g_arrAdvanceCredits.empty());
+    EXPECT_TRUE(keyed().arrAdvanceCredits.empty());
     EXPECT_EQ(test::rowTexts(*d.flgAdvCredit, 1), QStringList(4, QString()));
     EXPECT_EQ(d.lblAdvCreditTotal->text(), "0.00");
     d.close();
-    EXPECT_EQ(entry.m_AdvCreditTotal(), Decimal(0));
+    EXPECT_EQ(keyed().advanceCreditTotal(), Decimal(0));
 }
 
-TEST_F(AdvCredit, ClosingHandsTheTotalToTheEntryWindow)
+TEST_F(AdvCredit, ClosingCommitsTheCellBeingEdited)
 {
-    // No claims: an empty total reads as 0.
-    entry.m_AdvCreditTotal() = Decimal(99);
-    open().twbClose_Click();
-    EXPECT_EQ(entry.m_AdvCreditTotal(), Decimal(0));
-
     // The cell being edited is committed first, by the Close button and by the close box alike.
     for (bool closeBox : {false, true}) {
-        g_arrAdvanceCredits = {claim("A", Decimal(1000))};
+        keyed().arrAdvanceCredits = {claim("A", Decimal(1000))};
         frmAdvCredit& d = open();
         type(1, 3, "1500.25");
         if (closeBox) d.close();
         else d.twbClose_Click();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(g_arrAdvanceCredits[0].ClaimAmount, Decimal::fromUnits(150025, 2)) << closeBox;
-        EXPECT_EQ(entry.m_AdvCreditTotal(), Decimal::fromUnits(150025, 2)) << closeBox;
+        EXPECT_EQ(keyed().arrAdvanceCredits[0].ClaimAmount, Decimal::fromUnits(150025, 2)) << closeBox;
+        EXPECT_EQ(keyed().advanceCreditTotal(), Decimal::fromUnits(150025, 2)) << closeBox;
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(DialogKeys, TabMovesThroughEachDialog)
          {"twbNew", "twbClose", "twbNew", "twbClose"}},
         {"Document Taxes",
          [](test::FakeEntryWindow& entry) {
-             core::g_dblTaxBase = Decimal(1000);
+             entry.entry().dblTaxBase = Decimal(1000);
              auto d = std::make_unique<frmDocTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
              d->ensureLoaded();

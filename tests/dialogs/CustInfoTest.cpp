@@ -43,17 +43,17 @@ TEST(CustInfoPhone, FormatsByLength)
 
 TEST_F(CustInfo, ShowsTheCurrentCustomerOrBlanks)
 {
-    g_strCustID = "1100";
-    g_strCustName = "Ronald Black Contracting";
-    g_strCustAddress1 = "100 Harbour Street";
-    g_strCustCity = "Vancouver";
-    g_strCustState = "BC";
-    g_strCustPostal = "V6B 1A1";
-    g_strCustCountry = "Canada";
-    g_strCustPhone = "604-555-0111";
-    g_strCustFax = "604-555-0199";
-    g_strCustContact = "Ronald Black";
-    g_strCustEmail = "accounts@rblack.example";
+    keyed().customer.strCustID = "1100";
+    keyed().customer.strCustName = "Ronald Black Contracting";
+    keyed().customer.strCustAddress1 = "100 Harbour Street";
+    keyed().customer.strCustCity = "Vancouver";
+    keyed().customer.strCustState = "BC";
+    keyed().customer.strCustPostal = "V6B 1A1";
+    keyed().customer.strCustCountry = "Canada";
+    keyed().customer.strCustPhone = "604-555-0111";
+    keyed().customer.strCustFax = "604-555-0199";
+    keyed().customer.strCustContact = "Ronald Black";
+    keyed().customer.strCustEmail = "accounts@rblack.example";
     const QStringList labels = {"Customer Number:", "Customer Name:", "Address 1:", "Adress 2:", "City:",
                                 "Prov./State:", "Postal/Zip Code:", "Country:", "Phone Number:", "Fax Number:",
                                 "Contact:", "Email:"};
@@ -71,18 +71,18 @@ TEST_F(CustInfo, ShowsTheCurrentCustomerOrBlanks)
     details.Show();
     EXPECT_EQ(ui::modalLog(), QStringList{"Vequant - Customer Details"});
     EXPECT_FALSE(details.isVisible());
-    EXPECT_EQ(g_strCustPhone, "6045550111");
+    EXPECT_EQ(keyed().customer.strCustPhone, "6045550111");
     EXPECT_EQ(ui::hourglassDepth(), 0);
 
     // Blank: every label, no value, and the request is used up.
-    g_strCustFax = "604-555-0199";
+    keyed().customer.strCustFax = "604-555-0199";
     frmCustInfo blank(entry);
     blank.m_bolBlankCustNum = true;
     blank.ensureLoaded();
     EXPECT_EQ(column(*blank.lvwCust, 0), labels);
     EXPECT_EQ(column(*blank.lvwCust, 1), QStringList(12, QString()));
     EXPECT_FALSE(blank.m_bolBlankCustNum);
-    EXPECT_EQ(g_strCustFax, "604-555-0199");
+    EXPECT_EQ(keyed().customer.strCustFax, "604-555-0199");
 }
 
 TEST_F(CustInfo, PlacedBelowTheDetailsButton)

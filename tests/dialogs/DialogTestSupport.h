@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "dialogs/DialogHost.h"
+#include "receipts/ReceiptEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -42,7 +43,8 @@ public:
     controls::ArrowButton& twbDetails() override { return *details_; }
     controls::EditBox& kqeTaxGroup() override { return *taxGroup_; }
     QLabel& lblTotTax() override { return *totalTax_; }
-    Decimal& m_AdvCreditTotal() override { return advCreditTotal_; }
+    core::CustomerRecord& customer() override { return entry_.customer; }
+    receipts::ReceiptEntry& entry() override { return entry_; }
     void setMousePointer(int pointer) override { pointers.push_back(pointer); }
 
     std::vector<int> pointers;  // every pointer the dialogs set
@@ -52,7 +54,7 @@ private:
     controls::EditBox* taxGroup_;
     QLabel* totalTax_;
     controls::ArrowButton* details_;
-    Decimal advCreditTotal_;
+    receipts::ReceiptEntry entry_;
 };
 
 class DialogTest : public ::testing::Test {
@@ -95,6 +97,9 @@ protected:
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
+
+    // The entry the dialogs work on.
+    receipts::ReceiptEntry& keyed() { return entry.entry(); }
 
     std::optional<xapi::demo::DemoSite> site;
     FakeEntryWindow entry;

@@ -31,7 +31,7 @@ class DocTaxes : public test::DialogTest {
 protected:
     frmDocTaxes& open(const QString& group, const Decimal& base)
     {
-        g_dblTaxBase = base;
+        keyed().dblTaxBase = base;
         dialog.emplace(entry);
         dialog->m_strTaxGroup = group;
         dialog->ensureLoaded();
@@ -67,9 +67,9 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         if (c.stored) reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.stored);
-        g_bolDistributeTaxes = true;
-        g_strCustTaxClass1.clear();
-        g_strCustTaxClass2 = "2";
+        keyed().bolDistributeTaxes = true;
+        keyed().strCustTaxClass[0].clear();
+        keyed().strCustTaxClass[1] = "2";
         entry.lblTotTax().setText("kept");
         frmDocTaxes& d = open("BC", Decimal(20000));
 
@@ -86,13 +86,13 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         EXPECT_EQ(test::rowTexts(*d.flgTax, 1).mid(0, 4), QStringList({"GST", "Goods and Services Tax", "1", "Taxable"}));
         EXPECT_EQ(test::rowTexts(*d.flgTax, 2).mid(0, 4),
                   QStringList({"BCPST", "British Columbia Provincial Sales Tax", "2", "Tax Exempt"}));
-        EXPECT_EQ(g_strCustTaxClass1, "1");
+        EXPECT_EQ(keyed().strCustTaxClass[0], "1");
         EXPECT_EQ(amounts(1), c.gst);
         EXPECT_EQ(amounts(2), c.pst);
         EXPECT_EQ(test::rowTexts(*d.flgTax, 3), QStringList(6, QString()));
         EXPECT_EQ(d.lblTotalTax->text(), c.total);
         // Opening with the option on drops a pending distribute request.
-        EXPECT_EQ(g_bolDistributeTaxes, !c.ticked);
+        EXPECT_EQ(keyed().bolDistributeTaxes, !c.ticked);
         EXPECT_EQ(calcTaxesSetting(), c.ticked ? "1" : "0");
         d.close();
         EXPECT_EQ(entry.lblTotTax().text(), "kept");
@@ -136,13 +136,13 @@ TEST_F(DocTaxes, OptionAndDistributeRequest)
     frmDocTaxes& d = open("BC", Decimal(1000));
     d.twbCalcTaxes_Click();
     d.twbDistribute_Click();
-    EXPECT_TRUE(g_bolDistributeTaxes);
+    EXPECT_TRUE(keyed().bolDistributeTaxes);
 
     // Unticked after computing: the amounts stay; ticking recomputes at once and drops the request.
     d.chkCalculate->setChecked(true);
-    EXPECT_FALSE(g_bolDistributeTaxes);
+    EXPECT_FALSE(keyed().bolDistributeTaxes);
     EXPECT_EQ(calcTaxesSetting(), "1");
-    g_dblTaxBase = Decimal(2000);
+    keyed().dblTaxBase = Decimal(2000);
     d.chkCalculate->setChecked(false);
     EXPECT_EQ(calcTaxesSetting(), "0");
     EXPECT_EQ(d.lblTotalTax->text(), "120.00");
@@ -165,7 +165,7 @@ TEST_F(DocTaxes, WithoutAGroupOnlyTheGroupControlsWork)
 
 TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
 {
-    g_strCustID = "1110";  // a wholesale customer: exempt at its first authority
+    keyed().customer.strCustID = "1110";  // a wholesale customer: exempt at its first authority
     entry.kqeTaxGroup().setText("BC");
     frmDocTaxes& d = open("BC", Decimal(100));
 
@@ -178,7 +178,7 @@ TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
     EXPECT_TRUE(typeGroup("ON"));
     EXPECT_EQ(d.m_strTaxGroup, "ON");
     EXPECT_EQ(d.lblTGDetail->text(), "Ontario");
-    EXPECT_EQ(g_strCustTaxClass1, "2");
+    EXPECT_EQ(keyed().strCustTaxClass[0], "2");
     EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
               QStringList({"ONHST", "Ontario Harmonized Sales Tax", "2", "Tax Exempt", "100.00", "13.00"}));
     EXPECT_EQ(test::rowTexts(*d.flgTax, 2), QStringList(6, QString()));

@@ -41,19 +41,19 @@ TEST_F(ClerkTest, AReceiptFromAFreshMachineToPaper)
     EXPECT_EQ(core::g_strARVersion, "55A");
     entry54::frmVQ54& w = window54();
     // A machine without a last batch starts on the first open batch.
-    EXPECT_EQ(core::g_strBatchNum, batch);
+    EXPECT_EQ(w.entry().strBatchNum, batch);
     EXPECT_EQ(w.currentBatch().Description, "Receipts - open");
 
     // New Entry: the number after the batch's last one.
     w.twbEnNew->click();
     ASSERT_TRUE(w.currentEntryIsNew());
     const QString entry = QString::number(before.lastEntry + 1);
-    EXPECT_EQ(core::g_strEntryNum, entry);
+    EXPECT_EQ(w.entry().strEntryNum, entry);
     w.mnuTransReceipt->trigger();
     EXPECT_EQ(w.cboTransType->currentIndex(), kReceipt);
     dropFocus();
     typeCustomer(w, "1140");
-    EXPECT_EQ(core::g_strCustID, "1140");
+    EXPECT_EQ(w.entry().customer.strCustID, "1140");
     typeAmount(w, "2,434.47");
     w.chkApply->click();
     ASSERT_TRUE(w.chkApply->isChecked());

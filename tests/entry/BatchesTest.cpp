@@ -40,10 +40,10 @@ TEST_F(EntryWindowTest, TheRememberedBatchIsFoundInTheListOrReplaced)
         setBatchInfo(QStringLiteral("Index"), c.index);
         openWindow();
         EXPECT_EQ(ui().txtBatch->text(), c.expected);
-        EXPECT_EQ(core::g_strBatchNum, c.expected);
-        EXPECT_EQ(core::g_intBatchIndex, c.position);
+        EXPECT_EQ(keyed().strBatchNum, c.expected);
+        EXPECT_EQ(ctl().intBatchIndex, c.position);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
-        EXPECT_EQ(core::g_strBankCode, QStringLiteral("CHQ"));
+        EXPECT_EQ(keyed().strBankCode, QStringLiteral("CHQ"));
         EXPECT_EQ(batchInfo(QStringLiteral("Batch")), c.expected) << "kept for the next start";
         delete window.data();
         core::resetGlobals();
@@ -67,7 +67,7 @@ TEST_F(EntryWindowTest, WithoutAnOpenBatchANewOneIsCreatedAndReadyForItsFirstEnt
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(ui().twbBaMove[std::size_t(i)]->isEnabled());
     EXPECT_EQ(batchField(created, QStringLiteral("DATEBTCH")), QStringLiteral("3/16/2026"));
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("1"));
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     EXPECT_TRUE(ui().kqeAmount->isEnabled());
     EXPECT_TRUE(shown(ui().kqeBaDate)) << "a batch without entries can still be changed";
     EXPECT_EQ(batchInfo(QStringLiteral("Batch")), created);
@@ -84,7 +84,7 @@ TEST_F(EntryWindowTest, MovingAwayFromAReceiptBeingKeyedAsksFirst)
     EXPECT_EQ(ui().txtBatch->text(), empty);
     EXPECT_EQ(ui().lblBaEntries->text(), QStringLiteral("Entries:  0"));
     EXPECT_EQ(ui().lblBaTotal->text(), QStringLiteral("Total:  0.00"));
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     EXPECT_TRUE(ui().twbCancel->isEnabled());
     EXPECT_FALSE(ui().twbEnNew->isEnabled());
     EXPECT_TRUE(ui().twbBaMove[0]->isEnabled());
@@ -98,13 +98,13 @@ TEST_F(EntryWindowTest, MovingAwayFromAReceiptBeingKeyedAsksFirst)
     ui().twbBaMove[0]->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(ui().txtBatch->text(), empty);
-    EXPECT_EQ(core::g_strBatchNum, empty);
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_EQ(keyed().strBatchNum, empty);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
 
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().twbBaMove[0]->click();
-    EXPECT_EQ(core::g_strBatchNum, open);
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_EQ(keyed().strBatchNum, open);
+    EXPECT_FALSE(ctl().bolReceiptDirty);
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1120")) << "its first entry, read-only";
     EXPECT_TRUE(shown(ui().lblLockBaDate));
 }
@@ -116,8 +116,8 @@ TEST_F(EntryWindowTest, ANewBatchIsCreatedInTheErpAndBecomesTheLastOfTheList)
     ui().mnuBatchNew->trigger();
     const QString created = demoBatch(QStringLiteral("Sorbex - 3/16/2026"));
     ASSERT_FALSE(created.isEmpty());
-    EXPECT_EQ(core::g_strBatchNum, created);
-    EXPECT_EQ(core::g_intBatchIndex, 2);
+    EXPECT_EQ(keyed().strBatchNum, created);
+    EXPECT_EQ(ctl().intBatchIndex, 2);
     EXPECT_EQ(w().m_Batches.size(), 3u);
     EXPECT_TRUE(ui().mnuBatchFirst->isEnabled());
     EXPECT_TRUE(ui().mnuBatchPrevious->isEnabled());
@@ -143,14 +143,14 @@ TEST_F(EntryWindowTest, ATypedBatchNumberMustBeOneOfTheList)
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Batch Number")});
     EXPECT_EQ(ui().txtBatch->text(), open);
     EXPECT_TRUE(ui().txtBatch->hasFocus());
-    EXPECT_EQ(core::g_strBatchNum, open);
+    EXPECT_EQ(keyed().strBatchNum, open);
     leaveTo(ui().txtBaDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{}) << "leaving again without typing checks nothing";
 
     const QString empty = demoBatch(QStringLiteral("Receipts - new"));
     enter(ui().txtBatch, empty, ui().txtBaDesc);
-    EXPECT_EQ(core::g_strBatchNum, empty);
-    EXPECT_EQ(core::g_intBatchIndex, 1);
+    EXPECT_EQ(keyed().strBatchNum, empty);
+    EXPECT_EQ(ctl().intBatchIndex, 1);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
 
@@ -161,8 +161,8 @@ TEST_F(EntryWindowTest, TheBatchFinderMakesThePickedBatchCurrentAlsoOneCreatedSi
     const QString empty = demoBatch(QStringLiteral("Receipts - new"));
     finderPicks(empty);
     w().twbBaSearch_Click();
-    EXPECT_EQ(core::g_strBatchNum, empty);
-    EXPECT_EQ(core::g_intBatchIndex, 1);
+    EXPECT_EQ(keyed().strBatchNum, empty);
+    EXPECT_EQ(ctl().intBatchIndex, 1);
 
     // A batch entered elsewhere after the list was read.
     auto b = view(QStringLiteral("AR0041"));
@@ -177,14 +177,14 @@ TEST_F(EntryWindowTest, TheBatchFinderMakesThePickedBatchCurrentAlsoOneCreatedSi
     messageBoxes().answerNext(ui::Answer::Yes);
     w().twbBaSearch_Click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(core::g_strBatchNum, elsewhere);
+    EXPECT_EQ(keyed().strBatchNum, elsewhere);
     ASSERT_EQ(w().m_Batches.size(), 3u);
-    EXPECT_EQ(w().m_Batches[std::size_t(core::g_intBatchIndex)].Batch, elsewhere);
+    EXPECT_EQ(w().m_Batches[std::size_t(ctl().intBatchIndex)].Batch, elsewhere);
     EXPECT_EQ(ui().txtBaDesc->text(), QStringLiteral("Entered elsewhere"));
 
     finderCancelled();
     w().twbBaSearch_Click();
-    EXPECT_EQ(core::g_strBatchNum, elsewhere);
+    EXPECT_EQ(keyed().strBatchNum, elsewhere);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
 
@@ -198,8 +198,8 @@ TEST_F(EntryWindowTest, TheBatchFilterListsPostedBatchesToo)
     EXPECT_FALSE(ui().mnuBatchOpen->isChecked());
     EXPECT_EQ(batchInfo(QStringLiteral("Open")), QStringLiteral("False"));
     EXPECT_EQ(w().m_Batches.size(), 4u);
-    EXPECT_EQ(core::g_strBatchNum, open);
-    EXPECT_EQ(core::g_intBatchIndex, 2);
+    EXPECT_EQ(keyed().strBatchNum, open);
+    EXPECT_EQ(ctl().intBatchIndex, 2);
 
     // Back to open batches: the remembered position lies beyond the shorter list.
     ui().mnuBatchOpen->trigger();
@@ -209,7 +209,7 @@ TEST_F(EntryWindowTest, TheBatchFilterListsPostedBatchesToo)
     EXPECT_FALSE(ui().twbEnNew->isEnabled());
     // The navigation stays inside the list.
     ui().twbBaMove[1]->click();
-    EXPECT_EQ(core::g_strBatchNum, demoBatch(QStringLiteral("Receipts - new")));
+    EXPECT_EQ(keyed().strBatchNum, demoBatch(QStringLiteral("Receipts - new")));
 }
 
 // ---- The batch header ------------------------------------------------------------------------
@@ -242,7 +242,7 @@ TEST_F(EntryWindowTest, HeaderChangesAreWrittenToTheBatchAsTheBoxesAreLeft)
     const QString other = banks->get(QStringLiteral("BANK")).toString().trimmed();
     enter(ui().txtBaBankCode, other.toLower(), ui().txtBaDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
-    EXPECT_EQ(core::g_strBankCode, other);
+    EXPECT_EQ(keyed().strBankCode, other);
     EXPECT_EQ(batchField(empty, QStringLiteral("IDBANK")), other);
     EXPECT_EQ(w().m_Batches[1].Bank, other);
 

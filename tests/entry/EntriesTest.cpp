@@ -44,7 +44,7 @@ TEST_F(EntryWindowTest, SavedEntriesOfEveryTypeAreShownReadOnly)
         SCOPED_TRACE(c.entry);
         enter(ui().txtEntry, QString::fromLatin1(c.entry), ui().txtBaDesc);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
-        EXPECT_EQ(core::g_strEntryNum, QString::fromLatin1(c.entry));
+        EXPECT_EQ(keyed().strEntryNum, QString::fromLatin1(c.entry));
         EXPECT_EQ(ui().cboTransType->currentText(), QString::fromLatin1(c.type));
         EXPECT_EQ(ui().txtEntDesc->text(), QString::fromLatin1(c.description));
         EXPECT_EQ(ui().txtCustomer->text(), QString::fromLatin1(c.customer));
@@ -105,7 +105,7 @@ TEST_F(EntryWindowTest, TheNavigationButtonsFollowThePosition)
         SCOPED_TRACE(s.entry);
         ui().twbEnMove[std::size_t(s.button)]->click();
         EXPECT_EQ(ui().txtEntry->text(), QString::fromLatin1(s.entry));
-        EXPECT_EQ(core::g_strEntryNum, QString::fromLatin1(s.entry));
+        EXPECT_EQ(keyed().strEntryNum, QString::fromLatin1(s.entry));
         EXPECT_EQ(ui().twbEnMove[0]->isEnabled(), s.firstPrevious);
         EXPECT_EQ(ui().mnuEntryPrevious->isEnabled(), s.firstPrevious);
         EXPECT_EQ(ui().twbEnMove[3]->isEnabled(), s.nextLast);
@@ -124,11 +124,11 @@ TEST_F(EntryWindowTest, TheEntryNumberBoxAndFinderTakeOnlyEntriesOfTheBatch)
 
     finderPicks(QStringLiteral("4"));
     w().twbEnSearch_Click();
-    EXPECT_EQ(core::g_strEntryNum, QStringLiteral("4"));
+    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("4"));
     EXPECT_EQ(ui().cboTransType->currentText(), QStringLiteral("Unapplied Cash"));
     finderCancelled();
     w().twbEnSearch_Click();
-    EXPECT_EQ(core::g_strEntryNum, QStringLiteral("4"));
+    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("4"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1135"));
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
@@ -141,7 +141,7 @@ TEST_F(EntryWindowTest, ANewEntryTakesTheNextNumberAndLeavingItAsks)
     ui().mnuEntryNew->trigger();
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("6"));
     EXPECT_EQ(w().m_Entries.back(), QStringLiteral("6"));
-    EXPECT_EQ(core::g_strEntryIndex, QStringLiteral("5"));
+    EXPECT_EQ(ctl().strEntryIndex, QStringLiteral("5"));
     EXPECT_EQ(ui().cboTransType->currentText(), QStringLiteral("Receipt"));
     EXPECT_EQ(ui().kqeEnDate->text(), QStringLiteral("3/16/2026"));
     EXPECT_EQ(ui().kqeAmount->text(), QStringLiteral("0.00"));
@@ -158,22 +158,22 @@ TEST_F(EntryWindowTest, ANewEntryTakesTheNextNumberAndLeavingItAsks)
     messageBoxes().answerNext(ui::Answer::No);
     ui().twbEnMove[1]->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(core::g_strEntryNum, QStringLiteral("6"));
+    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("6"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1100"));
 
     // A saved entry's number typed while the new one is keyed: the new one stays unless dropped.
     messageBoxes().answerNext(ui::Answer::No);
     enter(ui().txtEntry, QStringLiteral("2"), ui().txtEntDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(core::g_strEntryNum, QStringLiteral("6"));
+    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("6"));
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("6"));
 
     messageBoxes().answerNext(ui::Answer::Yes);
     enter(ui().txtEntry, QStringLiteral("2"), ui().txtBaDesc);
-    EXPECT_EQ(core::g_strEntryNum, QStringLiteral("2"));
+    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("2"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1125"));
     EXPECT_EQ(w().m_Entries.size(), 5u);
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_FALSE(ctl().bolReceiptDirty);
     EXPECT_TRUE(ui().twbEnNew->isEnabled());
 }
 

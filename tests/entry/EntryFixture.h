@@ -33,6 +33,16 @@ protected:
     // The window for company slot 1, shown and loaded.
     entry::frmVQ& openWindow();
     entry::frmVQ& w() { return *window; }
+    // The entry of the window, and its controller.
+    entrycontrol::EntryController& ctl() { return window->ctl(); }
+    receipts::ReceiptEntry& keyed() { return window->entry(); }
+    // The grid rows of the entry's applications.
+    std::vector<int> appliedRows()
+    {
+        std::vector<int> rows;
+        for (const core::ApplyAmountRecord& a : keyed().arrApplyAmounts) rows.push_back(a.Row);
+        return rows;
+    }
     entry::frmVQControlSet& ui() { return window->ui; }
     static void settle();
 

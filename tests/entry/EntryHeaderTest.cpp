@@ -32,7 +32,7 @@ TEST_F(EntryHeaderTest, ATypedCustomerNumberBecomesTheCurrentCustomer)
     newReceipt();
     typeInto(ui().txtCustomer, QStringLiteral("1110"));
     QTest::keyClick(ui().txtCustomer, Qt::Key_Return);
-    EXPECT_EQ(core::g_strCustID, QStringLiteral("1110"));
+    EXPECT_EQ(keyed().customer.strCustID, QStringLiteral("1110"));
     EXPECT_EQ(ui().txtCustomerName->text(), QStringLiteral("Mr. Ed's Hardware"));
     EXPECT_EQ(ui().txtPayer->text(), QStringLiteral("Mr. Ed's Hardware"));
     EXPECT_TRUE(ui().twbDetails->isEnabled());
@@ -45,7 +45,7 @@ TEST_F(EntryHeaderTest, ATypedCustomerNumberBecomesTheCurrentCustomer)
     leaveTo(ui().txtEntDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cannot Find Customer")});
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1110"));
-    EXPECT_EQ(core::g_strCustID, QStringLiteral("1110"));
+    EXPECT_EQ(keyed().customer.strCustID, QStringLiteral("1110"));
 
     // Leaving the box without typing looks nothing up.
     ui().txtCustomer->setFocus();
@@ -76,12 +76,12 @@ TEST_F(EntryHeaderTest, F5FindsCustomersFromWhatIsTyped)
     ASSERT_FALSE(listed.isEmpty());
     for (const QString& id : listed) EXPECT_TRUE(id.startsWith(QStringLiteral("12"))) << id.toStdString();
     // Cancelled: no customer, the boxes keep their text.
-    EXPECT_EQ(core::g_strCustID, QString());
+    EXPECT_EQ(keyed().customer.strCustID, QString());
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("12"));
 
     finderPicks(QStringLiteral("1125"));
     ui().mnuCustomerFind->trigger();
-    EXPECT_EQ(core::g_strCustID, QStringLiteral("1125"));
+    EXPECT_EQ(keyed().customer.strCustID, QStringLiteral("1125"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1125"));
     EXPECT_FALSE(w().m_bolFindFromKey);
 }

@@ -113,7 +113,7 @@ TEST_F(OtherTypesTest, MiscellaneousLinesAreCheckedAsTheirCellsAreLeftAndBalance
     EXPECT_FALSE(ui().twbSave->isEnabled());
 
     grid().clickCell(1, 0);
-    ASSERT_EQ(core::g_intDistCount, 1);
+    ASSERT_EQ(keyed().intDistCount, 1);
     ASSERT_TRUE(shown(ui().kqeFloat));
     EXPECT_TRUE(shown(ui().picFloat));
     EXPECT_EQ(ui().picFloat->toolTip(), QStringLiteral("Distribution Code finder."));
@@ -129,7 +129,7 @@ TEST_F(OtherTypesTest, MiscellaneousLinesAreCheckedAsTheirCellsAreLeftAndBalance
     // A second line by Insert: an account of its own, and an amount beyond the rest refused.
     QTest::keyClick(ui().kqeFloat, Qt::Key_Insert);
     settle();
-    ASSERT_EQ(core::g_intDistCount, 2);
+    ASSERT_EQ(keyed().intDistCount, 2);
     EXPECT_EQ(grid().Row(), 2);
     typeInCell(QStringLiteral("NOSUCH"));
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Entry")});
@@ -189,7 +189,7 @@ TEST_F(OtherTypesTest, RemovingAMiddleLineKeepsTheAmountsOfTheOthers)
     grid().setRow(2);
     QTest::keyClick(ui().kqeFloat, Qt::Key_Delete);
     settle();
-    EXPECT_EQ(core::g_intDistCount, 2);
+    EXPECT_EQ(keyed().intDistCount, 2);
     EXPECT_EQ(w().m_arrLineAmounts, (std::vector<Decimal>{Decimal(10), Decimal(30)}));
     EXPECT_EQ(gridRow(grid(), 2, 3), (QStringList{QStringLiteral("SERV"), QStringLiteral("4200"), QStringLiteral("30.00")}));
     EXPECT_EQ(ui().lblDistribution->text(), QStringLiteral("60.00"));
@@ -203,11 +203,11 @@ TEST_F(OtherTypesTest, CancellingANewEntryReturnsToTheLastSavedOneOrToAnEmptyBat
     messageBoxes().answerNext(ui::Answer::No);
     ui().twbCancel->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(core::g_strEntryNum, QStringLiteral("6"));
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("6"));
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().mnuFileCancel->trigger();
-    EXPECT_EQ(core::g_strEntryNum, QStringLiteral("5"));
+    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("5"));
     EXPECT_EQ(ui().cboTransType->currentText(), QStringLiteral("Misc. Receipt"));
     EXPECT_FALSE(ui().twbEnMove[3]->isEnabled());
     EXPECT_TRUE(ui().twbEnMove[1]->isEnabled());
@@ -220,7 +220,7 @@ TEST_F(OtherTypesTest, CancellingANewEntryReturnsToTheLastSavedOneOrToAnEmptyBat
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().twbCancel->click();
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("1"));
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_FALSE(ctl().bolReceiptDirty);
     for (QWidget* c : std::initializer_list<QWidget*>{ui().twbSave, ui().twbPrint, ui().twbCancel, ui().twbEnMove[0],
                                                       ui().twbEnMove[3], ui().msfgVQ})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();

@@ -94,7 +94,7 @@ TEST_F(OlderWindowPostingTest, APrepaymentAppliesToTheDocumentOfTheRowWhicheverC
         keys::click(ui().twbSave);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
         auto line = view(QStringLiteral("AR0044"));
-        line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, core::g_strEntryNum), true);
+        line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, keyed().strEntryNum), true);
         ASSERT_TRUE(line->fetch());
         EXPECT_EQ(line->get(QStringLiteral("IDDOCMTCH")).toString().trimmed(), document);
         expectConsistent();
@@ -118,7 +118,7 @@ TEST_F(OlderWindowPostingTest, ADocumentPaidOffIsPostedWithTheDiscountItTook)
     keys::click(ui().twbSave);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
     auto line = view(QStringLiteral("AR0044"));
-    line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, core::g_strEntryNum), true);
+    line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, keyed().strEntryNum), true);
     ASSERT_TRUE(line->fetch());
     EXPECT_EQ(money(line->get(QStringLiteral("AMTPAYM")).toDecimal()), QStringLiteral("746.16"));
     EXPECT_EQ(money(line->get(QStringLiteral("AMTERNDISC")).toDecimal()), QStringLiteral("15.23"));
@@ -134,7 +134,7 @@ TEST_F(OlderWindowPostingTest, CurrencyConversionsAreRoundedOnceToCents)
     keys::showActive(w());
     selectBatch(demoBatch(QStringLiteral("Receipts - new")));
     enter(ui().txtCustomer, QStringLiteral("1210"), ui().txtEntDesc);
-    ASSERT_EQ(core::g_sngExchangeRate, Decimal::fromUnits(4999995, 7));
+    ASSERT_EQ(keyed().customer.sngExchangeRate, Decimal::fromUnits(4999995, 7));
     enter(ui().kqeAmount, QStringLiteral("1.00"), ui().txtEntDesc);
     keys::click(ui().twbGo);
     // A document whose net balance and one cent make a customer amount the receipt can hold:

@@ -96,7 +96,7 @@ TEST_F(PrintTest, PrintBatchPrintsEveryEntryForItsOwnCustomer)
 {
     signOn(QStringLiteral("OLDLTD"));
     openWindow();
-    ASSERT_EQ(core::g_strCustID, QStringLiteral("1120"));
+    ASSERT_EQ(keyed().customer.strCustID, QStringLiteral("1120"));
     ui().mnuFileBatch->trigger();
     ASSERT_EQ(printers.jobs.size(), 5u);
     // Entry 2 applies no document: its receipt shows its payer and the amount kept on account.
@@ -104,10 +104,10 @@ TEST_F(PrintTest, PrintBatchPrintsEveryEntryForItsOwnCustomer)
                                                           {1, "On account"},            {2, "Coastal Timber Ltd."},
                                                           {3, "Northern Lights Hotel"}, {4, "Service counter"}};
     for (const auto& [job, payer] : payers) EXPECT_TRUE(jobText(job).contains(QLatin1String(payer))) << payer;
-    EXPECT_EQ(core::g_strCustID, QStringLiteral("1120"));
+    EXPECT_EQ(keyed().customer.strCustID, QStringLiteral("1120"));
 
     // A batch the list's filter no longer finds prints nothing.
-    setBatchStatus(core::g_strBatchNum, 3);
+    setBatchStatus(keyed().strBatchNum, 3);
     ui().mnuFileBatch->trigger();
     EXPECT_EQ(printers.jobs.size(), 5u);
     EXPECT_EQ(takeBoxTitles(), QStringList{});

@@ -58,7 +58,7 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     const Decimal rest = netOf(grid(), 2).divide(Decimal(2), 2, Rounding::HalfAwayFromZero);
     enter(ui().kqeAmount, money(n1 + rest), ui().txtEntDesc);
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1 + rest));
-    EXPECT_EQ(core::g_dblReceiptAmount, n1 + rest);
+    EXPECT_EQ(keyed().dblReceiptAmount, n1 + rest);
 
     doubleClickCell(1, 0);
     EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral("Yes"));
@@ -85,10 +85,10 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("0.00"));
     EXPECT_EQ(grid().TextMatrix(1, 8), money(n1));
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1));
-    EXPECT_EQ(core::g_intApplyCount, 1);
+    EXPECT_EQ(keyed().intApplyCount(), 1);
     EXPECT_TRUE(ui().twbSave->isEnabled());
     doubleClickCell(2, 0);
-    EXPECT_EQ(core::g_intApplyCount, 0);
+    EXPECT_EQ(keyed().intApplyCount(), 0);
     EXPECT_FALSE(ui().twbSave->isEnabled());
     EXPECT_FALSE(w().m_bolEntryChanged);
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1 + rest));
@@ -112,13 +112,13 @@ TEST_F(ReceiptEntryTest, AReceiptIsSavedWithTheDocumentsStillAppliedInTheirOrder
 {
     signOn(QStringLiteral("OLDLTD"));
     keyReceipt(QStringLiteral("1150"), QStringLiteral("100,000.00"));
-    const QString batch = core::g_strBatchNum;
+    const QString batch = keyed().strBatchNum;
     const QString docA = grid().TextMatrix(1, 2), docC = grid().TextMatrix(3, 2);
     doubleClickCell(1, 0);
     doubleClickCell(2, 0);
     doubleClickCell(3, 0);
     doubleClickCell(2, 0);
-    EXPECT_EQ(core::g_arrApplyKeys, (std::vector<std::int16_t>{1, 3}));
+    EXPECT_EQ(appliedRows(), (std::vector<int>{1, 3}));
     const QString unapplied = ui().lblUnapplied->text();
     ui().twbSave->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{});
@@ -146,8 +146,8 @@ TEST_F(ReceiptEntryTest, AReceiptIsSavedWithTheDocumentsStillAppliedInTheirOrder
     EXPECT_EQ(ui().lblBaEntries->text(), QStringLiteral("Entries:  1"));
     EXPECT_TRUE(shown(ui().lblLockBaDate));
     EXPECT_EQ(grid().cellForeColorAt(1, 0), controls::syscolor::GrayText);
-    EXPECT_FALSE(core::g_bolReceiptDirty);
-    EXPECT_EQ(core::g_bolNewEntry, std::vector<bool>{false});
+    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>{false});
     EXPECT_EQ(batchField(batch, QStringLiteral("CNTLASTITM")), QStringLiteral("1"));
     doubleClickCell(2, 0);
     EXPECT_NE(grid().TextMatrix(2, 0), QStringLiteral("Yes")) << "a saved receipt is not applied again";
@@ -159,18 +159,18 @@ TEST_F(ReceiptEntryTest, DocumentsAppliedForOneCustomerAreNotPostedForTheNext)
     signOn(QStringLiteral("OLDLTD"));
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
     doubleClickCell(2, 0);
-    ASSERT_EQ(core::g_intApplyCount, 1);
+    ASSERT_EQ(keyed().intApplyCount(), 1);
     // The applied entry is not saved when the clerk says so.
     messageBoxes().answerNext(ui::Answer::No);
     enter(ui().txtCustomer, QStringLiteral("1155"), ui().txtEntDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
-    EXPECT_EQ(core::g_intApplyCount, 0);
-    EXPECT_TRUE(core::g_arrApplyKeys.empty());
+    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_TRUE(appliedRows().empty());
     EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("500.00"));
     EXPECT_FALSE(ui().twbSave->isEnabled());
     ui().twbGo->click();
     doubleClickCell(1, 0);
-    EXPECT_EQ(core::g_arrApplyKeys, std::vector<std::int16_t>{1});
+    EXPECT_EQ(appliedRows(), std::vector<int>{1});
 }
 
 TEST_F(ReceiptEntryTest, AFailedSaveLeavesTheReceiptAsKeyed)
@@ -178,13 +178,13 @@ TEST_F(ReceiptEntryTest, AFailedSaveLeavesTheReceiptAsKeyed)
     signOn(QStringLiteral("OLDLTD"));
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
     doubleClickCell(1, 0);
-    const QString batch = core::g_strBatchNum;
+    const QString batch = keyed().strBatchNum;
     setBatchStatus(batch, 3);  // posted meanwhile
     ui().twbSave->click();
     EXPECT_FALSE(takeBoxTitles().isEmpty());
     EXPECT_FALSE(storedEntry(batch, QStringLiteral("1")));
-    EXPECT_TRUE(core::g_bolReceiptDirty);
-    EXPECT_EQ(core::g_intApplyCount, 1);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_EQ(keyed().intApplyCount(), 1);
     EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("535.53"));
     EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral("Yes"));
     EXPECT_TRUE(w().m_bolEntryChanged);
@@ -202,15 +202,15 @@ TEST_F(ReceiptEntryTest, ACustomerInAnotherCurrencyIsAppliedInItsOwnCurrency)
     EXPECT_TRUE(shown(ui().lblAmtCurr[0]));
     EXPECT_TRUE(shown(ui().lblAmtCurr[1]));
     selectBatch(demoBatch(QStringLiteral("Receipts - new")));
-    const QString batchCurrency = w().m_Batches[std::size_t(core::g_intBatchIndex)].Currency;
+    const QString batchCurrency = w().m_Batches[std::size_t(ctl().intBatchIndex)].Currency;
     enter(ui().txtCustomer, QStringLiteral("1150"), ui().txtEntDesc);
     EXPECT_FALSE(shown(ui().lblCustUnappl)) << "same currency as the batch";
 
     enter(ui().txtCustomer, QStringLiteral("1210"), ui().txtEntDesc);
-    ASSERT_NE(core::g_strCustCurrency, batchCurrency);
+    ASSERT_NE(keyed().customer.strCustCurrency, batchCurrency);
     EXPECT_TRUE(shown(ui().lblCustUnappl));
-    EXPECT_EQ(ui().lblAmtCurr[2]->text(), QStringLiteral(" ") + core::g_strCustCurrency);
-    const Decimal rate = core::g_sngExchangeRate;
+    EXPECT_EQ(ui().lblAmtCurr[2]->text(), QStringLiteral(" ") + keyed().customer.strCustCurrency);
+    const Decimal rate = keyed().customer.sngExchangeRate;
     ASSERT_GT(rate, Decimal(1));
     enter(ui().kqeAmount, QStringLiteral("1,000.00"), ui().txtEntDesc);
     const Decimal customerShare = Decimal(1000).divide(rate, 7, Rounding::HalfAwayFromZero);

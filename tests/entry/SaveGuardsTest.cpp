@@ -31,8 +31,8 @@ protected:
         signOn(QStringLiteral("OLDLTD"));
         openWindow();
         batch = demoBatch(QStringLiteral("Receipts - new"));
-        if (core::g_strBatchNum != batch) selectBatch(batch);
-        if (!core::g_bolReceiptDirty) w().twbEnNew_Click();
+        if (keyed().strBatchNum != batch) selectBatch(batch);
+        if (!ctl().bolReceiptDirty) w().twbEnNew_Click();
         w().Select_TransType(frmVQ::UnappliedCash);
         enter(ui().txtCustomer, QStringLiteral("1100"), ui().kqeAmount);
         enter(ui().kqeAmount, QStringLiteral("75.50"), ui().txtReceiptNum);
@@ -94,7 +94,7 @@ TEST_F(SaveGuardsTest, EveryWayOutOfASavableEntryAsksFirst)
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->get(QStringLiteral("AMTRMIT")).toDecimal().toFixed(2), QStringLiteral("75.50"));
         if (way.endsProgram) EXPECT_EQ(exitCalls().size(), exits + 1);
-        else EXPECT_NE(core::g_strBatchNum, batch);
+        else EXPECT_NE(keyed().strBatchNum, batch);
         closeAll();
     }
 }

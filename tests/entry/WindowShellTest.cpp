@@ -119,7 +119,7 @@ TEST_F(EntryWindowTest, EachTransactionTypeLaysTheWindowOut)
         EXPECT_FALSE(shown(ui().kqeFloat));
         screenshot(QString::fromLatin1(c.screen));
     }
-    EXPECT_EQ(core::g_intDistCount, 0);
+    EXPECT_EQ(keyed().intDistCount, 0);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
 
@@ -135,7 +135,7 @@ TEST_F(EntryWindowTest, ChangingTheTypeOfAnEntryWithAppliedDocumentsOffersToSave
     w().Select_TransType(frmVQ::Prepayment);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
     EXPECT_EQ(w().m_intTransType, frmVQ::Prepayment);
-    EXPECT_EQ(core::g_intApplyCount, 0);
+    EXPECT_EQ(keyed().intApplyCount(), 0);
 }
 
 TEST_F(EntryWindowTest, ResizingKeepsTheCommandsAtTheEdgesAndNeverShrinksBelowTheDesign)

@@ -44,8 +44,8 @@ TEST_F(Entry54Test, TheRememberedBatchIsRestoredWhenItIsStillListed)
         setBatchInfo("Index", c.index);
         frmVQ54& w = open("SAMINC");
         EXPECT_EQ(w.txtBatch->text(), c.current);
-        EXPECT_EQ(core::g_strBatchNum, c.current);
-        EXPECT_EQ(w.m_Batches[std::size_t(core::g_intBatchIndex)].Batch, c.current);
+        EXPECT_EQ(keyed().strBatchNum, c.current);
+        EXPECT_EQ(w.m_Batches[std::size_t(ctl().intBatchIndex)].Batch, c.current);
         EXPECT_EQ(moves(w), c.moves);
         EXPECT_EQ(w.mnuBatchNext->isEnabled(), c.moves.endsWith('1'));
         EXPECT_EQ(batchInfo("Batch"), c.current);
@@ -72,17 +72,17 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
     EXPECT_TRUE(shown(w.lblLockBaDate));
     EXPECT_FALSE(shown(w.kqeBaDate));
     EXPECT_FALSE(w.twbBankCode->isEnabled());
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_FALSE(ctl().bolReceiptDirty);
 
     w.twbBaMove_Click(2);
-    EXPECT_EQ(core::g_strBatchNum, "4");
-    EXPECT_EQ(core::g_intBatchIndex, 1);
+    EXPECT_EQ(keyed().strBatchNum, "4");
+    EXPECT_EQ(ctl().intBatchIndex, 1);
     EXPECT_TRUE(shown(w.kqeBaDate));
     EXPECT_TRUE(shown(w.txtBaBankCode));
     EXPECT_TRUE(w.twbBankCode->isEnabled());
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_TRUE(core::g_bolReceiptDirty);
-    EXPECT_EQ(core::g_bolNewEntry, std::vector<bool>({true}));
+    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({true}));
     EXPECT_FALSE(w.twbEnNew->isEnabled());
     EXPECT_FALSE(w.msfgVQ->isEnabled());
     EXPECT_EQ(batchInfo("Batch"), "4");
@@ -95,7 +95,7 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
     ASSERT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
     EXPECT_EQ(boxes().back().text, "The current Receipt has not been saved.\r\nDo you want to cancel the current Receipt?");
     EXPECT_EQ(boxes().back().defaultAnswer(), ui::Answer::No);
-    EXPECT_EQ(core::g_strBatchNum, "4");
+    EXPECT_EQ(keyed().strBatchNum, "4");
     EXPECT_EQ(w.txtBatch->text(), "4");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
     EXPECT_TRUE(w.twbEnNew->isEnabled());
@@ -103,9 +103,9 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
 
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbBaMove_Click(0);
-    EXPECT_EQ(core::g_strBatchNum, "3");
+    EXPECT_EQ(keyed().strBatchNum, "3");
     EXPECT_EQ(w.txtCustomer->text(), "1120");  // its first entry
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_FALSE(ctl().bolReceiptDirty);
     EXPECT_EQ(moves(w), "0011");
     EXPECT_EQ(ui::hourglassDepth(), 0);
 }
@@ -117,15 +117,15 @@ TEST_F(Entry54Test, TheListFilterKeepsTheCurrentBatchWhenItIsStillListed)
     EXPECT_EQ(batchNumbers(w), QStringList({"1", "2", "3", "4"}));
     EXPECT_TRUE(w.mnuBatchBoth->isChecked());
     EXPECT_FALSE(w.mnuBatchOpen->isChecked());
-    EXPECT_EQ(core::g_strBatchNum, "3");
-    EXPECT_EQ(core::g_intBatchIndex, 2);
+    EXPECT_EQ(keyed().strBatchNum, "3");
+    EXPECT_EQ(ctl().intBatchIndex, 2);
     EXPECT_EQ(batchInfo("Open"), "False");
 
     w.twbBaMove_Click(0);
-    ASSERT_EQ(core::g_strBatchNum, "1");
+    ASSERT_EQ(keyed().strBatchNum, "1");
     w.mnuBatchOpen->trigger();
     EXPECT_EQ(batchNumbers(w), QStringList({"3", "4"}));
-    EXPECT_EQ(core::g_strBatchNum, "4");  // batch 1 is not listed any more: the last one
+    EXPECT_EQ(keyed().strBatchNum, "4");  // batch 1 is not listed any more: the last one
     EXPECT_EQ(batchInfo("Open"), "True");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
@@ -143,13 +143,13 @@ TEST_F(Entry54Test, ATypedBatchNumberMustBeListedExactly)
               "The Batch number you entered is not a valid open Batch.\r\nPlease enter the Batch number again or use the finder.");
     EXPECT_EQ(w.txtBatch->text(), "3");
     EXPECT_FALSE(w.m_bolTextChanged);
-    EXPECT_EQ(core::g_strBatchNum, "3");
+    EXPECT_EQ(keyed().strBatchNum, "3");
 
     w.txtBatch->setText("4 ");
     cancel = false;
     w.txtBatch_Validate(cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(core::g_strBatchNum, "4");
+    EXPECT_EQ(keyed().strBatchNum, "4");
     EXPECT_EQ(moves(w), "1100");
 }
 
@@ -158,8 +158,8 @@ TEST_F(Entry54Test, TheBatchFinderMakesAListedPickCurrentAndIgnoresOthers)
     frmVQ54& w = open("SAMINC");
     finderPicks("4");
     w.twbBaSearch_Click();
-    EXPECT_EQ(core::g_strBatchNum, "4");
-    EXPECT_EQ(core::g_intBatchIndex, 1);
+    EXPECT_EQ(keyed().strBatchNum, "4");
+    EXPECT_EQ(ctl().intBatchIndex, 1);
 
     // A batch created elsewhere after the list was loaded.
     auto batches = core::vqSession->openView("AR0041", "AR");
@@ -170,7 +170,7 @@ TEST_F(Entry54Test, TheBatchFinderMakesAListedPickCurrentAndIgnoresOthers)
     const QString elsewhere = batches->get("CNTBTCH").toString();
     finderPicks(elsewhere);
     w.twbBaSearch_Click();
-    EXPECT_EQ(core::g_strBatchNum, "4");
+    EXPECT_EQ(keyed().strBatchNum, "4");
     EXPECT_EQ(w.txtBatch->text(), "4");
 }
 
@@ -181,7 +181,7 @@ TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
     ASSERT_EQ(w.m_Batches.size(), 3u);
     const QString number = w.m_Batches.back().Batch;
     EXPECT_EQ(number, "5");
-    EXPECT_EQ(core::g_strBatchNum, number);
+    EXPECT_EQ(keyed().strBatchNum, number);
     EXPECT_EQ(w.txtBatch->text(), number);
     const QString description = "Sorbex - " + vb::ShortDate(clock::today());
     EXPECT_EQ(w.txtBaDesc->text().trimmed(), description);
@@ -193,7 +193,7 @@ TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
     EXPECT_FALSE(w.twbEnSearch->isEnabled());
     EXPECT_FALSE(w.twbEnNew->isEnabled());
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     EXPECT_EQ(w.cboTransType->currentIndex(), 0);
     EXPECT_EQ(batchInfo("Batch"), number);
     EXPECT_EQ(batchInfo("Index"), "2");
@@ -220,7 +220,7 @@ TEST_F(Entry54Test, HeaderEditsOfAnEmptyBatchAreWrittenToTheErp)
     setBatchInfo("Batch", "4");
     setBatchInfo("Index", "1");
     frmVQ54& w = open("SAMLTD");
-    ASSERT_EQ(core::g_strBatchNum, "4");
+    ASSERT_EQ(keyed().strBatchNum, "4");
     bool cancel = false;
     const auto leave = [&](auto validate) {
         cancel = false;
@@ -310,7 +310,7 @@ TEST_F(Entry54Test, BankAndDepositFindersSetTheBatchsBank)
     frmVQ54& w = open("SAMINC");
     finderPicks("SAV");
     w.twbBankCode_Click();
-    EXPECT_EQ(core::g_strBankCode, "SAV");
+    EXPECT_EQ(keyed().strBankCode, "SAV");
     EXPECT_EQ(batchField("4", "IDBANK").toString().trimmed(), "SAV");
     EXPECT_EQ(w.lblBankCode->text(), " SAV");
 
@@ -334,14 +334,14 @@ TEST_F(Entry54Test, BankAndDepositFindersSetTheBatchsBank)
     w.twbDepositNum_Click();
     EXPECT_EQ(w.txtDepositNum->text(), "4");
     EXPECT_EQ(w.m_Batches[1].DepositSeq, "4");
-    EXPECT_EQ(core::g_strBankCode, "SAV");
+    EXPECT_EQ(keyed().strBankCode, "SAV");
 
     // A batch without a bank takes the deposit's.
-    core::g_strBankCode.clear();
+    keyed().strBankCode.clear();
     w.m_Batches[1].Bank.clear();
     pickDeposit("CHQ", "5");
     w.twbDepositNum_Click();
-    EXPECT_EQ(core::g_strBankCode, "CHQ");
+    EXPECT_EQ(keyed().strBankCode, "CHQ");
     EXPECT_EQ(w.m_Batches[1].Bank, "CHQ");
     EXPECT_EQ(batchField("4", "IDBANK").toString().trimmed(), "CHQ");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();

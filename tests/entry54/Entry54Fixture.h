@@ -88,6 +88,9 @@ protected:
         signOn(company);
         return show(slot);
     }
+    // The entry of the window, and its controller.
+    static entrycontrol::EntryController& ctl() { return frmVQ54::current()->ctl(); }
+    static receipts::ReceiptEntry& keyed() { return ctl().entry(); }
     static void settle()
     {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();

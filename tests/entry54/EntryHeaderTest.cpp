@@ -48,7 +48,7 @@ TEST_F(Entry54Test, ACustomerTypedIntoTheBoxBecomesCurrent)
         EXPECT_EQ(key, int(becomes));
     }
     typeCustomer(w, " 1120 ");
-    EXPECT_EQ(core::g_strCustID, "1120");
+    EXPECT_EQ(keyed().customer.strCustID, "1120");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
     EXPECT_EQ(w.txtPayer->text(), "Smith Brothers Supply");
     EXPECT_FALSE(w.m_bolCustRequired);
@@ -63,7 +63,7 @@ TEST_F(Entry54Test, ACustomerTypedIntoTheBoxBecomesCurrent)
     // An unknown number leaves the current customer as it was.
     typeCustomer(w, "9999");
     EXPECT_EQ(boxTitles(), QStringList({"Cannot Find Customer"}));
-    EXPECT_EQ(core::g_strCustID, "1120");
+    EXPECT_EQ(keyed().customer.strCustID, "1120");
 }
 
 TEST_F(Entry54Test, ABlankCustomerIsAskedForAtTheNextGuardedFocus)
@@ -75,7 +75,7 @@ TEST_F(Entry54Test, ABlankCustomerIsAskedForAtTheNextGuardedFocus)
     w.kqeReference->setText("ref");
     typeCustomer(w, "");
     EXPECT_TRUE(w.m_bolCustRequired);
-    EXPECT_TRUE(core::g_strCustID.isEmpty());
+    EXPECT_TRUE(keyed().customer.strCustID.isEmpty());
 
     messageBoxes().answerNext(ui::Answer::No);
     w.kqeAmount_GotFocus();
@@ -93,7 +93,7 @@ TEST_F(Entry54Test, ABlankCustomerIsAskedForAtTheNextGuardedFocus)
     finderPicks("1125");
     w.txtPayer_GotFocus();
     EXPECT_EQ(boxTitles().count("Missing Customer Number"), 2);
-    EXPECT_EQ(core::g_strCustID, "1125");
+    EXPECT_EQ(keyed().customer.strCustID, "1125");
     EXPECT_FALSE(w.m_bolCustRequired);
 
     // A Misc. Receipt never asks: the payer is emptied.
@@ -146,9 +146,9 @@ TEST_F(Entry54Test, TheCustomerFinderIsSeededFromTheBoxesWithF5)
     typeCustomer(w, "1120");
     finderPicks(QString());
     w.twbFind_click();
-    EXPECT_EQ(core::g_strCustID, "1120");
+    EXPECT_EQ(keyed().customer.strCustID, "1120");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
-    EXPECT_EQ(core::g_intApplyCount, 0);
+    EXPECT_EQ(keyed().intApplyCount(), 0);
 
     // F5 in a Misc. Receipt's payer box opens nothing.
     w.Select_TransType(3);
@@ -184,7 +184,7 @@ TEST_F(Entry54Test, LeavingTheAmountBoxFormatsItAndSwitchesGoAndSave)
         w.mnuFileSave->setEnabled(false);
         typeAmount(w, c.typed);
         EXPECT_EQ(w.kqeAmount->text(), c.shown);
-        EXPECT_EQ(core::g_dblReceiptAmount, core::Return_Amount(const_cast<QString&>(c.shown)));
+        EXPECT_EQ(keyed().dblReceiptAmount, core::Return_Amount(const_cast<QString&>(c.shown)));
         EXPECT_EQ(w.twbGo->isEnabled(), c.go);
         EXPECT_EQ(w.twbSave->isEnabled(), c.saveButton);
         EXPECT_EQ(w.mnuFileSave->isEnabled(), c.saveMenus);
@@ -228,14 +228,14 @@ TEST_F(Entry54Test, AForeignCustomersUnappliedAmountIsShownInItsCurrency)
     w.twbEnNew_Click();
     ASSERT_EQ(w.m_Batches[0].Currency, "CAD");
     typeCustomer(w, "1200");
-    ASSERT_EQ(core::g_strCustCurrency, "USD");
-    ASSERT_GT(core::g_sngExchangeRate, Decimal(0));
+    ASSERT_EQ(keyed().customer.strCustCurrency, "USD");
+    ASSERT_GT(keyed().customer.sngExchangeRate, Decimal(0));
     EXPECT_TRUE(shown(w.lblCustUnapplied));
     EXPECT_EQ(w.lblAmtCurr[2]->text(), " USD");
     typeAmount(w, "100");
     EXPECT_EQ(w.lblUnapplied->text(), "100.00");
     EXPECT_EQ(w.lblCustUnapplied->text(),
-              core::Format_Decimals(Decimal(100).divide(core::g_sngExchangeRate, 10, Rounding::HalfAwayFromZero), 2));
+              core::Format_Decimals(Decimal(100).divide(keyed().customer.sngExchangeRate, 10, Rounding::HalfAwayFromZero), 2));
 
     // A customer in the batch's currency: the pair stays hidden and its amount unwritten.
     typeCustomer(w, "1120");
@@ -252,20 +252,20 @@ TEST_F(Entry54Test, AMiscReceiptsCustomerBringsItsTaxGroupAndLeavingTheBoxUnchan
     typeCustomer(w, "1120");
     EXPECT_EQ(w.kqeTaxGroup->text(), core::Return_CustomerTaxGroup("1120").trimmed());
     EXPECT_FALSE(w.kqeTaxGroup->text().isEmpty());
-    EXPECT_GT(core::g_intTaxAuthCount, 0);
+    EXPECT_GT(keyed().intTaxAuthCount, 0);
     EXPECT_EQ(w.lblTotTax->text(), "0.00");
 
-    core::g_intDistCount = 2;
+    keyed().intDistCount = 2;
     w.msfgVQ->grid().setTextMatrix(1, 5, "10.00");
     w.lblTotTax->setText("1.00");
     w.m_bolTextChanged = false;
     bool cancel = false;
     w.txtCustomer_Validate(cancel);
-    EXPECT_EQ(core::g_strCustID, "1120");
+    EXPECT_EQ(keyed().customer.strCustID, "1120");
     EXPECT_TRUE(w.txtPayer->text().isEmpty());
     EXPECT_TRUE(w.kqeTaxGroup->text().isEmpty());
     EXPECT_EQ(w.lblTotTax->text(), "0.00");
-    EXPECT_EQ(core::g_intDistCount, 0);
+    EXPECT_EQ(keyed().intDistCount, 0);
     EXPECT_TRUE(w.msfgVQ->grid().TextMatrix(1, 5).isEmpty());
     EXPECT_FALSE(w.twbSave->isEnabled());
 }
@@ -307,7 +307,7 @@ TEST_F(Entry54Test, CustomerDetailsShowTheCurrentCustomerOrBlanks)
     w.twbDetails_Click();
     EXPECT_TRUE(values.contains("Smith Brothers Supply"));
     w.twbEnNew_Click();
-    core::g_strCustName = "Left over";
+    keyed().customer.strCustName = "Left over";
     reading();
     w.twbDetails_Click();
     ASSERT_FALSE(values.isEmpty());

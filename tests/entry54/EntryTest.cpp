@@ -24,7 +24,7 @@ xapi::Value entryField(const QString& entry, const QString& field)
     auto entries = core::vqSession->openView("AR0042", "AR");
     batches->compose({entries});
     entries->compose({batches, nullptr, nullptr});
-    entries->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", core::g_strBatchNum),
+    entries->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", frmVQ54::current()->entry().strBatchNum),
                                             xapi::FilterText::condition("CNTITEM", "=", entry)),
                     true);
     return entries->fetch() ? entries->get(field) : xapi::Value();
@@ -54,11 +54,11 @@ TEST_F(Entry54Test, EachSavedEntryLoadsWithItsTypeAndHeader)
         bool cancel = false;
         w.txtEntry_Validate(cancel);
         EXPECT_FALSE(cancel);
-        EXPECT_EQ(core::g_strEntryNum, c.entry);
+        EXPECT_EQ(keyed().strEntryNum, c.entry);
         EXPECT_EQ(w.cboTransType->currentIndex(), c.type);
         EXPECT_EQ(w.m_intTransType, c.type);
         EXPECT_EQ(w.txtCustomer->text(), c.customer);
-        EXPECT_EQ(core::g_strCustID, c.customer);
+        EXPECT_EQ(keyed().customer.strCustID, c.customer);
         EXPECT_EQ(w.txtPayer->text(), c.payer);
         EXPECT_EQ(w.kqeAmount->text(), c.amount);
         EXPECT_EQ(w.txtEntDesc->text(), c.description);
@@ -89,7 +89,7 @@ TEST_F(Entry54Test, AFiscalYearTheYearListLacksIsAddedWithoutBeingSelected)
 {
     runSql("SAMINC", "UPDATE ar_receipt_entries SET FISCYR = '1999' WHERE CNTBTCH = 3 AND CNTITEM = 1");
     frmVQ54& w = open("SAMINC");
-    ASSERT_EQ(core::g_strEntryNum, "1");
+    ASSERT_EQ(keyed().strEntryNum, "1");
     EXPECT_EQ(w.cboYear->itemText(0), "1999");
     EXPECT_EQ(w.cboYear->count(), int(core::g_arrFiscalYears.size()) + 1);
     EXPECT_EQ(w.cboYear->currentText(), QString::number(site->today().year()));
@@ -107,7 +107,7 @@ TEST_F(Entry54Test, MovesFollowTheListAndItsNavigationState)
     const Step steps[] = {{3, "5", "1100 1"}, {2, "5", "1100 1"}, {1, "4", "1111 1"}, {0, "1", "0011 1"}, {1, "1", "0011 1"}};
     for (const Step& s : steps) {
         w.twbEnMove_Click(s.index);
-        EXPECT_EQ(core::g_strEntryNum, s.entry) << s.index;
+        EXPECT_EQ(keyed().strEntryNum, s.entry) << s.index;
         EXPECT_EQ(w.txtEntry->text(), s.entry);
         EXPECT_EQ(entryMoves(w), s.moves) << s.index;
         EXPECT_EQ(w.mnuEntryLast->isEnabled(), s.moves.at(3) == '1');
@@ -125,10 +125,10 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
         return -1;
     }();
     w.twbEnNew_Click();
-    EXPECT_EQ(core::g_strEntryNum, "6");
+    EXPECT_EQ(keyed().strEntryNum, "6");
     EXPECT_EQ(w.txtEntry->text(), "6");
-    EXPECT_EQ(core::g_bolNewEntry, std::vector<bool>({false, false, false, false, false, true}));
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({false, false, false, false, false, true}));
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     EXPECT_EQ(w.cboTransType->currentIndex(), 0);
     EXPECT_EQ(w.cboPayType->currentIndex(), defaultCode);
     EXPECT_TRUE(w.txtCustomer->isEnabled());
@@ -149,7 +149,7 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     w.twbEnMove_Click(1);
     ASSERT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
     EXPECT_EQ(boxes().back().text, "The current receipt has not been saved.\r\nDo you want to cancel the current receipt?");
-    EXPECT_EQ(core::g_strEntryNum, "6");
+    EXPECT_EQ(keyed().strEntryNum, "6");
     EXPECT_TRUE(w.msfgVQ->isEnabled());
 
     // Cancel asks its own question; Yes drops the entry and shows the last saved one.
@@ -157,19 +157,19 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     w.twbCancel_Click();
     EXPECT_EQ(boxes().back().text, "Are you sure that you want to cancel the\r\nthe current receipt?");
     EXPECT_EQ(w.m_Entries.size(), 5u);
-    EXPECT_EQ(core::g_bolNewEntry.size(), 5u);
-    EXPECT_EQ(core::g_strEntryNum, "5");
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_EQ(ctl().bolNewEntry.size(), 5u);
+    EXPECT_EQ(keyed().strEntryNum, "5");
+    EXPECT_FALSE(ctl().bolReceiptDirty);
     EXPECT_TRUE(w.twbEnNew->isEnabled());
     EXPECT_FALSE(w.twbCancel->isEnabled());
     EXPECT_TRUE(shown(w.lblLockBaDate));
 
     // The cancelled number is given again; Previous answered Yes shows the entry before the last.
     w.twbEnNew_Click();
-    EXPECT_EQ(core::g_strEntryNum, "6");
+    EXPECT_EQ(keyed().strEntryNum, "6");
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbEnMove_Click(1);
-    EXPECT_EQ(core::g_strEntryNum, "4");
+    EXPECT_EQ(keyed().strEntryNum, "4");
     EXPECT_EQ(w.m_Entries.size(), 5u);
 }
 
@@ -178,12 +178,12 @@ TEST_F(Entry54Test, CancellingTheBlankFirstEntryOfAnEmptyBatchKeepsItNew)
     setBatchInfo("Batch", "4");
     setBatchInfo("Index", "1");
     frmVQ54& w = open("SAMINC");
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbCancel_Click();
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_EQ(core::g_bolNewEntry, std::vector<bool>({true}));
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({true}));
+    EXPECT_FALSE(ctl().bolReceiptDirty);
     EXPECT_TRUE(shown(w.kqeBaDate));
     EXPECT_FALSE(w.twbCancel->isEnabled());
     EXPECT_TRUE(w.mnuFileCancel->isEnabled());
@@ -211,10 +211,10 @@ TEST_F(Entry54Test, TheEntryNumberBoxTakesListedNumbersOnly)
     EXPECT_EQ(boxes().back().text,
               "The Entry number you entered is not a valid Entry.\r\nPlease enter the Entry number again or use the finder.");
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_EQ(core::g_strEntryNum, "1");
+    EXPECT_EQ(keyed().strEntryNum, "1");
 
     EXPECT_FALSE(type(" 3"));
-    EXPECT_EQ(core::g_strEntryNum, "3");
+    EXPECT_EQ(keyed().strEntryNum, "3");
     EXPECT_EQ(w.cboTransType->currentIndex(), 1);
 
     // While a new receipt is keyed, its own number asks to cancel it; another number asks too,
@@ -227,12 +227,12 @@ TEST_F(Entry54Test, TheEntryNumberBoxTakesListedNumbersOnly)
     EXPECT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
     messageBoxes().answerNext(ui::Answer::No);
     EXPECT_FALSE(type("2"));
-    EXPECT_EQ(core::g_strEntryNum, "6");
+    EXPECT_EQ(keyed().strEntryNum, "6");
     EXPECT_EQ(w.txtEntry->text(), "6");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
     messageBoxes().answerNext(ui::Answer::Yes);
     EXPECT_FALSE(type("2"));
-    EXPECT_EQ(core::g_strEntryNum, "2");
+    EXPECT_EQ(keyed().strEntryNum, "2");
     EXPECT_EQ(w.m_Entries.size(), 5u);
     EXPECT_EQ(w.txtCustomer->text(), "1125");
 }
@@ -242,7 +242,7 @@ TEST_F(Entry54Test, TheEntryFinderShowsAPickedEntry)
     frmVQ54& w = open("SAMINC");
     finderPicks("4");
     w.twbEnSearch_Click();
-    EXPECT_EQ(core::g_strEntryNum, "4");
+    EXPECT_EQ(keyed().strEntryNum, "4");
     EXPECT_EQ(w.cboTransType->currentIndex(), 2);
     EXPECT_TRUE(w.twbEnSearch->isEnabled());
 
@@ -251,7 +251,7 @@ TEST_F(Entry54Test, TheEntryFinderShowsAPickedEntry)
     w.txtCustomer->setText("1120");
     finderPicks(QString());
     w.twbEnSearch_Click();
-    EXPECT_EQ(core::g_strEntryNum, "6");
+    EXPECT_EQ(keyed().strEntryNum, "6");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
@@ -263,11 +263,11 @@ TEST_F(Entry54Test, TheEntryListHoldsTheEntriesTheErpHasNow)
     for (const QString& count : {QStringLiteral("3"), QStringLiteral("8")}) {
         w.Load_Entries(count);
         EXPECT_EQ(w.m_Entries, std::vector<QString>({"1", "2", "3", "4", "5"})) << count.toStdString();
-        EXPECT_EQ(core::g_bolNewEntry.size(), 5u);
+        EXPECT_EQ(ctl().bolNewEntry.size(), 5u);
     }
     w.Load_Entries("0");
     EXPECT_EQ(w.m_Entries, std::vector<QString>({""}));
-    EXPECT_EQ(core::g_bolNewEntry, std::vector<bool>({false}));
+    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({false}));
     EXPECT_EQ(w.Next_AvailableEntry("3"), 5);
     EXPECT_EQ(w.Next_AvailableEntry("999"), 0);
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();

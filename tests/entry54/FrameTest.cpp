@@ -94,7 +94,7 @@ TEST_F(Entry54Test, AFailedSaveOnClosingKeepsTheWindowAndItsEntry)
     frmVQ54& w = open("SAMINC");
     w.m_bolEntryChanged = true;
     // The save that Yes runs fails: the batch was posted meanwhile.
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + core::g_strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
     messageBoxes().answerNext(ui::Answer::Yes);
     QCloseEvent close;
     QCoreApplication::sendEvent(&w, &close);

@@ -115,7 +115,7 @@ TEST_F(Entry54Test, TheSwitchPlacesSharedControlsAndFillsTheMiscReceiptsDefaults
     EXPECT_EQ(w.cboApplyBy->currentIndex(), 0);
     EXPECT_TRUE(w.kqeTaxGroup->text().isEmpty());
 
-    core::g_intDistCount = 3;
+    keyed().intDistCount = 3;
     w.mnuTransMisc->trigger();
     EXPECT_EQ(left(w.kqeTaxGroup), 5640);
     EXPECT_EQ(width(w.kqeTaxGroup), 1215);
@@ -123,7 +123,7 @@ TEST_F(Entry54Test, TheSwitchPlacesSharedControlsAndFillsTheMiscReceiptsDefaults
     EXPECT_EQ(w.kqeInvoiceNum->text(), "***NEW***");
     EXPECT_EQ(w.lblDistribution->text(), "0.00");
     EXPECT_EQ(w.lblTotTax->text(), "0.00");
-    EXPECT_EQ(core::g_intDistCount, 0);
+    EXPECT_EQ(keyed().intDistCount, 0);
     EXPECT_EQ(w.lblCustUnappl->text(), "Customer Undistributed");
     // The detail fields open without a customer, the payer caption with them.
     EXPECT_TRUE(w.kqeInvoiceNum->isEnabled());
@@ -150,11 +150,11 @@ TEST_F(Entry54Test, AMulticurrencyReceiptShowsTheCustomerUnappliedPairForTheBatc
     w.twbEnNew_Click();
     EXPECT_EQ(left(w.twbAdvCrDetails), 4080);
     const QWidget* pair[] = {w.lblCustUnappl, w.lblCustUnapplied, w.lblAmtCurr[2]};
-    core::g_strCustCurrency = "CAD";
+    keyed().customer.strCustCurrency = "CAD";
     w.Select_TransType(0);
     for (const QWidget* c : pair) EXPECT_TRUE(shown(c)) << c->objectName().toStdString();
     EXPECT_EQ(w.lblCustUnappl->text(), "Customer Unapplied");
-    core::g_strCustCurrency = "USD";
+    keyed().customer.strCustCurrency = "USD";
     w.Select_TransType(0);
     for (const QWidget* c : pair) EXPECT_FALSE(shown(c)) << c->objectName().toStdString();
 }
@@ -260,7 +260,7 @@ TEST_F(Entry54Test, APrepaymentCanBeSavedWithCustomerAmountAndDocument)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.customer + '|' + c.amount + '|' + c.applyTo).toStdString());
-        core::g_strCustID = c.customer;
+        keyed().customer.strCustID = c.customer;
         w.kqeAmount->setText(c.amount);
         w.kqeTaxGroup->setText(c.applyTo);
         int key = 0;

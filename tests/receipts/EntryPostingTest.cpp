@@ -169,7 +169,7 @@ TEST_F(VersionedPostingTest, ForeignLineHoldsTheCustomerAmount)
     for (TransType type : {Prepayment, UnappliedCash}) {
         SCOPED_TRACE(type);
         start("SAMLTD", "1200", "100.00", type);
-        entry.sngExchangeRate = dec("0.5");
+        entry.customer.sngExchangeRate = dec("0.5");
         entry.kqeTaxGroup = processListing("1200").value(0).section('|', 0, 0);
         ASSERT_TRUE((type == Prepayment ? receipts::Post_PrePay54(record(), "1") : receipts::Post_UnappliedCash54(record())).saved);
         auto e = storedEntry();

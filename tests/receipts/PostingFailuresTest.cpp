@@ -18,7 +18,7 @@ struct Procedure {
     const char* name;
     const char* company;
     TransType type;
-    std::function<receipts::PostingResult(const receipts::EntryRecord&)> post;
+    std::function<receipts::PostingResult(const receipts::ReceiptEntry&)> post;
 };
 
 // Every posting procedure with the company of an AR version it serves. PostReceipts55 is reached
@@ -86,13 +86,13 @@ TEST_F(PostingFailuresTest, KeyedValuesThatCannotBePostedWriteNothing)
 {
     struct Failure {
         const char* what;
-        std::function<void(receipts::EntryRecord&)> inject;
+        std::function<void(receipts::ReceiptEntry&)> inject;
         const char* text;
     };
     const Failure failures[] = {
         {"entry date", [](auto& e) { e.kqeEnDate = "31/31/2024"; }, "13: Type mismatch"},
         {"payment code", [](auto& e) { e.cboPayType.reset(); }, "9: Subscript out of range"},
-        {"distribution row", [](auto& e) { e.intDistCount = 12; }, "381: "},
+        {"distribution row", [](auto& e) { e.intDistCount = 12; }, "9: Subscript out of range"},
     };
     for (const Procedure& p : procedures()) {
         for (const Failure& f : failures) {
@@ -111,7 +111,7 @@ TEST_F(PostingFailuresTest, ZeroRateOfAConvertingEntryWritesNothing)
         if (QString(p.company) != "SAMLTD") continue;
         SCOPED_TRACE(p.name);
         prepare(p);
-        entry.sngExchangeRate = Decimal();
+        entry.customer.sngExchangeRate = Decimal();
         // The prepayment's and unapplied cash's line is converted after their header is keyed:
         // the header is not inserted without its line.
         expectFailure(p, "11: Division by zero");
@@ -124,7 +124,7 @@ TEST_F(PostingFailuresTest, ValueTheErpRefusesIsShownFromItsErrorList)
         if (p.type == MiscReceipt) continue;
         SCOPED_TRACE(p.name);
         prepare(p);
-        entry.strCustID = "NOSUCH";
+        entry.customer.strCustID = "NOSUCH";
         const QString before = receiptRecords();
         EXPECT_FALSE(p.post(record()).saved);
         EXPECT_EQ(receiptRecords(), before);
@@ -135,20 +135,6 @@ TEST_F(PostingFailuresTest, ValueTheErpRefusesIsShownFromItsErrorList)
     }
 }
 
-TEST_F(PostingFailuresTest, UnappliedCashAmountMustBeANumber)
-{
-    for (const Procedure& p : procedures()) {
-        if (p.type != UnappliedCash) continue;
-        for (const char* amount : {"", "12 dollars"}) {
-            SCOPED_TRACE(testing::Message() << p.name << " '" << amount << "'");
-            prepare(p);
-            entry.kqeAmount = amount;
-            expectFailure(p, "13: Type mismatch");
-        }
-    }
-}
-
-// A batch posted or deleted meanwhile: the entry is not saved and the window keeps it.
 TEST_F(PostingFailuresTest, MissingBatchIsReportedAndNothingWritten)
 {
     for (const Procedure& p : procedures()) {

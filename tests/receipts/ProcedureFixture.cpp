@@ -80,7 +80,9 @@ void ReceiptProcedureTest::signOn(const QString& companyId)
     for (const xapi::Application& a : core::vqSession->applications())
         if (a.programId == QStringLiteral("AR")) core::g_strARVersion = a.version;
     window54 = core::g_strARVersion == QStringLiteral("54A") || core::g_strARVersion == QStringLiteral("55A");
-    entry = receipts::EntryRecord();
+    entry = receipts::ReceiptEntry();
+    appliedRows.clear();
+    appliedAmounts.clear();
     layOut(Receipt);
     core::g_arrPaymentCodes.clear();
     auto codes = core::vqSession->openView("AR0012", "AR");
@@ -98,15 +100,18 @@ QString ReceiptProcedureTest::demoBatch(const QString& description)
 
 void ReceiptProcedureTest::keyEntry(const QString& customer, const QString& amount, TransType type)
 {
-    entry.strBatchNum = demoBatch("Receipts - new");
+    const QString batch = demoBatch("Receipts - new");
+    entry = receipts::ReceiptEntry();
+    appliedRows.clear();
+    appliedAmounts.clear();
+    entry.strBatchNum = batch;
     entry.strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
-    core::g_strBatchNum = entry.strBatchNum;
-    core::g_strEntryNum = entry.strEntryNum;
     const QString currency = batchCurrency();
-    if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, currency);
-    core::g_dblReceiptAmount = *Decimal::parse(amount);
+    entry.batchCurrency = currency;
     // The customer and amount as the lookup and the amount box leave them.
-    entry = receipts::EntryRecord::fromGlobals(currency);
+    if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, currency, entry.customer);
+    entry.dblReceiptAmount = *receipts::parseAmount(amount);
+    entry.intTransType = type;
     const QDate today = site->today();
     const int periods = core::vqSession->company().fiscalPeriods;
     entry.txtEntDesc = "Test entry";
@@ -114,13 +119,12 @@ void ReceiptProcedureTest::keyEntry(const QString& customer, const QString& amou
     entry.cboYear = QString::number(today.year());
     entry.cboPeriod = QString("%1").arg(xapi::demo::fiscalPeriodOf(today, periods), 2, 10, QLatin1Char('0'));
     entry.cboPayType = paymentCode("Check");
-    entry.txtPayer = core::g_strCustName;
-    entry.kqeAmount = amount;
+    entry.txtPayer = entry.customer.strCustName;
     if (window54) {
         entry.kqePostDate = vb::ShortDate(today);
         entry.kqeReference = "REF-1";
     } else {
-        entry.txtCustomerName = core::g_strCustName;
+        entry.txtCustomerName = entry.customer.strCustName;
     }
     layOut(type);
 }
@@ -133,13 +137,8 @@ void ReceiptProcedureTest::layOut(TransType type)
 
 void ReceiptProcedureTest::applyRows(const std::vector<int>& rows, const QStringList& amounts)
 {
-    entry.intApplyCount = static_cast<std::int16_t>(rows.size());
-    entry.arrApplyKeys.clear();
-    entry.arrApplyAmounts.clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        entry.arrApplyKeys.push_back(static_cast<std::int16_t>(rows[i]));
-        if (int(i) < amounts.size()) entry.arrApplyAmounts.push_back({static_cast<std::int16_t>(rows[i]), amounts[int(i)]});
-    }
+    appliedRows = rows;
+    appliedAmounts = amounts;
 }
 
 std::optional<QString> ReceiptProcedureTest::paymentCode(const QString& description)
@@ -165,10 +164,72 @@ void ReceiptProcedureTest::showLinesInGrid(const std::optional<receipts::GridRow
     if (rows) receipts::Fill_GridRows(grid, transType, *rows, columns, receipts::DocumentListLayout);
 }
 
-receipts::EntryRecord ReceiptProcedureTest::record() const
+int ReceiptProcedureTest::gridColumn(const QString& caption) const
 {
-    receipts::EntryRecord keyed = entry;
-    keyed.msfgVQ = receipts::GridTexts::of(grid);
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c).trimmed() == caption) return c;
+    return -1;
+}
+
+receipts::ReceiptEntry ReceiptProcedureTest::record() const
+{
+    receipts::ReceiptEntry keyed = entry;
+    keyed.arrApplyAmounts.clear();
+    // The applications as the window keeps them: the document its row shows, and the amount the
+    // clerk applied; without one, what the window applies by a double click (the document paid
+    // off with its discount while the amount lasts, else the rest of the amount).
+    const int number = gridColumn("Document Number"), payment = gridColumn("Payment Number");
+    const int discount = gridColumn("Discount Taken");
+    Decimal left = entry.dblReceiptAmount;
+    for (std::size_t i = 0; i < appliedRows.size(); ++i) {
+        core::ApplyAmountRecord a;
+        a.Row = appliedRows[i];
+        if (number >= 0 && a.Row < grid.Rows()) a.DocumentNumber = grid.TextMatrix(a.Row, number).trimmed();
+        if (payment >= 0 && a.Row < grid.Rows() && !grid.TextMatrix(a.Row, payment).trimmed().isEmpty())
+            a.PaymentNumber = grid.TextMatrix(a.Row, payment).trimmed().toLongLong();
+        if (int(i) < appliedAmounts.size()) {
+            a.Payment = *receipts::parseAmount(appliedAmounts[int(i)]);
+            if (discount >= 0 && a.Row < grid.Rows()) a.Discount = receipts::parseAmount(grid.TextMatrix(a.Row, discount)).value_or(Decimal());
+        } else {
+            auto process = core::vqSession->openView("AR0061", "AR");
+            process->put("IDCUST", entry.customer.strCustID);
+            process->put("CNTBTCH", entry.strBatchNum);
+            process->put("CNTITEM", "0");
+            process->process();
+            process->putWithoutVerification("CNTKEY", QString::number(-a.Row));
+            if (process->read()) {
+                const Decimal pending = process->get("PENDNGBAL").toDecimal();
+                const Decimal available = process->get("AMTDISC").toDecimal();
+                a.Payment = left >= pending - available ? pending - available : left;
+                if (left >= pending - available) a.Discount = available;
+            }
+        }
+        left -= a.Payment;
+        keyed.arrApplyAmounts.push_back(a);
+    }
+    // The distribution lines as the window's grid holds them.
+    keyed.arrMiscLines.assign(1, core::MiscLineRecord{});
+    const auto cell = [&](int row, int col) { return col < grid.Cols() ? grid.TextMatrix(row, col) : QString(); };
+    for (int row = 1; row <= entry.intDistCount && row < grid.Rows(); ++row) {
+        core::MiscLineRecord line;
+        if (window54) {
+            line.LineNumber = std::int16_t(cell(row, 0).toInt());
+            line.DistCode = cell(row, 1);
+            line.Description = cell(row, 2);
+            line.Account = cell(row, 3);
+            line.AccountDesc = cell(row, 4);
+            line.Amount = receipts::parseAmount(cell(row, 5)).value_or(Decimal());
+            line.Reference = cell(row, 6);
+        } else {
+            line.LineNumber = std::int16_t(row);
+            line.DistCode = cell(row, 0);
+            line.Account = cell(row, 1);
+            line.Amount = receipts::parseAmount(cell(row, 2)).value_or(Decimal());
+            line.Reference = cell(row, 3);
+            line.Description = cell(row, 4);
+        }
+        keyed.arrMiscLines.push_back(line);
+    }
     return keyed;
 }
 

@@ -41,7 +41,8 @@ protected:
     void keyEntry(const QString& customer, const QString& amount, TransType type);
     // Lays the grid out for another transaction type.
     void layOut(TransType type);
-    // The applied documents as the window keeps them: grid rows and applied-amount texts.
+    // The documents of grid rows `rows` applied, with the amounts the clerk applied (without
+    // amounts: as a double click applies them).
     void applyRows(const std::vector<int>& rows, const QStringList& amounts = {});
     // The Code of the payment code listed with `description`, as the window copies the chosen
     // one.
@@ -54,8 +55,11 @@ protected:
     void showAppliedInGrid(const std::optional<receipts::GridRowValues>& rows);
     void showLinesInGrid(const std::optional<receipts::GridRowValues>& rows);
 
-    // The entry as the procedures take it: the keyed record with the grid's texts.
-    receipts::EntryRecord record() const;
+    // The entry as the procedures take it: the keyed entry with the applications and lines the
+    // grid shows.
+    receipts::ReceiptEntry record() const;
+    // The grid column with that caption; -1 when there is none.
+    int gridColumn(const QString& caption) const;
     // The receipt number the window shows after the posting: the ERP's when it handed one back.
     QString shownReceiptNumber(const receipts::PostingResult& result) const;
 
@@ -86,8 +90,10 @@ protected:
     std::optional<xapi::demo::DemoSite> site;
     QString company;
     bool window54 = false;
-    receipts::EntryRecord entry;
+    receipts::ReceiptEntry entry;
     controls::FlexGridModel grid;
+    std::vector<int> appliedRows;
+    QStringList appliedAmounts;
     TransType transType = Receipt;
 };
 

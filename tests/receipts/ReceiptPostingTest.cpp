@@ -85,8 +85,8 @@ TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
 {
     signOn("SAMLTD");
     keyEntry("1200", "100.00", Receipt);
-    ASSERT_NE(entry.strCustCurrency, batchCurrency());
-    entry.sngExchangeRate = dec("0.8");
+    ASSERT_NE(entry.customer.strCustCurrency, batchCurrency());
+    entry.customer.sngExchangeRate = dec("0.8");
     entry.txtReceiptNum = "R-55";
     entry.cboPayType = paymentCode("Visa");
     entry.kqePostDate = vb::ShortDate(site->today().addDays(-1));
@@ -133,7 +133,7 @@ TEST_F(ReceiptPostingTest, CurrencyStepOfAReceiptHeader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         keyEntry(c.customer, c.amount, Receipt);
-        entry.sngExchangeRate = dec(c.rate);
+        entry.customer.sngExchangeRate = dec(c.rate);
         ASSERT_TRUE(receipts::PostReceipts55(record()).saved);
         auto e = storedEntry();
         ASSERT_TRUE(e);

@@ -1,6 +1,5 @@
 #include "core/lookups/CustomerLookups.h"
 
-#include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
@@ -26,8 +25,9 @@ std::shared_ptr<xapi::View> readCustomer(const QString& customerNumber)
 
 }  // namespace
 
-void Get_SelectedCustomer(const QString& customerNumber, const QString& batchCurrency)
+bool Get_SelectedCustomer(const QString& customerNumber, const QString& batchCurrency, CustomerRecord& found)
 {
+    bool read = false;
     erp::reportingFailure("Get_SelectedCustomer", [&] {
         auto customer = readCustomer(customerNumber);
         if (!customer) {
@@ -36,39 +36,35 @@ void Get_SelectedCustomer(const QString& customerNumber, const QString& batchCur
             return;
         }
         auto text = [&](const char* field) { return erp::trimmedText(*customer, QLatin1String(field)); };
-        g_strCustID = vb::Trim(customerNumber);
-        g_strCustName = text("NAMECUST");
-        g_strCustGroup = text("IDGRP");
-        g_strCustCity = text("NAMECITY");
-        g_strCustState = text("CODESTTE");
-        g_strCustCountry = text("CODECTRY");
-        g_strCustPhone = text("TEXTPHON1");
-        g_strCustAddress1 = text("TEXTSTRE1");
-        g_strCustAddress2 = text("TEXTSTRE2");
-        g_strCustFax = text("TEXTPHON2");
-        g_strCustEmail = text("EMAIL1");
-        g_strCustContact = text("NAMECTAC");
-        g_strCustPostal = text("CODEPSTL");
-        g_strCustCurrency = text("CODECURN");
+        CustomerRecord c;
+        c.strCustID = vb::Trim(customerNumber);
+        c.strCustName = text("NAMECUST");
+        c.strCustGroup = text("IDGRP");
+        c.strCustCity = text("NAMECITY");
+        c.strCustState = text("CODESTTE");
+        c.strCustCountry = text("CODECTRY");
+        c.strCustPhone = text("TEXTPHON1");
+        c.strCustAddress1 = text("TEXTSTRE1");
+        c.strCustAddress2 = text("TEXTSTRE2");
+        c.strCustFax = text("TEXTPHON2");
+        c.strCustEmail = text("EMAIL1");
+        c.strCustContact = text("NAMECTAC");
+        c.strCustPostal = text("CODEPSTL");
+        c.strCustCurrency = text("CODECURN");
 
-        if (erp::session().company().multicurrency && batchCurrency != g_strCustCurrency)
-            g_sngExchangeRate = Return_ExchangeRate(g_strCustCurrency, batchCurrency);
+        if (erp::session().company().multicurrency && batchCurrency != c.strCustCurrency)
+            c.sngExchangeRate = Return_ExchangeRate(c.strCustCurrency, batchCurrency);
         else
-            g_sngExchangeRate = Decimal(1);
-        g_dblCustBalance = customer->get(QStringLiteral("AMTBALDUET")).toDecimal();
+            c.sngExchangeRate = Decimal(1);
+        c.dblCustBalance = customer->get(QStringLiteral("AMTBALDUET")).toDecimal();
         customer->close();
+        found = c;
+        read = true;
     });
+    return read;
 }
 
-void Clear_CustomerInfo()
-{
-    for (QString* text : {&g_strCustID, &g_strCustName, &g_strCustGroup, &g_strCustAddress1, &g_strCustAddress2,
-                          &g_strCustCity, &g_strCustState, &g_strCustPostal, &g_strCustCountry, &g_strCustPhone,
-                          &g_strCustFax, &g_strCustContact, &g_strCustEmail, &g_strCustCurrency})
-        text->clear();
-    g_dblCustBalance = Decimal();
-    g_sngExchangeRate = Decimal();
-}
+void Clear_CustomerInfo(CustomerRecord& customer) { customer = CustomerRecord(); }
 
 Decimal Return_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency)
 {
@@ -99,16 +95,14 @@ Decimal Return_ExchangeRate(const QString& sourceCurrency, const QString& homeCu
     return rate;
 }
 
-void Get_APCustomerInfo(const QString& customerNumber)
+void Get_APCustomerInfo(const QString& customerNumber, std::array<QString, 5>& classes)
 {
     erp::reportingFailure("Get_APCustomerInfo", [&] {
         auto customer = readCustomer(customerNumber);
         if (!customer) return;
-        const std::array<QString*, 5> classes = {&g_strCustTaxClass1, &g_strCustTaxClass2, &g_strCustTaxClass3,
-                                                 &g_strCustTaxClass4, &g_strCustTaxClass5};
         for (int n = 1; n <= 5; ++n) {
             const xapi::Value taxClass = customer->get(QStringLiteral("TAXSTTS%1").arg(n));
-            if (taxClass.toDecimal() > Decimal(0)) *classes[std::size_t(n - 1)] = vb::Trim(taxClass.toString());
+            if (taxClass.toDecimal() > Decimal(0)) classes[std::size_t(n - 1)] = vb::Trim(taxClass.toString());
         }
         customer->close();
     });

@@ -74,18 +74,17 @@ void DocumentArea::Commit_ReceiptCell()
         if (select) {
             grid.setTextMatrix(row, c.netBalance,
                                money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
+            entrycontrol::keepPayment(entry(), w_.listedDocument(row), value(c.applied));
             w_.Recalc_Unapplied();
             m_bolSkipEnterCol0 = true;
-            if (const int index = w_.Applied_Index(row); index >= 0)
-                core::g_arrApplyAmounts[std::size_t(index)].Amount = grid.TextMatrix(row, col);
         } else {
             if (!grid.TextMatrix(row, c.currentBalance).isEmpty() && !grid.TextMatrix(row, c.pendingPayment).isEmpty())
                 grid.setTextMatrix(row, c.netBalance,
                                    money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
-            w_.Recalc_Unapplied();
             // The document keyed by its number is applied with this amount when the receipt is
             // saved.
             w_.Record_AppliedAmount(row, grid.TextMatrix(row, col));
+            w_.Recalc_Unapplied();
         }
         return;
     }
@@ -93,6 +92,8 @@ void DocumentArea::Commit_ReceiptCell()
         // The discount the row offered, before the commit rewrites it.
         const Decimal offered = value(c.discountAvailable).abs();
         grid.setTextMatrix(row, col, moneyText(typed));
+        // The discount the row shows is the one Save stores, zero included.
+        entrycontrol::keepDiscount(entry(), row, amountOf(typed));
         if (typed == QStringLiteral("0.00")) return;
         const Decimal discount = amountOf(typed);
         if (discount > offered) {
@@ -167,9 +168,9 @@ void DocumentArea::Commit_LineCell()
         }
         grid.setTextMatrix(row, col, amount);
         Decimal base;
-        for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line)
+        for (int line = 1; line <= entry().intDistCount && line < grid.Rows(); ++line)
             base += amountOf(grid.TextMatrix(line, linecol::Amount));
-        core::g_dblTaxBase = base;
+        entry().dblTaxBase = base;
         if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
         Update_Undistributed(none);
         return;
@@ -190,14 +191,14 @@ Decimal DocumentArea::Return_TaxTotal(bool perLine)
     Decimal total;
     if (perLine) {
         const controls::FlexGridModel& grid = msfgVQ->grid();
-        for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line) {
+        for (int line = 1; line <= entry().intDistCount && line < grid.Rows(); ++line) {
             const Decimal amount = amountOf(grid.TextMatrix(line, linecol::Amount));
-            for (int n = 1; n <= core::g_intTaxAuthCount && n <= core::TaxAuthorityArray::Size; ++n)
-                addTax(total, core::Return_TaxRate(core::g_arrTaxAuthorities[n]), amount);
+            for (int n = 1; n <= entry().intTaxAuthCount && n <= core::TaxAuthorityArray::Size; ++n)
+                addTax(total, core::Return_TaxRate(entry().arrTaxAuthorities[n]), amount);
         }
     } else {
         for (int n = 1; n <= core::TaxAuthorityArray::Size; ++n)
-            addTax(total, core::Return_TaxRate(core::g_arrTaxAuthorities[n]), core::g_dblTaxBase);
+            addTax(total, core::Return_TaxRate(entry().arrTaxAuthorities[n]), entry().dblTaxBase);
     }
     return total;
 }

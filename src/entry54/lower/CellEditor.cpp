@@ -38,7 +38,7 @@ bool shiftTab(int shift) { return shift == controls::shift::Shift; }
 
 void DocumentArea::msfgVQ_EnterCell()
 {
-    if (w_.m_bolBusy || !core::g_bolReceiptDirty || w_.Grid_IsGrey()) return;
+    if (w_.m_bolBusy || !ctl().bolReceiptDirty || w_.Grid_IsGrey()) return;
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (grid.Col() == 0 && m_bolSkipEnterCol0) {
         m_bolSkipEnterCol0 = false;
@@ -159,8 +159,8 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     w_.m_bolEditKeyDown = true;
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int col = grid.Col();
-    const int lines = core::g_intDistCount;
-    if (entryparts::moveAmongLines(grid, KeyCode)) return;
+    const int lines = entry().intDistCount;
+    if (entryparts::moveAmongLines(grid, lines, KeyCode)) return;
     switch (KeyCode) {
     case controls::key::F5:
         if (w_.m_intTransType == MiscReceipt && (col == linecol::DistCode || col == linecol::Account)) picFloat_Click();
@@ -214,7 +214,7 @@ void DocumentArea::Delete_Line()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
-    if (row < 1 || row > core::g_intDistCount) {
+    if (row < 1 || row > entry().intDistCount) {
         w_.m_bolLineKeyPending = false;
         return;
     }
@@ -224,11 +224,11 @@ void DocumentArea::Delete_Line()
     // What was typed into the line goes with it: it must not be committed into the line that
     // moves up in its place.
     w_.m_bolTextChanged = false;
-    core::g_dblTaxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
-    entryparts::removeLine(grid, m_DistAmounts, row);
+    entry().dblTaxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
+    entryparts::removeLine(grid, m_DistAmounts, entry().intDistCount, row);
     w_.m_bolBusy = false;
-    if (core::g_intDistCount > 0) grid.setCol(linecol::LineNumber);
-    for (int line = 1; line <= core::g_intDistCount; ++line) {
+    if (entry().intDistCount > 0) grid.setCol(linecol::LineNumber);
+    for (int line = 1; line <= entry().intDistCount; ++line) {
         bool used = false;
         for (int c = 1; c < grid.Cols() && !used; ++c) used = !grid.TextMatrix(line, c).isEmpty();
         if (used) grid.setTextMatrix(line, linecol::LineNumber, QString::number(line));
@@ -236,7 +236,7 @@ void DocumentArea::Delete_Line()
     kqeFloat->setText(grid.Text());
     // The deleted line's tax goes with its amount.
     if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
-    Decimal distributed = core::g_dblTaxBase;
+    Decimal distributed = entry().dblTaxBase;
     if (!vb::Trim(w_.lblTotTax->text()).isEmpty()) distributed += amountOf(w_.lblTotTax->text());
     QString total = distributed.toString();
     Update_Undistributed(total);
@@ -253,7 +253,7 @@ void DocumentArea::picFloat_Click()
     try {
         if (w_.m_intTransType == Receipt) {
             auto finder = newAPFinder();
-            finder->FindAP_DocNum(core::vqSession, finderRegistry(), core::g_bolWinXP, core::g_strCustID);
+            finder->FindAP_DocNum(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID);
             const QString document = vb::Trim(finder->Result1());
             if (!document.isEmpty()) {
                 kqeFloat->setText(document);

@@ -37,11 +37,11 @@ void DocumentArea::Get_MiscReceiptGrid()
 {
     const controls::FlexGridModel& grid = msfgVQ->grid();
     try {
-        core::g_arrMiscLines.assign(1, core::MiscLineRecord{});
-        const int lines = core::g_intDistCount;
+        entry().arrMiscLines.assign(1, core::MiscLineRecord{});
+        const int lines = entry().intDistCount;
         for (int i = 1; i <= lines; ++i) {
-            core::g_arrMiscLines.resize(std::size_t(i) + 1);
-            core::MiscLineRecord& line = core::g_arrMiscLines[std::size_t(i)];
+            entry().arrMiscLines.resize(std::size_t(i) + 1);
+            core::MiscLineRecord& line = entry().arrMiscLines[std::size_t(i)];
             line.LineNumber = vb::CInt(grid.TextMatrix(i, linecol::LineNumber));
             line.DistCode = vb::Trim(grid.TextMatrix(i, linecol::DistCode));
             line.Description = vb::Trim(grid.TextMatrix(i, linecol::Description));
@@ -58,10 +58,10 @@ void DocumentArea::Get_MiscReceiptGrid()
 void DocumentArea::Show_MiscReceiptGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
-    const int last = int(core::g_arrMiscLines.size()) - 1;
+    const int last = int(entry().arrMiscLines.size()) - 1;
     if (grid.Rows() < last + 2) grid.setRows(last + 2);
     for (int i = 1; i <= last; ++i) {
-        const core::MiscLineRecord& line = core::g_arrMiscLines[std::size_t(i)];
+        const core::MiscLineRecord& line = entry().arrMiscLines[std::size_t(i)];
         if (line.LineNumber == 0) continue;
         grid.setTextMatrix(i, linecol::LineNumber, QString::number(line.LineNumber));
         grid.setTextMatrix(i, linecol::DistCode, line.DistCode);
@@ -80,7 +80,7 @@ void DocumentArea::Update_Undistributed(QString& amount)
         distributed = core::Return_Amount(amount);
     } else {
         const controls::FlexGridModel& grid = msfgVQ->grid();
-        for (int line = 1; line <= core::g_intDistCount && line < grid.Rows(); ++line) {
+        for (int line = 1; line <= entry().intDistCount && line < grid.Rows(); ++line) {
             const QString cell = grid.TextMatrix(line, linecol::Amount);
             if (!vb::Trim(cell).isEmpty()) distributed += amountOf(cell);
         }
@@ -92,13 +92,14 @@ void DocumentArea::Update_Undistributed(QString& amount)
     // The receipt can be saved once its lines and tax make up exactly its amount: not while
     // money is left to distribute, not when it is distributed beyond its amount, not without
     // lines.
-    const bool balanced = undistributed.isZero() && core::g_intDistCount > 0;
+    const bool balanced = undistributed.isZero() && entry().intDistCount > 0;
     w_.Enable_SaveCommands(balanced, balanced);
 }
 
 bool DocumentArea::Check_DistributionTotal(QString& amount)
 {
-    return entryparts::linesWithinReceipt(m_DistAmounts, msfgVQ->grid().Row(), amount, w_.kqeAmount->text());
+    return entryparts::linesWithinReceipt(m_DistAmounts, entry().intDistCount, msfgVQ->grid().Row(), amount,
+                                         receipts::parseAmount(w_.kqeAmount->text()).value_or(Decimal()));
 }
 
 }  // namespace vq::entry54

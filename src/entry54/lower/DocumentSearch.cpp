@@ -49,13 +49,13 @@ static void startProcess(frmVQ54& w, xapi::View& process, const QString* documen
 {
     process.putWithoutVerification(QStringLiteral("CNTITEM"), QStringLiteral("0"));
     process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
-    process.putWithoutVerification(QStringLiteral("IDCUST"), core::g_strCustID);
+    process.putWithoutVerification(QStringLiteral("IDCUST"), w.entry().customer.strCustID);
     process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-    process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
+    process.put(QStringLiteral("CNTBTCH"), w.entry().strBatchNum);
     process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
-    process.put(QStringLiteral("IDCUST"), core::g_strCustID);
+    process.put(QStringLiteral("IDCUST"), w.entry().customer.strCustID);
     if (documentNumber) process.put(QStringLiteral("IDINVC"), *documentNumber);
-    process.put(QStringLiteral("AMTRMIT"), core::g_dblReceiptAmount);
+    process.put(QStringLiteral("AMTRMIT"), w.entry().dblReceiptAmount);
     process.put(QStringLiteral("SHOWTYPE"), std::int16_t(w.cboDocType->currentIndex() + 1));
     const int order = w.cboOrderBy->currentIndex();
     process.put(QStringLiteral("ORDERBY"), std::int16_t(order + 1));
@@ -126,8 +126,7 @@ void frmVQ54::Apply_Listed(int row)
     if (grid.TextMatrix(row, selectcol::Apply) == QStringLiteral("Yes")) {
         if (Applied_Index(row) < 0) return;
         Unapply_Document(std::int16_t(row));
-        core::g_intApplyCount = std::int16_t(std::max(0, core::g_intApplyCount - 1));
-        if (core::g_intApplyCount < 1) {
+        if (entry().arrApplyAmounts.empty()) {
             m_bolEntryChanged = false;
             Enable_SaveCommands(false, false);
         }
@@ -196,20 +195,20 @@ void frmVQ54::Get_ReceiptInfo2()
         auto v = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
         grid.setRows(2);
         controls::FlexGridModel::Fill fill(grid);
-        v.batches->browse(kOpenCashBatches + QStringLiteral(" And ") + receipts::currentBatchCondition(), true);
+        v.batches->browse(kOpenCashBatches + QStringLiteral(" And ") + receipts::batchCondition(entry().strBatchNum), true);
         if (!v.batches->fetch()) return;
-        v.entries->browse(receipts::currentEntryFilter(), true);
+        v.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
         if (!v.entries->fetch()) return;
-        v.details->browse(receipts::currentEntryFilter(), true);
+        v.details->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
 
         xapi::View& process = *v.apply;
         process.putWithoutVerification(QStringLiteral("CNTITEM"), QStringLiteral("0"));
         process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
-        process.putWithoutVerification(QStringLiteral("IDCUST"), core::g_strCustID);
+        process.putWithoutVerification(QStringLiteral("IDCUST"), entry().customer.strCustID);
         process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        process.put(QStringLiteral("CNTBTCH"), core::g_strBatchNum);
-        process.put(QStringLiteral("CNTITEM"), core::g_strEntryNum);
-        process.put(QStringLiteral("IDCUST"), core::g_strCustID);
+        process.put(QStringLiteral("CNTBTCH"), entry().strBatchNum);
+        process.put(QStringLiteral("CNTITEM"), entry().strEntryNum);
+        process.put(QStringLiteral("IDCUST"), entry().customer.strCustID);
         process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
         process.process();
         process.setOrder(0);
@@ -251,7 +250,7 @@ QString frmVQ54::Return_AdvCredAmt()
         claims->recordClear();
         claims->recordGenerate(false);
         claims->setOrder(0);
-        claims->browse(QStringLiteral("CODEPAYM=CA AND ") + receipts::currentEntryFilter(), true);
+        claims->browse(QStringLiteral("CODEPAYM=CA AND ") + receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
         // Each claim counts as its two-decimal amount.
         Decimal total;
         while (claims->fetch()) total += amountOf(moneyField(*claims, "AMTACCTC"));

@@ -42,8 +42,8 @@ void DocumentArea::Clear_TheGrid()
         }
         case 1:
             step([&] {
-                const long index = vb::CLng(core::g_strEntryIndex);
-                if (index >= 0 && (std::size_t(index) >= core::g_bolNewEntry.size() || !core::g_bolNewEntry[std::size_t(index)])) {
+                const long index = vb::CLng(ctl().strEntryIndex);
+                if (index >= 0 && (std::size_t(index) >= ctl().bolNewEntry.size() || !ctl().bolNewEntry[std::size_t(index)])) {
                     msfgVQ->hide();
                 }
             });

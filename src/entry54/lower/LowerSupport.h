@@ -18,6 +18,7 @@ enum TransType { Receipt = 0, Prepayment = 1, UnappliedCash = 2, MiscReceipt = 3
 namespace selectcol {
 constexpr int Apply = 0;
 constexpr int DocumentNumber = 2;
+constexpr int PaymentNumber = 3;
 constexpr int PendingBalance = 4;
 constexpr int AppliedAmount = 5;
 constexpr int DiscountAvailable = 6;

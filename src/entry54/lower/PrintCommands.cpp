@@ -47,8 +47,8 @@ void frmVQ54::Print_CurrentEntry(bool preview)
             ui::showModal(verify);
         }
         if (m_intTransType >= 0 && m_intTransType < int(kEntryTypeOf.size())) {
-            printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], vb::CLng(core::g_strBatchNum),
-                                        vb::CLng(core::g_strEntryNum), m_strDB, preview, !mnuFileSkip->isChecked());
+            printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], vb::CLng(entry().strBatchNum),
+                                        vb::CLng(entry().strEntryNum), m_strDB, preview, !mnuFileSkip->isChecked());
             if (!preview) core::showStatus(*this, printing::printedMessage());
         }
     } catch (const VbError& e) {
@@ -62,13 +62,13 @@ void frmVQ54::mnuFileBatch_Click()
     try {
         const auto v = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
         setMousePointer(11);
-        v.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(m_strDB)), true);
+        v.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(m_strDB), entry().strBatchNum), true);
         if (v.batches->fetch()) {
-            v.entries->browse(receipts::currentBatchCondition(), true);
+            v.entries->browse(receipts::batchCondition(entry().strBatchNum), true);
             while (v.entries->fetch()) {
                 const int type = int(v.entries->get(QStringLiteral("RMITTYPE")).toInt());
-                const auto entry = vb::CLng(v.entries->get(QStringLiteral("CNTITEM")).toString());
-                printing::Print_EntryOfType(type, vb::CLng(core::g_strBatchNum), entry, m_strDB, false, !mnuFileSkip->isChecked());
+                const auto item = vb::CLng(v.entries->get(QStringLiteral("CNTITEM")).toString());
+                printing::Print_EntryOfType(type, vb::CLng(entry().strBatchNum), item, m_strDB, false, !mnuFileSkip->isChecked());
             }
         }
     } catch (const VbError& e) {

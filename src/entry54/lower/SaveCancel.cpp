@@ -26,21 +26,6 @@ namespace vq::entry54 {
 
 using namespace lower;
 
-namespace {
-
-// The receipt number the program makes: batch "0000", entry "000" and today "yyyymmdd".
-QString generatedReceiptNumber()
-{
-    const auto batch = vb::CLng(core::g_strBatchNum);
-    const auto entry = vb::CLng(core::g_strEntryNum);
-    return QStringLiteral("%1-%2-%3")
-        .arg(batch, 4, 10, QLatin1Char('0'))
-        .arg(entry, 3, 10, QLatin1Char('0'))
-        .arg(clock::today().toString(QStringLiteral("yyyyMMdd")));
-}
-
-}  // namespace
-
 bool frmVQ54::Check_EntryBeforeSave()
 {
     // The cell being edited counts as keyed.
@@ -54,12 +39,12 @@ bool frmVQ54::Check_EntryBeforeSave()
 void frmVQ54::twbSave_Click()
 {
     bool posted = false;
-    const QString shownEntry = core::g_strEntryNum;
+    const QString shownEntry = entry().strEntryNum;
     try {
         if (!Check_EntryBeforeSave()) return;
         if (settings::receiptNumberOn() && vb::Trim(txtReceiptNum->text()).isEmpty())
-            txtReceiptNum->setText(generatedReceiptNumber());
-        const receipts::EntryRecord entry = entryRecord(batchCurrency());
+            txtReceiptNum->setText(receipts::madeReceiptNumber(entry().strBatchNum, entry().strEntryNum, clock::today()));
+        const receipts::ReceiptEntry& keyed = entryRecord(batchCurrency());
         // What a posting made is shown before anything reads it.
         auto postedAndShown = [this](const receipts::PostingResult& posting) {
             showPosting(posting);
@@ -67,9 +52,9 @@ void frmVQ54::twbSave_Click()
         };
         // The advance credits went in with the receipt; a refused receipt keeps them and its
         // applications for the next try.
-        const auto forgetAdvanceCredits = [] {
-            core::g_arrAdvanceCredits.clear();
-            core::g_intApplyCount = 0;
+        const auto forgetAdvanceCredits = [this] {
+            entry().arrAdvanceCredits.clear();
+            entry().arrApplyAmounts.clear();
         };
         const auto keepUnappliedCashNumbers = [this] {
             Get_UnapplCashDocNum();
@@ -77,11 +62,11 @@ void frmVQ54::twbSave_Click()
         };
         posted = entryparts::postByType(
                      m_intTransType,
-                     {.receipt = {[&] { return postedAndShown(receipts::PostReceipts54(entry)); }, forgetAdvanceCredits},
-                      .prepayment = {[&] { return postedAndShown(receipts::Post_PrePay54(entry, m_strDB)); }, {}},
-                      .unappliedCash = {[&] { return postedAndShown(receipts::Post_UnappliedCash54(entry)); },
+                     {.receipt = {[&] { return postedAndShown(receipts::PostReceipts54(keyed)); }, forgetAdvanceCredits},
+                      .prepayment = {[&] { return postedAndShown(receipts::Post_PrePay54(keyed, m_strDB)); }, {}},
+                      .unappliedCash = {[&] { return postedAndShown(receipts::Post_UnappliedCash54(keyed)); },
                                         keepUnappliedCashNumbers},
-                      .miscReceipt = {[&] { return postedAndShown(receipts::Post_MiscReceipts54(entry, m_strDB)); }, {}}})
+                      .miscReceipt = {[&] { return postedAndShown(receipts::Post_MiscReceipts54(keyed, m_strDB)); }, {}}})
                      .value_or(false);
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbSave_Click"));
@@ -89,7 +74,7 @@ void frmVQ54::twbSave_Click()
     if (posted) {
         Show_EntryNumber(shownEntry);
         Show_SavedState();
-        core::showStatus(*this, core::savedMessage(txtReceiptNum->text(), core::g_strEntryNum));
+        core::showStatus(*this, core::savedMessage(txtReceiptNum->text(), entry().strEntryNum));
     } else {
         Keep_UnsavedEntry();
     }
@@ -100,23 +85,23 @@ void frmVQ54::twbSave_Click()
 // number meanwhile): the clerk is told, and the entry list and box show the number it got.
 void frmVQ54::Show_EntryNumber(const QString& shownEntry)
 {
-    if (!receipts::reportRenumberedEntry(shownEntry)) return;
-    const long position = vb::Val(core::g_strEntryIndex).toInt64(Rounding::HalfEven);
-    if (position >= 0 && std::size_t(position) < m_Entries.size()) m_Entries[std::size_t(position)] = core::g_strEntryNum;
-    txtEntry->setText(core::g_strEntryNum);
+    if (!receipts::reportRenumberedEntry(shownEntry, entry().strEntryNum)) return;
+    const long position = vb::Val(ctl().strEntryIndex).toInt64(Rounding::HalfEven);
+    if (position >= 0 && std::size_t(position) < m_Entries.size()) m_Entries[std::size_t(position)] = entry().strEntryNum;
+    txtEntry->setText(entry().strEntryNum);
 }
 
 // A saved entry: its header locked, New Entry and the print commands on, Save and Cancel off.
 void frmVQ54::Show_SavedState()
 {
-    core::g_bolReceiptDirty = false;
+    ctl().bolReceiptDirty = false;
     Enable_EntryHeader(false);
     Enable_DetailControls(false);
     Refresh_BatchInfo();
-    if (hasCurrentBatch() && vb::Val(currentBatch().Entries) == Decimal(1)) Show_BatchHeader(core::g_intBatchIndex, true);
+    if (hasCurrentBatch() && vb::Val(currentBatch().Entries) == Decimal(1)) Show_BatchHeader(ctl().intBatchIndex, true);
     m_bolEntryChanged = false;
-    const long position = vb::Val(core::g_strEntryIndex).toInt64(Rounding::HalfEven);
-    if (position >= 0 && std::size_t(position) < core::g_bolNewEntry.size()) core::g_bolNewEntry[std::size_t(position)] = false;
+    const long position = vb::Val(ctl().strEntryIndex).toInt64(Rounding::HalfEven);
+    if (position >= 0 && std::size_t(position) < ctl().bolNewEntry.size()) ctl().bolNewEntry[std::size_t(position)] = false;
     twbEnNew->setEnabled(true);
     for (QAction* item : {mnuEntryNew, mnuPopupNewEntry, mnuFilePrint, mnuFilePreview, mnuPopupPrint}) item->setEnabled(true);
     twbPrint->setEnabled(true);

@@ -97,7 +97,7 @@ void DocumentArea::twbOrderByInfo_Click()
         const int index = cboOrderBy->currentIndex();
         if (index >= 0 && index <= 5) {
             finder->FindAP_OrderByInfo(core::vqSession, finderRegistry(), core::g_bolWinXP, std::int16_t(index),
-                                       core::g_strCustID);
+                                       entry().customer.strCustID);
             if (!vb::Trim(finder->Result1()).isEmpty()) {
                 kqeOrderByInfo->setText(finder->Result1());
                 w_.Drop_Applications();

@@ -35,12 +35,12 @@ void frmVQ54::twbAcctTax_Click()
         Get_MiscReceiptGrid();
         dialog.Show();
     }
-    core::g_bolDistributeTaxes = false;
-    if (core::g_arrMiscLines.empty()) return;
-    core::g_intDistCount = std::int16_t(core::g_arrMiscLines.size() - 1);
+    entry().bolDistributeTaxes = false;
+    if (entry().arrMiscLines.empty()) return;
+    entry().intDistCount = std::int16_t(entry().arrMiscLines.size() - 1);
     // Each line's amount as the dialog left it, so that the amount check adds up these.
-    m_DistAmounts.assign(std::size_t(std::max<int>(core::g_intDistCount, 1)), Decimal());
-    for (int i = 1; i <= core::g_intDistCount; ++i) m_DistAmounts[std::size_t(i - 1)] = core::g_arrMiscLines[std::size_t(i)].Amount;
+    m_DistAmounts.assign(std::size_t(std::max<int>(entry().intDistCount, 1)), Decimal());
+    for (int i = 1; i <= entry().intDistCount; ++i) m_DistAmounts[std::size_t(i - 1)] = entry().arrMiscLines[std::size_t(i)].Amount;
     Hide_FloatEdit();
     Clear_TheGrid();
     Show_MiscReceiptGrid();
@@ -48,10 +48,10 @@ void frmVQ54::twbAcctTax_Click()
     QString distributed;
     if (!vb::Trim(lblTotTax->text()).isEmpty()) {
         if (amountOf(lblTotTax->text()).isZero()) lblTotTax->setText(QStringLiteral("0.00"));
-        distributed = (core::g_dblTaxBase + amountOf(lblTotTax->text())).toString();
+        distributed = (entry().dblTaxBase + amountOf(lblTotTax->text())).toString();
     } else {
         lblTotTax->setText(QStringLiteral("0.00"));
-        distributed = core::g_dblTaxBase.toString();
+        distributed = entry().dblTaxBase.toString();
     }
     Update_Undistributed(distributed);
 }
@@ -85,15 +85,15 @@ void frmVQ54::twbDocTax_Click()
         const controls::FlexGridModel& grid = msfgVQ->grid();
         Decimal base;
         for (int row = 1; row < grid.Rows(); ++row) base += amountOf(grid.TextMatrix(row, linecol::Amount));
-        core::g_dblTaxBase = base;
+        entry().dblTaxBase = base;
         dialog.Show();
     }
     Raised afterDialog(m_bolAfterDocTax);
     if (!vb::Trim(lblTotTax->text()).isEmpty()) {
-        QString distributed = (amountOf(lblTotTax->text()) + core::g_dblTaxBase).toString();
+        QString distributed = (amountOf(lblTotTax->text()) + entry().dblTaxBase).toString();
         Update_Undistributed(distributed);
     } else {
-        QString distributed = core::g_dblTaxBase.toString();
+        QString distributed = entry().dblTaxBase.toString();
         Update_Undistributed(distributed);
         lblTotTax->setText(QStringLiteral("0.00"));
     }
@@ -106,12 +106,12 @@ void frmVQ54::twbTaxGroup_Click()
     setMousePointer(11);
     try {
         auto finder = newAPFinder();
-        finder->FindAP_TaxGroups(core::vqSession, finderRegistry(), core::g_bolWinXP, core::g_strCustID, true);
+        finder->FindAP_TaxGroups(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID, true);
         const QString group = vb::Trim(finder->Result1());
         if (!group.isEmpty()) {
             kqeTaxGroup->setText(group);
-            core::Get_TaxAuthorities(finder->Result1(), core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
-            if (core::g_intDistCount > 0) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
+            core::Get_TaxAuthorities(finder->Result1(), entry().arrTaxAuthorities, entry().intTaxAuthCount);
+            if (entry().intDistCount > 0) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbTaxGroup_Click"));
@@ -134,23 +134,20 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
         core::Select_Text(*kqeTaxGroup);
         return;
     }
-    core::Get_TaxAuthorities(group, core::g_arrTaxAuthorities, core::g_intTaxAuthCount);
-    if (core::g_intDistCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
+    core::Get_TaxAuthorities(group, entry().arrTaxAuthorities, entry().intTaxAuthCount);
+    if (entry().intDistCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
 }
 
 // ---- Advance credits ---------------------------------------------------------------------------------
 
 void frmVQ54::twbAdvCrDetails_Click()
 {
-    const Decimal before = amountOf(lblAdvCredit->text());
     {
         dialogs::frmAdvCredit dialog(dialogHost());
         dialog.Show();
     }
-    lblAdvCredit->setText(money(m_AdvCreditTotal));
-    // The change of the claims' total goes to Receipt Unapplied.
-    if (before != m_AdvCreditTotal)
-        lblUnapplied->setText(money(amountOf(lblUnapplied->text()) - before + amountOf(lblAdvCredit->text())));
+    // The claims are shown on their own: what can be applied to the receipt is its amount.
+    lblAdvCredit->setText(money(entry().advanceCreditTotal()));
 }
 
 // ---- A prepayment's document ------------------------------------------------------------------------
@@ -162,8 +159,8 @@ void frmVQ54::twbApplyTo_Click()
     try {
         auto finder = newAPFinder();
         setMousePointer(11);
-        if (!core::g_strCustID.isEmpty()) {
-            finder->FindAP_Documents(core::vqSession, finderRegistry(), core::g_bolWinXP, core::g_strCustID,
+        if (!entry().customer.strCustID.isEmpty()) {
+            finder->FindAP_Documents(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID,
                                      std::int16_t(cboApplyBy->currentIndex()));
             // Looked up by PO or order number, the finder answers that number first and the
             // document's number second: the document is what the prepayment applies to.

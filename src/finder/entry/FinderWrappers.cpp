@@ -104,8 +104,9 @@ void writeIntoEntryGrid(const Pick& pick, int col54, int colVQ)
 
 }  // namespace
 
-void FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency)
+std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency)
 {
+    std::optional<CustomerRecord> picked;
     const FinderSetup f{"FindAP_Customer", "AR0024", "AR", " - Sage Accpac Customers", 0,
                    {{"IDCUST", 1500}, {"TEXTSNAM", 1500}, {"IDGRP", 1500}, {"NAMECUST", 2000},
                     {"NAMECITY", 2000}, {"CODECTRY", 2000}, {"TEXTPHON1", 2000}},
@@ -125,8 +126,13 @@ void FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& 
             }
             finder.FinderSeed = seed;
         },
-        [&](const Pick& pick) { Get_SelectedCustomer(pick.first, batchCurrency); },
-        [] { Clear_CustomerInfo(); });
+        [&](const Pick& pick) {
+            CustomerRecord customer;
+            if (Get_SelectedCustomer(pick.first, batchCurrency, customer)) picked = customer;
+        });
+    g_strCustID = picked ? picked->strCustID : QString();
+    g_strCustName = picked ? picked->strCustName : QString();
+    return picked;
 }
 
 void FindAP_GLAccount()

@@ -5,8 +5,11 @@
 // that the customer finder then leaves no current customer). Errors are shown in the ERP's error
 // box with the label "modGeneral." and the finder's name.
 
+#include "core/SharedTypes.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 
@@ -14,9 +17,10 @@ namespace vq::core {
 
 // The company's customers. `seedMode` 1 lists the customers whose number starts with `seed` and
 // starts the search box with it; 2 lists those whose name contains it and searches the name with
-// "Contains"; any other mode lists all customers. A pick makes the customer current
-// (Get_SelectedCustomer, converting into `batchCurrency`); no pick clears the current customer.
-void FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency);
+// "Contains"; any other mode lists all customers. Answers the picked customer as
+// Get_SelectedCustomer reads it (converting into `batchCurrency`), none without a pick; the pick's
+// number and name are also left in g_strCustID and g_strCustName (emptied without a pick).
+std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency);
 
 // The company's G/L accounts and distribution codes: a pick is written into the current row of
 // the document grid of the entry window that serves the company's AR version.
@@ -31,7 +35,7 @@ void FindAP_BankCurrencyCode(QLineEdit& target, const QString& bankCode);
 // The company's receipt batches that its batch-list choice ("Open" of the slot's BatchInfo)
 // lists: open cash batches, or also posted ones. A pick becomes g_strBatchNum.
 void FindAP_Batches(const QString& companySlot);
-// The entries of the current batch (g_strBatchNum): a pick becomes the text of `target`.
+// The entries of the batch g_strBatchNum: a pick becomes the text of `target`.
 void FindAP_BatchEntry(QLineEdit& target);
 
 }  // namespace vq::core

@@ -112,12 +112,12 @@ TEST_F(LowerTest, APrepaymentGridIsHiddenOnlyForASavedEntry)
     w.msfgVQ->show();
     w.Clear_TheGrid();
     EXPECT_TRUE(shown(w.msfgVQ));
-    core::g_bolNewEntry.at(0) = false;
+    ctl().bolNewEntry.at(0) = false;
     w.Clear_TheGrid();
     EXPECT_FALSE(shown(w.msfgVQ));
     // A position without a new-entry flag counts as saved.
     w.msfgVQ->show();
-    core::g_bolNewEntry.clear();
+    ctl().bolNewEntry.clear();
     w.Clear_TheGrid();
     EXPECT_FALSE(shown(w.msfgVQ));
     EXPECT_EQ(grid(w).Cols(), 13);
@@ -144,7 +144,7 @@ TEST_F(LowerTest, FormatGridColoursBeingKeyedAndSavedEntries)
         w.Select_TransType(c.type);
         w.chkMode->setChecked(false);
         grid(w).setSelectionMode(c.selectionMode == 1 ? 0 : 1);
-        core::g_bolReceiptDirty = c.dirty;
+        ctl().bolReceiptDirty = c.dirty;
         w.Format_Grid(c.type);
         EXPECT_EQ(grid(w).ForeColorFixed(), c.captions);
         EXPECT_EQ(grid(w).cellForeColorAt(grid(w).Rows() - 1, grid(w).Cols() - 1), c.cells);
@@ -154,7 +154,7 @@ TEST_F(LowerTest, FormatGridColoursBeingKeyedAndSavedEntries)
     // A misc. receipt being keyed only gets its text colours.
     w.Select_TransType(kMisc);
     grid(w).setSelectionMode(0);
-    core::g_bolReceiptDirty = true;
+    ctl().bolReceiptDirty = true;
     w.Format_Grid(kMisc);
     EXPECT_EQ(grid(w).ForeColorFixed(), WindowText);
     EXPECT_EQ(grid(w).cellForeColorAt(1, 0), ButtonText);

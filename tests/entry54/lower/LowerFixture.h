@@ -62,12 +62,12 @@ protected:
         for (int c = 0; c < grid(w).Cols(); ++c) texts << grid(w).TextMatrix(0, c).trimmed();
         return texts;
     }
-    // The applied-documents lists: "row=amount" for each of the g_intApplyCount entries.
+    // The entry's applications: "row=payment" each.
     static QStringList applications()
     {
         QStringList out;
-        for (int i = 0; i < core::g_intApplyCount; ++i)
-            out << QString::number(core::g_arrApplyKeys.at(std::size_t(i))) + "=" + core::g_arrApplyAmounts.at(std::size_t(i)).Amount;
+        for (const core::ApplyAmountRecord& a : keyed().arrApplyAmounts)
+            out << QString::number(a.Row) + "=" + a.Payment.format(2);
         return out;
     }
 
@@ -76,16 +76,16 @@ protected:
     static QStringList storedLines(const char* viewId, const QStringList& fields)
     {
         return viewRecords(*core::vqSession, QString::fromLatin1(viewId),
-                           xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", core::g_strBatchNum),
-                                                   xapi::FilterText::condition("CNTITEM", "=", core::g_strEntryNum)),
+                           xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().strBatchNum),
+                                                   xapi::FilterText::condition("CNTITEM", "=", keyed().strEntryNum)),
                            fields);
     }
     // A field of the current entry's stored header.
     static xapi::Value storedHeader(const QString& field)
     {
         auto v = core::vqSession->openView("AR0042", "AR");
-        v->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", core::g_strBatchNum),
-                                          xapi::FilterText::condition("CNTITEM", "=", core::g_strEntryNum)),
+        v->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().strBatchNum),
+                                          xapi::FilterText::condition("CNTITEM", "=", keyed().strEntryNum)),
                   true);
         return v->fetch() ? v->get(field) : xapi::Value();
     }

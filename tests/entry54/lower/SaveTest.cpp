@@ -65,16 +65,16 @@ TEST_F(LowerTest, EachTransactionTypeIsSavedIntoTheBatch)
         SCOPED_TRACE(c.name);
         ++entry;
         frmVQ54& w = newEntry("SAMINC", c.type);
-        ASSERT_EQ(core::g_strEntryNum, QString::number(entry));
+        ASSERT_EQ(keyed().strEntryNum, QString::number(entry));
         c.key(w);
         w.twbSave_Click();
         EXPECT_TRUE(boxes().empty()) << shownBoxes();
         EXPECT_EQ(storedHeader("RMITTYPE").toInt(), c.type == kMisc ? 5 : c.type + 1);
-        EXPECT_EQ(storedHeader("IDRMIT").toString().trimmed(), generatedNumber(core::g_strBatchNum, entry));
-        EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber(core::g_strBatchNum, entry));
+        EXPECT_EQ(storedHeader("IDRMIT").toString().trimmed(), generatedNumber(keyed().strBatchNum, entry));
+        EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber(keyed().strBatchNum, entry));
         EXPECT_EQ(storedLines(c.detailView, c.detailFields), c.details);
         // The entry is saved: it can be printed and a new one started, not saved again.
-        EXPECT_FALSE(core::g_bolReceiptDirty);
+        EXPECT_FALSE(ctl().bolReceiptDirty);
         EXPECT_FALSE(w.currentEntryIsNew());
         EXPECT_FALSE(w.m_bolEntryChanged);
         EXPECT_TRUE(w.twbPrint->isEnabled());
@@ -84,7 +84,7 @@ TEST_F(LowerTest, EachTransactionTypeIsSavedIntoTheBatch)
         EXPECT_FALSE(w.twbSave->isEnabled());
         EXPECT_FALSE(w.twbCancel->isEnabled());
         EXPECT_FALSE(w.mnuFileCancel->isEnabled());
-        EXPECT_EQ(core::g_intApplyCount, 0);
+        EXPECT_EQ(keyed().intApplyCount(), 0);
         // A saved receipt's or misc. receipt's grid stays, grey; a prepayment's goes.
         EXPECT_EQ(shown(w.msfgVQ), c.type == kReceipt || c.type == kMisc);
         if (c.type == kReceipt || c.type == kMisc) {
@@ -119,7 +119,7 @@ TEST_F(LowerTest, TheReceiptNumberIsMadeOnlyForAnEmptyBoxAndWhenAskedFor)
         EXPECT_TRUE(boxes().empty()) << shownBoxes();
         const QString stored = storedHeader("IDRMIT").toString().trimmed();
         if (c.generated) {
-            EXPECT_EQ(stored, generatedNumber(core::g_strBatchNum, core::g_strEntryNum.toInt()));
+            EXPECT_EQ(stored, generatedNumber(keyed().strBatchNum, keyed().strEntryNum.toInt()));
         } else if (*c.typed) {
             EXPECT_EQ(stored, c.typed);
         }
@@ -130,9 +130,9 @@ TEST_F(LowerTest, TheReceiptNumberIsMadeOnlyForAnEmptyBoxAndWhenAskedFor)
     // Long batch numbers keep all their digits.
     frmVQ54& w = newEntry("SAMINC", kUnappliedCash);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection("ConnectInfo"), "ReceiptNumber", "True");
-    core::g_strBatchNum = "12345";
+    keyed().strBatchNum = "12345";
     w.twbSave_Click();
-    EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber("12345", core::g_strEntryNum.toInt()));
+    EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber("12345", keyed().strEntryNum.toInt()));
 }
 
 TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
@@ -141,9 +141,9 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
     clickCell(w, 2, 0);
     grid(w).doubleClickAt(2, 0);
     ASSERT_EQ(applications(), QStringList({"2=1,000.00"}));
-    core::g_arrAdvanceCredits = {{"***NEW***", "REF", "Claim", Decimal(10)}};
+    keyed().arrAdvanceCredits = {{"***NEW***", "REF", "Claim", Decimal(10)}};
     // Another program posts the batch meanwhile.
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + core::g_strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
     w.twbSave_Click();
     ASSERT_FALSE(boxes().empty());
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
@@ -154,10 +154,10 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
     EXPECT_EQ(grid(w).TextMatrix(2, 0), "Yes");
     EXPECT_TRUE(w.twbSave->isEnabled());
     // The entry is still being keyed, and still counts as changed.
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     EXPECT_TRUE(w.m_bolEntryChanged);
     EXPECT_TRUE(w.twbCancel->isEnabled());
-    EXPECT_EQ(core::g_arrAdvanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().arrAdvanceCredits.size(), 1u);
 }
 
 TEST_F(LowerTest, CancelAsksBeforeItDropsTheEntry)
@@ -170,11 +170,11 @@ TEST_F(LowerTest, CancelAsksBeforeItDropsTheEntry)
     EXPECT_EQ(boxes()[0].title, "Cancel Current Receipt");
     EXPECT_EQ(boxes()[0].text, "Are you sure that you want to cancel the\r\nthe current receipt?");
     EXPECT_EQ(w.txtCustomer->text(), "1100");
-    EXPECT_TRUE(core::g_bolReceiptDirty);
+    EXPECT_TRUE(ctl().bolReceiptDirty);
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbCancel_Click();
     EXPECT_EQ(w.txtCustomer->text(), "");
-    EXPECT_FALSE(core::g_bolReceiptDirty);
+    EXPECT_FALSE(ctl().bolReceiptDirty);
     EXPECT_FALSE(w.twbCancel->isEnabled());
 }
 

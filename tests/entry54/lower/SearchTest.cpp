@@ -28,7 +28,7 @@ TEST_F(LowerTest, GoListsTheCustomersDocumentsInTheProcessOrder)
     EXPECT_TRUE(w.msfgVQ->isEnabled());
     EXPECT_FALSE(w.Grid_IsGrey());
     EXPECT_EQ(grid(w).Row(), 0);
-    EXPECT_EQ(core::g_intApplyCount, 0);
+    EXPECT_EQ(keyed().intApplyCount(), 0);
     EXPECT_EQ(w.lblUnapplied->text(), "1,000.00");
     EXPECT_FALSE(w.m_bolBusy);
 }
@@ -95,7 +95,7 @@ TEST_F(LowerTest, DoubleClicksApplyAndTakeBackDocuments)
     // Taking back the last one leaves nothing to save.
     doubleClick(2);
     doubleClick(4);
-    EXPECT_EQ(core::g_intApplyCount, 0);
+    EXPECT_EQ(keyed().intApplyCount(), 0);
     EXPECT_FALSE(w.twbSave->isEnabled());
     EXPECT_FALSE(w.m_bolEntryChanged);
     EXPECT_EQ(w.lblUnapplied->text(), "5,000.00");
@@ -115,7 +115,7 @@ TEST_F(LowerTest, AForeignCustomerIsAppliedInItsOwnCurrency)
 {
     frmVQ54& w = searchedReceipt("SAMLTD", "1200", "500.00", false);
     ASSERT_TRUE(w.Is_ForeignCurrency());
-    const Decimal rate = core::g_sngExchangeRate;
+    const Decimal rate = keyed().customer.sngExchangeRate;
     QString customerText = w.lblCustUnapplied->text();
     const Decimal customerAmount = core::Return_Amount(customerText);
     ASSERT_GT(customerAmount, Decimal(0));
@@ -134,9 +134,9 @@ TEST_F(LowerTest, AForeignCustomerIsAppliedInItsOwnCurrency)
 TEST_F(LowerTest, ANewListingTakesBackWhatWasAppliedToTheOldRows)
 {
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "3,000.00", true);
-    ASSERT_EQ(core::g_intApplyCount, 3);
+    ASSERT_EQ(keyed().intApplyCount(), 3);
     w.cboOrderBy->setCurrentIndex(2);
-    EXPECT_EQ(core::g_intApplyCount, 0);
+    EXPECT_EQ(keyed().intApplyCount(), 0);
     EXPECT_EQ(w.lblUnapplied->text(), "3,000.00");
     EXPECT_EQ(column(w, kDocNumber), QStringList(9, QString()));
     EXPECT_FALSE(w.twbSave->isEnabled());

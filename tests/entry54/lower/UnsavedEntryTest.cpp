@@ -82,7 +82,7 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
             // The window comes back on the demo's batch for new receipts (not on one made here).
             setBatchInfo("Batch", "4");
             frmVQ54& w = savableCash();
-            const QString batch = core::g_strBatchNum;
+            const QString batch = keyed().strBatchNum;
             const QStringList before = storedCash("SAMINC", batch);
             const std::size_t exits = exitCalls().size();
             w.mnuFileReceipt2V->setChecked(true);
@@ -109,7 +109,7 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
 TEST_F(UnsavedEntryTest, AFailedSaveAskedForOnTheWayOutKeepsTheEntryAndTheWindow)
 {
     frmVQ54& w = savableCash();
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + core::g_strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
     messageBoxes().answerNext(ui::Answer::Yes);
     const std::size_t exits = exitCalls().size();
     keys::click(w.twbExit);
@@ -117,7 +117,7 @@ TEST_F(UnsavedEntryTest, AFailedSaveAskedForOnTheWayOutKeepsTheEntryAndTheWindow
     EXPECT_EQ(w.txtCustomer->text(), "1100");
     EXPECT_EQ(w.kqeAmount->text(), "75.50");
     EXPECT_TRUE(w.twbSave->isEnabled());
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + core::g_strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().strBatchNum);
 }
 
 TEST_F(UnsavedEntryTest, ChoosingTheTypeAlreadyChosenChangesNothing)
@@ -135,7 +135,7 @@ TEST_F(UnsavedEntryTest, AnotherCustomerAfterAutoApplyAsksAndThenStartsAfresh)
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "No");
         frmVQ54& w = searchedReceipt("SAMINC", "1120", "1,000.00", true);
-        ASSERT_GT(core::g_intApplyCount, 0);
+        ASSERT_GT(keyed().intApplyCount(), 0);
         keys::showActive(w);
         keys::click(w.txtCustomer);
         keys::press(Qt::Key_Home);
@@ -146,7 +146,7 @@ TEST_F(UnsavedEntryTest, AnotherCustomerAfterAutoApplyAsksAndThenStartsAfresh)
         ASSERT_FALSE(boxes().empty());
         EXPECT_EQ(boxes().front().title, "Warning - Unsaved Entry");
         if (answer == ui::Answer::No) {
-            EXPECT_EQ(core::g_intApplyCount, 0);
+            EXPECT_EQ(keyed().intApplyCount(), 0);
             EXPECT_FALSE(w.twbSave->isEnabled());
             EXPECT_FALSE(w.m_bolEntryChanged);
         } else {
@@ -169,7 +169,7 @@ TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt
     const QString unapplied = w.lblUnapplied->text();
     ASSERT_FALSE(applied.isEmpty());
     keys::showActive(w);
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + core::g_strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
     keys::click(w.twbSave);
     ASSERT_FALSE(boxes().empty());
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
@@ -177,7 +177,7 @@ TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt
     EXPECT_EQ(w.lblUnapplied->text(), unapplied);
     EXPECT_TRUE(w.twbSave->isEnabled());
     const QString receiptNumber = w.txtReceiptNum->text();
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + core::g_strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().strBatchNum);
     clearBoxes();
     keys::click(w.twbSave);
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
@@ -230,8 +230,8 @@ TEST_F(UnsavedEntryTest, SaveCommitsTheLineAmountBeingEditedAndRefusesAnUnbalanc
 TEST_F(UnsavedEntryTest, ANumberAnotherClerkSavedMeanwhileGivesWayToTheNextFreeOne)
 {
     frmVQ54& w = savableCash();
-    const QString batch = core::g_strBatchNum;
-    const QString taken = core::g_strEntryNum;
+    const QString batch = keyed().strBatchNum;
+    const QString taken = keyed().strEntryNum;
     // Another clerk saves an entry under the same number first.
     auto other = site->open("SAMINC");
     auto batches = other->openView("AR0041", "AR");

@@ -1,0 +1,87 @@
+#include "entrycontrol/Applications.h"
+
+#include <algorithm>
+
+namespace vq::entrycontrol {
+
+namespace {
+
+core::ApplyAmountRecord applicationOf(const ListedDocument& document)
+{
+    core::ApplyAmountRecord a;
+    a.Row = document.Row;
+    a.DocumentNumber = document.DocumentNumber;
+    a.PaymentNumber = document.PaymentNumber;
+    a.PendingBalance = document.PendingBalance;
+    a.DiscountAvailable = document.DiscountAvailable;
+    a.OldText = document.ApplyText;
+    return a;
+}
+
+}  // namespace
+
+bool hasAmountToApply(const ListedDocument& document)
+{
+    return !(document.PendingBalance - document.DiscountAvailable).isZero();
+}
+
+std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& entry, const ListedDocument& document,
+                                                    bool converts, ApplyRefusal* refusal)
+{
+    const auto refuse = [&](ApplyRefusal why) {
+        if (refusal) *refusal = why;
+        return std::nullopt;
+    };
+    if (refusal) *refusal = ApplyRefusal::None;
+    if (!hasAmountToApply(document)) return refuse(ApplyRefusal::NothingLeftOnDocument);
+    const Decimal left = entry.unappliedInCustomerCurrency(converts);
+    if (left <= Decimal()) return refuse(ApplyRefusal::NothingLeftToApply);
+    core::ApplyAmountRecord a = applicationOf(document);
+    const Decimal net = document.PendingBalance - document.DiscountAvailable;
+    if (left >= net) {
+        // The document is paid off: its available discount is taken.
+        a.Payment = net;
+        a.Discount = document.DiscountAvailable;
+    } else {
+        a.Payment = left;
+    }
+    if (core::ApplyAmountRecord* existing = entry.applicationAt(document.Row)) *existing = a;
+    else entry.arrApplyAmounts.push_back(a);
+    return a;
+}
+
+std::optional<core::ApplyAmountRecord> unapplyDocument(receipts::ReceiptEntry& entry, int row)
+{
+    auto& list = entry.arrApplyAmounts;
+    const auto at = std::find_if(list.begin(), list.end(), [row](const core::ApplyAmountRecord& a) { return a.Row == row; });
+    if (at == list.end()) return std::nullopt;
+    core::ApplyAmountRecord taken = *at;
+    list.erase(at);
+    return taken;
+}
+
+void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, const Decimal& payment)
+{
+    if (payment.isZero()) {
+        unapplyDocument(entry, document.Row);
+        return;
+    }
+    core::ApplyAmountRecord* a = entry.applicationAt(document.Row);
+    if (!a) {
+        entry.arrApplyAmounts.push_back(applicationOf(document));
+        a = &entry.arrApplyAmounts.back();
+    }
+    a->Payment = payment;
+}
+
+void keepDiscount(receipts::ReceiptEntry& entry, int row, const Decimal& discount)
+{
+    if (core::ApplyAmountRecord* a = entry.applicationAt(row)) a->Discount = discount;
+}
+
+Decimal netBalance(const core::ApplyAmountRecord& applied)
+{
+    return applied.PendingBalance - applied.Payment - applied.Discount;
+}
+
+}  // namespace vq::entrycontrol

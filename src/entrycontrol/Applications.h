@@ -1,0 +1,58 @@
+#pragma once
+// Applying a Receipt to the customer's documents, the same way in both entry windows: what a
+// document takes when it is applied, what goes back when it is taken back, and what the clerk
+// types for one. The entry's applications are the whole truth; the windows write their grid
+// cells and labels from them. Amounts of documents are in the customer's currency; `converts`
+// says whether the receipt's amount must be converted into it (a multicurrency company and a
+// customer currency other than the batch's).
+
+#include "core/SharedTypes.h"
+#include "platform/runtime/Decimal.h"
+#include "receipts/ReceiptEntry.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vq::entrycontrol {
+
+// A document as a listing shows it in grid row `Row`.
+struct ListedDocument {
+    std::int32_t Row = 0;
+    QString DocumentNumber;
+    std::optional<std::int64_t> PaymentNumber;
+    Decimal PendingBalance;
+    Decimal DiscountAvailable;
+    QString ApplyText;  // what the row's Apply cell shows
+};
+
+// Whether the document has anything left to pay: its pending balance less its available discount
+// is not zero. A document that other entries pay off in full is not offered for applying.
+bool hasAmountToApply(const ListedDocument& document);
+
+// Why a document was not applied.
+enum class ApplyRefusal { None, NothingLeftOnDocument, NothingLeftToApply };
+
+// Applies the document with what the receipt has left unapplied: when that pays the document's
+// pending balance less its available discount, the document is paid off and the discount taken
+// (the payment and the discount close it); otherwise the whole rest goes to it and no discount is
+// taken. Refused (nothing changes) when the document has nothing left to pay, or the receipt
+// nothing left to apply; `refusal` says which.
+std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& entry, const ListedDocument& document,
+                                                    bool converts, ApplyRefusal* refusal = nullptr);
+
+// Takes the application of grid row `row` back; answers it (none when this entry does not apply
+// that row).
+std::optional<core::ApplyAmountRecord> unapplyDocument(receipts::ReceiptEntry& entry, int row);
+
+// The payment the clerk typed for the document of `document.Row`: kept for the application (one is
+// made when the row was not applied); a payment of zero takes the application back.
+void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, const Decimal& payment);
+// The discount the clerk typed for an applied row; nothing for a row that is not applied.
+void keepDiscount(receipts::ReceiptEntry& entry, int row, const Decimal& discount);
+
+// What the document of an application still owes after it: its pending balance less the payment
+// and the discount.
+Decimal netBalance(const core::ApplyAmountRecord& applied);
+
+}  // namespace vq::entrycontrol
