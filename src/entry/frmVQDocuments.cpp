@@ -53,7 +53,7 @@ void frmVQ::twbGo_Click()
     m_bolBusy = true;
     // A fresh listing: nothing of the previous one stays applied.
     clearAppliedDocuments();
-    if (const auto rows = receipts::Get_Invoices(entryRecord(batchCurrency())))
+    if (const auto rows = receipts::Get_Invoices(entryRecord()))
         receipts::listGridRows(grid, ui.cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
     grid.setRow(0);
     grid.setLeftCol(0);
@@ -145,7 +145,7 @@ void frmVQ::msfgVQ_KeyPress(int& keyAscii)
 
 void frmVQ::msfgVQ_EnterCell()
 {
-    if (m_bolBusy || !ctl().bolReceiptDirty) return;
+    if (m_bolBusy || !currentEntryIsNew()) return;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     Hide_FloatEdit();
     if (grid.Row() == 0) {
@@ -158,7 +158,7 @@ void frmVQ::msfgVQ_EnterCell()
 
 void frmVQ::msfgVQ_DblClick()
 {
-    if (m_bolBusy || !ctl().bolReceiptDirty) return;
+    if (m_bolBusy || !currentEntryIsNew()) return;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int row = grid.Row();
     if (row < 1) return;
@@ -173,25 +173,19 @@ void frmVQ::msfgVQ_DblClick()
                 return;
             }
             Apply_Document(row);
-            m_bolEntryChanged = true;
-            Enable_SaveCommands(true, false);
         } else if (entry().applicationAt(row)) {
             // A row the listing already showed as applied is not this receipt's to take back.
             Unapply_Document(row);
-            if (entry().arrApplyAmounts.empty()) {
-                m_bolEntryChanged = false;
-                Enable_SaveCommands(false, false);
-            }
         }
+        showCommands();
         return;
     }
     if (m_intTransType == Prepayment) {
         const QString amount = ui.kqeAmount->text();
         if (amount == QLatin1String("0.00") || amount.isEmpty()) return;
-        Enable_SaveCommands(true, true);
         // The document number, whichever column of its row was clicked.
         ui.txtPrePay->setText(vb::Trim(grid.TextMatrix(row, kPrepayDocumentCol)));
-        m_bolEntryChanged = true;
+        keyed();
     }
 }
 
@@ -211,11 +205,9 @@ entrycontrol::ListedDocument frmVQ::listedDocument(int row)
     return d;
 }
 
-bool frmVQ::convertsCurrency() { return multicurrency() && customerCurrencyDiffers(); }
-
 void frmVQ::showUnapplied()
 {
-    const bool converts = convertsCurrency();
+    const bool converts = ctl().convertsCurrency();
     ui.lblUnapplied->setText(formatted(entry().unapplied(converts)));
     if (converts) ui.lblCustUnapplied->setText(formatted(entry().unappliedInCustomerCurrency(true)));
 }
@@ -224,7 +216,7 @@ void frmVQ::Apply_Document(int row)
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     grid.setRow(row);
-    const auto applied = entrycontrol::applyDocument(entry(), listedDocument(row), convertsCurrency());
+    const auto applied = entrycontrol::applyDocument(entry(), listedDocument(row), ctl().convertsCurrency());
     if (!applied) return;
     // The row shows what Save stores: the payment, the discount taken and what is left.
     grid.setTextMatrix(row, kAppliedCol, formatted(applied->Payment));
@@ -256,8 +248,7 @@ void frmVQ::clearAppliedDocuments()
     if (!hadDocuments) return;
     // Nothing is applied any more: the whole amount is unapplied again.
     ui.lblUnapplied->setText(ui.kqeAmount->text());
-    m_bolEntryChanged = false;
-    Enable_SaveCommands(false, false);
+    showCommands();
 }
 
 QString frmVQ::Return_RemainingAmount(std::int16_t transType)

@@ -1,6 +1,6 @@
-// The entry header: the customer (typed or found) or the payer, the amount, the entry date with
-// its fiscal year and period, the payment codes, the receipt number and the prepayment's
-// document; and the Go, Save and Invoice Search commands as the fields fill.
+// The entry header: the customer (typed or found) or the payer, the amount, the receipt number
+// and the prepayment's document, written into the entry as the clerk types; and the Go and
+// Invoice Search commands as the fields fill.
 
 #include "entry/frmVQ.h"
 
@@ -8,13 +8,10 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/errors/InvalidEntry.h"
 #include "finder/entry/FinderWrappers.h"
-#include "core/lookups/CompanyLookups.h"
 #include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "dialogs/frmCustInfo.h"
-#include "core/shutdown/CloseProgram.h"
 #include "core/utilities/TextUtilities.h"
-#include "entryparts/ByEntryType.h"
 #include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
@@ -53,14 +50,15 @@ void frmVQ::Show_SelectedCustomer()
     if (isVisible()) ui.kqeAmount->setFocus();
 }
 
-void frmVQ::Clear_CustomerInfo() { core::Clear_CustomerInfo(entry().customer); }
-
 void frmVQ::txtCustomer_KeyPress(int& keyAscii)
 {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
     if (keyAscii == controls::key::Return) {
-        core::Get_SelectedCustomer(vb::Trim(ui.txtCustomer->text()), batchCurrency(), entry().customer);
+        const QString number = vb::Trim(ui.txtCustomer->text());
+        if (!takeOtherCustomer(number)) return;
+        core::Get_SelectedCustomer(number, batchCurrency(), entry().customer);
         Show_SelectedCustomer();
+        keyed();
     }
 }
 
@@ -68,48 +66,37 @@ void frmVQ::txtCustomer_Validate(bool&)
 {
     const QString number = vb::Trim(ui.txtCustomer->text());
     if (number.isEmpty() || !m_bolTextChanged) return;
-    if (!entry().customer.strCustID.isEmpty() && number.compare(entry().customer.strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
-        // Another customer starts the entry afresh: the entry as keyed, with its own customer, is
-        // offered for saving first, and stays when the clerk keeps it.
-        ui.txtCustomer->setText(entry().customer.strCustID);
-        m_bolTextChanged = false;
-        if (!Check_UnsavedEntry() || !entryIsNew(entryPosition()) || !ctl().bolReceiptDirty) return;
-        ui.txtCustomer->setText(number);
-    }
+    if (!takeOtherCustomer(number)) return;
     core::Get_SelectedCustomer(number, batchCurrency(), entry().customer);
     Show_SelectedCustomer();
     Clear_TheGrid();
     if (m_intTransType == Receipt) {
-        if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true);
+        if (entry().dblReceiptAmount > Decimal()) enableGo(true);
     } else if (m_intTransType == Prepayment) {
         listPrePayDocuments();
     }
+    keyed();
 }
 
 void frmVQ::twbFind_click()
 {
     try {
-        if (!Check_UnsavedEntry()) return;
-        {
-            ui::Hourglass busy;
-            const auto seed =
-                entryparts::customerFinderSeed(m_bolFindFromKey, ui.txtCustomer->text(), ui.txtCustomerName->text());
-            m_bolFindFromKey = false;
-            if (const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency())) entry().customer = *picked;
-            else core::Clear_CustomerInfo(entry().customer);
-            if (!entry().customer.strCustID.isEmpty()) {
-                Clear_TheGrid();
-                // A receipt with its amount keyed may look for documents at once.
-                entryparts::showFoundCustomer(
-                    m_intTransType, {.show = [this] { Show_SelectedCustomer(); },
-                                     .receipt = [this] { if (vb::Val(ui.kqeAmount->text()) > 0) enableGo(true); },
-                                     .listPrePayments = [this] { listPrePayDocuments(); },
-                                     .miscReceipt = {}});
-            }
-        }
-        clearAppliedDocuments();
+        ui::Hourglass busy;
+        const auto seed =
+            entryparts::customerFinderSeed(m_bolFindFromKey, ui.txtCustomer->text(), ui.txtCustomerName->text());
+        m_bolFindFromKey = false;
+        // A finder closed without a pick changes nothing.
+        const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        if (!picked || !takeOtherCustomer(picked->strCustID)) return;
+        entry().customer = *picked;
+        Clear_TheGrid();
+        // A receipt with its amount keyed may look for documents at once.
+        Show_SelectedCustomer();
+        if (m_intTransType == Receipt && entry().dblReceiptAmount > Decimal()) enableGo(true);
+        else if (m_intTransType == Prepayment) listPrePayDocuments();
+        keyed();
     } catch (const VbError& e) {
-        core::ErrorMessenger(e, QStringLiteral("frmVQ.twbFind_click"));
+        core::ErrorMessenger(e, label("twbFind_click"));
     }
 }
 
@@ -125,8 +112,7 @@ void frmVQ::mnuCustomerDetails_Click() { twbDetails_Click(); }
 
 void frmVQ::kqeAmount_GotFocus()
 {
-    QString text = ui.kqeAmount->text();
-    m_dblPrevAmount = core::Return_Amount(text);
+    m_dblPrevAmount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal());
     End_GridEdit();
 }
 
@@ -134,126 +120,37 @@ void frmVQ::kqeAmount_KeyUp()
 {
     const bool customer = !vb::Trim(ui.txtCustomer->text()).isEmpty();
     if (m_intTransType == Receipt) enableGo(customer);
-    else if (m_intTransType == UnappliedCash) Enable_SaveCommands(customer, customer);
 }
 
 void frmVQ::kqeAmount_Validate(bool&)
 {
-    entry().dblReceiptAmount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal());
+    const Decimal amount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal());
+    if (amount != m_dblPrevAmount) amountLeft();
+    else entryRecord();
     switch (m_intTransType) {
     case Receipt: {
         // Receipt Unapplied, and the customer's share of it in the customer's currency.
-        if (!convertsCurrency() || entry().customer.sngExchangeRate > Decimal()) showUnapplied();
+        if (!ctl().convertsCurrency() || entry().customer.sngExchangeRate > Decimal()) showUnapplied();
         if (!entry().customer.strCustID.isEmpty()) enableGo(true);
         break;
     }
-    case UnappliedCash: ui.twbSave->setEnabled(true); break;
-    case MiscReceipt: {
-        ui.lblDistribution->setText(Return_RemainingAmount(MiscReceipt));
-        // A changed amount is saved only when the lines still add up to it.
-        QString remaining = ui.lblDistribution->text();
-        const bool balanced = core::Return_Amount(remaining).rounded(2, Rounding::HalfAwayFromZero).isZero();
-        Enable_SaveCommands(balanced, balanced);
-        break;
-    }
+    case MiscReceipt: ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2)); break;
     default: break;
     }
     ui.kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
+    m_dblPrevAmount = entry().dblReceiptAmount;
     const QString shown = ui.kqeAmount->text();
     if (shown != QLatin1String("0.00") && !shown.isEmpty()) {
         if (!ui.msfgVQ->isHidden()) {
             ui.msfgVQ->setEnabled(true);
             ui.msfgVQ->grid().setRow(0);
         }
-        return;
+    } else {
+        ui.kqeAmount->setText(QStringLiteral("0.00"));
+        enableGo(false);
+        ui.msfgVQ->setEnabled(false);
     }
-    ui.kqeAmount->setText(QStringLiteral("0.00"));
-    Enable_SaveCommands(false, false);
-    enableGo(false);
-    ui.msfgVQ->setEnabled(false);
-}
-
-// ---- Entry date and fiscal period ---------------------------------------------------------------
-
-bool frmVQ::Set_FiscalInfo(const QDate& date)
-{
-    try {
-        const auto found = core::Find_FiscalPeriod(date);
-        if (!found) return false;
-        ui.cboPeriod->setCurrentIndex(found->period - 1);
-        ui.cboYear->setCurrentIndex(found->yearIndex);
-        return true;
-    } catch (const VbError& e) {
-        core::ErrorMessenger(e, QStringLiteral("frmVQ.Set_FiscalInfo"));
-        return true;
-    }
-}
-
-void frmVQ::endForInvalidFiscalYear()
-{
-    core::showInvalidFiscalYear(true);
-    core::Close_Program(this);
-}
-
-void frmVQ::refuseEntryDate()
-{
-    core::showInvalidFiscalYear(false);
-    core::Select_Text(*ui.kqeEnDate);
-}
-
-void frmVQ::kqeEnDate_Validate(bool&)
-{
-    if (!m_bolTextChanged) return;
-    const QString text = vb::Trim(ui.kqeEnDate->text());
-    // A text that is no date, or a date in no fiscal period, is refused with a message; the
-    // focus moves on all the same and the entry stays as keyed.
-    if (!vb::IsDate(text)) {
-        core::showInvalidDate();
-        return;
-    }
-    if (!Set_FiscalInfo(vb::CDate(text))) refuseEntryDate();
-}
-
-void frmVQ::Load_FiscalYears()
-{
-    ui.cboYear->clear();
-    for (const core::FiscalYearRecord& year : core::g_arrFiscalYears) ui.cboYear->addItem(year.Year);
-}
-
-// ---- Payment codes -------------------------------------------------------------------------------
-
-void frmVQ::Get_PaymentTypes()
-{
-    core::g_arrPaymentCodes.assign(1, core::PayCodeRecord{});
-    try {
-        auto codes = core::erp::openView(QStringLiteral("AR0012"), QStringLiteral("AR"));
-        codes->browse(QStringLiteral("(ACTVSW = 1)"), true);
-        const bool version54 = core::isAR54Version(core::g_strARVersion);
-        for (std::size_t n = 0; codes->fetch(); ++n) {
-            if (n >= core::g_arrPaymentCodes.size()) core::g_arrPaymentCodes.emplace_back();
-            core::PayCodeRecord& code = core::g_arrPaymentCodes[n];
-            code.Code = codes->get(version54 ? QStringLiteral("PAYMCODE") : QStringLiteral("CODPAYMTYP")).toString();
-            code.Description = core::erp::trimmedText(*codes, QStringLiteral("TEXTDESC"));
-            code.PayType = static_cast<std::int16_t>(codes->get(QStringLiteral("PAYMTYPE")).toInt());
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ.Get_PaymentTypes"));
-    }
-}
-
-void frmVQ::Load_PaymentTypes()
-{
-    try {
-        ui.cboPayType->clear();
-        int check = -1;
-        for (std::size_t i = 0; i < core::g_arrPaymentCodes.size(); ++i) {
-            ui.cboPayType->addItem(core::g_arrPaymentCodes[i].Description);
-            if (core::g_arrPaymentCodes[i].Description.toUpper() == QLatin1String("CHECK")) check = static_cast<int>(i);
-        }
-        ui.cboPayType->setCurrentIndex(check);
-    } catch (const VbError& e) {
-        core::ErrorMessenger(e, QStringLiteral("frmVQ.Load_PaymentTypes"));
-    }
+    showCommands();
 }
 
 // ---- Receipt number and prepayment document --------------------------------------------------
@@ -365,16 +262,20 @@ void frmVQ::connectEntryHeader()
         enterGridMode(true);
         core::Select_Text(*ui.txtPrePay);
     }));
-    connect(ui.txtPrePay, &EditBox::KeyUp, this,
-            guardedSlot(this, QStringLiteral("txtPrePay_KeyUp"), [this](int&, int) {
-        const bool filled = !vb::Trim(ui.txtPrePay->text()).isEmpty();
-        Enable_SaveCommands(filled, filled);
-    }));
     connect(ui.txtPrePay, &EditBox::KeyDown, this, guarded(this, "txtPrePay_KeyDown", &frmVQ::txtPrePay_KeyDown));
     connect(ui.txtPrePay, &EditBox::KeyPress, this,
             guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;
     }));
+
+    // What the clerk types goes into the entry at once: Save, its menu items and the status
+    // line follow it.
+    for (EditBox* box : {ui.txtEntDesc, ui.txtCustomerName, ui.txtPayer, ui.txtReceiptNum, ui.kqeAmount, ui.txtPrePay})
+        connect(box, &QLineEdit::textEdited, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this] { keyed(); }));
+    for (QComboBox* list : {ui.cboPayType, ui.cboYear, ui.cboPeriod})
+        connect(list, &QComboBox::activated, this,
+                guardedSlot(this, list->objectName() + QStringLiteral("_Click"), [this] { keyed(); }));
 }
 
 }  // namespace vq::entry

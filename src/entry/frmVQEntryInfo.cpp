@@ -60,7 +60,7 @@ void frmVQ::Get_EntryInfo()
         views.batches->browse(receipts::listedBatchFilter(openBatchesOnly(), entry().strBatchNum), true);
         if (views.batches->fetch()) {
             if (findEntry(entry().strEntryNum) < 0) {
-                const int position = entryPosition();
+                const int position = ctl().position;
                 if (position >= 0 && position < static_cast<int>(m_Entries.size()))
                     entry().strEntryNum = m_Entries[std::size_t(position)];
             }
@@ -118,7 +118,7 @@ void frmVQ::Get_EntryInfo()
     Clear_TheGrid();
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int transType = ui.cboTransType->currentIndex();
-    const receipts::ReceiptEntry& entry = entryRecord(batchCurrency());
+    const receipts::ReceiptEntry& entry = this->entry();
     if (m_intTransType == Receipt) {
         if (const auto rows = receipts::Show_Receipts(entry, m_strDB))
             receipts::showAppliedDocuments(grid, transType, *rows);

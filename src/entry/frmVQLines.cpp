@@ -39,9 +39,7 @@ Decimal amountIn(const QString& text)
 void frmVQ::Enter_LineCell()
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    if (!entryparts::enterLineCell(grid, m_arrLineAmounts, entry().intDistCount, true, m_bolReturnToCell, m_intReturnCol,
-                                   *ui.kqeFloat))
-        return;
+    if (!entryparts::enterLineCell(grid, entry(), true, m_bolReturnToCell, m_intReturnCol, *ui.kqeFloat)) return;
     const int col = grid.Col();
     if (!ui.msfgVQ->isEnabled()) return;
     entryparts::editLineCell(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat,
@@ -147,7 +145,7 @@ void frmVQ::kqeFloat_KeyUp(int& keyCode, int)
 
 void frmVQ::Add_Line()
 {
-    entryparts::appendLine(ui.msfgVQ->grid(), m_arrLineAmounts, entry().intDistCount, m_bolBusy, kCodeCol);
+    entryparts::appendLine(ui.msfgVQ->grid(), entry(), m_bolBusy, kCodeCol);
 }
 
 void frmVQ::Delete_Line()
@@ -161,7 +159,7 @@ void frmVQ::Delete_Line()
         m_bolLineKey = false;
         return;
     }
-    entryparts::removeLine(grid, m_arrLineAmounts, entry().intDistCount, row);
+    entryparts::removeLine(grid, entry(), row);
     m_bolBusy = false;
     m_bolTextChanged = false;  // what the editor held went with the line
     grid.setCol(kCodeCol);
@@ -170,10 +168,8 @@ void frmVQ::Delete_Line()
     if (entry().intDistCount > 0) {
         Update_Undistributed(grid.TextMatrix(grid.Row(), kAmountCol));
     } else {
-        const Decimal undistributed = amountIn(ui.kqeAmount->text());
-        ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
-        const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
-        Enable_SaveCommands(balanced, balanced);
+        ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2));
+        showCommands();
     }
     m_bolLineKey = false;
 }
@@ -211,19 +207,16 @@ QString frmVQ::Return_RevenueAccount(const QString& code)
 
 void frmVQ::Update_Undistributed(const QString& amount)
 {
-    entryparts::keepLineAmount(m_arrLineAmounts, ui.msfgVQ->grid().Row(), amount);
-    const Decimal undistributed = amountIn(ui.kqeAmount->text()) - entryparts::linesTotal(m_arrLineAmounts, entry().intDistCount);
-    ui.lblDistribution->setText(core::Format_Decimals(undistributed, 2));
+    entryparts::keepLineAmount(entry(), ui.msfgVQ->grid().Row(), amountIn(amount));
+    ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2));
     // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
     // amount lowered afterwards) are not offered for saving.
-    const bool balanced = undistributed.rounded(2, Rounding::HalfAwayFromZero).isZero();
-    Enable_SaveCommands(balanced, balanced);
+    keyed();
 }
 
 bool frmVQ::Check_DistributionTotal(const QString& amount)
 {
-    return entryparts::linesWithinReceipt(m_arrLineAmounts, entry().intDistCount, ui.msfgVQ->grid().Row(), amount,
-                                         receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal()));
+    return entryparts::linesWithinReceipt(entry(), ui.msfgVQ->grid().Row(), amount);
 }
 
 void frmVQ::connectLines()

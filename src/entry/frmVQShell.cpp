@@ -1,6 +1,5 @@
-// The window as a whole: loading, the date text, resizing, the context menu, closing, Exit, the
-// help viewer, the calculator, the About box, the web site, and the menu commands that only run
-// another command.
+// The window as a whole: loading, resizing, the context menu, closing, and the wiring of Exit,
+// the helper commands and the menu commands that only run another command.
 
 #include "entry/frmVQ.h"
 
@@ -79,15 +78,7 @@ void frmVQ::Form_Load()
     });
     step(true, [&] { Get_BatchNumber(); });
     step(true, [&] {
-        if (!vb::Trim(ui.txtBatch->text()).isEmpty()) return;
-        if (m_Batches.empty()) throw VbError::standard(err::SubscriptOutOfRange);
-        const core::BatchRecord& first = m_Batches.front();
-        entry().strBatchNum = first.Batch;
-        ctl().intBatchIndex = 0;
-        entry().strBankCode = first.Bank;
-        Show_BatchHeader(0, vb::Val(first.Entries) > 0);
-        Setup_Batch();
-        Apply_BatchNavigation();
+        if (vb::Trim(ui.txtBatch->text()).isEmpty()) Show_FirstBatch();
     });
     step(false, [&] {
         if (multicurrency()) return;
@@ -107,24 +98,6 @@ void frmVQ::Form_Load()
             core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
             QStringLiteral("ReceiptNumber"), QStringLiteral("True"))));
     });
-}
-
-QString frmVQ::Display_Date(const QDate& value)
-{
-    if (!value.isValid() || value <= QDate(1900, 1, 1)) return QString();
-    return vb::ShortDate(value);
-}
-
-QString frmVQ::Display_Date(const QString& value)
-{
-    try {
-        const QString text = vb::Trim(value);
-        if (text.isEmpty() || text == QLatin1String("12:00.00 AM") || !vb::IsDate(text)) return QString();
-        return Display_Date(vb::CDate(text));
-    } catch (const VbError& e) {
-        core::ErrorMessenger(e, QStringLiteral("frmVQ.Display_Date"));
-        return QString();
-    }
 }
 
 void frmVQ::showEvent(QShowEvent* event)
@@ -181,35 +154,15 @@ void frmVQ::closeEvent(QCloseEvent* event)
     if (!unloaded) event->ignore();
 }
 
-bool frmVQ::Query_Unload()
-{
-    // The entry, the batch and the styles are kept first.
-    if (!Check_UnsavedEntry()) return false;
-    try {
-        Save_BatchSettings();
-    } catch (const VbError& e) {
-        core::ErrorMessenger(e, QStringLiteral("frmVQ.Form_QueryUnload"));
-    }
-    Save_ReceiptStyle();
-    core::Close_Program(this);
-    return true;
-}
-
-void frmVQ::twbExit_Click() { Query_Unload(); }
-
-void frmVQ::mnuHelpContents_Click() { entryparts::openHelp(QStringLiteral("Vequant Help.chm"), *ui.mnuHelpContents); }
-
-void frmVQ::mnuFileCalculator_Click() { entryparts::openCalculator(*ui.mnuFileCalculator); }
-
-void frmVQ::mnuHelpAbout_Click() { entryparts::showAbout(*this); }
-
-void frmVQ::mnuHelpWebsite_Click() { entryparts::openMakerWebsite(); }
-
 void frmVQ::connectShell()
 {
     connect(ui.twbExit, &controls::ArrowButton::Click, this, guarded(this, "twbExit_Click", &frmVQ::twbExit_Click));
     connect(ui.twbExit, &controls::ArrowButton::GotFocus, this, guarded(this, "End_GridEdit", &frmVQ::End_GridEdit));
     for (QComboBox* list : {ui.cboPayType, ui.cboPeriod, ui.cboTransType, ui.cboYear}) list->installEventFilter(this);
+    connect(ui.cboTransType, &QComboBox::currentIndexChanged, this,
+            entryparts::guardedSlot(this, QStringLiteral("cboTransType_Click"), [this] {
+        if (ui.cboTransType->currentIndex() >= 0) cboTransType_Click();
+    }));
 
     const auto on = [this](QAction* action, auto handler) { onTriggered(action, handler); };
     on(ui.mnuFileExit, [this] { twbExit_Click(); });

@@ -1,5 +1,5 @@
-// The four transaction types in one set of controls: the switch that lays the window out for a
-// type, the grid's column layout per type, and the editable or grey look of its data cells.
+// The four transaction types in one set of controls: the window laid out for a type, the grid's
+// column layout per type, and the editable or grey look of its data cells.
 
 #include "entry/frmVQ.h"
 
@@ -36,109 +36,84 @@ const char* captionSuffix(std::int32_t type)
 
 }  // namespace
 
-void frmVQ::Select_TransType(int index)
-{
-    {
-        const QSignalBlocker quiet(ui.cboTransType);
-        ui.cboTransType->setCurrentIndex(index);
-    }
-    cboTransType_Click();
-}
-
-void frmVQ::Choose_TransType(int index)
-{
-    if (ui.cboTransType->currentIndex() != index) Select_TransType(index);
-}
-
-void frmVQ::cboTransType_Click()
+void frmVQ::layOutTransType()
 {
     // A step whose list has no such element is skipped; any other failure ends the switch.
     const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
-    try {
-        if (!Check_UnsavedEntry()) {
-            // The entry could not be saved: it stays, and so does its type.
-            const QSignalBlocker quiet(ui.cboTransType);
-            ui.cboTransType->setCurrentIndex(m_intTransType);
-            return;
-        }
-        step([&] { m_intTransType = ui.cboTransType->currentIndex(); });
-        step([&] { Clear_Entry(); });
-        step([&] { m_dblPrevAmount = Decimal(); });
-        step([&] { Hide_FloatEdit(); });
-        step([&] { ui.twbGo->setVisible(m_intTransType == Receipt); });
-        step([&] {
-            const bool severalCurrencies = multicurrency();
-            const std::initializer_list<QWidget*> customerGroup{ui.lblCustomers, ui.txtCustomer, ui.twbFind,
-                                                                 ui.twbDetails, ui.txtCustomerName};
-            const std::initializer_list<QWidget*> custUnapplied{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]};
-            const std::initializer_list<QWidget*> prepayGroup{ui.lblPrePay, ui.txtPrePay, ui.lblPrePayDocNoInfo,
-                                                               ui.lblPrePayDocNo};
-            const std::initializer_list<QWidget*> unappliedPair{ui.lblUnappliedInfo, ui.lblUnapplied};
-            const std::initializer_list<QWidget*> cashGroup{ui.lblUnapCashDocNoInfo, ui.lblUnapCashDocNo};
-            const std::initializer_list<QWidget*> payerPair{ui.lblPayer, ui.txtPayer};
-            const std::initializer_list<QWidget*> distributionPair{ui.lblDistributionInfo, ui.lblDistribution};
-            const auto customerMenus = [&](bool enabled) {
-                for (QAction* a : {ui.mnuCustomerFind, ui.mnuCustomerDetails, ui.mnuPopupCustomerFind,
-                                   ui.mnuPopupCustomerDetails})
-                    a->setEnabled(enabled);
-            };
-            switch (m_intTransType) {
-            case Receipt:
-                enableGo(false);
-                setShown(prepayGroup, false);
-                setShown(unappliedPair, true);
-                if (severalCurrencies) {
-                    ui.lblAmtCurr[1]->show();
-                    setShown(custUnapplied, false);
-                    if (customerCurrencyDiffers()) setShown(custUnapplied, true);
-                } else {
-                    setShown({ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[1], ui.lblAmtCurr[2]}, false);
-                }
-                setShown(cashGroup, false);
-                setShown(customerGroup, true);
-                customerMenus(true);
-                setShown(payerPair, false);
-                setShown(distributionPair, false);
-                ui.msfgVQ->show();
-                break;
-            case Prepayment:
-            case UnappliedCash:
-                setShown(unappliedPair, false);
-                ui.lblAmtCurr[1]->hide();
+    step([&] { m_dblPrevAmount = Decimal(); });
+    step([&] { Hide_FloatEdit(); });
+    step([&] { ui.twbGo->setVisible(m_intTransType == Receipt); });
+    step([&] {
+        const bool severalCurrencies = multicurrency();
+        const std::initializer_list<QWidget*> customerGroup{ui.lblCustomers, ui.txtCustomer, ui.twbFind,
+                                                             ui.twbDetails, ui.txtCustomerName};
+        const std::initializer_list<QWidget*> custUnapplied{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]};
+        const std::initializer_list<QWidget*> prepayGroup{ui.lblPrePay, ui.txtPrePay, ui.lblPrePayDocNoInfo,
+                                                           ui.lblPrePayDocNo};
+        const std::initializer_list<QWidget*> unappliedPair{ui.lblUnappliedInfo, ui.lblUnapplied};
+        const std::initializer_list<QWidget*> cashGroup{ui.lblUnapCashDocNoInfo, ui.lblUnapCashDocNo};
+        const std::initializer_list<QWidget*> payerPair{ui.lblPayer, ui.txtPayer};
+        const std::initializer_list<QWidget*> distributionPair{ui.lblDistributionInfo, ui.lblDistribution};
+        const auto customerMenus = [&](bool enabled) {
+            for (QAction* a : {ui.mnuCustomerFind, ui.mnuCustomerDetails, ui.mnuPopupCustomerFind,
+                               ui.mnuPopupCustomerDetails})
+                a->setEnabled(enabled);
+        };
+        switch (m_intTransType) {
+        case Receipt:
+            enableGo(false);
+            setShown(prepayGroup, false);
+            setShown(unappliedPair, true);
+            if (severalCurrencies) {
+                ui.lblAmtCurr[1]->show();
                 setShown(custUnapplied, false);
-                setShown(prepayGroup, m_intTransType == Prepayment);
-                setShown(cashGroup, m_intTransType == UnappliedCash);
-                setShown(customerGroup, true);
-                customerMenus(true);
-                setShown(payerPair, false);
-                setShown(distributionPair, false);
-                if (m_intTransType == Prepayment) Format_Grid(Prepayment);
-                ui.msfgVQ->setVisible(m_intTransType == Prepayment);
-                break;
-            case MiscReceipt:
-                setShown(customerGroup, false);
-                customerMenus(false);
-                setShown(payerPair, true);
-                setShown(prepayGroup, false);
-                setShown(cashGroup, false);
-                setShown(unappliedPair, false);
-                ui.lblAmtCurr[1]->setVisible(severalCurrencies);
-                setShown(custUnapplied, false);
-                setShown(distributionPair, true);
-                entry().intDistCount = 0;
-                ui.msfgVQ->show();
-                break;
-            default: break;
+                if (customerCurrencyDiffers()) setShown(custUnapplied, true);
+            } else {
+                setShown({ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[1], ui.lblAmtCurr[2]}, false);
             }
-        });
-        step([&] {
-            const QString company = core::vqSession ? core::vqSession->company().id : QString();
-            setWindowTitle(programName() + QStringLiteral(": ") + company +
-                           QString::fromLatin1(captionSuffix(m_intTransType)));
-        });
-    } catch (const VbError& e) {
-        core::ErrorMessenger(e, QStringLiteral("frmVQ.cboTransType_Click"));
-    }
+            setShown(cashGroup, false);
+            setShown(customerGroup, true);
+            customerMenus(true);
+            setShown(payerPair, false);
+            setShown(distributionPair, false);
+            ui.msfgVQ->show();
+            break;
+        case Prepayment:
+        case UnappliedCash:
+            setShown(unappliedPair, false);
+            ui.lblAmtCurr[1]->hide();
+            setShown(custUnapplied, false);
+            setShown(prepayGroup, m_intTransType == Prepayment);
+            setShown(cashGroup, m_intTransType == UnappliedCash);
+            setShown(customerGroup, true);
+            customerMenus(true);
+            setShown(payerPair, false);
+            setShown(distributionPair, false);
+            if (m_intTransType == Prepayment) Format_Grid(Prepayment);
+            ui.msfgVQ->setVisible(m_intTransType == Prepayment);
+            break;
+        case MiscReceipt:
+            setShown(customerGroup, false);
+            customerMenus(false);
+            setShown(payerPair, true);
+            setShown(prepayGroup, false);
+            setShown(cashGroup, false);
+            setShown(unappliedPair, false);
+            ui.lblAmtCurr[1]->setVisible(severalCurrencies);
+            setShown(custUnapplied, false);
+            setShown(distributionPair, true);
+            entry().intDistCount = 0;
+            entry().arrMiscLines.clear();
+            ui.msfgVQ->show();
+            break;
+        default: break;
+        }
+    });
+    step([&] {
+        const QString company = core::vqSession ? core::vqSession->company().id : QString();
+        setWindowTitle(programName() + QStringLiteral(": ") + company +
+                       QString::fromLatin1(captionSuffix(m_intTransType)));
+    });
 }
 
 void frmVQ::Clear_TheGrid()
@@ -153,8 +128,7 @@ void frmVQ::Clear_TheGrid()
         case Receipt: step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::OpenDocuments)); }); break;
         case Prepayment:
             step([&] {
-                const int position = entryPosition();
-                if (position >= 0 && !entryIsNew(position)) ui.msfgVQ->hide();
+                if (!currentEntryIsNew()) ui.msfgVQ->hide();
             });
             step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Prepayment)); });
             break;
@@ -170,11 +144,19 @@ void frmVQ::Clear_TheGrid()
     }
 }
 
+void frmVQ::Set_GridLook(bool active)
+{
+    ui.msfgVQ->setEnabled(active);
+    const controls::OleColor colour = active ? controls::syscolor::WindowText : controls::syscolor::GrayText;
+    ui.msfgVQ->grid().setForeColorFixed(colour);
+    ui.msfgVQ->grid().setForeColor(colour);
+}
+
 void frmVQ::Format_Grid(std::int32_t transType)
 {
     const bool wasBusy = m_bolBusy;
     m_bolBusy = true;  // selecting the cells moves the current cell: the grid's handlers stay out
-    entryparts::formatDataCells(ui.msfgVQ->grid(), transType, ctl().bolReceiptDirty, {.focusRect = true, .endOnOneCell = true});
+    entryparts::formatDataCells(ui.msfgVQ->grid(), transType, currentEntryIsNew(), {.focusRect = true, .endOnOneCell = true});
     m_bolBusy = wasBusy;
 }
 

@@ -1,4 +1,4 @@
-// The batch band's controls in their designed places and the current batch.
+// The batch band's controls in their designed places.
 
 #include "entry54/BatchBand.h"
 
@@ -52,50 +52,6 @@ void BatchBand::build(QWidget& form)
     txtCurrency = build::editBox(&form, "txtCurrency", 9315, 720, 720);
     lblCurrCode = build::valueLabel(&form, "lblCurrCode", 9360, 720, 675);
     twbCurrency = build::pictureButton(&form, "twbCurrency", Glyph::Finder, QStringLiteral("Currency Code Finder"), 10035, 720);
-}
-
-bool BatchBand::hasCurrentBatch() const
-{
-    return ctl().intBatchIndex >= 0 && std::size_t(ctl().intBatchIndex) < m_Batches.size();
-}
-
-core::BatchRecord& BatchBand::currentBatch()
-{
-    if (!hasCurrentBatch()) throw VbError::standard(err::SubscriptOutOfRange);
-    return m_Batches[std::size_t(ctl().intBatchIndex)];
-}
-
-bool BatchBand::batchHasEntries(int index) const
-{
-    if (index < 0 || std::size_t(index) >= m_Batches.size()) throw VbError::standard(err::SubscriptOutOfRange);
-    return vb::Val(m_Batches[std::size_t(index)].Entries) > Decimal(0);
-}
-
-QString BatchBand::batchCurrency() const { return hasCurrentBatch() ? m_Batches[std::size_t(ctl().intBatchIndex)].Currency : QString(); }
-
-bool BatchBand::loadBatches(bool openOnly)
-{
-    return entryparts::loadBatchList(
-        m_Batches, openOnly, {.trimFields = false, .depositSequence = true},
-        [](const QString& bank) {
-            return entryparts::bankTakesSeveralCurrencies(bank, QStringLiteral("frmVQ54.Return_BaBankMulti"));
-        },
-        QStringLiteral("frmVQ54.Load_OpenBatches"));
-}
-
-void BatchBand::refreshCurrentBatch()
-{
-    try {
-        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
-        const QString entries = batches->get(QStringLiteral("CNTENTER")).toString();
-        const QString amount = batches->get(QStringLiteral("AMTENTER")).toString();
-        core::BatchRecord& batch = currentBatch();
-        batch.Entries = entries;
-        batch.Amount = amount;
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Refresh_BatchInfo"));
-    }
 }
 
 }  // namespace vq::entry54

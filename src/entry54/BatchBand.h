@@ -1,7 +1,7 @@
 #pragma once
 // The batch band of the 5.4 window: the batch row (number, moves, finder, New Batch, description)
-// and the batch header (date, bank, deposit number, currency), with the company's batches and
-// the batch band's own state. The window runs its procedures; the band owns what they work on.
+// and the batch header (date, bank, deposit number, currency). What the batch row and header do
+// is the shared entry window's; the band builds the controls and keeps the deposit number.
 
 #include "core/SharedTypes.h"
 #include "entrycontrol/EntryController.h"
@@ -35,72 +35,14 @@ public:
     QLabel* lblDepNum = nullptr;
     controls::ArrowButton* twbDepositNum = nullptr;
 
-    // The receipt batches listed, in batch-number order, plus the batches created here since.
-    std::vector<core::BatchRecord> m_Batches;
-
-    // The current batch: the element of m_Batches at the controller's intBatchIndex; raises error 9 when there
-    // is none.
-    core::BatchRecord& currentBatch();
-    bool hasCurrentBatch() const;
-    // Whether the batch at `index` has entries (its header is then locked); error 9 when there is
-    // no such batch.
-    bool batchHasEntries(int index) const;
-    // The current batch's currency ("" when there is no current batch).
-    QString batchCurrency() const;
-    // -- Batch list, moves, the batch box, the finder, the list filter and new batches (Batches.cpp,
-    // BatchCreation.cpp)
-    void Get_BatchNumber();
-    void Show_FirstBatch();
-    void Load_BatchSettings();
-    void Save_BatchSettings();
-    void Setup_Batch();
-    void Show_BatchHeader(int index, bool locked);
-    void Select_Batch();
-    // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
-    void Make_BatchCurrent(int index);
-    void twbBaMove_Click(int Index);
-    void twbBaMove_GotFocus();
-    void twbBaSearch_Click();
-    void txtBatch_GotFocus();
-    void txtBatch_KeyUp(int& KeyCode, int Shift);
-    void txtBatch_Validate(bool& Cancel);
-    void mnuBatchOpen_Click();
-    void mnuBatchBoth_Click();
-    void twbBaNew_Click();
-    void Create_NewBatch();
-
-    // -- Batch header editing: each change checked against the ERP's bank views and written to the
-    // batch record (BatchHeader.cpp).
-    void Update_BatchDesc();
-    void Update_BatchDate(const QDate& date);
-    void Update_BatchCurrency(const QString& currency);
-    void Update_BankInfo();
-    bool Check_BankCode(const QString& bank);
+    // -- The batch header's deposit number and bank look-ups of this window (BatchHeader.cpp); the
+    // rest of the batch row and header is the shared entry window's.
     bool Check_DespositNumber(std::int32_t serial);
-    bool Check_CurrencyCode(const QString& currency, const QString& bank);
-    void Get_BaBankInfo(const QString& bank);
-    bool Return_BaBankMulti(const QString& bank);
     QString Return_BankCode(const QString& batch);
     QString Return_BankCodeDesc(const QString& bank);
-    void Setup_Bank();
-    void txtBaDesc_Validate(bool& Cancel);
-    void txtBaBankCode_KeyPress(int& KeyAscii);
-    void txtBaBankCode_KeyUp(int& KeyCode, int Shift);
-    void txtBaBankCode_Validate(bool& Cancel);
-    void twbBankCode_Click();
     void txtDepositNum_KeyDown(int& KeyCode, int Shift);
     void txtDepositNum_Validate(bool& Cancel);
     void twbDepositNum_Click();
-    void txtCurrency_KeyDown(int& KeyCode, int Shift);
-    void txtCurrency_KeyPress(int& KeyAscii);
-    void txtCurrency_Validate(bool& Cancel);
-    void twbCurrency_Click();
-
-    // Lists the company's receipt batches, open ones only or open and posted; true when there is
-    // one.
-    bool loadBatches(bool openOnly);
-    // The current batch's entry count and total read again from the ERP.
-    void refreshCurrentBatch();
 
 private:
     // The window's entry and its controller.
@@ -108,8 +50,6 @@ private:
     entrycontrol::EntryController& ctl() const;
 
     frmVQ54& w_;
-    std::int32_t m_intOldBatch = 0;   // the batch number the batch box held when focused
-    bool m_bolRestoringBatch = false; // a refused batch move puts the batch number back
 };
 
 }  // namespace vq::entry54

@@ -1,6 +1,5 @@
-// The batch band's header procedures: editing the current batch's description, date, bank,
-// deposit number and currency, each checked against the ERP's bank views and written to the
-// batch record (the deposit number only to the batch list).
+// The 5.4 batch header's own procedures: the deposit number (checked against the ERP's bank
+// deposits, kept in the batch list) and the bank look-ups by batch and by bank.
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
@@ -14,12 +13,15 @@
 #include "entryparts/BatchBank.h"
 #include "finder/APFinderInterface.h"
 #include "platform/com/CreateObject.h"
+#include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/xapi/FilterText.h"
 #include "receipts/ReceiptViews.h"
+
+#include <QLabel>
 
 namespace vq::entry54 {
 
@@ -53,65 +55,7 @@ void refuse(frmVQ54& w, controls::EditBox& box, bool& cancel)
 
 }  // namespace
 
-// ---- Writing the batch record ------------------------------------------------------------------
-
-void BatchBand::Update_BatchDesc()
-{
-    try {
-        auto batches = arView(kBatchView);
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
-        batches->put(QStringLiteral("BATCHDESC"), vb::Trim(txtBaDesc->text()));
-        batches->update();
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchDesc"));
-    }
-}
-
-void BatchBand::Update_BatchDate(const QDate& date)
-{
-    try {
-        receipts::dateBatch(receipts::ViewSet::Full, entry().strBatchNum, date);
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchDate"));
-    }
-}
-
-void BatchBand::Update_BatchCurrency(const QString& currency)
-{
-    try {
-        auto batches = arView(kBatchView);
-        batches->recordClear();
-        batches->recordGenerate(false);
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
-        batches->put(QStringLiteral("CODECURN"), currency);
-        batches->update();
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BatchCurrency"));
-    }
-}
-
-void BatchBand::Update_BankInfo()
-{
-    try {
-        auto batches = arView(kBatchView);
-        auto entries = arView(QStringLiteral("AR0042"));
-        batches->compose({entries});
-        entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
-        batches->put(QStringLiteral("IDBANK"), entry().strBankCode);
-        if (w_.multicurrency()) batches->put(QStringLiteral("CODECURN"), currentBatch().Currency);
-        batches->update();
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Update_BankInfo"));
-    }
-}
-
 // ---- Checks and look-ups in the bank views ------------------------------------------------------
-
-bool BatchBand::Check_BankCode(const QString& bank)
-{
-    return entryparts::checkBankCode(bank, QStringLiteral("frmVQ54.Check_BankCode"));
-}
 
 bool BatchBand::Check_DespositNumber(std::int32_t serial)
 {
@@ -127,21 +71,6 @@ bool BatchBand::Check_DespositNumber(std::int32_t serial)
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Check_DespositNumber"));
     }
     return false;
-}
-
-bool BatchBand::Check_CurrencyCode(const QString& currency, const QString& bank)
-{
-    return entryparts::checkBankCurrency(currency, bank, QStringLiteral("frmVQ54.Check_CurrencyCode"));
-}
-
-void BatchBand::Get_BaBankInfo(const QString& bank)
-{
-    entryparts::readBatchBank(bank, [this] { return &currentBatch(); }, false, QStringLiteral("frmVQ54.Get_BaBankInfo"));
-}
-
-bool BatchBand::Return_BaBankMulti(const QString& bank)
-{
-    return entryparts::bankTakesSeveralCurrencies(bank, QStringLiteral("frmVQ54.Return_BaBankMulti"));
 }
 
 QString BatchBand::Return_BankCode(const QString& batch)
@@ -172,52 +101,6 @@ QString BatchBand::Return_BankCodeDesc(const QString& bank)
 
 // ---- The header boxes and their finders ---------------------------------------------------------
 
-void BatchBand::txtBaDesc_Validate(bool&)
-{
-    if (!w_.m_bolTextChanged) return;
-    currentBatch().Description = vb::Trim(txtBaDesc->text());
-    Update_BatchDesc();
-}
-
-void BatchBand::Setup_Bank()
-{
-    entry().strBankCode = vb::Trim(txtBaBankCode->text());
-    currentBatch().Bank = entry().strBankCode;
-    Get_BaBankInfo(entry().strBankCode);
-    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
-    Update_BankInfo();
-}
-
-namespace {
-// Typed lower-case letters become capitals (the boxes of codes).
-void upperCaseTyping(int& keyAscii)
-{
-    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 32;
-}
-}  // namespace
-
-void BatchBand::txtBaBankCode_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
-void BatchBand::txtCurrency_KeyPress(int& KeyAscii) { upperCaseTyping(KeyAscii); }
-
-void BatchBand::txtBaBankCode_KeyUp(int& KeyCode, int)
-{
-    if (KeyCode == controls::key::F5) twbBankCode_Click();
-}
-
-void BatchBand::txtBaBankCode_Validate(bool& Cancel)
-{
-    if (vb::Trim(txtBaBankCode->text()).isEmpty() || !w_.m_bolTextChanged) return;
-    if (!Check_BankCode(txtBaBankCode->text())) return refuse(w_, *txtBaBankCode, Cancel);
-    Setup_Bank();
-}
-
-void BatchBand::twbBankCode_Click()
-{
-    ui::Hourglass hourglass;
-    core::FindAP_BankCode(*txtBaBankCode);
-    if (!vb::Trim(txtBaBankCode->text()).isEmpty()) Setup_Bank();
-}
-
 void BatchBand::txtDepositNum_KeyDown(int& KeyCode, int)
 {
     if (KeyCode == controls::key::F5) twbDepositNum_Click();
@@ -236,8 +119,8 @@ void BatchBand::txtDepositNum_Validate(bool& Cancel)
         return refuse(w_, *txtDepositNum, Cancel);
     }
     if (!Check_DespositNumber(serial)) return refuse(w_, *txtDepositNum, Cancel);
-    currentBatch().DepositSeq = text;
-    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
+    w_.currentBatch().DepositSeq = text;
+    w_.Show_BatchHeader(ctl().intBatchIndex, w_.batchHasEntries(ctl().intBatchIndex));
 }
 
 void BatchBand::twbDepositNum_Click()
@@ -247,42 +130,44 @@ void BatchBand::twbDepositNum_Click()
     finder->FindAP_BankDeposits(core::vqSession, core::settingsKey(), core::g_bolWinXP);
     if (vb::Trim(finder->Result2()).isEmpty()) return;
     txtDepositNum->setText(vb::Trim(finder->Result2()));
-    core::BatchRecord& batch = currentBatch();
+    core::BatchRecord& batch = w_.currentBatch();
     batch.DepositSeq = vb::Trim(txtDepositNum->text());
     // A deposit gives its bank only to a batch without one.
     if (vb::Trim(entry().strBankCode).isEmpty()) {
         entry().strBankCode = vb::Trim(finder->Result1());
         batch.Bank = entry().strBankCode;
     }
-    Get_BaBankInfo(entry().strBankCode);
-    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
-    Update_BankInfo();
+    w_.Get_BaBankInfo(entry().strBankCode);
+    w_.Show_BatchHeader(ctl().intBatchIndex, w_.batchHasEntries(ctl().intBatchIndex));
+    w_.Update_BankInfo();
 }
 
-void BatchBand::txtCurrency_KeyDown(int& KeyCode, int)
+}  // namespace vq::entry54
+
+namespace vq::entry54 {
+
+// ---- The window's part of the batch header ---------------------------------------------------
+
+void frmVQ54::showBatchHeaderExtras(const core::BatchRecord& batch, bool locked)
 {
-    if (KeyCode == controls::key::F5) twbCurrency_Click();
+    const QString blank = QStringLiteral(" ");
+    BatchBand& b = m_batchBand;
+    b.txtDepositNum->setText(batch.DepositSeq);
+    b.lblDepNum->setText(blank + batch.DepositSeq);
+    b.txtDepositNum->setVisible(!locked);
+    b.lblDepNum->setVisible(locked);
+    b.twbDepositNum->setEnabled(!locked);
+    const bool severalCurrencies = multicurrency();
+    for (QLabel* label : {lblAmtCurr[0], lblAmtCurr[1]}) {
+        label->setText(blank + batch.Currency);
+        label->setVisible(severalCurrencies);
+    }
 }
 
-void BatchBand::txtCurrency_Validate(bool& Cancel)
+void frmVQ54::clearBatchExtras()
 {
-    if (vb::Trim(txtCurrency->text()).isEmpty() || !w_.m_bolTextChanged) return;
-    core::BatchRecord& batch = currentBatch();
-    if (!Check_CurrencyCode(txtCurrency->text(), batch.Bank)) return refuse(w_, *txtCurrency, Cancel);
-    batch.Currency = vb::Trim(txtCurrency->text());
-    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
-    Update_BatchCurrency(batch.Currency);
-}
-
-void BatchBand::twbCurrency_Click()
-{
-    ui::Hourglass hourglass;
-    core::BatchRecord& batch = currentBatch();
-    core::FindAP_BankCurrencyCode(*txtCurrency, batch.Bank);
-    if (vb::Trim(txtCurrency->text()).isEmpty()) return;
-    batch.Currency = vb::Trim(txtCurrency->text());
-    w_.Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
-    Update_BatchCurrency(batch.Currency);
+    lblAmtCurr[0]->clear();
+    lblAmtCurr[1]->clear();
 }
 
 }  // namespace vq::entry54

@@ -24,17 +24,6 @@ public:
     // Builds the menus on the window's menu bar (the context menu owned by the window).
     void buildMenus(QMainWindow& window);
 
-    // -- The receipt-style menus and their settings (ReceiptStyles.cpp); Calculator, Generate
-    // Receipt Number and the Help menu (lower/OtherMenus.cpp)
-    void Load_ReceiptStyle();
-    void Save_ReceiptStyle();
-    void Load_CustomStyles();
-    void mnuFileGenerate_Click();
-    void mnuFileCalculator_Click();
-    void mnuHelpContents_Click();
-    void mnuHelpWebsite_Click();
-    void mnuHelpAbout_Click();
-
     // The separator before the custom receipt styles in the File menu's Receipt Style menu.
     QAction* fh4 = nullptr;
 

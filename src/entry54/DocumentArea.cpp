@@ -71,7 +71,7 @@ void DocumentArea::enterLineCell(bool& busy)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
-    if (!entryparts::enterLineCell(grid, m_DistAmounts, entry().intDistCount, false, m_bolReturnToCol, m_intReturnCol,
+    if (!entryparts::enterLineCell(grid, entry(), false, m_bolReturnToCol, m_intReturnCol,
                                    *kqeFloat))
         return;
     const int col = grid.Col();
@@ -114,14 +114,14 @@ void DocumentArea::enterLineCell(bool& busy)
 
 void DocumentArea::addLine(bool& busy)
 {
-    entryparts::appendLine(msfgVQ->grid(), m_DistAmounts, entry().intDistCount, busy, linecol::DistCode);
+    entryparts::appendLine(msfgVQ->grid(), entry(), busy, linecol::DistCode);
 }
 
 bool DocumentArea::gridIsGrey() const { return msfgVQ->grid().ForeColorFixed() == controls::syscolor::GrayText; }
 
 void DocumentArea::formatGrid(std::int32_t transType)
 {
-    entryparts::formatDataCells(msfgVQ->grid(), transType, ctl().bolReceiptDirty, {.captionColour = true, .selectionMode = true});
+    entryparts::formatDataCells(msfgVQ->grid(), transType, entry().isNew(), {.captionColour = true, .selectionMode = true});
 }
 
 void DocumentArea::showApplyOptions()

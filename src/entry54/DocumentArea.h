@@ -55,7 +55,8 @@ public:
     // (DistributionLines.cpp)
     void Clear_TheGrid();
     void Enable_Mode(bool flag);
-    void Update_Undistributed(QString& amount);
+    // The amount the lines and their tax leave undistributed shown, and the commands by the state.
+    void Update_Undistributed();
     void Get_MiscReceiptGrid();
     void Show_MiscReceiptGrid();
     bool Check_DistributionTotal(QString& amount);
@@ -100,13 +101,10 @@ public:
     controls::ArrowButton* twbOrderByDate = nullptr;
     controls::ArrowButton* twbOrderByInfo = nullptr;
 
-    std::vector<Decimal> m_DistAmounts;  // amount of distribution line i at i - 1
     bool m_bolReturnToCol = false;
     bool m_bolSkipEnterCol0 = false;
     bool m_bolDeletingLine = false;
     Decimal m_dblDocDiscount;
-    bool m_bolAfterAcctTax = false;
-    bool m_bolAfterDocTax = false;
     // The floating editor's state as the batch box and batch buttons read it: a key is held
     // down in it; its Insert or Delete key adds or removes a distribution line; its finder
     // button was just clicked.

@@ -1,5 +1,5 @@
 // Switching the entry header and the detail controls on and off as the entry moves through its
-// states (new, saved, with or without a customer), and the Save switch of a prepayment.
+// states (new, saved, with or without a customer).
 
 #include "core/Globals.h"
 #include "entry54/frmVQ54.h"
@@ -110,16 +110,6 @@ void frmVQ54::Enable_DetailControls(bool flag)
             mnuPopupSearch->setEnabled(false);
         }
     }
-}
-
-void frmVQ54::Enable_SaveButton()
-{
-    bool on = false;
-    if (!entry().customer.strCustID.isEmpty()) {
-        const QString amount = kqeAmount->text();
-        on = !amount.isEmpty() && amount != QStringLiteral("0.00") && !kqeTaxGroup->text().isEmpty();
-    }
-    Enable_SaveCommands(on, on);
 }
 
 }  // namespace vq::entry54

@@ -2,8 +2,8 @@
 // The entry band of the 5.4 window: the entry row (number, moves, finder, New Entry, description)
 // and the entry header (type, dates with fiscal year and period, customer and payer, payment
 // code, receipt number, reference, amounts, document and invoice numbers, advance credit, taxes
-// and Apply By), with the current batch's entries and the header's own state. The window runs
-// its procedures; the band owns what they work on.
+// and Apply By), with the header's own state. The band lays the header out for each type; the
+// entry row is the shared entry window's.
 
 #include "entrycontrol/EntryController.h"
 #include "entryparts/EntryControls.h"
@@ -32,47 +32,11 @@ public:
     // in the window's tab order.
     void build(QWidget& form);
 
-    // -- The entry list, moves, the entry box and finder, new and cancelled entries (Entries.cpp);
-    // transaction types (TransType.cpp); fiscal periods (FiscalDates.cpp); payment codes
-    // (PaymentCodes.cpp)
-    void Load_Entries(const QString& count);
-    std::int32_t Next_AvailableEntry(const QString& batch);
-    void Show_Entry();
-    void Clear_Entry();
-    // The entry on screen holds work that is not saved: documents applied or changed
-    // (m_bolEntryChanged), or a new entry that Save would post.
-    bool Has_UnsavedEntry() const;
-    // Asks whether to save an entry with unsaved work and saves on Yes. False when the entry
-    // still has unsaved work after a Yes (the save failed): the caller then leaves its action
-    // undone, so the entry is not dropped. Every command that leaves or empties the entry asks
-    // this first.
-    bool Check_UnsavedEntry();
-    void Cancel_Receipt(std::int16_t kind);
-    void twbEnMove_Click(int Index);
-    void twbEnNew_Click();
-    void twbEnSearch_Click();
-    void txtEntry_GotFocus();
-    void txtEntry_KeyUp(int& KeyCode, int Shift);
-    void txtEntry_Validate(bool& Cancel);
-    // The current entry is new (flagged in the controller's bolNewEntry at its strEntryIndex).
-    bool currentEntryIsNew() const;
-    void cboTransType_Click();
-    // Selects a type by code and runs the layout switch (also for the type already selected).
-    void Select_TransType(int index);
-    // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
-    // changes nothing; another one asks about unsaved work first.
-    void Choose_TransType(int index);
+    // -- What the entry band does of its own (the entry row and the type switch's question are
+    // the shared entry window's): the layout of each transaction type (TransType.cpp) and the
+    // next invoice number of a Misc. Receipt.
+    void layOutTransType();
     void Get_InvNum();
-    void Load_FiscalYears();
-    // Selects the fiscal year and period of today's date; a date in no active fiscal period ends
-    // the program (the company's calendar does not cover today).
-    void Set_FiscalInfo(const QDate& date);
-    // Selects the fiscal year and period of an entry date the clerk typed or picked; a date in no
-    // active fiscal period is refused with a box and false.
-    bool Accept_EntryDate(const QDate& date);
-    bool Select_FiscalPeriod(const QDate& date);
-    void Get_PaymentTypes();
-    void Load_PaymentTypes();
 
     QLabel* lblPostDate = nullptr;
     controls::EditBox* kqePostDate = nullptr;
@@ -101,12 +65,9 @@ public:
     controls::ArrowButton* twbDocTax = nullptr;
     controls::ArrowButton* twbAcctTax = nullptr;
 
-    // The current batch's entry numbers in list order; a new entry is the last.
-    std::vector<QString> m_Entries;
     bool m_bolCustRequired = false;    // the entry needs a customer and none is entered
     Decimal m_dblOldAmount;            // the receipt amount when the amount box got the focus
     bool m_bolFindFromKey = false;     // the customer finder was asked for with F5
-    bool m_bolKeepPayCode = false;     // a loaded entry's payment code survives one reload
 
 private:
     // The window's entry and its controller.
@@ -114,12 +75,6 @@ private:
     entrycontrol::EntryController& ctl() const;
 
     frmVQ54& w_;
-    std::int32_t m_intOldEntry = 0;    // the entry number the entry box held when focused
-    bool m_bolCancelConfirmed = false; // the last "Cancel Current Receipt" was answered Yes
-
-    // Moves from the receipt being keyed to another entry only once the clerk has cancelled it;
-    // true when the move may go on.
-    bool leaveNewEntry(const QString& target);
 };
 
 }  // namespace vq::entry54

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "finder/entry/FinderWrappers.h"
+#include "core/lookups/CompanyLookups.h"
 #include "core/lookups/CustomerLookups.h"
 #include "core/lookups/TaxLookups.h"
 #include "core/utilities/TextUtilities.h"
@@ -16,6 +17,7 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
@@ -41,6 +43,29 @@ void loadCustomerTaxGroup(frmVQ54& w)
 }
 
 }  // namespace
+
+// ---- The window's part of the entry header ----------------------------------------------------
+
+void frmVQ54::clearEntryExtras()
+{
+    kqePostDate->setText(Display_Date(clock::today()));
+    lblCustAmt->setText(QStringLiteral("0.00"));
+    lblAdvCredit->setText(QStringLiteral("0.00"));
+    for (QLabel* l : {lblAmtCurr[2], lblDocNum}) l->clear();
+    lblAmtCurr[2]->hide();
+    for (controls::EditBox* box : {kqeInvoiceNum, kqeTaxGroup, kqeReference}) box->clear();
+}
+
+int frmVQ54::defaultPaymentCode() const
+{
+    // The company's default code, in whatever case.
+    const QString defaultCode = vb::Trim(core::Return_DefaultPaymentCode());
+    for (std::size_t i = 0; i < core::g_arrPaymentCodes.size(); ++i)
+        if (vb::Trim(core::g_arrPaymentCodes[i].Code.toUpper()) == defaultCode) return static_cast<int>(i);
+    return -1;
+}
+
+void frmVQ54::showUnappliedCashDocument(const QString& number) { lblDocNum->setText(number + QStringLiteral(" ")); }
 
 // ---- The current customer on screen --------------------------------------------------------
 
@@ -98,6 +123,7 @@ void frmVQ54::Check_CustomerNumber()
             Set_GridLook(false);
         }
         Enable_DetailControls(false);
+        keyed();
     }
     txtCustomer->setFocus();
 }
@@ -105,55 +131,53 @@ void frmVQ54::Check_CustomerNumber()
 void frmVQ54::twbFind_click()
 {
     try {
-        if (!Check_UnsavedEntry()) return;
         ui::Hourglass hourglass;
         const auto seed = entryparts::customerFinderSeed(m_bolFindFromKey, txtCustomer->text(), txtPayer->text());
         m_bolFindFromKey = false;
-        if (const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency())) entry().customer = *picked;
-        else core::Clear_CustomerInfo(entry().customer);
-        if (txtCustomer->text().isEmpty() || txtPayer->text().isEmpty()) {
+        // A finder closed without a pick changes nothing.
+        const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        if (!picked && (txtCustomer->text().isEmpty() || txtPayer->text().isEmpty())) {
+            // Closed without a pick on an entry without its customer: a customer is required.
             txtCustomer->clear();
             txtPayer->clear();
             m_bolCustRequired = true;
-            txtCustomer->setFocus();
-        } else if (entry().customer.strCustID.isEmpty()) {
-            // Closed without a pick: the customer on screen stays the current one.
-            core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency(), entry().customer);
-        }
-        if (!entry().customer.strCustID.isEmpty()) {
-            Set_GridLook(true);
-            Clear_TheGrid();
-            // A misc. receipt takes the customer's tax group; the lines already keyed show their tax
-            // at its rates.
-            const auto showMiscReceipt = [this] {
-                Show_SelectedCustomer();
-                loadCustomerTaxGroup(*this);
-                if (entry().intDistCount > 0) {
-                    // The total tax of the lines in the grid at every authority's rate.
-                    Decimal total;
-                    const controls::FlexGridModel& grid = msfgVQ->grid();
-                    for (int n = 1; n <= entry().intDistCount && n < grid.Rows(); ++n) {
-                        QString cell = grid.TextMatrix(n, 5);
-                        const Decimal amount = core::Return_Amount(cell);
-                        for (int k = 1; k <= entry().intTaxAuthCount; ++k) {
-                            const Decimal rate = core::Return_TaxRate(entry().arrTaxAuthorities[k]);
-                            total = (rate.multiply(amount, 10, Rounding::HalfAwayFromZero) + total)
-                                        .rounded(2, Rounding::HalfAwayFromZero);
-                        }
-                    }
-                    lblTotTax->setText(total.toFixed(2));
-                }
-                txtPayer->setFocus();
-            };
-            entryparts::showFoundCustomer(m_intTransType, {.show = [this] { Show_SelectedCustomer(); },
-                                                           .receipt = [this] { Enable_Mode(true); },
-                                                           .listPrePayments = [this] { listPrePayDocuments(); },
-                                                           .miscReceipt = showMiscReceipt});
-            entry().arrAdvanceCredits.clear();
-        } else {
             twbDetails->setEnabled(false);
+            txtCustomer->setFocus();
+            keyed();
+            return;
         }
-        entry().arrApplyAmounts.clear();
+        if (!picked || !takeOtherCustomer(picked->strCustID)) return;
+        entry().customer = *picked;
+        Set_GridLook(true);
+        Clear_TheGrid();
+        Show_SelectedCustomer();
+        switch (m_intTransType) {
+        case kReceipt: Enable_Mode(true); break;
+        case kPrepayment: listPrePayDocuments(); break;
+        case kMiscReceipt: {
+            // A misc. receipt takes the customer's tax group; the lines already keyed show their
+            // tax at its rates.
+            loadCustomerTaxGroup(*this);
+            if (entry().intDistCount > 0) {
+                Decimal total;
+                const controls::FlexGridModel& grid = msfgVQ->grid();
+                for (int n = 1; n <= entry().intDistCount && n < grid.Rows(); ++n) {
+                    QString cell = grid.TextMatrix(n, 5);
+                    const Decimal amount = core::Return_Amount(cell);
+                    for (int k = 1; k <= entry().intTaxAuthCount; ++k) {
+                        const Decimal rate = core::Return_TaxRate(entry().arrTaxAuthorities[k]);
+                        total = (rate.multiply(amount, 10, Rounding::HalfAwayFromZero) + total)
+                                    .rounded(2, Rounding::HalfAwayFromZero);
+                    }
+                }
+                lblTotTax->setText(total.toFixed(2));
+            }
+            txtPayer->setFocus();
+            break;
+        }
+        default: break;
+        }
+        keyed();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbFind_click"));
     }
@@ -183,78 +207,68 @@ void frmVQ54::txtCustomer_KeyPress(int& KeyAscii)
 
 void frmVQ54::txtCustomer_Enter()
 {
-    core::Get_SelectedCustomer(vb::Trim(txtCustomer->text()), batchCurrency(), entry().customer);
+    const QString typed = vb::Trim(txtCustomer->text());
+    if (!takeOtherCustomer(typed)) return;
+    core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
     Show_SelectedCustomer();
     Set_GridLook(true);
-    entry().arrAdvanceCredits.clear();
-    if (m_intTransType == kMiscReceipt) {
-        entry().arrMiscLines.clear();
-        loadCustomerTaxGroup(*this);
-    }
+    if (m_intTransType == kMiscReceipt) loadCustomerTaxGroup(*this);
     txtCustomer->setFocus();
     Enable_Mode(true);
+    keyed();
 }
 
 void frmVQ54::txtCustomer_Validate(bool&)
 {
     const QString typed = vb::Trim(txtCustomer->text());
-    if (!typed.isEmpty() && m_bolTextChanged) {
-        if (!entry().customer.strCustID.isEmpty() && typed.compare(entry().customer.strCustID, Qt::CaseInsensitive) != 0 && Has_UnsavedEntry()) {
-            // Another customer starts the entry afresh: the entry as keyed, with its own
-            // customer, is offered for saving first, and stays when the clerk keeps it.
-            txtCustomer->setText(entry().customer.strCustID);
-            m_bolTextChanged = false;
-            if (!Check_UnsavedEntry() || !currentEntryIsNew() || !ctl().bolReceiptDirty) return;
-            txtCustomer->setText(typed);
-        }
-        core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
-        Show_SelectedCustomer();
-        // The amount starts at nothing again: nothing is applied and nothing is left to save.
-        Forget_Applications();
-        m_bolEntryChanged = false;
-        Enable_SaveCommands(false, false);
-        m_bolCustRequired = false;
-        Set_GridLook(true);
-        Clear_TheGrid();
-        entry().intDistCount = 0;
-        entry().arrAdvanceCredits.clear();
-        switch (m_intTransType) {
-        case kReceipt:
-            if (vb::Val(kqeAmount->text()) > Decimal(0)) {
-                twbGo->setEnabled(true);
-                mnuPopupSearch->setEnabled(true);
-            }
-            Enable_Mode(true);
-            for (QWidget* w : std::initializer_list<QWidget*>{chkMode, chkApply, lblDocType, cboDocType, lblOrderBy, cboOrderBy,
-                                                              lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo})
-                w->setEnabled(true);
-            break;
-        case kPrepayment: listPrePayDocuments(); break;
-        case kMiscReceipt:
-            entry().arrMiscLines.clear();
-            loadCustomerTaxGroup(*this);
-            lblDistribution->setText(QStringLiteral("0.00"));
-            lblTotTax->setText(QStringLiteral("0.00"));
-            twbSave->setEnabled(false);
-            break;
-        default: break;
-        }
-        return;
-    }
+    if (!m_bolTextChanged) return;
+    // Another customer, or none, empties what was keyed for the one before: asked first.
+    if (!takeOtherCustomer(typed)) return;
     if (typed.isEmpty()) {
         m_bolCustRequired = true;
         core::Clear_CustomerInfo(entry().customer);
+        if (m_intTransType == kMiscReceipt) {
+            txtPayer->clear();
+            kqeTaxGroup->clear();
+            lblTotTax->setText(QStringLiteral("0.00"));
+            Clear_TheGrid();
+            entry().intDistCount = 0;
+            entry().arrMiscLines.clear();
+            Update_Undistributed();
+        }
+        keyed();
+        return;
     }
-    if (m_intTransType == kMiscReceipt) {
-        txtPayer->clear();
-        kqeTaxGroup->clear();
+    core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
+    Show_SelectedCustomer();
+    // The amount starts at nothing again: nothing is applied, claimed or distributed.
+    Forget_Applications();
+    m_bolCustRequired = false;
+    Set_GridLook(true);
+    Clear_TheGrid();
+    entry().intDistCount = 0;
+    entry().arrMiscLines.clear();
+    entry().arrAdvanceCredits.clear();
+    switch (m_intTransType) {
+    case kReceipt:
+        if (vb::Val(kqeAmount->text()) > Decimal(0)) {
+            twbGo->setEnabled(true);
+            mnuPopupSearch->setEnabled(true);
+        }
+        Enable_Mode(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{chkMode, chkApply, lblDocType, cboDocType, lblOrderBy, cboOrderBy,
+                                                          lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo})
+            w->setEnabled(true);
+        break;
+    case kPrepayment: listPrePayDocuments(); break;
+    case kMiscReceipt:
+        loadCustomerTaxGroup(*this);
+        lblDistribution->setText(QStringLiteral("0.00"));
         lblTotTax->setText(QStringLiteral("0.00"));
-        Clear_TheGrid();
-        entry().intDistCount = 0;
-        QString taxBase = entry().dblTaxBase.toString();
-        Update_Undistributed(taxBase);
-        if (vb::Val(lblDistribution->text()) <= Decimal(0)) twbSave->setEnabled(false);
+        break;
+    default: break;
     }
+    keyed();
 }
 
 // ---- The other header boxes -----------------------------------------------------------------------
@@ -318,65 +332,39 @@ void frmVQ54::kqeAmount_GotFocus()
 
 void frmVQ54::kqeAmount_KeyUp(int&, int)
 {
-    const bool customer = !vb::Trim(txtCustomer->text()).isEmpty();
-    switch (m_intTransType) {
-    case kReceipt:
-        if (!customer) return;
+    if (m_intTransType == kReceipt && !vb::Trim(txtCustomer->text()).isEmpty()) {
         twbGo->setEnabled(chkMode->isEnabled());
         mnuPopupSearch->setEnabled(chkMode->isEnabled());
-        break;
-    case kPrepayment: Enable_SaveButton(); break;
-    case kUnappliedCash:
-        twbSave->setEnabled(customer);
-        mnuFileSave->setEnabled(customer);
-        mnuPopupSave->setEnabled(customer);
-        break;
-    default: break;
     }
 }
 
 void frmVQ54::kqeAmount_Validate(bool&)
 {
-    QString amount = kqeAmount->text();
-    entry().dblReceiptAmount = core::Return_Amount(amount);
+    const Decimal amount = receipts::parseAmount(kqeAmount->text()).value_or(Decimal());
+    if (amount != m_dblOldAmount) amountLeft();
+    else entryRecord();
     switch (m_intTransType) {
     case kReceipt:
-        lblUnapplied->setText(Return_RemainingAmount(0));
-        if (entry().customer.strCustCurrency != batchCurrency() && multicurrency() && entry().customer.sngExchangeRate > Decimal(0)) {
-            QString remaining = Return_RemainingAmount(5);
-            const Decimal converted =
-                core::Return_Amount(remaining).divide(entry().customer.sngExchangeRate, 10, Rounding::HalfAwayFromZero);
-            lblCustUnapplied->setText(core::Format_Decimals(converted, 2));
-        }
+        showUnapplied();
         if (!entry().customer.strCustID.isEmpty() && chkMode->isEnabled()) {
             twbGo->setEnabled(true);
             mnuPopupSearch->setEnabled(true);
         }
         break;
-    case kUnappliedCash: twbSave->setEnabled(true); break;
-    case kMiscReceipt:
-        lblDistribution->setText(Return_RemainingAmount(3));
-        if (lblDistribution->text() == QStringLiteral("0.00")) {
-            twbSave->setEnabled(true);
-            mnuFileSave->setEnabled(true);
-            mnuPopupSave->setEnabled(true);
-        }
-        break;
+    case kMiscReceipt: lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2)); break;
     default: break;
     }
-    amount = kqeAmount->text();
-    const QString formatted = vb::Trim(amount).isEmpty() ? QString() : core::Format_Decimals(core::Return_Amount(amount), 2);
-    kqeAmount->setText(formatted);
-    if (formatted.isEmpty() || formatted == QStringLiteral("0.00")) {
-        kqeAmount->setText(QStringLiteral("0.00"));
-        twbSave->setEnabled(false);
-        for (QAction* a : {mnuFileSave, mnuPopupSave, mnuPopupSearch}) a->setEnabled(false);
+    kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
+    m_dblOldAmount = entry().dblReceiptAmount;
+    if (entry().dblReceiptAmount.isZero()) {
         twbGo->setEnabled(false);
+        mnuPopupSearch->setEnabled(false);
         if (m_intTransType != kMiscReceipt) Set_GridLook(false);
     } else if (!chkMode->isChecked() && !msfgVQ->isHidden()) {
         Set_GridLook(true);
         msfgVQ->grid().setRow(0);
     }
+    showCommands();
 }
 
 }  // namespace vq::entry54

@@ -1,54 +1,53 @@
-// The entry as the receipt procedures take it, with the header the window shows, and what a
-// posting or a listing hands back, shown in the window.
+// The entry's header as the window shows it, written into the entry, and the entry posted by the
+// posting procedure of its type.
 
 #include "entry54/frmVQ54.h"
 
 #include "core/Globals.h"
+#include "entry54/lower/LowerSupport.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/runtime/VbConvert.h"
 #include "receipts/General.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace vq::entry54 {
 
-receipts::ReceiptEntry& frmVQ54::entryRecord(const QString& batchCurrency)
+void frmVQ54::readHeaderIntoEntry(receipts::ReceiptEntry& e)
 {
-    receipts::ReceiptEntry& e = entry();
-    e.batchCurrency = batchCurrency;
-    e.intTransType = m_intTransType;
-    e.txtEntDesc = txtEntDesc->text();
-    e.kqeEnDate = kqeEnDate->text();
     e.kqePostDate = kqePostDate->text();
-    e.cboYear = cboYear->currentText();
-    e.cboPeriod = cboPeriod->currentText();
-    e.cboPayType = receipts::paymentCodeAt(cboPayType->currentIndex());
-    e.txtReceiptNum = txtReceiptNum->text();
-    e.txtPayer = txtPayer->text();
-    e.dblReceiptAmount = receipts::parseAmount(kqeAmount->text()).value_or(Decimal());
     e.kqeReference = kqeReference->text();
     e.kqeTaxGroup = kqeTaxGroup->text();
     e.kqeInvoiceNum = kqeInvoiceNum->text();
     e.lblDocNum = lblDocNum->text();
     e.lblTotTax = lblTotTax->text();
-    if (m_intTransType == 3) Get_MiscReceiptGrid();
-    return e;
+    if (m_intTransType != MiscReceipt) return;
+    // The distribution lines as the grid shows them (their amounts as committed are the entry's
+    // already).
+    const controls::FlexGridModel& grid = msfgVQ->grid();
+    if (static_cast<int>(e.arrMiscLines.size()) <= e.intDistCount) e.arrMiscLines.resize(std::size_t(e.intDistCount) + 1);
+    for (int row = 1; row <= e.intDistCount && row < grid.Rows(); ++row) {
+        core::MiscLineRecord& line = e.arrMiscLines[std::size_t(row)];
+        line.LineNumber = std::int16_t(row);
+        line.DistCode = vb::Trim(grid.TextMatrix(row, lower::linecol::DistCode));
+        line.Description = vb::Trim(grid.TextMatrix(row, lower::linecol::Description));
+        line.Account = grid.TextMatrix(row, lower::linecol::Account);
+        line.AccountDesc = vb::Trim(grid.TextMatrix(row, lower::linecol::AccountDesc));
+        line.Reference = vb::Trim(grid.TextMatrix(row, lower::linecol::Reference));
+    }
 }
 
-void frmVQ54::showPosting(const receipts::PostingResult& result)
+receipts::PostingResult frmVQ54::postEntry(const receipts::ReceiptEntry& e)
 {
-    entry().strEntryNum = result.strEntryNum;
-    ctl().publish();
-    if (result.txtReceiptNum) txtReceiptNum->setText(*result.txtReceiptNum);
-    if (result.docNum) lblDocNum->setText(*result.docNum);
-}
-
-void frmVQ54::listPrePayDocuments()
-{
-    if (const auto rows = receipts::Get_PrePayInfo(entryRecord(batchCurrency())))
-        receipts::listGridRows(msfgVQ->grid(), cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
+    switch (m_intTransType) {
+    case Receipt: return receipts::PostReceipts54(e);
+    case Prepayment: return receipts::Post_PrePay54(e, m_strDB);
+    case UnappliedCash: return receipts::Post_UnappliedCash54(e);
+    case MiscReceipt: return receipts::Post_MiscReceipts54(e, m_strDB);
+    default: return {};
+    }
 }
 
 }  // namespace vq::entry54

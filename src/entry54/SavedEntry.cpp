@@ -1,5 +1,5 @@
-// A saved entry read back from the ERP into the window whenever it becomes current, and the
-// document and receipt numbers the ERP gave an unapplied-cash entry just saved.
+// A saved entry read back from the ERP into the window whenever it becomes current: what the
+// window shows of a saved entry is what the ERP stores.
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
@@ -80,17 +80,15 @@ void frmVQ54::Get_EntryInfo()
             grid.setCol(0);
             grid.setRow(0);
         } else if (m_intTransType == 3) {
-            if (const auto rows = receipts::Show_MiscReceipts54(entryRecord(batchCurrency()), m_strDB))
+            if (const auto rows = receipts::Show_MiscReceipts54(entryRecord(), m_strDB))
                 receipts::Fill_GridRows(grid, cboTransType->currentIndex(), *rows, receipts::MiscReceiptColumns54,
                                         receipts::DocumentListLayout);
             Format_Grid(3);
             grid.setCol(0);
             grid.setRow(0);
-            if (!txtCustomer->text().isEmpty()) {
-                if (kqeTaxGroup->text().isEmpty())
-                    kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(entry().customer.strCustID)));
+            // The stored tax group's authorities, for the tax dialogs opened on the saved entry.
+            if (!kqeTaxGroup->text().isEmpty())
                 core::Get_TaxAuthorities(kqeTaxGroup->text(), entry().arrTaxAuthorities, entry().intTaxAuthCount);
-            }
         }
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_EntryInfo"));
@@ -101,7 +99,7 @@ bool frmVQ54::readEntryHeader(xapi::View& entries)
 {
     // An entry number the list does not hold: the entry at the current position is read.
     if (std::find(m_Entries.begin(), m_Entries.end(), entry().strEntryNum) == m_Entries.end())
-        entry().strEntryNum = m_Entries.at(std::size_t(vb::CLng(ctl().strEntryIndex)));
+        entry().strEntryNum = m_Entries.at(std::size_t(ctl().position));
     entries.browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
     if (!entries.fetch()) return false;
 
@@ -113,7 +111,12 @@ bool frmVQ54::readEntryHeader(xapi::View& entries)
         if (ui::programEnding()) return false;
         if (type == 1) chkMode->setChecked(false);
     }
-    if (m_intTransType == 3) kqeInvoiceNum->setText(text(entries, "IDINVCMTCH"));
+    if (m_intTransType == 3) {
+        kqeInvoiceNum->setText(text(entries, "IDINVCMTCH"));
+        // The tax group and total tax the entry was saved with.
+        kqeTaxGroup->setText(text(entries, "CODETAXGRP"));
+        lblTotTax->setText(amountText(entries, "TXTOTTC"));
+    }
     const QString customer = text(entries, "IDCUST");
     if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, batchCurrency(), entry().customer);
 
@@ -137,7 +140,6 @@ bool frmVQ54::readEntryHeader(xapi::View& entries)
     for (int j = 0; j < cboPayType->count() && std::size_t(j) < core::g_arrPaymentCodes.size(); ++j) {
         if (vb::Trim(core::g_arrPaymentCodes[std::size_t(j)].Code) == payCode) {
             cboPayType->setCurrentIndex(j);
-            m_bolKeepPayCode = true;
             break;
         }
     }
@@ -152,34 +154,6 @@ bool frmVQ54::readEntryHeader(xapi::View& entries)
     }
     lblDistribution->setText(amountText(entries, "REMUNAPLTC"));
     return true;
-}
-
-void frmVQ54::Get_UnapplCashDocNum()
-{
-    try {
-        bool found = false;
-        const receipts::ReceiptViews views = findListedBatch(m_strDB, entry().strBatchNum, found);
-        if (!found) return;
-        views.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
-        if (views.entries->fetch()) lblDocNum->setText(text(*views.entries, "DOCNBR") + QStringLiteral(" "));
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_UnapplCashDocNum"));
-    }
-}
-
-void frmVQ54::Get_UnapplCashRecNum()
-{
-    try {
-        bool found = false;
-        const receipts::ReceiptViews views = findListedBatch(m_strDB, entry().strBatchNum, found);
-        if (!found) return;
-        views.entries->init();
-        views.entries->setOrder(0);
-        views.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
-        if (views.entries->fetch()) txtReceiptNum->setText(text(*views.entries, "IDRMIT"));
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_UnapplCashRecNum"));
-    }
 }
 
 }  // namespace vq::entry54

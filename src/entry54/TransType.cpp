@@ -1,5 +1,5 @@
-// The transaction-type switch: one set of controls laid out as a Receipt, Prepayment, Unapplied
-// Cash or Misc. Receipt entry, and the next invoice number of a Misc. Receipt.
+// One set of controls laid out as a Receipt, Prepayment, Unapplied Cash or Misc. Receipt entry
+// (the layout part of the type switch), and the next invoice number of a Misc. Receipt.
 
 #include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
@@ -34,33 +34,12 @@ void showAll(std::initializer_list<QWidget*> controls, bool visible)
 
 }  // namespace
 
-void EntryBand::Select_TransType(int index)
-{
-    if (cboTransType->currentIndex() == index) cboTransType_Click();
-    else cboTransType->setCurrentIndex(index);
-}
-
-void EntryBand::Choose_TransType(int index)
-{
-    if (cboTransType->currentIndex() != index) Select_TransType(index);
-}
-
-void EntryBand::cboTransType_Click()
+void EntryBand::layOutTransType()
 {
     try {
-        if (!Check_UnsavedEntry()) {
-            // The entry could not be saved: it stays, and so does its type.
-            const QSignalBlocker quiet(cboTransType);
-            cboTransType->setCurrentIndex(w_.m_intTransType);
-            return;
-        }
-        w_.m_intTransType = cboTransType->currentIndex();
-        Clear_Entry();
-        if (ui::programEnding()) return;
         m_dblOldAmount = Decimal();
         w_.kqeFloat->hide();
         w_.picFloat->hide();
-        if (w_.m_intTransType < 0 || w_.m_intTransType > 3) return;
 
         const int type = w_.m_intTransType;
         const bool receipt = type == 0, prepayment = type == 1, unapplied = type == 2, misc = type == 3;
@@ -99,6 +78,7 @@ void EntryBand::cboTransType_Click()
         if (misc) {
             lblDistribution->setText(QStringLiteral("0.00"));
             entry().intDistCount = 0;
+            entry().arrMiscLines.clear();
         }
         if (receipt || misc) showAll({lblReference, kqeReference}, true);
         showAll({lblDocumentNum, lblDocNum}, true);

@@ -50,7 +50,6 @@ public:
     decltype(BatchBand::txtDepositNum)& txtDepositNum = m_batchBand.txtDepositNum;
     decltype(BatchBand::lblDepNum)& lblDepNum = m_batchBand.lblDepNum;
     decltype(BatchBand::twbDepositNum)& twbDepositNum = m_batchBand.twbDepositNum;
-    decltype(BatchBand::m_Batches)& m_Batches = m_batchBand.m_Batches;
 
     decltype(EntryBand::lblEntry)& lblEntry = m_entryBand.lblEntry;
     decltype(EntryBand::twbEnMove)& twbEnMove = m_entryBand.twbEnMove;
@@ -108,11 +107,9 @@ public:
     decltype(EntryBand::twbApplyTo)& twbApplyTo = m_entryBand.twbApplyTo;
     decltype(EntryBand::twbDocTax)& twbDocTax = m_entryBand.twbDocTax;
     decltype(EntryBand::twbAcctTax)& twbAcctTax = m_entryBand.twbAcctTax;
-    decltype(EntryBand::m_Entries)& m_Entries = m_entryBand.m_Entries;
     decltype(EntryBand::m_bolCustRequired)& m_bolCustRequired = m_entryBand.m_bolCustRequired;
     decltype(EntryBand::m_dblOldAmount)& m_dblOldAmount = m_entryBand.m_dblOldAmount;
     decltype(EntryBand::m_bolFindFromKey)& m_bolFindFromKey = m_entryBand.m_bolFindFromKey;
-    decltype(EntryBand::m_bolKeepPayCode)& m_bolKeepPayCode = m_entryBand.m_bolKeepPayCode;
 
     decltype(DocumentArea::twbGo)& twbGo = m_documentArea.twbGo;
     decltype(DocumentArea::msfgVQ)& msfgVQ = m_documentArea.msfgVQ;
@@ -128,13 +125,10 @@ public:
     decltype(DocumentArea::kqeOrderByInfo)& kqeOrderByInfo = m_documentArea.kqeOrderByInfo;
     decltype(DocumentArea::twbOrderByDate)& twbOrderByDate = m_documentArea.twbOrderByDate;
     decltype(DocumentArea::twbOrderByInfo)& twbOrderByInfo = m_documentArea.twbOrderByInfo;
-    decltype(DocumentArea::m_DistAmounts)& m_DistAmounts = m_documentArea.m_DistAmounts;
     decltype(DocumentArea::m_bolReturnToCol)& m_bolReturnToCol = m_documentArea.m_bolReturnToCol;
     decltype(DocumentArea::m_bolSkipEnterCol0)& m_bolSkipEnterCol0 = m_documentArea.m_bolSkipEnterCol0;
     decltype(DocumentArea::m_bolDeletingLine)& m_bolDeletingLine = m_documentArea.m_bolDeletingLine;
     decltype(DocumentArea::m_dblDocDiscount)& m_dblDocDiscount = m_documentArea.m_dblDocDiscount;
-    decltype(DocumentArea::m_bolAfterAcctTax)& m_bolAfterAcctTax = m_documentArea.m_bolAfterAcctTax;
-    decltype(DocumentArea::m_bolAfterDocTax)& m_bolAfterDocTax = m_documentArea.m_bolAfterDocTax;
     decltype(DocumentArea::m_bolFloatKeyDown)& m_bolFloatKeyDown = m_documentArea.m_bolFloatKeyDown;
     decltype(DocumentArea::m_bolFloatLineEdit)& m_bolFloatLineEdit = m_documentArea.m_bolFloatLineEdit;
     decltype(DocumentArea::m_bolFloatFinder)& m_bolFloatFinder = m_documentArea.m_bolFloatFinder;

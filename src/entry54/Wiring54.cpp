@@ -3,6 +3,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
+#include "entryparts/DistributionLines.h"
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -20,6 +21,7 @@ namespace vq::entry54 {
 namespace {
 
 using entryparts::guarded;
+using entryparts::guardedSlot;
 using entryparts::runGuarded;
 
 // A menu command runs its handler; a check mark is the handler's to set, so the automatic
@@ -83,11 +85,19 @@ void frmVQ54::Connect_UpperHalf()
     // Batch row.
     for (int i = 0; i < 4; ++i) {
         connect(twbBaMove[i], &ArrowButton::Click, this, [this, i] { runGuarded(*this, QStringLiteral("twbBaMove_Click"), [&] { twbBaMove_Click(i); }); });
-        Connect_GotFocus(twbBaMove[i], [this] { twbBaMove_GotFocus(); });
+        Connect_GotFocus(twbBaMove[i], [this] {
+            if (!entryparts::keepFocusInEditor(m_bolFloatKeyDown, m_bolFloatLineEdit, m_bolFloatFinder, *kqeFloat, true))
+                End_GridEdit();
+        });
     }
     onChange(txtBatch);
-    Connect_GotFocus(txtBatch, [this] { txtBatch_GotFocus(); });
-    connect(txtBatch, &EditBox::KeyUp, this, guarded(this, "txtBatch_KeyUp", &frmVQ54::txtBatch_KeyUp));
+    Connect_GotFocus(txtBatch, [this] {
+        if (!entryparts::keepFocusInEditor(m_bolFloatKeyDown, m_bolFloatLineEdit, m_bolFloatFinder, *kqeFloat, false))
+            txtBatch_GotFocus();
+    });
+    connect(txtBatch, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtBatch_KeyUp"), [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5) twbBaSearch_Click();
+    }));
     connect(txtBatch, &EditBox::Validate, this, guarded(this, "txtBatch_Validate", &frmVQ54::txtBatch_Validate));
     onClick(twbBaSearch, "twbBaSearch_Click", &frmVQ54::twbBaSearch_Click);
     onClick(twbBaNew, "twbBaNew_Click", &frmVQ54::twbBaNew_Click);
@@ -105,8 +115,10 @@ void frmVQ54::Connect_UpperHalf()
     onClick(twbBaDate, "twbBaDate_Click", &frmVQ54::twbBaDate_Click);
     onChange(txtBaBankCode);
     freshOnFocus(txtBaBankCode);
-    connect(txtBaBankCode, &EditBox::KeyPress, this, guarded(this, "txtBaBankCode_KeyPress", &frmVQ54::txtBaBankCode_KeyPress));
-    connect(txtBaBankCode, &EditBox::KeyUp, this, guarded(this, "txtBaBankCode_KeyUp", &frmVQ54::txtBaBankCode_KeyUp));
+    connect(txtBaBankCode, &EditBox::KeyPress, this, [](int& keyAscii) { upperCaseTyping(keyAscii); });
+    connect(txtBaBankCode, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtBaBankCode_KeyUp"), [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5) twbBankCode_Click();
+    }));
     connect(txtBaBankCode, &EditBox::Validate, this, guarded(this, "txtBaBankCode_Validate", &frmVQ54::txtBaBankCode_Validate));
     onClick(twbBankCode, "twbBankCode_Click", &frmVQ54::twbBankCode_Click);
     endGridEditOnFocus(twbBankCode);
@@ -117,8 +129,10 @@ void frmVQ54::Connect_UpperHalf()
     onClick(twbDepositNum, "twbDepositNum_Click", &frmVQ54::twbDepositNum_Click);
     onChange(txtCurrency);
     freshOnFocus(txtCurrency);
-    connect(txtCurrency, &EditBox::KeyPress, this, guarded(this, "txtCurrency_KeyPress", &frmVQ54::txtCurrency_KeyPress));
-    connect(txtCurrency, &EditBox::KeyDown, this, guarded(this, "txtCurrency_KeyDown", &frmVQ54::txtCurrency_KeyDown));
+    connect(txtCurrency, &EditBox::KeyPress, this, [](int& keyAscii) { upperCaseTyping(keyAscii); });
+    connect(txtCurrency, &EditBox::KeyDown, this, guardedSlot(this, QStringLiteral("txtCurrency_KeyDown"), [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5) twbCurrency_Click();
+    }));
     connect(txtCurrency, &EditBox::Validate, this, guarded(this, "txtCurrency_Validate", &frmVQ54::txtCurrency_Validate));
     onClick(twbCurrency, "twbCurrency_Click", &frmVQ54::twbCurrency_Click);
 
@@ -129,7 +143,9 @@ void frmVQ54::Connect_UpperHalf()
     }
     onChange(txtEntry);
     Connect_GotFocus(txtEntry, [this] { txtEntry_GotFocus(); });
-    connect(txtEntry, &EditBox::KeyUp, this, guarded(this, "txtEntry_KeyUp", &frmVQ54::txtEntry_KeyUp));
+    connect(txtEntry, &EditBox::KeyUp, this, guardedSlot(this, QStringLiteral("txtEntry_KeyUp"), [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5 && twbEnSearch->isEnabled()) twbEnSearch_Click();
+    }));
     connect(txtEntry, &EditBox::Validate, this, guarded(this, "txtEntry_Validate", &frmVQ54::txtEntry_Validate));
     onClick(twbEnSearch, "twbEnSearch_Click", &frmVQ54::twbEnSearch_Click);
     onClick(twbEnNew, "twbEnNew_Click", &frmVQ54::twbEnNew_Click);

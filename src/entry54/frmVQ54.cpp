@@ -13,7 +13,6 @@
 #include "core/utilities/StatusLine.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entry54/Bridges54.h"
-#include "entry54/Settings54.h"
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -60,7 +59,7 @@ frmVQ54& frmVQ54::instance()
 
 frmVQ54* frmVQ54::current() { return g_instance.data(); }
 
-frmVQ54::frmVQ54() : core::EntryWindowTarget(core::EntryWindowKind::VQ54), WindowParts(*this)
+frmVQ54::frmVQ54() : entryparts::EntryWindow(core::EntryWindowKind::VQ54, "frmVQ54"), WindowParts(*this)
 {
     // The window's controls are laid out for a small dialog font (8.25 points at 96 dpi).
     form_ = entryparts::setUpEntryWindow(*this, "frmVQ54", [](QFont& small) {
@@ -170,7 +169,9 @@ void frmVQ54::Form_Load()
         twbCancel->setEnabled(false);
         mnuFileCancel->setEnabled(false);
         mnuPopupCancel->setEnabled(false);
-        mnuFileGenerate->setChecked(settings::receiptNumberOn());
+        mnuFileGenerate->setChecked(vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE,
+                                                                 core::settingsSection(QStringLiteral("ConnectInfo")),
+                                                                 QStringLiteral("ReceiptNumber"), QStringLiteral("True"))));
         Enable_Mode(false);
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.Form_Load"));
@@ -192,22 +193,7 @@ void frmVQ54::closeEvent(QCloseEvent* event)
     }
 }
 
-void frmVQ54::Form_QueryUnload(bool& Cancel)
-{
-    if (!Check_UnsavedEntry()) {
-        Cancel = true;
-        return;
-    }
-    Save_BatchSettings();
-    Save_ReceiptStyle();
-    core::Close_Program(this);
-}
-
-void frmVQ54::twbExit_Click()
-{
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-}
+void frmVQ54::Form_QueryUnload(bool& Cancel) { Cancel = !Query_Unload(); }
 
 void frmVQ54::resizeEvent(QResizeEvent* event)
 {

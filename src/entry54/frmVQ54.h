@@ -2,15 +2,15 @@
 // The receipt-entry window for AR "54A" and "55A". The login sets m_strDB (the company's slot in
 // the settings) and shows it; it is then the program's main window until the program ends.
 //
-// The window is made of parts, top to bottom, each owning its controls and its state: the batch
-// band (BatchBand: the company's receipt batches m_Batches, the current one at the controller's intBatchIndex),
-// the entry band (EntryBand: the current batch's entries m_Entries, the current one at
-// the controller's strEntryIndex, and the entry header), the document area (DocumentArea: the document
-// selection row, the grid msfgVQ with its floating editor) and the command bar (CommandBar: the
-// command buttons and the menus), held in WindowParts with the names of their controls and state
-// as forwarding members. The window runs the procedures: those of the upper half here, those of
-// the lower half (document grid and commands) in src/entry54/lower; they call each other
-// directly.
+// What both entry windows do alike (batches, entries, types, Save, Exit, printing) is the
+// shared entry window's (entryparts/EntryWindow.h), over the entry controller that holds the
+// receipt being keyed, the batches and the entries. This window is made of parts, top to bottom,
+// each owning its controls: the batch band (BatchBand, with the deposit number), the entry band
+// (EntryBand: the entry row and header and the layout of each type), the document area
+// (DocumentArea: the document selection row, the grid msfgVQ with its floating editor) and the
+// command bar (CommandBar: the command buttons and the menus), held in WindowParts with the
+// names of their controls as forwarding members. The window runs what is its own: the upper
+// half here, the lower half (document grid and its commands) in src/entry54/lower.
 //
 // Controls keep the names the window's code uses for them; geometry is set in twips. Setting a
 // list's selection or a check box's value from code runs its click handler when the value
@@ -19,11 +19,10 @@
 // run them without focus tricks.
 
 #include "core/SharedTypes.h"
-#include "finder/entry/EntryWindowTarget.h"
 #include "entry54/WindowParts.h"
-#include "platform/runtime/Decimal.h"
 #include "entrycontrol/Applications.h"
-#include "entrycontrol/EntryController.h"
+#include "entryparts/EntryWindow.h"
+#include "platform/runtime/Decimal.h"
 #include "receipts/ReceiptEntry.h"
 
 #include <QDate>
@@ -63,7 +62,7 @@ namespace vq::entry54 {
 
 class DialogHost54;
 
-class frmVQ54 : public QMainWindow, public core::EntryWindowTarget, public WindowParts {
+class frmVQ54 : public entryparts::EntryWindow, public WindowParts {
     Q_OBJECT
 public:
     // The window's single instance, created when first addressed; it loads when first shown.
@@ -72,18 +71,6 @@ public:
     static frmVQ54* current();
     ~frmVQ54() override;
 
-    // ---- Public members ------------------------------------------------------------------------
-
-    // The company's slot number (1 to 10, as text) in the settings key; set by the login.
-    QString m_strDB;
-
-    // The entry being keyed or shown, and its controller.
-    entrycontrol::EntryController& ctl() { return m_controller; }
-    const entrycontrol::EntryController& ctl() const { return m_controller; }
-    receipts::ReceiptEntry& entry() { return m_controller.entry(); }
-    const receipts::ReceiptEntry& entry() const { return m_controller.entry(); }
-
-    QString companySlot() const override { return m_strDB; }
     controls::FlexGridModel& documentGrid() override;
     // The window as the dialogs it opens use it (their owner and host).
     dialogs::DialogHost& dialogHost();
@@ -101,141 +88,34 @@ public:
     // Sets the outer size in twips.
     void setOuterSize(int widthTwips, int heightTwips);
 
-    // ==== Upper half: frame, batches, entries and the entry header ================================
+    // ==== Upper half: frame, batch header's deposit number, entry header =========================
 
     // -- Frame
     void Form_Load();
-    // The close from the title bar and Exit: the save question, the batch and style settings,
-    // then the program ends. A save asked for that fails sets Cancel: the window stays with its
-    // entry.
+    // The close from the title bar and Exit (see EntryWindow::Query_Unload); a refused close sets
+    // Cancel: the window stays with its entry.
     void Form_QueryUnload(bool& Cancel);
     void Form_Resize();
-    void twbExit_Click();
-    // Ends the grid keyboard mode (KeyPreview): grid row 0, every control a tab stop again.
-    void End_GridEdit();
+    void End_GridEdit() override;
     // Starts the grid keyboard mode: KeyPreview on, no tab stops, grid row 0 (as the grid side's
     // focus events do).
     void Begin_GridEdit();
     void Set_TabStops(bool flag);
 
-    // -- Batch list and navigation
-    bool Load_OpenBatches();
-    void Get_BatchNumber() { m_batchBand.Get_BatchNumber(); }
-    void Show_FirstBatch() { m_batchBand.Show_FirstBatch(); }
-    void Load_BatchSettings() { m_batchBand.Load_BatchSettings(); }
-    void Save_BatchSettings() { m_batchBand.Save_BatchSettings(); }
-    void Setup_Batch() { m_batchBand.Setup_Batch(); }
-    void Show_BatchHeader(int index, bool locked) { m_batchBand.Show_BatchHeader(index, locked); }
-    void Apply_BatchNavigation();
-    void Refresh_BatchInfo() { m_batchBand.refreshCurrentBatch(); }
-    void Select_Batch() { m_batchBand.Select_Batch(); }
-    // The current batch: the element of m_Batches at the controller's intBatchIndex; raises error 9 when there
-    // is none.
-    core::BatchRecord& currentBatch() { return m_batchBand.currentBatch(); }
-    bool hasCurrentBatch() const { return m_batchBand.hasCurrentBatch(); }
-    // Whether the batch at `index` has entries (its header is then locked).
-    bool batchHasEntries(int index) const { return m_batchBand.batchHasEntries(index); }
-    // Whether the signed-on company is multicurrency.
-    bool multicurrency() const;
-    // Makes the batch at `index` of m_Batches current (number, index, bank, header, set-up).
-    void Make_BatchCurrent(int index) { m_batchBand.Make_BatchCurrent(index); }
-    // Before any change of the current batch: an entry with unsaved work gets the save question,
-    // a new receipt with nothing to save the cancel question. True when the batch may change;
-    // false when the clerk keeps the receipt or its save failed (the entry stays as keyed).
-    bool Leave_Batch();
-    void twbBaMove_Click(int Index) { m_batchBand.twbBaMove_Click(Index); }
-    void twbBaMove_GotFocus() { m_batchBand.twbBaMove_GotFocus(); }
-    void twbBaSearch_Click() { m_batchBand.twbBaSearch_Click(); }
-    void txtBatch_GotFocus() { m_batchBand.txtBatch_GotFocus(); }
-    void txtBatch_KeyUp(int& KeyCode, int Shift) { m_batchBand.txtBatch_KeyUp(KeyCode, Shift); }
-    void txtBatch_Validate(bool& Cancel) { m_batchBand.txtBatch_Validate(Cancel); }
-    void mnuBatchOpen_Click() { m_batchBand.mnuBatchOpen_Click(); }
-    void mnuBatchBoth_Click() { m_batchBand.mnuBatchBoth_Click(); }
-
-    // -- Batch creation
-    void twbBaNew_Click() { m_batchBand.twbBaNew_Click(); }
-    void Create_NewBatch() { m_batchBand.Create_NewBatch(); }
-
-    // -- Batch header editing
-    void Update_BatchDesc() { m_batchBand.Update_BatchDesc(); }
-    void Update_BatchDate(const QDate& date) { m_batchBand.Update_BatchDate(date); }
-    void Update_BatchCurrency(const QString& currency) { m_batchBand.Update_BatchCurrency(currency); }
-    void Update_BankInfo() { m_batchBand.Update_BankInfo(); }
-    bool Check_BankCode(const QString& bank) { return m_batchBand.Check_BankCode(bank); }
+    // -- The batch header's bank look-ups and deposit number (BatchHeader.cpp)
     bool Check_DespositNumber(std::int32_t serial) { return m_batchBand.Check_DespositNumber(serial); }
-    bool Check_CurrencyCode(const QString& currency, const QString& bank)
-    {
-        return m_batchBand.Check_CurrencyCode(currency, bank);
-    }
-    void Get_BaBankInfo(const QString& bank) { m_batchBand.Get_BaBankInfo(bank); }
-    bool Return_BaBankMulti(const QString& bank) { return m_batchBand.Return_BaBankMulti(bank); }
     QString Return_BankCode(const QString& batch) { return m_batchBand.Return_BankCode(batch); }
     QString Return_BankCodeDesc(const QString& bank) { return m_batchBand.Return_BankCodeDesc(bank); }
-    void Setup_Bank() { m_batchBand.Setup_Bank(); }
-    void txtBaDesc_Validate(bool& Cancel) { m_batchBand.txtBaDesc_Validate(Cancel); }
-    void txtBaBankCode_KeyPress(int& KeyAscii) { m_batchBand.txtBaBankCode_KeyPress(KeyAscii); }
-    void txtBaBankCode_KeyUp(int& KeyCode, int Shift) { m_batchBand.txtBaBankCode_KeyUp(KeyCode, Shift); }
-    void txtBaBankCode_Validate(bool& Cancel) { m_batchBand.txtBaBankCode_Validate(Cancel); }
-    void twbBankCode_Click() { m_batchBand.twbBankCode_Click(); }
     void txtDepositNum_KeyDown(int& KeyCode, int Shift) { m_batchBand.txtDepositNum_KeyDown(KeyCode, Shift); }
     void txtDepositNum_Validate(bool& Cancel) { m_batchBand.txtDepositNum_Validate(Cancel); }
     void twbDepositNum_Click() { m_batchBand.twbDepositNum_Click(); }
-    void txtCurrency_KeyDown(int& KeyCode, int Shift) { m_batchBand.txtCurrency_KeyDown(KeyCode, Shift); }
-    void txtCurrency_KeyPress(int& KeyAscii) { m_batchBand.txtCurrency_KeyPress(KeyAscii); }
-    void txtCurrency_Validate(bool& Cancel) { m_batchBand.txtCurrency_Validate(Cancel); }
-    void twbCurrency_Click() { m_batchBand.twbCurrency_Click(); }
 
-    // -- Entry list and navigation
-    void Load_Entries(const QString& count) { m_entryBand.Load_Entries(count); }
-    std::int32_t Next_AvailableEntry(const QString& batch) { return m_entryBand.Next_AvailableEntry(batch); }
-    void Show_Entry() { m_entryBand.Show_Entry(); }
-    void Clear_Entry() { m_entryBand.Clear_Entry(); }
-    // The entry on screen holds work that is not saved: documents applied or changed
-    // (m_bolEntryChanged), or a new entry that Save would post.
-    bool Has_UnsavedEntry() const { return m_entryBand.Has_UnsavedEntry(); }
-    // Asks whether to save an entry with unsaved work and saves on Yes. False when the entry
-    // still has unsaved work after a Yes (the save failed): the caller then leaves its action
-    // undone, so the entry is not dropped. Every command that leaves or empties the entry asks
-    // this first.
-    bool Check_UnsavedEntry() { return m_entryBand.Check_UnsavedEntry(); }
-    void Cancel_Receipt(std::int16_t kind) { m_entryBand.Cancel_Receipt(kind); }
-    void Apply_EntryNavigation(bool finderEnabled);
-    void Enable_NewEntryCommands(bool flag);
-    void Enable_CancelCommands(bool flag);
-    void twbEnMove_Click(int Index) { m_entryBand.twbEnMove_Click(Index); }
-    void twbEnNew_Click() { m_entryBand.twbEnNew_Click(); }
-    void twbEnSearch_Click() { m_entryBand.twbEnSearch_Click(); }
-    void txtEntry_GotFocus() { m_entryBand.txtEntry_GotFocus(); }
-    void txtEntry_KeyUp(int& KeyCode, int Shift) { m_entryBand.txtEntry_KeyUp(KeyCode, Shift); }
-    void txtEntry_Validate(bool& Cancel) { m_entryBand.txtEntry_Validate(Cancel); }
-    // The current entry is new (flagged in the controller's bolNewEntry at its strEntryIndex).
-    bool currentEntryIsNew() const { return m_entryBand.currentEntryIsNew(); }
-
-    // -- Transaction types
-    void cboTransType_Click() { m_entryBand.cboTransType_Click(); }
-    // Selects a type by code and runs the layout switch (also for the type already selected).
-    void Select_TransType(int index) { m_entryBand.Select_TransType(index); }
-    // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
-    // changes nothing; another one asks about unsaved work first.
-    void Choose_TransType(int index) { m_entryBand.Choose_TransType(index); }
+    // -- The entry header
     void Get_InvNum() { m_entryBand.Get_InvNum(); }
-
-    // -- Entry header: customer, amount, payer
     void Show_SelectedCustomer();
     void Check_CustomerNumber();
     void twbFind_click();
     void twbDetails_Click();
-    // The current batch's currency ("" when there is no current batch).
-    QString batchCurrency() const { return m_batchBand.batchCurrency(); }
-
-    // -- The entry as the receipt procedures take it (EntryRecord54.cpp)
-    // The entry with the header as the window shows it, for the batch of `batchCurrency`.
-    receipts::ReceiptEntry& entryRecord(const QString& batchCurrency = QString());
-    // What a posting made, shown: the entry number it was stored under, the ERP's receipt
-    // number, a prepayment's document number.
-    void showPosting(const receipts::PostingResult& result);
-    // The customer's documents a prepayment can be applied to, listed in the grid.
-    void listPrePayDocuments();
     void txtCustomer_KeyDown(int& KeyCode, int Shift);
     void txtCustomer_KeyPress(int& KeyAscii);
     void txtCustomer_Validate(bool& Cancel);
@@ -251,51 +131,22 @@ public:
     void kqeReference_GotFocus();
 
     // -- Loading a saved entry
-    void Get_EntryInfo();
+    void Get_EntryInfo() override;
     // Reads the current entry's header (the batch is found) into the window; false when the
     // entry is not there.
     bool readEntryHeader(xapi::View& entries);
-    void Get_UnapplCashDocNum();
-    void Get_UnapplCashRecNum();
 
-    // -- Fiscal periods, dates and the calendar
-    void Load_FiscalYears() { m_entryBand.Load_FiscalYears(); }
-    // Selects the fiscal year and period of today's date; a date in no active fiscal period ends
-    // the program (the company's calendar does not cover today).
-    void Set_FiscalInfo(const QDate& date) { m_entryBand.Set_FiscalInfo(date); }
-    // Selects the fiscal year and period of an entry date the clerk typed or picked; a date in no
-    // active fiscal period is refused with a box and false.
-    bool Accept_EntryDate(const QDate& date) { return m_entryBand.Accept_EntryDate(date); }
-    bool Select_FiscalPeriod(const QDate& date) { return m_entryBand.Select_FiscalPeriod(date); }
-    QString Display_Date(const QString& text);
-    QString Display_Date(const QDate& date);
-    void twbBaDate_Click();
-    void twbEnDate_Click();
+    // -- Dates and the calendar (the shared ones are the entry window's)
     void twbPostDate_Click();
-    // Opens the calendar below `box` on the box's date (today's when it holds none).
-    void Open_Calendar(controls::EditBox& box);
     void kqeBaDate_KeyDown(int& KeyCode, int Shift);
-    void kqeBaDate_Validate(bool& Cancel);
     void kqeEnDate_KeyDown(int& KeyCode, int Shift);
-    void kqeEnDate_Validate(bool& Cancel);
-    void mvwVQ_DateClick(const QDate& DateClicked);
     void mvwVQ_LostFocus();
 
-    // -- Payment codes
-    void Get_PaymentTypes() { m_entryBand.Get_PaymentTypes(); }
-    void Load_PaymentTypes() { m_entryBand.Load_PaymentTypes(); }
-
-    // -- Receipt-style menus and settings
-    void Load_ReceiptStyle() { m_commandBar.Load_ReceiptStyle(); }
-    void Save_ReceiptStyle() { m_commandBar.Save_ReceiptStyle(); }
-    void Load_CustomStyles() { m_commandBar.Load_CustomStyles(); }
-
     // -- Entry control enabling
-    void Enable_EntryHeader(bool flag);
-    void Enable_DetailControls(bool flag);
-    void Enable_SaveButton();
+    void Enable_EntryHeader(bool flag) override;
+    void Enable_DetailControls(bool flag) override;
     // The grid's active look (enabled, window-text colours) or grey look (disabled, grey text).
-    void Set_GridLook(bool active) { m_documentArea.setGridLook(active); }
+    void Set_GridLook(bool active) override { m_documentArea.setGridLook(active); }
 
     // ---- The window's own controls: the lines between the bands and the calendar -------------
 
@@ -305,15 +156,8 @@ public:
 
     // ---- Form-level members ----------------------------------------------------------------------
 
-    // The transaction type: the list index of cboTransType (0 Receipt, 1 Prepayment,
-    // 2 Unapplied Cash, 3 Misc. Receipt).
-    std::int32_t m_intTransType = 0;
-    bool m_bolEntryChanged = false;   // the entry has changes that are not saved
-    bool m_bolTextChanged = false;    // the focused box was typed in since it got the focus
-    bool m_bolBusy = false;           // the window itself moves through entries or grid rows
-    // The box the calendar serves: batch date, posting date, the grid's order-by starting
-    // value; none set: the entry date.
-    bool m_bolCalBatchDate = false;
+    // The box the calendar serves besides the batch and entry dates: the posting date, the
+    // grid's order-by starting value.
     bool m_bolCalPostDate = false;
     bool m_bolCalOrderByDate = false;
     // The grid keyboard mode: on while the grid, its editor or the buttons below it are used
@@ -324,11 +168,11 @@ public:
 
     // -- Procedures the upper half and the posting procedures call
     void Create_LowerHalf();
-    void Clear_TheGrid() { m_documentArea.Clear_TheGrid(); }
+    void Clear_TheGrid() override { m_documentArea.Clear_TheGrid(); }
     void Enable_Mode(bool flag) { m_documentArea.Enable_Mode(flag); }
     void Format_Grid(std::int32_t transType) { m_documentArea.formatGrid(transType); }
     QString Return_RemainingAmount(std::int32_t kind);
-    void Update_Undistributed(QString& amount) { m_documentArea.Update_Undistributed(amount); }
+    void Update_Undistributed() { m_documentArea.Update_Undistributed(); }
     QString Return_AdvCredAmt();
     void Get_ReceiptInfo();
     void Get_ReceiptInfo2();
@@ -373,26 +217,10 @@ public:
     void kqeFloat_KeyUp(int& KeyCode, int Shift) { m_documentArea.kqeFloat_KeyUp(KeyCode, Shift); }
     void picFloat_Click() { m_documentArea.picFloat_Click(); }
 
-    // -- Commands
-    void twbSave_Click();
+    // -- Commands (Save, Cancel, Print and the menus are the entry window's)
     void twbSave_KeyDown(int& KeyCode, int Shift);
-    void twbCancel_Click();
     void twbCancel_KeyDown(int& KeyCode, int Shift);
-    void twbPrint_Click();
     void twbPrint_KeyDown(int& KeyCode, int Shift);
-    void mnuFilePreview_Click();
-    void mnuFileBatch_Click();
-    void mnuFileSelectPrinter_Click();
-    // The six style items: 0 2 panel, 1 3 panel, 2 4-inch roll, 3 to 5 custom 1 to 3.
-    void mnuFileReceiptStyle_Click(int style);
-    void mnuFileReceiptVerify_Click();
-    void mnuFileReceiptCustom_Click();
-    void mnuFileSkip_Click();
-    void mnuFileGenerate_Click() { m_commandBar.mnuFileGenerate_Click(); }
-    void mnuFileCalculator_Click() { m_commandBar.mnuFileCalculator_Click(); }
-    void mnuHelpContents_Click() { m_commandBar.mnuHelpContents_Click(); }
-    void mnuHelpWebsite_Click() { m_commandBar.mnuHelpWebsite_Click(); }
-    void mnuHelpAbout_Click() { m_commandBar.mnuHelpAbout_Click(); }
     // A mouse button released over the window or the grid (button 2 alone shows the context
     // menu at `globalPos`).
     void Show_PopupMenu(int button, const QPoint& globalPos);
@@ -419,8 +247,7 @@ public:
     // balance less its available discount is not zero (a document that other entries pay off
     // in full is not applied again).
     bool Has_AmountToApply(int row) const;
-    // Applies grid `row` (Select Mode) with what the receipt has left unapplied and records it
-    // in the applied-documents lists.
+    // Applies grid `row` (Select Mode) with what the receipt has left unapplied.
     void Record_Application(int row);
     // A document the search has just listed in `row`: applied automatically (Auto Apply) while
     // money is left, taken back when the process shows it applied by this receipt.
@@ -433,8 +260,6 @@ public:
     // Keeps the applied amount of the document keyed in grid `row` (Select Mode off) in the
     // applied-documents lists: added, changed, or removed when the amount is zero.
     void Record_AppliedAmount(int row, const QString& amount);
-    // The Save button and its two menu items; the button and the menus are switched apart.
-    void Enable_SaveCommands(bool button, bool menus);
     // The total tax of the distribution lines, rounded to cents at every step: per line and
     // authority (`perLine`), or per authority on the entry's dblTaxBase.
     Decimal Return_TaxTotal(bool perLine) { return m_documentArea.Return_TaxTotal(perLine); }
@@ -453,19 +278,8 @@ public:
     void Commit_ReceiptCell() { m_documentArea.Commit_ReceiptCell(); }
     void Commit_LineCell() { m_documentArea.Commit_LineCell(); }
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
-    // in an active fiscal period, a Misc. Receipt's lines adding up to its amount. False (with
-    // the box saying why) when the entry is not posted.
-    bool Check_EntryBeforeSave();
-    // After Save: the entry saved (header locked, print commands on), or still being keyed; the
-    // number the entry was saved under when it is not `shownEntry`.
-    void Show_SavedState();
-    void Keep_UnsavedEntry();
-    void Show_EntryNumber(const QString& shownEntry);
-    // Prints or previews the current entry on the style the menus choose.
-    void Print_CurrentEntry(bool preview);
-    // The style that the style menus choose (the first ticked of 3 panel, 2 panel, 4-inch roll,
-    // Custom 1, Custom 2; 5 when none of them is ticked).
-    std::int32_t Return_MenuStyle() const;
+    // in an active fiscal period. False (with the box saying why) when the entry is not posted.
+    bool Check_EntryBeforeSave() override;
 
     // -- Members of the lower half
     // The grid side's names for members above: the editor's key, line-key and finder flags, the
@@ -486,6 +300,30 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- The window's part of the shared procedures -------------------------------------------
+    entryparts::BatchRowControls& batchRow() override { return m_batchBand; }
+    entryparts::EntryHeaderControls& entryRow() override { return m_entryBand; }
+    entryparts::DocumentGridControls& docs() override { return m_documentArea; }
+    entryparts::CommandControls& commands() override { return m_commandBar; }
+    entryparts::EntryMenus& menus() override { return m_commandBar; }
+    controls::MonthView& calendar() override { return *mvwVQ; }
+    bool listsDepositSequence() const override { return true; }
+    void showBatchHeaderExtras(const core::BatchRecord& batch, bool locked) override;
+    void clearBatchExtras() override;
+    void clearEntryExtras() override;
+    void layOutTransType() override { m_entryBand.layOutTransType(); }
+    void readHeaderIntoEntry(receipts::ReceiptEntry& e) override;
+    receipts::PostingResult postEntry(const receipts::ReceiptEntry& e) override;
+    QString paymentCodeText(const core::PayCodeRecord& code) const override { return code.Code; }
+    int defaultPaymentCode() const override;
+    void showUnappliedCashDocument(const QString& number) override;
+    QString helpFile() const override { return QStringLiteral("Vequant 54 Help.chm"); }
+    QAction& customStyleSeparator() override { return *m_commandBar.fh4; }
+    bool unreadableStyleMarkRaises() const override { return true; }
+    bool batchPrintReadsStyle() const override { return false; }
+    bool takeCalendarDate(const QDate& date) override;
+    void calendarOpened() override;
+
 private:
     frmVQ54();
     void Create_UpperHalf();
@@ -493,7 +331,6 @@ private:
     void Connect_UpperHalf();
     void Connect_Menus();
 
-    entrycontrol::EntryController m_controller;
     QWidget* form_ = nullptr;  // the client area that holds the controls
     controls::FocusController* m_focus = nullptr;
     std::map<QObject*, std::function<void()>> m_gotFocus;  // focus handlers of lists and check boxes

@@ -1,8 +1,228 @@
 #include "entrycontrol/EntryController.h"
 
 #include "core/Globals.h"
+#include "platform/xapi/Session.h"
+#include "receipts/EntryNumber.h"
 
 namespace vq::entrycontrol {
+
+using receipts::EntryState;
+using receipts::ReceiptEntry;
+
+namespace {
+
+const QString kInvalidEntry = QStringLiteral("Warning - Invalid Entry");
+
+QString money(const Decimal& amount) { return amount.format(2); }
+
+}  // namespace
+
+// ---- Batches and entries -------------------------------------------------------------------------
+
+core::BatchRecord* EntryController::currentBatch()
+{
+    if (intBatchIndex < 0 || intBatchIndex >= static_cast<int>(batches.size())) return nullptr;
+    return &batches[static_cast<std::size_t>(intBatchIndex)];
+}
+
+const core::BatchRecord* EntryController::currentBatch() const
+{
+    return const_cast<EntryController*>(this)->currentBatch();
+}
+
+void EntryController::selectBatch(int index)
+{
+    intBatchIndex = index;
+    if (const core::BatchRecord* batch = currentBatch()) {
+        entry_.strBatchNum = batch->Batch;
+        entry_.strBankCode = batch->Bank;
+        entry_.batchCurrency = batch->Currency;
+    }
+}
+
+bool EntryController::convertsCurrency() const
+{
+    const bool multicurrency = core::vqSession && core::vqSession->isOpen() && core::vqSession->company().multicurrency;
+    return multicurrency && entry_.customer.strCustCurrency != entry_.batchCurrency;
+}
+
+void EntryController::listEntries(std::vector<QString> numbers)
+{
+    entries = numbers.empty() ? std::vector<QString>{QString()} : std::move(numbers);
+    position = 0;
+}
+
+void EntryController::startNewEntry(const QString& number)
+{
+    entry_.empty();
+    entry_.strEntryNum = number;
+    if (entries.size() == 1 && entries.front().trimmed().isEmpty()) entries.front() = number;
+    else entries.push_back(number);
+    position = static_cast<int>(entries.size()) - 1;
+    publish();
+}
+
+void EntryController::showSavedEntry(int index)
+{
+    entry_.empty();
+    entry_.life = ReceiptEntry::Life::Saved;
+    position = index;
+    if (index >= 0 && index < static_cast<int>(entries.size())) entry_.strEntryNum = entries[static_cast<std::size_t>(index)];
+    publish();
+}
+
+int EntryController::dropNewEntry()
+{
+    if (position > 0 && position < static_cast<int>(entries.size())) {
+        entries.resize(static_cast<std::size_t>(position));
+        position = static_cast<int>(entries.size()) - 1;
+        entry_.life = ReceiptEntry::Life::Cancelled;
+    } else {
+        // The batch's only place: the batch holds no entry now; the place stays, blank, until
+        // New Entry starts the entry anew.
+        const QString number = entry_.strEntryNum;
+        entry_.empty();
+        entry_.strEntryNum = number;
+        entry_.life = ReceiptEntry::Life::Cancelled;
+        entries.assign(1, QString());
+        position = 0;
+    }
+    return position;
+}
+
+bool EntryController::hasSavedEntries() const
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const bool beingKeyed = entry_.isNew() && static_cast<int>(i) == position;
+        if (!entries[i].trimmed().isEmpty() && !beingKeyed) return true;
+    }
+    return false;
+}
+
+// ---- The one rule ----------------------------------------------------------------------------------
+
+bool EntryController::ask(bool leaving) { return questions_ && questions_->askCancel(leaving); }
+
+bool EntryController::mayLeave(Way way, const std::function<bool()>& save)
+{
+    // The Cancel command confirms itself for any new entry, keyed or not.
+    if (way == Way::Cancel && entry_.isNew()) {
+        if (!ask(false)) return false;
+        entry_.life = ReceiptEntry::Life::Cancelled;
+        return true;
+    }
+    if (state() != EntryState::Keyed) return true;
+    // A new customer only loses what was keyed besides the customer.
+    if (way == Way::CustomerChange && !entry_.isKeyedBesidesCustomer()) return true;
+    if (way == Way::Exit) {
+        const EntryQuestions::Answer answer = questions_ ? questions_->askSave() : EntryQuestions::Answer::Cancel;
+        if (answer == EntryQuestions::Answer::Cancel) return false;
+        if (answer == EntryQuestions::Answer::Yes) return save && save();
+        entry_.life = ReceiptEntry::Life::Cancelled;
+        return true;
+    }
+    if (!ask(way != Way::Cancel)) return false;
+    if (way == Way::TypeChange || way == Way::CustomerChange) entry_.empty();
+    else entry_.life = ReceiptEntry::Life::Cancelled;
+    return true;
+}
+
+// ---- Saving --------------------------------------------------------------------------------------
+
+Decimal EntryController::undistributed() const
+{
+    Decimal distributed;
+    for (int n = 1; n <= entry_.intDistCount && n < static_cast<int>(entry_.arrMiscLines.size()); ++n)
+        distributed += entry_.arrMiscLines[static_cast<std::size_t>(n)].Amount;
+    distributed += receipts::parseAmount(entry_.lblTotTax).value_or(Decimal());
+    return entry_.dblReceiptAmount - distributed;
+}
+
+QString EntryController::saveRefusal() const
+{
+    const ReceiptEntry& e = entry_;
+    const bool customer = !e.customer.strCustID.trimmed().isEmpty();
+    if (e.intTransType != receipts::MiscReceipt && !customer)
+        return QStringLiteral("A customer number is required before the entry can be saved.");
+    if (e.dblReceiptAmount <= Decimal())
+        return QStringLiteral("The receipt amount must be greater than 0.00 before the entry can be saved.");
+    switch (e.intTransType) {
+    case receipts::Receipt: {
+        if (e.arrApplyAmounts.empty())
+            return QStringLiteral("The receipt is not applied to any document yet. Apply it to a document before "
+                                  "you save it.");
+        const bool converts = convertsCurrency();
+        if (converts && e.customer.sngExchangeRate.isZero()) return {};
+        const Decimal amount = e.amountInCustomerCurrency(converts);
+        if (e.appliedTotal() > amount)
+            return QStringLiteral("The documents applied add up to %1, more than the receipt amount of %2.\r\n"
+                                  "Raise the amount or reduce what is applied; the entry has not been saved.")
+                .arg(money(e.appliedTotal()), money(amount));
+        return {};
+    }
+    case receipts::Prepayment:
+        if (e.kqeTaxGroup.trimmed().isEmpty() && e.txtPrePay.trimmed().isEmpty())
+            return QStringLiteral("Choose the document the prepayment applies to before you save it.");
+        return {};
+    case receipts::MiscReceipt:
+        if (e.intDistCount <= 0 || !undistributed().isZero())
+            return QStringLiteral("The distribution lines do not add up to the receipt amount:\r\n") +
+                   money(undistributed()) + QStringLiteral(" is still undistributed. The entry has not been saved.");
+        return {};
+    default: return {};
+    }
+}
+
+void EntryController::keepAmount(const Decimal& amount)
+{
+    entry_.dblReceiptAmount = amount;
+    if (entry_.intTransType != receipts::Receipt || entry_.arrApplyAmounts.empty()) return;
+    const bool converts = convertsCurrency();
+    if (converts && entry_.customer.sngExchangeRate.isZero()) return;
+    const Decimal covered = entry_.amountInCustomerCurrency(converts);
+    if (entry_.appliedTotal() <= covered || !questions_) return;
+    questions_->tell(kInvalidEntry,
+                     QStringLiteral("The receipt amount of %1 is less than the %2 applied to documents.\r\n"
+                                    "Raise the amount again or take back applied documents before you save the "
+                                    "receipt.")
+                         .arg(money(covered), money(entry_.appliedTotal())));
+}
+
+EntryController::SaveOutcome EntryController::save(
+    const std::function<receipts::PostingResult(const receipts::ReceiptEntry&)>& post, bool makeNumber,
+    const QDate& today)
+{
+    SaveOutcome out;
+    out.shownNumber = entry_.strEntryNum;
+    if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
+        if (questions_) questions_->tell(kInvalidEntry, refusal);
+        return out;
+    }
+    const bool made = makeNumber && entry_.txtReceiptNum.trimmed().isEmpty();
+    if (made) {
+        entry_.txtReceiptNum = receipts::madeReceiptNumber(entry_.strBatchNum, entry_.strEntryNum, today);
+        entry_.bolReceiptNumberMade = true;
+    }
+    out.result = post(entry_);
+    if (!out.result.saved) {
+        // A refused save leaves the entry as it was keyed: the number made for it goes again, so
+        // that the next save makes it anew for the entry number it then has.
+        if (made) {
+            entry_.txtReceiptNum.clear();
+            entry_.bolReceiptNumberMade = false;
+        }
+        return out;
+    }
+    out.saved = true;
+    entry_.strEntryNum = out.result.strEntryNum;
+    if (out.result.txtReceiptNum) entry_.txtReceiptNum = *out.result.txtReceiptNum;
+    if (out.result.docNum) entry_.lblDocNum = *out.result.docNum;
+    entry_.life = ReceiptEntry::Life::Saved;
+    if (position >= 0 && position < static_cast<int>(entries.size()))
+        entries[static_cast<std::size_t>(position)] = entry_.strEntryNum;
+    publish();
+    return out;
+}
 
 void EntryController::publish() const
 {

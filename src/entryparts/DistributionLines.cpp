@@ -12,7 +12,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace vq::entryparts {
 
@@ -25,25 +24,38 @@ Decimal amountIn(QString text) { return core::Return_Amount(text); }
 
 }  // namespace
 
-void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst)
+namespace {
+
+// The entry's line `line`, made when the list does not reach it yet.
+core::MiscLineRecord& lineOf(receipts::ReceiptEntry& entry, int line)
 {
-    lines = 1;
-    if (zeroFirst) amounts.assign(1, Decimal());
-    else amounts.resize(1);
+    if (static_cast<int>(entry.arrMiscLines.size()) <= line) entry.arrMiscLines.resize(std::size_t(line) + 1);
+    core::MiscLineRecord& l = entry.arrMiscLines[std::size_t(line)];
+    l.LineNumber = std::int16_t(line);
+    return l;
+}
+
+}  // namespace
+
+void startFirstLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool zeroFirst)
+{
+    entry.intDistCount = 1;
+    core::MiscLineRecord& first = lineOf(entry, 1);
+    if (zeroFirst) first.Amount = Decimal();
     grid.setRows(20);
 }
 
-bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst,
-                   bool& returnToCol, int returnCol, controls::EditBox& editor)
+bool enterLineCell(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool zeroFirst, bool& returnToCol,
+                   int returnCol, controls::EditBox& editor)
 {
     const int row = grid.Row();
-    if (row == 1 && lines <= 0) startFirstLine(grid, amounts, lines, zeroFirst);
+    if (row == 1 && entry.intDistCount <= 0) startFirstLine(grid, entry, zeroFirst);
     if (returnToCol) {
         returnToCol = false;
         grid.setCol(returnCol);
         return false;
     }
-    if (row > lines) {
+    if (row > entry.intDistCount) {
         // Below the lines: no editor, and no selection shown.
         grid.setBackColorSel(controls::syscolor::WindowBackground);
         return false;
@@ -52,45 +64,47 @@ bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, std::int
     return true;
 }
 
-void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool& busy, int firstCol)
+void appendLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool& busy, int firstCol)
 {
     const bool before = busy;
     busy = true;
-    ++lines;
-    if (grid.Rows() < lines + 2) grid.setRows(lines + 2);
-    amounts.resize(std::size_t(lines));
+    ++entry.intDistCount;
+    if (grid.Rows() < entry.intDistCount + 2) grid.setRows(entry.intDistCount + 2);
+    lineOf(entry, entry.intDistCount).Amount = Decimal();
     busy = before;
-    grid.setRow(lines);
+    grid.setRow(entry.intDistCount);
     grid.setCol(firstCol);
 }
 
-void removeLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, int row)
+void removeLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, int row)
 {
-    if (lines < 2) amounts.clear();
-    else if (row - 1 < int(amounts.size())) amounts.erase(amounts.begin() + (row - 1));
+    auto& lines = entry.arrMiscLines;
+    if (row >= 1 && row < static_cast<int>(lines.size())) lines.erase(lines.begin() + row);
+    for (std::size_t n = 1; n < lines.size(); ++n) lines[n].LineNumber = std::int16_t(n);
     grid.RemoveItem(row);
-    --lines;
-    if (lines > 0 && grid.Row() > lines) grid.setRow(lines);
+    --entry.intDistCount;
+    if (entry.intDistCount > 0 && grid.Row() > entry.intDistCount) grid.setRow(entry.intDistCount);
 }
 
-void keepLineAmount(LineAmounts& amounts, int line, const QString& amount)
+void keepLineAmount(receipts::ReceiptEntry& entry, int line, const Decimal& amount)
 {
     if (line < 1) return;
-    if (int(amounts.size()) < line) amounts.resize(std::size_t(line));
-    amounts[std::size_t(line - 1)] = amountIn(amount);
+    lineOf(entry, line).Amount = amount;
 }
 
-Decimal linesTotal(const LineAmounts& amounts, int lines)
+Decimal linesTotal(const receipts::ReceiptEntry& entry)
 {
-    const std::size_t used = std::min(amounts.size(), std::size_t(std::max<int>(lines, 0)));
-    return std::accumulate(amounts.begin(), amounts.begin() + std::ptrdiff_t(used), Decimal());
+    Decimal total;
+    for (int n = 1; n <= entry.intDistCount && n < static_cast<int>(entry.arrMiscLines.size()); ++n)
+        total += entry.arrMiscLines[std::size_t(n)].Amount;
+    return total;
 }
 
-bool linesWithinReceipt(LineAmounts& amounts, int lines, int line, const QString& amount, const Decimal& receiptAmount)
+bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const QString& amount)
 {
     if (vb::Trim(amount).isEmpty() || line < 1) return false;
-    keepLineAmount(amounts, line, amount);
-    return linesTotal(amounts, lines) <= receiptAmount;
+    keepLineAmount(entry, line, amountIn(amount));
+    return linesTotal(entry) <= entry.dblReceiptAmount;
 }
 
 void refuseLineAmount()

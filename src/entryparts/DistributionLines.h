@@ -1,11 +1,12 @@
 #pragma once
 // The distribution lines of a Misc. Receipt as both receipt-entry windows keep them in their
-// document grid: the lines are grid rows 1 to `lines` (the entry's intDistCount), each window
-// keeps the amount of every line as it was last committed (element i for line i + 1), and the
-// floating editor is laid over the line cell being entered, with the finder button over the
-// look-up cells. The columns differ between the windows and are passed in.
+// document grid: the lines are grid rows 1 to the entry's intDistCount, the entry keeps the
+// amount of every line as it was last committed (arrMiscLines), and the floating editor is laid
+// over the line cell being entered, with the finder button over the look-up cells. The columns
+// differ between the windows and are passed in.
 
 #include "platform/runtime/Decimal.h"
+#include "receipts/ReceiptEntry.h"
 
 #include <QString>
 #include <cstdint>
@@ -21,31 +22,28 @@ class FlexGridModel;
 
 namespace vq::entryparts {
 
-// The amounts of the distribution lines as last committed: element i is line i + 1's.
-using LineAmounts = std::vector<Decimal>;
-
-// The first cell entered in an empty distribution grid starts line 1: one line, twenty grid
-// rows; `zeroFirst` sets line 1's amount to 0 (else an amount kept from before stays).
-void startFirstLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst);
+// The first cell entered in an empty distribution grid starts line 1 of the entry: one line,
+// twenty grid rows; `zeroFirst` sets line 1's amount to 0 (else an amount kept from before stays).
+void startFirstLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool zeroFirst);
 // The start of entering a cell of the distribution grid: the first cell entered in an empty
 // grid starts line 1 (see startFirstLine); after a refused commit (`returnToCol` raised, then
 // lowered) the grid goes back to column `returnCol`; a row below the lines shows no selection.
 // True when the cell is a line's: `editor` then holds its text.
-bool enterLineCell(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool zeroFirst,
-                   bool& returnToCol, int returnCol, controls::EditBox& editor);
+bool enterLineCell(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool zeroFirst, bool& returnToCol,
+                   int returnCol, controls::EditBox& editor);
 // Adds a line after the last one (the grid grows to hold it) while `busy` is raised, then makes
 // its cell in column `firstCol` current.
-void appendLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, bool& busy, int firstCol);
-// Removes line `row` (1 to `lines`) with its amount; the current row stays among the lines that
-// are left.
-void removeLine(controls::FlexGridModel& grid, LineAmounts& amounts, std::int16_t& lines, int row);
-// Keeps `amount` as the amount of line `line` (1 or more).
-void keepLineAmount(LineAmounts& amounts, int line, const QString& amount);
-// The total of the amounts of lines 1 to `lines`.
-Decimal linesTotal(const LineAmounts& amounts, int lines);
-// Keeps `amount` for line `line` and says whether lines 1 to `lines` then add up to no more than
-// the receipt's amount; false for a blank amount or no line.
-bool linesWithinReceipt(LineAmounts& amounts, int lines, int line, const QString& amount, const Decimal& receiptAmount);
+void appendLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool& busy, int firstCol);
+// Removes line `row` (1 to the entry's intDistCount) with its amount; the current row stays among
+// the lines that are left.
+void removeLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, int row);
+// Keeps `amount` as the amount of the entry's line `line` (1 or more).
+void keepLineAmount(receipts::ReceiptEntry& entry, int line, const Decimal& amount);
+// The total of the amounts of the entry's lines.
+Decimal linesTotal(const receipts::ReceiptEntry& entry);
+// Keeps `amount` for line `line` and says whether the lines then add up to no more than the
+// receipt's amount; false for a blank amount or no line.
+bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const QString& amount);
 // The box that refuses a line amount beyond the amount left to distribute.
 void refuseLineAmount();
 

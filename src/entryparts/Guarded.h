@@ -30,9 +30,10 @@ inline void runGuarded(const QObject& window, const QString& handler, const std:
     }
 }
 
-// A slot that runs the window's handler `method` with the event's arguments, guarded.
-template <class Window, class... Args>
-auto guarded(Window* window, const char* handler, void (Window::*method)(Args...))
+// A slot that runs the window's handler `method` (its own, or one of a class it derives from)
+// with the event's arguments, guarded.
+template <class Window, class Owner, class... Args>
+auto guarded(Window* window, const char* handler, void (Owner::*method)(Args...))
 {
     return [window, handler, method](Args... args) {
         try {

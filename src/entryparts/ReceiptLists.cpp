@@ -52,19 +52,17 @@ bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const
     return listed;
 }
 
-void loadEntryList(std::vector<QString>& entries, std::vector<bool>& newEntry, const QString& batch,
-                   const QString& count, bool openOnly, EntryListing listing, const QString& procedure)
+void loadEntryList(std::vector<QString>& entries, const QString& batch, const QString& count, bool openOnly,
+                   EntryListing listing, const QString& procedure)
 {
     try {
         const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
         if (count == QLatin1String("0")) {
             entries.assign(1, QString());
-            newEntry.assign(1, false);
             return;
         }
         const std::size_t announced = std::size_t(std::max(0, vb::CLng(count)));
         entries.assign(announced, QString());
-        newEntry.assign(announced, false);
         views.batches->browse(receipts::listedBatchFilter(openOnly, batch), true);
         if (!views.batches->fetch()) return;
         views.entries->browse(receipts::batchCondition(batch), true);
@@ -80,7 +78,6 @@ void loadEntryList(std::vector<QString>& entries, std::vector<bool>& newEntry, c
         while (views.entries->fetch()) found.push_back(views.entries->get(QStringLiteral("CNTITEM")).toString());
         if (found.empty()) return;
         entries = std::move(found);
-        newEntry.assign(entries.size(), false);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, procedure);
     }

@@ -38,10 +38,10 @@ enum class EntryListing {
     AsStored,
 };
 
-// Replaces `entries` (and the new-entry flags `newEntry`, one per entry, all false) with the
-// entry numbers of batch `batch`: `count` "0" lists one empty place for a new entry.
-void loadEntryList(std::vector<QString>& entries, std::vector<bool>& newEntry, const QString& batch,
-                   const QString& count, bool openOnly, EntryListing listing, const QString& procedure);
+// Replaces `entries` with the entry numbers of batch `batch`: `count` "0" lists one empty place
+// for a new entry.
+void loadEntryList(std::vector<QString>& entries, const QString& batch, const QString& count, bool openOnly,
+                   EntryListing listing, const QString& procedure);
 
 // The last entry number the ERP gave in the batch (0 when the batch is not found).
 std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure);

@@ -21,7 +21,10 @@ EntryState ReceiptEntry::state() const
     return isKeyed() ? EntryState::Keyed : EntryState::Blank;
 }
 
-bool ReceiptEntry::isKeyed() const { return filled(customer.strCustID) || isKeyedBesidesCustomer(); }
+bool ReceiptEntry::isKeyed() const
+{
+    return filled(customer.strCustID) || filled(txtCustomer) || isKeyedBesidesCustomer();
+}
 
 bool ReceiptEntry::isKeyedBesidesCustomer() const
 {

@@ -39,7 +39,7 @@ struct ReceiptEntry {
     // listed in isKeyed() holds something, else Blank.
     EntryState state() const;
     bool isNew() const { return life == Life::New; }
-    // Something keyed that leaving the entry would lose: a customer, an amount, a description,
+    // Something keyed that leaving the entry would lose: a customer (taken or typed), an amount, a description,
     // payer, reference or check / receipt number, a prepayment's document, documents applied,
     // advance credits claimed, distribution lines. The date, period and payment code the window
     // proposes and a receipt number the program made count as nothing keyed.
@@ -63,6 +63,8 @@ struct ReceiptEntry {
     QString cboPeriod;
     // The Code of the payment code chosen; none when none is chosen.
     std::optional<QString> cboPayType;
+    // The customer number as typed (the entry's customer is taken from it when the box is left).
+    QString txtCustomer;
     QString txtReceiptNum;  // check / receipt number
     // The receipt number in txtReceiptNum was made by the program at Save (not keyed).
     bool bolReceiptNumberMade = false;

@@ -67,7 +67,7 @@ TEST_F(EntryWindowTest, WithoutAnOpenBatchANewOneIsCreatedAndReadyForItsFirstEnt
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(ui().twbBaMove[std::size_t(i)]->isEnabled());
     EXPECT_EQ(batchField(created, QStringLiteral("DATEBTCH")), QStringLiteral("3/16/2026"));
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("1"));
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
     EXPECT_TRUE(ui().kqeAmount->isEnabled());
     EXPECT_TRUE(shown(ui().kqeBaDate)) << "a batch without entries can still be changed";
     EXPECT_EQ(batchInfo(QStringLiteral("Batch")), created);
@@ -84,7 +84,7 @@ TEST_F(EntryWindowTest, MovingAwayFromAReceiptBeingKeyedAsksFirst)
     EXPECT_EQ(ui().txtBatch->text(), empty);
     EXPECT_EQ(ui().lblBaEntries->text(), QStringLiteral("Entries:  0"));
     EXPECT_EQ(ui().lblBaTotal->text(), QStringLiteral("Total:  0.00"));
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
     EXPECT_TRUE(ui().twbCancel->isEnabled());
     EXPECT_FALSE(ui().twbEnNew->isEnabled());
     EXPECT_TRUE(ui().twbBaMove[0]->isEnabled());
@@ -92,19 +92,20 @@ TEST_F(EntryWindowTest, MovingAwayFromAReceiptBeingKeyedAsksFirst)
     EXPECT_TRUE(shown(ui().txtBaBankCode));
     EXPECT_TRUE(ui().twbBankCode->isEnabled());
 
-    ui().txtBatch->setFocus();
-    settle();
+    // Something keyed asks before the receipt goes.
+    enter(ui().txtCustomer, QStringLiteral("1100"), ui().txtEntDesc);
+    takeBoxTitles();
     messageBoxes().answerNext(ui::Answer::No);
     ui().twbBaMove[0]->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(ui().txtBatch->text(), empty);
     EXPECT_EQ(keyed().strBatchNum, empty);
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
 
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().twbBaMove[0]->click();
     EXPECT_EQ(keyed().strBatchNum, open);
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1120")) << "its first entry, read-only";
     EXPECT_TRUE(shown(ui().lblLockBaDate));
 }
@@ -173,10 +174,9 @@ TEST_F(EntryWindowTest, TheBatchFinderMakesThePickedBatchCurrentAlsoOneCreatedSi
     b->update();
     const QString elsewhere = b->get(QStringLiteral("CNTBTCH")).toString();
     finderPicks(elsewhere);
-    // The empty batch's new receipt is given up first.
-    messageBoxes().answerNext(ui::Answer::Yes);
+    // The empty batch's new receipt, with nothing keyed, is left without a question.
     w().twbBaSearch_Click();
-    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
     EXPECT_EQ(keyed().strBatchNum, elsewhere);
     ASSERT_EQ(w().m_Batches.size(), 3u);
     EXPECT_EQ(w().m_Batches[std::size_t(ctl().intBatchIndex)].Batch, elsewhere);
@@ -201,14 +201,15 @@ TEST_F(EntryWindowTest, TheBatchFilterListsPostedBatchesToo)
     EXPECT_EQ(keyed().strBatchNum, open);
     EXPECT_EQ(ctl().intBatchIndex, 2);
 
-    // Back to open batches: the remembered position lies beyond the shorter list.
+    // Back to open batches: the remembered position lies beyond the shorter list, so the first
+    // batch of the list becomes current (as in the 5.4 window).
     ui().mnuBatchOpen->trigger();
     EXPECT_EQ(w().m_Batches.size(), 2u);
-    EXPECT_EQ(ui().txtBatch->text(), QString());
-    EXPECT_EQ(ui().lblBaEntries->text(), QStringLiteral("Entries:  "));
-    EXPECT_FALSE(ui().twbEnNew->isEnabled());
+    EXPECT_EQ(ctl().intBatchIndex, 0);
+    EXPECT_EQ(ui().txtBatch->text(), w().m_Batches[0].Batch);
+    EXPECT_EQ(keyed().strBatchNum, w().m_Batches[0].Batch);
     // The navigation stays inside the list.
-    ui().twbBaMove[1]->click();
+    ui().twbBaMove[3]->click();
     EXPECT_EQ(keyed().strBatchNum, demoBatch(QStringLiteral("Receipts - new")));
 }
 

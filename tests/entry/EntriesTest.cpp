@@ -141,7 +141,7 @@ TEST_F(EntryWindowTest, ANewEntryTakesTheNextNumberAndLeavingItAsks)
     ui().mnuEntryNew->trigger();
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("6"));
     EXPECT_EQ(w().m_Entries.back(), QStringLiteral("6"));
-    EXPECT_EQ(ctl().strEntryIndex, QStringLiteral("5"));
+    EXPECT_EQ(ctl().position, 5);
     EXPECT_EQ(ui().cboTransType->currentText(), QStringLiteral("Receipt"));
     EXPECT_EQ(ui().kqeEnDate->text(), QStringLiteral("3/16/2026"));
     EXPECT_EQ(ui().kqeAmount->text(), QStringLiteral("0.00"));
@@ -173,7 +173,7 @@ TEST_F(EntryWindowTest, ANewEntryTakesTheNextNumberAndLeavingItAsks)
     EXPECT_EQ(keyed().strEntryNum, QStringLiteral("2"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1125"));
     EXPECT_EQ(w().m_Entries.size(), 5u);
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_TRUE(ui().twbEnNew->isEnabled());
 }
 

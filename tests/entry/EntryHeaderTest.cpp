@@ -101,13 +101,11 @@ TEST_F(EntryHeaderTest, AZeroAmountOffersNothing)
     EXPECT_FALSE(ui().twbSave->isEnabled());
     EXPECT_FALSE(ui().msfgVQ->isEnabled());
 
-    // Unapplied cash: a key released in the amount box without a customer takes Save back.
+    // Unapplied cash: an amount without a customer offers no Save, in the button or the menu.
     w().Select_TransType(frmVQ::UnappliedCash);
     enter(ui().kqeAmount, QStringLiteral("10"), ui().txtEntDesc);
-    EXPECT_TRUE(ui().twbSave->isEnabled());
-    ui().kqeAmount->setFocus();
-    QTest::keyClick(ui().kqeAmount, Qt::Key_End);
     EXPECT_FALSE(ui().twbSave->isEnabled());
+    EXPECT_FALSE(ui().mnuFileSave->isEnabled());
 }
 
 TEST_F(EntryHeaderTest, TheEntryDateChoosesTheFiscalPeriodAndADateOutsideTheCalendarIsRefused)

@@ -87,9 +87,11 @@ TEST_F(OtherTypesTest, UnappliedCashShowsTheErpsNumbersOnceSaved)
                                  QStringLiteral("ReceiptNumber"), {}),
               QStringLiteral("False"));
     enter(ui().kqeAmount, QStringLiteral("75.5"), ui().txtEntDesc);
-    EXPECT_TRUE(ui().twbSave->isEnabled()) << "offered before a customer is chosen";
+    EXPECT_FALSE(ui().twbSave->isEnabled()) << "not offered before a customer is chosen";
     EXPECT_EQ(ui().kqeAmount->text(), QStringLiteral("75.50"));
     enter(ui().txtCustomer, QStringLiteral("1135"), ui().txtEntDesc);
+    EXPECT_TRUE(ui().twbSave->isEnabled());
+    EXPECT_TRUE(ui().mnuFileSave->isEnabled());
     ui().twbSave->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{});
     auto header = storedEntry(batch, QStringLiteral("1"));
@@ -190,7 +192,8 @@ TEST_F(OtherTypesTest, RemovingAMiddleLineKeepsTheAmountsOfTheOthers)
     QTest::keyClick(ui().kqeFloat, Qt::Key_Delete);
     settle();
     EXPECT_EQ(keyed().intDistCount, 2);
-    EXPECT_EQ(w().m_arrLineAmounts, (std::vector<Decimal>{Decimal(10), Decimal(30)}));
+    EXPECT_EQ(keyed().arrMiscLines.at(1).Amount, Decimal(10));
+    EXPECT_EQ(keyed().arrMiscLines.at(2).Amount, Decimal(30));
     EXPECT_EQ(gridRow(grid(), 2, 3), (QStringList{QStringLiteral("SERV"), QStringLiteral("4200"), QStringLiteral("30.00")}));
     EXPECT_EQ(ui().lblDistribution->text(), QStringLiteral("60.00"));
 }
@@ -204,7 +207,7 @@ TEST_F(OtherTypesTest, CancellingANewEntryReturnsToTheLastSavedOneOrToAnEmptyBat
     ui().twbCancel->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(keyed().strEntryNum, QStringLiteral("6"));
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().mnuFileCancel->trigger();
     EXPECT_EQ(keyed().strEntryNum, QStringLiteral("5"));
@@ -220,7 +223,7 @@ TEST_F(OtherTypesTest, CancellingANewEntryReturnsToTheLastSavedOneOrToAnEmptyBat
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().twbCancel->click();
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("1"));
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_FALSE(ctl().entry().isNew());
     for (QWidget* c : std::initializer_list<QWidget*>{ui().twbSave, ui().twbPrint, ui().twbCancel, ui().twbEnMove[0],
                                                       ui().twbEnMove[3], ui().msfgVQ})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();

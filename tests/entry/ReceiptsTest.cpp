@@ -66,7 +66,7 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     EXPECT_EQ(grid().TextMatrix(1, 8), QStringLiteral("0.00"));
     EXPECT_EQ(ui().lblUnapplied->text(), money(rest));
     EXPECT_TRUE(ui().twbSave->isEnabled());
-    EXPECT_FALSE(ui().mnuFileSave->isEnabled()) << "for applied documents only the button saves";
+    EXPECT_TRUE(ui().mnuFileSave->isEnabled()) << "the button and the menu save alike";
 
     doubleClickCell(2, 0);
     EXPECT_EQ(grid().TextMatrix(2, 4), money(rest));
@@ -86,11 +86,13 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     EXPECT_EQ(grid().TextMatrix(1, 8), money(n1));
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1));
     EXPECT_EQ(keyed().intApplyCount(), 1);
-    EXPECT_TRUE(ui().twbSave->isEnabled());
+    // Document 2 alone is applied with what was left after document 1: more than the amount when
+    // document 1 was a credit, which Save then refuses.
+    EXPECT_EQ(ui().twbSave->isEnabled(), n1 >= Decimal());
     doubleClickCell(2, 0);
     EXPECT_EQ(keyed().intApplyCount(), 0);
     EXPECT_FALSE(ui().twbSave->isEnabled());
-    EXPECT_FALSE(w().m_bolEntryChanged);
+    EXPECT_FALSE(ui().mnuFileSave->isEnabled());
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1 + rest));
 }
 
@@ -146,8 +148,8 @@ TEST_F(ReceiptEntryTest, AReceiptIsSavedWithTheDocumentsStillAppliedInTheirOrder
     EXPECT_EQ(ui().lblBaEntries->text(), QStringLiteral("Entries:  1"));
     EXPECT_TRUE(shown(ui().lblLockBaDate));
     EXPECT_EQ(grid().cellForeColorAt(1, 0), controls::syscolor::GrayText);
-    EXPECT_FALSE(ctl().bolReceiptDirty);
-    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>{false});
+    EXPECT_FALSE(ctl().entry().isNew());
+    EXPECT_EQ(w().m_Entries, std::vector<QString>{QStringLiteral("1")});
     EXPECT_EQ(batchField(batch, QStringLiteral("CNTLASTITM")), QStringLiteral("1"));
     doubleClickCell(2, 0);
     EXPECT_NE(grid().TextMatrix(2, 0), QStringLiteral("Yes")) << "a saved receipt is not applied again";
@@ -160,14 +162,16 @@ TEST_F(ReceiptEntryTest, DocumentsAppliedForOneCustomerAreNotPostedForTheNext)
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
     doubleClickCell(2, 0);
     ASSERT_EQ(keyed().intApplyCount(), 1);
-    // The applied entry is not saved when the clerk says so.
-    messageBoxes().answerNext(ui::Answer::No);
+    // Another customer asks first; Yes gives the receipt up and starts afresh for the new one.
+    messageBoxes().answerNext(ui::Answer::Yes);
     enter(ui().txtCustomer, QStringLiteral("1155"), ui().txtEntDesc);
-    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
+    EXPECT_EQ(keyed().customer.strCustID, QStringLiteral("1155"));
     EXPECT_EQ(keyed().intApplyCount(), 0);
     EXPECT_TRUE(appliedRows().empty());
-    EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("500.00"));
     EXPECT_FALSE(ui().twbSave->isEnabled());
+    enter(ui().kqeAmount, QStringLiteral("500.00"), ui().txtEntDesc);
+    EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("500.00"));
     ui().twbGo->click();
     doubleClickCell(1, 0);
     EXPECT_EQ(appliedRows(), std::vector<int>{1});
@@ -183,11 +187,11 @@ TEST_F(ReceiptEntryTest, AFailedSaveLeavesTheReceiptAsKeyed)
     ui().twbSave->click();
     EXPECT_FALSE(takeBoxTitles().isEmpty());
     EXPECT_FALSE(storedEntry(batch, QStringLiteral("1")));
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
     EXPECT_EQ(keyed().intApplyCount(), 1);
     EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("535.53"));
     EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral("Yes"));
-    EXPECT_TRUE(w().m_bolEntryChanged);
+    EXPECT_EQ(ctl().state(), receipts::EntryState::Keyed);
     EXPECT_TRUE(ui().kqeAmount->isEnabled());
     EXPECT_FALSE(ui().twbPrint->isEnabled());
 }

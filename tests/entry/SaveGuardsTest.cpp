@@ -32,7 +32,7 @@ protected:
         openWindow();
         batch = demoBatch(QStringLiteral("Receipts - new"));
         if (keyed().strBatchNum != batch) selectBatch(batch);
-        if (!ctl().bolReceiptDirty) w().twbEnNew_Click();
+        if (!ctl().entry().isNew()) w().twbEnNew_Click();
         w().Select_TransType(frmVQ::UnappliedCash);
         enter(ui().txtCustomer, QStringLiteral("1100"), ui().kqeAmount);
         enter(ui().kqeAmount, QStringLiteral("75.50"), ui().txtReceiptNum);
@@ -88,13 +88,19 @@ TEST_F(SaveGuardsTest, EveryWayOutOfASavableEntryAsksFirst)
         const std::size_t exits = exitCalls().size();
         messageBoxes().answerNext(ui::Answer::Yes);
         way.take();
-        EXPECT_EQ(takeBoxTitles().value(0), QStringLiteral("Warning - Unsaved Entry"));
-        // Yes saved the entry before the window went on.
         auto stored = storedEntry(batch, entry);
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->get(QStringLiteral("AMTRMIT")).toDecimal().toFixed(2), QStringLiteral("75.50"));
-        if (way.endsProgram) EXPECT_EQ(exitCalls().size(), exits + 1);
-        else EXPECT_NE(keyed().strBatchNum, batch);
+        if (way.endsProgram) {
+            // Yes to the save question saved the entry before the program ended.
+            EXPECT_EQ(takeBoxTitles().value(0), QStringLiteral("Warning - Unsaved Entry"));
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->get(QStringLiteral("AMTRMIT")).toDecimal().toFixed(2), QStringLiteral("75.50"));
+            EXPECT_EQ(exitCalls().size(), exits + 1);
+        } else {
+            // Yes to the cancel question gave the entry up before the window went on.
+            EXPECT_EQ(takeBoxTitles().value(0), QStringLiteral("Cancel Current Receipt"));
+            EXPECT_FALSE(stored);
+            EXPECT_NE(keyed().strBatchNum, batch);
+        }
         closeAll();
     }
 }

@@ -123,17 +123,17 @@ TEST_F(EntryWindowTest, EachTransactionTypeLaysTheWindowOut)
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
 
-TEST_F(EntryWindowTest, ChangingTheTypeOfAnEntryWithAppliedDocumentsOffersToSaveItFirst)
+TEST_F(EntryWindowTest, ChangingTheTypeOfAnEntryWithAppliedDocumentsAsksToCancelItFirst)
 {
     signOn(QStringLiteral("OLDLTD"));
     openWindow();
     newEntry(frmVQ::Receipt, QStringLiteral("1100"), QStringLiteral("100.00"));
     w().twbGo_Click();
     doubleClickCell(1, 0);
-    ASSERT_TRUE(w().m_bolEntryChanged);
-    messageBoxes().answerNext(ui::Answer::No);
-    w().Select_TransType(frmVQ::Prepayment);
-    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
+    ASSERT_EQ(ctl().state(), receipts::EntryState::Keyed);
+    messageBoxes().answerNext(ui::Answer::Yes);
+    w().Choose_TransType(frmVQ::Prepayment);
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(w().m_intTransType, frmVQ::Prepayment);
     EXPECT_EQ(keyed().intApplyCount(), 0);
 }

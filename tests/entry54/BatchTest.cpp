@@ -7,6 +7,8 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 
+#include <QTest>
+
 
 namespace vq::test {
 
@@ -72,7 +74,7 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
     EXPECT_TRUE(shown(w.lblLockBaDate));
     EXPECT_FALSE(shown(w.kqeBaDate));
     EXPECT_FALSE(w.twbBankCode->isEnabled());
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_FALSE(ctl().entry().isNew());
 
     w.twbBaMove_Click(2);
     EXPECT_EQ(keyed().strBatchNum, "4");
@@ -81,8 +83,8 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
     EXPECT_TRUE(shown(w.txtBaBankCode));
     EXPECT_TRUE(w.twbBankCode->isEnabled());
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_TRUE(ctl().bolReceiptDirty);
-    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({true}));
+    EXPECT_TRUE(ctl().entry().isNew());
+    EXPECT_EQ(w.m_Entries, std::vector<QString>({"1"}));
     EXPECT_FALSE(w.twbEnNew->isEnabled());
     EXPECT_FALSE(w.msfgVQ->isEnabled());
     EXPECT_EQ(batchInfo("Batch"), "4");
@@ -93,19 +95,19 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
     messageBoxes().answerNext(ui::Answer::No);
     w.twbBaMove_Click(1);
     ASSERT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
-    EXPECT_EQ(boxes().back().text, "The current Receipt has not been saved.\r\nDo you want to cancel the current Receipt?");
+    EXPECT_EQ(boxes().back().text, "The current receipt has not been saved.\r\nDo you want to cancel the current receipt?");
     EXPECT_EQ(boxes().back().defaultAnswer(), ui::Answer::No);
     EXPECT_EQ(keyed().strBatchNum, "4");
     EXPECT_EQ(w.txtBatch->text(), "4");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
-    EXPECT_TRUE(w.twbEnNew->isEnabled());
+    EXPECT_FALSE(w.twbEnNew->isEnabled());
     EXPECT_TRUE(w.txtCustomer->isEnabled());
 
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbBaMove_Click(0);
     EXPECT_EQ(keyed().strBatchNum, "3");
     EXPECT_EQ(w.txtCustomer->text(), "1120");  // its first entry
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_EQ(moves(w), "0011");
     EXPECT_EQ(ui::hourglassDepth(), 0);
 }
@@ -168,10 +170,11 @@ TEST_F(Entry54Test, TheBatchFinderMakesAListedPickCurrentAndIgnoresOthers)
     batches->init();
     batches->update();
     const QString elsewhere = batches->get("CNTBTCH").toString();
+    // The finder lists it, so the pick is taken: the list is read again and the batch is current.
     finderPicks(elsewhere);
     w.twbBaSearch_Click();
-    EXPECT_EQ(keyed().strBatchNum, "4");
-    EXPECT_EQ(w.txtBatch->text(), "4");
+    EXPECT_EQ(keyed().strBatchNum, elsewhere);
+    EXPECT_EQ(w.txtBatch->text(), elsewhere);
 }
 
 TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
@@ -193,7 +196,7 @@ TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
     EXPECT_FALSE(w.twbEnSearch->isEnabled());
     EXPECT_FALSE(w.twbEnNew->isEnabled());
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
     EXPECT_EQ(w.cboTransType->currentIndex(), 0);
     EXPECT_EQ(batchInfo("Batch"), number);
     EXPECT_EQ(batchInfo("Index"), "2");
@@ -243,9 +246,9 @@ TEST_F(Entry54Test, HeaderEditsOfAnEmptyBatchAreWrittenToTheErp)
     EXPECT_EQ(batchField("4", "DATEBTCH").toDate(), date);
 
     // Typed codes are capitals.
-    int key = 'u';
-    w.txtBaBankCode_KeyPress(key);
-    EXPECT_EQ(key, 'U');
+    w.txtBaBankCode->clear();
+    QTest::keyClick(w.txtBaBankCode, 'u');
+    EXPECT_EQ(w.txtBaBankCode->text(), "U");
 
     w.txtBaBankCode->setText("NOPE");
     leave(&frmVQ54::txtBaBankCode_Validate);

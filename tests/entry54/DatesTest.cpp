@@ -70,9 +70,9 @@ TEST_F(Entry54Test, DatesAreShownAsShortDatesFromTheSecondOfJanuary1900)
     for (const auto& [text, shownText] : cases) EXPECT_EQ(w.Display_Date(text), shownText) << text.toStdString();
     EXPECT_EQ(w.Display_Date(QDate()), "");
     EXPECT_TRUE(boxes().empty());
+    // A text that is no date shows as an empty box, as in the older window.
     EXPECT_EQ(w.Display_Date(QStringLiteral("soon")), "");
-    ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"}));
-    EXPECT_TRUE(boxes().front().text.contains("frmVQ54.Display_Date"));
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(Entry54Test, TheCalendarServesTheBoxWhoseButtonOpenedIt)

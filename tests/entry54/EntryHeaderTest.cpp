@@ -165,15 +165,15 @@ TEST_F(Entry54Test, LeavingTheAmountBoxFormatsItAndSwitchesGoAndSave)
     struct Case {
         int type;
         QString typed, shown;
-        bool go, saveButton, saveMenus, grey;
+        bool go, save, grey;
     };
     const Case cases[] = {
-        {0, "1234.5", "1,234.50", true, false, false, false},
-        {0, "", "0.00", false, false, false, true},
-        {0, "0", "0.00", false, false, false, true},
-        {2, "75", "75.00", false, true, false, false},
-        {2, "0.00", "0.00", false, false, false, true},
-        {3, "0", "0.00", false, false, false, false},
+        {0, "1234.5", "1,234.50", true, false, false},
+        {0, "", "0.00", false, false, true},
+        {0, "0", "0.00", false, false, true},
+        {2, "75", "75.00", false, true, false},
+        {2, "0.00", "0.00", false, false, true},
+        {3, "0", "0.00", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1 '%2'").arg(c.type).arg(c.typed).toStdString());
@@ -181,25 +181,25 @@ TEST_F(Entry54Test, LeavingTheAmountBoxFormatsItAndSwitchesGoAndSave)
             w.Select_TransType(c.type);
             typeCustomer(w, "1120");
         }
-        w.mnuFileSave->setEnabled(false);
         typeAmount(w, c.typed);
         EXPECT_EQ(w.kqeAmount->text(), c.shown);
         EXPECT_EQ(keyed().dblReceiptAmount, core::Return_Amount(const_cast<QString&>(c.shown)));
         EXPECT_EQ(w.twbGo->isEnabled(), c.go);
-        EXPECT_EQ(w.twbSave->isEnabled(), c.saveButton);
-        EXPECT_EQ(w.mnuFileSave->isEnabled(), c.saveMenus);
+        // The button and both menu items follow the one state.
+        EXPECT_EQ(w.twbSave->isEnabled(), c.save);
+        EXPECT_EQ(w.mnuFileSave->isEnabled(), c.save);
+        EXPECT_EQ(w.mnuPopupSave->isEnabled(), c.save);
         EXPECT_EQ(w.msfgVQ->grid().ForeColorFixed() == controls::syscolor::GrayText, c.grey);
         if (c.type == 0) {
             EXPECT_EQ(w.lblUnapplied->text(), c.shown);
         }
     }
-    // Unapplied Cash: a released key switches the button and both menus by the customer box.
-    int key = '5';
+    // Unapplied Cash: an amount without a customer is not saved; with one it is.
     w.Select_TransType(2);
-    w.kqeAmount_KeyUp(key, 0);
+    typeAmount(w, "5");
     EXPECT_FALSE(w.twbSave->isEnabled());
-    typeCustomer(w, "1120");
-    w.kqeAmount_KeyUp(key, 0);
+    typeCustomer(w, "1120");  // the amount starts afresh with the customer
+    typeAmount(w, "5");
     EXPECT_TRUE(w.twbSave->isEnabled());
     EXPECT_TRUE(w.mnuPopupSave->isEnabled());
 }
@@ -214,6 +214,7 @@ TEST_F(Entry54Test, AnotherCustomerStartsTheAmountAfresh)
     // The clerk goes back to the amount box and picks another customer from there: the box
     // keeps the focus and is typed into again without taking it anew.
     w.kqeAmount_GotFocus();
+    messageBoxes().answerNext(ui::Answer::Yes);
     typeCustomer(w, "1125");
     EXPECT_EQ(w.kqeAmount->text(), "0.00");
     w.kqeAmount->setText("300");
@@ -237,14 +238,16 @@ TEST_F(Entry54Test, AForeignCustomersUnappliedAmountIsShownInItsCurrency)
     EXPECT_EQ(w.lblCustUnapplied->text(),
               core::Format_Decimals(Decimal(100).divide(keyed().customer.sngExchangeRate, 10, Rounding::HalfAwayFromZero), 2));
 
-    // A customer in the batch's currency: the pair stays hidden and its amount unwritten.
+    // A customer in the batch's currency (the receipt given up first): the pair stays hidden and
+    // its amount unwritten.
+    messageBoxes().answerNext(ui::Answer::Yes);
     typeCustomer(w, "1120");
     EXPECT_FALSE(shown(w.lblCustUnapplied));
     typeAmount(w, "50");
     EXPECT_TRUE(w.lblCustUnapplied->text().isEmpty());
 }
 
-TEST_F(Entry54Test, AMiscReceiptsCustomerBringsItsTaxGroupAndLeavingTheBoxUnchangedResetsTheLines)
+TEST_F(Entry54Test, AMiscReceiptsCustomerBringsItsTaxGroupAndLeavingTheBoxUnchangedKeepsTheLines)
 {
     frmVQ54& w = open("SAMINC");
     w.twbEnNew_Click();
@@ -261,13 +264,13 @@ TEST_F(Entry54Test, AMiscReceiptsCustomerBringsItsTaxGroupAndLeavingTheBoxUnchan
     w.m_bolTextChanged = false;
     bool cancel = false;
     w.txtCustomer_Validate(cancel);
+    // Nothing was typed: what is keyed stays (it is only emptied after a question).
     EXPECT_EQ(keyed().customer.strCustID, "1120");
-    EXPECT_TRUE(w.txtPayer->text().isEmpty());
-    EXPECT_TRUE(w.kqeTaxGroup->text().isEmpty());
-    EXPECT_EQ(w.lblTotTax->text(), "0.00");
-    EXPECT_EQ(keyed().intDistCount, 0);
-    EXPECT_TRUE(w.msfgVQ->grid().TextMatrix(1, 5).isEmpty());
-    EXPECT_FALSE(w.twbSave->isEnabled());
+    EXPECT_EQ(w.kqeTaxGroup->text(), core::Return_CustomerTaxGroup("1120").trimmed());
+    EXPECT_EQ(w.lblTotTax->text(), "1.00");
+    EXPECT_EQ(keyed().intDistCount, 2);
+    EXPECT_EQ(w.msfgVQ->grid().TextMatrix(1, 5), "10.00");
+    EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
 
 TEST_F(Entry54Test, TabInAMiscReceiptsReceiptNumberGoesToTheReferenceOrBackToThePaymentCode)

@@ -127,8 +127,8 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     w.twbEnNew_Click();
     EXPECT_EQ(keyed().strEntryNum, "6");
     EXPECT_EQ(w.txtEntry->text(), "6");
-    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({false, false, false, false, false, true}));
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_EQ(w.m_Entries, std::vector<QString>({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_TRUE(ctl().entry().isNew());
     EXPECT_EQ(w.cboTransType->currentIndex(), 0);
     EXPECT_EQ(w.cboPayType->currentIndex(), defaultCode);
     EXPECT_TRUE(w.txtCustomer->isEnabled());
@@ -144,22 +144,23 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     w.twbEnNew_Click();
     EXPECT_EQ(w.m_Entries.size(), 6u);
 
-    // A move asks first; No stays on the new entry.
+    // With something keyed a move asks first; No stays on the new entry.
+    w.txtEntDesc->setText("Counter");
     messageBoxes().answerNext(ui::Answer::No);
     w.twbEnMove_Click(1);
     ASSERT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
     EXPECT_EQ(boxes().back().text, "The current receipt has not been saved.\r\nDo you want to cancel the current receipt?");
     EXPECT_EQ(keyed().strEntryNum, "6");
-    EXPECT_TRUE(w.msfgVQ->isEnabled());
+    EXPECT_EQ(w.txtEntDesc->text(), "Counter");
+    EXPECT_FALSE(w.msfgVQ->isEnabled());
 
     // Cancel asks its own question; Yes drops the entry and shows the last saved one.
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbCancel_Click();
-    EXPECT_EQ(boxes().back().text, "Are you sure that you want to cancel the\r\nthe current receipt?");
+    EXPECT_EQ(boxes().back().text, "Are you sure that you want to cancel the\r\ncurrent receipt?");
     EXPECT_EQ(w.m_Entries.size(), 5u);
-    EXPECT_EQ(ctl().bolNewEntry.size(), 5u);
     EXPECT_EQ(keyed().strEntryNum, "5");
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_TRUE(w.twbEnNew->isEnabled());
     EXPECT_FALSE(w.twbCancel->isEnabled());
     EXPECT_TRUE(shown(w.lblLockBaDate));
@@ -173,25 +174,30 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     EXPECT_EQ(w.m_Entries.size(), 5u);
 }
 
-TEST_F(Entry54Test, CancellingTheBlankFirstEntryOfAnEmptyBatchKeepsItNew)
+TEST_F(Entry54Test, CancellingTheOnlyEntryOfAnEmptyBatchLeavesAnEmptyEntryUntilNewEntry)
 {
     setBatchInfo("Batch", "4");
     setBatchInfo("Index", "1");
     frmVQ54& w = open("SAMINC");
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbCancel_Click();
+    EXPECT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
+    // An empty entry 1 stays, not being keyed: New Entry starts it again.
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({true}));
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_EQ(ctl().state(), receipts::EntryState::Cancelled);
     EXPECT_TRUE(shown(w.kqeBaDate));
     EXPECT_FALSE(w.twbCancel->isEnabled());
-    EXPECT_TRUE(w.mnuFileCancel->isEnabled());
+    EXPECT_FALSE(w.mnuFileCancel->isEnabled());
+    EXPECT_TRUE(w.twbEnNew->isEnabled());
     EXPECT_FALSE(w.msfgVQ->isEnabled());
+    EXPECT_FALSE(w.txtCustomer->isEnabled());
     EXPECT_EQ(entryMoves(w), "0000 0");
-    // New Entry on the blank first entry adds nothing.
     w.twbEnNew_Click();
     EXPECT_EQ(w.m_Entries, std::vector<QString>({"1"}));
+    EXPECT_EQ(w.txtEntry->text(), "1");
+    EXPECT_TRUE(ctl().entry().isNew());
+    EXPECT_TRUE(w.txtCustomer->isEnabled());
     EXPECT_FALSE(w.twbEnNew->isEnabled());
 }
 
@@ -217,14 +223,13 @@ TEST_F(Entry54Test, TheEntryNumberBoxTakesListedNumbersOnly)
     EXPECT_EQ(keyed().strEntryNum, "3");
     EXPECT_EQ(w.cboTransType->currentIndex(), 1);
 
-    // While a new receipt is keyed, its own number asks to cancel it; another number asks too,
-    // and No keeps the receipt.
+    // While a new receipt is keyed, its own number changes nothing; another number asks, and No
+    // keeps the receipt.
     w.twbEnNew_Click();
     w.txtCustomer->setText("1120");
     messageBoxes().clear();
-    messageBoxes().answerNext(ui::Answer::No);
     EXPECT_FALSE(type("6"));
-    EXPECT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
+    EXPECT_EQ(boxTitles(), QStringList());
     messageBoxes().answerNext(ui::Answer::No);
     EXPECT_FALSE(type("2"));
     EXPECT_EQ(keyed().strEntryNum, "6");
@@ -263,26 +268,20 @@ TEST_F(Entry54Test, TheEntryListHoldsTheEntriesTheErpHasNow)
     for (const QString& count : {QStringLiteral("3"), QStringLiteral("8")}) {
         w.Load_Entries(count);
         EXPECT_EQ(w.m_Entries, std::vector<QString>({"1", "2", "3", "4", "5"})) << count.toStdString();
-        EXPECT_EQ(ctl().bolNewEntry.size(), 5u);
     }
     w.Load_Entries("0");
     EXPECT_EQ(w.m_Entries, std::vector<QString>({""}));
-    EXPECT_EQ(ctl().bolNewEntry, std::vector<bool>({false}));
     EXPECT_EQ(w.Next_AvailableEntry("3"), 5);
     EXPECT_EQ(w.Next_AvailableEntry("999"), 0);
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
 
-TEST_F(Entry54Test, ALoadedEntrysPaymentCodeSurvivesOneReload)
+TEST_F(Entry54Test, LoadingThePaymentCodesSelectsTheDefaultCode)
 {
     frmVQ54& w = open("SAMINC");
     ASSERT_GE(w.cboPayType->count(), 2);
     const int other = w.cboPayType->currentIndex() == 0 ? 1 : 0;
     w.cboPayType->setCurrentIndex(other);
-    w.m_bolKeepPayCode = true;
-    w.Load_PaymentTypes();
-    EXPECT_EQ(w.cboPayType->currentIndex(), other);
-    EXPECT_FALSE(w.m_bolKeepPayCode);
     w.Load_PaymentTypes();
     EXPECT_NE(w.cboPayType->currentIndex(), other);
     EXPECT_EQ(w.cboPayType->currentText().trimmed(), core::Return_DefaultPaymentCode());

@@ -79,7 +79,8 @@ TEST_F(Entry54Test, ClosingAsksAboutUnsavedChangesAndStoresTheSettings)
     frmVQ54& w = open("SAMINC");
     w.mnuFileReceipt2V->setChecked(true);
     w.mnuFileReceipt3V->setChecked(false);
-    w.m_bolEntryChanged = true;
+    w.twbEnNew_Click();
+    w.kqeAmount->setText("25.00");
     messageBoxes().answerNext(ui::Answer::No);
     w.close();
     ASSERT_EQ(boxTitles(), QStringList({"Warning - Unsaved Entry"}));
@@ -92,7 +93,11 @@ TEST_F(Entry54Test, ClosingAsksAboutUnsavedChangesAndStoresTheSettings)
 TEST_F(Entry54Test, AFailedSaveOnClosingKeepsTheWindowAndItsEntry)
 {
     frmVQ54& w = open("SAMINC");
-    w.m_bolEntryChanged = true;
+    w.twbEnNew_Click();
+    w.Choose_TransType(2);
+    w.txtCustomer->setText("1120");
+    w.txtCustomer_Enter();
+    w.kqeAmount->setText("25.00");
     // The save that Yes runs fails: the batch was posted meanwhile.
     runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
     messageBoxes().answerNext(ui::Answer::Yes);
@@ -100,7 +105,7 @@ TEST_F(Entry54Test, AFailedSaveOnClosingKeepsTheWindowAndItsEntry)
     QCoreApplication::sendEvent(&w, &close);
     EXPECT_FALSE(close.isAccepted());
     EXPECT_TRUE(exitCalls().empty());
-    EXPECT_TRUE(w.m_bolEntryChanged);
+    EXPECT_EQ(ctl().state(), receipts::EntryState::Keyed);
 }
 
 TEST_F(Entry54Test, ExitAsksAboutUnsavedChangesAndStoresTheSettingsLikeTheClose)
@@ -108,7 +113,8 @@ TEST_F(Entry54Test, ExitAsksAboutUnsavedChangesAndStoresTheSettingsLikeTheClose)
     frmVQ54& w = open("SAMINC");
     setBatchInfo("Batch", "4");
     w.mnuFileReceipt2V->setChecked(true);
-    w.m_bolEntryChanged = true;
+    w.twbEnNew_Click();
+    w.kqeAmount->setText("25.00");
     messageBoxes().answerNext(ui::Answer::No);
     w.mnuFileExit->trigger();
     EXPECT_EQ(boxTitles(), QStringList({"Warning - Unsaved Entry"}));

@@ -116,6 +116,7 @@ TEST_F(Entry54Test, TheSwitchPlacesSharedControlsAndFillsTheMiscReceiptsDefaults
     EXPECT_TRUE(w.kqeTaxGroup->text().isEmpty());
 
     keyed().intDistCount = 3;
+    messageBoxes().answerNext(ui::Answer::Yes);
     w.mnuTransMisc->trigger();
     EXPECT_EQ(left(w.kqeTaxGroup), 5640);
     EXPECT_EQ(width(w.kqeTaxGroup), 1215);
@@ -144,41 +145,38 @@ TEST_F(Entry54Test, TheSwitchPlacesSharedControlsAndFillsTheMiscReceiptsDefaults
     EXPECT_EQ(w.msfgVQ->grid().Cols(), 20);
 }
 
-TEST_F(Entry54Test, AMulticurrencyReceiptShowsTheCustomerUnappliedPairForTheBatchsCurrency)
+TEST_F(Entry54Test, AMulticurrencyReceiptLaysOutWithoutTheCustomerUnappliedPairUntilACustomerIsChosen)
 {
     frmVQ54& w = open("SAMLTD");
     w.twbEnNew_Click();
     EXPECT_EQ(left(w.twbAdvCrDetails), 4080);
     const QWidget* pair[] = {w.lblCustUnappl, w.lblCustUnapplied, w.lblAmtCurr[2]};
+    // The type's layout starts the entry afresh: no customer, so no customer's share.
     keyed().customer.strCustCurrency = "CAD";
     w.Select_TransType(0);
-    for (const QWidget* c : pair) EXPECT_TRUE(shown(c)) << c->objectName().toStdString();
-    EXPECT_EQ(w.lblCustUnappl->text(), "Customer Unapplied");
-    keyed().customer.strCustCurrency = "USD";
-    w.Select_TransType(0);
+    EXPECT_TRUE(keyed().customer.strCustCurrency.isEmpty());
     for (const QWidget* c : pair) EXPECT_FALSE(shown(c)) << c->objectName().toStdString();
+    EXPECT_EQ(w.lblCustUnappl->text(), "Customer Unapplied");
 }
 
-TEST_F(Entry54Test, ASwitchWithUnsavedChangesAsksFirst)
+TEST_F(Entry54Test, TheClerksChoiceOfAnotherTypeAsksBeforeTheKeyedReceiptGoes)
 {
     frmVQ54& w = open("SAMINC");
     w.twbEnNew_Click();
     w.kqeAmount->setText("25.00");
-    w.m_bolEntryChanged = true;
+    // No keeps the receipt and its type.
     messageBoxes().answerNext(ui::Answer::No);
-    w.Select_TransType(2);
-    EXPECT_EQ(boxTitles(), QStringList({"Warning - Unsaved Entry"}));
-    EXPECT_EQ(w.m_intTransType, 2);
-    EXPECT_FALSE(w.m_bolEntryChanged);
-
-    // Yes runs Save; when the entry is still unsaved afterwards, it stays with its type.
-    w.m_bolEntryChanged = true;
-    w.kqeAmount->setText("25.00");
-    messageBoxes().answerNext(ui::Answer::Yes);
-    w.Select_TransType(3);
-    EXPECT_EQ(w.m_intTransType, 2);
-    EXPECT_EQ(w.cboTransType->currentIndex(), 2);
+    w.Choose_TransType(2);
+    EXPECT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
+    EXPECT_EQ(w.m_intTransType, 0);
+    EXPECT_EQ(w.cboTransType->currentIndex(), 0);
     EXPECT_EQ(w.kqeAmount->text(), "25.00");
+
+    // Yes empties it for the new type.
+    messageBoxes().answerNext(ui::Answer::Yes);
+    w.Choose_TransType(2);
+    EXPECT_EQ(w.m_intTransType, 2);
+    EXPECT_EQ(w.kqeAmount->text(), "0.00");
     EXPECT_TRUE(w.windowTitle().endsWith(" - Unapplied Cash Entry"));
 }
 
@@ -263,8 +261,7 @@ TEST_F(Entry54Test, APrepaymentCanBeSavedWithCustomerAmountAndDocument)
         keyed().customer.strCustID = c.customer;
         w.kqeAmount->setText(c.amount);
         w.kqeTaxGroup->setText(c.applyTo);
-        int key = 0;
-        w.kqeAmount_KeyUp(key, 0);
+        w.kqeTaxGroup_Change();
         EXPECT_EQ(w.twbSave->isEnabled(), c.save);
         EXPECT_EQ(w.mnuFileSave->isEnabled(), c.save);
         EXPECT_EQ(w.mnuPopupSave->isEnabled(), c.save);

@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "entry54/frmVQ54.h"
-#include "entryparts/CommandEnabling.h"
 #include "entry54/lower/LowerSupport.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -26,11 +25,6 @@ bool frmVQ54::Is_ForeignCurrency() const
 {
     if (!core::vqSession || entry().customer.strCustCurrency == batchCurrency()) return false;
     return core::vqSession->company().multicurrency;
-}
-
-void frmVQ54::Enable_SaveCommands(bool button, bool menus)
-{
-    entryparts::enableSaveCommands(m_commandBar, m_commandBar, button, menus);
 }
 
 int frmVQ54::Applied_Index(int row) const
@@ -94,19 +88,12 @@ void frmVQ54::msfgVQ_DblClick()
                     return;
                 }
                 Record_Application(row);
-                m_bolEntryChanged = true;
-                Enable_SaveCommands(true, false);
             } else {
                 Unapply_Document(std::int16_t(row));
-                if (!entry().arrApplyAmounts.empty()) return;
-                m_bolEntryChanged = false;
-                Enable_SaveCommands(false, false);
             }
+            showCommands();
         } else if (m_intTransType == Prepayment) {
-            const QString amount = kqeAmount->text();
-            if (amount == QStringLiteral("0.00") || amount.isEmpty()) return;
-            Enable_SaveCommands(true, true);
-            m_bolEntryChanged = true;
+            keyed();
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.msfgVQ_DblClick"));
@@ -158,8 +145,7 @@ void frmVQ54::Drop_Applications()
     if (entry().arrApplyAmounts.empty()) return;
     Forget_Applications();
     showUnapplied();
-    m_bolEntryChanged = false;
-    Enable_SaveCommands(false, false);
+    showCommands();
 }
 
 void frmVQ54::Forget_Applications() { entry().arrApplyAmounts.clear(); }
@@ -169,9 +155,7 @@ void frmVQ54::Record_AppliedAmount(int row, const QString& amount)
     const controls::FlexGridModel& grid = msfgVQ->grid();
     const bool showsDocument = row >= 1 && row < grid.Rows() &&
                                !vb::Trim(grid.TextMatrix(row, keyedcol::DocumentNumber)).isEmpty();
-    const bool wasApplied = entry().applicationAt(row) != nullptr;
     entrycontrol::keepPayment(entry(), listedDocument(row), showsDocument ? amountOf(amount) : Decimal());
-    if (!wasApplied && entry().applicationAt(row)) m_bolEntryChanged = true;
 }
 
 void frmVQ54::Recalc_Unapplied() { showUnapplied(); }

@@ -156,13 +156,12 @@ void DocumentArea::Commit_LineCell()
         if (!typedSomething || !w_.m_bolTextChanged) return;
         QString amount = moneyText(typed);
         kqeFloat->setText(amount);
-        QString none;
         if (!Check_DistributionTotal(amount)) {
             entryparts::refuseLineAmount();
             grid.setTextMatrix(row, col, QStringLiteral("0"));
             // The refused amount does not count among the lines' amounts.
-            if (row - 1 < int(m_DistAmounts.size())) m_DistAmounts[std::size_t(row - 1)] = Decimal();
-            Update_Undistributed(none);
+            entryparts::keepLineAmount(entry(), row, Decimal());
+            Update_Undistributed();
             returnHere();
             return;
         }
@@ -172,7 +171,7 @@ void DocumentArea::Commit_LineCell()
             base += amountOf(grid.TextMatrix(line, linecol::Amount));
         entry().dblTaxBase = base;
         if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
-        Update_Undistributed(none);
+        Update_Undistributed();
         return;
     }
     default: grid.setCellBackColor(controls::syscolor::WindowBackground); return;

@@ -38,7 +38,7 @@ bool shiftTab(int shift) { return shift == controls::shift::Shift; }
 
 void DocumentArea::msfgVQ_EnterCell()
 {
-    if (w_.m_bolBusy || !ctl().bolReceiptDirty || w_.Grid_IsGrey()) return;
+    if (w_.m_bolBusy || !entry().isNew() || w_.Grid_IsGrey()) return;
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (grid.Col() == 0 && m_bolSkipEnterCol0) {
         m_bolSkipEnterCol0 = false;
@@ -225,7 +225,7 @@ void DocumentArea::Delete_Line()
     // moves up in its place.
     w_.m_bolTextChanged = false;
     entry().dblTaxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
-    entryparts::removeLine(grid, m_DistAmounts, entry().intDistCount, row);
+    entryparts::removeLine(grid, entry(), row);
     w_.m_bolBusy = false;
     if (entry().intDistCount > 0) grid.setCol(linecol::LineNumber);
     for (int line = 1; line <= entry().intDistCount; ++line) {
@@ -236,10 +236,7 @@ void DocumentArea::Delete_Line()
     kqeFloat->setText(grid.Text());
     // The deleted line's tax goes with its amount.
     if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
-    Decimal distributed = entry().dblTaxBase;
-    if (!vb::Trim(w_.lblTotTax->text()).isEmpty()) distributed += amountOf(w_.lblTotTax->text());
-    QString total = distributed.toString();
-    Update_Undistributed(total);
+    Update_Undistributed();
     grid.setRow(0);
     w_.m_bolLineKeyPending = false;
     m_bolDeletingLine = false;

@@ -73,33 +73,18 @@ void DocumentArea::Show_MiscReceiptGrid()
     }
 }
 
-void DocumentArea::Update_Undistributed(QString& amount)
+void DocumentArea::Update_Undistributed()
 {
-    Decimal distributed;
-    if (m_bolAfterAcctTax || m_bolAfterDocTax) {
-        distributed = core::Return_Amount(amount);
-    } else {
-        const controls::FlexGridModel& grid = msfgVQ->grid();
-        for (int line = 1; line <= entry().intDistCount && line < grid.Rows(); ++line) {
-            const QString cell = grid.TextMatrix(line, linecol::Amount);
-            if (!vb::Trim(cell).isEmpty()) distributed += amountOf(cell);
-        }
-        const QString tax = w_.lblTotTax->text();
-        if (!vb::Trim(tax).isEmpty() && amountOf(tax) > Decimal(0)) distributed += amountOf(tax);
-    }
-    const Decimal undistributed = amountOf(w_.kqeAmount->text()) - distributed;
-    w_.lblDistribution->setText(money(undistributed));
-    // The receipt can be saved once its lines and tax make up exactly its amount: not while
-    // money is left to distribute, not when it is distributed beyond its amount, not without
-    // lines.
-    const bool balanced = undistributed.isZero() && entry().intDistCount > 0;
-    w_.Enable_SaveCommands(balanced, balanced);
+    // The receipt can be saved once its lines and tax make up exactly its amount (the entry's
+    // state decides it with the window's other commands).
+    w_.entryRecord();
+    w_.lblDistribution->setText(money(w_.ctl().undistributed()));
+    w_.showCommands();
 }
 
 bool DocumentArea::Check_DistributionTotal(QString& amount)
 {
-    return entryparts::linesWithinReceipt(m_DistAmounts, entry().intDistCount, msfgVQ->grid().Row(), amount,
-                                         receipts::parseAmount(w_.kqeAmount->text()).value_or(Decimal()));
+    return entryparts::linesWithinReceipt(entry(), msfgVQ->grid().Row(), amount);
 }
 
 }  // namespace vq::entry54

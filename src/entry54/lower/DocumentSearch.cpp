@@ -126,14 +126,10 @@ void frmVQ54::Apply_Listed(int row)
     if (grid.TextMatrix(row, selectcol::Apply) == QStringLiteral("Yes")) {
         if (Applied_Index(row) < 0) return;
         Unapply_Document(std::int16_t(row));
-        if (entry().arrApplyAmounts.empty()) {
-            m_bolEntryChanged = false;
-            Enable_SaveCommands(false, false);
-        }
+        showCommands();
     } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked() && Has_AmountToApply(row)) {
         Record_Application(row);
-        m_bolEntryChanged = true;
-        Enable_SaveCommands(true, false);
+        showCommands();
     } else {
         grid.setTextMatrix(row, selectcol::AppliedAmount, QStringLiteral("0.00"));
     }

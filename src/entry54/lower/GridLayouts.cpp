@@ -23,8 +23,6 @@ namespace vq::entry54 {
 void DocumentArea::Clear_TheGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
-    // An index out of range skips its step (a new-entry flag missing hides a prepayment's grid).
-    const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
     // The rows go, and with them whatever the lists recorded as applied to them.
     w_.Forget_Applications();
     try {
@@ -41,12 +39,8 @@ void DocumentArea::Clear_TheGrid()
             break;
         }
         case 1:
-            step([&] {
-                const long index = vb::CLng(ctl().strEntryIndex);
-                if (index >= 0 && (std::size_t(index) >= ctl().bolNewEntry.size() || !ctl().bolNewEntry[std::size_t(index)])) {
-                    msfgVQ->hide();
-                }
-            });
+            // A saved prepayment shows no document list.
+            if (!entry().isNew()) msfgVQ->hide();
             core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::Prepayment));
             break;
         case 3:

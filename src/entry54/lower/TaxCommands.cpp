@@ -38,22 +38,12 @@ void frmVQ54::twbAcctTax_Click()
     entry().bolDistributeTaxes = false;
     if (entry().arrMiscLines.empty()) return;
     entry().intDistCount = std::int16_t(entry().arrMiscLines.size() - 1);
-    // Each line's amount as the dialog left it, so that the amount check adds up these.
-    m_DistAmounts.assign(std::size_t(std::max<int>(entry().intDistCount, 1)), Decimal());
-    for (int i = 1; i <= entry().intDistCount; ++i) m_DistAmounts[std::size_t(i - 1)] = entry().arrMiscLines[std::size_t(i)].Amount;
     Hide_FloatEdit();
     Clear_TheGrid();
     Show_MiscReceiptGrid();
-    Raised afterDialog(m_bolAfterAcctTax);
-    QString distributed;
-    if (!vb::Trim(lblTotTax->text()).isEmpty()) {
-        if (amountOf(lblTotTax->text()).isZero()) lblTotTax->setText(QStringLiteral("0.00"));
-        distributed = (entry().dblTaxBase + amountOf(lblTotTax->text())).toString();
-    } else {
+    if (vb::Trim(lblTotTax->text()).isEmpty() || amountOf(lblTotTax->text()).isZero())
         lblTotTax->setText(QStringLiteral("0.00"));
-        distributed = entry().dblTaxBase.toString();
-    }
-    Update_Undistributed(distributed);
+    Update_Undistributed();
 }
 
 void frmVQ54::twbAcctTax_KeyDown(int& KeyCode, int Shift)
@@ -88,15 +78,8 @@ void frmVQ54::twbDocTax_Click()
         entry().dblTaxBase = base;
         dialog.Show();
     }
-    Raised afterDialog(m_bolAfterDocTax);
-    if (!vb::Trim(lblTotTax->text()).isEmpty()) {
-        QString distributed = (amountOf(lblTotTax->text()) + entry().dblTaxBase).toString();
-        Update_Undistributed(distributed);
-    } else {
-        QString distributed = entry().dblTaxBase.toString();
-        Update_Undistributed(distributed);
-        lblTotTax->setText(QStringLiteral("0.00"));
-    }
+    if (vb::Trim(lblTotTax->text()).isEmpty()) lblTotTax->setText(QStringLiteral("0.00"));
+    Update_Undistributed();
 }
 
 // ---- The tax group ---------------------------------------------------------------------------------
@@ -121,7 +104,7 @@ void frmVQ54::twbTaxGroup_Click()
 
 void frmVQ54::kqeTaxGroup_Change()
 {
-    if (m_intTransType == Prepayment) Enable_SaveButton();
+    keyed();
 }
 
 void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)

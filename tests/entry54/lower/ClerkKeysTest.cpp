@@ -161,12 +161,16 @@ TEST_F(ClerkKeysTest, TransactionShortcutsWorkFromATextBox)
     frmVQ54& w = keyedEntry(kReceipt);
     const std::pair<Qt::Key, int> shortcuts[] = {
         {Qt::Key_U, kUnappliedCash}, {Qt::Key_M, kMisc}, {Qt::Key_P, kPrepayment}, {Qt::Key_R, kReceipt}};
+    // The keyed customer is given up at the first change; the others find nothing keyed.
+    messageBoxes().answerNext(ui::Answer::Yes);
     for (const auto& [key, type] : shortcuts) {
         k::click(w.txtEntDesc);
         ASSERT_EQ(k::focusedName(), "txtEntDesc");
         k::press(key, Qt::ControlModifier);
         EXPECT_EQ(w.cboTransType->currentIndex(), type) << char(key);
     }
+    EXPECT_EQ(shownBoxes(), "Cancel Current Receipt: The current receipt has not been saved.\r\n"
+                            "Do you want to cancel the current receipt?");
 }
 
 // A date box left by Tab with a date that does not exist says so and lets the focus go; the

@@ -24,6 +24,14 @@ protected:
         typeAmount(w, amount);
         return w;
     }
+    // The amounts of the entry's distribution lines as last committed, line 1 first.
+    static std::vector<Decimal> lineAmounts()
+    {
+        std::vector<Decimal> amounts;
+        for (int i = 1; i <= keyed().intDistCount && i < int(keyed().arrMiscLines.size()); ++i)
+            amounts.push_back(keyed().arrMiscLines[std::size_t(i)].Amount);
+        return amounts;
+    }
 };
 
 TEST_F(DistributionTest, LinesAreKeyedCellByCell)
@@ -77,7 +85,7 @@ TEST_F(DistributionTest, LinesAreKeyedCellByCell)
                                "Enter an Amount less than the Undistributed Amount.");
     EXPECT_EQ(grid(w).TextMatrix(2, kAmount), "0");
     EXPECT_EQ(grid(w).Col(), kAmount);
-    EXPECT_EQ(w.m_DistAmounts, std::vector<Decimal>({Decimal(200), Decimal()}));
+    EXPECT_EQ(lineAmounts(), std::vector<Decimal>({Decimal(200), Decimal()}));
     // One that brings them exactly to the receipt amount is taken, and the receipt can be saved.
     typeInEditor(w, "100");
     clickCell(w, 2, 6);
@@ -125,7 +133,7 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
     EXPECT_EQ(keyed().intDistCount, 3);
     EXPECT_EQ(column(w, kLine).mid(0, 4), QStringList({"1", "2", "3", ""}));
     EXPECT_EQ(column(w, kCode).mid(0, 3), QStringList({"SERV", "FREIGH", "MISC"}));
-    EXPECT_EQ(w.m_DistAmounts, std::vector<Decimal>({Decimal(100), Decimal(300), Decimal(400)}));
+    EXPECT_EQ(lineAmounts(), std::vector<Decimal>({Decimal(100), Decimal(300), Decimal(400)}));
     EXPECT_EQ(keyed().dblTaxBase, Decimal(800));
     EXPECT_EQ(w.lblTotTax->text(), "58.00");
     EXPECT_EQ(w.lblDistribution->text(), "142.00");
@@ -139,7 +147,7 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
         editorKey(w, controls::key::Delete);
     }
     EXPECT_EQ(keyed().intDistCount, 0);
-    EXPECT_TRUE(w.m_DistAmounts.empty());
+    EXPECT_TRUE(lineAmounts().empty());
     EXPECT_EQ(w.lblDistribution->text(), "1,000.00");
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
 }
@@ -150,21 +158,20 @@ TEST_F(DistributionTest, ReceiptUndistributedDecidesWhetherTheReceiptCanBeSaved)
         const char* amount;
         QStringList lines;
         const char* tax;
-        bool afterDialog;
         const char* undistributed;
         bool saveOn;
     };
     const Case cases[] = {
-        {"100.00", {"60.00", "40.00"}, "", false, "0.00", true},
-        {"100.00", {"99.99"}, "", false, "0.01", false},
-        {"100.00", {"50.00", "49.99"}, "", false, "0.01", false},
-        {"100.00", {}, "", false, "100.00", false},
-        {"0.00", {}, "", false, "0.00", false},
-        {"100.00", {"90.00"}, "10.00", false, "0.00", true},
-        {"100.00", {"90.00"}, "0.00", false, "10.00", false},
+        {"100.00", {"60.00", "40.00"}, "", "0.00", true},
+        {"100.00", {"99.99"}, "", "0.01", false},
+        {"100.00", {"50.00", "49.99"}, "", "0.01", false},
+        {"100.00", {}, "", "100.00", false},
+        {"0.00", {}, "", "0.00", false},
+        {"100.00", {"90.00"}, "10.00", "0.00", true},
+        {"100.00", {"90.00"}, "0.00", "10.00", false},
         // Lines and tax beyond the receipt amount cannot be saved, however they got there.
-        {"100.00", {"90.00"}, "15.00", false, "-5.00", false},
-        {"100.00", {"90.00", "20.00"}, "", true, "-10.00", false},
+        {"100.00", {"90.00"}, "15.00", "-5.00", false},
+        {"100.00", {"90.00", "20.00"}, "", "-10.00", false},
     };
     frmVQ54& w = miscReceipt("0.00");
     for (const Case& c : cases) {
@@ -172,16 +179,13 @@ TEST_F(DistributionTest, ReceiptUndistributedDecidesWhetherTheReceiptCanBeSaved)
         w.kqeAmount->setText(c.amount);
         w.lblTotTax->setText(c.tax);
         keyed().intDistCount = std::int16_t(c.lines.size());
+        keyed().arrMiscLines.assign(std::size_t(c.lines.size()) + 1, core::MiscLineRecord{});
         grid(w).setRows(10);
-        Decimal total;
         for (int i = 0; i < c.lines.size(); ++i) {
             grid(w).setTextMatrix(i + 1, kAmount, c.lines[i]);
-            total += *Decimal::parse(c.lines[i]);
+            keyed().arrMiscLines[std::size_t(i) + 1].Amount = *Decimal::parse(c.lines[i]);
         }
-        w.m_bolAfterAcctTax = c.afterDialog;
-        QString distributed = total.toString();
-        w.Update_Undistributed(distributed);
-        w.m_bolAfterAcctTax = false;
+        w.Update_Undistributed();
         EXPECT_EQ(w.lblDistribution->text(), c.undistributed);
         EXPECT_EQ(w.twbSave->isEnabled(), c.saveOn);
         EXPECT_EQ(w.mnuPopupSave->isEnabled(), c.saveOn);
@@ -199,7 +203,7 @@ TEST_F(DistributionTest, TheLinesTravelToTheAccountTaxDialogAndBack)
     EXPECT_EQ(column(w, kCode).mid(0, 3), QStringList({"SERV", "FREIGH", ""}));
     EXPECT_EQ(column(w, kAmount).mid(0, 2), QStringList({"200.00", "100.00"}));
     EXPECT_EQ(keyed().intDistCount, 2);
-    EXPECT_EQ(w.m_DistAmounts, std::vector<Decimal>({Decimal(200), Decimal(100)}));
+    EXPECT_EQ(lineAmounts(), std::vector<Decimal>({Decimal(200), Decimal(100)}));
     EXPECT_EQ(w.lblTotTax->text(), "21.75");
     EXPECT_EQ(w.lblDistribution->text(), "78.25");
     EXPECT_FALSE(w.twbSave->isEnabled());

@@ -112,12 +112,7 @@ TEST_F(LowerTest, APrepaymentGridIsHiddenOnlyForASavedEntry)
     w.msfgVQ->show();
     w.Clear_TheGrid();
     EXPECT_TRUE(shown(w.msfgVQ));
-    ctl().bolNewEntry.at(0) = false;
-    w.Clear_TheGrid();
-    EXPECT_FALSE(shown(w.msfgVQ));
-    // A position without a new-entry flag counts as saved.
-    w.msfgVQ->show();
-    ctl().bolNewEntry.clear();
+    ctl().entry().life = receipts::ReceiptEntry::Life::Saved;
     w.Clear_TheGrid();
     EXPECT_FALSE(shown(w.msfgVQ));
     EXPECT_EQ(grid(w).Cols(), 13);
@@ -144,7 +139,7 @@ TEST_F(LowerTest, FormatGridColoursBeingKeyedAndSavedEntries)
         w.Select_TransType(c.type);
         w.chkMode->setChecked(false);
         grid(w).setSelectionMode(c.selectionMode == 1 ? 0 : 1);
-        ctl().bolReceiptDirty = c.dirty;
+        ctl().entry().life = c.dirty ? receipts::ReceiptEntry::Life::New : receipts::ReceiptEntry::Life::Saved;
         w.Format_Grid(c.type);
         EXPECT_EQ(grid(w).ForeColorFixed(), c.captions);
         EXPECT_EQ(grid(w).cellForeColorAt(grid(w).Rows() - 1, grid(w).Cols() - 1), c.cells);
@@ -154,7 +149,7 @@ TEST_F(LowerTest, FormatGridColoursBeingKeyedAndSavedEntries)
     // A misc. receipt being keyed only gets its text colours.
     w.Select_TransType(kMisc);
     grid(w).setSelectionMode(0);
-    ctl().bolReceiptDirty = true;
+    ctl().entry().life = receipts::ReceiptEntry::Life::New;
     w.Format_Grid(kMisc);
     EXPECT_EQ(grid(w).ForeColorFixed(), WindowText);
     EXPECT_EQ(grid(w).cellForeColorAt(1, 0), ButtonText);

@@ -97,7 +97,7 @@ TEST_F(LowerTest, TheContextMenuOpensOnARightButtonReleaseOnly)
 TEST_F(LowerTest, ExitAsksAboutTheAppliedEntryFirst)
 {
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "1,000.00", true);
-    ASSERT_TRUE(w.m_bolEntryChanged);
+    ASSERT_EQ(ctl().state(), receipts::EntryState::Keyed);
     messageBoxes().answerNext(ui::Answer::No);
     w.mnuFileExit->trigger();
     EXPECT_EQ(exitCalls().size(), 1u);

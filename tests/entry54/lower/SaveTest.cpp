@@ -74,9 +74,8 @@ TEST_F(LowerTest, EachTransactionTypeIsSavedIntoTheBatch)
         EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber(keyed().strBatchNum, entry));
         EXPECT_EQ(storedLines(c.detailView, c.detailFields), c.details);
         // The entry is saved: it can be printed and a new one started, not saved again.
-        EXPECT_FALSE(ctl().bolReceiptDirty);
-        EXPECT_FALSE(w.currentEntryIsNew());
-        EXPECT_FALSE(w.m_bolEntryChanged);
+        EXPECT_FALSE(ctl().entry().isNew());
+        EXPECT_EQ(ctl().state(), receipts::EntryState::Saved);
         EXPECT_TRUE(w.twbPrint->isEnabled());
         EXPECT_TRUE(w.mnuFilePreview->isEnabled());
         EXPECT_TRUE(w.twbEnNew->isEnabled());
@@ -127,12 +126,7 @@ TEST_F(LowerTest, TheReceiptNumberIsMadeOnlyForAnEmptyBoxAndWhenAskedFor)
         EXPECT_EQ(w.txtReceiptNum->text().trimmed(), stored);
         closeWindow();
     }
-    // Long batch numbers keep all their digits.
-    frmVQ54& w = newEntry("SAMINC", kUnappliedCash);
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection("ConnectInfo"), "ReceiptNumber", "True");
-    keyed().strBatchNum = "12345";
-    w.twbSave_Click();
-    EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber("12345", keyed().strEntryNum.toInt()));
+    // (Long batch numbers keeping all their digits: tests/entrycontrol.)
 }
 
 TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
@@ -154,8 +148,7 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
     EXPECT_EQ(grid(w).TextMatrix(2, 0), "Yes");
     EXPECT_TRUE(w.twbSave->isEnabled());
     // The entry is still being keyed, and still counts as changed.
-    EXPECT_TRUE(ctl().bolReceiptDirty);
-    EXPECT_TRUE(w.m_bolEntryChanged);
+    EXPECT_EQ(ctl().state(), receipts::EntryState::Keyed);
     EXPECT_TRUE(w.twbCancel->isEnabled());
     EXPECT_EQ(keyed().arrAdvanceCredits.size(), 1u);
 }
@@ -168,13 +161,13 @@ TEST_F(LowerTest, CancelAsksBeforeItDropsTheEntry)
     w.twbCancel_Click();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Cancel Current Receipt");
-    EXPECT_EQ(boxes()[0].text, "Are you sure that you want to cancel the\r\nthe current receipt?");
+    EXPECT_EQ(boxes()[0].text, "Are you sure that you want to cancel the\r\ncurrent receipt?");
     EXPECT_EQ(w.txtCustomer->text(), "1100");
-    EXPECT_TRUE(ctl().bolReceiptDirty);
+    EXPECT_TRUE(ctl().entry().isNew());
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbCancel_Click();
     EXPECT_EQ(w.txtCustomer->text(), "");
-    EXPECT_FALSE(ctl().bolReceiptDirty);
+    EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_FALSE(w.twbCancel->isEnabled());
 }
 

@@ -60,11 +60,10 @@ TEST_F(LowerTest, AutoApplyPaysTheListedDocumentsInOrderUntilNothingIsLeft)
         for (int r = 1; r <= c.apply.size(); ++r)
             if (c.apply[r - 1] == "Yes") expected << QString::number(r) + "=" + c.applied[r - 1];
         EXPECT_EQ(applications(), expected);
-        // Only the Save button saves an applied receipt from here.
+        // The Save button and both Save menu items save an applied receipt alike.
         EXPECT_TRUE(w.twbSave->isEnabled());
-        EXPECT_FALSE(w.mnuFileSave->isEnabled());
-        EXPECT_FALSE(w.mnuPopupSave->isEnabled());
-        EXPECT_TRUE(w.m_bolEntryChanged);
+        EXPECT_TRUE(w.mnuFileSave->isEnabled());
+        EXPECT_TRUE(w.mnuPopupSave->isEnabled());
         EXPECT_TRUE(boxes().empty()) << shownBoxes();
         closeWindow();
     }
@@ -97,7 +96,7 @@ TEST_F(LowerTest, DoubleClicksApplyAndTakeBackDocuments)
     doubleClick(4);
     EXPECT_EQ(keyed().intApplyCount(), 0);
     EXPECT_FALSE(w.twbSave->isEnabled());
-    EXPECT_FALSE(w.m_bolEntryChanged);
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.lblUnapplied->text(), "5,000.00");
     EXPECT_EQ(column(w, kApply), QStringList({"Pend", "Pend", "No", "No", "No"}));
     EXPECT_TRUE(boxes().empty()) << shownBoxes();

@@ -1,10 +1,12 @@
 // What the clerk keyed is what the ERP gets: every way out of an entry with unsaved work asks
-// first, the type already chosen changes nothing, a refused Save keeps the entry as keyed, Save
+// first (the program's end whether to save it, the other ways whether to cancel it), the type already chosen changes nothing, a refused Save keeps the entry as keyed, Save
 // checks the entry date and a Misc. Receipt's balance itself, and a number another clerk saved
 // meanwhile gives way to the next free one. The clerk's keys and clicks go to the shown, active
 // window; the stored rows are read back and checked.
 
 #include "LowerFixture.h"
+#include "platform/runtime/Clock.h"
+#include "receipts/EntryNumber.h"
 #include "support/ClerkKeys.h"
 #include "support/StoredReceiptChecks.h"
 
@@ -91,15 +93,25 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
             messageBoxes().answerNext(answer);
             way.take(w);
             ASSERT_FALSE(boxes().empty());
-            EXPECT_EQ(boxes().front().title, "Warning - Unsaved Entry");
-            EXPECT_EQ(storedCash("SAMINC", batch).size(), before.size() + (answer == ui::Answer::Yes ? 1 : 0));
+            const bool yes = answer == ui::Answer::Yes;
             if (way.endsProgram) {
+                // The save question: Yes saves, No gives the receipt up; the program ends.
+                EXPECT_EQ(boxes().front().title, "Warning - Unsaved Entry");
+                EXPECT_EQ(storedCash("SAMINC", batch).size(), before.size() + (yes ? 1 : 0));
                 EXPECT_EQ(exitCalls().size(), exits + 1);
                 EXPECT_EQ(batchInfo("Batch"), batch);
                 EXPECT_EQ(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection("ReceiptStyle"), "2panel", "<none>"), "True");
             } else {
-                // The receipt is saved or given up: no new entry with unsaved work is left.
-                EXPECT_FALSE(w.currentEntryIsNew() && (w.twbSave->isEnabled() || w.kqeAmount->text() == "75.50"));
+                // The cancel question: Yes gives the receipt up and the way goes on, No keeps it;
+                // nothing is stored either way.
+                EXPECT_EQ(boxes().front().title, "Cancel Current Receipt");
+                EXPECT_EQ(storedCash("SAMINC", batch), before);
+                if (yes) {
+                    EXPECT_FALSE(w.currentEntryIsNew() && w.kqeAmount->text() == "75.50");
+                } else {
+                    EXPECT_EQ(w.kqeAmount->text(), "75.50");
+                    EXPECT_TRUE(w.currentEntryIsNew());
+                }
             }
             closeWindow();
         }
@@ -144,17 +156,20 @@ TEST_F(UnsavedEntryTest, AnotherCustomerAfterAutoApplyAsksAndThenStartsAfresh)
         messageBoxes().answerNext(answer);
         keys::press(Qt::Key_Tab);
         ASSERT_FALSE(boxes().empty());
-        EXPECT_EQ(boxes().front().title, "Warning - Unsaved Entry");
-        if (answer == ui::Answer::No) {
+        EXPECT_EQ(boxes().front().title, "Cancel Current Receipt");
+        if (answer == ui::Answer::Yes) {
+            // The receipt starts afresh for the new customer.
             EXPECT_EQ(keyed().intApplyCount(), 0);
+            EXPECT_EQ(w.txtCustomer->text(), "1100");
+            EXPECT_EQ(keyed().customer.strCustID, "1100");
             EXPECT_FALSE(w.twbSave->isEnabled());
-            EXPECT_FALSE(w.m_bolEntryChanged);
         } else {
-            // The entry was saved as keyed, with its own customer and documents.
-            EXPECT_EQ(storedHeader("IDCUST").toString().trimmed(), "1120");
-            EXPECT_EQ(storedLines("AR0044", {"IDINVC"}).size(), 1);
+            // The receipt stays with its own customer and documents.
             EXPECT_EQ(w.txtCustomer->text(), "1120");
+            EXPECT_EQ(keyed().customer.strCustID, "1120");
+            EXPECT_GT(keyed().intApplyCount(), 0);
         }
+        EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
         closeWindow();
     }
 }
@@ -176,7 +191,9 @@ TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt
     EXPECT_EQ(applications(), applied);
     EXPECT_EQ(w.lblUnapplied->text(), unapplied);
     EXPECT_TRUE(w.twbSave->isEnabled());
-    const QString receiptNumber = w.txtReceiptNum->text();
+    // The receipt number made for the refused save is not kept: the next save makes its own.
+    EXPECT_EQ(w.txtReceiptNum->text(), "");
+    const QString receiptNumber = receipts::madeReceiptNumber(keyed().strBatchNum, keyed().strEntryNum, clock::today());
     runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().strBatchNum);
     clearBoxes();
     keys::click(w.twbSave);

@@ -1,0 +1,140 @@
+// The window over its entry controller: construction, the helpers the procedures share, the
+// entry as the procedures take it, and the commands that follow the entry's state.
+
+#include "entryparts/EntryWindow.h"
+
+#include "core/Globals.h"
+#include "entryparts/CommandEnabling.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/xapi/Session.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QComboBox>
+
+#include <QAction>
+#include <QStatusBar>
+
+namespace vq::entryparts {
+
+EntryWindow::EntryWindow(core::EntryWindowKind kind, const char* formName)
+    : core::EntryWindowTarget(kind), formName_(formName)
+{
+}
+
+QString EntryWindow::label(const char* procedure) const
+{
+    return QString::fromLatin1(formName_) + QLatin1Char('.') + QString::fromLatin1(procedure);
+}
+
+bool EntryWindow::openBatchesOnly() const { return receipts::openBatchesOnly(m_strDB); }
+
+int EntryWindow::slotNumber() const { return vb::Trim(m_strDB).toInt(); }
+
+bool EntryWindow::multicurrency() const
+{
+    try {
+        return core::vqSession && core::vqSession->company().multicurrency;
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+core::BatchRecord& EntryWindow::currentBatch()
+{
+    core::BatchRecord* batch = m_controller.currentBatch();
+    if (!batch) throw VbError::standard(err::SubscriptOutOfRange);
+    return *batch;
+}
+
+bool EntryWindow::batchHasEntries(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_Batches.size())) throw VbError::standard(err::SubscriptOutOfRange);
+    return vb::Val(m_Batches[std::size_t(index)].Entries) > Decimal(0);
+}
+
+QString EntryWindow::batchCurrency() const
+{
+    const core::BatchRecord* batch = m_controller.currentBatch();
+    return batch ? batch->Currency : QString();
+}
+
+int EntryWindow::findBatch(const QString& number) const
+{
+    for (std::size_t i = 0; i < m_Batches.size(); ++i)
+        if (m_Batches[i].Batch == number) return static_cast<int>(i);
+    return -1;
+}
+
+int EntryWindow::findEntry(const QString& number) const
+{
+    for (std::size_t i = 0; i < m_Entries.size(); ++i)
+        if (m_Entries[i] == number) return static_cast<int>(i);
+    return -1;
+}
+
+void EntryWindow::focusFirstEnabled(std::initializer_list<QWidget*> candidates)
+{
+    for (QWidget* w : candidates)
+        if (w && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+receipts::ReceiptEntry& EntryWindow::entryRecord()
+{
+    receipts::ReceiptEntry& e = entry();
+    e.batchCurrency = batchCurrency();
+    e.intTransType = m_intTransType;
+    const EntryHeaderControls& h = entryRow();
+    e.txtEntDesc = h.txtEntDesc->text();
+    e.kqeEnDate = h.kqeEnDate->text();
+    e.cboYear = h.cboYear->currentText();
+    e.cboPeriod = h.cboPeriod->currentText();
+    e.cboPayType = receipts::paymentCodeAt(h.cboPayType->currentIndex());
+    e.txtCustomer = h.txtCustomer->text();
+    e.txtPayer = h.txtPayer->text();
+    e.txtReceiptNum = h.txtReceiptNum->text();
+    if (e.txtReceiptNum.trimmed().isEmpty()) e.bolReceiptNumberMade = false;
+    e.dblReceiptAmount = receipts::parseAmount(h.kqeAmount->text()).value_or(Decimal());
+    readHeaderIntoEntry(e);
+    return e;
+}
+
+// ---- Commands by the entry's state ------------------------------------------------------------
+
+void EntryWindow::Enable_SaveCommands(bool on) { enableSaveCommands(commands(), menus(), on, on); }
+
+void EntryWindow::Enable_NewEntryCommands(bool on) { enableNewEntryCommands(entryRow(), menus(), on); }
+
+void EntryWindow::Enable_CancelCommands(bool on) { enableCancelCommands(commands(), menus(), on); }
+
+void EntryWindow::Enable_PrintCommands(bool on)
+{
+    commands().twbPrint->setEnabled(on);
+    for (QAction* a : {menus().mnuFilePrint, menus().mnuFilePreview, menus().mnuPopupPrint}) a->setEnabled(on);
+}
+
+void EntryWindow::showCommands()
+{
+    // One state drives Save with both its menu items, and the status line: a saved receipt's
+    // message stays only while nothing else is keyed.
+    Enable_SaveCommands(m_controller.canSave());
+    if (m_controller.state() == receipts::EntryState::Keyed) statusBar()->clearMessage();
+}
+
+bool EntryWindow::mayLeave(entrycontrol::Way way, const std::function<bool()>& save)
+{
+    if (entry().isNew()) entryRecord();
+    return m_controller.mayLeave(way, save);
+}
+
+void EntryWindow::keyed()
+{
+    entryRecord();
+    showCommands();
+}
+
+}  // namespace vq::entryparts

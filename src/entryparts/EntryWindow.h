@@ -1,0 +1,310 @@
+#pragma once
+// What both receipt-entry windows are and do alike: the window over its entry controller
+// (entrycontrol::EntryController, which holds the receipt being keyed, the batches and the
+// entries, and asks every question before the entry is left), and the procedures the two
+// windows once had twice: the batch list, its moves, finder, filter and new batches with their
+// settings; the batch header's description, date, bank and currency; the entry list, its moves,
+// finder, typed number, New Entry and Cancel; the transaction type's question; the payment
+// codes and fiscal periods; Save, Exit and the close box; printing, the receipt-style menus,
+// help, calculator and About.
+//
+// A window derives from it, builds its controls (the groups of EntryControls.h and EntryMenus.h
+// under the same names) and hands them over through the group accessors; what differs by AR
+// version it does in the hooks below. Procedures keep the names the program has always used for
+// them; errors are labelled with the window's form name ("frmVQ.twbBaMove_Click").
+
+#include "core/SharedTypes.h"
+#include "entrycontrol/EntryController.h"
+#include "entryparts/EntryControls.h"
+#include "entryparts/EntryMenus.h"
+#include "entryparts/MessageBoxQuestions.h"
+#include "entryparts/ReceiptLists.h"
+#include "finder/entry/EntryWindowTarget.h"
+#include "receipts/ReceiptEntry.h"
+
+#include <QDate>
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
+
+namespace vq::controls {
+class EditBox;
+class MonthView;
+}  // namespace vq::controls
+
+namespace vq::entryparts {
+
+class EntryWindow : public QMainWindow, public core::EntryWindowTarget {
+    Q_OBJECT
+
+    // First, so that the members below that refer into the controller find it made.
+    MessageBoxQuestions questions_;
+    entrycontrol::EntryController m_controller{&questions_};
+
+public:
+    // Transaction types: the list index of cboTransType.
+    enum TransType : std::int32_t { Receipt = 0, Prepayment = 1, UnappliedCash = 2, MiscReceipt = 3 };
+
+    // The company's slot number (1 to 10, as text) in the settings; set by the login.
+    QString m_strDB;
+    QString companySlot() const override { return m_strDB; }
+
+    // The entry shown and its controller.
+    entrycontrol::EntryController& ctl() { return m_controller; }
+    const entrycontrol::EntryController& ctl() const { return m_controller; }
+    receipts::ReceiptEntry& entry() { return m_controller.entry(); }
+    const receipts::ReceiptEntry& entry() const { return m_controller.entry(); }
+    // The entry with what the window shows of it written in, for the procedures.
+    receipts::ReceiptEntry& entryRecord();
+
+    // ---- Batches (EntryWindowBatches.cpp) -------------------------------------------------------
+    bool Load_OpenBatches();
+    void Load_BatchSettings(QString& batch, std::int32_t& index);
+    void Save_BatchSettings();
+    void Get_BatchNumber();
+    void Show_FirstBatch();
+    void Setup_Batch();
+    void Show_BatchHeader(int index, bool locked);
+    void Refresh_BatchInfo();
+    void Apply_BatchNavigation();
+    // Makes batch `index` current, shows its header and sets it up.
+    void Make_BatchCurrent(int index);
+    void twbBaMove_Click(int index);
+    void twbBaSearch_Click();
+    void txtBatch_GotFocus();
+    void txtBatch_Validate(bool& cancel);
+    void mnuBatchOpen_Click();
+    void mnuBatchBoth_Click();
+    void twbBaNew_Click();
+    void Create_NewBatch();
+    core::BatchRecord& currentBatch();
+    bool hasCurrentBatch() const { return m_controller.currentBatch() != nullptr; }
+    bool batchHasEntries(int index) const;
+    QString batchCurrency() const;
+    bool multicurrency() const;
+
+    // ---- Batch header (EntryWindowBatchHeader.cpp) ------------------------------------------------
+    void Update_BatchDesc();
+    void Update_BatchDate(const QDate& date);
+    void Update_BatchCurrency(const QString& currency);
+    void Update_BankInfo();
+    bool Check_BankCode(const QString& bank);
+    bool Check_CurrencyCode(const QString& currency, const QString& bank);
+    void Get_BaBankInfo(const QString& bank);
+    bool Return_BaBankMulti(const QString& bank);
+    void txtBaDesc_Validate(bool& cancel);
+    void kqeBaDate_Validate(bool& cancel);
+    void txtBaBankCode_Validate(bool& cancel);
+    void twbBankCode_Click();
+    void txtCurrency_Validate(bool& cancel);
+    void twbCurrency_Click();
+
+    // ---- Entries (EntryWindowEntries.cpp) --------------------------------------------------------
+    void Load_Entries(const QString& count);
+    std::int32_t Next_AvailableEntry(const QString& batch);
+    void Show_Entry();
+    void Clear_Entry();
+    bool currentEntryIsNew() const { return m_controller.entry().isNew(); }
+    void Apply_EntryNavigation(bool finderEnabled);
+    void twbEnMove_Click(int index);
+    void twbEnNew_Click();
+    void twbEnSearch_Click();
+    void txtEntry_GotFocus();
+    void txtEntry_Validate(bool& cancel);
+    void twbCancel_Click();
+    void Enable_NewEntryCommands(bool on);
+    void Enable_CancelCommands(bool on);
+    void Enable_SaveCommands(bool on);
+    void Enable_PrintCommands(bool on);
+    // Save, Cancel, Print and New Entry as the entry's state has them, and the status line.
+    void showCommands();
+
+    // ---- Transaction types (EntryWindowTypes.cpp) -------------------------------------------------
+    void cboTransType_Click();
+    // Selects a type by code and runs the layout switch (also for the type already selected).
+    void Select_TransType(int index);
+    // The clerk's choice of a type (the Transaction menu and its keys): the type already chosen
+    // changes nothing; another one asks about what is keyed first.
+    void Choose_TransType(int index);
+
+    // ---- Header: customer, amount, fiscal periods, dates, payment codes (EntryWindowHeader.cpp) ---
+    // Another customer (typed or picked, `number`) for the entry: when something besides the
+    // customer is keyed the clerk is asked first; on Yes the entry and the screen are emptied and
+    // the customer box keeps `number`. False when the clerk keeps the entry (the box shows its
+    // customer again); true at once for the entry's own customer or an entry without one.
+    bool takeOtherCustomer(const QString& number);
+    // The amount box left: the entry takes the amount, and the clerk is told when it falls below
+    // what the receipt applies to documents.
+    void amountLeft();
+    void Load_FiscalYears();
+    // Selects the fiscal year and period that hold `date`; false when none does.
+    bool Select_FiscalPeriod(const QDate& date);
+    // Today's date in no active fiscal period ends the program (the calendar does not cover it).
+    void Set_FiscalInfo(const QDate& date);
+    // A date the clerk typed or picked in no active fiscal period is refused with a box.
+    bool Accept_EntryDate(const QDate& date);
+    void kqeEnDate_Validate(bool& cancel);
+    QString Display_Date(const QString& text);
+    QString Display_Date(const QDate& date);
+    void Get_PaymentTypes();
+    void Load_PaymentTypes();
+    void Open_Calendar(controls::EditBox& box);
+    void twbBaDate_Click();
+    void twbEnDate_Click();
+    void mvwVQ_DateClick(const QDate& date);
+
+    // ---- Saving, exit (EntryWindowSave.cpp) ---------------------------------------------------------
+    void twbSave_Click();
+    void twbExit_Click();
+    // The close box and Exit: the entry's question, the batch and style settings, then the
+    // program ends. False when the clerk keeps the window (or a save asked for failed).
+    bool Query_Unload();
+    void mnuFileGenerate_Click();
+    void Get_UnapplCashDocNum();
+    void Get_UnapplCashRecNum();
+    // The customer's documents a prepayment can be applied to, listed in the grid.
+    void listPrePayDocuments();
+
+    // ---- Printing and the other commands (EntryWindowCommands.cpp) -------------------------------
+    void twbPrint_Click();
+    void mnuFilePreview_Click();
+    void mnuFileBatch_Click();
+    void mnuFileSelectPrinter_Click();
+    void mnuFileSkip_Click();
+    void mnuFileReceiptStyle_Click(std::int32_t style);
+    void mnuFileReceiptVerify_Click();
+    void mnuFileReceiptCustom_Click();
+    void Save_ReceiptStyle();
+    void Load_ReceiptStyle();
+    void Load_CustomStyles();
+    std::int32_t Return_MenuStyle() const;
+    void Print_CurrentEntry(bool preview);
+    void mnuFileCalculator_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpWebsite_Click();
+    void mnuHelpAbout_Click();
+
+    // ---- State the window's procedures share ---------------------------------------------------
+    // The transaction type: the list index of cboTransType.
+    std::int32_t m_intTransType = Receipt;
+    bool m_bolTextChanged = false;  // the focused box was typed in since it got the focus
+    bool m_bolBusy = false;         // the window itself moves through entries or grid rows
+    bool m_bolCalBatchDate = false; // the calendar serves the batch date
+    std::vector<core::BatchRecord>& m_Batches = m_controller.batches;
+    std::vector<QString>& m_Entries = m_controller.entries;
+
+protected:
+    EntryWindow(core::EntryWindowKind kind, const char* formName);
+
+    // ---- The window's control groups -------------------------------------------------------------
+    virtual BatchRowControls& batchRow() = 0;
+    virtual EntryHeaderControls& entryRow() = 0;
+    virtual DocumentGridControls& docs() = 0;
+    virtual CommandControls& commands() = 0;
+    virtual EntryMenus& menus() = 0;
+    virtual controls::MonthView& calendar() = 0;
+
+    // ---- What differs by AR version ----------------------------------------------------------------
+    // The batch list keeps the batches' deposit sequence (5.4).
+    virtual bool listsDepositSequence() const { return false; }
+    // The batch header's own controls: the batch totals (older window), the deposit number (5.4),
+    // the currency labels beside the amounts.
+    virtual void showBatchHeaderExtras(const core::BatchRecord& batch, bool locked) = 0;
+    virtual void clearBatchExtras() = 0;
+    // Locks or unlocks the entry header (and its menus), Print the other way round.
+    virtual void Enable_EntryHeader(bool on) = 0;
+    // The detail controls of the type (5.4); nothing in the older window.
+    virtual void Enable_DetailControls(bool) {}
+    // The grid's active look or its grey look.
+    virtual void Set_GridLook(bool active) = 0;
+    // Empties the window's own controls of the entry part (beyond the shared ones).
+    virtual void clearEntryExtras() = 0;
+    // Lays the window out for the type `m_intTransType` (the type switch's layout part).
+    virtual void layOutTransType() = 0;
+    virtual void Clear_TheGrid() = 0;
+    // Reads the current (saved) entry from the ERP into the window.
+    virtual void Get_EntryInfo() = 0;
+    // The entry's header as the window shows it, written into the entry.
+    virtual void readHeaderIntoEntry(receipts::ReceiptEntry& e) = 0;
+    // What Save checks on screen before it posts: the cell being edited committed, an entry date
+    // in an active fiscal period; false (with the box that says why) when the entry is not posted.
+    virtual bool Check_EntryBeforeSave() = 0;
+    // Posts the entry by its type through the window's posting procedure.
+    virtual receipts::PostingResult postEntry(const receipts::ReceiptEntry& e) = 0;
+    // The payment-code list: the text of a code, and the position of the code the list starts on
+    // (-1: none).
+    virtual QString paymentCodeText(const core::PayCodeRecord& code) const = 0;
+    virtual int defaultPaymentCode() const = 0;
+    // The unapplied-cash document number as shown.
+    virtual void showUnappliedCashDocument(const QString& number) = 0;
+    // The help file of the window.
+    virtual QString helpFile() const = 0;
+    // The separator before the custom receipt styles in the Receipt Style menu.
+    virtual QAction& customStyleSeparator() = 0;
+    // A stored style mark that is no yes or no: left unticked (older window) or an error (5.4).
+    virtual bool unreadableStyleMarkRaises() const { return false; }
+    // Print Batch reads the style menus and shows the verification dialog first (older window);
+    // the 5.4 window prints on the style set last.
+    virtual bool batchPrintReadsStyle() const { return true; }
+    // A custom style no longer in use stays the marked style, hidden (older window); the 5.4
+    // window marks the 3-panel voucher instead.
+    virtual bool keepsHiddenCustomStyle() const { return false; }
+public:
+    // The window's grid keyboard mode ends (the focus left the grid side).
+    virtual void End_GridEdit() = 0;
+
+protected:
+    // The calendar serves another box than the batch and entry dates (5.4: the posting date and
+    // the order-by date); true when it took the date.
+    virtual bool takeCalendarDate(const QDate&) { return false; }
+    virtual void calendarOpened() {}
+
+    // ---- Helpers ---------------------------------------------------------------------------------
+    // The error label of a procedure of this window: "<form>.<procedure>".
+    QString label(const char* procedure) const;
+    bool openBatchesOnly() const;
+    int slotNumber() const;
+    int findBatch(const QString& number) const;
+    int findEntry(const QString& number) const;
+    // Moves the focus to the first enabled of the controls.
+    void focusFirstEnabled(std::initializer_list<QWidget*> candidates);
+    // The entry part as a new receipt with nothing keyed: the header open, type Receipt.
+    void startBlankReceipt();
+    // The entry list after a new entry was given up: the last remaining entry shown, or the
+    // batch's blank first entry with the header editable.
+    void showAfterDroppedEntry();
+    // The batch without entries after its only new entry was given up.
+    void showEmptyBatch();
+    // The saved entry at `index` of the list made current and shown.
+    void showEntryAt(int index);
+    void clearBatchRow();
+    // The Batch menu's filter: open batches only, or open and posted ones.
+    void chooseBatchFilter(bool openOnly);
+    // The bank or currency in its box taken for the batch and written to the ERP.
+    void acceptBankCode();
+    void acceptCurrency();
+    // The clerk typed into a header box: what is keyed changes the status and the commands.
+    void keyed();
+    // The controller's one rule for leaving or emptying the entry, on the entry as the window
+    // shows it.
+    bool mayLeave(entrycontrol::Way way, const std::function<bool()>& save = {});
+    // Typed lower-case letters become capitals (the boxes of codes).
+    static void upperCaseTyping(int& keyAscii)
+    {
+        if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
+    }
+
+    bool m_bolTypeByCode = false;       // the program selects the type (Select_TransType)
+    std::int32_t m_intOldBatch = 0;     // the batch number the batch box held when focused
+    std::int32_t m_intOldEntry = 0;     // the entry number the entry box held when focused
+    bool m_bolRestoringBatch = false;   // a refused batch move puts the batch number back
+
+private:
+    const char* formName_;
+};
+
+}  // namespace vq::entryparts

@@ -1,0 +1,205 @@
+// The current batch's header: description, batch date, bank and currency, locked once the batch
+// holds entries, each change checked against the ERP's bank views and written straight into the
+// batch record.
+
+#include "entryparts/EntryWindow.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/utilities/TextUtilities.h"
+#include "entryparts/BatchBank.h"
+#include "finder/entry/FinderWrappers.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QLabel>
+
+namespace vq::entryparts {
+
+namespace {
+
+// A refused box keeps the focus with its text selected; leaving it again untyped lets it go.
+void refuse(controls::EditBox& box, bool& cancel, bool& textChanged)
+{
+    cancel = true;
+    core::Select_Text(box);
+    textChanged = false;
+}
+
+}  // namespace
+
+// ---- Writing the batch record --------------------------------------------------------------------
+
+void EntryWindow::Update_BatchDesc()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        const QString description = vb::Trim(batchRow().txtBaDesc->text());
+        batches->put(QStringLiteral("BATCHDESC"), description);
+        batches->update();
+        // The list keeps what the batch now holds, so the header shows it again after a move.
+        if (core::BatchRecord* batch = ctl().currentBatch()) batch->Description = description;
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Update_BatchDesc"));
+    }
+}
+
+void EntryWindow::Update_BatchDate(const QDate& date)
+{
+    try {
+        const bool full = core::isAR54Version(core::g_strARVersion);
+        receipts::dateBatch(full ? receipts::ViewSet::Full : receipts::ViewSet::Short, entry().strBatchNum, date);
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Update_BatchDate"));
+    }
+}
+
+void EntryWindow::Update_BatchCurrency(const QString& currency)
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        const QString version = core::g_strARVersion;
+        if (version == QLatin1String("53A") || core::isAR54Version(version)) {
+            batches->recordClear();
+            batches->recordGenerate(false);
+        } else {
+            batches->init();
+            batches->setOrder(0);
+        }
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        batches->put(QStringLiteral("CODECURN"), currency);
+        batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Update_BatchCurrency"));
+    }
+}
+
+void EntryWindow::Update_BankInfo()
+{
+    // The bank (and in a multicurrency company the currency) as one write: a step that fails
+    // ends it, so no half-filled record is written.
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+        batches->compose({entries});
+        entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        batches->put(QStringLiteral("IDBANK"), entry().strBankCode);
+        if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
+        batches->update();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Update_BankInfo"));
+    }
+}
+
+// ---- Checks and look-ups in the bank views ---------------------------------------------------------
+
+bool EntryWindow::Check_BankCode(const QString& bank) { return checkBankCode(bank, label("Check_BankCode")); }
+
+bool EntryWindow::Check_CurrencyCode(const QString& currency, const QString& bank)
+{
+    return checkBankCurrency(currency, bank, label("Check_CurrencyCode"));
+}
+
+void EntryWindow::Get_BaBankInfo(const QString& bank)
+{
+    readBatchBank(bank, [this] { return ctl().currentBatch(); }, true, label("Get_BaBankInfo"));
+    entry().batchCurrency = batchCurrency();
+}
+
+bool EntryWindow::Return_BaBankMulti(const QString& bank)
+{
+    return bankTakesSeveralCurrencies(bank, label("Return_BaBankMulti"));
+}
+
+// ---- The header boxes and their finders ------------------------------------------------------------
+
+void EntryWindow::txtBaDesc_Validate(bool&)
+{
+    if (m_bolTextChanged) Update_BatchDesc();
+}
+
+void EntryWindow::kqeBaDate_Validate(bool&)
+{
+    if (!m_bolTextChanged) return;
+    core::BatchRecord* batch = ctl().currentBatch();
+    if (!batch) return;
+    const QString text = vb::Trim(batchRow().kqeBaDate->text());
+    if (!text.isEmpty() && vb::IsDate(text)) {
+        batch->BatchDate = vb::CDate(text);
+        Update_BatchDate(batch->BatchDate);
+        return;
+    }
+    // Empty, or no date (told so): the stored date comes back and nothing is written.
+    if (!text.isEmpty()) core::showInvalidDate();
+    batchRow().kqeBaDate->setText(Display_Date(batch->BatchDate));
+}
+
+void EntryWindow::txtBaBankCode_Validate(bool& cancel)
+{
+    controls::EditBox& box = *batchRow().txtBaBankCode;
+    if (vb::Trim(box.text()).isEmpty() || !m_bolTextChanged) return;
+    if (!Check_BankCode(box.text())) return refuse(box, cancel, m_bolTextChanged);
+    acceptBankCode();
+}
+
+void EntryWindow::acceptBankCode()
+{
+    core::BatchRecord* batch = ctl().currentBatch();
+    if (!batch) return;
+    entry().strBankCode = vb::Trim(batchRow().txtBaBankCode->text());
+    batch->Bank = entry().strBankCode;
+    Get_BaBankInfo(entry().strBankCode);
+    Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
+    Update_BankInfo();
+}
+
+void EntryWindow::twbBankCode_Click()
+{
+    ui::Hourglass hourglass;
+    controls::EditBox& box = *batchRow().txtBaBankCode;
+    const QString before = box.text();
+    core::FindAP_BankCode(box);
+    // Only a picked bank is taken: a finder closed without a pick leaves whatever the box holds
+    // (perhaps a code refused a moment ago) unwritten.
+    if (box.text() != before && !vb::Trim(box.text()).isEmpty()) acceptBankCode();
+}
+
+void EntryWindow::txtCurrency_Validate(bool& cancel)
+{
+    controls::EditBox& box = *batchRow().txtCurrency;
+    core::BatchRecord* batch = ctl().currentBatch();
+    if (vb::Trim(box.text()).isEmpty() || !m_bolTextChanged || !batch) return;
+    if (!Check_CurrencyCode(box.text(), batch->Bank)) return refuse(box, cancel, m_bolTextChanged);
+    acceptCurrency();
+}
+
+void EntryWindow::acceptCurrency()
+{
+    core::BatchRecord* batch = ctl().currentBatch();
+    if (!batch) return;
+    batch->Currency = vb::Trim(batchRow().txtCurrency->text());
+    entry().batchCurrency = batch->Currency;
+    Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
+    Update_BatchCurrency(batch->Currency);
+}
+
+void EntryWindow::twbCurrency_Click()
+{
+    ui::Hourglass hourglass;
+    controls::EditBox& box = *batchRow().txtCurrency;
+    core::BatchRecord* batch = ctl().currentBatch();
+    if (!batch) return;
+    const QString before = box.text();
+    core::FindAP_BankCurrencyCode(box, batch->Bank);
+    // As with the bank: only a picked currency is taken.
+    if (box.text() != before && !vb::Trim(box.text()).isEmpty()) acceptCurrency();
+}
+
+}  // namespace vq::entryparts

@@ -1,0 +1,393 @@
+// The company's receipt batches: the list under the Batch menu's filter, the batch remembered
+// from the last run (BatchInfo), moving between batches, a typed batch number, the batch finder,
+// new batches, and setting the window up for the batch that became current.
+
+#include "entryparts/EntryWindow.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
+#include "entryparts/BatchBank.h"
+#include "entryparts/CommandEnabling.h"
+#include "finder/entry/FinderWrappers.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace vq::entryparts {
+
+using entrycontrol::Way;
+
+// ---- The list and the settings --------------------------------------------------------------------
+
+bool EntryWindow::Load_OpenBatches()
+{
+    return loadBatchList(
+        m_Batches, openBatchesOnly(), {.trimFields = true, .depositSequence = listsDepositSequence()},
+        [this](const QString& bank) { return Return_BaBankMulti(bank); }, label("Load_OpenBatches"));
+}
+
+void EntryWindow::Load_BatchSettings(QString& batch, std::int32_t& index)
+{
+    const QString section = core::batchInfoSection(slotNumber());
+    batch = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
+    index = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
+    const bool openOnly = openBatchesOnly();
+    menus().mnuBatchOpen->setChecked(openOnly);
+    menus().mnuBatchBoth->setChecked(!openOnly);
+}
+
+void EntryWindow::Save_BatchSettings()
+{
+    const QString section = core::batchInfoSection(slotNumber());
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), entry().strBatchNum);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"),
+                        vb::CStr(static_cast<long long>(ctl().intBatchIndex)));
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(menus().mnuBatchOpen->isChecked()));
+}
+
+void EntryWindow::clearBatchRow()
+{
+    BatchRowControls& b = batchRow();
+    for (controls::EditBox* box : {b.txtBatch, b.txtBaDesc, b.txtBaBankCode, b.txtCurrency}) box->clear();
+    b.lblCurrCode->clear();
+    clearBatchExtras();
+    Enable_NewEntryCommands(false);
+    for (QAction* a : {menus().mnuEntryFirst, menus().mnuEntryPrevious, menus().mnuEntryNext, menus().mnuEntryLast})
+        a->setEnabled(false);
+}
+
+void EntryWindow::Get_BatchNumber()
+{
+    try {
+        if (!Load_OpenBatches()) {
+            ui::MsgBox(QStringLiteral("Vequant was unable to retrieve any open Batches\r\n"
+                                      "or there are no open Batches available.\r\n\n"
+                                      "A new Batch has been created."),
+                       ui::style::Information + ui::style::OKOnly, QStringLiteral("New Batch Created"));
+            twbBaNew_Click();
+            if (hasCurrentBatch()) Show_BatchHeader(ctl().intBatchIndex, false);
+            return;
+        }
+        QString remembered;
+        std::int32_t index = -1;
+        Load_BatchSettings(remembered, index);
+        remembered = vb::Trim(remembered);
+        if (remembered.isEmpty() || remembered == QStringLiteral("0") || index < 0 ||
+            index >= static_cast<int>(m_Batches.size())) {
+            clearBatchRow();
+            return;
+        }
+        // The remembered batch when it is still listed; else the last one of the list (posted,
+        // deleted or outside the filter meanwhile).
+        const int found = findBatch(remembered);
+        Make_BatchCurrent(found >= 0 ? found : static_cast<int>(m_Batches.size()) - 1);
+    } catch (const VbError& e) {
+        if (e.number() == err::SubscriptOutOfRange) clearBatchRow();
+        else core::ErrorMessenger(e, label("Get_BatchNumber"));
+    }
+}
+
+void EntryWindow::Show_FirstBatch()
+{
+    if (m_Batches.empty()) throw VbError::standard(err::SubscriptOutOfRange);
+    Make_BatchCurrent(0);
+}
+
+void EntryWindow::Make_BatchCurrent(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_Batches.size())) throw VbError::standard(err::SubscriptOutOfRange);
+    ctl().selectBatch(index);
+    Show_BatchHeader(index, batchHasEntries(index));
+    Setup_Batch();
+    if (!ui::programEnding()) Apply_BatchNavigation();
+}
+
+void EntryWindow::Apply_BatchNavigation()
+{
+    const int p = ctl().intBatchIndex;
+    const int last = static_cast<int>(m_Batches.size()) - 1;
+    if (last <= 0) enableBatchMoves(batchRow(), menus(), false, false);
+    else enableBatchMoves(batchRow(), menus(), p > 0, p < last);
+}
+
+// ---- Setting the current batch up --------------------------------------------------------------
+
+void EntryWindow::Show_BatchHeader(int index, bool locked)
+{
+    if (index < 0 || index >= static_cast<int>(m_Batches.size())) throw VbError::standard(err::SubscriptOutOfRange);
+    const core::BatchRecord& batch = m_Batches[std::size_t(index)];
+    BatchRowControls& b = batchRow();
+    const QString blank = QStringLiteral(" ");
+    b.txtBaDesc->setText(batch.Description);
+    b.kqeBaDate->setText(Display_Date(batch.BatchDate));
+    b.lblLockBaDate->setText(blank + b.kqeBaDate->text());
+    b.txtBaBankCode->setText(batch.Bank);
+    b.lblBankCode->setText(blank + batch.Bank);
+    b.txtCurrency->setText(batch.Currency);
+    b.lblCurrCode->setText(blank + batch.Currency);
+
+    b.kqeBaDate->setVisible(!locked);
+    b.lblLockBaDate->setVisible(locked);
+    b.twbBaDate->setVisible(!locked);
+    b.txtBaBankCode->setVisible(!locked);
+    b.lblBankCode->setVisible(locked);
+    b.twbBankCode->setEnabled(!locked);
+
+    // A multicurrency company shows the batch's currency; a bank that takes several currencies
+    // lets an unlocked batch choose it.
+    const bool severalCurrencies = multicurrency();
+    const bool typed = severalCurrencies && !locked && batch.MultiCurrency;
+    b.lblCurrency->setVisible(severalCurrencies);
+    b.txtCurrency->setVisible(typed);
+    b.lblCurrCode->setVisible(severalCurrencies && !typed);
+    b.twbCurrency->setVisible(severalCurrencies);
+    b.twbCurrency->setEnabled(typed);
+    showBatchHeaderExtras(batch, locked);
+}
+
+void EntryWindow::startBlankReceipt()
+{
+    core::Clear_CustomerInfo(entry().customer);
+    Enable_EntryHeader(true);
+    Enable_DetailControls(false);
+    Set_GridLook(false);
+    Select_TransType(Receipt);
+}
+
+void EntryWindow::Setup_Batch()
+{
+    try {
+        const core::BatchRecord batch = currentBatch();
+        batchRow().txtBatch->setText(batch.Batch);
+        entryRow().txtEntry->setText(QStringLiteral("1"));
+        entryRow().txtEntry->setEnabled(true);
+        if (batch.Entries == QStringLiteral("0")) {
+            // Entry 1 of a batch without entries is a new receipt at once, with nothing keyed.
+            ctl().listEntries({});
+            ctl().startNewEntry(QStringLiteral("1"));
+            startBlankReceipt();
+            if (ui::programEnding()) return;
+            Clear_Entry();
+            if (ui::programEnding()) return;
+            Enable_NewEntryCommands(false);
+        } else {
+            Load_Entries(batch.Entries);
+            showEntryAt(0);
+            if (ui::programEnding()) return;
+            Enable_NewEntryCommands(true);
+            Enable_CancelCommands(false);
+        }
+        Apply_BatchNavigation();
+        Apply_EntryNavigation(false);
+        Load_PaymentTypes();
+        if (isVisible()) entryRow().txtEntry->setFocus();
+        Save_BatchSettings();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("Setup_Batch"));
+    }
+}
+
+void EntryWindow::Refresh_BatchInfo()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        core::BatchRecord* batch = ctl().currentBatch();
+        if (!batch || !receipts::findBatch(*batches, entry().strBatchNum)) return;
+        batch->Entries = vb::Trim(batches->get(QStringLiteral("CNTENTER")).toString());
+        batch->Amount = vb::Trim(batches->get(QStringLiteral("AMTENTER")).toString());
+        showBatchHeaderExtras(*batch, batchHasEntries(ctl().intBatchIndex));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Refresh_BatchInfo"));
+    }
+}
+
+// ---- Moves, the batch box, the finder, the filter -----------------------------------------------
+
+void EntryWindow::twbBaMove_Click(int index)
+{
+    if (m_bolRestoringBatch) return;
+    ui::Hourglass hourglass;
+    try {
+        if (!mayLeave(Way::BatchMove)) {
+            // The receipt being keyed stays as it is, in its batch.
+            m_bolRestoringBatch = true;
+            batchRow().txtBatch->setText(entry().strBatchNum);
+            m_bolRestoringBatch = false;
+            return;
+        }
+        const int last = static_cast<int>(m_Batches.size()) - 1;
+        const int to = movedPosition(index, ctl().intBatchIndex, last);
+        // The list may have changed under the commands (a filter switch): never outside it.
+        if (to >= 0 && to <= last) Make_BatchCurrent(to);
+        if (!ui::programEnding()) Apply_BatchNavigation();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("twbBaMove_Click"));
+    }
+}
+
+void EntryWindow::txtBatch_GotFocus()
+{
+    try {
+        End_GridEdit();
+        core::Select_Text(*batchRow().txtBatch);
+        // A text that is no number leaves the remembered number as it was.
+        bool ok = false;
+        const int number = vb::Trim(batchRow().txtBatch->text()).toInt(&ok);
+        if (ok) m_intOldBatch = number;
+        m_bolTextChanged = false;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("txtBatch_GotFocus"));
+    }
+}
+
+void EntryWindow::txtBatch_Validate(bool& cancel)
+{
+    if (!m_bolTextChanged) return;
+    controls::EditBox& box = *batchRow().txtBatch;
+    const QString typed = vb::Trim(box.text());
+    // The number of the batch shown: nothing changes.
+    if (typed == entry().strBatchNum && hasCurrentBatch()) {
+        m_bolTextChanged = false;
+        return;
+    }
+    const int found = findBatch(typed);
+    if (found >= 0) {
+        if (!mayLeave(Way::TypedBatch)) {
+            box.setText(entry().strBatchNum);
+            m_bolTextChanged = false;
+            return;
+        }
+        Make_BatchCurrent(found);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("The Batch number you entered is not a valid open Batch.\r\n"
+                              "Please enter the Batch number again or use the finder."),
+               ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Invalid Batch Number"));
+    cancel = true;
+    box.setText(vb::CStr(static_cast<long long>(m_intOldBatch)));
+    core::Select_Text(box);
+    m_bolTextChanged = false;
+}
+
+void EntryWindow::twbBaSearch_Click()
+{
+    ui::Hourglass hourglass;
+    ctl().publish();
+    core::FindAP_Batches(m_strDB);
+    const QString picked = core::g_strBatchNum;
+    // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
+    ctl().publish();
+    // No pick, or the batch shown: nothing changes.
+    if (vb::Trim(picked).isEmpty() || picked == entry().strBatchNum) return;
+    int found = findBatch(picked);
+    if (found < 0) {
+        // A batch created since the list was read: the list is read again, so that the number,
+        // the position and the bank stay one batch.
+        const QString shown = entry().strBatchNum;
+        Load_OpenBatches();
+        found = findBatch(picked);
+        if (found < 0) {
+            ctl().intBatchIndex = findBatch(shown);
+            Apply_BatchNavigation();
+            return;
+        }
+        ctl().intBatchIndex = findBatch(shown);
+    }
+    if (!mayLeave(Way::BatchFinder)) return;
+    Make_BatchCurrent(found);
+}
+
+void EntryWindow::chooseBatchFilter(bool openOnly)
+{
+    const QString section = core::batchInfoSection(slotNumber());
+    if (!mayLeave(Way::BatchFilter)) {
+        // The list stays as it is, and so does its check mark.
+        const bool listedOpenOnly = vb::CBool(
+            core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), QStringLiteral("True")));
+        menus().mnuBatchOpen->setChecked(listedOpenOnly);
+        menus().mnuBatchBoth->setChecked(!listedOpenOnly);
+        return;
+    }
+    menus().mnuBatchOpen->setChecked(openOnly);
+    menus().mnuBatchBoth->setChecked(!openOnly);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(openOnly));
+    Get_BatchNumber();
+    if (!ui::programEnding() && vb::Trim(batchRow().txtBatch->text()).isEmpty()) Show_FirstBatch();
+}
+
+void EntryWindow::mnuBatchOpen_Click() { chooseBatchFilter(true); }
+
+void EntryWindow::mnuBatchBoth_Click() { chooseBatchFilter(false); }
+
+// ---- New batches -------------------------------------------------------------------------------
+
+void EntryWindow::Create_NewBatch()
+{
+    try {
+        auto batches = receipts::createCashBatch();
+        const auto text = [&](const char* field) { return vb::Trim(batches->get(QLatin1String(field)).toString()); };
+        core::BatchRecord& batch = m_Batches.back();
+        batch.Batch = text("CNTBTCH");
+        batch.Bank = text("IDBANK");
+        batch.Currency = text("CODECURN");
+        batch.MultiCurrency = Return_BaBankMulti(batch.Bank);
+        batch.Description = text("BATCHDESC");
+        batch.Entries = text("CNTENTER");
+        batch.Amount = text("AMTENTER");
+        batch.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Create_NewBatch"));
+    }
+}
+
+void EntryWindow::twbBaNew_Click()
+{
+    try {
+        if (!mayLeave(Way::NewBatch)) return;
+        m_Batches.emplace_back();
+        Create_NewBatch();
+        const QString number = m_Batches.back().Batch;
+        if (number.isEmpty() || number == QStringLiteral("0")) {
+            // The ERP gave no batch (already reported): the window keeps its batch, so that
+            // nothing is keyed into a batch without a number.
+            m_Batches.pop_back();
+            return;
+        }
+        const int index = static_cast<int>(m_Batches.size()) - 1;
+        ctl().selectBatch(index);
+        batchRow().txtBatch->setText(number);
+        Show_BatchHeader(index, m_Batches.size() == 1 ? false : batchHasEntries(index));
+        Apply_BatchNavigation();
+
+        // Entry 1 of the new batch is a new receipt with nothing keyed.
+        ctl().listEntries({});
+        ctl().startNewEntry(QStringLiteral("1"));
+        entryRow().txtEntry->setText(QStringLiteral("1"));
+        enableEntryMoves(entryRow(), menus(), false, false);
+        entryRow().twbEnSearch->setEnabled(false);
+        startBlankReceipt();
+        if (ui::programEnding()) return;
+        Load_PaymentTypes();
+        Clear_Entry();
+        if (ui::programEnding()) return;
+        Enable_NewEntryCommands(false);
+        entryRow().txtEntry->setEnabled(true);
+        if (isVisible()) entryRow().txtEntry->setFocus();
+        Save_BatchSettings();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("twbBaNew_Click"));
+    }
+}
+
+}  // namespace vq::entryparts

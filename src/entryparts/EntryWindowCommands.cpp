@@ -1,0 +1,168 @@
+// Printing and previewing the entry shown and the whole batch, the printer and the receipt-style
+// menus with their settings, and the helper commands: calculator, help, the maker's web site and
+// the About box.
+
+#include "entryparts/EntryWindow.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/settings/RegistryHelpers.h"
+#include "core/utilities/StatusLine.h"
+#include "entryparts/CommandEnabling.h"
+#include "entryparts/HelperCommands.h"
+#include "entryparts/ReceiptStyleChecks.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "printing/Printing.h"
+#include "printing/ReceiptStyleSettings.h"
+#include "printing/frmCustom.h"
+#include "printing/frmPrinter.h"
+#include "printing/frmVerify.h"
+#include "receipts/ReceiptViews.h"
+
+#include <QAction>
+#include <array>
+
+namespace vq::entryparts {
+
+namespace {
+
+// The entry type (RMITTYPE) of each transaction type: receipt, prepayment, unapplied cash,
+// miscellaneous receipt.
+constexpr std::array<std::int64_t, 4> kEntryTypeOf{1, 2, 3, 5};
+
+std::int32_t number(const QString& text) { return static_cast<std::int32_t>(vb::Trim(text).toLongLong()); }
+
+}  // namespace
+
+std::int32_t EntryWindow::Return_MenuStyle() const
+{
+    return menuReceiptStyle(const_cast<EntryWindow*>(this)->menus());
+}
+
+void EntryWindow::Print_CurrentEntry(bool preview)
+{
+    ui::Hourglass busy;
+    try {
+        core::g_lngReceiptStyle = Return_MenuStyle();
+        if (menus().mnuFileReceiptVerify->isChecked()) {
+            printing::frmVerify verify(this);
+            ui::showModal(verify);
+        }
+        if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;
+        printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], number(entry().strBatchNum),
+                                    number(entry().strEntryNum), m_strDB, preview, !menus().mnuFileSkip->isChecked());
+        if (!preview) core::showStatus(*this, printing::printedMessage());
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, preview ? label("mnuFilePreview_Click") : label("twbPrint_Click"));
+    }
+}
+
+void EntryWindow::twbPrint_Click() { Print_CurrentEntry(false); }
+
+void EntryWindow::mnuFilePreview_Click() { Print_CurrentEntry(true); }
+
+void EntryWindow::mnuFileBatch_Click()
+{
+    ui::Hourglass busy;
+    try {
+        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
+        if (batchPrintReadsStyle()) {
+            core::g_lngReceiptStyle = Return_MenuStyle();
+            if (menus().mnuFileReceiptVerify->isChecked()) {
+                printing::frmVerify verify(this);
+                ui::showModal(verify);
+            }
+        }
+        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly(), entry().strBatchNum), true);
+        if (!views.batches->fetch()) return;
+        const std::int32_t batch = number(entry().strBatchNum);
+        const bool withDescriptions = !menus().mnuFileSkip->isChecked();
+        views.entries->browse(receipts::batchCondition(entry().strBatchNum), true);
+        while (views.entries->fetch()) {
+            const std::int64_t type = views.entries->get(QStringLiteral("RMITTYPE")).toInt();
+            const auto item = static_cast<std::int32_t>(views.entries->get(QStringLiteral("CNTITEM")).toInt());
+            printing::Print_EntryOfType(type, batch, item, m_strDB, false, withDescriptions);
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, QStringLiteral("mnuFileBatch_Click"));
+    }
+}
+
+void EntryWindow::mnuFileSelectPrinter_Click()
+{
+    printing::frmPrinter dialog(this);
+    ui::showModal(dialog);
+}
+
+void EntryWindow::mnuFileSkip_Click() { menus().mnuFileSkip->setChecked(!menus().mnuFileSkip->isChecked()); }
+
+void EntryWindow::mnuFileReceiptStyle_Click(std::int32_t style)
+{
+    const EntryMenus& m = menus();
+    const std::array<QAction*, 6> items{m.mnuFileReceipt2V, m.mnuFileReceipt3V, m.mnuFileReceipt4I,
+                                        m.mnuFileReceiptC1, m.mnuFileReceiptC2, m.mnuFileReceiptC3};
+    for (std::size_t i = 0; i < items.size(); ++i) items[i]->setChecked(static_cast<std::int32_t>(i) == style);
+    Save_ReceiptStyle();
+    core::g_lngReceiptStyle = style;
+}
+
+void EntryWindow::mnuFileReceiptVerify_Click()
+{
+    QAction& item = *menus().mnuFileReceiptVerify;
+    item.setChecked(!item.isChecked());
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ReceiptStyle")),
+                        QStringLiteral("RecVerify"), vb::CStr(item.isChecked()));
+}
+
+void EntryWindow::mnuFileReceiptCustom_Click()
+{
+    {
+        printing::frmCustom dialog(this);
+        ui::showModal(dialog);
+    }
+    Load_CustomStyles();
+}
+
+void EntryWindow::Save_ReceiptStyle() { saveStyleChecks(menus()); }
+
+void EntryWindow::Load_ReceiptStyle()
+{
+    loadStyleChecks(menus(), unreadableStyleMarkRaises() ? UnreadableCheck::Raises : UnreadableCheck::Unticked);
+    core::g_lngReceiptStyle = Return_MenuStyle();
+}
+
+void EntryWindow::Load_CustomStyles()
+{
+    const EntryMenus& m = menus();
+    const std::array<QAction*, 3> items{m.mnuFileReceiptC1, m.mnuFileReceiptC2, m.mnuFileReceiptC3};
+    customStyleSeparator().setVisible(false);
+    for (int k = 1; k <= 3; ++k) {
+        QAction* item = items[std::size_t(k - 1)];
+        item->setVisible(false);
+        if (!printing::styles::useCustom(k)) continue;
+        item->setText(printing::styles::customName(k));
+        item->setVisible(true);
+        customStyleSeparator().setVisible(true);
+    }
+    // A custom style no longer in use cannot stay the chosen one: the 3-panel voucher is.
+    if (keepsHiddenCustomStyle()) return;
+    for (QAction* item : items) {
+        if (!item->isChecked() || item->isVisible()) continue;
+        item->setChecked(false);
+        m.mnuFileReceipt3V->setChecked(true);
+        Save_ReceiptStyle();
+        core::g_lngReceiptStyle = 1;
+    }
+}
+
+void EntryWindow::mnuFileCalculator_Click() { openCalculator(*menus().mnuFileCalculator); }
+
+void EntryWindow::mnuHelpContents_Click() { openHelp(helpFile(), *menus().mnuHelpContents); }
+
+void EntryWindow::mnuHelpWebsite_Click() { openMakerWebsite(); }
+
+void EntryWindow::mnuHelpAbout_Click() { showAbout(*this); }
+
+}  // namespace vq::entryparts

@@ -1,0 +1,275 @@
+// The current batch's entries: the entry list, the entry shown (saved and read from the ERP, or
+// new), moving between entries, New Entry, the entry finder, the Entry Number box and Cancel.
+// Every way off a new entry goes through the controller's one rule first.
+
+#include "entryparts/EntryWindow.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/utilities/TextUtilities.h"
+#include "entryparts/CommandEnabling.h"
+#include "finder/entry/FinderWrappers.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace vq::entryparts {
+
+using entrycontrol::Way;
+
+// ---- The list ------------------------------------------------------------------------------------
+
+void EntryWindow::Load_Entries(const QString& count)
+{
+    std::vector<QString> numbers;
+    loadEntryList(numbers, entry().strBatchNum, count, openBatchesOnly(), EntryListing::AsStored, label("Load_Entries"));
+    ctl().listEntries(std::move(numbers));
+}
+
+std::int32_t EntryWindow::Next_AvailableEntry(const QString& batch)
+{
+    return nextAvailableEntry(batch, label("Next_AvailableEntry"));
+}
+
+void EntryWindow::Apply_EntryNavigation(bool finderEnabled)
+{
+    const int i = ctl().position;
+    const int last = static_cast<int>(m_Entries.size()) - 1;
+    enableEntryMoves(entryRow(), menus(), i > 0, i < last);
+    entryRow().twbEnSearch->setEnabled(finderEnabled || last > 0);
+}
+
+// ---- The entry shown -----------------------------------------------------------------------------
+
+void EntryWindow::Clear_Entry()
+{
+    // A new entry is emptied with its screen; a saved or cancelled one keeps what it holds.
+    if (entry().isNew()) entry().empty();
+    EntryHeaderControls& h = entryRow();
+    Clear_TheGrid();
+    h.txtEntDesc->clear();
+    h.txtCustomer->clear();
+    h.kqeEnDate->setText(Display_Date(clock::today()));
+    Set_FiscalInfo(clock::today());
+    if (ui::programEnding()) return;
+    h.kqeAmount->setText(QStringLiteral("0.00"));
+    h.txtReceiptNum->clear();
+    h.txtPayer->clear();
+    for (QLabel* l : {h.lblUnapplied, h.lblCustUnapplied, h.lblDistribution}) l->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{h.lblCustUnappl, h.lblCustUnapplied}) w->hide();
+    docs().twbGo->setEnabled(false);
+    menus().mnuPopupSearch->setEnabled(false);
+    Enable_SaveCommands(false);
+    Enable_CancelCommands(true);
+    Enable_PrintCommands(false);
+    docs().kqeFloat->clear();
+    clearEntryExtras();
+}
+
+void EntryWindow::Show_Entry()
+{
+    ctl().publish();
+    if (currentEntryIsNew()) {
+        Clear_Entry();
+        if (!ui::programEnding()) Enable_EntryHeader(true);
+        showCommands();
+        return;
+    }
+    m_bolBusy = true;
+    core::Clear_CustomerInfo(entry().customer);
+    Get_EntryInfo();
+    m_bolBusy = false;
+    if (ui::programEnding()) return;
+    // The entry as the ERP holds it is the entry now.
+    readHeaderIntoEntry(entry());
+    Enable_EntryHeader(false);
+    Enable_DetailControls(false);
+    if (!vb::Trim(entryRow().txtCustomer->text()).isEmpty()) {
+        menus().mnuCustomerDetails->setEnabled(true);
+        menus().mnuPopupCustomerDetails->setEnabled(true);
+        entryRow().twbDetails->setEnabled(true);
+    }
+    Enable_NewEntryCommands(true);
+    Enable_CancelCommands(false);
+    Enable_SaveCommands(false);
+}
+
+void EntryWindow::showEntryAt(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_Entries.size())) throw VbError::standard(err::SubscriptOutOfRange);
+    ctl().showSavedEntry(index);
+    entryRow().txtEntry->setText(m_Entries[std::size_t(index)]);
+    Set_GridLook(true);
+    Show_Entry();
+}
+
+void EntryWindow::showAfterDroppedEntry()
+{
+    const int shown = ctl().dropNewEntry();
+    if (ctl().hasSavedEntries()) showEntryAt(shown);
+    else showEmptyBatch();
+    Apply_EntryNavigation(false);
+}
+
+void EntryWindow::showEmptyBatch()
+{
+    // An empty entry 1 that nothing can be keyed into until New Entry starts it; the batch
+    // header can be changed again.
+    Clear_Entry();
+    if (ui::programEnding()) return;
+    entryRow().txtEntry->setText(entry().strEntryNum);
+    Show_BatchHeader(ctl().intBatchIndex, false);
+    Set_GridLook(false);
+    Enable_EntryHeader(false);
+    Enable_DetailControls(false);
+    Enable_PrintCommands(false);
+    Enable_SaveCommands(false);
+    Enable_CancelCommands(false);
+    Enable_NewEntryCommands(true);
+}
+
+// ---- Commands ------------------------------------------------------------------------------------
+
+void EntryWindow::twbEnMove_Click(int index)
+{
+    {
+        ui::Hourglass hourglass;
+        try {
+            bool move = true;
+            if (currentEntryIsNew()) {
+                // The receipt being keyed goes first (the move then starts from the last entry
+                // that remains); a clerk who keeps it stays on it.
+                move = mayLeave(Way::EntryMove);
+                if (move) ctl().dropNewEntry();
+            }
+            if (move && ctl().hasSavedEntries()) {
+                const int last = static_cast<int>(m_Entries.size()) - 1;
+                const int to = std::clamp(movedPosition(index, ctl().position, last), 0, std::max(last, 0));
+                showEntryAt(to);
+            } else if (move) {
+                showEmptyBatch();
+            }
+            Apply_EntryNavigation(false);
+        } catch (const VbError& e) {
+            if (e.number() != err::SubscriptOutOfRange)
+                ui::MsgBox(e.description(), ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Vequant Error"));
+        }
+    }
+    if (isVisible()) {
+        m_bolBusy = true;
+        entryRow().txtEntry->setFocus();
+        m_bolBusy = false;
+    }
+}
+
+void EntryWindow::twbEnNew_Click()
+{
+    // New Entry is offered on a saved entry, which is left without a question.
+    if (!mayLeave(Way::NewEntry)) return;
+    if (!currentEntryIsNew()) {
+        const std::int32_t number = Next_AvailableEntry(entry().strBatchNum) + 1;
+        ctl().startNewEntry(vb::CStr(static_cast<long long>(number)));
+        entryRow().txtEntry->setText(entry().strEntryNum);
+        Enable_EntryHeader(true);
+        Enable_DetailControls(false);
+        Select_TransType(Receipt);
+        if (ui::programEnding()) return;
+        Load_PaymentTypes();
+        Clear_Entry();
+        if (ui::programEnding()) return;
+        if (vb::Trim(entryRow().txtCustomer->text()).isEmpty()) {
+            entryRow().twbDetails->setEnabled(false);
+            menus().mnuCustomerDetails->setEnabled(false);
+            menus().mnuPopupCustomerDetails->setEnabled(false);
+        }
+        Set_GridLook(false);
+        Apply_EntryNavigation(false);
+    }
+    Enable_NewEntryCommands(false);
+    showCommands();
+}
+
+void EntryWindow::twbEnSearch_Click()
+{
+    ui::Hourglass hourglass;
+    controls::EditBox& box = *entryRow().txtEntry;
+    ctl().publish();
+    core::FindAP_BatchEntry(box);
+    const QString picked = vb::Trim(box.text());
+    if (picked.isEmpty()) return;
+    const int found = findEntry(picked);
+    // Only another entry of the list is taken; anything else puts the current number back.
+    if (found < 0 || found == ctl().position) {
+        box.setText(entry().strEntryNum);
+        return;
+    }
+    if (currentEntryIsNew()) {
+        if (!mayLeave(Way::EntryFinder)) {
+            box.setText(entry().strEntryNum);
+            return;
+        }
+        ctl().dropNewEntry();
+    }
+    showEntryAt(found);
+    Apply_EntryNavigation(true);
+}
+
+void EntryWindow::txtEntry_GotFocus()
+{
+    try {
+        End_GridEdit();
+        core::Select_Text(*entryRow().txtEntry);
+        // A text that is no number leaves the remembered number as it was.
+        bool ok = false;
+        const int number = vb::Trim(entryRow().txtEntry->text()).toInt(&ok);
+        if (ok) m_intOldEntry = number;
+        m_bolTextChanged = false;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("txtEntry_GotFocus"));
+    }
+}
+
+void EntryWindow::txtEntry_Validate(bool& cancel)
+{
+    if (!m_bolTextChanged) return;
+    controls::EditBox& box = *entryRow().txtEntry;
+    const int found = findEntry(vb::Trim(box.text()));
+    if (found < 0) {
+        ui::MsgBox(QStringLiteral("The Entry number you entered is not a valid Entry.\r\n"
+                                  "Please enter the Entry number again or use the finder."),
+                   ui::style::Exclamation + ui::style::OKOnly, QStringLiteral("Invalid Entry Number"));
+        cancel = true;
+        box.setText(vb::CStr(static_cast<long long>(m_intOldEntry)));
+        core::Select_Text(box);
+        m_bolTextChanged = false;
+        return;
+    }
+    m_bolTextChanged = false;
+    // The number of the entry shown: nothing changes.
+    if (found == ctl().position) return;
+    if (currentEntryIsNew()) {
+        if (!mayLeave(Way::TypedEntry)) {
+            box.setText(entry().strEntryNum);
+            return;
+        }
+        ctl().dropNewEntry();
+    }
+    showEntryAt(found);
+    Apply_EntryNavigation(true);
+}
+
+void EntryWindow::twbCancel_Click()
+{
+    if (!currentEntryIsNew() || !mayLeave(Way::Cancel)) return;
+    showAfterDroppedEntry();
+}
+
+}  // namespace vq::entryparts

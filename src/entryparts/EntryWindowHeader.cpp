@@ -1,0 +1,210 @@
+// The entry header's fiscal periods, dates and the calendar, and the payment codes.
+
+#include "entryparts/EntryWindow.h"
+
+#include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
+#include "core/errors/InvalidEntry.h"
+#include "core/lookups/CompanyLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/shutdown/CloseProgram.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/MonthView.h"
+#include "platform/controls/TwipsGeometry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+
+namespace vq::entryparts {
+
+namespace {
+
+const QDate kFirstShownDate(1900, 1, 2);  // dates before it are shown as an empty box
+
+}  // namespace
+
+// ---- Customer and amount -----------------------------------------------------------------------
+
+bool EntryWindow::takeOtherCustomer(const QString& number)
+{
+    const QString current = entry().customer.strCustID;
+    if (current.isEmpty() || number.compare(current, Qt::CaseInsensitive) == 0) return true;
+    if (!entry().isKeyedBesidesCustomer()) return true;
+    controls::EditBox& box = *entryRow().txtCustomer;
+    if (!mayLeave(entrycontrol::Way::CustomerChange)) {
+        box.setText(current);
+        m_bolTextChanged = false;
+        return false;
+    }
+    Clear_Entry();
+    box.setText(number);
+    return true;
+}
+
+void EntryWindow::amountLeft()
+{
+    entryRecord();
+    ctl().keepAmount(entry().dblReceiptAmount);
+    showCommands();
+}
+
+// ---- Fiscal periods --------------------------------------------------------------------------
+
+void EntryWindow::Load_FiscalYears()
+{
+    entryRow().cboYear->clear();
+    for (const core::FiscalYearRecord& year : core::g_arrFiscalYears) entryRow().cboYear->addItem(year.Year);
+}
+
+bool EntryWindow::Select_FiscalPeriod(const QDate& date)
+{
+    // A period the Period list does not offer (13 of a 12-period company) cannot be chosen.
+    const auto found = core::Find_FiscalPeriod(date, entryRow().cboPeriod->count());
+    if (!found) return false;
+    entryRow().cboPeriod->setCurrentIndex(found->period - 1);
+    entryRow().cboYear->setCurrentIndex(found->yearIndex);
+    return true;
+}
+
+void EntryWindow::Set_FiscalInfo(const QDate& date)
+{
+    try {
+        if (Select_FiscalPeriod(date)) return;
+        core::showInvalidFiscalYear(true);
+        core::Close_Program(this);
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("Set_FiscalInfo"));
+    }
+}
+
+bool EntryWindow::Accept_EntryDate(const QDate& date)
+{
+    try {
+        if (Select_FiscalPeriod(date)) return true;
+        // The clerk's date is refused; the entry being keyed stays as it is.
+        core::showInvalidFiscalYear(false);
+        entryRow().kqeEnDate->selectAll();
+        return false;
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("Set_FiscalInfo"));
+        return true;
+    }
+}
+
+// A text that is no date, or a date in no fiscal period, is refused with a message; the focus
+// moves on all the same and the entry keeps the fiscal period it had.
+void EntryWindow::kqeEnDate_Validate(bool&)
+{
+    if (!m_bolTextChanged) return;
+    const QString text = vb::Trim(entryRow().kqeEnDate->text());
+    if (!vb::IsDate(text)) {
+        core::showInvalidDate();
+        return;
+    }
+    Accept_EntryDate(vb::CDate(text));
+}
+
+// ---- Dates ---------------------------------------------------------------------------------------
+
+QString EntryWindow::Display_Date(const QDate& date)
+{
+    if (!date.isValid() || date < kFirstShownDate) return {};
+    return vb::ShortDate(date);
+}
+
+QString EntryWindow::Display_Date(const QString& text)
+{
+    const QString trimmed = vb::Trim(text);
+    if (trimmed.isEmpty() || trimmed == QLatin1String("12:00.00 AM") || !vb::IsDate(trimmed)) return {};
+    try {
+        return Display_Date(vb::CDate(trimmed));
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("Display_Date"));
+        return {};
+    }
+}
+
+void EntryWindow::Open_Calendar(controls::EditBox& box)
+{
+    controls::MonthView& c = calendar();
+    controls::setTopTwips(c, controls::topTwips(box) + controls::heightTwips(box));
+    controls::setLeftTwips(c, controls::leftTwips(box));
+    const QString text = vb::Trim(box.text());
+    c.setValue(vb::IsDate(text) ? vb::CDate(text) : clock::today());
+    c.raise();
+    c.show();
+    c.setFocus();
+}
+
+void EntryWindow::twbBaDate_Click()
+{
+    calendarOpened();
+    m_bolCalBatchDate = true;
+    Open_Calendar(*batchRow().kqeBaDate);
+}
+
+void EntryWindow::twbEnDate_Click()
+{
+    calendarOpened();
+    m_bolCalBatchDate = false;
+    Open_Calendar(*entryRow().kqeEnDate);
+}
+
+void EntryWindow::mvwVQ_DateClick(const QDate& date)
+{
+    calendar().hide();
+    if (m_bolCalBatchDate) {
+        if (core::BatchRecord* batch = ctl().currentBatch()) batch->BatchDate = date;
+        batchRow().kqeBaDate->setText(Display_Date(date));
+        batchRow().kqeBaDate->setFocus();
+        QCoreApplication::processEvents();
+        m_bolTextChanged = false;
+        Update_BatchDate(date);
+        return;
+    }
+    if (takeCalendarDate(date)) return;
+    controls::EditBox& box = *entryRow().kqeEnDate;
+    box.setText(Display_Date(date));
+    box.setFocus();
+    m_bolTextChanged = false;
+    // A picked date in no fiscal period is refused; the entry stays as keyed.
+    Accept_EntryDate(date);
+}
+
+// ---- Payment codes -----------------------------------------------------------------------------------
+
+void EntryWindow::Get_PaymentTypes()
+{
+    core::g_arrPaymentCodes.assign(1, core::PayCodeRecord{});
+    try {
+        auto codes = core::erp::openView(QStringLiteral("AR0012"), QStringLiteral("AR"));
+        codes->browse(QStringLiteral("(ACTVSW = 1)"), true);
+        const QString codeField = core::isAR54Version(core::g_strARVersion) ? QStringLiteral("PAYMCODE")
+                                                                            : QStringLiteral("CODPAYMTYP");
+        for (std::size_t n = 0; codes->fetch(); ++n) {
+            if (n >= core::g_arrPaymentCodes.size()) core::g_arrPaymentCodes.emplace_back();
+            core::PayCodeRecord& code = core::g_arrPaymentCodes[n];
+            code.Code = codes->get(codeField).toString();
+            code.Description = core::erp::trimmedText(*codes, QStringLiteral("TEXTDESC"));
+            code.PayType = static_cast<std::int16_t>(vb::CInt(codes->get(QStringLiteral("PAYMTYPE")).toDecimal()));
+        }
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Get_PaymentTypes"));
+    }
+}
+
+void EntryWindow::Load_PaymentTypes()
+{
+    try {
+        QComboBox& list = *entryRow().cboPayType;
+        list.clear();
+        for (const core::PayCodeRecord& code : core::g_arrPaymentCodes) list.addItem(paymentCodeText(code));
+        list.setCurrentIndex(defaultPaymentCode());
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("Load_PaymentTypes"));
+    }
+}
+
+}  // namespace vq::entryparts

@@ -1,0 +1,54 @@
+// The transaction-type switch both windows share: the entry's question before another type
+// empties what is keyed, then the window's layout for the type.
+
+#include "entryparts/EntryWindow.h"
+
+#include "core/errors/ErrorBoxes.h"
+#include "platform/ui/ProgramExit.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace vq::entryparts {
+
+void EntryWindow::Select_TransType(int index)
+{
+    // The program's own choice of a type asks nothing: the entry it lays out is new or saved.
+    const bool byCode = m_bolTypeByCode;
+    m_bolTypeByCode = true;
+    QComboBox& list = *entryRow().cboTransType;
+    if (list.currentIndex() == index) cboTransType_Click();
+    else list.setCurrentIndex(index);
+    m_bolTypeByCode = byCode;
+}
+
+void EntryWindow::Choose_TransType(int index)
+{
+    if (entryRow().cboTransType->currentIndex() == index) return;
+    if (!mayLeave(entrycontrol::Way::TypeChange)) return;
+    Select_TransType(index);
+}
+
+void EntryWindow::cboTransType_Click()
+{
+    QComboBox& list = *entryRow().cboTransType;
+    try {
+        if (!m_bolTypeByCode && !mayLeave(entrycontrol::Way::TypeChange)) {
+            // The clerk keeps the receipt: it stays, and so does its type.
+            const QSignalBlocker quiet(&list);
+            list.setCurrentIndex(m_intTransType);
+            return;
+        }
+        m_intTransType = list.currentIndex();
+        entry().intTransType = m_intTransType;
+        Clear_Entry();
+        if (ui::programEnding()) return;
+        if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;
+        layOutTransType();
+        showCommands();
+    } catch (const VbError& e) {
+        core::ErrorMessenger(e, label("cboTransType_Click"));
+    }
+}
+
+}  // namespace vq::entryparts
