@@ -197,16 +197,16 @@ public:
     std::vector<core::BatchRecord>& m_Batches = m_controller.batches;
     std::vector<QString>& m_Entries = m_controller.entries;
 
-protected:
-    EntryWindow(core::EntryWindowKind kind, const char* formName);
-
-    // ---- The window's control groups -------------------------------------------------------------
+    // ---- The window's control groups (the controls both windows have, under the same names) ------
     virtual BatchRowControls& batchRow() = 0;
     virtual EntryHeaderControls& entryRow() = 0;
     virtual DocumentGridControls& docs() = 0;
     virtual CommandControls& commands() = 0;
     virtual EntryMenus& menus() = 0;
     virtual controls::MonthView& calendar() = 0;
+
+protected:
+    EntryWindow(core::EntryWindowKind kind, const char* formName);
 
     // ---- What differs by AR version ----------------------------------------------------------------
     // The batch list keeps the batches' deposit sequence (5.4).

@@ -131,6 +131,7 @@ void frmVQ54::twbAdvCrDetails_Click()
     }
     // The claims are shown on their own: what can be applied to the receipt is its amount.
     lblAdvCredit->setText(money(entry().advanceCreditTotal()));
+    showCommands();
 }
 
 // ---- A prepayment's document ------------------------------------------------------------------------
