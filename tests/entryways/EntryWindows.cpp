@@ -15,7 +15,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/FilterText.h"
-#include "support/ClerkKeys.h"
+#include "support/ClerkGridKeys.h"
 #include "support/ViewRecords.h"
 
 #include <QCheckBox>
@@ -157,19 +157,9 @@ void EntryWindowsTest::claimAdvanceCredit()
     keys::showActive(w());
 }
 
-void EntryWindowsTest::clickCell(int row, int col)
-{
-    controls::FlexGrid& g = grid();
-    const QRect cell = g.visualRect(g.model()->index(row - g.grid().FixedRows(), col - g.grid().FixedCols()));
-    keys::click(g.viewport(), cell.center());
-}
+void EntryWindowsTest::clickCell(int row, int col) { keys::clickCell(grid(), row, col); }
 
-void EntryWindowsTest::doubleClickCell(int row, int col)
-{
-    controls::FlexGrid& g = grid();
-    const QRect cell = g.visualRect(g.model()->index(row - g.grid().FixedRows(), col - g.grid().FixedCols()));
-    keys::doubleClick(g.viewport(), cell.center());
-}
+void EntryWindowsTest::doubleClickCell(int row, int col) { keys::doubleClickCell(grid(), row, col); }
 
 void EntryWindowsTest::clickSave() { keys::click(w().commands().twbSave); }
 
