@@ -279,6 +279,8 @@ protected:
     void showAfterDroppedEntry();
     // The batch without entries after its only new entry was given up.
     void showEmptyBatch();
+    // The focus in the first box of the new entry (after New Entry and a change of type).
+    void focusNewEntry();
     // The saved entry at `index` of the list made current and shown.
     void showEntryAt(int index);
     void clearBatchRow();

@@ -195,6 +195,13 @@ void EntryWindow::twbEnNew_Click()
     }
     Enable_NewEntryCommands(false);
     showCommands();
+    focusNewEntry();
+}
+
+void EntryWindow::focusNewEntry()
+{
+    // The next keystroke goes into the entry: its first box.
+    if (isVisible()) focusFirstEnabled({entryRow().txtEntDesc, entryRow().txtCustomer, entryRow().txtPayer});
 }
 
 void EntryWindow::twbEnSearch_Click()

@@ -75,6 +75,8 @@ void EntryWindow::twbSave_Click()
         showEntryAt(ctl().position);
         Apply_EntryNavigation(false);
         core::showStatus(*this, core::savedMessage(entryRow().txtReceiptNum->text(), entry().strEntryNum));
+        // The next keystroke starts the next entry (Exit is not where a stray Return should land).
+        if (isVisible()) entryRow().twbEnNew->setFocus(Qt::OtherFocusReason);
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("twbSave_Click"));
     }

@@ -27,6 +27,7 @@ void EntryWindow::Choose_TransType(int index)
     if (entryRow().cboTransType->currentIndex() == index) return;
     if (!mayLeave(entrycontrol::Way::TypeChange)) return;
     Select_TransType(index);
+    focusNewEntry();
 }
 
 void EntryWindow::cboTransType_Click()
