@@ -1,5 +1,6 @@
 #include "receipts/EntryNumber.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/View.h"
@@ -10,6 +11,19 @@ QString storedEntryNumber(xapi::View& entries, const QString& number)
 {
     const QString stored = vb::Trim(entries.get(QStringLiteral("CNTITEM")).toString());
     return !stored.isEmpty() && stored != QStringLiteral("0") ? stored : number;
+}
+
+std::optional<QString> followStoredEntryNumber(xapi::View& entries, const QString& batchNum, const QString& shownEntry,
+                                               const QString& storedEntry, const QString& madeNumber)
+{
+    const QString made = vb::Trim(madeNumber);
+    if (made.isEmpty() || storedEntry == shownEntry) return std::nullopt;
+    QDate date = QDate::fromString(made.right(8), QStringLiteral("yyyyMMdd"));
+    if (!date.isValid()) date = clock::today();
+    const QString number = madeReceiptNumber(batchNum, storedEntry, date);
+    entries.put(QStringLiteral("IDRMIT"), number);
+    entries.update();
+    return number;
 }
 
 bool reportRenumberedEntry(const QString& shownNumber, const QString& storedNumber)

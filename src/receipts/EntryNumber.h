@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace vq::xapi {
 class View;
@@ -24,5 +25,13 @@ bool reportRenumberedEntry(const QString& shownNumber, const QString& storedNumb
 // The receipt number the program makes for an entry: the batch number in four digits, the entry
 // number in three and the date as "yyyymmdd", joined by "-"; the numbers are padded, never cut.
 QString madeReceiptNumber(const QString& batchNum, const QString& entryNum, const QDate& date);
+
+// A receipt number the program made for the entry, after the ERP stored the entry (the entries
+// view is on it) under another number than the one shown: the number is made again for the
+// stored entry number (same date) and written to the entry, so that no two receipts of a batch
+// share one. Answers the number now stored; none when nothing was changed (the number was keyed
+// by the clerk, or the entry kept its number).
+std::optional<QString> followStoredEntryNumber(xapi::View& entries, const QString& batchNum, const QString& shownEntry,
+                                               const QString& storedEntry, const QString& madeNumber);
 
 }  // namespace vq::receipts

@@ -22,9 +22,18 @@ void takeErpReceiptNumber(xapi::View& entries, PostingResult& result)
     if (erpNumbersReceipts()) result.txtReceiptNum = vb::Trim(entries.get(QStringLiteral("IDRMIT")).toString());
 }
 
-void finishEntry(ReceiptViews& v, PostingResult& result)
+void followStoredEntry(xapi::View& entries, const ReceiptEntry& entry, PostingResult& result)
+{
+    if (!entry.bolReceiptNumberMade || erpNumbersReceipts()) return;
+    if (const auto number = followStoredEntryNumber(entries, entry.strBatchNum, entry.strEntryNum, result.strEntryNum,
+                                                    entry.txtReceiptNum))
+        result.txtReceiptNum = *number;
+}
+
+void finishEntry(ReceiptViews& v, const ReceiptEntry& entry, PostingResult& result)
 {
     result.strEntryNum = storedEntryNumber(*v.entries, result.strEntryNum);
+    followStoredEntry(*v.entries, entry, result);
     takeErpReceiptNumber(*v.entries, result);
     v.batches->put(QStringLiteral("CNTLASTITM"), result.strEntryNum);
     v.batches->update();

@@ -26,10 +26,13 @@ void reportMissingBatch(const QString& batchNum, const QString& notSaved = QStri
 // window's txtReceiptNum.
 void takeErpReceiptNumber(xapi::View& entries, PostingResult& result);
 
-// Frame steps after the insert: the number the entry was stored under taken back, the
-// receipt-number read-back when the ERP numbers receipts, then CNTLASTITM = that entry number
-// and the batch's Update.
-void finishEntry(ReceiptViews& v, PostingResult& result);
+// Frame steps after the insert: the number the entry was stored under taken back (a receipt
+// number the program made follows it), the receipt-number read-back when the ERP numbers
+// receipts, then CNTLASTITM = that entry number and the batch's Update.
+void finishEntry(ReceiptViews& v, const ReceiptEntry& entry, PostingResult& result);
+// A receipt number the program made for `entry`, made again for the number the ERP stored the
+// entry under (`result.strEntryNum`) when that is another one.
+void followStoredEntry(xapi::View& entries, const ReceiptEntry& entry, PostingResult& result);
 
 // Runs a posting procedure on `entry`. `writeEntry(views)` puts the header and details and
 // inserts the entry. The entry is in the ERP once that insert succeeded: a failure before it
@@ -56,7 +59,7 @@ PostingResult postEntry(const char* procedure, const ReceiptEntry& entry, ViewSe
     if (batchMissing) reportMissingBatch(entry.strBatchNum);
     if (!inserted) return result;
     result.saved = true;
-    core::erp::reportingFailure(procedure, [&] { finishEntry(views, result); });
+    core::erp::reportingFailure(procedure, [&] { finishEntry(views, entry, result); });
     return result;
 }
 

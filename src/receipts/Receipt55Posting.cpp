@@ -134,6 +134,7 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
         holdAdvanceCredits(*v.claims, e.arrAdvanceCredits);
         entry.insert();  // 23
         result.strEntryNum = storedEntryNumber(entry, result.strEntryNum);
+        followStoredEntry(entry, e, result);
         takeErpReceiptNumber(entry, result);
     });
     if (!inserted) return result;
