@@ -11,7 +11,6 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/frmCustInfo.h"
 #include "entry54/frmVQ54.h"
-#include "entryparts/ByEntryType.h"
 #include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
