@@ -146,10 +146,8 @@ void frmVQ::Clear_TheGrid()
 
 void frmVQ::Set_GridLook(bool active)
 {
+    // This window only switches its grid on and off; the cells keep the colours Format_Grid gave.
     ui.msfgVQ->setEnabled(active);
-    const controls::OleColor colour = active ? controls::syscolor::WindowText : controls::syscolor::GrayText;
-    ui.msfgVQ->grid().setForeColorFixed(colour);
-    ui.msfgVQ->grid().setForeColor(colour);
 }
 
 void frmVQ::Format_Grid(std::int32_t transType)

@@ -52,6 +52,9 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     EXPECT_EQ(grid().TextMatrix(1, 2), QString());
     enter(ui().kqeAmount, QStringLiteral("1"), ui().txtEntDesc);
     ui().twbGo->click();
+    // The documents listed for the receipt being keyed are shown in the window's text colour.
+    EXPECT_NE(grid().ForeColor(), controls::syscolor::GrayText);
+    EXPECT_NE(grid().ForeColorFixed(), controls::syscolor::GrayText);
     const Decimal n1 = netOf(grid(), 1);
     const Decimal p2 = amount(grid().TextMatrix(2, 3));
     // The amount pays document 1 off and leaves half of document 2's net for it.
