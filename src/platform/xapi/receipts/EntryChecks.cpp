@@ -1,0 +1,61 @@
+#include "platform/xapi/receipts/EntryChecks.h"
+
+#include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Storage.h"
+
+namespace vq::xapi::receipts {
+
+namespace {
+
+// The record of a master view (customers, distribution codes) with that key, or nothing.
+std::optional<Record> masterRecord(engine::SessionState& session, const char* viewId, const char* keyField,
+                                   const QString& key)
+{
+    const engine::ViewDef& d = *engine::Catalog::instance().find(QLatin1String(viewId));
+    return engine::storage::findFirst(session.database(), d, {{d.indexOf(QLatin1String(keyField)), Value(key)}});
+}
+
+}  // namespace
+
+void requirePositiveAmount(engine::SessionState& session, const Decimal& amount, const QString& what)
+{
+    if (amount.sign() > 0) return;
+    session.refuse(QStringLiteral("The %1 must be greater than zero; %2 cannot be saved.").arg(what, amount.format(2)));
+}
+
+void requireActiveCustomer(engine::SessionState& session, const QString& customer)
+{
+    if (customer.trimmed().isEmpty()) return;
+    const auto c = masterRecord(session, "AR0024", "IDCUST", customer);
+    if (!c) return;
+    const engine::ViewDef& d = *engine::Catalog::instance().find(QStringLiteral("AR0024"));
+    if (fieldOf(d, *c, "SWACTV").toBool()) return;
+    session.refuse(QStringLiteral("Customer %1 (%2) is inactive; no receipt can be entered for it.")
+                       .arg(customer.trimmed(), fieldOf(d, *c, "NAMECUST").toString().trimmed()));
+}
+
+void requireActiveDistributionCode(engine::SessionState& session, const QString& code)
+{
+    if (code.trimmed().isEmpty()) return;
+    const auto c = masterRecord(session, "AR0015", "IDDIST", code);
+    if (!c) return;
+    const engine::ViewDef& d = *engine::Catalog::instance().find(QStringLiteral("AR0015"));
+    if (fieldOf(d, *c, "SWACTV").toBool()) return;
+    session.refuse(QStringLiteral("Distribution code %1 (%2) is inactive; it cannot be used.")
+                       .arg(code.trimmed(), fieldOf(d, *c, "TEXTDESC").toString().trimmed()));
+}
+
+void requireCustomerDocument(engine::SessionState& session, const QString& customer, const QString& document)
+{
+    if (document.trimmed().isEmpty()) return;
+    const engine::ViewDef& d = *engine::Catalog::instance().find(QStringLiteral("AR0036"));
+    if (engine::storage::anyRecord(session.database(), d,
+                                   {{d.indexOf(QStringLiteral("IDCUST")), Value(customer)},
+                                    {d.indexOf(QStringLiteral("IDINVC")), Value(document)}}))
+        return;
+    session.refuse(QStringLiteral("There is no document %1 of customer %2 to apply the prepayment to; "
+                                  "Apply To takes a document number.")
+                       .arg(document.trimmed(), customer.trimmed()));
+}
+
+}  // namespace vq::xapi::receipts
