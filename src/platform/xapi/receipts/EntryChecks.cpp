@@ -7,12 +7,17 @@ namespace vq::xapi::receipts {
 
 namespace {
 
-// The record of a master view (customers, distribution codes) with that key, or nothing.
-std::optional<Record> masterRecord(engine::SessionState& session, const char* viewId, const char* keyField,
-                                   const QString& key)
+// Refuses the record of a master view (customers, distribution codes) with that key when it is
+// inactive (SWACTV off): `message` takes the key and the record's `nameField`.
+void requireActive(engine::SessionState& session, const char* viewId, const char* keyField, const QString& key,
+                   const char* nameField, const QString& message)
 {
+    if (key.trimmed().isEmpty()) return;
     const engine::ViewDef& d = *engine::Catalog::instance().find(QLatin1String(viewId));
-    return engine::storage::findFirst(session.database(), d, {{d.indexOf(QLatin1String(keyField)), Value(key)}});
+    const auto record =
+        engine::storage::findFirst(session.database(), d, {{d.indexOf(QLatin1String(keyField)), Value(key)}});
+    if (!record || fieldOf(d, *record, "SWACTV").toBool()) return;
+    session.refuse(message.arg(key.trimmed(), fieldOf(d, *record, nameField).toString().trimmed()));
 }
 
 }  // namespace
@@ -25,24 +30,14 @@ void requirePositiveAmount(engine::SessionState& session, const Decimal& amount,
 
 void requireActiveCustomer(engine::SessionState& session, const QString& customer)
 {
-    if (customer.trimmed().isEmpty()) return;
-    const auto c = masterRecord(session, "AR0024", "IDCUST", customer);
-    if (!c) return;
-    const engine::ViewDef& d = *engine::Catalog::instance().find(QStringLiteral("AR0024"));
-    if (fieldOf(d, *c, "SWACTV").toBool()) return;
-    session.refuse(QStringLiteral("Customer %1 (%2) is inactive; no receipt can be entered for it.")
-                       .arg(customer.trimmed(), fieldOf(d, *c, "NAMECUST").toString().trimmed()));
+    requireActive(session, "AR0024", "IDCUST", customer, "NAMECUST",
+                  QStringLiteral("Customer %1 (%2) is inactive; no receipt can be entered for it."));
 }
 
 void requireActiveDistributionCode(engine::SessionState& session, const QString& code)
 {
-    if (code.trimmed().isEmpty()) return;
-    const auto c = masterRecord(session, "AR0015", "IDDIST", code);
-    if (!c) return;
-    const engine::ViewDef& d = *engine::Catalog::instance().find(QStringLiteral("AR0015"));
-    if (fieldOf(d, *c, "SWACTV").toBool()) return;
-    session.refuse(QStringLiteral("Distribution code %1 (%2) is inactive; it cannot be used.")
-                       .arg(code.trimmed(), fieldOf(d, *c, "TEXTDESC").toString().trimmed()));
+    requireActive(session, "AR0015", "IDDIST", code, "TEXTDESC",
+                  QStringLiteral("Distribution code %1 (%2) is inactive; it cannot be used."));
 }
 
 void requireCustomerDocument(engine::SessionState& session, const QString& customer, const QString& document)
