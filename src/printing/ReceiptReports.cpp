@@ -299,50 +299,60 @@ void miscRows(EntryPrint& p)
 
 }  // namespace
 
+namespace frame {
+
+std::optional<ReportType> reportTypeOf(std::int64_t entryType, bool withInvoiceDescription)
+{
+    switch (entryType) {
+    case 1:
+        return ReportType{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
+                          QStringLiteral("Vequant - Receipt Preview"), true, withInvoiceDescription, receiptColumns(),
+                          receiptRows};
+    case 2:
+        return ReportType{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
+                          QStringLiteral("Vequant - PrePayment Receipt Preview"), true, withInvoiceDescription,
+                          prepaymentColumns(), prepaymentRows};
+    case 3:
+        return ReportType{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
+                          QStringLiteral("Vequant - Unapplied Cash Receipt Preview"), true, false,
+                          unappliedCashColumns(), unappliedCashRows};
+    case 5:
+        return ReportType{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
+                          QStringLiteral("Vequant - Misc. Receipt Preview"), false, false,
+                          miscColumns(fullViewSet()), miscRows};
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace frame
+
 void Print_Receipt(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
                    bool withInvoiceDescription)
 {
-    ReportType type{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
-                    QStringLiteral("Vequant - Receipt Preview"), true, withInvoiceDescription, receiptColumns(),
-                    receiptRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(1, batchNumber, entryNumber, companySlot, preview, withInvoiceDescription);
 }
 
 void Print_Prepayment(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
                       bool withInvoiceDescription)
 {
-    ReportType type{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
-                    QStringLiteral("Vequant - PrePayment Receipt Preview"), true, withInvoiceDescription,
-                    prepaymentColumns(), prepaymentRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(2, batchNumber, entryNumber, companySlot, preview, withInvoiceDescription);
 }
 
 void Print_UnappliedCash(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
 {
-    ReportType type{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
-                    QStringLiteral("Vequant - Unapplied Cash Receipt Preview"), true, false, unappliedCashColumns(),
-                    unappliedCashRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(3, batchNumber, entryNumber, companySlot, preview, false);
 }
 
 void Print_Misc(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
 {
-    ReportType type{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
-                    QStringLiteral("Vequant - Misc. Receipt Preview"), false, false, miscColumns(frame::fullViewSet()),
-                    miscRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(5, batchNumber, entryNumber, companySlot, preview, false);
 }
 
 void Print_EntryOfType(std::int64_t entryType, std::int32_t batchNumber, std::int32_t entryNumber,
                        const QString& companySlot, bool preview, bool withInvoiceDescription)
 {
-    switch (entryType) {
-    case 1: Print_Receipt(batchNumber, entryNumber, companySlot, preview, withInvoiceDescription); break;
-    case 2: Print_Prepayment(batchNumber, entryNumber, companySlot, preview, withInvoiceDescription); break;
-    case 3: Print_UnappliedCash(batchNumber, entryNumber, companySlot, preview); break;
-    case 5: Print_Misc(batchNumber, entryNumber, companySlot, preview); break;
-    default: break;
-    }
+    if (const auto type = frame::reportTypeOf(entryType, withInvoiceDescription))
+        frame::printEntry(*type, batchNumber, entryNumber, companySlot, preview);
 }
 
 }  // namespace vq::printing
