@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
+#include "platform/report/Patterns.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/MachineFolder.h"
@@ -162,6 +163,27 @@ EntryFacts readFacts(EntryPrint& p)
     f.payorName = fieldText(entry, "TEXTPAYOR");
     f.paymentType = Replace_ReceiptType(fieldText(entry, "CODEPAYM"));
     f.userId = core::g_strUserID;
+
+    const QString functional = vb::Trim(company.functionalCurrency);
+    const auto currencyOf = [&](View& view) {
+        const QString code = vb::Trim(fieldText(view, "CODECURN"));
+        return code.isEmpty() ? functional : code;
+    };
+    f.receiptCurrency = currencyOf(*p.views.batches);
+    f.customerCurrency = p.views.customers ? currencyOf(*p.views.customers) : f.receiptCurrency;
+    f.amountReceived = entry.get(QStringLiteral("AMTRMIT")).toDecimal();
+    f.customerAmountReceived = entry.get(QStringLiteral("AMTRMITTC")).toDecimal();
+    if (f.customerCurrency != f.receiptCurrency)
+        f.customerAmountText = moneyText(f.customerAmountReceived, f.customerCurrency);
+    if (p.views.claims) {
+        QStringList claims;
+        View& claimView = *p.views.claims;
+        claimView.browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(p.batch).arg(p.entry), true);
+        while (claimView.fetch())
+            claims << vb::Trim(fieldText(claimView, "DOCNUM")) + QLatin1Char(' ') +
+                          moneyText(claimView.get(QStringLiteral("AMTACCTC")).toDecimal(), f.customerCurrency);
+        f.claims = claims.join(QStringLiteral("; "));
+    }
     return f;
 }
 
@@ -223,6 +245,12 @@ void showNotFound(std::int32_t batch, std::int32_t entry)
 }  // namespace
 
 // ---- building blocks ----------------------------------------------------------------------------
+
+QString moneyText(const Decimal& amount, const QString& currency)
+{
+    static const report::Pattern pattern = *report::Pattern::parse(report::DefaultMoneyPattern, nullptr);
+    return (pattern.formatNumber(amount) + QLatin1Char(' ') + currency).trimmed();
+}
 
 QString reportFile(ReceiptKind kind, int style)
 {

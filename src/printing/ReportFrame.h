@@ -75,7 +75,20 @@ struct EntryFacts {
     QString payorName;      // TEXTPAYOR as stored
     QString paymentType;    // the payment code's description
     QString userId;
+    // What was received: the amount in the currency received (the batch's bank currency) and in
+    // the customer's currency; a blank currency is the company's functional one.
+    QString receiptCurrency;
+    QString customerCurrency;  // the receipt currency when there is no customer
+    Decimal amountReceived;          // AMTRMIT
+    Decimal customerAmountReceived;  // AMTRMITTC
+    // "1,025.64 USD" where the two currencies differ, else empty.
+    QString customerAmountText;
+    // The entry's advance-credit claims, "CN000001 150.00 USD" each, joined by "; ".
+    QString claims;
 };
+
+// A money amount as the receipts print it, with its currency: "1,025.64 USD".
+QString moneyText(const Decimal& amount, const QString& currency);
 
 // One print of one entry, as the transaction type's row maker sees it: the views positioned on
 // the batch and the entry (and the customer view on the entry's customer), the entry's values,
