@@ -5,6 +5,7 @@
 
 #include "printing/BatchPrint.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -63,6 +64,9 @@ TEST_F(BatchPrint, AProgressWindowShowsAndTheClerksCancelStopsBeforeTheNextRecei
         ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
         EXPECT_TRUE(p->labelText().startsWith(QStringLiteral("Printing receipt 3 of 6"))) << p->labelText().toStdString();
+        // $VQ_SCREENSHOTS names a folder for a picture of the window and its progress, to look at.
+        if (const QString folder = qEnvironmentVariable("VQ_SCREENSHOTS"); !folder.isEmpty())
+            p->grab().save(QDir(folder).filePath(QStringLiteral("batch-progress.png")));
         QTest::mouseClick(cancel, Qt::LeftButton);
         clicked = true;
     });
