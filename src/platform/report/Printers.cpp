@@ -1,5 +1,6 @@
 #include "platform/report/Printers.h"
 
+#include "platform/report/CupsPrinters.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportErrors.h"
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace vq::report {
 
@@ -76,44 +75,6 @@ QString writePdf(const PrintJob& job)
 }
 
 }  // namespace
-
-QList<PrinterInfo> CupsPrinters::systemPrinters() const
-{
-    QList<PrinterInfo> out;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        PrinterInfo p;
-        p.deviceName = info.printerName();
-        p.driverName = info.makeAndModel().trimmed().isEmpty() ? QStringLiteral("CUPS") : info.makeAndModel().trimmed();
-        p.port = QStringLiteral("CUPS:") + info.printerName();
-        out << p;
-    }
-    return out;
-}
-
-QString CupsPrinters::defaultPrinterName() const
-{
-    return QPrinterInfo::defaultPrinterName();
-}
-
-void CupsPrinters::submit(const PrintJob& job)
-{
-    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printer.deviceName);
-    if (info.isNull())
-        throw outputError(err::PrinterNotInstalled,
-                          QStringLiteral("The printer \"%1\" is not installed.").arg(job.printer.deviceName));
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(job.documentName);
-    printer.setCopyCount(std::max(1, job.copies));
-    PagedOutput output(printer);
-    output.addPages(*job.pages, job.firstPage, job.lastPage);
-    const bool ok = output.finish();
-    if (printer.printerState() == QPrinter::Aborted)
-        throw outputError(err::JobCancelled, QStringLiteral("The print job was cancelled."));
-    if (!ok || printer.printerState() == QPrinter::Error)
-        throw outputError(err::OutputFailed,
-                          QStringLiteral("The printer \"%1\" could not print the job.").arg(job.printer.deviceName));
-}
 
 void setPrinterProvider(PrinterProvider* provider)
 {
