@@ -46,10 +46,18 @@ void appendBatchFileLines()
         file.write(reg::toAnsi(QString::fromLatin1(line) + QStringLiteral("\r\n")));
 }
 
+bool firstStart()
+{
+    return Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString()).isEmpty();
+}
+
 // The first start on a machine: security defaults, batch file, default settings tree.
 void doFirstRunWork()
 {
     reg::WriteBatch batch;  // the whole first setup flushed once
+    // Two copies started together on a new machine: the one that waited for the other's batch
+    // finds the work done.
+    if (batch.active() && !firstStart()) return;
     Create_RegKey(HKEY_LOCAL_MACHINE, securityKey());
     try {
         const QString admin = defaultAdminPassword();
@@ -74,7 +82,7 @@ void Main()
     // default and every write would be lost.
     const QString storeProblem = reg::checkRegistry();
     if (!storeProblem.isEmpty()) {
-        ui::MsgBox(settingsStoreProblemText(storeProblem), ui::style::OKOnly + ui::style::Critical,
+        ui::MsgBox(settingsStoreProblemText(storeProblem, reg::lastFailureIsLock()), ui::style::OKOnly + ui::style::Critical,
                    QStringLiteral("Settings Store Error"));
         ui::endProgram(1);
         return;
@@ -90,8 +98,7 @@ void Main()
     // A machine where the program never ran has no Version; the migration writes one, so moved
     // settings are never overwritten by the defaults.
     try {
-        if (Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString()).isEmpty())
-            doFirstRunWork();
+        if (firstStart()) doFirstRunWork();
     } catch (const VbError& e) {
         if (e.number() != kSettingsStoreError) throw;
         ErrorMessenger(e, QStringLiteral("modStart.Main"));

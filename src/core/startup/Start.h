@@ -19,7 +19,8 @@ QString Get_WindowsVersion();
 bool Init_CommonControls();
 
 // Moves the settings of an older version out of the per-user store into the settings key and
-// deletes the older tree. Ignores every error of its own.
+// deletes the older tree, all in one transaction; only while the settings key has no Version.
+// Ignores every error of its own.
 void Move_OldSettings();
 
 // How `Main` shows the login window (set by the program's main; nothing is shown while unset).
