@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -143,6 +144,7 @@ pid_t startInAnotherProcess(int startSignal)
     bool shown = false;
     setLoginWindowLauncher([&] { shown = true; });
     Main();
+    for (const auto& box : vq::test::messageBoxes().shown) std::fprintf(stderr, "%s\n", qPrintable(box.text));
     ::_exit(shown ? 0 : 1);
 }
 

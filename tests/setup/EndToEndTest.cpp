@@ -5,6 +5,7 @@
 #include "login/LoginFixture.h"
 
 #include "platform/ui/Modal.h"
+#include "platform/xapi/site/Site.h"
 #include "support/WindowInput.h"
 
 #include <QCheckBox>
@@ -70,6 +71,45 @@ TEST_F(SetupEndToEnd, FirstStartToASignedOnClerk)
     EXPECT_EQ(core::g_strUserID, "CLERK");
     ASSERT_TRUE(entry54::frmVQ54::current());
     EXPECT_EQ(entry54::frmVQ54::current()->m_strDB, "1");
+}
+
+TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheirPassword)
+{
+    configure({"SAMLTD"});
+    setSecurity(core::security::AdminPassword, passwords::storeComparable("ADMIN"));
+    xapi::site::Site(site->folder()).addUser("ANN", "", "ANNERP", xapi::site::HashCost::Minimal);
+    addUser(1, 1, "ANN", "ANNERP", "");  // added while own security was off
+    setSecurity(core::security::OwnSecurity, "1");
+
+    openLogin();
+    signOn("SAMLTD", "ANN", "annerp");
+    ASSERT_EQ(boxTitles(), QStringList{"Vequant - No Password"});
+    EXPECT_TRUE(boxes()[0].text.contains("Only the administrator can set it"));
+    EXPECT_EQ(login->failedTries(), 0);
+
+    // The administrator sets ANN's program password in Company Setup; ANN stays a user.
+    ui::queueModalScript([](QWidget& gate) {
+        typeInto(gate, "txtPWD", "admin");
+        click(gate, "twbOK");
+    });
+    ui::queueModalScript([](QWidget& wizard) {
+        child<QRadioButton>(wizard, "optSetup4")->click();
+        click(wizard, "twbNext");
+        child<QComboBox>(wizard, "cboPwdDatabase")->setCurrentIndex(0);
+        child<QComboBox>(wizard, "cboPwdUser")->setCurrentIndex(0);
+        typeInto(wizard, "txtPwdNew", "annvq");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");
+    });
+    messageBoxes().clear();
+    login->mnuFileSetup->trigger();
+    settle();
+    EXPECT_TRUE(boxes().empty());
+
+    signOn("SAMLTD", "ANN", "annvq");
+    EXPECT_TRUE(boxes().empty());
+    ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
+    EXPECT_EQ(core::vqSession->userId(), "ANN");
 }
 
 }  // namespace

@@ -54,17 +54,19 @@ bool firstStart()
 // The first start on a machine: security defaults, batch file, default settings tree.
 void doFirstRunWork()
 {
+    // The hash is made before the store is locked: it takes a while.
+    QString admin;
+    try {
+        admin = defaultAdminPassword();
+    } catch (const VbError&) {
+        // Without its hash the value stays absent, as any value that could not be written.
+    }
     reg::WriteBatch batch;  // the whole first setup flushed once
     // Two copies started together on a new machine: the one that waited for the other's batch
     // finds the work done.
     if (batch.active() && !firstStart()) return;
     Create_RegKey(HKEY_LOCAL_MACHINE, securityKey());
-    try {
-        const QString admin = defaultAdminPassword();
-        if (!admin.isEmpty()) Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, admin);
-    } catch (const VbError&) {
-        // Without its hash the value stays absent, as any value that could not be written.
-    }
+    if (!admin.isEmpty()) Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, admin);
     Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::OwnSecurity, QStringLiteral("0"));
     Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AllowChange, QStringLiteral("0"));
     Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AllowSave, QStringLiteral("0"));
