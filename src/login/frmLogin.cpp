@@ -238,9 +238,9 @@ void frmLogin::Form_Activate()
         Load_ConnectInfo();
         Load_DatabaseInfo();
         if (cboUser->currentIndex() < 0) {
-            cboUser->setFocus();
+            showFocusOn(*cboUser);
         } else {
-            txtPassword->setFocus();
+            showFocusOn(*txtPassword);
             // A company must be selected for either command to have what it needs.
             const bool company = selectedSlot() >= 0;
             mnuFileChange->setEnabled(company);
@@ -339,6 +339,14 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void frmLogin::showFocusOn(QWidget& control)
+{
+    // Focus given by the program is drawn as after a Tab (the style marks some controls, the
+    // lists among them, only then).
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    control.setFocus();
+}
+
 int frmLogin::selectedSlot() const
 {
     if (cboDatabase->currentIndex() < 0) return -1;
@@ -369,7 +377,7 @@ void frmLogin::mnuFileSetup_Click()
     // The login is the active window again, so that the focus it gives is seen.
     activateWindow();
     raise();
-    cboUser->setFocus();
+    showFocusOn(*cboUser);
 }
 
 void frmLogin::mnuFileChange_Click()
@@ -386,7 +394,7 @@ void frmLogin::mnuFileChange_Click()
     }
     runPendingActivation();
     Load_UserCombo();
-    txtPassword->setFocus();
+    showFocusOn(*txtPassword);
 }
 
 void frmLogin::mnuFileExit_Click() { Close_Program(this); }

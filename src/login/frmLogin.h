@@ -106,6 +106,8 @@ private:
     void cboUser_Click();
     void txtPassword_KeyUp();
     void forgetRememberedPassword();
+    // Gives `control` the focus and lets it be seen there.
+    void showFocusOn(QWidget& control);
 
     // The security switches 009 and 010 as the menus show them.
     void Show_SecurityMenus();

@@ -183,7 +183,7 @@ bool frmLogin::Check_HasPassword()
                                   "Only the administrator can set it: in Company Setup, "
                                   "\"Set a User's Vequant Password\"."),
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - No Password"));
-    txtPassword->setFocus();
+    showFocusOn(*txtPassword);
     return false;
 }
 
@@ -213,7 +213,7 @@ void frmLogin::twbOK_Click()
             return;
         }
         ++m_intTries;
-        txtPassword->setFocus();
+        showFocusOn(*txtPassword);
         Select_Text(*txtPassword);
         twbOK->setEnabled(false);
     } catch (const VbError& e) {

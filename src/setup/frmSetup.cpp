@@ -211,7 +211,7 @@ void frmSetup::buildRemovePage()
 void frmSetup::buildProgramPasswordPage()
 {
     fraProgramPassword = pageFrame(this, "fraProgramPassword", kTallPageHeight);
-    heading(fraProgramPassword, QStringLiteral("Select the Company and the User, and enter the Vequant Password."));
+    heading(fraProgramPassword, QStringLiteral("Select the User and enter the new Vequant Password."));
     label(fraProgramPassword, QStringLiteral("Database ID"), 240, 600, 2115);
     cboPwdDatabase = new QComboBox(fraProgramPassword);
     cboPwdDatabase->setObjectName(QStringLiteral("cboPwdDatabase"));

@@ -8,7 +8,11 @@
 #include "platform/xapi/site/Site.h"
 #include "support/WindowInput.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QWindow>
+#include <string>
 #include <QRadioButton>
 
 namespace vq::test {
@@ -110,6 +114,30 @@ TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheir
     EXPECT_TRUE(boxes().empty());
     ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
     EXPECT_EQ(core::vqSession->userId(), "ANN");
+}
+
+TEST_F(SetupEndToEnd, AfterTheFirstWizardTheLoginShowsWhereTheFocusIs)
+{
+    messageBoxes().answerNext(ui::Answer::Yes);
+    ui::queueModalScript([](QWidget& wizard) {
+        QApplication::setActiveWindow(&wizard);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        QWindow* keys = wizard.windowHandle();
+        for (const char c : std::string("samltd")) QTest::keyClick(keys, c);
+        QTest::keyClick(keys, Qt::Key_Tab);
+        for (const char c : std::string("admin")) QTest::keyClick(keys, c);
+        QTest::keyClick(keys, Qt::Key_Return);  // Next
+        QTest::keyClick(keys, Qt::Key_Return);  // Finish: the focus is there
+    });
+    openLogin();
+    ASSERT_EQ(listItems(*login->cboDatabase), QStringList{"SAMLTD"});
+    EXPECT_EQ(ui::modalLog(), QStringList{"Vequant Company Setup"}) << "the wizard ran once";
+    EXPECT_EQ(QApplication::activeWindow(), login.data());
+    ASSERT_TRUE(login->cboUser->hasFocus());
+    // The list draws a focus mark: it looks different once the focus has gone elsewhere.
+    const QImage focused = login->cboUser->grab().toImage();
+    login->txtPassword->setFocus();
+    EXPECT_NE(login->cboUser->grab().toImage(), focused);
 }
 
 }  // namespace
