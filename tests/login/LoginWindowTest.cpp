@@ -3,7 +3,11 @@
 
 #include "LoginFixture.h"
 
+#include "platform/com/Registration.h"
 #include "platform/shell/HelperPrograms.h"
+#include "setup/SetupInterface.h"
+
+#include <QProcess>
 
 namespace vq::test {
 namespace {
@@ -298,7 +302,7 @@ TEST_F(LoginWindowTest, HelpWebSiteAndAbout)
     EXPECT_FALSE(login->mnuHelpLogin->isEnabled());
 }
 
-TEST_F(LoginWindowTest, SetupCommandsReportAMissingSetupLibrary)
+TEST_F(LoginWindowTest, SetupCommandsNameAMissingSetupLibraryAndTheCommandThatRegistersIt)
 {
     openLogin();
     pickCompany("SAMINC");
@@ -307,15 +311,28 @@ TEST_F(LoginWindowTest, SetupCommandsReportAMissingSetupLibrary)
         QAction* command;
         const char* label;
     };
+    const QString command = "\"" + programFolder() + "/vqregsvr\" --program-folder";
     for (const Case& c : {Case{login->mnuFileSetup, "frmLogin.mnuFileSetup_Click"},
                           Case{login->mnuFileChange, "frmLogin.mnuFileChange_Click"}}) {
         messageBoxes().clear();
         ASSERT_TRUE(c.command->isEnabled());
         c.command->trigger();
         ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"})) << c.label;
-        EXPECT_TRUE(boxes()[0].text.contains(QString("In Procedure: ") + c.label + "."));
+        const QString text = boxes()[0].text;
+        EXPECT_TRUE(text.startsWith("429: ActiveX component can't create object: the class VQDBSetupxAPI.Setup is "
+                                    "not registered on this machine.\r\n"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Register the program's libraries on this machine with:\r\n" + command))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString("In Procedure: ") + c.label + "."));
         EXPECT_TRUE(login->isVisible());
     }
+    // The command does what the box says.
+    QProcess tool;
+    tool.start(programFolder() + "/vqregsvr", {"--program-folder"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(com::findRegistration(QString::fromLatin1(setup::kProgIdSetup)));
 }
 
 TEST_F(LoginWindowTest, ExitEndsTheProgramWithoutSavingTheSignOn)

@@ -77,8 +77,9 @@ bool makeNewStore(const QString& path)
     bool made = false;
     {
         SqliteFile db(temp);
+        if (!db.isOpen()) return false;  // the reason is noted
         WriteTransaction tx(db);
-        made = db.isOpen() && tx.begun() && db.execute(kSchema) && tx.commit();
+        made = tx.begun() && db.execute(kSchema) && tx.commit();
     }
     if (made && ::link(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0 &&
         errno != EEXIST) {

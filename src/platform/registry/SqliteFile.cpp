@@ -153,7 +153,8 @@ SqliteFile::~SqliteFile() { sqlite3_close(db_); }
 
 bool SqliteFile::execute(const char* sql)
 {
-    if (db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!db_) return false;  // the failure to open is the reason, and noted already
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     noteFailure(db_);
     return false;
 }
