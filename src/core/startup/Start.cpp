@@ -7,6 +7,8 @@
 #include "core/settings/RegistryHelpers.h"
 #include "platform/registry/AnsiText.h"
 #include "platform/registry/Registry.h"
+#include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/PrivateFiles.h"
 #include "platform/runtime/VbError.h"
 #include "platform/shell/DrivePath.h"
 #include "platform/shell/InstallSettings.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/ProgramExit.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace vq::core {
 
@@ -31,6 +34,25 @@ std::function<void()>& loginLauncher()
 QString defaultAdminPassword()
 {
     return passwords::storeComparable(shell::installSetting(QStringLiteral("FirstRun/AdminPassword")));
+}
+
+// What the program keeps on this machine, made its user's alone (an older installation or an
+// installer may have left it readable by others). "" when done, else what cannot be done.
+QString makeLocalStatePrivate()
+{
+    for (const QString& folder : {machineFolder(), machinePath(QStringLiteral("site")),
+                                  machinePath(QStringLiteral("PDF Receipts"))}) {
+        if (!QFileInfo(folder).isDir() && folder != machineFolder()) continue;
+        const QString problem = makePrivateFolder(folder);
+        if (!problem.isEmpty()) return problem;
+    }
+    const QString store = reg::registryFile();
+    for (const QString& file : {store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm"),
+                                passwords::machineKeyFile()}) {
+        const QString problem = makePrivateFile(file);
+        if (!problem.isEmpty()) return problem;
+    }
+    return {};
 }
 
 // Adds the ERP runtime folder to the search path of "c:\autoexec.bat", after what it holds. A
@@ -80,6 +102,16 @@ void setLoginWindowLauncher(std::function<void()> launcher) { loginLauncher() = 
 
 void Main()
 {
+    const QString privacyProblem = makeLocalStatePrivate();
+    if (!privacyProblem.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Vequant keeps its settings, passwords and receipts for this user alone, but %1.\r\n\n"
+                                  "The program will now be terminated.")
+                       .arg(privacyProblem),
+                   ui::style::OKOnly + ui::style::Critical, QStringLiteral("Private Files Error"));
+        ui::endProgram(1);
+        return;
+    }
+
     // A settings store that cannot be used is said at once: every setting would read as its
     // default and every write would be lost.
     const QString storeProblem = reg::checkRegistry();
