@@ -60,10 +60,10 @@ TEST_F(LoginTest, WithoutACompanyItAsksToSetOneUpAtEachActivation)
     EXPECT_TRUE(exitCalls().empty());
 }
 
-TEST_F(LoginWindowTest, ACompanySlotWhoseNumberIsNoNumberIsLeftOutAndTheRestShown)
+TEST_F(LoginWindowTest, ACompanySlotWhoseNumberIsNoSlotNumberIsLeftOutAndTheRestShown)
 {
     configure({"SAMLTD", "SAMINC", "OLDLTD"});
-    for (const char* number : {"", "X1", "99999"}) {
+    for (const char* number : {"", "X1", "99999", "-5", "0", "11"}) {
         SCOPED_TRACE(number);
         core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::databaseSection(2), "Number", number);
         messageBoxes().clear();
