@@ -67,6 +67,14 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, bool st
     return box;
 }
 
+QComboBox* dropDown(QWidget* parent, const char* name, int left, int top)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    placeTwips(*list, left, top, 2415, 315);
+    return list;
+}
+
 QFrame* pageFrame(QWidget* parent, const char* name, int height)
 {
     auto* frame = new QFrame(parent);
@@ -166,9 +174,7 @@ void frmSetup::buildNewUserPage()
     fraNewUser = pageFrame(this, "fraNewUser", kTallPageHeight);
     heading(fraNewUser, QStringLiteral("Select the Company and enter the new User information."));
     label(fraNewUser, QStringLiteral("Database ID"), 240, 600, 2115);
-    cboDatabase = new QComboBox(fraNewUser);
-    cboDatabase->setObjectName(QStringLiteral("cboDatabase"));
-    placeTwips(*cboDatabase, 2400, 570, 2415, 315);
+    cboDatabase = dropDown(fraNewUser, "cboDatabase", 2400, 570);
     lblUser = label(fraNewUser, QStringLiteral("User Name"), 240, 1020, 2115);
     txtNewUser = textBox(fraNewUser, "txtNewUser", 2400, 990);
     lblPWD = label(fraNewUser, QStringLiteral("Sage Accpac Password"), 240, 1440, 2115);
@@ -194,9 +200,7 @@ void frmSetup::buildRemovePage()
     fraRemove = pageFrame(this, "fraRemove", kTallPageHeight);
     lblRemove = heading(fraRemove, QString());
     label(fraRemove, QStringLiteral("Database ID"), 240, 600, 1335);
-    cboRemoveDB = new QComboBox(fraRemove);
-    cboRemoveDB->setObjectName(QStringLiteral("cboRemoveDB"));
-    placeTwips(*cboRemoveDB, 1680, 570, 2415, 315);
+    cboRemoveDB = dropDown(fraRemove, "cboRemoveDB", 1680, 570);
     lblRemoveUser = label(fraRemove, QStringLiteral("User Name"), 240, 1020, 1335);
     lstUser = new QListWidget(fraRemove);
     lstUser->setObjectName(QStringLiteral("lstUser"));
@@ -213,13 +217,9 @@ void frmSetup::buildProgramPasswordPage()
     fraProgramPassword = pageFrame(this, "fraProgramPassword", kTallPageHeight);
     heading(fraProgramPassword, QStringLiteral("Select the User and enter the new Vequant Password."));
     label(fraProgramPassword, QStringLiteral("Database ID"), 240, 600, 2115);
-    cboPwdDatabase = new QComboBox(fraProgramPassword);
-    cboPwdDatabase->setObjectName(QStringLiteral("cboPwdDatabase"));
-    placeTwips(*cboPwdDatabase, 2400, 570, 2415, 315);
+    cboPwdDatabase = dropDown(fraProgramPassword, "cboPwdDatabase", 2400, 570);
     lblPwdUser = label(fraProgramPassword, QStringLiteral("User Name"), 240, 1020, 2115);
-    cboPwdUser = new QComboBox(fraProgramPassword);
-    cboPwdUser->setObjectName(QStringLiteral("cboPwdUser"));
-    placeTwips(*cboPwdUser, 2400, 990, 2415, 315);
+    cboPwdUser = dropDown(fraProgramPassword, "cboPwdUser", 2400, 990);
     lblPwdNew = label(fraProgramPassword, QStringLiteral("Vequant Password"), 240, 1440, 2115);
     txtPwdNew = textBox(fraProgramPassword, "txtPwdNew", 2400, 1410, true);
 
