@@ -6,6 +6,7 @@
 #include "platform/report/ReportErrors.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ QString fileBaseName(const QString& documentName)
 QString writePdf(const PrintJob& job)
 {
     const QString folder = pdfOutputFolder();
-    if (!QDir().mkpath(folder))
+    if (!ensurePrivateFolder(folder))
         throw outputError(err::OutputFailed, QStringLiteral("The folder \"%1\" cannot be created.").arg(folder));
     const QString stem = fileBaseName(job.documentName) + u' ' +
                          clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
@@ -51,7 +52,7 @@ QString writePdf(const PrintJob& job)
         const QString name = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
         file.setFileName(QDir(folder).filePath(name));
         // NewOnly: an existing file is never replaced, the next number is tried instead.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        if (openPrivateFile(file, QIODevice::WriteOnly | QIODevice::NewOnly)) break;
         if (!file.exists() || n >= 10000)
             throw outputError(err::OutputFailed, QStringLiteral("The PDF file \"%1\" cannot be written: %2.")
                                                      .arg(file.fileName(), file.errorString()));
