@@ -19,7 +19,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep Reports/ free of caches
 
 from receipt_blocks import (ACCENT, ACCENT_LIGHT, TYPES, band, bottom_of, column_header,
-                            company_block, customer_block, detail_row, field_, full_receipt_bands,
+                            company_block, cur, customer_block, detail_row, field_, full_receipt_bands,
                             line, panel_receipt_bands, payment_block, perforation, receipt_facts,
                             rect, report, short_receipt_bands, signature_block, static, subreport,
                             table, totals_and_signature, totals_block)
@@ -62,6 +62,9 @@ def style_3p(t):
     els += [rect(330, 84, 210, 38, lineWidth=0, fill=ACCENT_LIGHT, radius=3),
             static(340, 88, 190, 9, "THE SUM OF", "Label"),
             field_(340, 99, 190, 20, t.received, "Heading", hAlign="Right", fontSize=15, color="#222222")]
+    if t.received_note:
+        els.append(field_(330, 123, 210, 9, '"Customer\'s currency: " + ' + t.received_note, "Small",
+                          hAlign="Right", printWhen=t.received_note))
     pay, _ = payment_block(t, 0, 134, 300)
     els += pay
     sig, _ = signature_block(330, 172, 210, thanks=False)
@@ -113,13 +116,14 @@ def style_4i(t):
             static(w * 0.6, 2, w * 0.4, 10, t.short_lines[1].label.upper(), "Label", hAlign="Right"),
             line(0, 13, w, 0, lineWidth=0.5)]
     detail = [field_(0, 2, w * 0.6, 11, t.short_lines[0].expr, "Strong"),
-              field_(w * 0.6, 2, w * 0.4, 11, t.short_lines[1].expr, hAlign="Right"),
+              field_(w * 0.6, 2, w * 0.4, 11, t.short_lines[1].expr, hAlign="Right", printWhen=t.short_lines[1].when),
               field_(8, 13, w - 8, 10, t.line_note, "Small", stretch=True, removeLineWhenBlank=True,
                      printWhen=t.line_note)]
     if t.prefix == "Receipt":
-        detail += [field_(8, 23, w * 0.5 - 8, 10, '"Discount " + $F{Discount Taken}', "Small",
+        detail += [field_(8, 23, w * 0.5 - 8, 10, cur('"Discount " + $F{Discount Taken}'), "Small",
                           printWhen="$F{Discount Taken}"),
-                   field_(w * 0.5, 23, w * 0.5, 10, '"Account balance " + $F{Net Balance}', "Small", hAlign="Right")]
+                   field_(w * 0.5, 23, w * 0.5, 10, cur('"Account balance " + $F{Net Balance}'), "Small",
+                          hAlign="Right")]
     detail_h = max(bottom_of(e) for e in detail) + 2
     tot, th, _ = totals_block(t, 0, 6, w)
     summary = [line(0, 2, w, 0, lineWidth=0.5)] + tot

@@ -23,6 +23,11 @@ def text_columns(names):
     return [(n, "text") for n in names]
 
 
+# What was received, in the currency received and (text, where it differs) the customer's.
+RECEIVED = [("Customer Currency", "text"), ("Receipt Currency", "text"), ("Amount Received", "money"),
+            ("Customer Amount Received", "text")]
+CLAIMS = [("Advance Credit Claims", "text")]
+
 RECEIPT_COLUMNS = ([("Invoice Number", "text"), ("Invoice Description", "text"),
                     ("Receipt Amount", "money"), ("Discount Taken", "money"),
                     ("Total Amount Remitted", "money"), ("Total Amount Applied", "money"),
@@ -31,20 +36,23 @@ RECEIPT_COLUMNS = ([("Invoice Number", "text"), ("Invoice Description", "text"),
                    + text_columns(CUSTOMER) + text_columns(COMPANY)
                    + [("Payor Name", "text"), ("Customer ID", "text"), ("Payment Type", "text"),
                       ("Net Balance", "money"), ("User ID", "text"), ("Batch Number", "text"),
-                      ("Entry Number", "text")])
+                      ("Entry Number", "text")]
+                   + RECEIVED + [("Unapplied Amount", "money")] + CLAIMS)
 
 PREPAY_COLUMNS = ([("Apply Prepayment To", "text"), ("Description", "text"),
                    ("Prepayment Number", "text"), ("Amount Applied", "money"),
                    ("Receipt Number", "text"), ("Receipt Date", "text")]
                   + text_columns(CUSTOMER) + text_columns(COMPANY)
                   + text_columns(["Payor Name", "Customer ID", "Payment Type", "User ID",
-                                  "Batch Number", "Entry Number"]))
+                                  "Batch Number", "Entry Number"])
+                  + RECEIVED + CLAIMS)
 
 UNAPPLIED_COLUMNS = ([("Unapplied Cash Doc Num", "text"), ("Amount Applied", "money"),
                       ("Receipt Number", "text"), ("Receipt Date", "text")]
                      + text_columns(CUSTOMER) + text_columns(COMPANY)
                      + text_columns(["Payor Name", "Customer ID", "Payment Type", "Description",
-                                     "User ID", "Batch Number", "Entry Number"]))
+                                     "User ID", "Batch Number", "Entry Number"])
+                     + RECEIVED + CLAIMS)
 
 # The ten tax columns exist only on AR 5.4A and 5.5A: optional, so one template serves both.
 MISC_COLUMNS = ([("Distribution Code", "text"), ("Account Number", "text"),
@@ -52,9 +60,17 @@ MISC_COLUMNS = ([("Distribution Code", "text"), ("Account Number", "text"),
                  ("Receipt Amount", "money"), ("Receipt Number", "text"), ("Receipt Date", "text")]
                 + text_columns(COMPANY)
                 + text_columns(["Payor Name", "Payment Type", "User ID", "Batch Number",
-                                "Entry Number"])
+                                "Entry Number", "Receipt Currency"])
                 + [(f"Tax Authority {i}", "text?") for i in range(1, 6)]
                 + [(f"Tax Amount {i}", "money?") for i in range(1, 6)])
+
+
+def cur(expr, currency="Customer Currency"):
+    """An amount followed by its currency: "1,025.64 USD"."""
+    return f'{expr} + " " + $F{{{currency}}}'
+
+
+RECEIPT_CUR = "Receipt Currency"
 
 
 @dataclass
@@ -81,6 +97,9 @@ class TransactionType:
     received: str                   # the amount received
     received_label: str = "Amount Received"
     extra_rows: list = field(default_factory=list)  # (label, expression) under the payment facts
+    # The amount received in the customer's currency, printed beside it where it differs.
+    received_note: str | None = "$F{Customer Amount Received}"
+    claims: bool = True             # has the advance-credit claims
 
 
 TYPES = [
@@ -89,52 +108,53 @@ TYPES = [
         kind_note="Payment applied to invoices", customer=True,
         lines=[LineColumn("Invoice No.", "$F{Invoice Number}", 0.17),
                LineColumn("Description", "$F{Invoice Description}", 0.35, stretch=True),
-               LineColumn("Discount", "$F{Discount Taken}", 0.14, "Right", when="$F{Discount Taken}"),
-               LineColumn("Amount Applied", "$F{Receipt Amount}", 0.17, "Right"),
-               LineColumn("Account Balance", "$F{Net Balance}", 0.17, "Right")],
+               LineColumn("Discount", cur("$F{Discount Taken}"), 0.13, "Right", when="$F{Discount Taken}"),
+               LineColumn("Amount Applied", cur("$F{Receipt Amount}"), 0.175, "Right", when="$F{Receipt Amount}"),
+               LineColumn("Account Balance", cur("$F{Net Balance}"), 0.175, "Right")],
         short_lines=[LineColumn("Invoice", "$F{Invoice Number}", 0.55),
-                     LineColumn("Applied", "$F{Receipt Amount}", 0.45, "Right")],
+                     LineColumn("Applied", cur("$F{Receipt Amount}"), 0.45, "Right", when="$F{Receipt Amount}")],
         line_note="$F{Invoice Description}",
-        totals=[("Total Applied", "$F{Total Amount Applied}", None),
-                ("Discount Taken", "$F{Total Discount Amount}", None)],
-        received="$F{Total Amount Remitted}"),
+        totals=[("Total Applied", cur("$F{Total Amount Applied}"), None),
+                ("Discount Taken", cur("$F{Total Discount Amount}"), "$F{Total Discount Amount}"),
+                ("Kept on Account", cur("$F{Unapplied Amount}"), "$F{Unapplied Amount}")],
+        received=cur("$F{Amount Received}", RECEIPT_CUR)),
     TransactionType(
         prefix="PrePay_Receipt", columns=PREPAY_COLUMNS, heading="RECEIPT",
         kind_note="Prepayment", customer=True,
         lines=[LineColumn("Prepayment No.", "$F{Prepayment Number}", 0.20),
                LineColumn("Applies To", "$F{Apply Prepayment To}", 0.20),
                LineColumn("Description", "$F{Description}", 0.42, stretch=True),
-               LineColumn("Amount", "$F{Amount Applied}", 0.18, "Right")],
+               LineColumn("Amount", cur("$F{Amount Applied}"), 0.18, "Right")],
         short_lines=[LineColumn("Prepayment", "$F{Prepayment Number}", 0.55),
-                     LineColumn("Amount", "$F{Amount Applied}", 0.45, "Right")],
+                     LineColumn("Amount", cur("$F{Amount Applied}"), 0.45, "Right")],
         line_note='"Applies to " + $F{Apply Prepayment To} + "  " + $F{Description}',
         totals=[],
-        received="$F{Amount Applied}"),
+        received=cur("$F{Amount Received}", RECEIPT_CUR)),
     TransactionType(
         prefix="UnAppCash_Receipt", columns=UNAPPLIED_COLUMNS, heading="RECEIPT",
         kind_note="Payment on account", customer=True,
         lines=[LineColumn("Document No.", "$F{Unapplied Cash Doc Num}", 0.22),
                LineColumn("Description", "$F{Description}", 0.60, stretch=True),
-               LineColumn("Amount", "$F{Amount Applied}", 0.18, "Right")],
+               LineColumn("Amount", cur("$F{Amount Applied}", RECEIPT_CUR), 0.18, "Right")],
         short_lines=[LineColumn("Document", "$F{Unapplied Cash Doc Num}", 0.55),
-                     LineColumn("Amount", "$F{Amount Applied}", 0.45, "Right")],
+                     LineColumn("Amount", cur("$F{Amount Applied}", RECEIPT_CUR), 0.45, "Right")],
         line_note="$F{Description}",
         totals=[],
-        received="$F{Amount Applied}"),
+        received=cur("$F{Amount Received}", RECEIPT_CUR)),
     TransactionType(
         prefix="Misc_Receipt", columns=MISC_COLUMNS, heading="RECEIPT",
         kind_note="Miscellaneous receipt", customer=False,
         lines=[LineColumn("Code", "$F{Distribution Code}", 0.12),
                LineColumn("Account", "$F{Account Number}", 0.20),
                LineColumn("Description", "$F{GL Description}", 0.50, stretch=True),
-               LineColumn("Amount", "$F{Distribution Amount}", 0.18, "Right")],
-        short_lines=[LineColumn("Code / Account", '$F{Distribution Code} + "  " + $F{Account Number}', 0.65),
-                     LineColumn("Amount", "$F{Distribution Amount}", 0.35, "Right")],
+               LineColumn("Amount", cur("$F{Distribution Amount}", RECEIPT_CUR), 0.18, "Right")],
+        short_lines=[LineColumn("Code / Account", '$F{Distribution Code} + "  " + $F{Account Number}', 0.6),
+                     LineColumn("Amount", cur("$F{Distribution Amount}", RECEIPT_CUR), 0.4, "Right")],
         line_note="$F{GL Description}",
-        totals=[("Distribution Total", "sum($F{Distribution Amount})", None)]
-        + [(f'"Tax " + $F{{Tax Authority {i}}}', f"sum($F{{Tax Amount {i}}})",
+        totals=[("Distribution Total", cur("sum($F{Distribution Amount})", RECEIPT_CUR), None)]
+        + [(f'"Tax " + $F{{Tax Authority {i}}}', cur(f"sum($F{{Tax Amount {i}}})", RECEIPT_CUR),
             f"$F{{Tax Authority {i}}}") for i in range(1, 6)],
-        received="$F{Receipt Amount}"),
+        received=cur("$F{Receipt Amount}", RECEIPT_CUR), received_note=None, claims=False),
 ]
 
 # --------------------------------------------------------------------------------------------
@@ -318,25 +338,42 @@ def totals_block(t, x, y, w, big=True):
     """Totals on the right: the type's own totals, then the amount received in a box."""
     els = []
     ly = y
-    lw = w - 90
+    vw = min(112, w * 0.5)  # the amounts, with their currency
+    lw = w - vw
     for label, expr, when in t.totals:
         label_el = (field_(x, ly, lw - 6, 11, label, "Normal", hAlign="Right", printWhen=when,
                            removeLineWhenBlank=True)
                     if label.startswith('"') else static(x, ly, lw - 6, 11, label, hAlign="Right",
                                                          printWhen=when, removeLineWhenBlank=when and True))
         els += [label_el,
-                field_(x + lw, ly, 90, 11, expr, hAlign="Right", printWhen=when,
+                field_(x + lw, ly, vw, 11, expr, hAlign="Right", printWhen=when,
                        removeLineWhenBlank=when and True)]
         ly += 12
     box_h = 22 if big else 16
     els += [rect(x, ly + 2, w, box_h, lineWidth=0, fill=ACCENT_LIGHT),
             static(x + 6, ly + 2, lw - 12, box_h, t.received_label.upper(), "Label", hAlign="Right",
                    vAlign="Middle"),
-            field_(x + lw, ly + 2, 86, box_h, t.received, "Big" if big else "Strong", hAlign="Right",
+            field_(x + lw - 4, ly + 2, vw, box_h, t.received, "Big" if big else "Strong", hAlign="Right",
                    vAlign="Middle")]
     box_y = ly + 2
     ly += 2 + box_h
-    return els, ly - y, box_y - y
+    ly += 1
+    els += received_notes(t, x, ly, w)
+    return els, ly - y + 22, box_y - y
+
+
+def received_notes(t, x, y, w):
+    """Under the amount received: the same amount in the customer's currency where it differs,
+    and the advance credits the receipt claims (both give their lines back when blank)."""
+    els = []
+    if t.received_note:
+        els.append(field_(x, y, w - 4, 10, '"Customer\'s currency: " + ' + t.received_note, "Small",
+                          hAlign="Right", printWhen=t.received_note, removeLineWhenBlank=True))
+    if t.claims:
+        els.append(field_(x, y + 11, w - 4, 10, '"Advance credits claimed: " + $F{Advance Credit Claims}', "Small",
+                          hAlign="Right", stretch=True, printWhen="$F{Advance Credit Claims}",
+                          removeLineWhenBlank=True))
+    return els
 
 
 def signature_block(x, y, w, thanks=True):

@@ -10,6 +10,7 @@ VEQUANT_PACKAGES=(
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils fonts-dejavu-core
+  libcups2-dev cups-daemon
 )
 
 VEQUANT_RUN_PACKAGES=(

@@ -12,7 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
@@ -100,7 +100,7 @@ BENCHMARK(BM_EngineBatchToOnePdf)->Arg(2)->ArgName("Receipt_4I")->Unit(benchmark
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);  // Print Batch shows its progress window
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,10 +1,12 @@
 // The receipt views at size: listing a customer with 10,000 open documents through the
-// apply-document process (Process, then a Read of every key), inserting a receipt applied to
-// 1,000 of them (each applied with APPLY "Y" and Update, then the entry's Insert), the same
-// 1,000 applied to a receipt already saved (then the entry's Update), and the first 50 rows of a
-// customer with 50,000 documents against the same rows read straight from SQLite, and 10,000
-// receipts entered into one new batch (the last thousand against the first). The demo site with
-// those customers is built once into the benchmark cache.
+// apply-document process (Process, then a Read of every key), inserting a receipt applied to K
+// documents of a customer with 64,000 (each applied with APPLY "Y" and Update, then the entry's
+// Insert), the same K applied to a receipt already saved (then the entry's Update), and the
+// first 50 rows of a customer with 50,000 documents against the same rows read straight from
+// SQLite, and 10,000 receipts entered into one new batch (the last thousand against the first).
+// The applying cases run for K = 1,000, 4,000, 16,000 and 64,000: their cost per application
+// (the inverse of items_per_second) must not grow with K. The demo site with those customers is
+// built once into the benchmark cache.
 
 #include "platform/xapi/Session.h"
 #include "platform/xapi/engine/Sqlite.h"
@@ -23,10 +25,10 @@ using namespace vq::xapi;
 namespace {
 
 constexpr int kOpenDocuments = 10000;
-constexpr int kApplied = 1000;
 constexpr int kManyDocuments = 50000;
+constexpr int kMostApplied = 64000;
 constexpr int kFirstRows = 50;
-const char* const kCacheStamp = "receipt-bench-v2";
+const char* const kCacheStamp = "receipt-bench-v3";
 const QDate kToday(2026, 1, 15);
 
 QString cacheFolder()
@@ -51,6 +53,8 @@ QString prepareSite()
     demo::addDocuments(path, QString("C%1").arg(first, 7, 10, QLatin1Char('0')), kOpenDocuments, kToday);
     demo::addCustomers(path, 1, kToday);
     demo::addDocuments(path, QString("C%1").arg(first + 1, 7, 10, QLatin1Char('0')), kManyDocuments, kToday);
+    demo::addCustomers(path, 1, kToday);
+    demo::addDocuments(path, QString("C%1").arg(first + 2, 7, 10, QLatin1Char('0')), kMostApplied, kToday);
     stamp.close();
     stamp.open(QIODevice::WriteOnly | QIODevice::Truncate);
     stamp.write(kCacheStamp);
@@ -61,6 +65,7 @@ struct Fixture {
     std::shared_ptr<Session> session;
     QString customer = "C0000001";
     QString manyDocumentsCustomer = "C0000002";
+    QString applyingCustomer = "C0000003";  // kMostApplied documents
     QString batch;
     QString databasePath;
 };
@@ -112,7 +117,7 @@ void BM_ListOpenDocuments(benchmark::State& state)
 }
 
 // The receipt views composed as the window composes them, on the benchmark's batch, with a new
-// receipt of the customer for more than any application takes.
+// receipt of the applying customer for more than all its documents.
 struct ReceiptViews {
     std::shared_ptr<View> batches, entries, details, apply;
 };
@@ -128,22 +133,25 @@ ReceiptViews newReceipt(Fixture& f)
     v.batches->browse("CNTBTCH = " + f.batch, true);
     v.batches->fetch();
     v.entries->init();
-    v.entries->put("IDCUST", f.customer);
-    v.entries->put("AMTRMIT", "10000000.00");
+    v.entries->put("IDCUST", f.applyingCustomer);
+    v.entries->put("AMTRMIT", "1000000000.00");
     return v;
 }
 
-void BM_InsertReceiptApplied1000(benchmark::State& state)
+// K documents applied one by one to a new receipt, then written with the entry's Insert. The
+// receipt is deleted after each round.
+void BM_InsertReceiptApplied(benchmark::State& state)
 {
     Fixture& f = fixture();
+    const int applied = int(state.range(0));
     for (auto _ : state) {
         ReceiptViews v = newReceipt(f);
         auto& entries = v.entries;
         auto& apply = v.apply;
-        apply->put("IDCUST", f.customer);
+        apply->put("IDCUST", f.applyingCustomer);
         apply->put("CNTBTCH", f.batch);
         apply->process();
-        for (int k = 1; k <= kApplied; ++k) {
+        for (int k = 1; k <= applied; ++k) {
             apply->putWithoutVerification("CNTKEY", -k);
             apply->read();
             apply->put("APPLY", "Y");
@@ -151,13 +159,14 @@ void BM_InsertReceiptApplied1000(benchmark::State& state)
         }
         entries->insert();
         state.PauseTiming();
+        if (entries->get("AMTPAYMTC").toDecimal().isZero()) state.SkipWithError("nothing applied");
         entries->remove();  // the next round applies the same documents again
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kApplied);
+    state.SetItemsProcessed(state.iterations() * applied);
 }
 
-// The same 1,000 documents applied one by one to a receipt already saved, then written with the
+// The same K documents applied one by one to a receipt already saved, then written with the
 // entry's Update. The receipt is saved with nothing applied before each round and deleted after.
 void BM_ApplyToSavedReceipt(benchmark::State& state)
 {
@@ -170,7 +179,7 @@ void BM_ApplyToSavedReceipt(benchmark::State& state)
         auto& apply = v.apply;
         entries->insert();
         state.ResumeTiming();
-        apply->put("IDCUST", f.customer);
+        apply->put("IDCUST", f.applyingCustomer);
         apply->put("CNTBTCH", f.batch);
         apply->put("CNTITEM", entries->get("CNTITEM"));
         apply->process();
@@ -278,8 +287,10 @@ void BM_EnterReceiptsIntoOneBatch(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ListOpenDocuments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertReceiptApplied1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ApplyToSavedReceipt)->Arg(kApplied)->Name("ApplyToSavedReceipt")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertReceiptApplied)->Name("InsertReceiptApplied")->Arg(1000)->Arg(4000)->Arg(16000)->Arg(kMostApplied)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyToSavedReceipt)->Name("ApplyToSavedReceipt")->Arg(1000)->Arg(4000)->Arg(16000)->Arg(kMostApplied)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyProcessFirstRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFirstRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterReceiptsIntoOneBatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,10 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The program takes no arguments, and hands none to Qt: "-platform", "-style" and the like
+    // on its command line change nothing (an unknown platform would abort it).
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(vq::programName());
     QApplication::setApplicationVersion(vq::programVersion());
     QApplication::setWindowIcon(vq::programIcon());

@@ -154,6 +154,11 @@ void frmLogin::buildWindow()
             if (list == cboDatabase) cboDatabase_Click();
             else cboUser_Click();
         });
+    // A password typed over a wrong one, or over the remembered one, is the clerk's own.
+    connect(txtPassword, &QLineEdit::textEdited, this, [this] {
+        m_bolRetypeDue = false;
+        m_bolRememberedPassword = false;
+    });
     connect(twbOK, &controls::ArrowButton::Click, this, &frmLogin::twbOK_Click);
     connect(twbExit, &controls::ArrowButton::Click, this, &frmLogin::mnuFileExit_Click);
 }
@@ -233,9 +238,9 @@ void frmLogin::Form_Activate()
         Load_ConnectInfo();
         Load_DatabaseInfo();
         if (cboUser->currentIndex() < 0) {
-            cboUser->setFocus();
+            showFocusOn(*cboUser);
         } else {
-            txtPassword->setFocus();
+            showFocusOn(*txtPassword);
             // A company must be selected for either command to have what it needs.
             const bool company = selectedSlot() >= 0;
             mnuFileChange->setEnabled(company);
@@ -267,23 +272,37 @@ void frmLogin::setListIndex(QComboBox& list, int index)
 
 void frmLogin::cboDatabase_Click()
 {
+    // The user chosen stays chosen when the company lists that user too.
+    const QString user = cboUser->currentText();
     m_intUser = -1;
     Load_UserCombo();
-    txtPassword->clear();
-    mnuFileChange->setEnabled(false);
-    twbOK->setEnabled(false);
+    m_intUser = static_cast<std::int16_t>(user.isEmpty() ? -1 : cboUser->findText(user));
+    m_bolSettingList = true;
+    cboUser->setCurrentIndex(m_intUser);
+    m_bolSettingList = false;
+    forgetRememberedPassword();
+    mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
+    txtPassword_KeyUp();
 }
 
 void frmLogin::cboUser_Click()
 {
-    txtPassword->clear();
+    forgetRememberedPassword();
     mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
-    twbOK->setEnabled(false);
+    txtPassword_KeyUp();
+}
+
+void frmLogin::forgetRememberedPassword()
+{
+    // The remembered password belongs to the remembered user; a password the clerk typed stays.
+    if (!m_bolRememberedPassword) return;
+    m_bolRememberedPassword = false;
+    txtPassword->clear();
 }
 
 void frmLogin::txtPassword_KeyUp()
 {
-    twbOK->setEnabled(!vb::Trim(txtPassword->text()).isEmpty() && cboUser->currentIndex() >= 0 &&
+    twbOK->setEnabled(!m_bolRetypeDue && !vb::Trim(txtPassword->text()).isEmpty() && cboUser->currentIndex() >= 0 &&
                       cboDatabase->currentIndex() >= 0);
 }
 
@@ -320,6 +339,14 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void frmLogin::showFocusOn(QWidget& control)
+{
+    // Focus given by the program is drawn as after a Tab (the style marks some controls, the
+    // lists among them, only then).
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    control.setFocus();
+}
+
 int frmLogin::selectedSlot() const
 {
     if (cboDatabase->currentIndex() < 0) return -1;
@@ -337,12 +364,20 @@ void frmLogin::mnuFileSetup_Click()
         ErrorMessenger(e, QStringLiteral("frmLogin.mnuFileSetup_Click"));
         return;
     }
+    if (ui::programEnding()) {
+        // The setup ended the program (the ADMIN password was wrong three times).
+        Close_Program(this);
+        return;
+    }
     runPendingActivation();
     Show_SecurityMenus();
     Load_ConnectInfo();
     Load_DatabaseInfo();
     setListIndex(*cboUser, -1);
-    cboUser->setFocus();
+    // The login is the active window again, so that the focus it gives is seen.
+    activateWindow();
+    raise();
+    showFocusOn(*cboUser);
 }
 
 void frmLogin::mnuFileChange_Click()
@@ -359,7 +394,7 @@ void frmLogin::mnuFileChange_Click()
     }
     runPendingActivation();
     Load_UserCombo();
-    txtPassword->setFocus();
+    showFocusOn(*txtPassword);
 }
 
 void frmLogin::mnuFileExit_Click() { Close_Program(this); }

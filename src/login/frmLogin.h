@@ -51,6 +51,9 @@ public:
     void Load_DatabaseInfo();
     void Load_UserCombo();
     bool Check_Password();
+    // With the program's own security on, a user other than ADMIN needs a program password: one
+    // without is told so (who can set it) and false comes back. That is no wrong password.
+    bool Check_HasPassword();
     void twbOK_Click();
     void Save_ConnectInfo();
 
@@ -102,6 +105,9 @@ private:
     void cboDatabase_Click();
     void cboUser_Click();
     void txtPassword_KeyUp();
+    void forgetRememberedPassword();
+    // Gives `control` the focus and lets it be seen there.
+    void showFocusOn(QWidget& control);
 
     // The security switches 009 and 010 as the menus show them.
     void Show_SecurityMenus();
@@ -127,6 +133,8 @@ private:
     std::int16_t m_intDatabase = 0;  // saved company slot
     std::int16_t m_intUser = 0;      // saved user position
     bool m_bolLoading = false;
+    bool m_bolRememberedPassword = false;  // the box holds the remembered password, untouched
+    bool m_bolRetypeDue = false;           // a wrong password: OK waits for the text to change
     bool m_bolSettingList = false;
     int m_intTries = 0;
     bool m_bolShown = false;

@@ -15,6 +15,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/runtime/WrongPasswords.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/SessionClass.h"
 
@@ -82,6 +83,7 @@ void frmLogin::Load_ConnectInfo()
         resumeNextOn({err::TypeMismatch, err::InvalidCall}, [&] {
             txtPassword->setText(passwords::recover(connectInfo(QStringLiteral("SavedPWD"), QString()),
                                                     passwords::LegacyForm::Clear));
+            m_bolRememberedPassword = !txtPassword->text().isEmpty();
         });
     } catch (const VbError& e) {
         ErrorMessenger(e, QStringLiteral("frmLogin.Load_ConnectInfo"));
@@ -95,10 +97,11 @@ void frmLogin::Load_DatabaseInfo()
             CompanyEntry& entry = m_arrDatabases[n - 1];
             entry.id = Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("DB%1").arg(n), QString());
             const QString number = Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("Number"), QStringLiteral("0"));
-            // A slot whose Number is no number cannot be signed on to: it is left out of the list,
-            // the other companies stay.
+            // A slot whose Number is no slot number (not a number, or outside 1 to 10) cannot be
+            // signed on to: it is left out of the list, the other companies stay.
             try {
                 entry.number = vb::CInt(number);
+                if (entry.number < 1 || entry.number > int(m_arrDatabases.size())) entry = {};
             } catch (const VbError& e) {
                 if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
                 entry = {};
@@ -144,7 +147,9 @@ void frmLogin::Load_UserCombo()
             if (!vb::Trim(m_arrUsers[j].name).isEmpty()) cboUser->addItem(m_arrUsers[j].name, j);
         cboUser->setCurrentIndex(-1);
         m_bolSettingList = false;
-        if (m_intUser < -1 || m_intUser >= cboUser->count()) throw VbError(380, QStringLiteral("Invalid property value"));
+        // A remembered user the list no longer has (removed, or the company removed since) is
+        // forgotten quietly.
+        if (m_intUser < -1 || m_intUser >= cboUser->count()) m_intUser = -1;
         setListIndex(*cboUser, m_intUser);
     } catch (const VbError& e) {
         m_bolSettingList = false;
@@ -169,14 +174,33 @@ bool frmLogin::Check_Password()
     return passwords::verify(txtPassword->text(), stored);
 }
 
+bool frmLogin::Check_HasPassword()
+{
+    const int slot = selectedUserSlot();
+    if (slot <= 0 || !ownSecurityOn() || !m_arrUsers[slot].vqPwd.isEmpty()) return true;
+    ui::MsgBox(vb::Trim(cboUser->currentText()) +
+                   QStringLiteral(" does not have a Vequant password yet.\r\n"
+                                  "Only the administrator can set it: in Company Setup, "
+                                  "\"Set a User's Vequant Password\"."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - No Password"));
+    showFocusOn(*txtPassword);
+    return false;
+}
+
 void frmLogin::twbOK_Click()
 {
     try {
+        if (!Check_HasPassword()) return;
         if (Check_Password()) {
             BusyPointer busy(*this);
             signOn();
             return;
         }
+        {
+            BusyPointer busy(*this);
+            noteWrongPassword(QStringLiteral("frmLogin"));
+        }
+        m_bolRetypeDue = true;
         if (m_intTries <= 1) {
             ui::MsgBox(QStringLiteral("Please enter your password again."), ui::style::OKOnly + ui::style::Exclamation,
                        QStringLiteral("Warning - Invalid Password"));
@@ -189,7 +213,7 @@ void frmLogin::twbOK_Click()
             return;
         }
         ++m_intTries;
-        txtPassword->setFocus();
+        showFocusOn(*txtPassword);
         Select_Text(*txtPassword);
         twbOK->setEnabled(false);
     } catch (const VbError& e) {

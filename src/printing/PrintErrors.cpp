@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/Session.h"
 #include "printing/Printing.h"
+#include "printing/ReportFrame.h"
 
 namespace vq::printing {
 
@@ -61,6 +62,19 @@ void Handle_PrintError(long number, const QString& description, const QString& l
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("modPrinting.Handle_PrintError"));
     }
+}
+
+QString frame::takeSessionErrors()
+{
+    if (!core::vqSession) return {};
+    xapi::Errors& errors = core::vqSession->errors();
+    QStringList lines;
+    for (int i = 1; i <= errors.count(); ++i) {
+        const xapi::ErrorEntry entry = errors.item(i - 1);
+        lines << QString::number(entry.priority) + QStringLiteral(": ") + entry.description;
+    }
+    errors.clear();
+    return lines.join(kCrLf);
 }
 
 QString Replace_ReceiptType(const QString& code)

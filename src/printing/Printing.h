@@ -4,7 +4,8 @@
 // style, fills an in-memory table from the ERP's receipt views, binds it to the report and to
 // every subreport in it, picks the stored printer, then prints without a prompt or hands the
 // report to a new preview window. They report every failure themselves (Handle_PrintError) and
-// return normally.
+// return normally. A print counts as done only when the printer took the job; a failure box
+// names the receipt that was not printed. Print_Batch (BatchPrint.h) prints a whole batch.
 //
 // The entry's customer is read from the entry itself, so a batch can be printed entry by entry
 // whatever customer the entry window shows. An entry that cannot be found (its batch missing or
@@ -51,9 +52,11 @@ void Handle_PrintError(long number, const QString& description, const QString& l
 // The report the last print procedure opened; it stays referenced until the next call.
 std::shared_ptr<report::Report> lastReport();
 
-// Where the last print procedure's print-out went, as the clerk is told: "Printed to <file>" on
-// the PDF printer, "Printed on <printer>" on any other; empty when it printed nothing (a preview,
-// a failure, an entry that could not be found).
+// What the last print came to, as the status line tells the clerk: "Printed to <file>" on the
+// PDF printer, "Printed on <printer>" on any other (the printer's service took the job); after a
+// print that failed (the printer refused the job, the print service is not running, the entry
+// could not be found, ...) "Receipt R (entry N of batch B) was not printed", so that the line no
+// longer shows an earlier success; after Print_Batch its summary. Empty after a preview.
 QString printedMessage();
 
 }  // namespace vq::printing

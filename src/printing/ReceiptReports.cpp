@@ -69,6 +69,24 @@ Row& withReceiptFacts(Row& row, const EntryPrint& p)
         .text(p.facts.payorName);
 }
 
+// What was received and in which currencies, the same for every row: the columns every type ends
+// with (a receipt adds what stays on account between them), and their values.
+Columns& withReceivedColumns(Columns& c)
+{
+    return c.text(QStringLiteral("Customer Currency"))
+        .text(QStringLiteral("Receipt Currency"))
+        .money(QStringLiteral("Amount Received"))
+        .text(QStringLiteral("Customer Amount Received"));
+}
+
+Row& withReceivedValues(Row& row, const EntryPrint& p)
+{
+    return row.text(p.facts.customerCurrency)
+        .text(p.facts.receiptCurrency)
+        .money(p.facts.amountReceived)
+        .text(p.facts.customerAmountText);
+}
+
 // ---- receipt: one row per applied document, with the customer's running balance --------------------
 
 Columns receiptColumns()
@@ -92,6 +110,7 @@ Columns receiptColumns()
         .text(QStringLiteral("User ID"))
         .text(QStringLiteral("Batch Number"))
         .text(QStringLiteral("Entry Number"));
+    withReceivedColumns(c).money(QStringLiteral("Unapplied Amount")).text(QStringLiteral("Advance Credit Claims"));
     return c;
 }
 
@@ -116,28 +135,29 @@ Row receiptRow(EntryPrint& p, const QString& customerId, const QString& document
         .text(p.facts.userId)
         .text(blankAndDigits(p.batch))
         .text(blankAndDigits(p.entry));
+    withReceivedValues(row, p).money(money(entry, "REMUNAPLTC")).text(p.facts.claims);
     return row;
 }
 
+// The applied documents, each with the balance the customer's account has after it (its payment
+// and its discount both come off), then what stays on account: a line of its own, with no amount
+// applied, whose balance is the one after the whole receipt.
 void receiptRows(EntryPrint& p)
 {
     View& details = *p.views.details;
     Decimal balance = money(*p.views.customers, "AMTBALDUET");
     details.browse(p.detailFilter(), true);
-    bool applied = false;
     while (details.fetch()) {
-        applied = true;
-        balance -= money(details, "AMTPAYM");
+        balance -= money(details, "AMTPAYM") + money(details, "AMTERNDISC");
         const QString document = text(details, "IDINVC");
         p.addRow(receiptRow(p, text(details, "IDCUST"), document, p.withDescriptions ? invoiceDescription(p, document) : QString(),
                             money(details, "AMTPAYM"), money(details, "AMTERNDISC"), balance));
     }
-    // A receipt that applies no document still shows who paid what: its one line is the amount
-    // received, kept on the customer's account.
-    if (!applied) {
-        const Decimal received = money(*p.views.entries, "AMTRMITTC");
-        p.addRow(receiptRow(p, text(*p.views.entries, "IDCUST"), QStringLiteral("On account"), QStringLiteral("Not applied to a document"), received,
-                            Decimal(), balance - received));
+    const Decimal onAccount = money(*p.views.entries, "REMUNAPLTC");
+    if (onAccount != Decimal() || p.table.recordCount() == 0) {
+        balance -= onAccount;
+        p.addRow(receiptRow(p, text(*p.views.entries, "IDCUST"), QStringLiteral("On account"),
+                            QStringLiteral("Not applied to a document"), Decimal(), Decimal(), balance));
     }
 }
 
@@ -160,6 +180,7 @@ Columns prepaymentColumns()
         .text(QStringLiteral("User ID"))
         .text(QStringLiteral("Batch Number"))
         .text(QStringLiteral("Entry Number"));
+    withReceivedColumns(c).text(QStringLiteral("Advance Credit Claims"));
     return c;
 }
 
@@ -180,6 +201,7 @@ void prepaymentRows(EntryPrint& p)
         .text(p.facts.userId)
         .text(blankAndDigits(p.batch))
         .text(digits(p.entry));
+    withReceivedValues(row, p).text(p.facts.claims);
     p.addRow(row);
 }
 
@@ -201,6 +223,7 @@ Columns unappliedCashColumns()
         .text(QStringLiteral("User ID"))
         .text(QStringLiteral("Batch Number"))
         .text(QStringLiteral("Entry Number"));
+    withReceivedColumns(c).text(QStringLiteral("Advance Credit Claims"));
     return c;
 }
 
@@ -220,6 +243,7 @@ void unappliedCashRows(EntryPrint& p)
         .text(p.facts.userId)
         .text(digits(p.batch))
         .text(digits(p.entry));
+    withReceivedValues(row, p).text(p.facts.claims);
     p.addRow(row);
 }
 
@@ -240,7 +264,8 @@ Columns miscColumns(bool withTaxes)
         .text(QStringLiteral("Payment Type"))
         .text(QStringLiteral("User ID"))
         .text(QStringLiteral("Batch Number"))
-        .text(QStringLiteral("Entry Number"));
+        .text(QStringLiteral("Entry Number"))
+        .text(QStringLiteral("Receipt Currency"));
     if (withTaxes) {
         for (int n = 1; n <= 5; ++n) c.text(QStringLiteral("Tax Authority %1").arg(n));
         for (int n = 1; n <= 5; ++n) c.money(QStringLiteral("Tax Amount %1").arg(n));
@@ -288,7 +313,8 @@ void miscRows(EntryPrint& p)
             .text(p.facts.paymentType)
             .text(p.facts.userId)
             .text(digits(p.batch))
-            .text(digits(p.entry));
+            .text(digits(p.entry))
+            .text(p.facts.receiptCurrency);
         if (withTaxes) {
             row.texts(authorities);
             for (int n = 1; n <= 5; ++n) row.money(lines.get(QStringLiteral("TXAMT%1TC").arg(n)).toDecimal());
@@ -299,50 +325,60 @@ void miscRows(EntryPrint& p)
 
 }  // namespace
 
+namespace frame {
+
+std::optional<ReportType> reportTypeOf(std::int64_t entryType, bool withInvoiceDescription)
+{
+    switch (entryType) {
+    case 1:
+        return ReportType{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
+                          QStringLiteral("Vequant - Receipt Preview"), true, withInvoiceDescription, receiptColumns(),
+                          receiptRows};
+    case 2:
+        return ReportType{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
+                          QStringLiteral("Vequant - PrePayment Receipt Preview"), true, withInvoiceDescription,
+                          prepaymentColumns(), prepaymentRows};
+    case 3:
+        return ReportType{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
+                          QStringLiteral("Vequant - Unapplied Cash Receipt Preview"), true, false,
+                          unappliedCashColumns(), unappliedCashRows};
+    case 5:
+        return ReportType{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
+                          QStringLiteral("Vequant - Misc. Receipt Preview"), false, false,
+                          miscColumns(fullViewSet()), miscRows};
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace frame
+
 void Print_Receipt(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
                    bool withInvoiceDescription)
 {
-    ReportType type{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
-                    QStringLiteral("Vequant - Receipt Preview"), true, withInvoiceDescription, receiptColumns(),
-                    receiptRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(1, batchNumber, entryNumber, companySlot, preview, withInvoiceDescription);
 }
 
 void Print_Prepayment(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview,
                       bool withInvoiceDescription)
 {
-    ReportType type{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
-                    QStringLiteral("Vequant - PrePayment Receipt Preview"), true, withInvoiceDescription,
-                    prepaymentColumns(), prepaymentRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(2, batchNumber, entryNumber, companySlot, preview, withInvoiceDescription);
 }
 
 void Print_UnappliedCash(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
 {
-    ReportType type{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
-                    QStringLiteral("Vequant - Unapplied Cash Receipt Preview"), true, false, unappliedCashColumns(),
-                    unappliedCashRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(3, batchNumber, entryNumber, companySlot, preview, false);
 }
 
 void Print_Misc(std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot, bool preview)
 {
-    ReportType type{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
-                    QStringLiteral("Vequant - Misc. Receipt Preview"), false, false, miscColumns(frame::fullViewSet()),
-                    miscRows};
-    frame::printEntry(type, batchNumber, entryNumber, companySlot, preview);
+    Print_EntryOfType(5, batchNumber, entryNumber, companySlot, preview, false);
 }
 
 void Print_EntryOfType(std::int64_t entryType, std::int32_t batchNumber, std::int32_t entryNumber,
                        const QString& companySlot, bool preview, bool withInvoiceDescription)
 {
-    switch (entryType) {
-    case 1: Print_Receipt(batchNumber, entryNumber, companySlot, preview, withInvoiceDescription); break;
-    case 2: Print_Prepayment(batchNumber, entryNumber, companySlot, preview, withInvoiceDescription); break;
-    case 3: Print_UnappliedCash(batchNumber, entryNumber, companySlot, preview); break;
-    case 5: Print_Misc(batchNumber, entryNumber, companySlot, preview); break;
-    default: break;
-    }
+    if (const auto type = frame::reportTypeOf(entryType, withInvoiceDescription))
+        frame::printEntry(*type, batchNumber, entryNumber, companySlot, preview);
 }
 
 }  // namespace vq::printing

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/settings/RegistryHelpers.h"
+#include "platform/report/Patterns.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/MachineFolder.h"
@@ -162,6 +163,27 @@ EntryFacts readFacts(EntryPrint& p)
     f.payorName = fieldText(entry, "TEXTPAYOR");
     f.paymentType = Replace_ReceiptType(fieldText(entry, "CODEPAYM"));
     f.userId = core::g_strUserID;
+
+    const QString functional = vb::Trim(company.functionalCurrency);
+    const auto currencyOf = [&](View& view) {
+        const QString code = vb::Trim(fieldText(view, "CODECURN"));
+        return code.isEmpty() ? functional : code;
+    };
+    f.receiptCurrency = currencyOf(*p.views.batches);
+    f.customerCurrency = p.views.customers ? currencyOf(*p.views.customers) : f.receiptCurrency;
+    f.amountReceived = entry.get(QStringLiteral("AMTRMIT")).toDecimal();
+    f.customerAmountReceived = entry.get(QStringLiteral("AMTRMITTC")).toDecimal();
+    if (f.customerCurrency != f.receiptCurrency)
+        f.customerAmountText = moneyText(f.customerAmountReceived, f.customerCurrency);
+    if (p.views.claims) {
+        QStringList claims;
+        View& claimView = *p.views.claims;
+        claimView.browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(p.batch).arg(p.entry), true);
+        while (claimView.fetch())
+            claims << vb::Trim(fieldText(claimView, "DOCNUM")) + QLatin1Char(' ') +
+                          moneyText(claimView.get(QStringLiteral("AMTACCTC")).toDecimal(), f.customerCurrency);
+        f.claims = claims.join(QStringLiteral("; "));
+    }
     return f;
 }
 
@@ -196,6 +218,7 @@ void choosePrinter(report::Report& rpt)
     if (!useDefault && !driver.isEmpty() && !port.isEmpty() && !name.isEmpty()) rpt.selectPrinter(driver, name, port);
 }
 
+// Prints (and says where the print went) or opens the preview window.
 void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bool preview)
 {
     if (!preview) {
@@ -212,9 +235,9 @@ void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bo
     window.release();  // the window deletes itself when it is closed
 }
 
-void showNotFound(const EntryPrint& p)
+void showNotFound(std::int32_t batch, std::int32_t entry)
 {
-    ui::MsgBox(QStringLiteral("Entry %1 of batch %2 could not be found.").arg(p.entry).arg(p.batch) + kCrLf +
+    ui::MsgBox(QStringLiteral("Entry %1 of batch %2 could not be found.").arg(entry).arg(batch) + kCrLf +
                    QStringLiteral("Nothing was printed."),
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Receipt Not Found"));
 }
@@ -222,6 +245,12 @@ void showNotFound(const EntryPrint& p)
 }  // namespace
 
 // ---- building blocks ----------------------------------------------------------------------------
+
+QString moneyText(const Decimal& amount, const QString& currency)
+{
+    static const report::Pattern pattern = *report::Pattern::parse(report::DefaultMoneyPattern, nullptr);
+    return (pattern.formatNumber(amount) + QLatin1Char(' ') + currency).trimmed();
+}
 
 QString reportFile(ReceiptKind kind, int style)
 {
@@ -291,10 +320,25 @@ bool fullViewSet()
     return core::isAR54Version(core::g_strARVersion);
 }
 
-void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
-                bool preview)
+void setPrintedMessage(const QString& text)
+{
+    moduleState().printedMessage = text;
+}
+
+QString receiptName(std::int32_t batchNumber, std::int32_t entryNumber, const QString& receiptNumber)
+{
+    const QString receipt = receiptNumber.trimmed();
+    const QString entry = QStringLiteral("entry %1 of batch %2").arg(entryNumber).arg(batchNumber);
+    if (receipt.isEmpty()) return entry.at(0).toUpper() + entry.mid(1);
+    return QStringLiteral("Receipt %1 (%2)").arg(receipt, entry);
+}
+
+PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber,
+                      const QString& companySlot, bool preview)
 {
     ModuleState& module = moduleState();
+    PrintOutcome outcome;
+    outcome.receipt = receiptName(batchNumber, entryNumber, QString());
     try {
         module.report.reset();
         module.printedMessage.clear();
@@ -308,22 +352,38 @@ void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t e
         createTable(p.table, type.columns);
         openReceiptViews(p.views, type.customerView);
         if (type.invoiceViews) openInvoiceViews(p.views);
-        if (!findEntry(p, companySlot)) {
-            showNotFound(p);
-            return;
-        }
-        if (type.customerView) readCustomer(p);
-        p.facts = readFacts(p);
-        type.makeRows(p);
+        outcome.found = findEntry(p, companySlot);
+        if (outcome.found) {
+            outcome.receipt = receiptName(batchNumber, entryNumber, fieldText(*p.views.entries, "IDRMIT"));
+            if (type.customerView) readCustomer(p);
+            p.facts = readFacts(p);
+            type.makeRows(p);
 
-        bindTable(*module.report, p.table);
-        choosePrinter(*module.report);
-        module.report->setUseSavedData(false);
-        output(module.report, type.previewTitle, preview);
-        p.table.close();
+            bindTable(*module.report, p.table);
+            choosePrinter(*module.report);
+            module.report->setUseSavedData(false);
+            output(module.report, type.previewTitle, preview);
+            p.table.close();
+            outcome.done = true;
+        }
     } catch (const VbError& e) {
-        Handle_PrintError(e.number(), e.description(), type.label);
+        outcome.number = e.number();
+        outcome.description = e.description();
     }
+    if (!outcome.done && !preview) module.printedMessage = outcome.receipt + QStringLiteral(" was not printed");
+    return outcome;
+}
+
+void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
+                bool preview)
+{
+    const PrintOutcome outcome = runEntry(type, batchNumber, entryNumber, companySlot, preview);
+    if (!outcome.found) showNotFound(batchNumber, entryNumber);
+    if (outcome.number == 0) return;
+    const QString description = preview ? outcome.description
+                                         : outcome.receipt + QStringLiteral(" was not printed.") + kCrLf +
+                                               outcome.description;
+    Handle_PrintError(outcome.number, description, type.label);
 }
 
 }  // namespace frame

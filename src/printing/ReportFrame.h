@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -74,7 +75,20 @@ struct EntryFacts {
     QString payorName;      // TEXTPAYOR as stored
     QString paymentType;    // the payment code's description
     QString userId;
+    // What was received: the amount in the currency received (the batch's bank currency) and in
+    // the customer's currency; a blank currency is the company's functional one.
+    QString receiptCurrency;
+    QString customerCurrency;  // the receipt currency when there is no customer
+    Decimal amountReceived;          // AMTRMIT
+    Decimal customerAmountReceived;  // AMTRMITTC
+    // "1,025.64 USD" where the two currencies differ, else empty.
+    QString customerAmountText;
+    // The entry's advance-credit claims, "CN000001 150.00 USD" each, joined by "; ".
+    QString claims;
 };
+
+// A money amount as the receipts print it, with its currency: "1,025.64 USD".
+QString moneyText(const Decimal& amount, const QString& currency);
 
 // One print of one entry, as the transaction type's row maker sees it: the views positioned on
 // the batch and the entry (and the customer view on the entry's customer), the entry's values,
@@ -111,8 +125,36 @@ struct ReportType {
     std::function<void(EntryPrint&)> makeRows;
 };
 
-// Prints or previews the entry as its transaction type says; every failure is shown with type.label.
+// What one print (or preview) of an entry came to.
+struct PrintOutcome {
+    bool done = false;   // printed (the printer took the job), or shown in a preview
+    bool found = true;   // the batch and the entry were there
+    long number = 0;     // the error that stopped it; 0 when none did
+    QString description;
+    QString receipt;     // the receipt as the clerk knows it (receiptName)
+};
+
+// "Receipt R (entry N of batch B)", or "Entry N of batch B" while the receipt number is blank
+// or not read yet.
+QString receiptName(std::int32_t batchNumber, std::int32_t entryNumber, const QString& receiptNumber);
+
+// Prints or previews the entry as its transaction type says and shows nothing: the caller tells
+// the clerk. The status text (printedMessage) says what happened to a print.
+PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber,
+                      const QString& companySlot, bool preview);
+// runEntry, then every failure shown with type.label; a print that failed names the receipt.
 void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
                 bool preview);
+
+// The report type of an entry type (RMITTYPE): 1 a receipt, 2 a prepayment, 3 unapplied cash,
+// 5 a miscellaneous receipt; nothing for any other.
+std::optional<ReportType> reportTypeOf(std::int64_t entryType, bool withInvoiceDescription);
+
+// Replaces what printedMessage() says.
+void setPrintedMessage(const QString& text);
+
+// The ERP session's pending errors as one text ("priority: description" a line), then cleared;
+// empty when there are none.
+QString takeSessionErrors();
 
 }  // namespace vq::printing::frame

@@ -61,7 +61,12 @@ frmPrinter::frmPrinter(QWidget* owner) : QDialog(owner)
     twbClose->setToolTip(QStringLiteral("Close the form"));
 
     connect(chkDefault, &QCheckBox::toggled, this, [this] { chkDefault_Click(); });
-    connect(lstNames, &QListWidget::currentRowChanged, this, [this](int row) { lstNames_Click(row); });
+    // A pick is a selected entry (a click, or the arrow keys and the space bar): the current row
+    // that the list takes by itself when it gets the focus is no pick.
+    connect(lstNames, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> picked = lstNames->selectedItems();
+        lstNames_Click(picked.isEmpty() ? -1 : lstNames->row(picked.first()));
+    });
     connect(twbOK, &controls::ArrowButton::Click, this, [this] {
         Save_PrinterSetting();
         accept();

@@ -7,6 +7,9 @@
 #include "printing/ReceiptStyleSettings.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 
 namespace vq::printing {
 
@@ -60,6 +63,31 @@ frmVerify::frmVerify(QWidget* owner) : QDialog(owner)
     for (int k = 1; k <= 3; ++k) {
         optStyle[std::size_t(2 + k)]->setText(styles::customName(k));
         if (!styles::useCustom(k)) optStyle[std::size_t(2 + k)]->setEnabled(false);
+    }
+    fitCaptions();
+}
+
+void frmVerify::fitCaptions()
+{
+    const int left = optStyle[0]->x();
+    int needed = Picture1->width();
+    for (QRadioButton* option : optStyle) needed = std::max(needed, left + option->sizeHint().width());
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - (width() - Picture1->width()) - 40 : needed;
+    const int grow = std::clamp(needed, Picture1->width(), std::max(Picture1->width(), room)) - Picture1->width();
+    if (grow > 0) {
+        Picture1->resize(Picture1->width() + grow, Picture1->height());
+        setFixedSize(width() + grow, height());
+        twbOK->move(twbOK->x() + grow, twbOK->y());
+    }
+    for (QRadioButton* option : optStyle) {
+        const int place = Picture1->width() - left;
+        option->resize(std::max(option->width(), std::min(option->sizeHint().width(), place)), option->height());
+        if (option->sizeHint().width() <= place) continue;
+        const QString whole = option->text();
+        const int textRoom = place - (option->sizeHint().width() - option->fontMetrics().horizontalAdvance(whole));
+        option->setText(option->fontMetrics().elidedText(whole, Qt::ElideRight, textRoom));
+        option->setToolTip(whole);
     }
 }
 

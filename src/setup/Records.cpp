@@ -113,6 +113,11 @@ void writeNewUser(int companySlot, int userSlot, const QString& name, const QStr
     saveUsers(companySlot, QStringLiteral("VQPwd"), userSlot, programPwd);
 }
 
+void writeProgramPassword(int companySlot, int userSlot, const QString& programPassword)
+{
+    saveUsers(companySlot, QStringLiteral("VQPwd"), userSlot, passwords::storeComparable(programPassword));
+}
+
 void clearCompany(int slot)
 {
     Save_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(slot), QStringLiteral("DB") + number(slot), QString());

@@ -57,6 +57,9 @@ void writeNewCompany(int slot, const QString& databaseId);
 // stored so that it can be read again; the program password only in the comparable form.
 void writeNewUser(int companySlot, int userSlot, const QString& name, const QString& erpPassword,
                   const QString& programPassword);
+// Sets the program password of user slot `userSlot` of company slot `companySlot` (stored in the
+// comparable form); the user's other values stay.
+void writeProgramPassword(int companySlot, int userSlot, const QString& programPassword);
 // Frees company slot `slot`: its ID, its batch memory and all its users are blanked; the slot's
 // Number stays.
 void clearCompany(int slot);

@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "setup/DBSetup.h"
+#include "setup/PasswordRules.h"
 #include "setup/Records.h"
 #include "setup/SetupWindow.h"
 #include "setup/SignOn.h"
@@ -80,6 +81,10 @@ void frmAdmin::twbOK_Click()
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
                                 passwords::storeComparable(typed));
     } catch (const std::exception&) {
+        if (wrongPasswordEndsProgram(QStringLiteral("frmAdmin"))) {
+            reject();
+            return;
+        }
         ui::MsgBox(QStringLiteral("The 'ADMIN' password that was entered is not correct.\r\n"
                                   "Please check your values carefully and try again."),
                    ui::style::OKOnly, QStringLiteral("Warning - Invalid Password"));

@@ -1,7 +1,8 @@
 #pragma once
 // The ADMIN gate in front of the company setup wizard: the ADMIN password must match the
 // remembered one (security value 007), or the ERP must accept it for ADMIN on the company in
-// slot 1, which then becomes the remembered password.
+// slot 1, which then becomes the remembered password. Three tries, as at every password prompt:
+// the third wrong password ends the program.
 
 #include <QDialog>
 

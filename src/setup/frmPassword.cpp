@@ -9,6 +9,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "setup/DBSetup.h"
+#include "setup/PasswordRules.h"
 #include "setup/SetupWindow.h"
 #include "setup/SignOn.h"
 #include "setup/TypedKeys.h"
@@ -121,8 +122,28 @@ void frmPassword::txtOld_Validate(bool& cancel)
 {
     if (isBlank(txtOld->text())) return;
     const UserRecord& user = users_[userSlot_];
-    const QString& stored = security_ && userSlot_ != 0 ? user.VQPwd : user.Password;
-    if (!passwords::verify(txtOld->text(), stored)) {
+    const bool programPassword = security_ && userSlot_ != 0;
+    const QString& stored = programPassword ? user.VQPwd : user.Password;
+    if (programPassword && stored.isEmpty()) {
+        // Nothing to type: no wrong password either.
+        sayNoProgramPassword(m_strUser);
+        txtOld->clear();
+        return;
+    }
+    bool matches = false;
+    try {
+        matches = passwords::verify(txtOld->text(), stored);
+    } catch (const VbError& e) {
+        // The machine key is missing or not the one: said as such, no wrong password.
+        ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.txtOld_Validate"));
+        cancel = true;
+        return;
+    }
+    if (!matches) {
+        if (wrongPasswordEndsProgram(QStringLiteral("frmPassword"))) {
+            reject();
+            return;
+        }
         ui::MsgBox(QStringLiteral("The password you entered does not match\r\n"
                                   "your existing password. Please re-enter your password."),
                    ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Warning - Invalid Password"));
@@ -201,6 +222,7 @@ void frmPassword::twbOK_Click()
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
                                 passwords::storeComparable(newPassword));
         } else {
+            if (!mayMakeMachineKey()) return;  // nothing written; the dialog stays
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::usersSection(m_intDB),
                                 QStringLiteral("Password") + QString::number(userSlot_),
                                 passwords::storeRecoverable(newPassword, passwords::KeyUse::SealInSetup));

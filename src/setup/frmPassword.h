@@ -3,7 +3,9 @@
 // user other than ADMIN changes the program password, without the ERP. Otherwise the dialog
 // changes the stored copy of the ERP password (for ADMIN: the ADMIN password that the login and
 // the setup gate compare), after a test session proved that the ERP accepts the new one. The
-// ERP's own password is never changed here.
+// ERP's own password is never changed here. The old password has three tries, as at every
+// password prompt: the third wrong one ends the program. A user without a program password under
+// the program's own security is told who can set one (the administrator, in Company Setup).
 
 #include "setup/Records.h"
 

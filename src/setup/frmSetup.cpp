@@ -67,6 +67,14 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, bool st
     return box;
 }
 
+QComboBox* dropDown(QWidget* parent, const char* name, int left, int top)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    placeTwips(*list, left, top, 2415, 315);
+    return list;
+}
+
 QFrame* pageFrame(QWidget* parent, const char* name, int height)
 {
     auto* frame = new QFrame(parent);
@@ -118,6 +126,7 @@ void frmSetup::buildWindow()
     buildNewCompanyPage();
     buildNewUserPage();
     buildRemovePage();
+    buildProgramPasswordPage();
     buildResultPages();
     buildSwitchesAndButtons();
 }
@@ -128,11 +137,12 @@ void frmSetup::buildOptionPage()
     lblInfo = heading(fraSetup, QStringLiteral("Select a Company Setup option."));
     options_ = new QButtonGroup(this);
     const QString captions[] = {QStringLiteral("Add a new Company"), QStringLiteral("Add a new User"),
-                                QStringLiteral("Remove an existing Company"), QStringLiteral("Remove an existing User")};
-    for (int i = 0; i < 4; ++i) {
+                                QStringLiteral("Remove an existing Company"), QStringLiteral("Remove an existing User"),
+                                QStringLiteral("Set a User's Vequant Password")};
+    for (int i = 0; i < int(optSetup.size()); ++i) {
         optSetup[i] = new QRadioButton(captions[i], fraSetup);
         optSetup[i]->setObjectName(QStringLiteral("optSetup%1").arg(i));
-        placeTwips(*optSetup[i], 480, 600 + i * 330, 3495, 285);
+        placeTwips(*optSetup[i], 480, 540 + i * 300, 3495, 285);
         options_->addButton(optSetup[i], i);
         // A click on any option lets the wizard go on.
         connect(optSetup[i], &QRadioButton::clicked, this, [this] { twbNext->setEnabled(true); });
@@ -164,9 +174,7 @@ void frmSetup::buildNewUserPage()
     fraNewUser = pageFrame(this, "fraNewUser", kTallPageHeight);
     heading(fraNewUser, QStringLiteral("Select the Company and enter the new User information."));
     label(fraNewUser, QStringLiteral("Database ID"), 240, 600, 2115);
-    cboDatabase = new QComboBox(fraNewUser);
-    cboDatabase->setObjectName(QStringLiteral("cboDatabase"));
-    placeTwips(*cboDatabase, 2400, 570, 2415, 315);
+    cboDatabase = dropDown(fraNewUser, "cboDatabase", 2400, 570);
     lblUser = label(fraNewUser, QStringLiteral("User Name"), 240, 1020, 2115);
     txtNewUser = textBox(fraNewUser, "txtNewUser", 2400, 990);
     lblPWD = label(fraNewUser, QStringLiteral("Sage Accpac Password"), 240, 1440, 2115);
@@ -192,9 +200,7 @@ void frmSetup::buildRemovePage()
     fraRemove = pageFrame(this, "fraRemove", kTallPageHeight);
     lblRemove = heading(fraRemove, QString());
     label(fraRemove, QStringLiteral("Database ID"), 240, 600, 1335);
-    cboRemoveDB = new QComboBox(fraRemove);
-    cboRemoveDB->setObjectName(QStringLiteral("cboRemoveDB"));
-    placeTwips(*cboRemoveDB, 1680, 570, 2415, 315);
+    cboRemoveDB = dropDown(fraRemove, "cboRemoveDB", 1680, 570);
     lblRemoveUser = label(fraRemove, QStringLiteral("User Name"), 240, 1020, 1335);
     lstUser = new QListWidget(fraRemove);
     lstUser->setObjectName(QStringLiteral("lstUser"));
@@ -204,6 +210,25 @@ void frmSetup::buildRemovePage()
     connect(cboRemoveDB, &QComboBox::currentIndexChanged, this, [this] { cboRemoveDB_Click(); });
     // Selecting or unselecting a user lets the wizard go on.
     connect(lstUser, &QListWidget::itemSelectionChanged, this, [this] { twbNext->setEnabled(true); });
+}
+
+void frmSetup::buildProgramPasswordPage()
+{
+    fraProgramPassword = pageFrame(this, "fraProgramPassword", kTallPageHeight);
+    heading(fraProgramPassword, QStringLiteral("Select the User and enter the new Vequant Password."));
+    label(fraProgramPassword, QStringLiteral("Database ID"), 240, 600, 2115);
+    cboPwdDatabase = dropDown(fraProgramPassword, "cboPwdDatabase", 2400, 570);
+    lblPwdUser = label(fraProgramPassword, QStringLiteral("User Name"), 240, 1020, 2115);
+    cboPwdUser = dropDown(fraProgramPassword, "cboPwdUser", 2400, 990);
+    lblPwdNew = label(fraProgramPassword, QStringLiteral("Vequant Password"), 240, 1440, 2115);
+    txtPwdNew = textBox(fraProgramPassword, "txtPwdNew", 2400, 1410, true);
+
+    connect(cboPwdDatabase, &QComboBox::currentIndexChanged, this, [this] { cboPwdDatabase_Click(); });
+    connect(cboPwdUser, &QComboBox::currentIndexChanged, this, [this] { cboPwdUser_Click(); });
+    typeCapitals(*txtPwdNew, [this](int key) {
+        if (key == 13 && twbNext->isEnabled()) twbNext_Click();
+        if (m_lngState == SetProgramPassword) twbNext->setEnabled(!isBlank(txtPwdNew->text()));
+    });
 }
 
 void frmSetup::buildResultPages()
@@ -282,7 +307,7 @@ void frmSetup::Form_Load()
 
 void frmSetup::Arrange_Frames()
 {
-    for (QFrame* frame : {fraSetup, fraNewDB, fraNewUser, fraRemove, fraSuccess, fraFailure}) {
+    for (QFrame* frame : {fraSetup, fraNewDB, fraNewUser, fraRemove, fraProgramPassword, fraSuccess, fraFailure}) {
         frame->setVisible(false);
         frame->setFrameShape(QFrame::NoFrame);
         frame->move(twips::toPixelsX(kPageLeft), 0);
@@ -321,6 +346,31 @@ void frmSetup::cboRemoveDB_Click()
     lblRemoveUser->setEnabled(true);
     lstUser->setEnabled(true);
     setBoxBackground(*lstUser, true);
+}
+
+void frmSetup::cboPwdDatabase_Click()
+{
+    const QSignalBlocker quiet(cboPwdUser);
+    cboPwdUser->clear();
+    if (cboPwdDatabase->currentIndex() >= 0) {
+        Load_UserInfo(static_cast<std::int16_t>(cboPwdDatabase->currentData().toInt()));
+        for (int j = 1; j <= kUserSlots; ++j)
+            if (!isBlank(m_Users[j].Name)) cboPwdUser->addItem(m_Users[j].Name, j);
+    }
+    cboPwdUser->setCurrentIndex(-1);
+    lblPwdUser->setEnabled(cboPwdUser->count() > 0);
+    cboPwdUser->setEnabled(cboPwdUser->count() > 0);
+    cboPwdUser_Click();
+}
+
+void frmSetup::cboPwdUser_Click()
+{
+    const bool chosen = cboPwdUser->currentIndex() >= 0;
+    lblPwdNew->setEnabled(chosen);
+    txtPwdNew->setEnabled(chosen);
+    setBoxBackground(*txtPwdNew, chosen);
+    txtPwdNew->clear();
+    twbNext->setEnabled(false);
 }
 
 void frmSetup::setVQPwdEnabled(bool enabled)

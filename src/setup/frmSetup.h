@@ -1,6 +1,6 @@
 #pragma once
-// The company setup wizard: add or remove a company, add or remove users, and the three
-// security switches. One page at a time: the option page, one input page per option, then a
+// The company setup wizard: add or remove a company, add or remove users, set a user's program
+// password, and the three security switches. One page at a time: the option page, one input page per option, then a
 // success or a failure page. Every change is written to the settings at once; leaving the
 // wizard undoes nothing.
 
@@ -36,6 +36,7 @@ public:
         NewUser = 2,
         RemoveCompany = 3,
         RemoveUser = 4,
+        SetProgramPassword = 5,
         SuccessPage = 6,
         FailurePage = 7,
     };
@@ -56,7 +57,7 @@ public:
     QLabel* Image1 = nullptr;
     QFrame* fraSetup = nullptr;
     QLabel* lblInfo = nullptr;
-    std::array<QRadioButton*, 4> optSetup{};
+    std::array<QRadioButton*, 5> optSetup{};
     QFrame* fraNewDB = nullptr;
     QLineEdit* txtNewDB = nullptr;
     QLineEdit* txtNewDBPwd = nullptr;
@@ -73,6 +74,12 @@ public:
     QComboBox* cboRemoveDB = nullptr;
     QLabel* lblRemoveUser = nullptr;
     QListWidget* lstUser = nullptr;
+    QFrame* fraProgramPassword = nullptr;
+    QComboBox* cboPwdDatabase = nullptr;
+    QLabel* lblPwdUser = nullptr;
+    QComboBox* cboPwdUser = nullptr;
+    QLabel* lblPwdNew = nullptr;
+    QLineEdit* txtPwdNew = nullptr;
     QFrame* fraSuccess = nullptr;
     QLabel* imgCheck = nullptr;
     std::array<QLabel*, 2> lblSuccess{};
@@ -102,6 +109,8 @@ public:
     bool Save_NewUser();
     bool Remove_Database(std::int16_t slot);
     bool Remove_User(std::int16_t slot);
+    // Sets the program password of the user chosen on the page (the user stays as they are).
+    bool Save_ProgramPassword();
 
     // The window's outer height in twips: taller with the Windows XP look.
     static int windowHeightTwips();
@@ -117,16 +126,18 @@ private:
     void buildNewCompanyPage();
     void buildNewUserPage();
     void buildRemovePage();
+    void buildProgramPasswordPage();
     void buildResultPages();
     void buildSwitchesAndButtons();
     void Form_Load();
 
     void showOptionPage();
-    void showSuccess(int titleId);
+    void showSuccess(int titleId, const QString& firstParagraph = {});
     void showFailure(int titleId);
     void enterOption(int option);
     void nextOnNewCompany();
     void nextOnNewUser();
+    void nextOnProgramPassword();
     void clearOptions();
     // Whether the table has room; when not, m_strError says why.
     bool haveFreeCompanySlot();
@@ -134,6 +145,8 @@ private:
 
     void cboDatabase_Click();
     void cboRemoveDB_Click();
+    void cboPwdDatabase_Click();
+    void cboPwdUser_Click();
     void chkSecurity_Click();
     void chkAllowChange_Click();
     void chkAllowSave_Click();

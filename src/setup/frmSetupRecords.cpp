@@ -5,7 +5,9 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 #include "platform/ui/Hourglass.h"
+#include "core/passwords/StoredPassword.h"
 #include "setup/DBSetup.h"
+#include "setup/PasswordRules.h"
 #include "setup/SignOn.h"
 
 #include <QComboBox>
@@ -103,9 +105,37 @@ bool frmSetup::Save_NewUser()
     if (!haveFreeUserSlot()) return false;
     const int company = cboDatabase->currentData().toInt();
     const int slot = firstFreeUserSlot(m_Users);
+    if (!mayMakeMachineKey()) {
+        m_strError = QStringLiteral("No new machine key was made, so the user's Sage Accpac password cannot be "
+                                    "stored. Restore the key file %1, or agree to a new key.")
+                         .arg(passwords::machineKeyFile());
+        return false;
+    }
     try {
         checkSlot(company);
         writeNewUser(company, slot, txtNewUser->text(), txtNewPWD->text(), txtVQPwd->text());
+        return true;
+    } catch (const VbError& e) {
+        m_strError = e.description();
+        return false;
+    }
+}
+
+bool frmSetup::Save_ProgramPassword()
+{
+    const int company = cboPwdDatabase->currentData().toInt();
+    const int user = cboPwdUser->currentData().toInt();
+    if (cboPwdDatabase->currentIndex() < 0 || cboPwdUser->currentIndex() < 0) {
+        m_strError = QStringLiteral("No company and user are chosen.");
+        return false;
+    }
+    if (isBlank(txtPwdNew->text())) {
+        m_strError = QStringLiteral("The Vequant password cannot be blank.");
+        return false;
+    }
+    try {
+        checkSlot(company);
+        writeProgramPassword(company, user, txtPwdNew->text());
         return true;
     } catch (const VbError& e) {
         m_strError = e.description();

@@ -1,6 +1,8 @@
 // The wizard's state machine: Next, Back, Exit and the success and failure pages.
 #include "setup/frmSetup.h"
 
+#include "core/passwords/StoredPassword.h"
+#include "core/settings/RegistryHelpers.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/ui/MessageBox.h"
 #include "setup/SetupWindow.h"
@@ -20,6 +22,9 @@
 
 namespace vq::setup {
 
+using core::HKEY_LOCAL_MACHINE;
+using core::Save_RegValue;
+
 namespace {
 const QString kParagraph = QStringLiteral("\r\n\n");
 }
@@ -34,6 +39,7 @@ void frmSetup::twbNext_Click()
     }
     case NewCompany: nextOnNewCompany(); break;
     case NewUser: nextOnNewUser(); break;
+    case SetProgramPassword: nextOnProgramPassword(); break;
     case RemoveCompany: {
         fraRemove->setVisible(false);
         const bool removed = Remove_Database(static_cast<std::int16_t>(cboRemoveDB->currentData().toInt()));
@@ -88,6 +94,12 @@ void frmSetup::enterOption(int option)
         fraRemove->setVisible(true);
         break;
     }
+    case 4:
+        m_lngState = SetProgramPassword;
+        Load_DBCombo(*cboPwdDatabase);
+        cboPwdDatabase_Click();
+        fraProgramPassword->setVisible(true);
+        break;
     default: return;
     }
     fraSetup->setVisible(false);
@@ -100,9 +112,18 @@ void frmSetup::nextOnNewCompany()
 {
     fraNewDB->setVisible(false);
     bool added = false;
+    const bool first = m_intCompanyCount == 0;
     // A full table is refused before the test session.
     if (haveFreeCompanySlot() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text()))
         added = Save_NewCompany();
+    if (added && first) {
+        // The first company's ADMIN password, which the ERP just accepted, replaces the
+        // installation's default as the program's ADMIN password.
+        Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
+                      passwords::storeComparable(txtNewDBPwd->text()));
+        showSuccess(text::CompanyAdded, LoadResString(text::AdminPasswordTaken));
+        return;
+    }
     if (added) {
         showSuccess(text::CompanyAdded);
         return;
@@ -123,16 +144,25 @@ void frmSetup::nextOnNewUser()
     added ? showSuccess(text::UserAdded) : showFailure(text::UserNotAdded);
 }
 
-void frmSetup::showSuccess(int titleId)
+void frmSetup::nextOnProgramPassword()
+{
+    fraProgramPassword->setVisible(false);
+    Save_ProgramPassword() ? showSuccess(text::ProgramPasswordSet) : showFailure(text::ProgramPasswordNotSet);
+}
+
+void frmSetup::showSuccess(int titleId, const QString& firstParagraph)
 {
     m_lngState = SuccessPage;
     fraSuccess->setVisible(true);
     lblSuccess[0]->setText(LoadResString(titleId));
+    const QString lead = firstParagraph.isEmpty() ? QString() : firstParagraph + kParagraph;
     lblSuccess[1]->setText(
-        forDisplay(LoadResString(text::ClickFinish) + kParagraph + LoadResString(text::ClickDoAgain)));
+        forDisplay(lead + LoadResString(text::ClickFinish) + kParagraph + LoadResString(text::ClickDoAgain)));
     twbExit->setText(QStringLiteral("Finish"));
     twbNext->setText(QStringLiteral("Do Again"));
     twbNext->setEnabled(true);
+    // A second Return finishes; it does not start the wizard again.
+    twbExit->setFocus();
 }
 
 void frmSetup::showFailure(int titleId)
@@ -161,6 +191,13 @@ void frmSetup::twbBack_Click()
         cboDatabase->setCurrentIndex(-1);
         for (QLineEdit* box : {txtNewUser, txtNewPWD, txtVQPwd}) box->clear();
         break;
+    case SetProgramPassword: {
+        fraProgramPassword->setVisible(false);
+        const QSignalBlocker quiet(cboPwdDatabase);
+        cboPwdDatabase->setCurrentIndex(-1);
+        cboPwdDatabase_Click();
+        break;
+    }
     case RemoveCompany:
     case RemoveUser: {
         fraRemove->setVisible(false);
@@ -200,7 +237,7 @@ void frmSetup::clearOptions()
 void frmSetup::Reset_Wizard()
 {
     clearOptions();
-    for (QLineEdit* box : {txtNewDB, txtNewDBPwd, txtNewUser, txtNewPWD, txtVQPwd}) box->clear();
+    for (QLineEdit* box : {txtNewDB, txtNewDBPwd, txtNewUser, txtNewPWD, txtVQPwd, txtPwdNew}) box->clear();
     twbExit->setText(QStringLiteral("Exit"));
     twbNext->setText(QStringLiteral("Next >>"));
     twbBack->setText(QStringLiteral("<< Back"));

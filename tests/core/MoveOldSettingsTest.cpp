@@ -7,6 +7,9 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vq::core;
 using vq::reg::getSetting;
@@ -75,13 +78,14 @@ TEST_F(MoveOldSettingsTest, TheOlderBrandsTreeIsMovedAndDeletedAndTheMakersTreeS
     EXPECT_EQ(getSetting(kSorbex, "Printer", "Name"), "Other");
     EXPECT_EQ(getSetting("Sorbex", "Vequant", "Version"), "3.0");
 
-    // The next start moves the maker's tree (its Version is still there), and then none.
-    Move_OldSettings();
-    EXPECT_EQ(machineValue(settingsSection("Printer"), "Name"), "Other");
-    EXPECT_FALSE(treeExists("Sorbex"));
+    // The next start finds settings living in the settings key: the maker's tree is not moved
+    // over them, though its Version is still there.
+    Save_RegValue(HKEY_LOCAL_MACHINE, settingsSection("Printer"), "Name", "Set since");
     writes = 0;
     Move_OldSettings();
     EXPECT_EQ(writes, 0);
+    EXPECT_EQ(machineValue(settingsSection("Printer"), "Name"), "Set since");
+    EXPECT_EQ(getSetting(kSorbex, "Printer", "Name"), "Other");
 }
 
 TEST_F(MoveOldSettingsTest, MissingEntriesGetDefaultsAndSomeValuesAreAlwaysReset)
@@ -149,6 +153,70 @@ TEST_F(MoveOldSettingsTest, MovedPasswordsAreStoredInTheCurrentForms)
     EXPECT_TRUE(vq::passwords::verify("MINE", vqPwd));
     EXPECT_TRUE(vqPwd.startsWith("$vq2h$"));
     EXPECT_EQ(machineValue(usersSection(1), "Password2"), "");
+}
+
+// An older tree of three companies with two users each, passwords in the older scrambled form.
+void olderTreeOfThreeCompanies()
+{
+    writeVersion(kDorrel, "2.5");
+    saveSetting(kDorrel, "ConnectInfo", "Configured", "True");
+    for (int n = 1; n <= 3; ++n) {
+        const QString database = QString("Database%1").arg(n);
+        saveSetting(kDorrel, database, QString("DB%1").arg(n), QString("CO%1").arg(n));
+        for (int j = 1; j <= 2; ++j) {
+            QString erp = QString("ERP%1%2").arg(n).arg(j);
+            QString own = QString("OWN%1%2").arg(n).arg(j);
+            saveSetting(kDorrel, database + "\\Users", QString("User%1").arg(j), QString("U%1%2").arg(n).arg(j));
+            saveSetting(kDorrel, database + "\\Users", QString("Password%1").arg(j), vq::passwords::Scramble_Password(erp));
+            saveSetting(kDorrel, database + "\\Users", QString("VQPwd%1").arg(j), vq::passwords::Scramble_Password(own));
+        }
+    }
+}
+
+// The move run by another process that is killed right after its `write`-th registry write
+// (before anything is committed when the move is one transaction). True when it was killed.
+bool moveKilledAtWrite(int write)
+{
+    vq::reg::closeRegistry();  // the child opens the file on its own connection
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int seen = 0;
+        vq::reg::setWriteObserver([&](vq::reg::HKEY, const QString&, const QString&) {
+            if (++seen == write) ::raise(SIGKILL);
+        });
+        Move_OldSettings();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(MoveOldSettingsTest, AMoveKilledAtAnyMomentLeavesTheOlderTreeToMoveAgain)
+{
+    olderTreeOfThreeCompanies();
+    for (int write : {1, 5, 40, 120}) {
+        SCOPED_TRACE(write);
+        ASSERT_TRUE(moveKilledAtWrite(write));
+        EXPECT_EQ(machineValue(settingsKey(), "Version"), "<none>");
+        EXPECT_EQ(vq::test::countValues(HKEY_LOCAL_MACHINE, settingsKey()), 0);
+        EXPECT_EQ(getSetting("Dorrel", "Dorrel Vequant", "Version"), "2.5");
+        EXPECT_EQ(getSetting(kDorrel, "Database3\\Users", "User2"), "U32");
+    }
+
+    Move_OldSettings();
+    EXPECT_FALSE(treeExists("Dorrel"));
+    EXPECT_EQ(machineValue(settingsSection("ConnectInfo"), "Configured"), "True");
+    for (int n = 1; n <= 3; ++n)
+        for (int j = 1; j <= 2; ++j) {
+            SCOPED_TRACE(QString("company %1 user %2").arg(n).arg(j).toStdString());
+            EXPECT_EQ(machineValue(databaseSection(n), QString("DB%1").arg(n)), QString("CO%1").arg(n));
+            EXPECT_EQ(machineValue(usersSection(n), QString("User%1").arg(j)), QString("U%1%2").arg(n).arg(j));
+            EXPECT_EQ(vq::passwords::recover(machineValue(usersSection(n), QString("Password%1").arg(j))),
+                      QString("ERP%1%2").arg(n).arg(j));
+            EXPECT_TRUE(vq::passwords::verify(QString("OWN%1%2").arg(n).arg(j),
+                                              machineValue(usersSection(n), QString("VQPwd%1").arg(j))));
+        }
 }
 
 }  // namespace

@@ -99,12 +99,21 @@ TEST(StoredPassword, RecoverableFormIsSealedUnderTheMachineKey)
     EXPECT_EQ(key.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
 
-    // A damaged value, or one sealed on another machine, cannot be read and matches nothing.
-    QString damaged = stored;
-    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == u'A' ? u'B' : u'A';
-    for (const QString& bad : {damaged, QString("$vq2e$not base64!"), QString("$vq2e$")}) {
+    // A malformed value cannot be read and matches nothing.
+    for (const QString& bad : {QString("$vq2e$not base64!"), QString("$vq2e$")}) {
         EXPECT_EQ(errorOf([&] { recover(bad); }), vq::err::InvalidCall) << bad.toStdString();
         EXPECT_FALSE(verify("ACCPAC PWD", bad));
+    }
+    // A well-formed value that the key does not open was sealed under another key: the key is
+    // said to be the wrong one, also by verify (never a plain mismatch).
+    QString changed = stored;
+    changed[changed.size() - 3] = changed[changed.size() - 3] == u'A' ? u'B' : u'A';
+    for (const auto& step : std::vector<std::function<void()>>{[&] { recover(changed); },
+                                                               [&] { verify("ACCPAC PWD", changed); }}) {
+        const QString error = raised(step);
+        EXPECT_TRUE(error.startsWith("75: ")) << error.toStdString();
+        EXPECT_TRUE(error.contains("sealed under another machine key"));
+        EXPECT_TRUE(error.contains(machineKeyFile()));
     }
     const QByteArray home = qgetenv("VEQUANT_HOME");
     QTemporaryDir otherMachine;

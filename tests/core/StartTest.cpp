@@ -6,12 +6,17 @@
 #include "platform/shell/DrivePath.h"
 #include "platform/shell/InstallSettings.h"
 
+#include "platform/runtime/MachineFolder.h"
+#include "support/StoreTroubles.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vq::core;
 using vq::shell::RecordingShell;
@@ -196,6 +201,78 @@ TEST_F(StartTest, MovedOlderSettingsAreNotOverwrittenByTheDefaults)
     EXPECT_FALSE(vq::reg::openKey(HKEY_LOCAL_MACHINE, securityKey()));
     EXPECT_FALSE(QFile::exists(batchFile()));
     EXPECT_EQ(events.back(), "login");
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+TEST_F(StartTest, WhatOthersCouldReadIsMadeTheUsersAloneAtStart)
+{
+    // A machine an older installation left readable by everyone.
+    Main();
+    vq::passwords::storeRecoverable("SECRET");  // the machine key
+    const QString home = vq::test::machineHome();
+    const QString site = vq::machinePath("site");
+    const QString receipts = vq::machinePath("PDF Receipts");
+    for (const QString& folder : {site, receipts}) ASSERT_TRUE(QDir().mkpath(folder));
+    vq::reg::closeRegistry();
+    for (const QString& folder : {home, site, receipts}) ::chmod(QFile::encodeName(folder).constData(), 0755);
+    for (const QString& file : {vq::reg::registryFile(), vq::passwords::machineKeyFile()})
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+
+    clearEvents();
+    Main();
+    EXPECT_EQ(events.back(), "login");
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+    for (const QString& folder : {home, site, receipts}) EXPECT_EQ(modeOf(folder), 0700) << folder.toStdString();
+    for (const QString& file : {vq::reg::registryFile(), vq::passwords::machineKeyFile()})
+        EXPECT_EQ(modeOf(file), 0600) << file.toStdString();
+    EXPECT_EQ(vq::passwords::recover(vq::passwords::storeRecoverable("AGAIN")), "AGAIN") << "the key is used again";
+}
+
+TEST_F(StartTest, AMachineFolderDeepDownIsMadeWithEveryNewLevelPrivate)
+{
+    const QByteArray saved = qgetenv("VEQUANT_HOME");
+    const QString top = vq::test::machineHome() + "/a";
+    qputenv("VEQUANT_HOME", QFile::encodeName(top + "/b/c"));
+    const mode_t savedMask = ::umask(022);  // the usual mask, which leaves new folders readable
+    Main();
+    ::umask(savedMask);
+    EXPECT_EQ(events.back(), "login");
+    for (const QString& level : {top, top + "/b", top + "/b/c"}) EXPECT_EQ(modeOf(level), 0700) << level.toStdString();
+    EXPECT_EQ(modeOf(top + "/b/c/registry.db"), 0600);
+    vq::reg::closeRegistry();
+    qputenv("VEQUANT_HOME", saved);
+}
+
+TEST_F(StartTest, WhatCannotBeMadePrivateIsSaidAndTheProgramEnds)
+{
+    Main();
+    // The ERP site belongs to another user, who left it readable by everyone.
+    const QString site = vq::machinePath("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    ::chmod(QFile::encodeName(site).constData(), 0755);
+    if (::chown(QFile::encodeName(site).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only a test run as root can give a folder to another user";
+    clearEvents();
+    vq::test::messageBoxes().clear();
+    {
+        vq::test::ModesBind modes;
+        Main();
+    }
+    ::chown(QFile::encodeName(site).constData(), ::getuid(), ::getgid());
+    EXPECT_TRUE(std::find(events.begin(), events.end(), "login") == events.end());
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    const auto& box = vq::test::messageBoxes().last();
+    EXPECT_EQ(box.title, "Private Files Error");
+    EXPECT_EQ(box.icon, vq::ui::Icon::Critical);
+    EXPECT_TRUE(box.text.contains("the folder " + site + " can be read by other users of this computer"))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("chmod 700 \"" + site + "\"")) << box.text.toStdString();
+    EXPECT_EQ(vq::test::exitCalls().back(), 1);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 
 #include "LoginFixture.h"
 
+#include "platform/com/Registration.h"
 #include "platform/shell/HelperPrograms.h"
+#include "setup/SetupInterface.h"
+
+#include <QProcess>
 
 namespace vq::test {
 namespace {
@@ -56,10 +60,10 @@ TEST_F(LoginTest, WithoutACompanyItAsksToSetOneUpAtEachActivation)
     EXPECT_TRUE(exitCalls().empty());
 }
 
-TEST_F(LoginWindowTest, ACompanySlotWhoseNumberIsNoNumberIsLeftOutAndTheRestShown)
+TEST_F(LoginWindowTest, ACompanySlotWhoseNumberIsNoSlotNumberIsLeftOutAndTheRestShown)
 {
     configure({"SAMLTD", "SAMINC", "OLDLTD"});
-    for (const char* number : {"", "X1", "99999"}) {
+    for (const char* number : {"", "X1", "99999", "-5", "0", "11"}) {
         SCOPED_TRACE(number);
         core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::databaseSection(2), "Number", number);
         messageBoxes().clear();
@@ -89,7 +93,21 @@ TEST_F(LoginWindowTest, ActivationReadsTheListsAgainWhenAWindowOverItCloses)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(LoginWindowTest, ChoosingACompanyThenAUserClearsWhatFollows)
+// Chooses `text` in the list with the keys alone: the list takes the focus, Home goes to its
+// first entry and Down on to the one wanted.
+void chooseWithKeys(QComboBox& list, const QString& text)
+{
+    const int target = list.findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    list.setFocus();
+    settleWindows();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int i = 0; i < target; ++i) QTest::keyClick(&list, Qt::Key_Down);
+    settleWindows();
+    ASSERT_EQ(list.currentText(), text);
+}
+
+TEST_F(LoginWindowTest, ChoosingACompanyOrAUserKeepsWhatTheClerkChoseAndTyped)
 {
     openLogin();
     // After the first start the saved company and user do not convert: no company is chosen and
@@ -102,30 +120,73 @@ TEST_F(LoginWindowTest, ChoosingACompanyThenAUserClearsWhatFollows)
     type("ADMIN");
     EXPECT_FALSE(login->twbOK->isEnabled()) << "no company chosen";
 
-    pickCompany("SAMINC");
+    // Another company keeps the user when it lists that user, and the typed password.
+    chooseWithKeys(*login->cboDatabase, "SAMINC");
     EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK", "BOOKS"}));
-    EXPECT_EQ(login->cboUser->currentIndex(), -1);
-    EXPECT_EQ(login->txtPassword->text(), "");
-    EXPECT_FALSE(login->mnuFileChange->isEnabled());
+    EXPECT_EQ(login->cboUser->currentText(), "ADMIN");
+    EXPECT_EQ(login->txtPassword->text(), "ADMIN");
+    EXPECT_TRUE(login->twbOK->isEnabled());
+    EXPECT_FALSE(login->mnuFileChange->isEnabled()) << "not for ADMIN";
 
+    // Picking the user after typing the password keeps the password.
     struct Step {
         const char* user;
         bool changeEnabled;
     };
-    pickUser("ADMIN");
     for (const Step& s : {Step{"BOOKS", true}, Step{"ADMIN", false}, Step{"CLERK", true}}) {
-        type("X");
-        EXPECT_TRUE(login->twbOK->isEnabled());
-        pickUser(s.user);
-        EXPECT_EQ(login->txtPassword->text(), "") << s.user;
-        EXPECT_FALSE(login->twbOK->isEnabled()) << s.user;
+        chooseWithKeys(*login->cboUser, s.user);
+        EXPECT_EQ(login->txtPassword->text(), "ADMIN") << s.user;
+        EXPECT_TRUE(login->twbOK->isEnabled()) << s.user;
         EXPECT_EQ(login->mnuFileChange->isEnabled(), s.changeEnabled) << s.user;
     }
 
-    pickCompany("SAMLTD");
+    // A company without that user: no user is chosen, and OK waits for one.
+    chooseWithKeys(*login->cboDatabase, "SAMLTD");
     EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
     EXPECT_EQ(login->cboUser->currentIndex(), -1);
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    chooseWithKeys(*login->cboUser, "ADMIN");
+    EXPECT_TRUE(login->twbOK->isEnabled());
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LoginWindowTest, TheRememberedPasswordGoesWhenAnotherUserOrCompanyIsChosen)
+{
+    setSecurity(core::security::AllowSave, "1");
+    setConnectInfo("Database", "2");
+    setConnectInfo("User", "1");
+    setConnectInfo("Save", "True");
+    setConnectInfo("SavedPWD", passwords::storeRecoverable("CLERK"));
+    for (const char* other : {"user", "company"}) {
+        SCOPED_TRACE(other);
+        openLogin();
+        EXPECT_EQ(login->cboUser->currentText(), "CLERK");
+        EXPECT_EQ(login->txtPassword->text(), "CLERK");
+        if (std::string(other) == "user") chooseWithKeys(*login->cboUser, "BOOKS");
+        else chooseWithKeys(*login->cboDatabase, "SAMLTD");
+        EXPECT_EQ(login->txtPassword->text(), "") << "the remembered password is CLERK's";
+        EXPECT_FALSE(login->twbOK->isEnabled());
+    }
+}
+
+TEST_F(LoginWindowTest, AfterAWrongPasswordOKWaitsForTheTextToChange)
+{
+    openLogin();
+    pickCompany("SAMINC");
+    pickUser("CLERK");
+    login->txtPassword->setFocus();
+    type("wrong");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);  // the key goes down and comes up
+    settle();
+    ASSERT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    EXPECT_EQ(login->txtPassword->selectedText(), "WRONG") << "selected, to be typed over";
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    QTest::keyClick(login->txtPassword, Qt::Key_Shift);
+    EXPECT_FALSE(login->twbOK->isEnabled()) << "nothing was typed yet";
+    EXPECT_EQ(boxes().size(), 1u) << "Return with OK disabled does nothing";
+    type("c");
+    EXPECT_TRUE(login->twbOK->isEnabled());
 }
 
 TEST_F(LoginWindowTest, ThePasswordBoxTypesCapitalsShowsStarsAndEnablesOK)
@@ -161,7 +222,7 @@ TEST_F(LoginWindowTest, ThePasswordBoxTypesCapitalsShowsStarsAndEnablesOK)
     EXPECT_TRUE(core::vqSession && core::vqSession->isOpen());
 }
 
-TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExists)
+TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExistsAndForgetsTheRestQuietly)
 {
     struct Case {
         const char* database;
@@ -169,16 +230,15 @@ TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExists)
         const char* company;  // preselected company ("" none)
         int userIndex;        // preselected user
         bool changeEnabled;
-        const char* errorLabel;  // the procedure of the error box ("" none)
     };
     const Case cases[] = {
-        {"2", "1", "SAMINC", 1, true, ""},
-        {"2", "0", "SAMINC", 0, true, ""},  // at activation also for ADMIN
-        {"2", "-1", "SAMINC", -1, false, ""},
-        {"2", "7", "SAMINC", -1, false, "frmLogin.Load_UserCombo"},
-        {"", "", "", 0, false, ""},          // texts that do not convert keep 0 and 0
-        {"abc", "1", "", -1, false, "frmLogin.Load_UserCombo"},  // a user of no company
-        {"5", "0", "", 0, false, ""},        // the saved company has gone
+        {"2", "1", "SAMINC", 1, true},
+        {"2", "0", "SAMINC", 0, true},    // at activation also for ADMIN
+        {"2", "-1", "SAMINC", -1, false},
+        {"2", "7", "SAMINC", -1, false},  // a user removed since
+        {"", "", "", 0, false},           // texts that do not convert keep 0 and 0
+        {"abc", "1", "", -1, false},      // a user of no company
+        {"5", "0", "", 0, false},         // the saved company has gone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.database) + "/" + c.user);
@@ -190,12 +250,7 @@ TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExists)
         EXPECT_EQ(login->cboUser->currentIndex(), c.userIndex);
         EXPECT_EQ(login->mnuFileChange->isEnabled(), c.changeEnabled);
         EXPECT_FALSE(login->twbOK->isEnabled());
-        if (*c.errorLabel) {
-            ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"}));
-            EXPECT_TRUE(boxes()[0].text.contains(QString("In Procedure: ") + c.errorLabel + "."));
-        } else {
-            EXPECT_TRUE(boxes().empty());
-        }
+        EXPECT_TRUE(boxes().empty()) << boxes()[0].text.toStdString();
     }
 }
 
@@ -247,7 +302,7 @@ TEST_F(LoginWindowTest, HelpWebSiteAndAbout)
     EXPECT_FALSE(login->mnuHelpLogin->isEnabled());
 }
 
-TEST_F(LoginWindowTest, SetupCommandsReportAMissingSetupLibrary)
+TEST_F(LoginWindowTest, SetupCommandsNameAMissingSetupLibraryAndTheCommandThatRegistersIt)
 {
     openLogin();
     pickCompany("SAMINC");
@@ -256,15 +311,28 @@ TEST_F(LoginWindowTest, SetupCommandsReportAMissingSetupLibrary)
         QAction* command;
         const char* label;
     };
+    const QString command = "\"" + programFolder() + "/vqregsvr\" --program-folder";
     for (const Case& c : {Case{login->mnuFileSetup, "frmLogin.mnuFileSetup_Click"},
                           Case{login->mnuFileChange, "frmLogin.mnuFileChange_Click"}}) {
         messageBoxes().clear();
         ASSERT_TRUE(c.command->isEnabled());
         c.command->trigger();
         ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"})) << c.label;
-        EXPECT_TRUE(boxes()[0].text.contains(QString("In Procedure: ") + c.label + "."));
+        const QString text = boxes()[0].text;
+        EXPECT_TRUE(text.startsWith("429: ActiveX component can't create object: the class VQDBSetupxAPI.Setup is "
+                                    "not registered on this machine.\r\n"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Register the program's libraries on this machine with:\r\n" + command))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString("In Procedure: ") + c.label + "."));
         EXPECT_TRUE(login->isVisible());
     }
+    // The command does what the box says.
+    QProcess tool;
+    tool.start(programFolder() + "/vqregsvr", {"--program-folder"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(com::findRegistration(QString::fromLatin1(setup::kProgIdSetup)));
 }
 
 TEST_F(LoginWindowTest, ExitEndsTheProgramWithoutSavingTheSignOn)

@@ -145,6 +145,9 @@ TEST_F(SignOnTest, ThreeWrongPasswordsEndTheProgramWhateverIsChosenBetween)
     EXPECT_EQ(exitCalls().size(), 1u);
     EXPECT_FALSE(vqSession);
     EXPECT_EQ(connectInfo("Database"), "") << "ending the program saves nothing";
+    // Each wrong password was answered only after a wait, longer each time.
+    using std::chrono::milliseconds;
+    EXPECT_EQ(passwordWaits(), std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000)}));
 }
 
 TEST_F(SignOnTest, ARefusedConnectionIsReportedWithItsCauseAndEndsTheProgram)
@@ -218,22 +221,49 @@ TEST_F(SignOnTest, EachUserIsCheckedAgainstTheirOwnSlotWhenEarlierSlotsAreEmpty)
     expectSignOns("SAMLTD", cases);
 }
 
-TEST_F(SignOnTest, AMissingMachineKeyIsSaidInsteadOfAWrongPassword)
+TEST_F(SignOnTest, AMissingOrOtherMachineKeyIsSaidInsteadOfAWrongPassword)
 {
-    for (const char* ownSecurity : {"0", "1"}) {
-        SCOPED_TRACE(std::string("security ") + ownSecurity);
-        setSecurity(core::security::OwnSecurity, ownSecurity);
-        QFile::remove(passwords::machineKeyFile());
-        openLogin();
-        signOn("SAMINC", "CLERK", std::string(ownSecurity) == "1" ? "SECRET" : "CLERK");
-        ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"}));
-        EXPECT_TRUE(boxes()[0].text.contains("sealed on another machine")) << boxes()[0].text.toStdString();
-        EXPECT_TRUE(boxes()[0].text.contains(passwords::machineKeyFile()));
-        EXPECT_EQ(login->failedTries(), 0) << "the password was not wrong";
-        EXPECT_FALSE(vqSession);
-        EXPECT_FALSE(QFile::exists(passwords::machineKeyFile()));
-        endRun();
-    }
+    const QByteArray sealedUnder = test::fileBytes(passwords::machineKeyFile());
+    struct Case {
+        const char* name;
+        QByteArray key;      // the key file's content; null: no key file
+        const char* said;    // part of what the box says
+    };
+    const Case cases[] = {
+        {"missing", QByteArray(), "sealed on another machine"},
+        {"another key", QByteArray(32, '\x42'), "sealed under another machine key"},
+    };
+    for (const Case& c : cases)
+        for (const char* ownSecurity : {"0", "1"}) {
+            SCOPED_TRACE(std::string(c.name) + ", security " + ownSecurity);
+            setSecurity(core::security::OwnSecurity, ownSecurity);
+            QFile::remove(passwords::machineKeyFile());
+            if (!c.key.isNull()) {
+                QFile key(passwords::machineKeyFile());
+                ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+                key.write(c.key);
+                key.close();
+                key.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            }
+            openLogin();
+            for (int attempt = 0; attempt < 3; ++attempt) {  // each time it is said, and never counted
+                messageBoxes().clear();
+                if (attempt == 0) signOn("SAMINC", "CLERK", std::string(ownSecurity) == "1" ? "SECRET" : "CLERK");
+                else clickOK();
+                ASSERT_EQ(boxTitles(), QStringList({"Vequant Error"}));
+                EXPECT_TRUE(boxes()[0].text.contains(c.said)) << boxes()[0].text.toStdString();
+                EXPECT_TRUE(boxes()[0].text.contains(passwords::machineKeyFile()));
+                EXPECT_TRUE(boxes()[0].text.contains("re-enters them in Company Setup"));
+            }
+            EXPECT_EQ(login->failedTries(), 0) << "the password was not wrong";
+            EXPECT_TRUE(exitCalls().empty());
+            EXPECT_FALSE(vqSession);
+            EXPECT_EQ(test::fileBytes(passwords::machineKeyFile()), c.key) << "no key was made or changed";
+            endRun();
+        }
+    QFile key(passwords::machineKeyFile());
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write(sealedUnder);
 }
 
 TEST_F(SignOnTest, ASessionClassThatCannotBeCreatedIsReportedAndTheWindowStays)
@@ -304,9 +334,34 @@ TEST_F(SignOnTest, OwnSecurityDecidesWhichPasswordIsTyped)
     const SignOnCase cases[] = {
         {"0", "CLERK", "CLERK", true},   {"0", "CLERK", "SECRET", false}, {"0", "ADMIN", "ADMIN", true},
         {"1", "CLERK", "SECRET", true},  {"1", "CLERK", "CLERK", false},  {"1", "ADMIN", "ADMIN", true},
-        {"1", "ADMIN", "SECRET", false}, {"1", "NOPWD", "CLERK", false},
+        {"1", "ADMIN", "SECRET", false},
     };
     expectSignOns("SAMINC", cases);
+}
+
+TEST_F(SignOnTest, AUserWithoutAProgramPasswordIsToldWhoCanSetOneWithoutLosingATry)
+{
+    addUser(2, 2, "NOPWD", "CLERK", "");
+    setSecurity(core::security::OwnSecurity, "1");
+    openLogin();
+    for (const char* typed : {"CLERK", "", "ANYTHING"}) {
+        SCOPED_TRACE(typed);
+        messageBoxes().clear();
+        pickCompany("SAMINC");
+        pickUser("NOPWD");
+        login->txtPassword->clear();
+        type(*typed ? typed : "X");
+        clickOK();
+        ASSERT_EQ(boxTitles(), QStringList({"Vequant - No Password"}));
+        EXPECT_EQ(boxes()[0].text, "NOPWD does not have a Vequant password yet.\r\n"
+                                   "Only the administrator can set it: in Company Setup, "
+                                   "\"Set a User's Vequant Password\".");
+        EXPECT_EQ(boxes()[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(login->failedTries(), 0);
+        EXPECT_FALSE(vqSession);
+    }
+    EXPECT_TRUE(exitCalls().empty());
+    EXPECT_TRUE(passwordWaits().empty()) << "no password was wrong";
 }
 
 TEST_F(SignOnTest, PasswordsStoredInTheOlderFormAreRewrittenAfterASuccessfulCheck)

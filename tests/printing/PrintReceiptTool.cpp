@@ -7,10 +7,13 @@
 // entry window sets (user, AR version, payment codes, receipt style), and calls the procedure of
 // the entry's transaction type. Whatever printer the settings choose, the job is written to the
 // given file. Boxes the print shows are written to standard error; any box, or no file, fails.
+// The receipt is written to a private file of its own beside FILE first, which replaces FILE
+// only once it is whole; a FILE that is read-only is refused and left as it is.
 
 #include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/settings/RegistryHelpers.h"
+#include "platform/report/CupsPrinters.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Printers.h"
 #include "platform/runtime/Clock.h"
@@ -20,8 +23,11 @@
 #include "printing/Printing.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
@@ -182,10 +188,23 @@ int run(QStringList args)
         return 1;
     }
 
-    // The receipt is printed to a file of its own beside FILE; FILE is replaced only once the
-    // receipt printed whole, and left as it was otherwise.
-    const QString part = pdf + QStringLiteral(".part");
-    QFile::remove(part);
+    // The receipt is printed to a private file of its own beside FILE (a fresh name that no other
+    // file has); FILE is replaced only once the receipt printed whole, and left as it was
+    // otherwise.
+    const QFileInfo target(pdf);
+    if (target.exists() && (!target.isFile() || !target.isWritable() || !(target.permissions() & QFile::WriteOwner))) {
+        std::cerr << "vq_print_receipt: " << pdf.toStdString() << " is read-only or not a file; it is left as it was\n";
+        return 1;
+    }
+    QTemporaryFile partFile(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
+    partFile.setAutoRemove(false);
+    if (!partFile.open()) {
+        std::cerr << "vq_print_receipt: no file can be written beside " << pdf.toStdString() << ": "
+                  << partFile.errorString().toStdString() << "\n";
+        return 1;
+    }
+    const QString part = partFile.fileName();
+    partFile.close();
     ConsoleBoxes boxes;
     ui::setMessageBoxService(&boxes);
     JobToFile printers(part);
@@ -196,13 +215,14 @@ int run(QStringList args)
     case 3: printing::Print_UnappliedCash(batch, entry, slot, false); break;
     case 5: printing::Print_Misc(batch, entry, slot, false); break;
     default:
+        QFile::remove(part);
         std::cerr << "vq_print_receipt: entries of transaction type " << type << " have no receipt\n";
         return 1;
     }
     if (auto printed = printing::lastReport(); printed && !printed->lastOutputFile().isEmpty())
-        QFile::rename(printed->lastOutputFile(), part);
+        std::rename(QFile::encodeName(printed->lastOutputFile()).constData(), QFile::encodeName(part).constData());
     session->close();
-    if (boxes.shown > 0 || !QFile::exists(part)) {
+    if (boxes.shown > 0 || QFileInfo(part).size() == 0) {
         QFile::remove(part);
         std::cerr << "vq_print_receipt: nothing was printed; " << pdf.toStdString() << " is left as it was\n";
         return 1;

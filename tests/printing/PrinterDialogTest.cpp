@@ -5,6 +5,10 @@
 #include "platform/ui/Modal.h"
 #include "printing/frmPrinter.h"
 
+#include <QApplication>
+#include <QtTest/QTest>
+#include <functional>
+
 using namespace vq;
 using namespace vq::test;
 using printing::frmPrinter;
@@ -119,6 +123,77 @@ TEST_F(PrinterDialog, CloseAndTheCloseBoxStoreNothing)
     frmPrinter modal;
     ui::showModal(modal);
     EXPECT_EQ(storedPrinter(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog shown as F2 shows it, with the clerk's keys and clicks: the focus that moves into
+// the list (Tab) picks nothing, so OK stores what was stored.
+class PrinterDialogShown : public PrinterDialog {
+protected:
+    // Shows the dialog modally; `clerk` runs once it is up, with the list focused by Tab.
+    void showAndFocusList(const std::function<void(frmPrinter&)>& clerk)
+    {
+        bool ran = false;
+        ui::queueModalScript([&](QWidget& w) {
+            auto& dialog = static_cast<frmPrinter&>(w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            for (int i = 0; i < 6 && QApplication::focusWidget() != dialog.lstNames; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), dialog.lstNames);
+            clerk(dialog);
+            ran = true;
+            if (dialog.isVisible()) QTest::mouseClick(dialog.twbOK, Qt::LeftButton);
+        });
+        frmPrinter dialog;
+        ui::showModal(dialog);
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(PrinterDialogShown, AFreshMachineKeepsTheDefaultPrinterWhenTheListGetsTheFocus)
+{
+    report::FakePrinters none;  // no printer installed: the list holds only the PDF printer
+    report::setPrinterProvider(&none);
+    store(kPrinter, QStringLiteral("Default"), QStringLiteral("True"));
+    for (const char* value : {"Driver", "Name", "Port"}) store(kPrinter, QLatin1String(value), QString());
+    showAndFocusList([](frmPrinter& dialog) {
+        EXPECT_TRUE(dialog.chkDefault->isChecked());
+        EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Windows Default Printer"));
+        EXPECT_TRUE(dialog.lstNames->selectedItems().isEmpty());
+    });
+    EXPECT_EQ(storedPrinter(), QStringLiteral("True|||"));
+    EXPECT_EQ(report::currentPrinter(), report::pdfPrinter());
+}
+
+TEST_F(PrinterDialogShown, TwoPrintersAndAStoredChoiceStayAsTheyAreUntilTheClerkPicks)
+{
+    store(kPrinter, QStringLiteral("Default"), QStringLiteral("False"));
+    store(kPrinter, QStringLiteral("Driver"), back.driverName);
+    store(kPrinter, QStringLiteral("Name"), back.deviceName);
+    store(kPrinter, QStringLiteral("Port"), back.port);
+    report::setCurrentPrinter(front);
+    const QString stored = storedPrinter();
+    showAndFocusList([](frmPrinter& dialog) {
+        EXPECT_FALSE(dialog.chkDefault->isChecked());
+        EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Back Office"));
+        EXPECT_TRUE(dialog.lstNames->selectedItems().isEmpty());
+    });
+    EXPECT_EQ(storedPrinter(), stored);
+
+    // A pick with the keys is a pick: the arrow key selects, OK stores it.
+    QString picked;
+    showAndFocusList([&](frmPrinter& dialog) {
+        QTest::keyClick(dialog.lstNames, Qt::Key_Down);
+        ASSERT_EQ(dialog.lstNames->selectedItems().size(), 1);
+        picked = dialog.lstNames->selectedItems().first()->text();
+        EXPECT_EQ(dialog.lblPrinter->text(), picked);
+    });
+    const auto printer = report::findPrinter(picked);
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(storedPrinter(), QStringLiteral("False|%1|%2|%3").arg(printer->driverName, printer->deviceName, printer->port));
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ QStringList customerCells(const QString& name, const QString& street, const QStr
             "Customer Postal=" + pad(postal, 20)};
 }
 
+// What was received: a receipt in the company's own currency.
+QStringList kReceivedInCad(const QString& amount)
+{
+    return {"Customer Currency=CAD", "Receipt Currency=CAD", "Amount Received=$" + amount, "Customer Amount Received="};
+}
+
 const QStringList kSampleLimited = {"Company Name=Sample Company Limited", "Company Address=2255 Dollarton Highway",
                                     "Company City=North Vancouver", "Company State=BC", "Company Postal=V7H 3B1"};
 
@@ -56,10 +62,11 @@ TEST_F(ReportTables, AReceiptHasOneRowPerAppliedDocumentWithTheRunningBalance)
     expected << customerCells("Prairie Grain Co-op", "284 Harbour Street", "Regina", "SK", "S4P 3Y2") << kSampleLimited
              << "Payor Name=" + pad("Prairie Grain Co-op", 60) << "Customer ID=" + pad("1140", 12)
              << "Payment Type=Check" << "Net Balance=$" + (balanceDue - *Decimal::parse(u"725.35")).toFixed(2)
-             << "User ID=ADMIN" << "Batch Number= " + k.batch << "Entry Number= " + k.entry;
+             << "User ID=ADMIN" << "Batch Number= " + k.batch << "Entry Number= " + k.entry
+             << kReceivedInCad("2434.47") << "Unapplied Amount=$0.00" << "Advance Credit Claims=";
     EXPECT_EQ(rowCells(0), expected);
 
-    // The values that change from row to row; the discount is not taken off the balance.
+    // The values that change from row to row.
     EXPECT_EQ(column("Invoice Number"), QStringList({pad("IN001029", 22), pad("IN001030", 22)}));
     EXPECT_EQ(column("Receipt Amount"), QStringList({"725.35", "1709.12"}));
     EXPECT_EQ(column("Net Balance"),
@@ -92,20 +99,22 @@ TEST_F(ReportTables, PrepaymentUnappliedCashAndMiscReceiptFillTheirOwnColumns)
              << header(prepay) << customerCells("Coastal Timber Ltd.", "238 Harbour Street", "Nanaimo", "BC", "V9R 5K1")
              << kSampleLimited << "Payor Name=" + pad("Coastal Timber Ltd.", 60) << "Customer ID=" + pad("1130", 12)
              << "Payment Type=Cash" << "User ID=ADMIN" << "Batch Number= " + prepay.batch
-             << "Entry Number=" + prepay.entry},
+             << "Entry Number=" + prepay.entry << kReceivedInCad("150.00") << "Advance Credit Claims="},
         {Kind::UnappliedCash, cash,
          QStringList{"Unapplied Cash Doc Num=" + documentOf(cash), "Amount Applied=$75.00"}
              << header(cash)
              << customerCells("Ronald Black Contracting", "100 Harbour Street", "Vancouver", "BC", "V6B 1A1", "Unit 1")
              << kSampleLimited << "Payor Name=" + pad("Ronald Black Contracting", 60) << "Customer ID=" + pad("1100", 12)
              << "Payment Type=Cash" << "Description=" + pad("On account", 60) << "User ID=ADMIN"
-             << "Batch Number=" + cash.batch << "Entry Number=" + cash.entry},
+             << "Batch Number=" + cash.batch << "Entry Number=" + cash.entry << kReceivedInCad("75.00")
+             << "Advance Credit Claims="},
         {Kind::Misc, misc,
          QStringList{"Distribution Code=" + pad("SERV", 6), "Account Number=" + pad("4200", 45),
                      "GL Description=" + pad("Service call", 60), "Distribution Amount=$200.00",
                      "Receipt Amount=$300.00"}
              << header(misc) << kSampleLimited << "Payor Name=" + pad("Walk-in", 60) << "Payment Type=Cash"
              << "User ID=ADMIN" << "Batch Number=" + misc.batch << "Entry Number=" + misc.entry
+             << "Receipt Currency=CAD"
              << QStringList{"Tax Authority 1=GST", "Tax Authority 2=BCPST", "Tax Authority 3=", "Tax Authority 4=",
                             "Tax Authority 5=", "Tax Amount 1=$10.00", "Tax Amount 2=$14.00", "Tax Amount 3=$0.00",
                             "Tax Amount 4=$0.00", "Tax Amount 5=$0.00"}},  // the ERP's taxes of the line
@@ -174,9 +183,9 @@ TEST_F(ReportTables, TheViewSetAndTheMiscColumnsFollowTheArVersion)
         int miscColumns;
         QString distributionAmount;
     } cases[] = {
-        {"SAMINC", {"AR0024", "AR0041", "AR0042", "AR0044", "AR0045", "AR0043", "AR0061", "AR0406", "AR0170"}, 27,
+        {"SAMINC", {"AR0024", "AR0041", "AR0042", "AR0044", "AR0045", "AR0043", "AR0061", "AR0406", "AR0170"}, 28,
          "200.00"},
-        {"OLDLTD", {"AR0024", "AR0041", "AR0042", "AR0044", "AR0045", "AR0043", "AR0061"}, 17, "200.00"},
+        {"OLDLTD", {"AR0024", "AR0041", "AR0042", "AR0044", "AR0045", "AR0043", "AR0061"}, 18, "200.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.company);
@@ -191,7 +200,7 @@ TEST_F(ReportTables, TheViewSetAndTheMiscColumnsFollowTheArVersion)
         EXPECT_EQ(recorder->opened, c.receiptViews.mid(1));
         EXPECT_EQ(boundTable().columns.size(), c.miscColumns);
         EXPECT_EQ(column("Distribution Amount").value(0), c.distributionAmount);
-        if (c.miscColumns == 27) {
+        if (c.miscColumns == 28) {
             EXPECT_EQ(column("Tax Authority 1").value(0), QString());
         }
         EXPECT_TRUE(takeBoxTitles().isEmpty());

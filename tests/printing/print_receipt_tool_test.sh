@@ -27,6 +27,11 @@ if echo ADMIN | "$tool" --company SAMLTD --batch 1 --entry 1 --style 0 --pdf "$V
 fi
 [ ! -e "$VEQUANT_HOME/posted.pdf" ]
 
+# The tool's own temporary files are hidden files beside FILE that end in ".part".
+no_partial_files() {  # case
+  if compgen -G "$VEQUANT_HOME/.*.part" >/dev/null; then echo "$1: a partial file was left"; exit 1; fi
+}
+
 # A print that fails leaves an existing FILE as it was, and no file of its own behind.
 echo "an earlier receipt" >"$VEQUANT_HOME/kept.pdf"
 for args in "--batch 1 --entry 1" "--batch 3 --entry 99"; do
@@ -35,9 +40,22 @@ for args in "--batch 1 --entry 1" "--batch 3 --entry 99"; do
     echo "$args: a failed print reported success"; exit 1
   fi
   [ "$(cat "$VEQUANT_HOME/kept.pdf")" = "an earlier receipt" ] || { echo "$args: the existing file was lost"; exit 1; }
-  [ ! -e "$VEQUANT_HOME/kept.pdf.part" ] || { echo "$args: a partial file was left"; exit 1; }
+  no_partial_files "$args"
 done
-# A print that works replaces it.
+# A print that works replaces it, and leaves a file of the same name with ".part" alone.
+echo "someone else's file" >"$VEQUANT_HOME/kept.pdf.part"
 echo ADMIN | "$tool" --company SAMLTD --batch 3 --entry 1 --style 3P --pdf "$VEQUANT_HOME/kept.pdf" >/dev/null
 pdftotext -layout "$VEQUANT_HOME/kept.pdf" - | grep -q "Smith Brothers Supply" || { echo "the receipt did not replace the file"; exit 1; }
+[ "$(cat "$VEQUANT_HOME/kept.pdf.part")" = "someone else's file" ] || { echo "an unrelated FILE.part was lost"; exit 1; }
+no_partial_files "a printed receipt"
+
+# A read-only FILE is refused and left as it was.
+echo "a locked receipt" >"$VEQUANT_HOME/locked.pdf"
+chmod 0444 "$VEQUANT_HOME/locked.pdf"
+if echo ADMIN | "$tool" --company SAMLTD --batch 3 --entry 1 --style 3P --pdf "$VEQUANT_HOME/locked.pdf" 2>"$VEQUANT_HOME/locked.err"; then
+  echo "a read-only file was replaced"; exit 1
+fi
+grep -q "read-only" "$VEQUANT_HOME/locked.err" || { echo "the refusal does not say the file is read-only"; exit 1; }
+[ "$(cat "$VEQUANT_HOME/locked.pdf")" = "a locked receipt" ] || { echo "the read-only file was changed"; exit 1; }
+no_partial_files "a read-only file"
 echo "vq_print_receipt: demo receipts printed"

@@ -5,6 +5,8 @@
 
 #include "platform/runtime/VbConvert.h"
 
+#include <QRegularExpression>
+
 using namespace vq;
 using namespace vq::test;
 using vq::xapi::support::money;
@@ -177,8 +179,10 @@ TEST_F(ReceiptPostingTest, DocumentNoLongerListedIsRefusedAndNothingWritten)
 TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedWithTheReceipt)
 {
     signOn("SAMINC");
-    keyEntry("1140", "25.00", Receipt);
-    const QString document = processListing("1105").value(0).section('|', 0, 0);
+    keyEntry("1110", "25.00", Receipt);
+    // A claim names one of the customer's advance credits: its credit note.
+    const QString document = processListing("1110").filter(QRegularExpression("^CN")).value(0).section('|', 0, 0);
+    ASSERT_FALSE(document.isEmpty());
     entry.arrAdvanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
                                {"   ", "R2", "Second", dec("2.50")},
                                {document, "R3", "Third", dec("5")}};

@@ -1,9 +1,12 @@
 #include "screen/CaptionFit.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -148,6 +151,12 @@ QStringList gridCaptionsCut(const QHeaderView& header)
 QStringList captionsCutOff(QWidget& window)
 {
     QStringList cut;
+    // A message box's title, drawn by the window system in the title bar, against its width.
+    if (qobject_cast<QMessageBox*>(&window) && window.width() < ui::titleBarWidth(window.windowTitle()))
+        cut << QStringLiteral("title: \"%1\" needs %2, has %3")
+                   .arg(window.windowTitle())
+                   .arg(ui::titleBarWidth(window.windowTitle()))
+                   .arg(window.width());
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window)) continue;
         const QRect seen = seenPart(*w, window);
@@ -160,7 +169,7 @@ QStringList captionsCutOff(QWidget& window)
                 cut << describe(*label, label->text(), *needed, seen.size()) + QStringLiteral(", under ") + above->objectName();
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* box = static_cast<QAbstractButton*>(w);
-            if (box->text().isEmpty()) continue;
+            if (box->text().isEmpty() || box->text().endsWith(QChar(0x2026))) continue;
             const QSize needed(box->sizeHint().width(), box->fontMetrics().height());
             if (!fits(needed, seen.size())) cut << describe(*box, drawnText(box->text()), needed, seen.size());
             else if (const QWidget* above = coveredBy(*box, needed, Qt::AlignLeft | Qt::AlignVCenter))

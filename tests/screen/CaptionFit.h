@@ -4,7 +4,9 @@
 // measured with the font the control draws with against the part of the control that can be
 // seen (inside its parents and the window, and not under a control stacked over it). A caption
 // that needs more room than that is cut off on the screen. A label whose text ends in "…" was
-// shortened on purpose; grid cells other than the captions are not measured.
+// shortened on purpose (so is an option or check box caption); grid cells other than the
+// captions are not measured. A message box's title must fit the box's width too: the window
+// system shortens a title that does not.
 
 #include <QString>
 #include <QStringList>

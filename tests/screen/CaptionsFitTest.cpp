@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "printing/frmPreview.h"
+#include "printing/ReceiptStyleSettings.h"
 #include "printing/frmVerify.h"
 #include "support/Entry54Input.h"
 #include "support/LoginInput.h"
@@ -251,6 +252,20 @@ const WindowCase kWindows[] = {
      [](CaptionsTest& t) {
          printing::frmVerify verify(&t.entry54());
          expectCaptionsFit(verify, "verify");
+     }},
+    // The custom styles' names are the business's own texts: a long one and one longer than
+    // the screen is wide.
+    {"VerifyReceiptWithLongCustomNames", "SAMLTD",
+     [](CaptionsTest& t) {
+         const QString longName = QStringLiteral("Customer statement voucher with remittance stub");
+         for (int k : {1, 2}) printing::styles::saveUseCustom(k, true);
+         printing::styles::saveCustomName(1, longName);
+         printing::styles::saveCustomName(2, QStringLiteral("Counter copy ").repeated(20));
+         printing::frmVerify verify(&t.entry54());
+         expectCaptionsFit(verify, "verify, long custom names");
+         EXPECT_EQ(verify.optStyle[3]->text(), longName);
+         EXPECT_TRUE(verify.optStyle[4]->text().endsWith(QChar(0x2026)));
+         EXPECT_EQ(verify.optStyle[4]->toolTip(), printing::styles::customName(2));
      }},
     {"DocumentTaxes", "SAMLTD", dialogOf54<dialogs::frmDocTaxes>("document taxes")},
     {"DistributionLines", "SAMINC", dialogOf54<dialogs::frmAcctTaxes>("distribution lines")},

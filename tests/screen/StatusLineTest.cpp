@@ -1,5 +1,6 @@
 // The entry windows' status line after the clerk clicks Save and Print: the receipt saved, by the
-// number the ERP holds, and the PDF file written or the printer the receipt went to.
+// number the ERP holds, the PDF file written or the printer the receipt went to, and the receipt
+// that was not printed when the printer refused it.
 
 #include "endtoend/ClerkFixture.h"
 
@@ -51,6 +52,20 @@ protected:
         ASSERT_EQ(printers.jobs.size(), 1u);
         EXPECT_EQ(printers.jobs.back().printer, "Office");
         EXPECT_EQ(statusLine(w), "Printed on Office");
+
+        // A print the printer refuses: the box names the receipt, and the status line no longer
+        // says the last one printed.
+        messageBoxes().clear();
+        printers.refuseNextJob = QStringLiteral("Printer not accepting jobs");
+        keys::click(printButton);
+        EXPECT_EQ(printers.jobs.size(), 1u);
+        const QString notPrinted = QStringLiteral(" (entry %1 of batch %2) was not printed").arg(core::g_strEntryNum, core::g_strBatchNum);
+        EXPECT_TRUE(statusLine(w).endsWith(notPrinted)) << statusLine(w).toStdString();
+        ASSERT_EQ(messageBoxes().shown.size(), 1u);
+        EXPECT_TRUE(messageBoxes().last().text.contains(notPrinted + QStringLiteral(".")))
+            << messageBoxes().last().text.toStdString();
+        EXPECT_TRUE(messageBoxes().last().text.contains(QStringLiteral("not accepting jobs")));
+        messageBoxes().clear();
     }
 
     QString storedReceiptNumber(const QString& company)

@@ -5,9 +5,14 @@
 #include "login/LoginFixture.h"
 
 #include "platform/ui/Modal.h"
+#include "platform/xapi/site/Site.h"
 #include "support/WindowInput.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QWindow>
+#include <string>
 #include <QRadioButton>
 
 namespace vq::test {
@@ -70,6 +75,69 @@ TEST_F(SetupEndToEnd, FirstStartToASignedOnClerk)
     EXPECT_EQ(core::g_strUserID, "CLERK");
     ASSERT_TRUE(entry54::frmVQ54::current());
     EXPECT_EQ(entry54::frmVQ54::current()->m_strDB, "1");
+}
+
+TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheirPassword)
+{
+    configure({"SAMLTD"});
+    setSecurity(core::security::AdminPassword, passwords::storeComparable("ADMIN"));
+    xapi::site::Site(site->folder()).addUser("ANN", "", "ANNERP", xapi::site::HashCost::Minimal);
+    addUser(1, 1, "ANN", "ANNERP", "");  // added while own security was off
+    setSecurity(core::security::OwnSecurity, "1");
+
+    openLogin();
+    signOn("SAMLTD", "ANN", "annerp");
+    ASSERT_EQ(boxTitles(), QStringList{"Vequant - No Password"});
+    EXPECT_TRUE(boxes()[0].text.contains("Only the administrator can set it"));
+    EXPECT_EQ(login->failedTries(), 0);
+
+    // The administrator sets ANN's program password in Company Setup; ANN stays a user.
+    ui::queueModalScript([](QWidget& gate) {
+        typeInto(gate, "txtPWD", "admin");
+        click(gate, "twbOK");
+    });
+    ui::queueModalScript([](QWidget& wizard) {
+        child<QRadioButton>(wizard, "optSetup4")->click();
+        click(wizard, "twbNext");
+        child<QComboBox>(wizard, "cboPwdDatabase")->setCurrentIndex(0);
+        child<QComboBox>(wizard, "cboPwdUser")->setCurrentIndex(0);
+        typeInto(wizard, "txtPwdNew", "annvq");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");
+    });
+    messageBoxes().clear();
+    login->mnuFileSetup->trigger();
+    settle();
+    EXPECT_TRUE(boxes().empty());
+
+    signOn("SAMLTD", "ANN", "annvq");
+    EXPECT_TRUE(boxes().empty());
+    ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
+    EXPECT_EQ(core::vqSession->userId(), "ANN");
+}
+
+TEST_F(SetupEndToEnd, AfterTheFirstWizardTheLoginShowsWhereTheFocusIs)
+{
+    messageBoxes().answerNext(ui::Answer::Yes);
+    ui::queueModalScript([](QWidget& wizard) {
+        QApplication::setActiveWindow(&wizard);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        QWindow* keys = wizard.windowHandle();
+        for (const char c : std::string("samltd")) QTest::keyClick(keys, c);
+        QTest::keyClick(keys, Qt::Key_Tab);
+        for (const char c : std::string("admin")) QTest::keyClick(keys, c);
+        QTest::keyClick(keys, Qt::Key_Return);  // Next
+        QTest::keyClick(keys, Qt::Key_Return);  // Finish: the focus is there
+    });
+    openLogin();
+    ASSERT_EQ(listItems(*login->cboDatabase), QStringList{"SAMLTD"});
+    EXPECT_EQ(ui::modalLog(), QStringList{"Vequant Company Setup"}) << "the wizard ran once";
+    EXPECT_EQ(QApplication::activeWindow(), login.data());
+    ASSERT_TRUE(login->cboUser->hasFocus());
+    // The list draws a focus mark: it looks different once the focus has gone elsewhere.
+    const QImage focused = login->cboUser->grab().toImage();
+    login->txtPassword->setFocus();
+    EXPECT_NE(login->cboUser->grab().toImage(), focused);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
+#include <chrono>
 #include <gtest/gtest.h>
 
 using namespace vq::setup;
@@ -141,6 +142,77 @@ TEST(SetupGate, EnterRunsOkOnlyWhenThereIsAPassword)
     type(gate.txtPWD, "admin");
     pressEnter(gate.txtPWD);
     EXPECT_EQ(gate.result(), QDialog::Accepted);
+}
+
+TEST(SetupGate, TheThirdWrongAdminPasswordEndsTheProgramAlsoAcrossShowings)
+{
+    configureCompany(1, "SAMLTD");
+    setAdminPassword("ADMIN");
+    useDemoErp();
+    // Two wrong passwords, keyed with Enter; then the gate is cancelled and opened again.
+    vq::ui::queueModalScript([](QWidget& window) {
+        auto& gate = dynamic_cast<frmAdmin&>(window);
+        for (const char* typed : {"guess1", "guess2"}) {
+            type(gate.txtPWD, typed);
+            pressEnter(gate.txtPWD);
+            ASSERT_TRUE(gate.isVisible());
+        }
+        gate.twbCancel->click();
+    });
+    databaseSetup(false, true);
+    EXPECT_EQ(vq::test::messageBoxes().shown.size(), 2u);
+    EXPECT_TRUE(vq::test::exitCalls().empty());
+
+    vq::ui::queueModalScript([](QWidget& window) {
+        auto& gate = dynamic_cast<frmAdmin&>(window);
+        type(gate.txtPWD, "guess3");
+        pressEnter(gate.txtPWD);
+    });
+    databaseSetup(false, true);
+    EXPECT_EQ(vq::ui::modalLog(), (QStringList{kGate, kGate})) << "the wizard is never shown";
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 3u);
+    const auto& last = vq::test::messageBoxes().last();
+    EXPECT_EQ(last.title, "Termination - Invalid Password");
+    EXPECT_EQ(last.icon, vq::ui::Icon::Critical);
+    EXPECT_EQ(last.text, "You have reached the maximum login attempts.\r\n"
+                         "Contact your System Administrator to comfirm your password.\r\n\n"
+                         "Contact Sorbex if the problem persists. The program will now be terminated.");
+    EXPECT_EQ(vq::test::exitCalls(), std::vector<int>{0});
+    using std::chrono::milliseconds;
+    EXPECT_EQ(vq::test::passwordWaits(),
+              std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000)}))
+        << "each wrong password is answered later than the one before";
+}
+
+TEST(SetupGate, TheFirstCompanysAdminPasswordReplacesTheInstallationsDefault)
+{
+    setAdminPassword("ADMIN");  // the installation's default, stored at the first start
+    useDemoErp();
+    setErpUser("ADMIN", "S3CRET");
+    vq::ui::queueModalScript([](QWidget& window) {
+        auto& wizard = dynamic_cast<frmSetup&>(window);
+        type(wizard.txtNewDB, "samltd");
+        type(wizard.txtNewDBPwd, "s3cret");
+        pressEnter(wizard.txtNewDBPwd);
+        EXPECT_EQ(wizard.m_lngState, frmSetup::SuccessPage);
+        EXPECT_EQ(wizard.lblSuccess[1]->text(),
+                  "The ADMIN password you entered is the Vequant ADMIN password from now on.\n\n"
+                  "Click 'Finish' to return to Vequant.\n\nClick 'Do Again' to start the Wizard again.");
+        wizard.twbExit->click();
+    });
+    databaseSetup(false, false);
+    EXPECT_TRUE(vq::passwords::verify("S3CRET", securityValue("007")));
+
+    // The default no longer opens Company Setup; the administrator's own password does.
+    bool refused = false;
+    queueGate("admin", &refused);
+    databaseSetup(false, true);
+    EXPECT_TRUE(refused);
+    long firstState = -1;
+    queueGate("s3cret");
+    queueWizard(&firstState);
+    databaseSetup(false, true);
+    EXPECT_EQ(firstState, frmSetup::OptionPage);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "SetupTestSupport.h"
 
+#include "core/passwords/PasswordScramble.h"
 #include "core/passwords/StoredPassword.h"
 #include "platform/controls/ArrowButton.h"
 #include "setup/frmPassword.h"
@@ -7,11 +8,13 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace vq::setup;
 using namespace vq::setup::test;
+using vq::ui::Answer;
 using vq::ui::Icon;
 
 namespace {
@@ -45,6 +48,15 @@ protected:
     }
 
     const vq::ui::MessageBoxRequest& lastBox() { return vq::test::messageBoxes().last(); }
+
+    // Types `text` over what the old password box holds, as the user does after a refusal (the
+    // text is selected then).
+    static void retypeOld(frmPassword& w, const QString& text)
+    {
+        w.txtOld->selectAll();
+        QTest::keyClick(w.txtOld, Qt::Key_Delete);
+        type(w.txtOld, text);
+    }
 };
 
 TEST_F(ChangePassword, LoadsTheCompanyAndUser)
@@ -197,6 +209,109 @@ TEST_F(ChangePassword, LeavingAnAcceptedOldPasswordLandsInTheNewField)
     QTest::keyClick(w.txtOld, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(w.txtNew->hasFocus());
+}
+
+// The dialog shown and active, the old password box holding the focus.
+std::unique_ptr<frmPassword> openActive(const QString& user)
+{
+    auto w = std::make_unique<frmPassword>(3, "SAMLTD", user);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->txtOld->setFocus();
+    return w;
+}
+
+TEST_F(ChangePassword, TheThirdWrongOldPasswordEndsTheProgram)
+{
+    auto w = openActive("CLERK");
+    for (const char* typed : {"guess1", "guess2", "guess3"}) {
+        retypeOld(*w, typed);
+        QTest::keyClick(w->txtOld, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    const auto& boxes = vq::test::messageBoxes().shown;
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].title, "Warning - Invalid Password");
+    EXPECT_EQ(boxes[1].title, "Warning - Invalid Password");
+    EXPECT_EQ(boxes[2].title, "Termination - Invalid Password");
+    EXPECT_EQ(vq::test::exitCalls(), std::vector<int>{0});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(vq::test::passwordWaits().size(), 3u);
+}
+
+TEST_F(ChangePassword, AUserWithoutAProgramPasswordIsToldWhoCanSetOne)
+{
+    setSecurityValue("008", "1");
+    configureUsers(3, {{"ANN", "ANNERP", ""}});
+    auto w = openActive("ANN");
+    retypeOld(*w, "annerp");
+    QTest::keyClick(w->txtOld, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(lastBox().title, "Vequant - No Password");
+    EXPECT_EQ(lastBox().text, "ANN does not have a Vequant password yet.\r\n"
+                              "Only the administrator can set it: in Company Setup, "
+                              "\"Set a User's Vequant Password\".");
+    EXPECT_FALSE(w->txtNew->isEnabled());
+    EXPECT_TRUE(vq::test::passwordWaits().empty()) << "no wrong password";
+}
+
+TEST_F(ChangePassword, AskedBeforeANewMachineKeyIsMadeOverSealedPasswords)
+{
+    useDemoErp();
+    setErpUser("CLERK", "FRESH");
+    // CLERK's ERP password is still in the older scrambled form, which needs no key; ANN's is
+    // sealed under the key that is then lost.
+    QString older = "ERPPWD";
+    vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::usersSection(3), "Password2",
+                            vq::passwords::Scramble_Password(older));
+    ASSERT_TRUE(QFile::remove(vq::passwords::machineKeyFile()));
+    const QString before = userValue(3, "Password2");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        vq::test::messageBoxes().clear();
+        auto w = openActive("CLERK");
+        type(w->txtOld, "erppwd");
+        QTest::keyClick(w->txtOld, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->txtNew->hasFocus());
+        typeNew(*w, "fresh", "fresh");
+        vq::test::messageBoxes().answerNext(answer);
+        pressEnter(w->txtVerify);
+        ASSERT_GE(vq::test::messageBoxes().shown.size(), 1u);
+        const auto& question = vq::test::messageBoxes().shown[0];
+        EXPECT_EQ(question.title, "Vequant - Machine Key");
+        EXPECT_TRUE(question.text.contains(vq::passwords::machineKeyFile()));
+        EXPECT_TRUE(question.text.endsWith("Make a new machine key?"));
+        EXPECT_EQ(question.defaultButton, 2) << "No unless the administrator says Yes";
+        if (answer == Answer::No) {
+            EXPECT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+            EXPECT_FALSE(QFile::exists(vq::passwords::machineKeyFile()));
+            EXPECT_EQ(userValue(3, "Password2"), before);
+            EXPECT_TRUE(w->isVisible());
+        } else {
+            EXPECT_EQ(lastBox().title, "Password Changed");
+            EXPECT_TRUE(QFile::exists(vq::passwords::machineKeyFile()));
+            EXPECT_EQ(vq::passwords::recover(userValue(3, "Password2")), "FRESH");
+        }
+    }
+}
+
+TEST_F(ChangePassword, AnOldPasswordTheMachineKeyCannotOpenIsSaidNotCountedAsWrong)
+{
+    ASSERT_TRUE(QFile::remove(vq::passwords::machineKeyFile()));
+    auto w = openActive("CLERK");
+    type(w->txtOld, "erppwd");
+    QTest::keyClick(w->txtOld, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(lastBox().title, "Company Setup Error");
+    EXPECT_TRUE(lastBox().text.startsWith("75; ")) << lastBox().text.toStdString();
+    EXPECT_TRUE(lastBox().text.contains(vq::passwords::machineKeyFile()));
+    EXPECT_TRUE(w->txtOld->hasFocus());
+    EXPECT_TRUE(vq::test::passwordWaits().empty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "setup/frmSetup.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -29,6 +31,13 @@ std::unique_ptr<frmSetup> openWizard(bool configured)
 }
 
 bool shown(const QWidget* w) { return !w->isHidden(); }
+
+QStringList listItems(const QComboBox& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+    return items;
+}
 
 // From the option page to the page of option `option`.
 void choose(frmSetup& w, int option)
@@ -348,6 +357,115 @@ TEST(SetupWizard, ExitAsksFirstExceptOnTheSuccessPage)
     again->twbExit->click();
     EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
     EXPECT_FALSE(again->isVisible());
+}
+
+// The wizard shown and active, as the administrator meets it.
+std::unique_ptr<frmSetup> openActiveWizard(bool configured)
+{
+    auto w = openWizard(configured);
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    return w;
+}
+
+// Chooses `text` in the list with the keys alone.
+void chooseWithKeys(QComboBox& list, const QString& text)
+{
+    const int target = list.findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int i = 0; i < target; ++i) QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_EQ(list.currentText(), text);
+}
+
+TEST(SetupWizard, OnTheLastPageReturnFinishesInsteadOfStartingAgain)
+{
+    useDemoErp();
+    auto w = openActiveWizard(false);
+    ASSERT_TRUE(w->txtNewDB->hasFocus());
+    QTest::keyClicks(w->txtNewDB, "samltd");
+    QTest::keyClick(w->txtNewDB, Qt::Key_Tab);
+    ASSERT_TRUE(w->txtNewDBPwd->hasFocus());
+    QTest::keyClicks(w->txtNewDBPwd, "admin");
+    QTest::keyClick(w->txtNewDBPwd, Qt::Key_Return);
+    ASSERT_EQ(w->m_lngState, frmSetup::SuccessPage);
+    EXPECT_TRUE(w->twbExit->hasFocus()) << "the focus is on Finish";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible()) << "a second Return finished the wizard";
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+    EXPECT_EQ(value(databaseSection(1), "DB1"), "SAMLTD");
+}
+
+TEST(SetupWizard, TheAdministratorSetsAUsersProgramPasswordWithoutRemovingTheUser)
+{
+    configureCompany(1, "SAMINC");
+    configureCompany(2, "SAMLTD");
+    configureUsers(2, {{"ANN", "ANNERP", ""}, {"BOB", "BOBERP", "BOBVQ"}});
+    setSecurityValue("008", "1");
+    const QString annErp = userValue(2, "Password1");
+    auto w = openActiveWizard(true);
+    w->optSetup[4]->setFocus();
+    QTest::keyClick(w->optSetup[4], Qt::Key_Space);
+    EXPECT_EQ(w->optSetup[4]->text(), "Set a User's Vequant Password");
+    w->twbNext->setFocus();
+    QTest::keyClick(w->twbNext, Qt::Key_Return);
+    ASSERT_EQ(w->m_lngState, frmSetup::SetProgramPassword);
+    EXPECT_FALSE(w->cboPwdUser->isEnabled()) << "the users wait for a company";
+    EXPECT_FALSE(w->txtPwdNew->isEnabled());
+
+    chooseWithKeys(*w->cboPwdDatabase, "SAMLTD");
+    EXPECT_EQ(listItems(*w->cboPwdUser), (QStringList{"ANN", "BOB"})) << "ADMIN has no program password";
+    EXPECT_FALSE(w->txtPwdNew->isEnabled()) << "it waits for a user";
+    chooseWithKeys(*w->cboPwdUser, "ANN");
+    ASSERT_TRUE(w->txtPwdNew->isEnabled());
+    w->txtPwdNew->setFocus();
+    QTest::keyClicks(w->txtPwdNew, "  ");
+    EXPECT_FALSE(w->twbNext->isEnabled()) << "blanks are no password";
+    QTest::keyClicks(w->txtPwdNew, "annvq");
+    EXPECT_EQ(w->txtPwdNew->echoMode(), QLineEdit::Password);
+    QTest::keyClick(w->txtPwdNew, Qt::Key_Return);
+
+    ASSERT_EQ(w->m_lngState, frmSetup::SuccessPage);
+    EXPECT_EQ(w->lblSuccess[0]->text(), "Success - Vequant Password Set");
+    EXPECT_TRUE(vq::passwords::verify("ANNVQ", userValue(2, "VQPwd1")));
+    EXPECT_EQ(userValue(2, "User1"), "ANN") << "the user stays where they were";
+    EXPECT_EQ(userValue(2, "Password1"), annErp);
+    EXPECT_TRUE(vq::passwords::verify("BOBVQ", userValue(2, "VQPwd2")));
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+}
+
+TEST(SetupWizard, AddUserAsksBeforeANewMachineKeyIsMadeOverSealedPasswords)
+{
+    configureCompany(1, "SAMINC");
+    configureCompany(2, "SAMLTD");
+    configureUsers(1, {{"ANN", "ANNERP", ""}});  // sealed under the key that is then lost
+    ASSERT_TRUE(QFile::remove(vq::passwords::machineKeyFile()));
+    useDemoErp();
+    setErpUser("DAN", "DANPWD");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        vq::test::messageBoxes().clear();
+        vq::test::messageBoxes().answerNext(answer);
+        auto w = openActiveWizard(true);
+        choose(*w, 1);
+        chooseWithKeys(*w->cboDatabase, "SAMLTD");
+        type(w->txtNewUser, "dan");
+        type(w->txtNewPWD, "danpwd");
+        pressEnter(w->txtNewPWD);
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+        EXPECT_EQ(vq::test::messageBoxes().last().title, "Vequant - Machine Key");
+        if (answer == Answer::No) {
+            EXPECT_EQ(w->lblFail[0]->text(), "Failure - User Not Added");
+            EXPECT_TRUE(w->m_strError.contains("No new machine key was made")) << w->m_strError.toStdString();
+            EXPECT_FALSE(QFile::exists(vq::passwords::machineKeyFile()));
+            EXPECT_EQ(userValue(2, "User1"), "<none>");
+        } else {
+            EXPECT_EQ(w->lblSuccess[0]->text(), "Success - New User Added");
+            EXPECT_TRUE(QFile::exists(vq::passwords::machineKeyFile()));
+            EXPECT_EQ(vq::passwords::recover(userValue(2, "Password1")), "DANPWD");
+        }
+    }
 }
 
 }  // namespace

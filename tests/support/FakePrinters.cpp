@@ -4,6 +4,8 @@
 #include "platform/report/ReportErrors.h"
 #include "platform/runtime/VbError.h"
 
+#include <utility>
+
 namespace vq::report {
 
 void FakePrinters::submit(const PrintJob& job)
@@ -12,6 +14,12 @@ void FakePrinters::submit(const PrintJob& job)
         cancelNextJob = false;
         // The error the report engine raises for a cancelled job.
         throw VbError(err::JobCancelled, QStringLiteral("The print job was cancelled."), QStringLiteral("Report engine"));
+    }
+    if (!refuseNextJob.isEmpty()) {
+        const QString reason = std::exchange(refuseNextJob, QString());
+        throw VbError(err::JobNotAccepted,
+                      QStringLiteral("The printer \"%1\" did not accept the print job: %2.").arg(job.printer.deviceName, reason),
+                      QStringLiteral("Report engine"));
     }
     Job j;
     j.printer = job.printer.deviceName;

@@ -1,6 +1,7 @@
 #pragma once
 // A fixed list of printers in place of the system's (installed with report::setPrinterProvider);
-// records the jobs it is given with the texts of their pages, and cancels the next job on request.
+// records the jobs it is given with the texts of their pages, and cancels or refuses the next job
+// on request.
 
 #include "platform/report/Printers.h"
 
@@ -24,6 +25,9 @@ public:
     QString defaultName;
     std::vector<Job> jobs;
     bool cancelNextJob = false;
+    // Not empty: the next job is refused, as a queue that does not accept jobs refuses it, for
+    // this reason.
+    QString refuseNextJob;
 
     QList<PrinterInfo> systemPrinters() const override { return printers; }
     QString defaultPrinterName() const override { return defaultName; }

@@ -3,6 +3,7 @@
 #include "platform/com/Install.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/WrongPasswords.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramExit.h"
 
@@ -18,6 +19,7 @@ struct State {
     ui::ScriptedMessageBoxes boxes;
     shell::RecordingShell shell;
     std::vector<int> exits;
+    std::vector<std::chrono::milliseconds> passwordWaits;
     std::unique_ptr<QTemporaryDir> home;
     std::vector<std::function<void()>> hooks;
 };
@@ -44,6 +46,9 @@ class FreshMachine : public ::testing::EmptyTestEventListener {
         ui::resetProgramEnding();
         ui::setExitHook([](int code) { state().exits.push_back(code); });
         clock::reset();
+        s.passwordWaits.clear();
+        forgetWrongPasswords();
+        setPasswordWait([](std::chrono::milliseconds wait) { state().passwordWaits.push_back(wait); });
         for (auto& hook : s.hooks) hook();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -61,6 +66,7 @@ class FreshMachine : public ::testing::EmptyTestEventListener {
 ui::ScriptedMessageBoxes& messageBoxes() { return state().boxes; }
 shell::RecordingShell& shellCalls() { return state().shell; }
 const std::vector<int>& exitCalls() { return state().exits; }
+const std::vector<std::chrono::milliseconds>& passwordWaits() { return state().passwordWaits; }
 QString machineHome() { return state().home ? state().home->path() : QString(); }
 void installServerLibraries() { com::registerProgramLibraries(); }
 void addFreshMachineHook(std::function<void()> hook) { state().hooks.push_back(std::move(hook)); }

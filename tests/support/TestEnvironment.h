@@ -6,6 +6,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,8 @@ ui::ScriptedMessageBoxes& messageBoxes();
 shell::RecordingShell& shellCalls();
 // Exit codes of every endProgram call during the current test.
 const std::vector<int>& exitCalls();
+// The waits after wrong passwords during the current test (recorded, not slept).
+const std::vector<std::chrono::milliseconds>& passwordWaits();
 // The current test's machine folder.
 QString machineHome();
 // The install step for tests that create classes by identity: registers every server library

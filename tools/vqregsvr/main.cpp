@@ -3,13 +3,35 @@
 //   vqregsvr <library>...          registers each library (runs its DllRegisterServer)
 //   vqregsvr /u <library>...       unregisters each library
 //   vqregsvr --program-folder      registers every server library beside the program
+// Each library done is printed; each refusal is printed with its reason, and the exit code is 1
+// when anything was refused or nothing was found to register.
 
-#include "platform/com/Com.h"
 #include "platform/com/Install.h"
+#include "platform/runtime/MachineFolder.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+
+namespace {
+
+// Prints what became of each library; the number refused.
+int report(const std::vector<vq::com::InstallResult>& results, bool unregister)
+{
+    int refused = 0;
+    for (const auto& r : results) {
+        if (r.done()) {
+            std::printf("%s %s\n", unregister ? "unregistered" : "registered", qPrintable(r.library));
+            continue;
+        }
+        std::fprintf(stderr, "%s cannot be %s: %s\n", qPrintable(r.library), unregister ? "unregistered" : "registered",
+                     qPrintable(r.reason));
+        ++refused;
+    }
+    return refused;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,25 +42,19 @@ int main(int argc, char** argv)
         return 2;
     }
     if (args == QStringList{QStringLiteral("--program-folder")}) {
-        const QStringList done = vq::com::registerProgramLibraries();
-        for (const QString& path : done) std::printf("registered %s\n", qPrintable(path));
-        return 0;
+        const auto results = vq::com::installProgramLibraries();
+        if (results.empty()) {
+            std::fprintf(stderr, "no server library was found in %s\n", qPrintable(vq::programFolder()));
+            return 1;
+        }
+        return report(results, false) == 0 ? 0 : 1;
     }
     bool unregister = false;
     if (args.front() == QLatin1String("/u") || args.front() == QLatin1String("-u")) {
         unregister = true;
         args.removeFirst();
     }
-    int failures = 0;
-    for (const QString& path : args) {
-        const long hr = vq::com::registerServerLibrary(path, unregister);
-        if (hr == vq::com::S_OK) {
-            std::printf("%s %s\n", unregister ? "unregistered" : "registered", qPrintable(path));
-        } else {
-            std::fprintf(stderr, "%s failed for %s (0x%08lx)\n", unregister ? "DllUnregisterServer" : "DllRegisterServer",
-                         qPrintable(path), static_cast<unsigned long>(hr) & 0xFFFFFFFFul);
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    std::vector<vq::com::InstallResult> results;
+    for (const QString& path : args) results.push_back(vq::com::installServerLibrary(path, unregister));
+    return report(results, unregister) == 0 ? 0 : 1;
 }

@@ -95,6 +95,19 @@ bool sealedValuesStored()
                       .arg(machineKeyFile()));
 }
 
+// A well-formed sealed value that this machine's key does not open: it was sealed under another
+// key (the key file was replaced, or the settings came from another machine). The value itself
+// cannot tell that apart from one changed since; either way the key is what the administrator
+// must see to.
+[[noreturn]] void keyMismatch()
+{
+    throw VbError(kKeyFileError,
+                  QStringLiteral("The stored passwords were sealed under another machine key than this machine's key "
+                                 "%1 (the key file was replaced, or the settings came from another machine). The "
+                                 "administrator re-enters them in Company Setup.")
+                      .arg(machineKeyFile()));
+}
+
 // This machine's key, read anew on each use (the machine folder may change between calls). A
 // missing key is made only for a new sealed value (`mayMake`); never when it is needed to read
 // one, and never over values sealed under the lost one unless Company Setup asks for it.
@@ -145,13 +158,15 @@ QString unseal(const QString& stored)
                                               static_cast<unsigned long long>(box.size()) - crypto_secretbox_NONCEBYTES,
                                               nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), static_cast<std::size_t>(key.size()));
-    if (rc != 0) unreadable(QStringLiteral("not made on this machine, or damaged"));
+    if (rc != 0) keyMismatch();
     return QString::fromUtf8(clear);
 }
 
 }  // namespace
 
 QString machineKeyFile() { return machinePath(QStringLiteral("machine.key")); }
+
+bool newKeyWouldStrandSealedValues() { return !QFile::exists(machineKeyFile()) && sealedValuesStored(); }
 
 QString storeComparable(const QString& clear)
 {

@@ -10,7 +10,9 @@
 //   file that others may read is refused (VbError 75, naming the file and the mode to set).
 // - A missing key is never made to read a value (VbError 75: the values were sealed on another
 //   machine or the key was lost, and the administrator re-enters them), and never made while
-//   sealed values are stored, except by Company Setup, where the administrator re-enters them.
+//   sealed values are stored, except by Company Setup once the administrator agreed to it.
+// - A key that is there but does not open a sealed value is said as such (VbError 75: the
+//   values were sealed under another key), never taken for a wrong password.
 // - Older installations hold the legacy forms: the keyless scrambling for the stored passwords
 //   and plain text for `SavedPWD`. They are still read, and turned into the new forms when next
 //   written. No legacy value can begin with a new form's prefix: that would need a control
@@ -40,14 +42,19 @@ bool verify(const QString& typed, const QString& stored);
 enum class KeyUse {
     Read,         // only reading: a missing key is an error
     Seal,         // the program: a new key only while no sealed value is stored
-    SealInSetup,  // Company Setup, the administrator entering the passwords: a new key if missing
+    SealInSetup,  // Company Setup, the administrator entering the passwords and having agreed
+                  // (see newKeyWouldStrandSealedValues): a new key if missing
 };
+
+// Whether sealing now would make a new machine key while values sealed under the missing one
+// are stored: those values could no longer be read. Company Setup asks before it does that.
+bool newKeyWouldStrandSealedValues();
 
 // The stored form of a password whose clear text is needed again (kept as given, untrimmed).
 QString storeRecoverable(const QString& clear, KeyUse use = KeyUse::Seal);
 // The clear text of a stored password. Raises VbError 5 when the value cannot be read: a hash,
-// a damaged value, a value made under another machine's key, or a legacy scrambled value out of
-// range.
+// a malformed value, or a legacy scrambled value out of range; VbError 75 when the machine key
+// is missing, unusable or not the key the value was sealed under.
 QString recover(const QString& stored, LegacyForm legacy = LegacyForm::Scrambled);
 
 // Whether the value should be written again in the current form: any legacy value that is not

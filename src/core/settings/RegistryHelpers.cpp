@@ -49,8 +49,14 @@ void Create_RegKey(HKEY root, const QString& keyPath)
     if (!reg::createKey(root, keyPath)) raiseStoreFailure("written");
 }
 
-QString settingsStoreProblemText(const QString& reason)
+QString settingsStoreProblemText(const QString& reason, bool locked)
 {
+    if (locked)
+        return QStringLiteral("Vequant cannot use its settings store %1:\r\n"
+                              "another program holds it locked (%2).\r\n\n"
+                              "Nothing was changed in it. Close the other program, or wait until it is done, "
+                              "and start Vequant again.\r\n\nThe program will now be terminated.")
+            .arg(reg::registryFile(), reason);
     return QStringLiteral("Vequant cannot use its settings store %1:\r\n%2.\r\n\n"
                           "Nothing was changed in it. Repair or restore the file, or make it writable, "
                           "and start Vequant again.\r\n\nThe program will now be terminated.")

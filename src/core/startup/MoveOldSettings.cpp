@@ -1,6 +1,13 @@
 // Move_OldSettings: older versions kept their settings per user, in the per-user settings store
 // under "Dorrel\Dorrel Vequant" (the older brand) or "Sorbex\Vequant". The first tree found with
 // a Version is copied into the machine-wide settings key and then deleted, node by node.
+//
+// The move is all or nothing: everything is read and every stored password converted first,
+// then the blanking of the tree's Version, every write and every deletion go into one
+// transaction. A program ended at any moment leaves either the older tree, moved again at the
+// next start, or everything moved. An older tree is moved only onto a machine whose settings
+// key has no Version yet: once settings live there (moved from one tree, or written by the
+// program), a second tree is left alone rather than copied over them.
 
 #include "core/passwords/StoredPassword.h"
 #include "core/program/ProgramInfo.h"
@@ -8,6 +15,8 @@
 #include "core/startup/Start.h"
 #include "platform/registry/UserSettings.h"
 #include "platform/runtime/VbConvert.h"
+
+#include <vector>
 
 namespace vq::core {
 
@@ -23,53 +32,24 @@ void ignoringErrors(Step&& step)
     }
 }
 
-// The older tree being moved: its application and section in the per-user store.
-struct OldTree {
-    QString application;
-    QString section;
+QString versionOf(const QString& application, const QString& section)
+{
+    QString version;
+    ignoringErrors([&] { version = vb::Trim(reg::getSetting(application, section, QStringLiteral("Version"))); });
+    return version;
+}
 
-    QString path() const { return application + u'\\' + section; }
-
-    // Finds a tree by its Version and blanks that Version, so the tree is never moved twice.
-    bool claim()
-    {
-        bool found = false;
-        ignoringErrors([&] {
-            found = !vb::Trim(reg::getSetting(application, section, QStringLiteral("Version"))).isEmpty();
-        });
-        if (found) ignoringErrors([&] { reg::saveSetting(application, section, QStringLiteral("Version"), QString()); });
-        return found;
-    }
-
-    QString read(const QString& node, const QString& name, const QString& defaultValue) const
-    {
-        return reg::getSetting(path(), node, name, defaultValue);
-    }
-
-    void deleteNode(const QString& node) const
-    {
-        ignoringErrors([&] { reg::deleteSetting(path(), node); });
-    }
-};
+bool settingsLive()
+{
+    bool live = true;  // a store that cannot be read is not written either
+    ignoringErrors([&] {
+        live = !vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString())).isEmpty();
+    });
+    return live;
+}
 
 // Where each moved value goes, relative to the settings key ("" is the key's root).
 QString target(const QString& node) { return node.isEmpty() ? settingsKey() : settingsSection(node); }
-
-void write(const QString& node, const QString& name, const QString& text)
-{
-    ignoringErrors([&] { Save_RegValue(HKEY_LOCAL_MACHINE, target(node), name, text); });
-}
-
-// Copies one value; `convert` turns a stored password into the current stored form.
-void copy(const OldTree& tree, const QString& node, const QString& name, const QString& defaultValue,
-          QString (*convert)(const QString&) = nullptr)
-{
-    ignoringErrors([&] {
-        QString text = tree.read(node, name, defaultValue);
-        if (convert) text = convert(text);
-        Save_RegValue(HKEY_LOCAL_MACHINE, target(node), name, text);
-    });
-}
 
 QString savedPassword(const QString& stored)
 {
@@ -81,73 +61,130 @@ QString accountPassword(const QString& stored)
 }
 QString programPassword(const QString& stored) { return passwords::upgradeComparable(stored); }
 
-}  // namespace
+// The move of one older tree: first gathered (read and converted), then carried out at once.
+class Move {
+public:
+    Move(QString application, QString section) : application_(std::move(application)), section_(std::move(section)) {}
 
-void Move_OldSettings()
-{
-    OldTree tree{QStringLiteral("Dorrel"), QStringLiteral("Dorrel Vequant")};
-    if (!tree.claim()) {
-        tree = {QStringLiteral("Sorbex"), QStringLiteral("Vequant")};
-        if (!tree.claim()) return;
+    // Whether the tree is there to be moved: its Version is not blank.
+    bool found() const { return !versionOf(application_, section_).isEmpty(); }
+
+    // Copies one value; `convert` turns a stored password into the current stored form. A value
+    // that cannot be read or converted is left out.
+    void copy(const QString& node, const QString& name, const QString& defaultValue,
+              QString (*convert)(const QString&) = nullptr)
+    {
+        ignoringErrors([&] {
+            QString text = reg::getSetting(path(), node, name, defaultValue);
+            if (convert) text = convert(text);
+            set(node, name, text);
+        });
+    }
+    void set(const QString& node, const QString& name, const QString& text) { steps_.push_back({node, name, text, false}); }
+    void deleteNode(const QString& node) { steps_.push_back({node, {}, {}, true}); }
+
+    // Carries the gathered steps out in one transaction, with the blanking of the tree's
+    // Version. Nothing is done when the transaction cannot be had, or when meanwhile another
+    // copy of the program moved the tree or settings came to live in the settings key.
+    void carryOut() const
+    {
+        reg::WriteBatch batch;
+        if (!batch.active() || !found() || settingsLive()) return;
+        ignoringErrors([&] { reg::saveSetting(application_, section_, QStringLiteral("Version"), QString()); });
+        for (const Step& step : steps_) {
+            if (step.deletion) {
+                ignoringErrors([&] { reg::deleteSetting(path(), step.node); });
+                continue;
+            }
+            ignoringErrors([&] { Save_RegValue(HKEY_LOCAL_MACHINE, target(step.node), step.name, step.text); });
+        }
+        ignoringErrors([&] { reg::deleteSetting(application_, section_); });
+        ignoringErrors([&] { reg::deleteSetting(application_); });
     }
 
-    write({}, QStringLiteral("Version"), programVersion());
-    write({}, QStringLiteral("Name"), programName());
+private:
+    struct Step {
+        QString node;
+        QString name;
+        QString text;
+        bool deletion;
+    };
+
+    QString path() const { return application_ + u'\\' + section_; }
+
+    QString application_;
+    QString section_;
+    std::vector<Step> steps_;
+};
+
+void gatherSettings(Move& move)
+{
+    move.set({}, QStringLiteral("Version"), programVersion());
+    move.set({}, QStringLiteral("Name"), programName());
 
     const QString connect = QStringLiteral("ConnectInfo");
-    copy(tree, connect, QStringLiteral("Database"), {});
-    copy(tree, connect, QStringLiteral("User"), {});
-    copy(tree, connect, QStringLiteral("Save"), QStringLiteral("False"));
-    copy(tree, connect, QStringLiteral("SavedPWD"), {}, savedPassword);
-    copy(tree, connect, QStringLiteral("Configured"), QStringLiteral("False"));
-    copy(tree, connect, QStringLiteral("ReceiptNumber"), QStringLiteral("True"));
-    tree.deleteNode(connect);
+    move.copy(connect, QStringLiteral("Database"), {});
+    move.copy(connect, QStringLiteral("User"), {});
+    move.copy(connect, QStringLiteral("Save"), QStringLiteral("False"));
+    move.copy(connect, QStringLiteral("SavedPWD"), {}, savedPassword);
+    move.copy(connect, QStringLiteral("Configured"), QStringLiteral("False"));
+    move.copy(connect, QStringLiteral("ReceiptNumber"), QStringLiteral("True"));
+    move.deleteNode(connect);
 
     const QString printer = QStringLiteral("Printer");
-    copy(tree, printer, QStringLiteral("Default"), QStringLiteral("True"));
-    for (const char* name : {"Driver", "Name", "Port"}) copy(tree, printer, QString::fromLatin1(name), {});
-    tree.deleteNode(printer);
+    move.copy(printer, QStringLiteral("Default"), QStringLiteral("True"));
+    for (const char* name : {"Driver", "Name", "Port"}) move.copy(printer, QString::fromLatin1(name), {});
+    move.deleteNode(printer);
 
     const QString style = QStringLiteral("ReceiptStyle");
-    copy(tree, style, QStringLiteral("2panel"), QStringLiteral("False"));
-    copy(tree, style, QStringLiteral("3panel"), QStringLiteral("True"));
-    copy(tree, style, QStringLiteral("4inch"), QStringLiteral("False"));
-    for (const char* name : {"Custom1", "Custom2", "Custom3"})
-        write(style, QString::fromLatin1(name), QStringLiteral("False"));
+    move.copy(style, QStringLiteral("2panel"), QStringLiteral("False"));
+    move.copy(style, QStringLiteral("3panel"), QStringLiteral("True"));
+    move.copy(style, QStringLiteral("4inch"), QStringLiteral("False"));
+    for (const char* name : {"Custom1", "Custom2", "Custom3"}) move.set(style, QString::fromLatin1(name), QStringLiteral("False"));
     for (const char* name : {"UseCustom1", "UseCustom2", "UseCustom3"})
-        write(style, QString::fromLatin1(name), QStringLiteral("0"));
-    for (int i = 1; i <= 3; ++i)
-        write(style, QStringLiteral("NameCustom%1").arg(i), QStringLiteral("Custom %1").arg(i));
-    copy(tree, style, QStringLiteral("SkipDesc"), QStringLiteral("False"));
-    write(style, QStringLiteral("RecVerify"), QStringLiteral("False"));
-    tree.deleteNode(style);
+        move.set(style, QString::fromLatin1(name), QStringLiteral("0"));
+    for (int i = 1; i <= 3; ++i) move.set(style, QStringLiteral("NameCustom%1").arg(i), QStringLiteral("Custom %1").arg(i));
+    move.copy(style, QStringLiteral("SkipDesc"), QStringLiteral("False"));
+    move.set(style, QStringLiteral("RecVerify"), QStringLiteral("False"));
+    move.deleteNode(style);
 
     const QString autoFind = QStringLiteral("AutoFind");
-    copy(tree, autoFind, QStringLiteral("CheckBox"), QStringLiteral("0"));
-    tree.deleteNode(autoFind);
+    move.copy(autoFind, QStringLiteral("CheckBox"), QStringLiteral("0"));
+    move.deleteNode(autoFind);
 
     for (int n = 1; n <= 10; ++n) {
         const QString slot = QString::number(n);
         const QString database = QStringLiteral("Database") + slot;
         const QString batchInfo = database + QStringLiteral("\\BatchInfo");
         const QString users = database + QStringLiteral("\\Users");
-        copy(tree, database, QStringLiteral("DB") + slot, {});
-        copy(tree, database, QStringLiteral("Number"), slot);
-        copy(tree, batchInfo, QStringLiteral("Batch"), {});
-        copy(tree, batchInfo, QStringLiteral("Index"), QStringLiteral("-1"));
+        move.copy(database, QStringLiteral("DB") + slot, {});
+        move.copy(database, QStringLiteral("Number"), slot);
+        move.copy(batchInfo, QStringLiteral("Batch"), {});
+        move.copy(batchInfo, QStringLiteral("Index"), QStringLiteral("-1"));
         for (int j = 1; j <= 9; ++j) {
             const QString user = QString::number(j);
-            copy(tree, users, QStringLiteral("User") + user, {});
-            copy(tree, users, QStringLiteral("Password") + user, {}, accountPassword);
-            copy(tree, users, QStringLiteral("VQPwd") + user, {}, programPassword);
+            move.copy(users, QStringLiteral("User") + user, {});
+            move.copy(users, QStringLiteral("Password") + user, {}, accountPassword);
+            move.copy(users, QStringLiteral("VQPwd") + user, {}, programPassword);
         }
-        tree.deleteNode(batchInfo);
-        tree.deleteNode(users);
-        tree.deleteNode(database);
+        move.deleteNode(batchInfo);
+        move.deleteNode(users);
+        move.deleteNode(database);
     }
+}
 
-    ignoringErrors([&] { reg::deleteSetting(tree.application, tree.section); });
-    ignoringErrors([&] { reg::deleteSetting(tree.application); });
+}  // namespace
+
+void Move_OldSettings()
+{
+    if (settingsLive()) return;
+    Move move(QStringLiteral("Dorrel"), QStringLiteral("Dorrel Vequant"));
+    if (!move.found()) {
+        move = Move(QStringLiteral("Sorbex"), QStringLiteral("Vequant"));
+        if (!move.found()) return;
+    }
+    gatherSettings(move);
+    move.carryOut();
 }
 
 }  // namespace vq::core

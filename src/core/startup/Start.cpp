@@ -7,6 +7,8 @@
 #include "core/settings/RegistryHelpers.h"
 #include "platform/registry/AnsiText.h"
 #include "platform/registry/Registry.h"
+#include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/PrivateFiles.h"
 #include "platform/runtime/VbError.h"
 #include "platform/shell/DrivePath.h"
 #include "platform/shell/InstallSettings.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/ProgramExit.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace vq::core {
 
@@ -33,6 +36,25 @@ QString defaultAdminPassword()
     return passwords::storeComparable(shell::installSetting(QStringLiteral("FirstRun/AdminPassword")));
 }
 
+// What the program keeps on this machine, made its user's alone (an older installation or an
+// installer may have left it readable by others). "" when done, else what cannot be done.
+QString makeLocalStatePrivate()
+{
+    for (const QString& folder : {machineFolder(), machinePath(QStringLiteral("site")),
+                                  machinePath(QStringLiteral("PDF Receipts"))}) {
+        if (!QFileInfo(folder).isDir() && folder != machineFolder()) continue;
+        const QString problem = makePrivateFolder(folder);
+        if (!problem.isEmpty()) return problem;
+    }
+    const QString store = reg::registryFile();
+    for (const QString& file : {store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm"),
+                                passwords::machineKeyFile()}) {
+        const QString problem = makePrivateFile(file);
+        if (!problem.isEmpty()) return problem;
+    }
+    return {};
+}
+
 // Adds the ERP runtime folder to the search path of "c:\autoexec.bat", after what it holds. A
 // batch file that cannot be written is left as it is: start-up goes on without it.
 void appendBatchFileLines()
@@ -46,17 +68,27 @@ void appendBatchFileLines()
         file.write(reg::toAnsi(QString::fromLatin1(line) + QStringLiteral("\r\n")));
 }
 
+bool firstStart()
+{
+    return Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString()).isEmpty();
+}
+
 // The first start on a machine: security defaults, batch file, default settings tree.
 void doFirstRunWork()
 {
-    reg::WriteBatch batch;  // the whole first setup flushed once
-    Create_RegKey(HKEY_LOCAL_MACHINE, securityKey());
+    // The hash is made before the store is locked: it takes a while.
+    QString admin;
     try {
-        const QString admin = defaultAdminPassword();
-        if (!admin.isEmpty()) Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, admin);
+        admin = defaultAdminPassword();
     } catch (const VbError&) {
         // Without its hash the value stays absent, as any value that could not be written.
     }
+    reg::WriteBatch batch;  // the whole first setup flushed once
+    // Two copies started together on a new machine: the one that waited for the other's batch
+    // finds the work done.
+    if (batch.active() && !firstStart()) return;
+    Create_RegKey(HKEY_LOCAL_MACHINE, securityKey());
+    if (!admin.isEmpty()) Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, admin);
     Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::OwnSecurity, QStringLiteral("0"));
     Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AllowChange, QStringLiteral("0"));
     Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AllowSave, QStringLiteral("0"));
@@ -70,11 +102,21 @@ void setLoginWindowLauncher(std::function<void()> launcher) { loginLauncher() = 
 
 void Main()
 {
+    const QString privacyProblem = makeLocalStatePrivate();
+    if (!privacyProblem.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Vequant keeps its settings, passwords and receipts for this user alone, but %1.\r\n\n"
+                                  "The program will now be terminated.")
+                       .arg(privacyProblem),
+                   ui::style::OKOnly + ui::style::Critical, QStringLiteral("Private Files Error"));
+        ui::endProgram(1);
+        return;
+    }
+
     // A settings store that cannot be used is said at once: every setting would read as its
     // default and every write would be lost.
     const QString storeProblem = reg::checkRegistry();
     if (!storeProblem.isEmpty()) {
-        ui::MsgBox(settingsStoreProblemText(storeProblem), ui::style::OKOnly + ui::style::Critical,
+        ui::MsgBox(settingsStoreProblemText(storeProblem, reg::lastFailureIsLock()), ui::style::OKOnly + ui::style::Critical,
                    QStringLiteral("Settings Store Error"));
         ui::endProgram(1);
         return;
@@ -90,8 +132,7 @@ void Main()
     // A machine where the program never ran has no Version; the migration writes one, so moved
     // settings are never overwritten by the defaults.
     try {
-        if (Get_RegValue(HKEY_LOCAL_MACHINE, settingsKey(), QStringLiteral("Version"), QString()).isEmpty())
-            doFirstRunWork();
+        if (firstStart()) doFirstRunWork();
     } catch (const VbError& e) {
         if (e.number() != kSettingsStoreError) throw;
         ErrorMessenger(e, QStringLiteral("modStart.Main"));

@@ -8,8 +8,10 @@
 
 namespace vq::core {
 
-// The program's entry point, run once before any window exists. A settings store that cannot
-// be opened, read or written is reported and ends the program before anything is written.
+// The program's entry point, run once before any window exists. What the program keeps on the
+// machine is made its user's alone first; what cannot be made so is reported and ends the
+// program, as does a settings store that cannot be opened, read or written, before anything is
+// written.
 void Main();
 
 // The system's version name ("Windows XP", "Windows 2000", ...), or "" for any system the
@@ -19,7 +21,8 @@ QString Get_WindowsVersion();
 bool Init_CommonControls();
 
 // Moves the settings of an older version out of the per-user store into the settings key and
-// deletes the older tree. Ignores every error of its own.
+// deletes the older tree, all in one transaction; only while the settings key has no Version.
+// Ignores every error of its own.
 void Move_OldSettings();
 
 // How `Main` shows the login window (set by the program's main; nothing is shown while unset).

@@ -4,12 +4,15 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/settings/RegistryHelpers.h"
 #include "finder/engine/FinderEngine.h"
+#include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -46,11 +49,90 @@ ProgramFinderDialog::ProgramFinderDialog(QWidget* parent) : FinderDialog(parent)
     setTwipsGeometry(*twbCancel, 8400, 4800, 975, 375);
     setFixedSize(twips::toPixelsX(9510), twips::toPixelsY(5265));
 
-    // A data row made current in the list by the keyboard enables Select, as a click on it does,
-    // so that a row can be picked without the mouse (Enter in the list picks nothing here).
-    connect(&grid(), &controls::FlexGridModel::EnterCell, this, [this] {
-        if (FinderGrid->hasFocus() && grid().Row() >= grid().FixedRows()) twbSelect->setEnabled(true);
-    });
+    // The list pages by its own keys; the helper box under the Find button and the scroll bar
+    // never take the focus (the bar still pages by the mouse).
+    txtScroll->setFocusPolicy(Qt::NoFocus);
+    ScrollBar1->setFocusPolicy(Qt::NoFocus);
+    disconnect(&grid(), &controls::FlexGridModel::EnterCell, this, nullptr);
+    connect(&grid(), &controls::FlexGridModel::EnterCell, this, [this] { enableSelect(); });
+    FinderGrid->installEventFilter(this);
+    txtSearch->installEventFilter(this);
+    // Escape closes the finder as Cancel does, whichever control has the focus (the list keeps
+    // every key it is given).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { reject(); });
+    QWidget* order[] = {cboFindDesc, cboCondition, txtSearch, chkAuto, twbFind, FinderGrid, twbSelect, twbCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// --- the keyboard -----------------------------------------------------------------------------------
+
+bool ProgramFinderDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (watched == FinderGrid && press->modifiers() == Qt::NoModifier) {
+            const int code = keyCodeOf(press->key());
+            if (code == key::Up || code == key::Down || code == key::PageUp || code == key::PageDown) {
+                handle(QStringLiteral("FinderGrid_KeyDown"), [&] { pageByKey(code); });
+                return true;
+            }
+        }
+        // Alt and a letter is a button's access key, never text: with its button disabled it does
+        // nothing.
+        if (watched == txtSearch && (press->modifiers() & Qt::AltModifier) && !(press->modifiers() & Qt::ControlModifier))
+            return true;
+    }
+    return FinderDialog::eventFilter(watched, event);
+}
+
+void ProgramFinderDialog::pageByKey(int k)
+{
+    FlexGridModel& g = grid();
+    FinderEngine& f = *finderInstance;
+    const int first = g.FixedRows();
+    const int last = g.Rows() - 1;
+    if (last < first) return;
+    const int row = std::max(g.Row(), first);
+    if (k == key::Down) {
+        if (row < last) Move_RowSelection(false);
+        else {
+            f.NEXTLINE();
+            Select_EdgeRow(false);
+        }
+    } else if (k == key::Up) {
+        if (row > first) Move_RowSelection(true);
+        else {
+            f.PREVLINE();
+            Select_EdgeRow(true);
+        }
+    } else if (k == key::PageDown) {
+        if (row < last) Select_EdgeRow(false);
+        else f.NEXTBATCH();
+    } else if (k == key::PageUp) {
+        if (row > first) Select_EdgeRow(true);
+        else {
+            f.PREVBATCH();
+            Select_EdgeRow(true);
+        }
+    }
+    updateScroll();
+    FinderGrid->setFocus();
+    enableSelect();
+}
+
+void ProgramFinderDialog::enableSelect()
+{
+    const FlexGridModel& g = grid();
+    bool data = false;
+    if (g.Row() >= g.FixedRows() && g.Row() < g.Rows())
+        for (int c = 0; c < g.Cols() && !data; ++c) data = !g.TextMatrix(g.Row(), c).isEmpty();
+    twbSelect->setEnabled(data);
+}
+
+void ProgramFinderDialog::reject()
+{
+    handle(QStringLiteral("Form_KeyDown"), [&] { cancel(); });
 }
 
 void ProgramFinderDialog::reportHandlerError(const QString& handler, const VbError& e)
@@ -72,7 +154,7 @@ void ProgramFinderDialog::Form_Activate()
         m_bolActivating = true;
         const QString stored = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, autoFindKey(), kCheckBox, QStringLiteral("0"));
         chkAuto->setChecked(vb::Val(stored) == Decimal(1));
-        twbSelect->setEnabled(false);
+        enableSelect();
         twbFind->raise();
         txtSearch->setFocus();
         m_bolActivating = false;
@@ -95,6 +177,7 @@ void ProgramFinderDialog::onScrollChange(int v)
 
 void ProgramFinderDialog::updateScroll()
 {
+    enableSelect();
     FinderEngine& f = *finderInstance;
     if (f.atTop() && f.atBot()) {
         // The whole result on one page: no bar, and the frame closes in on the grid.

@@ -4,6 +4,12 @@
 // while the whole result fits on one page, Auto Search kept machine-wide in the program's
 // settings, and a double click on a caption sizing that column to its widest text. The grid does
 // not select on Enter: a double click on a row or Select does.
+//
+// By keyboard alone: the arrow keys and Page Up / Page Down move through the rows and page on
+// past either edge of the page; Select is enabled whenever a row of the result is current (and
+// Alt+S, while it is not, types nothing); Tab goes search field, condition, search text, Auto
+// Search, Find, the list, Select, Cancel, never to a control that cannot be seen; Escape closes
+// the finder as Cancel does.
 
 #include "finder/dialog/FinderDialog.h"
 
@@ -40,12 +46,19 @@ protected:
     void FinderGrid_GotFocus() override {}
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
 
 private:
     // The width of `text` in pixels in the named font.
     int Get_TextWidth(const QString& text, std::int16_t fontSize, const QString& fontName, std::int16_t bold) const;
     // The right side of the frame: beside the scroll bar, or in at the grid when the bar is hidden.
     void setFrameRight(int x);
+    // A paging key (Up, Down, Page Up, Page Down) in the list: the next row, or the next line or
+    // page of the result at the page's edge.
+    void pageByKey(int keyCode);
+    // Select is enabled while a row of the result is current.
+    void enableSelect();
 };
 
 }  // namespace vq::finder

@@ -1,5 +1,6 @@
 #include "platform/com/CreateObject.h"
 
+#include "platform/com/Install.h"
 #include "platform/com/Registration.h"
 #include "platform/runtime/VbError.h"
 
@@ -35,12 +36,24 @@ std::map<QString, std::shared_ptr<LoadedServer>>& loaded()
                   name + QStringLiteral(": ") + why);
 }
 
+// A class whose library is not (or no longer) registered here: the user is told which, and the
+// command that registers the program's libraries.
+[[noreturn]] void notInstalled(const QString& name, const QString& what)
+{
+    throw VbError(err::CannotCreateObject,
+                  QStringLiteral("ActiveX component can't create object: %1.\r\n"
+                                 "Register the program's libraries on this machine with:\r\n%2")
+                      .arg(what, registrationCommand()),
+                  name);
+}
+
 std::shared_ptr<LoadedServer> load(const QString& path, const QString& name)
 {
     const QString key = QFileInfo(path).absoluteFilePath();
     auto it = loaded().find(key);
     if (it != loaded().end()) return it->second;
-    if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) cannotCreate(name, QStringLiteral("no server library"));
+    if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path))
+        notInstalled(name, QStringLiteral("the library %1 registered for the class %2 is missing").arg(path, name));
     auto server = std::make_shared<LoadedServer>();
     server->library.setFileName(key);
     if (!server->library.load()) cannotCreate(name, server->library.errorString());
@@ -56,7 +69,7 @@ std::shared_ptr<LoadedServer> load(const QString& path, const QString& name)
 std::shared_ptr<Unknown> CreateObject(const QString& name)
 {
     const auto registration = findRegistration(name.trimmed());
-    if (!registration) cannotCreate(name, QStringLiteral("class not registered"));
+    if (!registration) notInstalled(name, QStringLiteral("the class %1 is not registered on this machine").arg(name.trimmed()));
     std::shared_ptr<LoadedServer> server = load(registration->library, name);
     void* raw = nullptr;
     const QByteArray clsid = registration->clsid.toLatin1();

@@ -9,6 +9,10 @@
 
 namespace vq::controls {
 
+namespace {
+constexpr int kFocusFrameWidth = 2;
+}
+
 ArrowButton::ArrowButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
@@ -105,6 +109,15 @@ void ArrowButton::paintEvent(QPaintEvent*)
         p.drawControl(QStyle::CE_PushButtonLabel, opt);
     } else {
         p.drawControl(QStyle::CE_PushButton, opt);
+    }
+    if (hasFocus()) {
+        // The focus is plain to see on a small button too: a frame in the highlight colour
+        // inside its edge (the style's own mark is a faint line, and only after Tab).
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(opt.palette.color(QPalette::Highlight), kFocusFrameWidth));
+        p.setBrush(Qt::NoBrush);
+        const int inset = kFocusFrameWidth / 2 + 2;
+        p.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
     }
 }
 

@@ -2,7 +2,8 @@
 // The program's push button: a caption with an "&" accelerator, a numbered drawing style
 // (ButtonType: the windows are designed with 2 and 7; the Windows XP look uses 3 and 9), a face
 // colour, a text colour, and the text colours used while the mouse is over it (MouseOver) and
-// while it has the focus (FocusColor). Colours are kept exactly as set (see OleColor).
+// while it has the focus (FocusColor). Colours are kept exactly as set (see OleColor). A button
+// with the focus also shows a frame in the highlight colour inside its edge.
 
 #include "platform/controls/OleColor.h"
 

@@ -87,12 +87,13 @@ bool FocusController::eventFilter(QObject* watched, QEvent* e)
         }
     }
 
-    // Tab and Shift+Tab in a watched control.
-    if (e->type() == QEvent::KeyPress && validators_.count(static_cast<QWidget*>(watched))) {
+    // Tab and Shift+Tab in a watched control. Key presses also pass the window handle (a
+    // QWindow, not a widget) on their way from the window system: only widgets are looked up.
+    auto* control = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (e->type() == QEvent::KeyPress && control && validators_.count(control)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            auto* control = static_cast<QWidget*>(watched);
             QWidget* next = control->nextInFocusChain();
             if (!validateLeaving(control, next)) return true;
             // A validation that moved the focus to another control itself has spent the Tab.

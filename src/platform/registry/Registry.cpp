@@ -4,8 +4,14 @@
 #include "platform/registry/SqliteFile.h"
 #include "platform/runtime/MachineFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <unistd.h>
 
 namespace vq::reg {
 
@@ -31,26 +37,112 @@ INSERT OR IGNORE INTO reg_keys VALUES (2147483649, '', '');
 INSERT OR IGNORE INTO reg_keys VALUES (2147483650, '', '');
 )sql";
 
+// The column names of a table, in order; empty when the table does not exist.
+QStringList columnsOf(SqliteFile& db, const char* table)
+{
+    Statement q(db.handle(), "SELECT name FROM pragma_table_info(?1)");
+    q.bind(1, QString::fromLatin1(table));
+    QStringList names;
+    while (q.step()) names << q.text(0);
+    return names;
+}
+
+// Whether the file is a registry file, read without writing: it holds the two tables with their
+// columns, or no table at all (an SQLite file nothing was kept in yet). Anything else is some
+// other program's file and is refused (the reason noted).
+bool holdsRegistryTables(SqliteFile& db)
+{
+    Statement count(db.handle(), "SELECT count(*) FROM sqlite_master");
+    if (!count.step()) return false;
+    if (count.integer(0) == 0) return true;
+    const QStringList keys = columnsOf(db, "reg_keys");
+    const QStringList values = columnsOf(db, "reg_values");
+    if (keys == QStringList{QStringLiteral("root"), QStringLiteral("folded"), QStringLiteral("path")} &&
+        values == QStringList{QStringLiteral("root"), QStringLiteral("key_folded"), QStringLiteral("folded"),
+                              QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("data")})
+        return true;
+    if (lastFailure().isEmpty())
+        noteFailure(QStringLiteral("the file is not a Vequant settings store (its tables are not the store's)"));
+    return false;
+}
+
+// A new registry file: made whole under a temporary name beside it and then linked into place,
+// so that the file is never seen half made, and two programs that start at once on a new
+// machine end up with the one file that was first. False (the reason noted) when no file could
+// be made.
+bool makeNewStore(const QString& path)
+{
+    const QString temp = path + QStringLiteral(".new-") + QString::number(::getpid());
+    QFile::remove(temp);
+    bool made = false;
+    {
+        SqliteFile db(temp);
+        if (!db.isOpen()) return false;  // the reason is noted
+        WriteTransaction tx(db);
+        made = tx.begun() && db.execute(kSchema) && tx.commit();
+    }
+    if (made && ::link(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0 &&
+        errno != EEXIST) {
+        noteFailure(QStringLiteral("the file cannot be created: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        made = false;
+    }
+    QFile::remove(temp);
+    return made || QFileInfo::exists(path);
+}
+
 }  // namespace
 
 // The registry file of one machine folder.
 class RegistryStore {
 public:
-    explicit RegistryStore(QString file) : path_(std::move(file)), db_(path_)
+    // Opens the registry file `file`; a missing one is made first when `mayCreate` (see
+    // makeNewStore). A file that is empty or holds other tables is refused before anything is
+    // written to it. ok() tells whether the store can be used.
+    RegistryStore(QString file, bool mayCreate) : path_(std::move(file))
     {
-        ok_ = db_.isOpen() && db_.execute("PRAGMA journal_mode=WAL") && db_.execute("PRAGMA synchronous=FULL");
+        if (!QFileInfo::exists(path_)) {
+            if (!mayCreate) {
+                noteFailure(QStringLiteral("the file was deleted while Vequant was running"));
+                return;
+            }
+            if (!makeNewStore(path_)) return;
+        }
+        if (QFileInfo(path_).size() == 0) {
+            noteFailure(QStringLiteral("the file is empty"));
+            return;
+        }
+        db_.emplace(path_, false);
+        ok_ = db_->isOpen() && holdsRegistryTables(*db_) && db_->execute("PRAGMA journal_mode=WAL") &&
+              db_->execute("PRAGMA synchronous=FULL");
         if (ok_) {
-            WriteTransaction tx(db_);
-            ok_ = tx.begun() && db_.execute(kSchema) && tx.commit();
+            WriteTransaction tx(*db_);
+            ok_ = tx.begun() && db_->execute(kSchema) && tx.commit();
         }
     }
 
     const QString& path() const { return path_; }
     bool ok() const { return ok_; }
 
+    // Whether the file this store has open is still the registry file: not deleted, replaced or
+    // emptied since it was opened. When not, lastFailure() says what happened to it.
+    bool stillInPlace()
+    {
+        int moved = 0;
+        if (sqlite3_file_control(db_->handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
+            noteFailure(QFileInfo::exists(path_) ? QStringLiteral("the file was replaced while Vequant was running")
+                                                 : QStringLiteral("the file was deleted while Vequant was running"));
+            return false;
+        }
+        if (QFileInfo(path_).size() == 0) {
+            noteFailure(QStringLiteral("the file is empty"));
+            return false;
+        }
+        return true;
+    }
+
     bool keyExists(HKEY root, const QString& folded)
     {
-        Statement q(db_.handle(), "SELECT 1 FROM reg_keys WHERE root = ?1 AND folded = ?2");
+        Statement q(db_->handle(), "SELECT 1 FROM reg_keys WHERE root = ?1 AND folded = ?2");
         q.bind(1, static_cast<long long>(root)).bind(2, folded);
         return q.step();
     }
@@ -58,12 +150,13 @@ public:
     // Creates every missing level of `levels` (the path as the caller spelled it, split).
     bool createPath(HKEY root, const QStringList& levels)
     {
-        WriteTransaction tx(db_);
+        if (!writable()) return false;
+        WriteTransaction tx(*db_);
         if (!tx.begun()) return false;
         QString path;
         for (const QString& level : levels) {
             path = path.isEmpty() ? level : path + u'\\' + level;
-            Statement ins(db_.handle(), "INSERT OR IGNORE INTO reg_keys (root, folded, path) VALUES (?1, ?2, ?3)");
+            Statement ins(db_->handle(), "INSERT OR IGNORE INTO reg_keys (root, folded, path) VALUES (?1, ?2, ?3)");
             ins.bind(1, static_cast<long long>(root)).bind(2, path.toUpper()).bind(3, path);
             if (!ins.exec()) return false;
         }
@@ -72,7 +165,7 @@ public:
 
     std::optional<RegValue> query(HKEY root, const QString& key, const QString& name)
     {
-        Statement q(db_.handle(),
+        Statement q(db_->handle(),
                     "SELECT type, data FROM reg_values WHERE root = ?1 AND key_folded = ?2 AND folded = ?3");
         q.bind(1, static_cast<long long>(root)).bind(2, key).bind(3, name.toUpper());
         if (!q.step()) return std::nullopt;
@@ -81,10 +174,11 @@ public:
 
     bool set(HKEY root, const QString& key, const QString& name, const RegValue& value)
     {
-        WriteTransaction tx(db_);
+        if (!writable()) return false;
+        WriteTransaction tx(*db_);
         if (!tx.begun() || !keyExists(root, key)) return false;
         // A value keeps the spelling of its name from when it was first written.
-        Statement up(db_.handle(),
+        Statement up(db_->handle(),
                      "INSERT INTO reg_values (root, key_folded, folded, name, type, data) "
                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
                      "ON CONFLICT (root, key_folded, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
@@ -95,11 +189,12 @@ public:
 
     bool removeValue(HKEY root, const QString& key, const QString& name)
     {
-        WriteTransaction tx(db_);
+        if (!writable()) return false;
+        WriteTransaction tx(*db_);
         if (!tx.begun()) return false;
-        Statement del(db_.handle(), "DELETE FROM reg_values WHERE root = ?1 AND key_folded = ?2 AND folded = ?3");
+        Statement del(db_->handle(), "DELETE FROM reg_values WHERE root = ?1 AND key_folded = ?2 AND folded = ?3");
         del.bind(1, static_cast<long long>(root)).bind(2, key).bind(3, name.toUpper());
-        if (!del.exec() || sqlite3_changes(db_.handle()) == 0) return false;
+        if (!del.exec() || sqlite3_changes(db_->handle()) == 0) return false;
         return tx.commit();
     }
 
@@ -114,7 +209,7 @@ public:
         // Every descendant's folded path lies between "key\" and "key]" (']' follows '\').
         const QString low = key.isEmpty() ? QString() : key + u'\\';
         const QString high = key.isEmpty() ? QString() : key + u']';
-        Statement q(db_.handle(),
+        Statement q(db_->handle(),
                     key.isEmpty()
                         ? "SELECT folded, path FROM reg_keys WHERE root = ?1 AND folded > ''"
                         : "SELECT folded, path FROM reg_keys WHERE root = ?1 AND folded > ?2 AND folded < ?3");
@@ -131,7 +226,7 @@ public:
 
     QStringList valueNames(HKEY root, const QString& key)
     {
-        Statement q(db_.handle(), "SELECT name FROM reg_values WHERE root = ?1 AND key_folded = ?2");
+        Statement q(db_->handle(), "SELECT name FROM reg_values WHERE root = ?1 AND key_folded = ?2");
         q.bind(1, static_cast<long long>(root)).bind(2, key);
         QStringList names;
         while (q.step()) names.append(q.text(0));
@@ -139,27 +234,46 @@ public:
     }
 
     // A batch: one transaction around the writes until endBatch().
-    bool beginBatch() { return sqlite3_get_autocommit(db_.handle()) != 0 && db_.execute("BEGIN IMMEDIATE"); }
+    bool beginBatch()
+    {
+        inBatch_ = sqlite3_get_autocommit(db_->handle()) != 0 && db_->execute("BEGIN IMMEDIATE");
+        return inBatch_;
+    }
+    bool inBatch() const { return inBatch_; }
     void endBatch()
     {
-        if (!db_.execute("COMMIT")) db_.execute("ROLLBACK");
+        inBatch_ = false;
+        if (sqlite3_get_autocommit(db_->handle()) != 0) return;  // already rolled back
+        if (!db_->execute("COMMIT")) db_->execute("ROLLBACK");
     }
 
     bool removeKey(HKEY root, const QString& key)
     {
-        WriteTransaction tx(db_);
+        if (!writable()) return false;
+        WriteTransaction tx(*db_);
         if (!tx.begun() || !keyExists(root, key) || hasSubkeys(root, key)) return false;
-        Statement values(db_.handle(), "DELETE FROM reg_values WHERE root = ?1 AND key_folded = ?2");
+        Statement values(db_->handle(), "DELETE FROM reg_values WHERE root = ?1 AND key_folded = ?2");
         values.bind(1, static_cast<long long>(root)).bind(2, key);
-        Statement self(db_.handle(), "DELETE FROM reg_keys WHERE root = ?1 AND folded = ?2");
+        Statement self(db_->handle(), "DELETE FROM reg_keys WHERE root = ?1 AND folded = ?2");
         self.bind(1, static_cast<long long>(root)).bind(2, key);
         return values.exec() && self.exec() && tx.commit();
     }
 
 private:
+    // Writes may go on: outside a batch always; inside one only while its transaction lasts (a
+    // transaction that SQLite rolled back after a failure must not let later writes of the batch
+    // commit one by one).
+    bool writable()
+    {
+        if (!inBatch_ || sqlite3_get_autocommit(db_->handle()) == 0) return true;
+        noteFailure(QStringLiteral("the batch of writes was rolled back after a failure"));
+        return false;
+    }
+
     QString path_;
-    SqliteFile db_;
+    std::optional<SqliteFile> db_;
     bool ok_ = false;
+    bool inBatch_ = false;
 };
 
 }  // namespace detail
@@ -170,6 +284,9 @@ using detail::RegistryStore;
 
 struct Shared {
     std::shared_ptr<RegistryStore> store;
+    // The registry files this process has had open: one of them that is missing was deleted
+    // behind its back and is not made again (that would be a silent first start).
+    std::set<QString> known;
     WriteObserver observer;
 };
 
@@ -180,17 +297,27 @@ Shared& shared()
 }
 
 // The store of the current machine folder, opened again when the folder changed or its file
-// was removed.
+// was replaced. A file deleted or emptied while it was in use is not made again: the calls fail
+// with the reason until the file is restored.
 std::shared_ptr<RegistryStore> currentStore()
 {
     Shared& s = shared();
     const QString file = machinePath(QStringLiteral("registry.db"));
-    if (!s.store || s.store->path() != file || !QFileInfo::exists(file)) {
+    if (s.store && s.store->path() == file) {
+        if (s.store->stillInPlace()) return s.store;
+        const QString reason = detail::lastFailure();
         s.store.reset();
-        auto store = std::make_shared<RegistryStore>(file);
-        if (!store->ok()) return nullptr;
-        s.store = std::move(store);
+        if (!QFileInfo::exists(file) || QFileInfo(file).size() == 0) {
+            detail::noteFailure(reason);
+            return nullptr;
+        }
+        detail::clearFailure();  // replaced by another file: that one is opened
     }
+    s.store.reset();
+    auto store = std::make_shared<RegistryStore>(file, s.known.count(file) == 0);
+    if (!store->ok()) return nullptr;
+    s.known.insert(file);
+    s.store = std::move(store);
     return s.store;
 }
 
@@ -317,14 +444,21 @@ bool deleteKey(HKEY root, const QString& path)
 WriteBatch::WriteBatch() : store_(currentStore())
 {
     begun_ = store_ && store_->beginBatch();
+    outermost_ = begun_;
+    // Nested in a batch of the same store: its transaction holds these writes too.
+    if (!begun_ && store_) begun_ = store_->inBatch();
 }
 
 WriteBatch::~WriteBatch()
 {
-    if (begun_) store_->endBatch();
+    if (outermost_) store_->endBatch();
 }
 
-void closeRegistry() { shared().store.reset(); }
+void closeRegistry()
+{
+    shared().store.reset();
+    shared().known.clear();
+}
 
 QString registryFile() { return machinePath(QStringLiteral("registry.db")); }
 
@@ -336,14 +470,20 @@ QString checkRegistry()
     closeRegistry();
     const QString file = registryFile();
     if (QFileInfo::exists(file)) {
+        if (QFileInfo(file).size() == 0) return QStringLiteral("the file is empty");
         detail::SqliteFile db(file, false);
         if (!db.isOpen()) return detail::lastFailure();
-        detail::Statement check(db.handle(), "PRAGMA quick_check");
-        if (!check.step()) return detail::lastFailure();
-        if (check.text(0) != QStringLiteral("ok")) return check.text(0);
-        detail::Statement version(db.handle(), "PRAGMA user_version");
-        if (!version.step()) return detail::lastFailure();
-        const QByteArray sameVersion = "PRAGMA user_version = " + QByteArray::number(version.integer(0));
+        QByteArray sameVersion;
+        {
+            // Read and finished before the trial write: a read still open would keep the write
+            // from waiting for another program's lock.
+            detail::Statement check(db.handle(), "PRAGMA quick_check");
+            if (!check.step()) return detail::lastFailure();
+            if (check.text(0) != QStringLiteral("ok")) return check.text(0);
+            detail::Statement version(db.handle(), "PRAGMA user_version");
+            if (!version.step()) return detail::lastFailure();
+            sameVersion = "PRAGMA user_version = " + QByteArray::number(version.integer(0));
+        }
         detail::WriteTransaction trial(db);
         if (!trial.begun() || !db.execute(sameVersion.constData())) return detail::lastFailure();
         // Left without commit: the trial write is rolled back.
@@ -354,6 +494,8 @@ QString checkRegistry()
     }
     return {};
 }
+
+bool lastFailureIsLock() { return detail::lastFailureIsLock(); }
 
 void setLockWait(int milliseconds)
 {

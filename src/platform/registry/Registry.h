@@ -10,7 +10,9 @@
 //   not at all, and a second copy of the program sees it at once. A WriteBatch gathers the
 //   writes made while it lives into one transaction, flushed once when it ends.
 // - Nothing is cached across calls: each call works on the registry file of the current machine
-//   folder, so a change of $VEQUANT_HOME takes effect at the next call.
+//   folder, so a change of $VEQUANT_HOME takes effect at the next call. A registry file that was
+//   in use and is then deleted or emptied is never made again behind the user's back: calls
+//   fail with the reason until the file is restored (or closeRegistry() is called).
 // - Failures are results (nullopt, false), never exceptions. After a call that failed because
 //   the file could not be opened, read or written, lastFailure() says why; a missing key or
 //   value is no such failure.
@@ -111,12 +113,18 @@ public:
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 
+    // Whether the writes made while the batch lives share one transaction. False when the store
+    // could not be opened or its write lock not taken: the writes would then each stand alone.
+    bool active() const { return begun_; }
+
 private:
     std::shared_ptr<detail::RegistryStore> store_;
     bool begun_ = false;
+    bool outermost_ = false;
 };
 
-// Closes the connection to the registry file (the next call opens it again).
+// Closes the connection to the registry file (the next call opens it again, and makes it when
+// it is missing).
 void closeRegistry();
 
 // The registry file of the current machine folder.
@@ -127,8 +135,11 @@ QString registryFile();
 QString lastFailure();
 // Whether the registry file can be used: "" when it can be opened, is sound and can be written,
 // else the reason. A missing file is created; an existing one is only read (a trial write is
-// rolled back), so a damaged file is left as it is.
+// rolled back), so a damaged, empty or foreign file is left as it is.
 QString checkRegistry();
+// Whether the last failure was another program's lock, held longer than the lock wait (rather
+// than a fault of the file).
+bool lastFailureIsLock();
 // How long a call waits for another program's lock on the file before it fails (5 seconds
 // unless set).
 void setLockWait(int milliseconds);

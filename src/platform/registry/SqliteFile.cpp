@@ -1,6 +1,8 @@
 #include "platform/registry/SqliteFile.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +16,12 @@ QString& failureText()
     return text;
 }
 
+bool& failureIsLock()
+{
+    thread_local bool lock = false;
+    return lock;
+}
+
 int& lockWait()
 {
     static int milliseconds = 5000;
@@ -22,19 +30,39 @@ int& lockWait()
 
 // A new file is made readable by its owner only before SQLite opens it (SQLite gives its
 // journal files the same mode).
-void createPrivateFile(const QString& path)
+// False (the reason noted) when the file neither exists nor can be made.
+bool createPrivateFile(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno == EEXIST) return true;
+    noteFailure(QStringLiteral("the file cannot be created: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
 }
 
 }  // namespace
 
 QString lastFailure() { return failureText(); }
-void clearFailure() { failureText().clear(); }
-void noteFailure(sqlite3* db) { failureText() = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
-void noteFailure(const QString& reason) { failureText() = reason; }
+bool lastFailureIsLock() { return failureIsLock(); }
+void clearFailure()
+{
+    failureText().clear();
+    failureIsLock() = false;
+}
+void noteFailure(sqlite3* db)
+{
+    failureText() = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    failureIsLock() = db && (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
+}
+void noteFailure(const QString& reason)
+{
+    failureText() = reason;
+    failureIsLock() = false;
+}
 int lockWaitMilliseconds() { return lockWait(); }
 void setLockWaitMilliseconds(int milliseconds) { lockWait() = milliseconds; }
 
@@ -109,7 +137,7 @@ QByteArray Statement::blob(int column) const
 
 SqliteFile::SqliteFile(const QString& path, bool create)
 {
-    if (create) createPrivateFile(path);
+    if (create && !createPrivateFile(path)) return;
     const QByteArray name = path.toUtf8();
     if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         noteFailure(db_);
@@ -125,7 +153,8 @@ SqliteFile::~SqliteFile() { sqlite3_close(db_); }
 
 bool SqliteFile::execute(const char* sql)
 {
-    if (db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!db_) return false;  // the failure to open is the reason, and noted already
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     noteFailure(db_);
     return false;
 }
@@ -141,8 +170,10 @@ WriteTransaction::WriteTransaction(SqliteFile& file) : file_(file)
 static void rollBack(SqliteFile& file, bool nested)
 {
     const QString reason = lastFailure();
+    const bool lock = lastFailureIsLock();
     file.execute(nested ? "ROLLBACK TO one_write; RELEASE one_write" : "ROLLBACK");
     noteFailure(reason);
+    failureIsLock() = lock;
 }
 
 WriteTransaction::~WriteTransaction()

@@ -11,6 +11,8 @@ namespace vq::reg::detail {
 
 // The reason of the last failed SQLite call of this thread ("" after clearFailure()).
 QString lastFailure();
+// Whether that failure was SQLITE_BUSY: another connection held the lock past the wait.
+bool lastFailureIsLock();
 void clearFailure();
 void noteFailure(sqlite3* db);
 void noteFailure(const QString& reason);

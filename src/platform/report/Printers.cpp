@@ -1,16 +1,16 @@
 #include "platform/report/Printers.h"
 
+#include "platform/report/CupsPrinters.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace vq::report {
 
@@ -43,7 +43,7 @@ QString fileBaseName(const QString& documentName)
 QString writePdf(const PrintJob& job)
 {
     const QString folder = pdfOutputFolder();
-    if (!QDir().mkpath(folder))
+    if (!ensurePrivateFolder(folder))
         throw outputError(err::OutputFailed, QStringLiteral("The folder \"%1\" cannot be created.").arg(folder));
     const QString stem = fileBaseName(job.documentName) + u' ' +
                          clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
@@ -52,7 +52,7 @@ QString writePdf(const PrintJob& job)
         const QString name = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
         file.setFileName(QDir(folder).filePath(name));
         // NewOnly: an existing file is never replaced, the next number is tried instead.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        if (openPrivateFile(file, QIODevice::WriteOnly | QIODevice::NewOnly)) break;
         if (!file.exists() || n >= 10000)
             throw outputError(err::OutputFailed, QStringLiteral("The PDF file \"%1\" cannot be written: %2.")
                                                      .arg(file.fileName(), file.errorString()));
@@ -76,44 +76,6 @@ QString writePdf(const PrintJob& job)
 }
 
 }  // namespace
-
-QList<PrinterInfo> CupsPrinters::systemPrinters() const
-{
-    QList<PrinterInfo> out;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        PrinterInfo p;
-        p.deviceName = info.printerName();
-        p.driverName = info.makeAndModel().trimmed().isEmpty() ? QStringLiteral("CUPS") : info.makeAndModel().trimmed();
-        p.port = QStringLiteral("CUPS:") + info.printerName();
-        out << p;
-    }
-    return out;
-}
-
-QString CupsPrinters::defaultPrinterName() const
-{
-    return QPrinterInfo::defaultPrinterName();
-}
-
-void CupsPrinters::submit(const PrintJob& job)
-{
-    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printer.deviceName);
-    if (info.isNull())
-        throw outputError(err::PrinterNotInstalled,
-                          QStringLiteral("The printer \"%1\" is not installed.").arg(job.printer.deviceName));
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(job.documentName);
-    printer.setCopyCount(std::max(1, job.copies));
-    PagedOutput output(printer);
-    output.addPages(*job.pages, job.firstPage, job.lastPage);
-    const bool ok = output.finish();
-    if (printer.printerState() == QPrinter::Aborted)
-        throw outputError(err::JobCancelled, QStringLiteral("The print job was cancelled."));
-    if (!ok || printer.printerState() == QPrinter::Error)
-        throw outputError(err::OutputFailed,
-                          QStringLiteral("The printer \"%1\" could not print the job.").arg(job.printer.deviceName));
-}
 
 void setPrinterProvider(PrinterProvider* provider)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The printers of this machine as the program sees them: the installed printers in the system's
-// order (CUPS through QPrinterInfo, or a fake list in tests), followed by the PDF printer that
+// order (CUPS, see CupsPrinters.h, or a fake list in tests), followed by the PDF printer that
 // every machine has, so that receipts can be printed to files where no printer is installed.
 // One current printer is held for the whole run; it starts as the system's default printer (the
 // PDF printer when the system has none).
@@ -44,22 +44,14 @@ public:
     virtual QList<PrinterInfo> systemPrinters() const = 0;
     // Device name of the system's default printer; empty when there is none.
     virtual QString defaultPrinterName() const = 0;
-    // Prints the job; raises a numbered error when it fails (err::JobCancelled when the job
-    // was cancelled).
+    // Whether the system's print service answers; a provider without one always does.
+    virtual bool serviceRunning() const { return true; }
+    // Prints the job and returns once the printer's service accepted it; raises a numbered
+    // error when it did not (err::JobCancelled when the job was cancelled).
     virtual void submit(const PrintJob& job) = 0;
 };
 
-// The CUPS printers through QPrinterInfo. CUPS knows no driver or port; the driver is the
-// printer's make and model ("CUPS" when unknown) and the port "CUPS:" and its queue name, so
-// that neither is ever empty.
-class CupsPrinters final : public PrinterProvider {
-public:
-    QList<PrinterInfo> systemPrinters() const override;
-    QString defaultPrinterName() const override;
-    void submit(const PrintJob& job) override;
-};
-
-// Installs the provider (nullptr: the CUPS printers) and resets the current printer. The
+// Installs the provider (nullptr: the CUPS printers, CupsPrinters) and resets the current printer. The
 // caller keeps ownership.
 void setPrinterProvider(PrinterProvider* provider);
 PrinterProvider& printerProvider();

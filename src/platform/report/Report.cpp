@@ -148,6 +148,11 @@ void Report::setParameterValue(const QString& name, const QString& value)
 void Report::selectPrinter(const QString& driverName, const QString& printerName, const QString& portName)
 {
     auto printer = findPrinter(printerName);
+    if (!printer && !printerProvider().serviceRunning())
+        throw VbError(err::PrintServiceNotRunning,
+                      QStringLiteral("The print service (CUPS) is not running, so the printer \"%1\" cannot be reached.")
+                          .arg(printerName),
+                      Source);
     if (!printer)
         throw VbError(err::PrinterNotInstalled,
                       QStringLiteral("The printer \"%1\" (%2 on %3) is not installed.").arg(printerName, driverName, portName),

@@ -138,7 +138,8 @@ public:
     void setParameterValue(const QString& name, const QString& value);
 
     // Chooses the printer for the next print-out by its device name (the driver and port are
-    // those of the installed printer); error err::PrinterNotInstalled when there is none.
+    // those of the installed printer); error err::PrinterNotInstalled when there is none, or
+    // err::PrintServiceNotRunning when the print service that would list it does not answer.
     void selectPrinter(const QString& driverName, const QString& printerName, const QString& portName);
     std::optional<PrinterInfo> selectedPrinter() const { return printer_; }
 

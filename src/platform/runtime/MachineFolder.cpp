@@ -1,8 +1,9 @@
 #include "platform/runtime/MachineFolder.h"
 
+#include "platform/runtime/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace vq {
@@ -12,8 +13,7 @@ QString machineFolder()
     QString path = qEnvironmentVariable("VEQUANT_HOME");
     if (path.isEmpty())
         path = QDir::homePath() + QStringLiteral("/.local/share/vequant");
-    if (!QDir(path).exists() && QDir().mkpath(path))
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);  // this user's only
+    if (!QDir(path).exists()) makePrivateFolder(path);  // start-up says what cannot be done
     return QDir(path).absolutePath();
 }
 

@@ -7,7 +7,8 @@
 
 namespace vq {
 
-// The folder's absolute path; created when missing, readable by its user only (mode 0700).
+// The folder's absolute path; created when missing, with every level made on the way, readable
+// by its user only (mode 0700).
 QString machineFolder();
 // A path inside the machine folder ("registry.db", "site", "drive_c"); created folders only
 // for the machine folder itself.

@@ -1,8 +1,11 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <vector>
 
 namespace vq::ui {
@@ -79,24 +82,31 @@ Answer MsgBox(const QString& text, int styleBits, const QString& title)
     return showMessage(MessageBoxRequest::fromStyle(text, styleBits, t));
 }
 
-Answer QtMessageBoxService::show(const MessageBoxRequest& request)
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(title) + 6 * fm.height() + 24;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent)
 {
     QString text = request.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(request.title);
-    box.setText(text);
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(request.title);
+    box->setText(text);
     switch (request.icon) {
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
     }
-    const auto answers = answersOf(request.buttons);
-    std::vector<std::pair<QAbstractButton*, Answer>> made;
-    for (Answer a : answers) {
+    QList<QAbstractButton*> buttons;  // in the order of the request's button set
+    for (Answer a : answersOf(request.buttons)) {
         QMessageBox::StandardButton sb = QMessageBox::Ok;
         switch (a) {
         case Answer::OK: sb = QMessageBox::Ok; break;
@@ -107,15 +117,29 @@ Answer QtMessageBoxService::show(const MessageBoxRequest& request)
         case Answer::Yes: sb = QMessageBox::Yes; break;
         case Answer::No: sb = QMessageBox::No; break;
         }
-        made.emplace_back(box.addButton(sb), a);
+        QAbstractButton* button = box->addButton(sb);
+        buttons << button;
+        button->setProperty("vqAnswer", int(a));
+        if (a == request.cancelAnswer()) box->setEscapeButton(button);
     }
-    int def = std::clamp(request.defaultButton, 1, int(made.size()));
-    box.setDefaultButton(qobject_cast<QPushButton*>(made[def - 1].first));
-    for (auto& [button, answer] : made)
-        if (answer == request.cancelAnswer()) box.setEscapeButton(button);
-    box.exec();
-    for (auto& [button, answer] : made)
-        if (box.clickedButton() == button) return answer;
+    const int def = std::clamp(request.defaultButton, 1, int(buttons.size()));
+    box->setDefaultButton(qobject_cast<QPushButton*>(buttons.value(def - 1)));
+    // The box sizes itself to its text; a strut in its grid keeps it as wide as the title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins m = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(titleBarWidth(request.title) - m.left() - m.right(), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
+}
+
+Answer QtMessageBoxService::show(const MessageBoxRequest& request)
+{
+    auto box = makeMessageBox(request, QApplication::activeWindow());
+    box->exec();
+    if (QAbstractButton* clicked = box->clickedButton(); clicked && clicked->property("vqAnswer").isValid())
+        return Answer(clicked->property("vqAnswer").toInt());
     return request.cancelAnswer();
 }
 

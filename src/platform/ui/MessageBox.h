@@ -4,6 +4,10 @@
 // turned into plain line breaks only when drawn.
 
 #include <QString>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace vq::ui {
 
@@ -61,5 +65,13 @@ class QtMessageBoxService final : public MessageBoxService {
 public:
     Answer show(const MessageBoxRequest& request) override;
 };
+
+// The box QtMessageBoxService shows, made and not shown: its text, icon and buttons, and at least
+// as wide as its title needs (titleBarWidth), so that the window system never shortens the title.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent);
+// The width a window needs for the window system to draw `title` whole in its title bar: the
+// title in the bold application font, with room for the window's icon and three title-bar
+// buttons.
+int titleBarWidth(const QString& title);
 
 }  // namespace vq::ui

@@ -52,7 +52,7 @@ TEST(ProgramFinderDialog, FilledBeforeItShowsAndSelectsByDoubleClickNotByEnter)
         EXPECT_EQ(d.windowTitle(), f.finder.FinderCaption);
         EXPECT_EQ(d.minimumSize(), d.maximumSize());  // never resized
         EXPECT_EQ(f.page().size(), 12u);
-        EXPECT_FALSE(d.twbSelect->isEnabled());
+        EXPECT_TRUE(d.twbSelect->isEnabled());  // the first row is current
 
         d.grid().clickCell(2, 0);
         EXPECT_TRUE(d.twbSelect->isEnabled());
@@ -168,8 +168,8 @@ TEST(ProgramFinderDialog, WithoutTheRunningFinderThePageStaysEmpty)
     EXPECT_TRUE(vq::test::messageBoxes().last().text.contains(QStringLiteral("In Procedure: Finder.ShowFinder.")));
 }
 
-// Enter in the search box searches, as Find does. In the list Enter picks nothing; a row made
-// current by the arrow keys enables Select, which picks it.
+// Enter in the search box searches, as Find does. In the list Enter picks nothing; the current
+// row, moved by the arrow keys, is what Select picks.
 TEST(ProgramFinderDialog, EnterSearchesAndARowChosenByKeysIsPickedWithSelect)
 {
     namespace k = vq::test::keys;
@@ -189,7 +189,7 @@ TEST(ProgramFinderDialog, EnterSearchesAndARowChosenByKeysIsPickedWithSelect)
         ASSERT_TRUE(k::tabTo(d.FinderGrid));
         k::press(Qt::Key_Return);
         EXPECT_TRUE(d.isVisible()) << "Enter in the list picks nothing";
-        EXPECT_FALSE(d.twbSelect->isEnabled());
+        EXPECT_TRUE(d.twbSelect->isEnabled());
         k::press(Qt::Key_Down);
         EXPECT_EQ(d.grid().Row(), 2);
         EXPECT_TRUE(d.twbSelect->isEnabled());
@@ -199,6 +199,121 @@ TEST(ProgramFinderDialog, EnterSearchesAndARowChosenByKeysIsPickedWithSelect)
     });
     EXPECT_EQ(f.finder.FinderResult2, second);
     EXPECT_FALSE(f.finder.FinderResult1.isEmpty());
+}
+
+// The first column of the page's rows that hold a record.
+QStringList firstColumn(ProgramFinderDialog& d)
+{
+    QStringList texts;
+    for (int r = 1; r < d.grid().Rows(); ++r)
+        if (!d.grid().TextMatrix(r, 0).isEmpty()) texts << d.grid().TextMatrix(r, 0);
+    return texts;
+}
+
+// Every program finder (customers, distribution codes, banks) by keyboard alone: the arrow keys
+// and Page Down page on past the page's last row, Select is enabled while a row is current (one
+// result row too), Alt+S types nothing while it is not, Tab reaches Select through visible
+// controls only, Alt+S picks, and Escape closes the finder picking nothing.
+TEST(ProgramFinderDialog, EveryFinderPagesAndPicksByKeyboardAlone)
+{
+    namespace k = vq::test::keys;
+    const struct {
+        const char* viewId;
+        const char* module;
+        std::vector<Column> columns;
+        const char* oneRow;  // a key that only one record has
+    } finders[] = {
+        {"AR0024", "AR", kCustomerColumns, "1140"},
+        {"AR0015", "AR", {{"IDDIST", 1500}, {"TEXTDESC", 2000}}, nullptr},
+        {"BK0001", "BK", {{"BANK", 1200}, {"NAME", 2500}}, nullptr},
+    };
+    ProgramFinderFixture f(QStringLiteral("SAMLTD"));
+    for (const auto& c : finders) {
+        SCOPED_TRACE(c.viewId);
+        f.finder.FinderResult1.clear();
+        f.configure(c.viewId, c.module, 0, c.columns, QString());
+        QStringList seen;
+        QString current;
+        bool onePage = false;  // the whole result fits on one page (nothing to page to)
+        show(f, [&](ProgramFinderDialog& d) {
+            const auto closeUnpicked = cancelledWhenLeftOpen(d);
+            k::showActive(d);
+            EXPECT_EQ(QApplication::focusWidget(), d.txtSearch);
+
+            // A search that finds nothing: Select is disabled and Alt+S types nothing.
+            d.cboCondition->setCurrentIndex(0);
+            k::type(QStringLiteral("ZZZ"));
+            k::press(Qt::Key_Return);
+            EXPECT_FALSE(d.twbSelect->isEnabled());
+            k::press(Qt::Key_S, Qt::AltModifier);
+            EXPECT_EQ(d.txtSearch->text(), QStringLiteral("ZZZ"));
+            EXPECT_TRUE(d.isVisible());
+            for (int i = 0; i < 3; ++i) k::press(Qt::Key_Backspace);
+            k::press(Qt::Key_Return);
+            EXPECT_TRUE(d.twbSelect->isEnabled());
+
+            // Tab from the search text to the list and on to Select, only through visible controls.
+            for (int i = 0; i < 12 && QApplication::focusWidget() != d.twbSelect; ++i) {
+                k::press(Qt::Key_Tab);
+                ASSERT_TRUE(QApplication::focusWidget());
+                EXPECT_TRUE(QApplication::focusWidget()->isVisible()) << k::focusedName().toStdString();
+                EXPECT_NE(QApplication::focusWidget(), d.txtScroll);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), d.twbSelect);
+            k::press(Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), d.FinderGrid);
+
+            // Down past the last row pages on; Page Down then turns a whole page.
+            onePage = f.finder.atTop() && f.finder.atBot();
+            const int pageRows = d.grid().Rows() - 1;
+            for (int i = 0; i < pageRows + 3; ++i) {
+                seen << d.grid().TextMatrix(d.grid().Row(), 0);
+                k::press(Qt::Key_Down);
+                EXPECT_EQ(QApplication::focusWidget(), d.FinderGrid);
+                EXPECT_TRUE(d.twbSelect->isEnabled());
+            }
+            seen.removeDuplicates();
+            const QString lastBefore = d.grid().TextMatrix(d.grid().Rows() - 1, 0);
+            k::press(Qt::Key_PageDown);
+            k::press(Qt::Key_PageDown);
+            EXPECT_EQ(d.grid().Row(), d.grid().Rows() - 1);
+            if (!onePage) {
+                EXPECT_NE(d.grid().TextMatrix(d.grid().Rows() - 1, 0), lastBefore);
+            } else {
+                EXPECT_EQ(seen, firstColumn(d));
+            }
+            k::press(Qt::Key_Up);
+            EXPECT_EQ(d.grid().Row(), d.grid().Rows() - 2);
+            current = d.grid().TextMatrix(d.grid().Row(), 0);
+            k::press(Qt::Key_S, Qt::AltModifier);  // Select, which clicks itself a moment later
+            for (int i = 0; i < 100 && d.isVisible(); ++i) QTest::qWait(10);
+        });
+        if (!onePage) {
+            EXPECT_GT(seen.size(), 12) << "Down stopped at row " << seen.size();
+        }
+        EXPECT_EQ(f.finder.FinderResult1, current);
+
+        // One result row: Select is enabled and stays so on Up and Down; Escape picks nothing.
+        if (c.oneRow) {
+            show(f, [&](ProgramFinderDialog& d) {
+                const auto closeUnpicked = cancelledWhenLeftOpen(d);
+                k::showActive(d);
+                d.cboCondition->setCurrentIndex(0);
+                k::type(QString::fromLatin1(c.oneRow));
+                k::press(Qt::Key_Return);
+                ASSERT_EQ(firstColumn(d), QStringList{c.oneRow});
+                EXPECT_TRUE(d.twbSelect->isEnabled());
+                ASSERT_TRUE(k::tabTo(d.FinderGrid));
+                for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown}) {
+                    k::press(key);
+                    EXPECT_TRUE(d.twbSelect->isEnabled());
+                }
+                k::press(Qt::Key_Escape);
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_TRUE(f.finder.FinderResult1.isEmpty());
+        }
+    }
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/MachineFolder.h"
 #include "platform/runtime/VbError.h"
+#include "support/ModesBindingProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -124,6 +126,67 @@ TEST(ComInstall, ToolAndProgramFolderRegisterIntoThisMachine)
     const QStringList done = registerProgramLibraries();
     EXPECT_TRUE(done.contains(serverLibrary()));
     EXPECT_TRUE(findRegistration(QStringLiteral("VqTest.Counter")));
+}
+
+// vqregsvr run on this test's machine folder (or `home`), bound by file modes; its exit code,
+// standard output and standard error.
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& arguments, const QString& home = {})
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!home.isEmpty()) env.insert(QStringLiteral("VEQUANT_HOME"), home);
+    tool.setProcessEnvironment(env);
+    vq::test::startBoundByModes(tool, QDir(vq::programFolder()).filePath(QStringLiteral("vqregsvr")), arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput()),
+            QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+TEST(ComInstall, TheToolSaysWhyItCannotRegisterAndEndsInFailure)
+{
+    const QString readOnly = vq::test::machineHome() + QStringLiteral("/read-only machine");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    QFile plainFile(vq::test::machineHome() + QStringLiteral("/a file"));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    struct Case {
+        const char* name;
+        QString home;
+        const char* reason;  // part of every refusal line
+    };
+    const Case cases[] = {
+        {"read-only machine folder", readOnly, "cannot be written: the file cannot be created: Permission denied"},
+        {"machine folder that cannot be made", plainFile.fileName() + QStringLiteral("/vequant"),
+         "cannot be written: the file cannot be created: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = runTool({QStringLiteral("--program-folder")}, c.home);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QString()) << "nothing was registered";
+        EXPECT_TRUE(run.err.contains(serverLibrary() + QStringLiteral(" cannot be registered: the settings store ")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("0x80004005"))) << "the reason, not a number";
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString noServer = QDir(vq::programFolder()).filePath(QStringLiteral("libvqruntime.so"));
+    const ToolRun notAServer = runTool({noServer, QStringLiteral("/no/such/libary.so")});
+    EXPECT_EQ(notAServer.exitCode, 1);
+    EXPECT_TRUE(notAServer.err.contains(noServer + QStringLiteral(" cannot be registered: the library has no "
+                                                                  "DllRegisterServer: it is no server library")))
+        << notAServer.err.toStdString();
+    EXPECT_TRUE(notAServer.err.contains(QStringLiteral("/no/such/libary.so cannot be registered: the library cannot "
+                                                       "be loaded: ")))
+        << notAServer.err.toStdString();
 }
 
 }  // namespace

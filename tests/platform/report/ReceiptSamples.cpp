@@ -26,6 +26,15 @@ std::vector<ColumnSpec> companyColumns()
             {QStringLiteral("Company Postal"), T}};
 }
 
+// What was received, in which currencies, and the advance-credit claims.
+std::vector<ColumnSpec> receivedColumns()
+{
+    return {{QStringLiteral("Customer Currency"), T},
+            {QStringLiteral("Receipt Currency"), T},
+            {QStringLiteral("Amount Received"), M},
+            {QStringLiteral("Customer Amount Received"), T}};
+}
+
 void add(std::vector<ColumnSpec>& to, const std::vector<ColumnSpec>& more)
 {
     to.insert(to.end(), more.begin(), more.end());
@@ -66,6 +75,8 @@ std::vector<ColumnSpec> columnsOf(TransactionType type, bool withTaxes)
                 {QStringLiteral("User ID"), T},
                 {QStringLiteral("Batch Number"), T},
                 {QStringLiteral("Entry Number"), T}});
+        add(c, receivedColumns());
+        add(c, {{QStringLiteral("Unapplied Amount"), M}, {QStringLiteral("Advance Credit Claims"), T}});
         break;
     case TransactionType::Prepayment:
         c = {{QStringLiteral("Apply Prepayment To"), T}, {QStringLiteral("Description"), T},
@@ -79,6 +90,8 @@ std::vector<ColumnSpec> columnsOf(TransactionType type, bool withTaxes)
                 {QStringLiteral("User ID"), T},
                 {QStringLiteral("Batch Number"), T},
                 {QStringLiteral("Entry Number"), T}});
+        add(c, receivedColumns());
+        add(c, {{QStringLiteral("Advance Credit Claims"), T}});
         break;
     case TransactionType::UnappliedCash:
         c = {{QStringLiteral("Unapplied Cash Doc Num"), T}, {QStringLiteral("Amount Applied"), M},
@@ -92,6 +105,8 @@ std::vector<ColumnSpec> columnsOf(TransactionType type, bool withTaxes)
                 {QStringLiteral("User ID"), T},
                 {QStringLiteral("Batch Number"), T},
                 {QStringLiteral("Entry Number"), T}});
+        add(c, receivedColumns());
+        add(c, {{QStringLiteral("Advance Credit Claims"), T}});
         break;
     case TransactionType::Misc:
         c = {{QStringLiteral("Distribution Code"), T}, {QStringLiteral("Account Number"), T},
@@ -103,7 +118,8 @@ std::vector<ColumnSpec> columnsOf(TransactionType type, bool withTaxes)
                 {QStringLiteral("Payment Type"), T},
                 {QStringLiteral("User ID"), T},
                 {QStringLiteral("Batch Number"), T},
-                {QStringLiteral("Entry Number"), T}});
+                {QStringLiteral("Entry Number"), T},
+                {QStringLiteral("Receipt Currency"), T}});
         if (withTaxes) {
             for (int i = 1; i <= 5; ++i) c.push_back({QStringLiteral("Tax Authority %1").arg(i), T});
             for (int i = 1; i <= 5; ++i) c.push_back({QStringLiteral("Tax Amount %1").arg(i), M});
@@ -220,6 +236,13 @@ void addSampleReceipt(Recordset& t, TransactionType type, int lines, int receipt
         t.setValue(QStringLiteral("Payor Name"), padded(customer ? QStringLiteral("Jordan Alvarez") : QStringLiteral("Pacific Events LLC"), 60));
         t.setValue(QStringLiteral("Payment Type"), QStringLiteral("Check"));
         t.setValue(QStringLiteral("User ID"), QStringLiteral("ADMIN"));
+        t.setValue(QStringLiteral("Receipt Currency"), QStringLiteral("USD"));
+        if (customer) {
+            t.setValue(QStringLiteral("Customer Currency"), QStringLiteral("USD"));
+            t.setValue(QStringLiteral("Amount Received"), *Decimal::parse(facts.totalText));
+            t.setValue(QStringLiteral("Customer Amount Received"), QString());
+            t.setValue(QStringLiteral("Advance Credit Claims"), QString());
+        }
     };
 
     switch (type) {
@@ -237,6 +260,7 @@ void addSampleReceipt(Recordset& t, TransactionType type, int lines, int receipt
             t.setValue(QStringLiteral("Total Discount Amount"), discounts);
             shared(true);
             t.setValue(QStringLiteral("Net Balance"), balance);
+            t.setValue(QStringLiteral("Unapplied Amount"), money(0));
             t.setValue(QStringLiteral("Batch Number"), u' ' + batch);
             t.setValue(QStringLiteral("Entry Number"), u' ' + entry);
             t.update();
@@ -295,14 +319,15 @@ void addSampleReceipt(Recordset& t, TransactionType type, int lines, int receipt
             t.setValue(14, QStringLiteral("ADMIN"));
             t.setValue(15, batch);
             t.setValue(16, entry);
+            t.setValue(17, QStringLiteral("USD"));
             if (withTaxes) {
-                t.setValue(17, QStringLiteral("CASTATE"));
-                t.setValue(18, QStringLiteral("ALAMEDA"));
-                for (int a = 19; a <= 21; ++a) t.setValue(a, QString());
+                t.setValue(18, QStringLiteral("CASTATE"));
+                t.setValue(19, QStringLiteral("ALAMEDA"));
+                for (int a = 20; a <= 22; ++a) t.setValue(a, QString());
                 // The taxes of the receipt (8.75) sit on its first line.
-                t.setValue(22, i == 0 ? money(725) : money(0));
-                t.setValue(23, i == 0 ? money(150) : money(0));
-                for (int a = 24; a <= 26; ++a) t.setValue(a, money(0));
+                t.setValue(23, i == 0 ? money(725) : money(0));
+                t.setValue(24, i == 0 ? money(150) : money(0));
+                for (int a = 25; a <= 27; ++a) t.setValue(a, money(0));
             }
             t.update();
             ++i;

@@ -119,14 +119,14 @@ TEST(ReceiptTemplates, MiscellaneousReceiptsPrintWithOrWithoutTheTaxColumns)
             auto report = app.openReport(templatePath(TransactionType::Misc, style));
             Recordset table;
             createTable(table, TransactionType::Misc, withTaxes);
-            EXPECT_EQ(table.fieldCount(), withTaxes ? 27 : 17);
+            EXPECT_EQ(table.fieldCount(), withTaxes ? 28 : 18);
             addSampleReceipt(table, TransactionType::Misc, 2, 0, withTaxes);
             test::bindEverywhere(*report, table);
             const QStringList texts = report->pages()->texts(0);
             EXPECT_EQ(texts.contains(QStringLiteral("Tax CASTATE")), withTaxes);
-            EXPECT_EQ(texts.contains(QStringLiteral("7.25")), withTaxes);
+            EXPECT_EQ(texts.contains(QStringLiteral("7.25 USD")), withTaxes);
             EXPECT_FALSE(texts.contains(QStringLiteral("Tax ")));  // empty authorities give no line
-            EXPECT_TRUE(texts.contains(QStringLiteral("804.70")));  // the lines' sum
+            EXPECT_TRUE(texts.contains(QStringLiteral("804.70 USD")));  // the lines' sum
         }
     }
 }

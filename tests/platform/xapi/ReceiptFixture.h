@@ -85,6 +85,17 @@ protected:
         return b->fetch() ? b : nullptr;
     }
 
+    // The customer's advance credits (documents with a credit balance) as a finder lists them:
+    // "document|balance", by document number.
+    QStringList advanceCredits(const QString& customer)
+    {
+        auto d = session->openView("AR0036", "AR");
+        d->browse("IDCUST = \"" + customer + "\" AND AMTDUETC < 0", true);
+        QStringList credits;
+        while (d->fetch()) credits << text(*d, "IDINVC") + "|" + money(*d, "AMTDUETC");
+        return credits;
+    }
+
     // The customer's documents as the receipt search lists them (all types, by number).
     QStringList documents(const Keyed& k) { return receiptSearch(*session, k, Search{}); }
 

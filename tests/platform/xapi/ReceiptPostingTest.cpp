@@ -115,11 +115,12 @@ TEST_F(ReceiptPostingTest, Receipt55TakesTheInitDefaultsAndThePaymentAmounts)
 TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedOnlyForAPositionedEntry)
 {
     open("SAMINC");
-    Keyed k = keyed("1140", "25.00");
+    Keyed k = keyed("1110", "25.00");
     Steps steps;
     ASSERT_TRUE(postReceipts54(*session, k, steps));
     const QString before = receiptTables(site, "SAMINC");
-    const QString open = documents(k).value(0).split('|').value(1);
+    const QString open = cell(advanceCredits("1110").value(0), 0);  // a credit note of the customer
+    ASSERT_FALSE(open.isEmpty());
     const std::vector<Keyed::Claim> claims = {{"***NEW***", "R1", " First ", "10.004"}, {open, "R2", "Second", "5.006"}};
 
     // As the window calls it, no entry is positioned: the claims have no receipt to go to.

@@ -472,6 +472,7 @@ TEST_F(ReceiptRulesTest, DatesAndPeriodsFollowTheArVersion)
     expectRefusal(*session, [&] { v.entries->put("FISCPER", "14"); }, "period 14");
     v.entries->put("RMITTYPE", 3);
     v.entries->put("IDCUST", "1100");
+    v.entries->put("AMTRMIT", "5.00");
     v.entries->put("DATERMIT", site.today().addDays(-3));
     v.entries->put("FISCYR", "1999");
     v.entries->put("FISCPER", "1");
@@ -490,6 +491,7 @@ TEST_F(ReceiptRulesTest, DatesAndPeriodsFollowTheArVersion)
     EXPECT_EQ(v.entries->get("DATEBUS").toDate(), site.today());
     v.entries->put("RMITTYPE", 3);
     v.entries->put("IDCUST", "1100");
+    v.entries->put("AMTRMIT", "5.00");
     v.entries->put("FISCYR", "1999");
     v.entries->put("FISCPER", "13");
     v.entries->put("DATEBUS", QDate(site.today().year() - 1, 2, 10));
@@ -498,6 +500,7 @@ TEST_F(ReceiptRulesTest, DatesAndPeriodsFollowTheArVersion)
     EXPECT_EQ(text(*v.entries, "FISCPER"), "02");
     v.entries->init();
     v.entries->put("IDCUST", "1100");
+    v.entries->put("AMTRMIT", "5.00");
     v.entries->put("DATEBUS", QDate(1990, 1, 1));
     expectRefusal(*session, [&] { v.entries->insert(); }, "a posting date outside the calendar");
 }

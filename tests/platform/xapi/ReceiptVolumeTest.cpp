@@ -160,4 +160,43 @@ TEST_F(ReceiptRulesTest, BatchCountersFollowEachWriteAndNoRefusedOne)
         << "the last entry number stays";
 }
 
+// Rows and application counts are 32-bit: applications to a customer's 70,000th and 40,000th
+// open documents are stored against those documents and no other, and the saved entry shows
+// them on their own rows.
+TEST_F(ReceiptRulesTest, ApplicationsBeyondThe32767thDocumentGoToTheDocumentsChosen)
+{
+    const QString path = site.databasePath("SAMINC");
+    const QString customer = QString("C%1").arg(demo::addCustomers(path, 1, site.today()), 7, 10, QLatin1Char('0'));
+    {
+        // The open scheduled payments D0000001 .. D0070000 of 100.00 each, written straight in
+        // (the apply process lists nothing else).
+        sql::Database db(path, sql::Database::Mode::ReadWrite);
+        auto q = db.query("INSERT INTO ar_scheduled_payments (IDCUST, IDINVC, CNTPAYM, DATEINVC, DATEDUE, TXTTRXTYPE, "
+                          "CODECURN, AMTDUETC, AMTPYMRMTC) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 70000) SELECT ?, printf('D%07d', i), 1, 20260101, 20260131, 1, 'USD', 100000, 100000 "
+                          "FROM n");
+        q.bind(1, customer);
+        q.run();
+    }
+    open("SAMINC");
+    const auto document = [](int n) { return QString("D%1").arg(n, 7, 10, QLatin1Char('0')); };
+    Keyed k = keyed(customer, "10000.00");
+    ReceiptViews v = newReceipt(k);
+    for (int row : {70000, 40000}) {
+        readRow(*v.apply, row);
+        EXPECT_EQ(text(*v.apply, "IDINVC"), document(row));
+        v.apply->put("APPLY", "Y");
+        v.apply->update();
+    }
+    v.entries->insert();
+    auto d = session->openView("AR0044", "AR");
+    EXPECT_EQ(fetchAll(*d, "IDINVC", "CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry),
+              QStringList({document(70000), document(40000)}));
+    ReceiptViews saved = savedReceipt(k);
+    for (const auto& [row, apply] : {std::pair{70000, "Y"}, {40000, "Y"}, {4464, "N"}, {70000 - 65536, "N"}}) {
+        readRow(*saved.apply, row);
+        EXPECT_EQ(text(*saved.apply, "IDINVC") + " " + text(*saved.apply, "APPLY"), document(row) + " " + apply);
+    }
+}
+
 }  // namespace

@@ -456,6 +456,24 @@ void loadCompanyData(const QString& databasePath, const CompanyInfo& company, co
     loadReceipts(databasePath, company, today);
 }
 
+bool holdsData(const QString& databasePath)
+{
+    sql::Database db(databasePath, sql::Database::Mode::ReadWrite);
+    for (const engine::ViewDef* def : engine::Catalog::instance().all()) {
+        if (def->table().isEmpty()) continue;
+        auto q = db.query("SELECT 1 FROM \"" + def->table().toStdString() + "\" LIMIT 1");
+        if (q.step()) return true;
+    }
+    return false;
+}
+
+bool holdsWholeDemo(const QString& databasePath)
+{
+    sql::Database db(databasePath, sql::Database::Mode::ReadWrite);
+    auto q = db.query("SELECT 1 FROM ar_receipt_batches WHERE BATCHDESC = 'Receipts - new'");
+    return q.step();
+}
+
 void createDemoSite(const QString& folder, site::HashCost cost, const QDate& today)
 {
     site::Site s(folder);

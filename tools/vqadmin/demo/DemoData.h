@@ -42,6 +42,11 @@ void loadCompanyData(const QString& databasePath, const CompanyInfo& company, co
 // transaction type, an empty open one), entered through the receipt views.
 void loadReceipts(const QString& databasePath, const CompanyInfo& company, const QDate& today);
 
+// Whether the company database holds any record (the demo is loaded only into one that holds
+// none), and whether it holds the whole demo (its last receipt batch is there).
+bool holdsData(const QString& databasePath);
+bool holdsWholeDemo(const QString& databasePath);
+
 // Adds `count` generated customers ("C0000001", "C0000002", ... after the highest such number
 // already there); returns the first new number.
 int addCustomers(const QString& databasePath, int count, const QDate& today);

@@ -13,6 +13,46 @@ const char* const kUnpostedLines =
     "FROM ar_receipt_details d JOIN ar_receipt_batches b ON b.CODEPYMTYP = d.CODEPAYM AND b.CNTBTCH = d.CNTBTCH "
     "WHERE d.IDCUST = ? AND d.CNTPAYM > 0 AND b.BATCHSTAT NOT IN (2, 3)";
 
+// Claims of entries in batches that are not posted or deleted, with their entry's customer.
+const char* const kUnpostedClaims =
+    "SELECT COALESCE(SUM(c.AMTACCTC), 0) FROM ar_receipt_credit_claims c "
+    "JOIN ar_receipt_batches b ON b.CODEPYMTYP = c.CODEPAYM AND b.CNTBTCH = c.CNTBTCH "
+    "JOIN ar_receipt_entries e ON e.CODEPYMTYP = c.CODEPAYM AND e.CNTBTCH = c.CNTBTCH AND e.CNTITEM = c.CNTITEM "
+    "WHERE e.IDCUST = ? AND c.DOCNUM = ? AND b.BATCHSTAT NOT IN (2, 3) "
+    "AND NOT (c.CODEPAYM = ? AND c.CNTBTCH = ? AND c.CNTITEM = ? AND c.CNTLINE = ?)";
+
+// The line being written: its batch type, batch, entry and line number.
+struct LineKey {
+    QString type;
+    std::int64_t batch = 0, entry = 0, line = 0;
+};
+
+LineKey lineKey(const engine::WriteContext& w, const char* typeField)
+{
+    return {w.value(QLatin1String(typeField)).toString(), w.value("CNTBTCH").toInt(), w.value("CNTITEM").toInt(),
+            w.value("CNTLINE").toInt()};
+}
+
+// What the unposted claims other than `except` claim of the customer's document.
+Decimal claimedOf(sql::Database& db, const QString& customer, const QString& document, const LineKey& except)
+{
+    auto q = db.query(kUnpostedClaims);
+    q.bind(1, customer).bind(2, document).bind(3, except.type);
+    q.bind(4, except.batch).bind(5, except.entry).bind(6, except.line);
+    return q.step() ? Decimal::fromUnits(q.integer(0), 3) : Decimal();
+}
+
+// What the unposted application lines apply to every scheduled payment of the customer's
+// document (of the sign of its balance).
+Decimal appliedTo(sql::Database& db, const QString& customer, const QString& document)
+{
+    auto q = db.query(std::string(kUnpostedLines) + " AND d.IDINVC = ?");
+    q.bind(1, customer).bind(2, document);
+    Decimal total;
+    while (q.step()) total += Decimal::fromUnits(q.integer(2) + q.integer(3) + q.integer(4), 3);
+    return total;
+}
+
 }  // namespace
 
 std::map<DocumentKey, PendingAmounts> pendingApplications(sql::Database& db, const QString& customer,
@@ -82,10 +122,46 @@ void checkApplication(engine::WriteContext& w)
             if (q.integer(1) == payment)
                 others += Decimal::fromUnits(q.integer(2) + q.integer(3) + q.integer(4), 3);
     }
+    // A credit claimed as an advance credit is not there to be applied.
+    if (doc->balance.isNegative()) others -= claimedOf(w.db(), customer, number, {});
     if ((others + mine).abs() > doc->balance.abs())
-        w.refuse(QStringLiteral("Applying %1 to document %2 would take its balance of %3 past zero (%4 is applied by "
-                                "other entries).")
+        w.refuse(QStringLiteral("Applying %1 to document %2 would take its balance of %3 past zero (%4 is applied or "
+                                "claimed by other entries).")
                      .arg(mine.format(2), number, doc->balance.format(2), others.format(2)));
+}
+
+void checkClaim(engine::WriteContext& w, const Record& entry)
+{
+    const QString document = w.value("DOCNUM").toString();
+    if (document.trimmed().isEmpty()) return;
+    const auto& entryDef = *engine::Catalog::instance().find("AR0042");
+    const QString customer = fieldOf(entryDef, entry, "IDCUST").toString();
+    const auto& documents = *engine::Catalog::instance().find("AR0036");
+    const auto doc = engine::storage::findFirst(w.db(), documents,
+                                                {{documents.indexOf("IDCUST"), Value(customer)},
+                                                 {documents.indexOf("IDINVC"), Value(document)}});
+    if (!doc)
+        w.refuse(QStringLiteral("Document %1 is not a document of customer %2; a receipt can only claim its "
+                                "customer's own advance credits.")
+                     .arg(document.trimmed(), customer.trimmed()));
+    const Decimal balance = fieldOf(documents, *doc, "AMTDUETC").toDecimal();
+    if (!balance.isNegative())
+        w.refuse(QStringLiteral("Document %1 of customer %2 is not an advance credit: it holds no credit to claim "
+                                "(its balance is %3).")
+                     .arg(document.trimmed(), customer.trimmed(), balance.format(2)));
+    const Decimal claim = w.value("AMTACCTC").toDecimal();
+    if (claim.isNegative())
+        w.refuse(QStringLiteral("A claim on advance credit %1 cannot be negative (%2).").arg(document.trimmed(), claim.format(2)));
+    // The credit is a negative balance; other entries' applications of it are negative too.
+    const Decimal used = claimedOf(w.db(), customer, document, lineKey(w, "CODEPAYM")) - appliedTo(w.db(), customer, document);
+    const Decimal left = -balance - used;
+    if (claim <= left) return;
+    if (used.isZero())
+        w.refuse(QStringLiteral("A claim of %1 is more than the %2 that advance credit %3 holds.")
+                     .arg(claim.format(2), left.format(2), document.trimmed()));
+    w.refuse(QStringLiteral("A claim of %1 is more than the %2 left on advance credit %3 (%4, of which other "
+                            "entries claim or apply %5).")
+                 .arg(claim.format(2), left.format(2), document.trimmed(), (-balance).format(2), used.format(2)));
 }
 
 }  // namespace vq::xapi::receipts

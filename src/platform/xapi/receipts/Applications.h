@@ -1,7 +1,7 @@
 #pragma once
 // Applications of receipts to a customer's documents: what unposted entries apply to each
-// scheduled payment, the amount a receipt applies when none is given, and the check that no
-// application takes a document's balance past zero.
+// scheduled payment, the amount a receipt applies when none is given, and the checks that no
+// application and no advance-credit claim takes a document's balance past zero.
 
 #include "platform/xapi/engine/Rules.h"
 #include "platform/xapi/receipts/ReceiptData.h"
@@ -36,7 +36,15 @@ std::optional<Application> defaultApplication(const Decimal& balance, const Deci
 
 // Refuses an application line (AR0044 with a payment number) being written that is not an open
 // document of the line's customer, or that would take the document's balance past zero with the
-// applications of every other unposted entry.
+// applications and advance-credit claims of every other unposted entry.
 void checkApplication(engine::WriteContext& line);
+
+// An advance credit is a document of the customer with a credit balance (AR0036 AMTDUETC below
+// zero): a credit note, a prepayment, unapplied cash. Refuses a claim (AR0170) being written into
+// `entry` (an AR0042 record) that names a document other than one of the entry customer's
+// advance credits, or that claims a negative amount or more than the credit holds less what the
+// other unposted entries claim and apply of it. A claim without a document number (a new
+// advance credit) is not checked.
+void checkClaim(engine::WriteContext& claim, const Record& entry);
 
 }  // namespace vq::xapi::receipts

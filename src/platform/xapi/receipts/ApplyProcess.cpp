@@ -341,14 +341,13 @@ private:
             const Decimal bank = fieldOf(hd, h, "AMTRMIT").toDecimal();
             total = bank.isZero() ? receiptAmount_ : cents(bank.divide(rate, 3, Rounding::HalfAwayFromZero));
         }
-        const ViewDef& dd = detailDef();
         const size_t paid = size_t(detailFields().amtpaym);
         const DocumentKey doc{row.doc.number, row.doc.payment};
         if (!header.isStored()) {
+            // The held lines' running total, less the line of this document.
             const auto mine = heldAt(header, doc);
-            const auto& held = header.pending();
-            for (std::size_t i = 0; i < held.size(); ++i)
-                if (held[i].def == &dd && i != mine) total -= held[i].record[paid].toDecimal();
+            total -= heldPaid_;
+            if (mine) total += heldPaid(header.pending()[*mine]);
             return total;
         }
         const EntryKey entry = keyOf(header);
@@ -386,11 +385,14 @@ private:
         const DetailFields& f = detailFields();
         const auto& held = header.pending();
         heldIndex_.clear();
+        heldPaid_ = Decimal();
         for (std::size_t i = 0; i < held.size(); ++i)
-            if (held[i].def == &dd)
+            if (held[i].def == &dd) {
                 heldIndex_.emplace(DocumentKey{held[i].record[size_t(f.idinvc)].toString(),
                                                int(held[i].record[size_t(f.cntpaym)].toInt())},
                                    i);
+                heldPaid_ += heldPaid(held[i]);
+            }
         heldOwner_ = &header;
         heldCount_ = held.size();
     }
@@ -502,7 +504,10 @@ private:
     void hold(ViewImpl& header, const DocumentKey& doc, engine::PendingRecord line)
     {
         auto& held = header.pending();
-        if (const auto at = heldAt(header, doc)) {
+        const auto at = heldAt(header, doc);  // first: it may index the held lines afresh
+        heldPaid_ += heldPaid(line);
+        if (at) {
+            heldPaid_ -= heldPaid(held[*at]);
             held[*at] = std::move(line);
         } else {
             held.push_back(std::move(line));
@@ -515,6 +520,13 @@ private:
     static Decimal paidBy(const std::optional<Record>& line)
     {
         return line ? (*line)[size_t(detailFields().amtpaym)].toDecimal() : Decimal();
+    }
+
+    // What a held line pays (nothing for a stored line held to be deleted).
+    static Decimal heldPaid(const engine::PendingRecord& line)
+    {
+        if (line.kind == engine::WriteKind::Delete) return Decimal();
+        return line.record[size_t(detailFields().amtpaym)].toDecimal();
     }
 
     // What the lines held for the stored header change in the AMTPAYM of its stored lines.
@@ -580,6 +592,7 @@ private:
     mutable std::map<DocumentKey, std::size_t> heldIndex_;
     mutable const ViewImpl* heldOwner_ = nullptr;
     mutable std::size_t heldCount_ = 0;
+    mutable Decimal heldPaid_;  // the AMTPAYM of the header's held lines added up, kept with heldIndex_
     QString customer_;
     EntryKey context_;
     Decimal receiptAmount_;

@@ -1,7 +1,9 @@
 // Receipt batches (AR0041): Init numbers a new batch and the Update after it stores it; the
-// counters follow the stored entries; batches that are not open or ready refuse every write;
-// Process checks a batch for a new date (command 0) or for new entries (command 2).
+// counters follow the stored entries; batches that are not open or ready refuse every write; a
+// batch that holds entries keeps its bank and currency; Process checks a batch for a new date
+// (command 0) or for new entries (command 2).
 
+#include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
@@ -15,6 +17,31 @@ using engine::WriteContext;
 using engine::WriteKind;
 
 namespace {
+
+bool holdsEntries(sql::Database& db, const QString& type, std::int64_t batch)
+{
+    auto q = db.query("SELECT 1 FROM ar_receipt_entries WHERE CODEPYMTYP = ? AND CNTBTCH = ? LIMIT 1");
+    q.bind(1, type).bind(2, batch);
+    return q.step();
+}
+
+// Refuses a new bank or currency for a stored batch that holds entries: they were entered for
+// the bank and currency it has.
+void keepBankOfEntries(engine::SessionState& session, const QString& type, std::int64_t batch, const QString& field,
+                       const Value& value)
+{
+    auto stored = storedBatch(session.database(), type, batch);
+    if (!stored) return;
+    const auto& d = *engine::Catalog::instance().find(QStringLiteral("AR0041"));
+    const QString before = fieldOf(d, *stored, qPrintable(field)).toString().trimmed();
+    if (before == value.toString().trimmed() || !holdsEntries(session.database(), type, batch)) return;
+    session.refuse(QStringLiteral("Batch %1 already holds receipts entered for bank %2 in %3; its %4 can no longer "
+                                  "be changed.")
+                       .arg(batch)
+                       .arg(fieldOf(d, *stored, "IDBANK").toString().trimmed(),
+                            fieldOf(d, *stored, "CODECURN").toString().trimmed(),
+                            field == QLatin1String("IDBANK") ? QStringLiteral("bank") : QStringLiteral("currency")));
+}
 
 std::int64_t nextBatchNumber(sql::Database& db, const QString& type)
 {
@@ -86,6 +113,8 @@ public:
     void verifyPut(ViewImpl& view, int field, const Value& value) override
     {
         const QString name = view.def().field(field).name;
+        if ((name == QLatin1String("IDBANK") || name == QLatin1String("CODECURN")) && view.isStored())
+            keepBankOfEntries(view.session(), view.value("CODEPYMTYP").toString(), view.value("CNTBTCH").toInt(), name, value);
         if (name == QLatin1String("CODECURN") && !value.toString().isEmpty()) {
             const QString bank = view.value("IDBANK").toString();
             if (bank.isEmpty()) return;
@@ -114,15 +143,15 @@ public:
         }
         requireWritableBatch(w.session(), type, number);
         if (w.kind() == WriteKind::Update) {
+            for (const char* field : {"IDBANK", "CODECURN"})
+                keepBankOfEntries(w.session(), type, number, QLatin1String(field), w.value(QLatin1String(field)));
             // The last entry number never goes down.
             auto stored = storedBatch(w.db(), type, number);
             const auto storedLast = stored ? fieldOf(w.def(), *stored, "CNTLASTITM").toInt() : 0;
             if (w.value("CNTLASTITM").toInt() < storedLast) w.set("CNTLASTITM", Value(qint64(storedLast)));
         }
         if (w.kind() == WriteKind::Delete) {
-            auto q = w.db().query("SELECT 1 FROM ar_receipt_entries WHERE CODEPYMTYP = ? AND CNTBTCH = ? LIMIT 1");
-            q.bind(1, type).bind(2, number);
-            if (q.step()) w.refuse(QStringLiteral("Receipt batch %1 has entries; it cannot be deleted.").arg(number));
+            if (holdsEntries(w.db(), type, number)) w.refuse(QStringLiteral("Receipt batch %1 has entries; it cannot be deleted.").arg(number));
         }
     }
 

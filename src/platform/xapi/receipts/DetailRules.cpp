@@ -1,13 +1,15 @@
 // The details of a receipt entry: distributions (AR0043, with their taxes calculated from the
-// entry's tax group), the applied documents or the single prepayment / unapplied-cash line
-// (AR0044), and advance-credit claims (AR0170). Each is keyed under its entry, held until a new
-// entry is inserted, numbered by line, and written only into an entry of a batch that takes
-// entries.
+// entry's tax group; an inactive distribution code is refused), the applied documents or the
+// single prepayment / unapplied-cash line (AR0044; a prepayment's Apply To document must be one of
+// its customer's), and advance-credit claims (AR0170; one of the customer's own advance credits,
+// for no more than it holds). Each is keyed under its entry, held until a new entry is inserted,
+// numbered by line, and written only into an entry of a batch that takes entries.
 
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
 #include "platform/xapi/receipts/Applications.h"
+#include "platform/xapi/receipts/EntryChecks.h"
 #include "platform/xapi/receipts/ReceiptData.h"
 #include "platform/xapi/receipts/ReceiptRules.h"
 
@@ -82,10 +84,17 @@ public:
             value = Value(value.toString().remove(QLatin1Char('-')).trimmed());
     }
 
+    void verifyPut(ViewImpl& view, int field, const Value& value) override
+    {
+        if (view.def().field(field).name == QLatin1String("IDDISTCODE"))
+            requireActiveDistributionCode(view.session(), value.toString());
+    }
+
 protected:
     void complete(WriteContext& w, const Record& header) override
     {
         const QString code = w.value("IDDISTCODE").toString();
+        if (w.kind() == WriteKind::Insert || w.changed("IDDISTCODE")) requireActiveDistributionCode(w.session(), code);
         if (w.value("IDACCT").toString().isEmpty() && !code.isEmpty()) {
             auto q = w.db().query("SELECT IDACCTREV FROM ar_distribution_codes WHERE IDDIST = ?");
             q.bind(1, code);
@@ -150,6 +159,8 @@ protected:
         // The line of a prepayment or of unapplied cash is the document the entry creates.
         if ((kind == Prepayment || kind == UnappliedCash) && w.value("IDINVC").toString().isEmpty())
             w.set("IDINVC", fieldOf(entry, header, "DOCNBR"));
+        if (kind == Prepayment)
+            requireCustomerDocument(w.session(), w.value("IDCUST").toString(), w.value("IDDOCMTCH").toString());
         if (w.value("CNTPAYM").toInt() > 0) checkApplication(w);
     }
 
@@ -168,6 +179,9 @@ protected:
 class ClaimRules final : public DetailRules {
 public:
     ClaimRules() : DetailRules("ar_receipt_credit_claims") {}
+
+protected:
+    void complete(WriteContext& w, const Record& header) override { checkClaim(w, header); }
 };
 
 }  // namespace

@@ -2,10 +2,14 @@
 // Insert numbers the entry when its number is blank or was stored meanwhile, and the receipt and
 // document numbers left blank, fills the dates and fiscal period by the AR version, writes the
 // details held for the entry in the same transaction and keeps the entry's and the batch's totals.
+// Every write checks what the entry names and carries: an amount above zero, an active customer,
+// a prepayment's Apply To document; an Update that changes the amount recomputes the customer's
+// amount from it, so that an amount below what the entry applies is refused.
 
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
+#include "platform/xapi/receipts/EntryChecks.h"
 #include "platform/xapi/receipts/ReceiptData.h"
 #include "platform/xapi/receipts/ReceiptRules.h"
 
@@ -66,6 +70,8 @@ public:
             if (!ok || p < 1 || p > 13) view.refuse(QStringLiteral("Period \"%1\" is not valid.").arg(value.toString()));
         } else if (name == QLatin1String("DATERMIT") || name == QLatin1String("DATEBUS")) {
             if (!value.toDate().isValid()) view.refuse(QStringLiteral("%1 must be a date.").arg(view.def().field(field).description));
+        } else if (name == QLatin1String("IDCUST")) {
+            requireActiveCustomer(view.session(), value.toString());
         }
     }
 
@@ -98,8 +104,10 @@ public:
         requireWritableBatch(w.session(), type, batch);
         // The batch's counters follow the entry in the same transaction: a change of amount
         // here, a deleted entry here, a new entry once its details are written.
+        std::optional<Record> stored;
         if (w.kind() != WriteKind::Insert) {
-            if (auto stored = storedEntry(w.db(), {type, batch, w.value("CNTITEM").toInt()})) {
+            stored = storedEntry(w.db(), {type, batch, w.value("CNTITEM").toInt()});
+            if (stored) {
                 const Decimal before = fieldOf(w.def(), *stored, "AMTRMIT").toDecimal();
                 if (w.kind() == WriteKind::Delete) addToBatchCounters(w.db(), type, batch, -1, -before, 0);
                 else addToBatchCounters(w.db(), type, batch, 0, w.value("AMTRMIT").toDecimal() - before, 0);
@@ -124,6 +132,7 @@ public:
             w.refuse(QStringLiteral("Transaction type %1 is not valid for a receipt entry.").arg(kind));
         if (kind != MiscReceipt && w.value("IDCUST").toString().isEmpty())
             w.refuse(QStringLiteral("Entry %1 needs a customer number.").arg(w.value("CNTITEM").toInt()));
+        checkWhatIsNamed(w, kind, stored ? &*stored : nullptr);
         if (!w.value("DATERMIT").toDate().isValid()) w.refuse(QStringLiteral("Entry %1 needs a receipt date.").arg(w.value("CNTITEM").toInt()));
         settleDates(w);
         if (w.value("CODEPAYM").toString().isEmpty()) w.set("CODEPAYM", defaultPaymentCode(w.db()));
@@ -147,6 +156,28 @@ public:
     }
 
 private:
+    // The amount, the customer and a prepayment's Apply To document of an entry being inserted,
+    // or of a stored entry (`stored`) where the Update changes them. A changed amount of a
+    // receipt or a miscellaneous receipt recomputes its customer amount at the entry's rate, unless
+    // that was put too.
+    void checkWhatIsNamed(WriteContext& w, int kind, const Record* stored)
+    {
+        const auto differs = [&](const char* field) {
+            return !stored || fieldOf(w.def(), *stored, field) != w.value(QLatin1String(field));
+        };
+        if (differs("AMTRMIT")) {
+            requirePositiveAmount(w.session(), w.value("AMTRMIT").toDecimal(), QStringLiteral("receipt amount"));
+            if (stored && !differs("AMTRMITTC") && (kind == Receipt || kind == MiscReceipt)) {
+                Decimal rate = w.value("RATEEXCHTC").toDecimal();
+                if (rate.isZero()) rate = Decimal(1);
+                w.set("AMTRMITTC", cents(w.value("AMTRMIT").toDecimal().divide(rate, 3, Rounding::HalfAwayFromZero)));
+            }
+        }
+        if (differs("IDCUST")) requireActiveCustomer(w.session(), w.value("IDCUST").toString());
+        if (kind == Prepayment && (differs("IDINVCMTCH") || differs("IDCUST") || differs("RMITTYPE")))
+            requireCustomerDocument(w.session(), w.value("IDCUST").toString(), w.value("IDINVCMTCH").toString());
+    }
+
     void newRecord(ViewImpl& view)
     {
         view.defaultInit();

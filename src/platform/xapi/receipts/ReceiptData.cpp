@@ -176,10 +176,17 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         customerAmount = cents(amount.divide(rate, 3, Rounding::HalfAwayFromZero));
         set("AMTRMITTC", customerAmount);
     }
+    // The amount in the customer's currency (a prepayment's or unapplied cash's line) follows
+    // the amount received: above zero.
+    if (amount.sign() > 0 && customerAmount.sign() <= 0)
+        session.refuse(QStringLiteral("The receipt amount in the customer's currency must be greater than zero; %1 "
+                                      "cannot be saved.")
+                           .arg(customerAmount.format(2)));
     Decimal remaining = kind == MiscReceipt ? customerAmount - distributed - fieldOf(e, entry, "TXTOTTC").toDecimal()
                                             : customerAmount - applied;
     if (kind == Receipt && remaining.sign() * customerAmount.sign() < 0)
-        session.refuse(QStringLiteral("Receipt entry %1: the applied amounts (%2) exceed the receipt amount (%3).")
+        session.refuse(QStringLiteral("Entry %1 applies %2 to documents, more than its receipt amount of %3; take "
+                                      "applications back or enter a larger amount.")
                            .arg(item)
                            .arg(applied.format(2), customerAmount.format(2)));
     // The same share of the bank amount (exactly the bank amount while nothing is applied).

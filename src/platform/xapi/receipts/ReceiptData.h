@@ -10,9 +10,10 @@
 //     AMTDISCTC (discount taken) and REMUNAPLTC = AMTRMITTC - AMTPAYMTC (for a miscellaneous
 //     receipt AMTRMITTC - distributions - TXTOTTC); REMUNAPL is the same share of AMTRMIT.
 //     AMTRMITTC not put is AMTRMIT at the entry's rate; a prepayment's or unapplied cash's is its
-//     line's amount. A receipt is never applied beyond its amount.
+//     line's amount. Both amounts are above zero. A receipt is never applied beyond its amount.
 //   - An application (an AR0044 line with a payment number) never takes a document's balance
-//     past zero, counted with the applications of every other unposted entry.
+//     past zero, counted with the applications of every other unposted entry; nor does an
+//     advance-credit claim (AR0170) take a credit's, the claims counted with the applications.
 
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/engine/Filter.h"
@@ -67,8 +68,8 @@ struct AppliedTotals {
     Decimal discount;
 };
 // Computes the entry's totals (Record of AR0042) from its stored details (or from `applied`, the
-// known totals of its application lines); refuses an entry applied beyond its amount. Returns
-// the fields it changed.
+// known totals of its application lines); refuses an entry applied beyond its amount, or whose
+// customer amount is not above zero while its amount is. Returns the fields it changed.
 std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry,
                                         const AppliedTotals* applied = nullptr);
 // The same for the stored entry, written back. With `change`, one line's write changed its

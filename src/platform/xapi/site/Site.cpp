@@ -1,6 +1,7 @@
 #include "platform/xapi/site/Site.h"
 
 #include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/PrivateFiles.h"
 #include "platform/runtime/VbError.h"
 #include "platform/xapi/Errors.h"
 #include "platform/xapi/engine/Catalog.h"
@@ -137,8 +138,7 @@ bool Site::exists() const { return QFile::exists(cataloguePath()); }
 void Site::create()
 {
     if (exists()) refuse(QStringLiteral("An ERP site already exists in %1.").arg(folder_));
-    if (!QDir(folder_).exists() && QDir().mkpath(folder_))
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    vq::makePrivateFolder(folder_);
     Database db(cataloguePath(), Database::Mode::ReadWriteCreate);
     Transaction tx(db);
     db.exec(kCatalogueSchema);

@@ -1,0 +1,36 @@
+#pragma once
+// Print Batch: every entry of a batch printed on the current receipt style (g_lngReceiptStyle),
+// in entry order, each for its own customer, on the stored printer. A receipt that does not print
+// does not stop the others; at the end one box names every receipt that did not print and why.
+// With more than a few receipts a progress window with Cancel stands over the owner window,
+// which keeps repainting meanwhile; Cancel stops before the next receipt.
+//
+//   printing::Print_Batch(batch, m_strDB, !mnuFileSkip->isChecked(), this);
+//   core::showStatus(*this, printing::printedMessage());
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QWidget;
+
+namespace vq::printing {
+
+// More receipts than this show the progress window.
+constexpr int kBatchProgressFrom = 3;
+
+struct BatchPrintResult {
+    int entries = 0;         // entries of the batch
+    int printed = 0;         // receipts the printer took
+    QStringList notPrinted;  // "Receipt R (entry N of batch B): why", one per receipt that did not print
+    bool cancelled = false;
+};
+
+// Prints the batch (found under the company slot's "Open" setting, as the entry windows list
+// batches). Afterwards printedMessage() sums it up for the status line: where the receipts went,
+// how many did not print, or that the print was cancelled. A batch that is not found, or has no
+// entries, prints nothing and says so in a box.
+BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlot, bool withInvoiceDescription,
+                             QWidget* owner);
+
+}  // namespace vq::printing

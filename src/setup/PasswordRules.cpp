@@ -1,0 +1,51 @@
+#include "setup/PasswordRules.h"
+
+#include "core/passwords/StoredPassword.h"
+#include "platform/runtime/WrongPasswords.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
+
+namespace vq::setup {
+
+bool wrongPasswordEndsProgram(const QString& prompt)
+{
+    int tries = 0;
+    {
+        ui::Hourglass busy;
+        tries = noteWrongPassword(prompt);
+    }
+    if (tries < kPasswordTries) return false;
+    ui::MsgBox(QStringLiteral("You have reached the maximum login attempts.\r\n"
+                              "Contact your System Administrator to comfirm your password.\r\n\n"
+                              "Contact Sorbex if the problem persists. The program will now be terminated."),
+               ui::style::OKOnly + ui::style::Critical, QStringLiteral("Termination - Invalid Password"));
+    ui::endProgram(0);
+    return true;
+}
+
+void sayNoProgramPassword(const QString& user)
+{
+    ui::MsgBox(user.trimmed() + QStringLiteral(" does not have a Vequant password yet.\r\n"
+                                               "Only the administrator can set it: in Company Setup, "
+                                               "\"Set a User's Vequant Password\"."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - No Password"));
+}
+
+bool mayMakeMachineKey()
+{
+    if (!passwords::newKeyWouldStrandSealedValues()) return true;
+    const QString text =
+        QStringLiteral("The machine key %1 is missing, and passwords sealed under it are stored for "
+                       "users of Vequant.\r\n\n"
+                       "A new machine key can be made now, but those passwords cannot be read under it: "
+                       "each of those users is told so at sign-on until their password is entered again "
+                       "here.\r\n\n"
+                       "If the key file can be restored, answer No and restore it first.\r\n\n"
+                       "Make a new machine key?")
+            .arg(passwords::machineKeyFile());
+    return ui::MsgBox(text, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                      QStringLiteral("Vequant - Machine Key")) == ui::Answer::Yes;
+}
+
+}  // namespace vq::setup

@@ -1,0 +1,22 @@
+#pragma once
+// What the setup library's password prompts share with the login: three tries at each prompt
+// (the count and the growing wait are the process's, see platform/runtime/WrongPasswords.h), the
+// message for a user without a program password, and the question before a new machine key is
+// made while passwords sealed under the missing one are stored.
+
+#include <QString>
+
+namespace vq::setup {
+
+// Notes a wrong password typed at `prompt` (after the growing wait). At the third one the
+// program's end is said and the program ends; true then, and the prompt closes.
+bool wrongPasswordEndsProgram(const QString& prompt);
+
+// Tells that `user` has no program password yet and who can set one.
+void sayNoProgramPassword(const QString& user);
+
+// Whether a password may be sealed now: true when that makes no new machine key over stored
+// sealed values, or when the administrator, asked, agreed to the new key.
+bool mayMakeMachineKey();
+
+}  // namespace vq::setup

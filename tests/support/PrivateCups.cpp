@@ -1,0 +1,213 @@
+#include "support/PrivateCups.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+#include <arpa/inet.h>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vq::test {
+
+namespace {
+
+const char* const kScheduler = "/usr/sbin/cupsd";
+
+// A TCP port of 127.0.0.1 that nothing listens on now.
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0) ::close(fd);
+    return port;
+}
+
+void writeFile(const QString& path, const QString& text, QFile::Permissions permissions)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(text.toUtf8());
+    file.close();
+    file.setPermissions(permissions);
+}
+
+// The back end: writes the job (the file in argument 6, else standard input) to the folder that
+// the device address names. Mode 0700, so that a scheduler run by root runs it as root too.
+const char* const kBackEnd = R"(#!/bin/sh
+if [ $# -eq 0 ]; then echo 'direct vqfile "Unknown" "Vequant test file"'; exit 0; fi
+out="${DEVICE_URI#vqfile:}/job-$1.pdf"
+if [ $# -ge 6 ]; then cat "$6" >"$out"; else cat >"$out"; fi
+)";
+
+}  // namespace
+
+PrivateCups::PrivateCups(const std::vector<Queue>& queues)
+{
+    hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+    savedServer_ = qgetenv("CUPS_SERVER");
+    port_ = freePort();
+    writeConfiguration(queues);
+    scheduler_.setProcessChannelMode(QProcess::MergedChannels);
+    scheduler_.start(QString::fromLatin1(kScheduler),
+                     {QStringLiteral("-f"), QStringLiteral("-c"), base_.filePath(QStringLiteral("cupsd.conf")),
+                      QStringLiteral("-s"), base_.filePath(QStringLiteral("cups-files.conf"))});
+    if (!scheduler_.waitForStarted(5000)) {
+        ADD_FAILURE() << kScheduler << " did not start: " << scheduler_.errorString().toStdString();
+        return;
+    }
+    const QByteArray server = address().toUtf8();
+    qputenv("CUPS_SERVER", server);
+    cupsSetServer(server.constData());
+    QDeadlineTimer deadline(15000);
+    while (!answers() && !deadline.hasExpired() && scheduler_.state() == QProcess::Running) QThread::msleep(50);
+    // Every queue is listed before the test goes on.
+    while (!deadline.hasExpired()) {
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        cupsFreeDests(count, dests);
+        if (count >= int(queues.size())) return;
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << "the private CUPS scheduler does not answer on " << server.constData() << "\n"
+                  << scheduler_.readAll().constData() << log().toStdString();
+}
+
+PrivateCups::~PrivateCups()
+{
+    stop();
+    if (hadServer_)
+        qputenv("CUPS_SERVER", savedServer_);
+    else
+        qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
+QString PrivateCups::address() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port_);
+}
+
+void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
+{
+    const QDir dir(base_.path());
+    for (const char* sub : {"bin/backend", "bin/daemon", "spool/temp", "log", "cache", "state", "out"})
+        ASSERT_TRUE(dir.mkpath(QLatin1String(sub)));
+    // The scheduler starts its back ends through the helper CUPS installs.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/cups/daemon/cups-exec"), dir.filePath(QStringLiteral("bin/daemon/cups-exec"))));
+    writeFile(dir.filePath(QStringLiteral("bin/backend/vqfile")), QString::fromLatin1(kBackEnd),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    writeFile(dir.filePath(QStringLiteral("cupsd.conf")),
+              QStringLiteral("Listen %1\n"
+                             "Browsing Off\n"
+                             "WebInterface No\n"
+                             "LogLevel info\n"
+                             "PreserveJobHistory Yes\n"
+                             "DefaultAuthType None\n"
+                             "<Location />\nOrder Allow,Deny\nAllow all\n</Location>\n"
+                             "<Policy default>\n<Limit All>\nOrder Allow,Deny\nAllow all\n</Limit>\n</Policy>\n")
+                  .arg(address()),
+              QFile::ReadOwner | QFile::WriteOwner);
+    QString files;
+    const auto path = [&](const char* name, const char* sub) {
+        files += QStringLiteral("%1 %2\n").arg(QLatin1String(name), dir.filePath(QLatin1String(sub)));
+    };
+    path("ServerRoot", ".");
+    path("ServerBin", "bin");
+    path("StateDir", "state");
+    path("CacheDir", "cache");
+    path("RequestRoot", "spool");
+    path("TempDir", "spool/temp");
+    path("AccessLog", "log/access_log");
+    path("ErrorLog", "log/error_log");
+    path("PageLog", "log/page_log");
+    path("Printcap", "printcap");
+    writeFile(dir.filePath(QStringLiteral("cups-files.conf")), files, QFile::ReadOwner | QFile::WriteOwner);
+
+    QString printers;
+    for (const Queue& q : queues) {
+        const QString tag = q.isDefault ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
+        printers += QStringLiteral("<%1 %2>\nDeviceURI vqfile:%3\nState Idle\nAccepting %4\nShared No\n</%1>\n")
+                        .arg(tag, q.name, dir.filePath(QStringLiteral("out")),
+                             q.acceptance == Accepting ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
+    writeFile(dir.filePath(QStringLiteral("printers.conf")), printers, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool PrivateCups::answers() const
+{
+    http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_IF_REQUESTED, 1, 500, nullptr);
+    if (!http) return false;
+    httpClose(http);
+    return true;
+}
+
+std::vector<PrivateCups::Job> PrivateCups::jobs() const
+{
+    std::vector<Job> out;
+    QDeadlineTimer deadline(15000);
+    for (;;) {
+        cups_job_t* list = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
+        out.clear();
+        bool pending = false;
+        for (int i = 0; i < count; ++i) {
+            pending = pending || list[i].state < IPP_JSTATE_CANCELED;
+            out.push_back({list[i].id, QString::fromUtf8(list[i].dest), QString::fromUtf8(list[i].title),
+                           list[i].state == IPP_JSTATE_COMPLETED});
+        }
+        cupsFreeJobs(count, list);
+        if (!pending || deadline.hasExpired()) break;
+        QThread::msleep(50);
+    }
+    std::sort(out.begin(), out.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
+    return out;
+}
+
+QByteArray PrivateCups::output(int jobId) const
+{
+    QFile file(QDir(base_.path()).filePath(QStringLiteral("out/job-%1.pdf").arg(jobId)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int PrivateCups::pageCount(int jobId) const
+{
+    const QString path = QDir(base_.path()).filePath(QStringLiteral("out/job-%1.pdf").arg(jobId));
+    if (!QFile::exists(path)) return 0;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(10000);
+    const auto match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+void PrivateCups::stop()
+{
+    if (scheduler_.state() == QProcess::NotRunning) return;
+    scheduler_.terminate();
+    if (!scheduler_.waitForFinished(10000)) {
+        scheduler_.kill();
+        scheduler_.waitForFinished(5000);
+    }
+}
+
+QString PrivateCups::log() const
+{
+    QFile file(QDir(base_.path()).filePath(QStringLiteral("log/error_log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace vq::test

@@ -1,0 +1,65 @@
+#pragma once
+// A CUPS scheduler of the test's own: its configuration, spool and logs in a temporary folder,
+// listening on a free port of 127.0.0.1, run as the user who runs the test (no root, no system
+// service). Its queues print through a back end the fixture brings, which writes each job it is
+// given to out/job-<id>.pdf. While the object lives, libcups and the programs the test starts
+// (CUPS_SERVER) talk to this scheduler; it is stopped when the object goes.
+//
+//   PrivateCups cups({{"Front", PrivateCups::Accepting, true}, {"Closed", PrivateCups::Refusing}});
+//   ... print on "Front" ...
+//   cups.jobs();           // the jobs the scheduler took, with their states
+//   cups.pageCount(id);    // the pages the back end received for a job
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace vq::test {
+
+class PrivateCups {
+public:
+    enum Acceptance { Accepting, Refusing };
+    struct Queue {
+        QString name;
+        Acceptance acceptance = Accepting;
+        bool isDefault = false;
+    };
+    struct Job {
+        int id = 0;
+        QString queue;
+        QString title;
+        bool completed = false;
+    };
+
+    // Starts the scheduler with these queues and waits until it answers; a scheduler that does
+    // not start fails the test (with its log).
+    explicit PrivateCups(const std::vector<Queue>& queues);
+    ~PrivateCups();
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // Every job the scheduler knows of, oldest first; waits until each has left the queue.
+    std::vector<Job> jobs() const;
+    // The file the back end wrote for a job (empty when it wrote none), and its pages as
+    // poppler's pdfinfo counts them (0 for no file).
+    QByteArray output(int jobId) const;
+    int pageCount(int jobId) const;
+    // Stops the scheduler (the print service is then down); the object may still be asked.
+    void stop();
+    // The scheduler's error log, for failure messages.
+    QString log() const;
+    QString address() const;
+
+private:
+    void writeConfiguration(const std::vector<Queue>& queues);
+    bool answers() const;
+
+    QTemporaryDir base_;
+    QProcess scheduler_;
+    int port_ = 0;
+    QByteArray savedServer_;
+    bool hadServer_ = false;
+};
+
+}  // namespace vq::test

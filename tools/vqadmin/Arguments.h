@@ -1,0 +1,28 @@
+#pragma once
+// The admin tool's command line: options taken out of the argument list, and the values it
+// takes only in their valid form. A refused argument ends the tool with the usage text and exit
+// code 2.
+
+#include <QString>
+#include <QStringList>
+
+namespace vq::admin {
+
+// Ends the tool: "vqadmin: <problem>", then the usage text, exit code 2.
+[[noreturn]] void usage(const QString& problem);
+
+// The value after `name` (both taken out of `args`), or "" when `name` is not there.
+QString option(QStringList& args, const QString& name);
+// Whether `name` was there (taken out of `args`).
+bool flag(QStringList& args, const QString& name);
+
+// A whole number of zero or more.
+int number(const QString& text, const QString& what);
+// An AR version the program knows, as the ERP writes it ("53A").
+QString arVersion(const QString& text);
+// A currency code: three letters, upper-cased ("CAD").
+QString currencyCode(const QString& text);
+// A company name: 1 to 60 characters, none of them a control character.
+QString companyName(const QString& text);
+
+}  // namespace vq::admin
