@@ -271,8 +271,9 @@ void runIndexSize(benchmark::State& state)
         sqlite3_stmt* q = nullptr;
         sqlite3_prepare_v2(db,
                            "SELECT sum(CASE WHEN name = 'ar_customers' THEN pgsize END), sum(CASE WHEN name GLOB "
-                           "'ar_customers__search*' OR name GLOB 'sqlite_autoindex_ar_customers__search*' THEN pgsize "
-                           "END) FROM dbstat",
+                           "'ar_customers__search*' OR name GLOB 'sqlite_autoindex_ar_customers__search*' OR name GLOB "
+                           "'ar_customers__text*' OR name GLOB 'sqlite_autoindex_ar_customers__text*' THEN pgsize END) "
+                           "FROM dbstat",
                            -1, &q, nullptr);
         if (q && sqlite3_step(q) == SQLITE_ROW) {
             table = sqlite3_column_double(q, 0) / 1e6;
@@ -310,7 +311,12 @@ void runFirstSignOnAfterUpgrade(benchmark::State& state)
         QFile::copy(older, file);
         state.ResumeTiming();
         auto session = xapi::createSession();
-        session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), upgraded, clock::today());
+        try {
+            session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), upgraded, clock::today());
+        } catch (const VbError& e) {
+            state.SkipWithError(qPrintable(e.description()));
+            break;
+        }
         session->close();
     }
 }

@@ -61,6 +61,8 @@ void Query::run()
     }
 }
 
+void Query::reset() { sqlite3_reset(stmt_); }
+
 int Query::columnCount() const { return sqlite3_column_count(stmt_); }
 bool Query::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }

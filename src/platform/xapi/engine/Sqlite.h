@@ -41,6 +41,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Makes the statement ready to run again (bindings are kept until bound anew).
+    void reset();
 
     int columnCount() const;
     bool isNull(int column) const;
