@@ -40,13 +40,35 @@ Conditions primaryKeyOf(const ViewDef& view, const Record& key)
 
 }  // namespace
 
+namespace {
+
+bool stamped(sql::Database& db, std::uint32_t stamp)
+{
+    auto q = db.query("PRAGMA user_version");
+    return q.step() && std::uint32_t(q.integer(0)) == stamp;
+}
+
+// Another connection bringing the database up to date holds its lock for as long as that takes
+// (seconds on a big company): the update waits for it, then finds it done.
+constexpr int kUpdateWait = 10 * 60 * 1000;
+
+}  // namespace
+
 void ensureSchema(sql::Database& db, const Catalog& catalog)
 {
     const std::uint32_t stamp = catalog.schemaStamp() ^ textsearch::kLayoutStamp;
-    {
-        auto q = db.query("PRAGMA user_version");
-        if (q.step() && std::uint32_t(q.integer(0)) == stamp) return;
+    if (stamped(db, stamp)) return;
+    db.setBusyTimeout(kUpdateWait);
+    std::optional<sql::Transaction> begun;
+    try {
+        begun.emplace(db);
+    } catch (const sql::Error&) {
+        db.setBusyTimeout(sql::Database::kBusyTimeout);
+        throw;
     }
+    db.setBusyTimeout(sql::Database::kBusyTimeout);
+    sql::Transaction& tx = *begun;
+    if (stamped(db, stamp)) return;
     struct Table {
         std::vector<std::pair<QString, FieldType>> columns;
         std::vector<QString> key;
@@ -77,7 +99,6 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
                                    cols);
         }
     }
-    sql::Transaction tx(db);
     for (const auto& [name, t] : tables) {
         std::set<QString> existing;
         {

@@ -59,6 +59,10 @@ auto ViewImpl::guarded(Step&& step) -> decltype(step())
     session_->requireOpen();
     try {
         return step();
+    } catch (const sql::FileReplaced& e) {
+        refuse(QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2). "
+                              "Nothing was saved in it; sign on again to go on.")
+                   .arg(session_->companyId, e.path()));
     } catch (const sql::Error& e) {
         refuse(QStringLiteral("%1: the database refused the operation (%2).")
                    .arg(def_.description(), QString::fromStdString(e.what())));
@@ -395,6 +399,7 @@ void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
         b.extra.sql += (b.extra.sql.empty() ? "" : " AND ") + b.search->narrowing->sql;
         b.extra.binds.insert(b.extra.binds.end(), b.search->narrowing->binds.begin(), b.search->narrowing->binds.end());
     }
+    if (b.filter.checkInMemory) b.check = std::move(tree);
     browse_ = std::move(b);
 }
 
@@ -430,16 +435,16 @@ void ViewImpl::loadPage()
     if (!keyed || int(page.size()) < request.limit) browse_.exhausted = true;
     if (!page.empty()) browse_.after = page.back();
     browse_.pageSize = std::min(browse_.pageSize * 4, 800);
-    for (Record& r : page) browse_.buffer.push_back(std::move(r));
+    for (Record& r : page)
+        if (!browse_.check || matches(browse_.check.get(), def_, r)) browse_.buffer.push_back(std::move(r));
 }
 
 bool ViewImpl::defaultFetch()
 {
     if (!browse_.active) return false;
-    if (browse_.buffer.empty()) {
+    while (browse_.buffer.empty()) {  // a page may hold none the filter selects
         if (browse_.exhausted) return false;
         loadPage();
-        if (browse_.buffer.empty()) return false;
     }
     dropHeld();
     setCurrent(std::move(browse_.buffer.front()), State::Stored);

@@ -144,6 +144,8 @@ private:
         SqlCondition extra;
         std::vector<SqlCondition> ranges;  // of the first order field not pinned
         std::optional<textsearch::Search> search;  // read through the text index
+        // The filter, when the SQL selects more than it (each record read is checked).
+        std::shared_ptr<const FilterNode> check;
         int pinnedLeading = 0;
         std::optional<Record> after;
         std::deque<Record> buffer;
