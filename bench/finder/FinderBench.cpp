@@ -259,6 +259,29 @@ void runDocumentSearch(benchmark::State& state, bool pagedFirst)
     });
 }
 
+// What the search structures cost a write: a customer added through the view (and removed again,
+// untimed), its number after the last ("end") or between two customers ("middle").
+void runInsertCustomer(benchmark::State& state, bool atEnd)
+{
+    Bench& b = finders::customers();
+    auto customers = b.session->openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
+    int n = 0;
+    for (auto _ : state) {
+        const QString id = atEnd ? QStringLiteral("C9%1").arg(n % 1000, 6, 10, QLatin1Char('0'))
+                                 : QStringLiteral("C0500000-%1").arg(n % 1000, 3, 10, QLatin1Char('0'));
+        ++n;
+        customers->init();
+        customers->put(QStringLiteral("IDCUST"), id);
+        customers->put(QStringLiteral("NAMECUST"), QStringLiteral("Customer %1 Ltd.").arg(id));
+        customers->put(QStringLiteral("NAMECITY"), QStringLiteral("Vancouver"));
+        customers->put(QStringLiteral("TEXTPHON1"), QStringLiteral("604-555-0199"));
+        customers->insert();
+        state.PauseTiming();
+        customers->remove();
+        state.ResumeTiming();
+    }
+}
+
 // The customer table and the search structures of the big company, in MB, as counters.
 void runIndexSize(benchmark::State& state)
 {
@@ -333,6 +356,8 @@ void registerNamedCases()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FindStartsWithDocument/D0100000/after-paging", runDocumentSearch, true)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InsertCustomer/end/1000000", runInsertCustomer, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InsertCustomer/middle/1000000", runInsertCustomer, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SearchIndexSize/1000000", runIndexSize)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FirstSignOnAfterUpgrade/1000000", runFirstSignOnAfterUpgrade)
         ->Iterations(1)

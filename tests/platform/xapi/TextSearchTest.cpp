@@ -56,6 +56,31 @@ Numbers numbers(sql::Database& db)
     return out;
 }
 
+// Each customer's texts have their characters and pairs kept in the block of its number.
+void expectShortTextsKept(sql::Database& db, const Numbers& numbers)
+{
+    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
+    auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
+    auto kept = db.query("SELECT 1 FROM ar_customers__text__grams WHERE col__ = ? AND gram__ = ? AND block__ = ?");
+    int checked = 0;
+    while (q.step()) {
+        const engine::Record r = engine::storage::readRecord(def, q);
+        const QByteArray key = r[size_t(def.indexOf("IDCUST"))].toString().toUtf8();
+        const std::int64_t block = numbers.numberOf.at(key) >> ts::kBlockShift;
+        for (int c = 0; c < kIndexed.size(); ++c) {
+            const QByteArray value = r[size_t(def.indexOf(kIndexed[c]))].toString().toUtf8();
+            for (const QByteArray& gram : ts::shortTexts(value.constData(), int(value.size()))) {
+                kept.bind(1, std::int64_t(c)).bind(2, gram).bind(3, block);
+                EXPECT_TRUE(kept.step()) << key.toStdString() << " " << kIndexed[c].toStdString() << " "
+                                         << gram.toHex().toStdString();
+                kept.reset();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 2000);
+}
+
 // The customers each column's trigram index finds for each trigram of `texts`.
 std::map<QString, QStringList> trigramMatches(sql::Database& db, const QStringList& texts)
 {
@@ -169,27 +194,7 @@ TEST(TextSearchTest, TheIndexOfAnOlderDatabaseIsBuiltAnewAndTheTriggersKeepItExa
     EXPECT_TRUE(std::is_sorted(live.ordered.begin(), live.ordered.end()));
     EXPECT_GT(live.loose, 10) << "keys added into one place ran out of room";
 
-    // Each text's characters and pairs are kept in its record's block.
-    {
-        const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
-        auto q = db.query("SELECT " + def.selectList() + " FROM ar_customers");
-        auto kept = db.query("SELECT 1 FROM ar_customers__text__grams WHERE col__ = ? AND gram__ = ? AND block__ = ?");
-        int checked = 0;
-        while (q.step()) {
-            const engine::Record r = engine::storage::readRecord(def, q);
-            const std::int64_t block = live.numberOf.at(r[size_t(def.indexOf("IDCUST"))].toString().toUtf8()) >> ts::kBlockShift;
-            for (int c = 0; c < kIndexed.size(); ++c) {
-                const QByteArray value = r[size_t(def.indexOf(kIndexed[c]))].toString().toUtf8();
-                for (const QByteArray& gram : ts::shortTexts(value.constData(), int(value.size()))) {
-                    kept.bind(1, std::int64_t(c)).bind(2, gram).bind(3, block);
-                    EXPECT_TRUE(kept.step()) << kIndexed[c].toStdString() << " " << gram.toStdString();
-                    kept.reset();
-                    ++checked;
-                }
-            }
-        }
-        EXPECT_GT(checked, 2000);
-    }
+    expectShortTextsKept(db, live);
 
     // The trigrams find what they find when the index is built anew from the records.
     QStringList texts;
@@ -202,6 +207,7 @@ TEST(TextSearchTest, TheIndexOfAnOlderDatabaseIsBuiltAnewAndTheTriggersKeepItExa
     session = site.open("SAMLTD");
     EXPECT_EQ(numbers(db).loose, 0) << "a rebuild numbers every key in order";
     EXPECT_EQ(trigramMatches(db, texts), matchesLive);
+    expectShortTextsKept(db, numbers(db));
     // Again keys added into one place, till they are loose.
     for (int i = 0; i < 30; ++i)
         exec(db, insert, {QString("T050:07.%1").arg(i, 2, 10, QChar('0')), "Zed " + text(30), text(20), "5-55"});
