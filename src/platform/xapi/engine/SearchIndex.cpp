@@ -167,13 +167,6 @@ void numberKeys(sql::Database& db, const QString& table, const Layout& layout)
             + joined(keyColumns(layout), ", ") + ")");
 }
 
-std::string joinKeysToTable(const QString& table, const Layout& layout)
-{
-    std::vector<std::string> same;
-    for (std::size_t i = 0; i < layout.key.size(); ++i) same.push_back("t." + quoted(layout.key[i]) + " = k." + keyColumn(i));
-    return keysTable(table) + " AS k CROSS JOIN " + quoted(table) + " AS t ON " + joined(same, " AND ");
-}
-
 // Each column's index. Its parts are merged only when many pile up while it is filled (far
 // faster than merging them as they come); the usual merging goes on with the writes that follow.
 void fillTrigrams(sql::Database& db, const QString& table, const Layout& layout)
@@ -184,8 +177,8 @@ void fillTrigrams(sql::Database& db, const QString& table, const Layout& layout)
             db.exec("INSERT INTO " + index + " (" + index + ", rank) VALUES ('automerge', " + parts + ")");
         };
         automerge("0");
-        db.exec("INSERT INTO " + index + " (rowid, text__) SELECT k." + kNumber + ", t." + quoted(c) + " FROM "
-                + joinKeysToTable(table, layout) + " ORDER BY k." + kNumber);
+        db.exec("INSERT INTO " + index + " (rowid, text__) SELECT k." + kNumber + ", " + quoted(table) + "." + quoted(c)
+                + " FROM " + keysWithRecords(table, layout) + " ORDER BY k." + kNumber);
         automerge("4");
     }
 }
@@ -256,10 +249,10 @@ private:
 void fillShortTexts(sql::Database& db, const QString& table, const Layout& layout)
 {
     std::string texts;
-    for (const QString& c : layout.columns) texts += ", t." + quoted(c);
+    for (const QString& c : layout.columns) texts += ", " + quoted(table) + "." + quoted(c);
     std::vector<std::map<std::uint64_t, QByteArray>> blocksOf(layout.columns.size());  // JSON arrays
     {
-        auto q = db.query("SELECT k." + std::string(kNumber) + texts + " FROM " + joinKeysToTable(table, layout)
+        auto q = db.query("SELECT k." + std::string(kNumber) + texts + " FROM " + keysWithRecords(table, layout)
                           + " ORDER BY k." + kNumber);
         std::int64_t block = -1;
         BlockTexts inBlock(layout.columns.size());
@@ -347,6 +340,14 @@ std::string trigramTable(const QString& table, const QString& column)
     return quoted(table + QStringLiteral("__text_") + column);
 }
 std::string keyColumn(std::size_t i) { return "key" + std::to_string(i) + "__"; }
+
+std::string keysWithRecords(const QString& table, const Layout& layout)
+{
+    std::vector<std::string> same;
+    for (std::size_t i = 0; i < layout.key.size(); ++i)
+        same.push_back(quoted(table) + "." + quoted(layout.key[i]) + " = k." + keyColumn(i));
+    return keysTable(table) + " AS k CROSS JOIN " + quoted(table) + " ON " + joined(same, " AND ");
+}
 
 void rebuild(sql::Database& db, const QString& table, const Layout& layout)
 {

@@ -4,7 +4,6 @@
 #include "platform/xapi/engine/ShortTexts.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vq::xapi::engine::textsearch {
 
@@ -92,14 +91,6 @@ std::string listed(const std::vector<std::string>& items)
     return out;
 }
 
-std::string joinKeysToTable(const QString& table, const Layout& layout, const std::string& keys)
-{
-    std::string out = keysTable(table) + " AS " + keys + " CROSS JOIN " + quoted(table) + " ON ";
-    for (std::size_t i = 0; i < layout.key.size(); ++i)
-        out += (i ? " AND " : "") + quoted(table) + "." + quoted(layout.key[i]) + " = " + keys + "." + keyColumn(i);
-    return out;
-}
-
 // The number of the first (`first`) or last key in key order whose leading fields are at least
 // (at most) `prefix`, among the numbers in key order; none when there is no such key.
 std::optional<std::int64_t> numberAt(sql::Database& db, const QString& table, const std::vector<SqlValue>& prefix,
@@ -131,12 +122,12 @@ void bindAll(sql::Query& q, int& i, const std::vector<SqlValue>& values)
 // The records of a page's ordered part, through the trigrams: matches between the numbers
 // `low` and `high`, in number order.
 std::vector<Record> trigramsInOrder(sql::Database& db, const ViewDef& view, const storage::PageRequest& r,
-                                    const Search& s, const Layout& layout, const SqlCondition& where,
+                                    const Search& s, const SqlCondition& where,
                                     std::int64_t low, std::int64_t high)
 {
     const std::string index = trigramTable(s.table, s.column);
     auto q = db.query("SELECT " + view.selectList() + " FROM " + index + " CROSS JOIN "
-                      + joinKeysToTable(s.table, layout, "k") + " WHERE " + index + " MATCH ? AND " + index
+                      + keysWithRecords(s.table, s.layout) + " WHERE " + index + " MATCH ? AND " + index
                       + ".rowid BETWEEN ? AND ? AND k." + kNumber + " = " + index + ".rowid"
                       + (where.sql.empty() ? "" : " AND " + where.sql) + " ORDER BY " + index + ".rowid"
                       + (r.ascending ? "" : " DESC") + " LIMIT ?");
@@ -149,14 +140,14 @@ std::vector<Record> trigramsInOrder(sql::Database& db, const ViewDef& view, cons
 
 // The same through the blocks that hold the short text: block by block, in number order.
 std::vector<Record> shortTextInOrder(sql::Database& db, const ViewDef& view, const storage::PageRequest& r,
-                                     const Search& s, const Layout& layout, const SqlCondition& where,
+                                     const Search& s, const SqlCondition& where,
                                      std::int64_t low, std::int64_t high)
 {
     auto blocks = db.query("SELECT block__ FROM " + gramsTable(s.table)
                            + " WHERE col__ = ? AND gram__ = ? AND block__ BETWEEN ? AND ? ORDER BY block__"
                            + (r.ascending ? "" : " DESC"));
     blocks.bind(1, std::int64_t(s.columnNumber)).bind(2, s.lookup).bind(3, low >> kBlockShift).bind(4, high >> kBlockShift);
-    const std::string inBlock = "SELECT " + view.selectList() + " FROM " + joinKeysToTable(s.table, layout, "k")
+    const std::string inBlock = "SELECT " + view.selectList() + " FROM " + keysWithRecords(s.table, s.layout)
         + " WHERE k." + kNumber + " BETWEEN ? AND ?" + (where.sql.empty() ? "" : " AND " + where.sql) + " ORDER BY k."
         + kNumber + (r.ascending ? "" : " DESC") + " LIMIT ?";
     std::vector<Record> out;
@@ -174,17 +165,17 @@ std::vector<Record> shortTextInOrder(sql::Database& db, const ViewDef& view, con
 
 // The records with loose numbers that meet the page's conditions, in the page's order.
 std::vector<Record> looseRecords(sql::Database& db, const ViewDef& view, const storage::PageRequest& r,
-                                 const Search& s, const Layout& layout, const SqlCondition& where)
+                                 const Search& s, const SqlCondition& where)
 {
     std::string sql = "SELECT " + view.selectList() + " FROM ";
     std::vector<SqlValue> lookup;
     if (s.source == Search::Source::Trigrams) {
         const std::string index = trigramTable(s.table, s.column);
-        sql += index + " CROSS JOIN " + joinKeysToTable(s.table, layout, "k") + " WHERE " + index + " MATCH ? AND "
+        sql += index + " CROSS JOIN " + keysWithRecords(s.table, s.layout) + " WHERE " + index + " MATCH ? AND "
             + index + ".rowid >= " + std::to_string(kLoose) + " AND k." + kNumber + " = " + index + ".rowid";
         lookup = {s.lookup};
     } else {
-        sql += gramsTable(s.table) + " AS g CROSS JOIN " + joinKeysToTable(s.table, layout, "k") + " WHERE g.col__ = ? AND "
+        sql += gramsTable(s.table) + " AS g CROSS JOIN " + keysWithRecords(s.table, s.layout) + " WHERE g.col__ = ? AND "
             + "g.gram__ = ? AND g.block__ >= " + std::to_string(kLoose >> kBlockShift) + " AND k." + kNumber
             + " >= g.block__ * " + std::to_string(std::int64_t(1) << kBlockShift) + " AND k." + kNumber + " < (g.block__ + 1) * "
             + std::to_string(std::int64_t(1) << kBlockShift);
@@ -223,6 +214,7 @@ std::optional<Search> plan(sql::Database& db, const Catalog& catalog, const View
     if (!chosen) return std::nullopt;
     Search s;
     s.table = view.table();
+    s.layout = layout;
     s.column = view.field(chosen->field).column;
     s.columnNumber = layout.columnNumber(s.column);
     std::vector<QString> orderColumns;
@@ -266,7 +258,6 @@ std::optional<Search> plan(sql::Database& db, const Catalog& catalog, const View
 
 std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const storage::PageRequest& r, const Search& s)
 {
-    const Layout layout = layoutOf(Catalog::instance(), s.table);
     const SqlCondition where = storage::pageConditions(view, r);
     // The numbers the page lies between: those of the filter's key bounds, from the anchor on.
     std::int64_t low = 0, high = kLoose - 1;
@@ -287,11 +278,11 @@ std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const stora
     }
     std::vector<Record> page;
     if (!none && low <= high)
-        page = s.source == Search::Source::Trigrams ? trigramsInOrder(db, view, r, s, layout, where, low, high)
-                                                    : shortTextInOrder(db, view, r, s, layout, where, low, high);
+        page = s.source == Search::Source::Trigrams ? trigramsInOrder(db, view, r, s, where, low, high)
+                                                    : shortTextInOrder(db, view, r, s, where, low, high);
     if (!hasLooseNumbers(db, s.table)) return page;
     // Merged with the loose records, in the page's order.
-    std::vector<Record> loose = looseRecords(db, view, r, s, layout, where);
+    std::vector<Record> loose = looseRecords(db, view, r, s, where);
     std::vector<Record> out;
     out.reserve(std::min<std::size_t>(page.size() + loose.size(), std::size_t(r.limit)));
     const auto before = [&](const Record& a, const Record& b) {

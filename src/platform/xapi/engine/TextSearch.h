@@ -15,6 +15,7 @@
 
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Filter.h"
+#include "platform/xapi/engine/SearchIndex.h"
 #include "platform/xapi/engine/Sqlite.h"
 #include "platform/xapi/engine/Storage.h"
 
@@ -27,6 +28,7 @@ struct Search {
     enum class Source { Trigrams, ShortTexts };
     Source source = Source::Trigrams;
     QString table;
+    Layout layout;  // of the table's index
     QString column;
     // The full-text query of the trigrams, or the short text.
     QByteArray lookup;
