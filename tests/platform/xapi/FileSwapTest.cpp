@@ -25,6 +25,7 @@ class Saver {
 public:
     explicit Saver(const QString& company)
     {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QCoreApplication::applicationDirPath() + "/vq_file_swap_saver", {company});
         EXPECT_TRUE(process_.waitForStarted());
         EXPECT_EQ(answer(), "ready");
@@ -121,10 +122,16 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
         for (const QString& line : acknowledged) EXPECT_TRUE(now.contains(line.section(' ', 1, 1))) << line.toStdString();
         EXPECT_EQ(now.join(u' ').toStdString(), "") << "the file holds what the backup held";
         if (swap != Swap::Removed) {
-            sql::Database db(file, sql::Database::Mode::ReadWrite);
-            auto q = db.query("PRAGMA integrity_check");
-            ASSERT_TRUE(q.step());
-            EXPECT_EQ(q.text(0), "ok");
+            {
+                sql::Database db(file, sql::Database::Mode::ReadWrite);
+                auto q = db.query("PRAGMA integrity_check");
+                ASSERT_TRUE(q.step());
+                EXPECT_EQ(q.text(0), "ok");
+            }
+            // Signed on again, the clerk saves into the file now there.
+            Saver again("SAMLTD");
+            EXPECT_EQ(again.save("SW21"), "saved SW21");
+            EXPECT_EQ(stored(file), QStringList{"SW21"});
         }
     }
 }

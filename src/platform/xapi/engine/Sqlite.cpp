@@ -15,16 +15,18 @@ namespace vq::xapi::sql {
 
 namespace {
 
-// The change counter in a database file's header (bytes 24 to 27, big-endian), which grows
-// whenever the file's first page is written; nothing when the file holds no database header.
-std::optional<std::uint32_t> changeCounterOf(const QString& path)
+// The change counter in the header of the connection's database file (bytes 24 to 27,
+// big-endian), which grows whenever the file's first page is written; nothing when the file holds
+// no database header. Read through the connection's own file handle: opening and closing the file
+// here would drop the connection's locks on it.
+std::optional<std::uint32_t> changeCounterOf(sqlite3* db)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
     unsigned char header[28];
-    const ssize_t n = ::pread(fd, header, sizeof header, 0);
-    ::close(fd);
-    if (n != ssize_t(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) return std::nullopt;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
     return std::uint32_t(header[24]) << 24 | std::uint32_t(header[25]) << 16 | std::uint32_t(header[26]) << 8
         | std::uint32_t(header[27]);
 }
@@ -143,7 +145,7 @@ void Database::rememberFile()
         device_ = std::uint64_t(st.st_dev);
         inode_ = std::uint64_t(st.st_ino);
     }
-    changeCounter_ = changeCounterOf(path_).value_or(0);
+    changeCounter_ = changeCounterOf(db_).value_or(0);
 }
 
 void Database::requireOwnFile()
@@ -157,18 +159,21 @@ void Database::requireOwnFile()
         || std::uint64_t(st.st_dev) != device_ || std::uint64_t(st.st_ino) != inode_;
     // A file that is empty, holds no database or one older than what this connection saw was
     // written over. (A database file only grows while it holds no data yet.)
-    std::optional<std::uint32_t> counter = elsewhere ? std::nullopt : changeCounterOf(path_);
-    if (counter && *counter < changeCounter_) counter = changeCounterOf(path_);  // not read while written
+    std::optional<std::uint32_t> counter = elsewhere ? std::nullopt : changeCounterOf(db_);
+    if (counter && *counter < changeCounter_) counter = changeCounterOf(db_);  // not read while written
     const bool overwritten = !elsewhere && st.st_size > 0 ? !counter || *counter < changeCounter_
                                                           : !elsewhere && changeCounter_ != 0;
     if (!elsewhere && !overwritten) {
         if (counter) changeCounter_ = std::max(changeCounter_, *counter);
         return;
     }
-    // Nothing more goes into any file: a moved file's own log is written back into it (it is no
-    // longer the company's); an overwritten one's is not written over the new content.
-    if (overwritten) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Nothing more goes into any file, and the log of what was written before goes too: beside the
+    // file now at the path it would be taken for that file's and written into it when that is
+    // next opened. (SQLite writes nothing back into a file that moved; an overwritten one's log is
+    // not written over the new content either.)
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     close();
+    for (const char* part : {"-wal", "-shm"}) QFile::remove(path_ + QLatin1String(part));
     replaced_ = true;
     throw FileReplaced(path_);
 }

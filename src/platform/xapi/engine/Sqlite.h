@@ -8,7 +8,8 @@
 // committed, the connection checks that the file at its path is still the one it opened (not
 // removed, moved away or replaced by another file) and still a database of this one's history
 // (not cut short nor copied over by an older copy). When it is not, the transaction is refused
-// or reported as failed with sql::FileReplaced, and the connection is closed.
+// or reported as failed with sql::FileReplaced, and the connection is closed; its log of earlier
+// writes is removed (beside the file now at the path, it would be taken for that file's).
 
 #include <QByteArray>
 #include <QString>
