@@ -1,8 +1,10 @@
 #pragma once
-// The short texts the index keeps for searches of one or two characters: every character and
-// every pair of neighbouring characters of a text, ASCII letters in lower case (as LIKE compares
-// them), a NUL between two characters parting them. The triggers compute them in SQL, a rebuild
-// in C++; both give the same.
+// The short texts the index keeps for searches of one or two characters (SearchIndex.h): every
+// character and every pair of neighbouring characters of a text, ASCII letters in lower case (as
+// LIKE compares them), a NUL between two characters parting them, kept by column and block of key
+// numbers. The triggers compute them in SQL, a rebuild in C++; both give the same.
+
+#include "platform/xapi/engine/SearchIndex.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,11 +14,12 @@
 
 namespace vq::xapi::engine::textsearch {
 
-// SQL: a text value of the CTE "texts(col, s)" below, from the SQL expression `text`.
-std::string shortTextsOf(const std::string& text);
-// SQL: the CTEs that follow "texts(col, s)" and end in "places(col, gram)", one row per
-// character and pair of each text (repeated ones repeated).
-std::string shortTextPlaces();
+// The trigger statement that adds the short texts of `row`'s columns ("new") to the block of its
+// number (the SQL expression `number`).
+std::string shortTextsAdded(const QString& table, const Layout& layout, const std::string& row,
+                            const std::string& number);
+// Fills the (empty) short-text index of `table` from its records, numbered by the key numbers.
+void fillShortTexts(sql::Database& db, const QString& table, const Layout& layout);
 
 // The distinct short texts of a stored UTF-8 text.
 std::vector<QByteArray> shortTexts(const char* utf8, int size);
