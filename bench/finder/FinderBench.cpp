@@ -5,7 +5,14 @@
 // and document number). The searches ("starts with" on the number, "contains" on the name)
 // also run on a company of 10,000 customers, the baseline the big company's are held to.
 //
-// The big company is generated once into build/bench-cache/finder (a minute or so) and reused.
+// The searches a clerk types are named cases (FindStartsWithName/..., FindContainsShort/...), each
+// with its text, on the big company and on the small one; SearchIndexSize reports the search
+// structures' size against the customer table; FirstSignOnAfterUpgrade times the sign-on that
+// rebuilds the search index of a big company made by an earlier program (a copy of that company's
+// database named by $VQ_BENCH_OLDER_COMPANY; skipped without it).
+//
+// The big company is generated once into build/bench-cache/finder (or $VQ_BENCH_CACHE/finder; a
+// few minutes) and reused.
 
 #include "finder/dialog/FinderDialog.h"
 #include "finder/library/Finder.h"
@@ -23,6 +30,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -42,7 +50,9 @@ enum Data { Customers = 0, Documents = 1, FewCustomers = 2 };
 // The machine folder with the big company, made when missing.
 void prepareMachine()
 {
-    const QString home = QDir(programFolder()).absoluteFilePath(QStringLiteral("../bench-cache/finder"));
+    const QString cache = qEnvironmentVariable("VQ_BENCH_CACHE");
+    const QString home = cache.isEmpty() ? QDir(programFolder()).absoluteFilePath(QStringLiteral("../bench-cache/finder"))
+                                         : QDir(cache).absoluteFilePath(QStringLiteral("finder"));
     qputenv("VEQUANT_HOME", QFile::encodeName(home));
     const QString ready = QDir(home).filePath(QStringLiteral("ready-3"));
     if (QFile::exists(ready)) return;
@@ -60,12 +70,18 @@ void prepareMachine()
     marker.open(QIODevice::WriteOnly);
 }
 
+// The boxes any finder raised in the running case.
+ui::ScriptedMessageBoxes& boxes()
+{
+    static ui::ScriptedMessageBoxes shown;
+    return shown;
+}
+
 // A finder over the customers, the big customer's documents, or the small company's customers.
 struct Bench {
     explicit Bench(Data data) : documents_(data == Documents)
     {
         const bool documents = documents_;
-        ui::setMessageBoxService(&boxes);
         session = xapi::createSession();
         session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), data == FewCustomers ? kSmallCompany : kCompany,
                       clock::today());
@@ -89,17 +105,39 @@ struct Bench {
     }
 
     bool documents_;
-    ui::ScriptedMessageBoxes boxes;
     std::shared_ptr<xapi::Session> session;
     Finder finder;
 };
 
+namespace finders {
+Bench& customers()
+{
+    static Bench b(Customers);
+    return b;
+}
+Bench& documents()
+{
+    static Bench b(Documents);
+    return b;
+}
+Bench& few()
+{
+    static Bench b(FewCustomers);
+    return b;
+}
+}  // namespace finders
+
 Bench& bench(benchmark::State& state)
 {
-    static Bench customers(Customers);
-    static Bench documents(Documents);
-    static Bench fewCustomers(FewCustomers);
-    return state.range(1) == Documents ? documents : state.range(1) == FewCustomers ? fewCustomers : customers;
+    return state.range(1) == Documents ? finders::documents() : state.range(1) == FewCustomers ? finders::few() : finders::customers();
+}
+
+// What the last operation showed: its first and last rows; a box it raised fails the case.
+void report(benchmark::State& state, Bench& b)
+{
+    if (!boxes().shown.empty()) state.SkipWithError(qPrintable(boxes().last().text));
+    const auto& g = b.finder.myFinderForm().grid();
+    state.SetLabel(qPrintable(g.TextMatrix(1, 0) + QStringLiteral("..") + g.TextMatrix(g.Rows() - 1, 0)));
 }
 
 // range(0): the depth in records; the operation runs on a page placed there.
@@ -108,16 +146,14 @@ void run(benchmark::State& state, Op op)
 {
     Bench& b = bench(state);
     const int depth = int(state.range(0));
+    boxes().clear();
     for (auto _ : state) {
         state.PauseTiming();
         b.placeAt(depth);
         state.ResumeTiming();
         op(b.finder);
     }
-    if (!b.boxes.shown.empty()) state.SkipWithError(qPrintable(b.boxes.last().text));
-    // What the last operation showed: its first and last rows.
-    const auto& g = b.finder.myFinderForm().grid();
-    state.SetLabel(qPrintable(g.TextMatrix(1, 0) + QStringLiteral("..") + g.TextMatrix(g.Rows() - 1, 0)));
+    report(state, b);
 }
 
 void BM_NEXTBATCH(benchmark::State& s) { run(s, [](Finder& f) { f.NEXTBATCH(); }); }
@@ -131,37 +167,201 @@ void BM_GOTOBOT(benchmark::State& s) { run(s, [](Finder& f) { f.GOTOBOT(); }); }
 void BM_StartValue(benchmark::State& state)
 {
     Bench& b = bench(state);
+    boxes().clear();
     for (auto _ : state) b.placeAt(int(state.range(0)));
-    const auto& g = b.finder.myFinderForm().grid();
-    state.SetLabel(qPrintable(g.TextMatrix(1, 0) + QStringLiteral("..") + g.TextMatrix(g.Rows() - 1, 0)));
+    report(state, b);
+}
+
+// A search on a finder prepared as the dialog prepares it (the first page shown, the search
+// controls filled), whatever ran on it before.
+template <class Search>
+void runSearch(benchmark::State& state, Bench& b, Search search)
+{
+    boxes().clear();
+    b.placeAt(0);
+    for (auto _ : state) search(b.finder);
+    report(state, b);
 }
 
 // A search whose first match lies that deep.
 void BM_FindNow(benchmark::State& state)
 {
-    Bench& b = bench(state);
     const bool documents = state.range(1) == 1;
     const QString text = QStringLiteral("%1%2").arg(documents ? 'D' : 'C').arg(state.range(0), 7, 10, QLatin1Char('0'));
-    for (auto _ : state) {
+    runSearch(state, bench(state), [&](Finder& f) {
         QString field = documents ? QStringLiteral("IDINVC") : QStringLiteral("IDCUST");
-        b.finder.FindNow(field, 0, text);
-    }
-    const auto& g = b.finder.myFinderForm().grid();
-    state.SetLabel(qPrintable(g.TextMatrix(1, 0) + QStringLiteral("..") + g.TextMatrix(g.Rows() - 1, 0)));
+        f.FindNow(field, 0, text);
+    });
 }
 
 // "Contains" on the customer name, whose first match lies that deep (the names hold the
 // number's digits).
 void BM_FindContains(benchmark::State& state)
 {
-    Bench& b = bench(state);
     const QString text = QStringLiteral("%1").arg(state.range(0), 7, 10, QLatin1Char('0'));
-    for (auto _ : state) {
+    runSearch(state, bench(state), [&](Finder& f) {
         QString field = QStringLiteral("NAMECUST");
-        b.finder.FindNow(field, 1, text);
+        f.FindNow(field, 1, text);
+    });
+}
+
+// --- the searches a clerk types, by name -------------------------------------------------------
+
+// One search of the customer finder (ordered by number): a field, "starts with" (0) or "contains"
+// (1), and the text.
+struct NamedSearch {
+    const char* name;
+    const char* field;
+    std::int16_t condition;
+    const char* text;
+};
+
+const NamedSearch kNamedSearches[] = {
+    // "Starts with" on the name, which is not the order's key: many matches late in the order, none.
+    {"FindStartsWithName", "NAMECUST", 0, "Customer 09"},
+    {"FindStartsWithName", "NAMECUST", 0, "Zed"},
+    // "Contains" with one or two characters: none, and one in every name.
+    {"FindContainsShort", "NAMECUST", 1, "z"},
+    {"FindContainsShort", "NAMECUST", 1, "zz"},
+    {"FindContainsShort", "NAMECUST", 1, "e"},
+    // Texts in very many names.
+    {"FindContainsFrequent", "NAMECUST", 1, "099"},
+    {"FindContainsFrequent", "NAMECUST", 1, "9 L"},
+    {"FindContainsFrequent", "NAMECUST", 1, "Ltd"},
+    // Many matches, all late in the order.
+    {"FindContainsLate", "NAMECUST", 1, "r 09"},
+    // A text in every telephone number, searched in the city.
+    {"FindContainsOtherColumns", "NAMECITY", 1, "555"},
+};
+
+void runNamedSearch(benchmark::State& state, Data data, const NamedSearch& search)
+{
+    runSearch(state, data == FewCustomers ? finders::few() : finders::customers(), [&](Finder& f) {
+        QString field = QString::fromLatin1(search.field);
+        f.FindNow(field, search.condition, QString::fromUtf8(search.text));
+    });
+}
+
+// "Starts with" on the document number among the big customer's 200,000 documents, on a new
+// finder, and on one that paged through the documents first: what ran before does not change
+// what it costs.
+void runDocumentSearch(benchmark::State& state, bool pagedFirst)
+{
+    Bench b(Documents);
+    if (pagedFirst) {
+        b.placeAt(kDocuments / 2);
+        b.finder.NEXTBATCH();
+        b.finder.GOTOBOT();
     }
-    const auto& g = b.finder.myFinderForm().grid();
-    state.SetLabel(qPrintable(g.TextMatrix(1, 0) + QStringLiteral("..") + g.TextMatrix(g.Rows() - 1, 0)));
+    runSearch(state, b, [](Finder& f) {
+        QString field = QStringLiteral("IDINVC");
+        f.FindNow(field, 0, QStringLiteral("D0100000"));
+    });
+}
+
+// What the search structures cost a write: a customer added through the view (and removed again,
+// untimed), its number after the last ("end") or between two customers ("middle").
+void runInsertCustomer(benchmark::State& state, bool atEnd)
+{
+    Bench& b = finders::customers();
+    auto customers = b.session->openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
+    int n = 0;
+    for (auto _ : state) {
+        const QString id = atEnd ? QStringLiteral("C9%1").arg(n % 1000, 6, 10, QLatin1Char('0'))
+                                 : QStringLiteral("C0500000-%1").arg(n % 1000, 3, 10, QLatin1Char('0'));
+        ++n;
+        customers->init();
+        customers->put(QStringLiteral("IDCUST"), id);
+        customers->put(QStringLiteral("NAMECUST"), QStringLiteral("Customer %1 Ltd.").arg(id));
+        customers->put(QStringLiteral("NAMECITY"), QStringLiteral("Vancouver"));
+        customers->put(QStringLiteral("TEXTPHON1"), QStringLiteral("604-555-0199"));
+        customers->insert();
+        state.PauseTiming();
+        customers->remove();
+        state.ResumeTiming();
+    }
+}
+
+// The customer table and the search structures of the big company, in MB, as counters.
+void runIndexSize(benchmark::State& state)
+{
+    const QString file = xapi::site::Site(xapi::site::Site::defaultFolder()).databasePath(
+        *xapi::site::Site(xapi::site::Site::defaultFolder()).company(kCompany));
+    sqlite3* db = nullptr;
+    double table = 0, search = 0;
+    for (auto _ : state) {
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT sum(CASE WHEN name = 'ar_customers' THEN pgsize END), sum(CASE WHEN name GLOB "
+                           "'ar_customers__search*' OR name GLOB 'sqlite_autoindex_ar_customers__search*' OR name GLOB "
+                           "'ar_customers__text*' OR name GLOB 'sqlite_autoindex_ar_customers__text*' THEN pgsize END) "
+                           "FROM dbstat",
+                           -1, &q, nullptr);
+        if (q && sqlite3_step(q) == SQLITE_ROW) {
+            table = sqlite3_column_double(q, 0) / 1e6;
+            search = sqlite3_column_double(q, 1) / 1e6;
+        }
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+    }
+    state.counters["customers_MB"] = table;
+    state.counters["search_MB"] = search;
+    state.counters["search_per_table"] = table > 0 ? search / table : 0;
+}
+
+// A sign-on to a copy of a big company made by an earlier program, whose search index is rebuilt.
+void runFirstSignOnAfterUpgrade(benchmark::State& state)
+{
+    const QString older = qEnvironmentVariable("VQ_BENCH_OLDER_COMPANY");
+    if (older.isEmpty() || !QFile::exists(older)) {
+        state.SkipWithError("set VQ_BENCH_OLDER_COMPANY to a copy of a company database an earlier program made");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    xapi::site::Site site(xapi::site::Site::defaultFolder());
+    const QString upgraded = QStringLiteral("OLDINC");
+    if (!site.company(upgraded)) {
+        xapi::CompanyInfo info = site.company(kCompany)->info;
+        info.id = upgraded;
+        site.addCompany(info, site.company(kCompany)->applications);
+    }
+    const QString file = site.databasePath(*site.company(upgraded));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+        QFile::copy(older, file);
+        state.ResumeTiming();
+        auto session = xapi::createSession();
+        try {
+            session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), upgraded, clock::today());
+        } catch (const VbError& e) {
+            state.SkipWithError(qPrintable(e.description()));
+            break;
+        }
+        session->close();
+    }
+}
+
+void registerNamedCases()
+{
+    for (const NamedSearch& s : kNamedSearches)
+        for (Data data : {Customers, FewCustomers}) {
+            const std::string name = std::string(s.name) + '/' + s.text + '/'
+                + std::to_string(data == Customers ? kCustomers : kFewCustomers);
+            benchmark::RegisterBenchmark(name.c_str(), runNamedSearch, data, s)->Unit(benchmark::kMillisecond);
+        }
+    benchmark::RegisterBenchmark("FindStartsWithDocument/D0100000/new-finder", runDocumentSearch, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FindStartsWithDocument/D0100000/after-paging", runDocumentSearch, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InsertCustomer/end/1000000", runInsertCustomer, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InsertCustomer/middle/1000000", runInsertCustomer, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SearchIndexSize/1000000", runIndexSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FirstSignOnAfterUpgrade/1000000", runFirstSignOnAfterUpgrade)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
 }
 
 // The searches on the small company, at the same relative depths.
@@ -197,6 +397,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     prepareMachine();
+    ui::setMessageBoxService(&boxes());
+    registerNamedCases();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,8 @@
 #include "finder/support/FinderKeys.h"
 #include "support/TestEnvironment.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -219,6 +221,59 @@ TEST(FinderDialog, EnterSearchesFromTheBoxAndPicksTheRowFromTheList)
     EXPECT_EQ(f.finder.FinderResult2, second);
     EXPECT_FALSE(f.finder.FinderResult1.isEmpty());
     EXPECT_FALSE(f.finder.hasFinderForm());
+}
+
+// Texts a clerk pastes into the search box: one holding a NUL finds the names that hold that text,
+// NUL and all (alone, it is no "any text"); one longer than SQLite takes as a pattern (30,000
+// accented letters, 60,000 bytes) finds no name, which cannot hold it; neither shows an error.
+TEST(FinderDialog, PastedTextsWithANulOrOfAnyLengthFindWhatTheySay)
+{
+    namespace k = vq::test::keys;
+    FinderFixture f;
+    const QString nul = QStringLiteral("Nul") + QChar(0) + QStringLiteral("Name Ltd");
+    {
+        auto customers = f.session->openView("AR0024", "AR");
+        customers->init();
+        customers->put("IDCUST", "1199");
+        customers->put("NAMECUST", nul);
+        customers->insert();
+    }
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    struct Case {
+        const char* what;
+        int condition;  // 0 starts with, 1 contains
+        QString text;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"a NUL", 1, QString(QChar(0)), {nul}},
+        {"a NUL between letters", 1, QStringLiteral("l") + QChar(0) + QStringLiteral("Na"), {nul}},
+        {"a NUL where there is none", 1, QStringLiteral("Name") + QChar(0), {}},
+        {"starting with a NUL", 0, QChar(0) + QStringLiteral("Name"), {}},
+        {"a long starts-with", 0, QString(30000, QChar(0xE9)), {}},
+        {"a long contains", 1, QString(30000, QChar(0xE9)), {}},
+        {"many wildcards", 0, QString(30000, u'%') + QStringLiteral("Mart - San"), {"Bargain Mart - San Diego"}},
+    };
+    show(f, [&](frmAPFinder& d) {
+        const auto closeUnpicked = cancelledWhenLeftOpen(d);
+        k::showActive(d);
+        d.cboFindDesc->setCurrentIndex(1);  // the name
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            d.cboCondition->setCurrentIndex(c.condition);
+            QGuiApplication::clipboard()->setText(c.text);
+            k::click(d.txtSearch);
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::press(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(d.txtSearch->text(), c.text);
+            k::press(Qt::Key_Return);
+            QStringList names = f.column(1);
+            names.removeAll(QString());
+            EXPECT_EQ(names, c.names);
+            EXPECT_TRUE(vq::test::messageBoxes().shown.empty()) << vq::test::messageBoxes().last().text.toStdString();
+            vq::test::messageBoxes().clear();
+        }
+    });
 }
 
 }  // namespace

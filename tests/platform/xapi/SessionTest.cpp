@@ -1,14 +1,21 @@
 // Signing on to the emulated ERP: refusals, the company record and applications, several
-// sessions, closing, and opening views.
+// sessions, closing, opening views, and company files that cannot be used as they are.
 
 #include "platform/xapi/Session.h"
+#include "platform/xapi/engine/Sqlite.h"
 #include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <csignal>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace vq;
 using namespace vq::xapi;
@@ -167,6 +174,122 @@ TEST(Session, OpenViewKnowsItsViewsAndTheCompanyApplications)
     inc->errors().clear();
     EXPECT_EQ(inc->errors().count(), 0);
     EXPECT_THROW(inc->errors().item(0), VbError);
+}
+
+}  // namespace
+
+namespace {
+
+// The sign-on's refusal: its text, from the error list.
+QString refusalOf(const demo::DemoSite& site, const QString& company)
+{
+    auto s = createSession();
+    try {
+        s->open("ADMIN", "ADMIN", company, site.today());
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), err::EFail);
+        EXPECT_FALSE(s->isOpen());
+        return s->errors().count() > 0 ? s->errors().item(0).description : e.description();
+    }
+    ADD_FAILURE() << company.toStdString() << ": signed on";
+    return QString();
+}
+
+// A company database cut to nothing is told as it is and left as found: it is not taken for a
+// new, empty company.
+TEST(Session, ACompanyFileCutToNothingIsToldAndLeftAsFound)
+{
+    auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    {
+        QFile cut(file);
+        ASSERT_TRUE(cut.resize(0));
+    }
+    const QString refusal = refusalOf(site, "SAMLTD");
+    EXPECT_EQ(refusal, QString("The database of company SAMLTD cannot be used: the file is empty (file %1).").arg(file));
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+    EXPECT_EQ(refusalOf(site, "SAMLTD"), refusal) << "still as found";
+}
+
+// The sign-on's refusal while no file may grow beyond `bytes` (a full disk, as any user, root
+// included, can make one).
+QString refusalOnFullDisk(const demo::DemoSite& site, const QString& company, rlim_t bytes)
+{
+    struct rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = before;
+    full.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &full);
+    const QString refusal = refusalOf(site, company);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    return refusal;
+}
+
+// A site or a company file that cannot be written says why and names the file.
+TEST(Session, ASignOnThatCannotWriteItsFilesSaysWhyAndNamesTheFile)
+{
+    auto site = demo::DemoSite::create();
+    const QString company = site.databasePath("SAMLTD");
+    const QString catalogue = QDir(site.folder()).filePath("catalogue.db");
+    {
+        // The company must be brought up to date, and the disk is full.
+        SCOPED_TRACE("company");
+        sql::Database(company, sql::Database::Mode::ReadWrite).exec("PRAGMA user_version = 0");
+        const QString refusal = refusalOnFullDisk(site, "SAMLTD", 40000);
+        EXPECT_TRUE(refusal.startsWith("The database of company SAMLTD cannot be used: ")) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QString("(file %1)").arg(company)) || refusal.contains(company + ':'))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("(File too large)")) << refusal.toStdString();
+    }
+    {
+        // The site's catalogue needs its shared-memory file, and the disk is full.
+        SCOPED_TRACE("catalogue");
+        for (const char* suffix : {"-shm", "-wal"}) QFile::remove(catalogue + suffix);
+        const QString refusal = refusalOnFullDisk(site, "SAMLTD", 16384);
+        EXPECT_TRUE(refusal.startsWith("The ERP site cannot be used: ")) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(catalogue)) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("(File too large)")) << refusal.toStdString();
+    }
+    if (geteuid() != 0) {
+        // A site the user may only read.
+        SCOPED_TRACE("read-only site");
+        for (const QString& f : QDir(site.folder()).entryList({"*-shm", "*-wal"}, QDir::Files))
+            QFile::remove(QDir(site.folder()).filePath(f));
+        const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
+        ASSERT_TRUE(QFile::setPermissions(site.folder(), readOnly));
+        const QString refusal = refusalOf(site, "SAMLTD");
+        QFile::setPermissions(site.folder(), readOnly | QFile::WriteOwner);
+        EXPECT_TRUE(refusal.contains("(Permission denied)")) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(site.folder())) << refusal.toStdString();
+    }
+}
+
+// A company brought up to date by one clerk's sign-on (seconds on a big company) holds its
+// database meanwhile: another clerk's sign-on waits for it instead of being refused.
+TEST(Session, ASignOnWaitsWhileAnotherBringsTheCompanyUpToDate)
+{
+    auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    {
+        sql::Database db(file, sql::Database::Mode::ReadWrite);
+        db.exec("PRAGMA user_version = 0");
+    }
+    std::promise<void> holding;
+    std::thread first([&] {
+        sql::Database db(file, sql::Database::Mode::ReadWrite);
+        db.exec("BEGIN IMMEDIATE");
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(sql::Database::kBusyTimeout + 700));
+        db.exec("COMMIT");
+    });
+    holding.get_future().wait();
+    auto second = createSession();
+    EXPECT_NO_THROW(second->open("ADMIN", "ADMIN", "SAMLTD", site.today()));
+    first.join();
+    EXPECT_TRUE(second->isOpen());
 }
 
 }  // namespace

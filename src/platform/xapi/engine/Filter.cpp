@@ -282,15 +282,27 @@ const char* sqlOperator(CompareOp op)
     return "";
 }
 
+// The pattern in SQLite's terms: "_" and the escape character escaped, runs of "%" as one.
 QString likeSqlPattern(const QString& pattern)
 {
     QString out;
     out.reserve(pattern.size());
     for (QChar c : pattern) {
+        if (c == u'%' && out.endsWith(u'%')) continue;  // a "%" is never escaped
         if (c == u'\\' || c == u'_') out += u'\\';
         out += c;
     }
     return out;
+}
+
+// The most characters a value of the field can hold, as LIKE reads it.
+qsizetype longestText(const FieldDef& f) { return f.type == FieldType::Text ? f.width : 20; }
+
+// The characters a text needs to match the pattern: all but its "%".
+qsizetype charactersNeeded(const QString& pattern)
+{
+    const std::u32string chars = pattern.toStdU32String();
+    return qsizetype(chars.size()) - qsizetype(std::count(chars.begin(), chars.end(), U'%'));
 }
 
 void appendCondition(const FilterNode* n, const ViewDef& view, SqlCondition& out)
@@ -298,6 +310,16 @@ void appendCondition(const FilterNode* n, const ViewDef& view, SqlCondition& out
     const FieldDef& f = view.field(n->field);
     std::string column = '"' + view.columns()[size_t(view.columnOf(n->field))].toStdString() + '"';
     if (n->op == CompareOp::Like) {
+        if (charactersNeeded(n->pattern) > longestText(f)) {
+            out.sql += "(0)";  // no value of the field is that long
+            return;
+        }
+        if (n->pattern.contains(QChar(0))) {
+            // Only a text that holds a NUL can match; matches() says which.
+            out.sql += "(instr(CAST(" + column + " AS BLOB), X'00') > 0)";
+            out.checkInMemory = true;
+            return;
+        }
         if (f.type == FieldType::Text) out.sql += '(' + column;
         else out.sql += "(CAST(" + column + " AS TEXT)";
         out.sql += sqlOperator(n->op);

@@ -83,9 +83,14 @@ using SqlValue = std::variant<std::int64_t, QByteArray>;
 struct SqlCondition {
     std::string sql;  // "" when there is no condition
     std::vector<SqlValue> binds;
+    // The SQL selects more records than the filter (it cannot say all of it): each record read
+    // is to be checked with matches().
+    bool checkInMemory = false;
 };
 
-// The SQL condition of a filter over the view's table, "?" parameters in order.
+// The SQL condition of a filter over the view's table, "?" parameters in order. A LIKE whose
+// text holds a NUL (which SQLite's LIKE takes as the text's end) is left to matches(); one that
+// asks for more characters than the field holds is false without asking SQLite.
 SqlCondition toSql(const FilterNode* filter, const ViewDef& view);
 
 // The comparisons of the filter's outermost chain of ANDs, from the left: each holds for every

@@ -7,9 +7,17 @@
 #include "platform/xapi/engine/ViewImpl.h"
 #include "platform/xapi/site/Site.h"
 
+#include <QFileInfo>
+
 namespace vq::xapi {
 
 namespace {
+
+// "why (file F)", or "why." when it names the file already.
+QString naming(const QString& why, const QString& file)
+{
+    return why.contains(file) ? why + u'.' : QStringLiteral("%1 (file %2).").arg(why, file);
+}
 
 class SessionImpl final : public Session {
 public:
@@ -26,20 +34,26 @@ public:
         if (!site::isValidUserId(user) || !site::isValidCompanyId(company))
             refuse(QStringLiteral("Invalid sign-on information."));
         if (!sessionDate.isValid()) refuse(QStringLiteral("The session date is not a valid date."));
+        site::Site site(site::Site::defaultFolder());
         try {
-            site::Site site(site::Site::defaultFolder());
             if (!site.exists()) refuse(QStringLiteral("There is no ERP site on this computer."));
             auto record = site.company(company);
             if (!record) refuse(QStringLiteral("Company %1 does not exist.").arg(company));
             if (!site.verifyUser(user, password.trimmed())) refuse(QStringLiteral("Invalid sign-on information."));
             const QString file = site.databasePath(*record);
+            const auto cannotUse = [&](const QString& why) {
+                refuse(QStringLiteral("The database of company %1 cannot be used: %2").arg(company, naming(why, file)));
+            };
+            // A file cut to nothing is told as it is and left alone (opened, it would take a new,
+            // empty company). A new database may be empty while its log holds it.
+            if (QFileInfo(file).exists() && QFileInfo(file).size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
+                cannotUse(QStringLiteral("the file is empty"));
             std::unique_ptr<sql::Database> db;
             try {
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
                 engine::storage::ensureSchema(*db, engine::Catalog::instance());
             } catch (const sql::Error& e) {
-                refuse(QStringLiteral("The database of company %1 cannot be used: %2 (file %3).")
-                           .arg(company, QString::fromStdString(e.what()), file));
+                cannotUse(QString::fromStdString(e.what()));
             }
             state_->userId = user;
             state_->companyId = company;
@@ -48,7 +62,8 @@ public:
             state_->applications = record->applications;
             state_->db = std::move(db);
         } catch (const sql::Error& e) {
-            refuse(QStringLiteral("Company %1 cannot be opened (%2).").arg(company, QString::fromStdString(e.what())));
+            refuse(QStringLiteral("The ERP site cannot be used: %1")
+                       .arg(naming(QString::fromStdString(e.what()), site.cataloguePath())));
         } catch (const VbError& e) {
             if (e.number() == err::EFail) throw;
             refuse(e.description());

@@ -1,11 +1,42 @@
 #include "platform/xapi/engine/Sqlite.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace vq::xapi::sql {
+
+namespace {
+
+// The change counter in the header of the connection's database file (bytes 24 to 27,
+// big-endian), which grows whenever the file's first page is written; nothing when the file holds
+// no database header. Read through the connection's own file handle: opening and closing the file
+// here would drop the connection's locks on it.
+std::optional<std::uint32_t> changeCounterOf(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    unsigned char header[28];
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) return std::nullopt;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+    return std::uint32_t(header[24]) << 24 | std::uint32_t(header[25]) << 16 | std::uint32_t(header[26]) << 8
+        | std::uint32_t(header[27]);
+}
+
+}  // namespace
+
+FileReplaced::FileReplaced(const QString& path)
+    : Error("the file " + path.toStdString() + " was removed or replaced while it was open"), path_(path)
+{
+}
 
 Query::Query(Database& db, sqlite3_stmt* stmt, std::string sql)
     : db_(&db), stmt_(stmt), sql_(std::move(sql))
@@ -61,6 +92,8 @@ void Query::run()
     }
 }
 
+void Query::reset() { sqlite3_reset(stmt_); }
+
 int Query::columnCount() const { return sqlite3_column_count(stmt_); }
 bool Query::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
@@ -90,18 +123,71 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         if (fd >= 0) ::close(fd);
     }
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        std::string message = db_ ? errorText(sqlite3_errmsg(db_)) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
         throw Error("cannot open " + path.toStdString() + ": " + message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, kBusyTimeout);
     try {
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
     } catch (const Error&) {
         close();  // a file that is no usable database is not left open
         throw;
     }
+    rememberFile();
+}
+
+void Database::rememberFile()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) == 0) {
+        device_ = std::uint64_t(st.st_dev);
+        inode_ = std::uint64_t(st.st_ino);
+    }
+    changeCounter_ = changeCounterOf(db_).value_or(0);
+}
+
+void Database::requireOwnFile()
+{
+    if (replaced_) throw FileReplaced(path_);
+    if (!db_) return;
+    int moved = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    struct stat st {};
+    const bool elsewhere = moved != 0 || ::stat(QFile::encodeName(path_).constData(), &st) != 0
+        || std::uint64_t(st.st_dev) != device_ || std::uint64_t(st.st_ino) != inode_;
+    // A file that is empty, holds no database or one older than what this connection saw was
+    // written over. (A database file only grows while it holds no data yet.)
+    std::optional<std::uint32_t> counter = elsewhere ? std::nullopt : changeCounterOf(db_);
+    if (counter && *counter < changeCounter_) counter = changeCounterOf(db_);  // not read while written
+    const bool overwritten = !elsewhere && st.st_size > 0 ? !counter || *counter < changeCounter_
+                                                          : !elsewhere && changeCounter_ != 0;
+    if (!elsewhere && !overwritten) {
+        if (counter) changeCounter_ = std::max(changeCounter_, *counter);
+        return;
+    }
+    // Nothing more goes into any file, and the log of what was written before goes too: beside the
+    // file now at the path it would be taken for that file's and written into it when that is
+    // next opened. (SQLite writes nothing back into a file that moved; an overwritten one's log is
+    // not written over the new content either.)
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
+    for (const char* part : {"-wal", "-shm"}) QFile::remove(path_ + QLatin1String(part));
+    replaced_ = true;
+    throw FileReplaced(path_);
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+std::string Database::errorText(const std::string& message) const
+{
+    const int system = db_ ? sqlite3_system_errno(db_) : 0;
+    if (system == 0) return message;
+    return message + " (" + std::strerror(system) + ")";
 }
 
 Database::~Database() { close(); }
@@ -118,7 +204,8 @@ void Database::close()
 
 void Database::fail(const std::string& what) const
 {
-    throw Error(what + ": " + (db_ ? sqlite3_errmsg(db_) : "database is closed"));
+    if (replaced_) throw FileReplaced(path_);
+    throw Error(what + ": " + (db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed"));
 }
 
 void Database::exec(const std::string& sql)
@@ -126,7 +213,7 @@ void Database::exec(const std::string& sql)
     if (!db_) fail("exec");
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string text = message ? message : "error";
+        std::string text = errorText(message ? message : "error");
         sqlite3_free(message);
         throw Error(text);  // the statement itself is never shown to the user
     }
@@ -143,7 +230,7 @@ Query Database::query(const std::string& sql)
     }
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-        throw Error(std::string("prepare: ") + sqlite3_errmsg(db_));
+        throw Error(std::string("prepare: ") + errorText(sqlite3_errmsg(db_)));
     return Query(*this, s, sql);
 }
 
@@ -166,6 +253,7 @@ int Database::changes() const { return sqlite3_changes(db_); }
 Transaction::Transaction(Database& db) : db_(db)
 {
     if (db_.depth_ == 0) {
+        db_.requireOwnFile();
         db_.exec("BEGIN IMMEDIATE");
     } else {
         savepoint_ = "vq_sp" + std::to_string(++db_.savepointCounter_);
@@ -181,6 +269,8 @@ void Transaction::commit()
     else db_.exec("RELEASE " + savepoint_);
     done_ = true;
     --db_.depth_;
+    // Committed into a file the path no longer names: not done as far as its caller can tell.
+    if (savepoint_.empty()) db_.requireOwnFile();
 }
 
 Transaction::~Transaction()

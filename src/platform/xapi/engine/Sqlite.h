@@ -1,7 +1,15 @@
 #pragma once
 // A thin RAII layer over SQLite for the emulated ERP: one connection per database, prepared
 // statements cached by their SQL text and lent out one use at a time, and nested transactions
-// (savepoints). Failures raise sql::Error; the view layer turns them into ERP refusals.
+// (savepoints). Failures raise sql::Error, with the system's reason when there is one (a file
+// that cannot be opened or written); the view layer turns them into ERP refusals.
+//
+// Writes go only into the file the path names: before a transaction begins and once it is
+// committed, the connection checks that the file at its path is still the one it opened (not
+// removed, moved away or replaced by another file) and still a database of this one's history
+// (not cut short nor copied over by an older copy). When it is not, the transaction is refused
+// or reported as failed with sql::FileReplaced, and the connection is closed; its log of earlier
+// writes is removed (beside the file now at the path, it would be taken for that file's).
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +28,16 @@ namespace vq::xapi::sql {
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The database's file was removed or replaced while the connection had it open.
+class FileReplaced : public Error {
+public:
+    explicit FileReplaced(const QString& path);
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
 };
 
 class Database;
@@ -41,6 +59,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Makes the statement ready to run again (bindings are kept until bound anew).
+    void reset();
 
     int columnCount() const;
     bool isNull(int column) const;
@@ -76,6 +96,13 @@ public:
     std::int64_t lastInsertRowId() const;
     int changes() const;
     bool inTransaction() const { return depth_ > 0; }
+    // How long a statement waits for another connection's lock before it gives up.
+    void setBusyTimeout(int milliseconds);
+    static constexpr int kBusyTimeout = 5000;
+
+    // Raises FileReplaced (and closes the connection) when the file at path() is no longer the
+    // database this connection opened.
+    void requireOwnFile();
 
     // Closes the connection; later use raises Error.
     void close();
@@ -87,9 +114,18 @@ private:
     friend class Transaction;
     void giveBack(std::string sql, sqlite3_stmt* stmt);
     [[noreturn]] void fail(const std::string& what) const;
+    // SQLite's message, with the system's reason when the failure came from the file system.
+    std::string errorText(const std::string& message) const;
+    void rememberFile();
 
     QString path_;
     sqlite3* db_ = nullptr;
+    // What this connection knows of its file: its identity and the highest change counter its
+    // header showed.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
+    std::uint32_t changeCounter_ = 0;
+    bool replaced_ = false;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache_;
     int depth_ = 0;
     int savepointCounter_ = 0;

@@ -1,7 +1,7 @@
 #include "platform/xapi/engine/Storage.h"
 
 #include "platform/xapi/engine/Convert.h"
-#include "platform/xapi/engine/TextSearch.h"
+#include "platform/xapi/engine/SearchIndex.h"
 
 #include <QHash>
 #include <algorithm>
@@ -40,19 +40,40 @@ Conditions primaryKeyOf(const ViewDef& view, const Record& key)
 
 }  // namespace
 
+namespace {
+
+bool stamped(sql::Database& db, std::uint32_t stamp)
+{
+    auto q = db.query("PRAGMA user_version");
+    return q.step() && std::uint32_t(q.integer(0)) == stamp;
+}
+
+// Another connection bringing the database up to date holds its lock for as long as that takes
+// (seconds on a big company): the update waits for it, then finds it done.
+constexpr int kUpdateWait = 10 * 60 * 1000;
+
+}  // namespace
+
 void ensureSchema(sql::Database& db, const Catalog& catalog)
 {
     const std::uint32_t stamp = catalog.schemaStamp() ^ textsearch::kLayoutStamp;
-    {
-        auto q = db.query("PRAGMA user_version");
-        if (q.step() && std::uint32_t(q.integer(0)) == stamp) return;
+    if (stamped(db, stamp)) return;
+    db.setBusyTimeout(kUpdateWait);
+    std::optional<sql::Transaction> begun;
+    try {
+        begun.emplace(db);
+    } catch (const sql::Error&) {
+        db.setBusyTimeout(sql::Database::kBusyTimeout);
+        throw;
     }
+    db.setBusyTimeout(sql::Database::kBusyTimeout);
+    sql::Transaction& tx = *begun;
+    if (stamped(db, stamp)) return;
     struct Table {
         std::vector<std::pair<QString, FieldType>> columns;
         std::vector<QString> key;
         bool keyed = false;
         std::vector<std::pair<std::string, std::vector<QString>>> indexes;
-        std::vector<QString> searched;  // columns with a text index for "contains"
     };
     std::map<QString, Table> tables;
     for (const ViewDef* def : catalog.all()) {
@@ -63,8 +84,6 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
             bool known = false;
             for (const auto& col : t.columns) known = known || col.first == name;
             if (!known) t.columns.emplace_back(name, def->columnField(c).type);
-            const bool searched = std::find(t.searched.begin(), t.searched.end(), name) != t.searched.end();
-            if (def->columnField(c).searchable && !searched) t.searched.push_back(name);
         }
         const OrderDef& pk = def->primaryKey();
         if (!def->singleRecord() && !pk.fields.empty() && !t.keyed) {
@@ -80,7 +99,6 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
                                    cols);
         }
     }
-    sql::Transaction tx(db);
     for (const auto& [name, t] : tables) {
         std::set<QString> existing;
         {
@@ -120,7 +138,7 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
         }
     }
     for (const auto& [name, t] : tables)
-        if (t.keyed) textsearch::rebuild(db, name, t.key, t.searched);
+        if (t.keyed) textsearch::rebuild(db, name, textsearch::layoutOf(catalog, name));
     db.exec("PRAGMA user_version = " + std::to_string(stamp));
     tx.commit();
 }
@@ -251,66 +269,106 @@ bool deleteRecord(sql::Database& db, const ViewDef& view, const Record& key)
     return db.changes() > 0;
 }
 
-std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& r)
+namespace {
+
+std::vector<std::string> orderColumns(const ViewDef& view, const PageRequest& r)
 {
-    std::string where;
-    auto addWhere = [&](const std::string& cond) {
-        if (cond.empty()) return;
-        where += where.empty() ? " WHERE " : " AND ";
-        where += cond;
-    };
-    if (r.filter) addWhere(r.filter->sql);
-    if (r.extra) addWhere(r.extra->sql);
     std::vector<std::string> cols;
     if (r.order && !r.order->fields.empty()) {
         for (int f : r.order->fields) cols.push_back(quoted(view.field(f).column));
     } else {
         cols.push_back("rowid");
     }
-    const char* dir = r.ascending ? "" : " DESC";
-    const size_t pinned = std::min(size_t(std::max(r.pinnedLeading, 0)), cols.size());
-    const bool seek = r.after && r.order && !r.order->fields.empty() && pinned < cols.size();
-    if (seek) {
+    return cols;
+}
+
+// The leading fields of the order the seek leaves out; whether the page seeks after `after`.
+std::size_t pinnedOf(const PageRequest& r, std::size_t columns)
+{
+    return std::min(std::size_t(std::max(r.pinnedLeading, 0)), columns);
+}
+bool seeks(const PageRequest& r, std::size_t columns)
+{
+    return r.after && r.order && !r.order->fields.empty() && pinnedOf(r, columns) < columns;
+}
+
+}  // namespace
+
+SqlCondition pageConditions(const ViewDef& view, const PageRequest& r)
+{
+    SqlCondition out;
+    auto add = [&](const SqlCondition& c) {
+        if (c.sql.empty()) return;
+        out.sql += (out.sql.empty() ? "" : " AND ") + c.sql;
+        out.binds.insert(out.binds.end(), c.binds.begin(), c.binds.end());
+    };
+    if (r.filter) add(*r.filter);
+    if (r.extra) add(*r.extra);
+    const std::vector<std::string> cols = orderColumns(view, r);
+    const std::size_t pinned = pinnedOf(r, cols.size());
+    if (seeks(r, cols.size())) {
+        SqlCondition seek;
         std::string lhs, rhs;
-        for (size_t i = pinned; i < cols.size(); ++i) {
+        for (std::size_t i = pinned; i < cols.size(); ++i) {
             lhs += (i > pinned ? ", " : "") + cols[i];
             rhs += i > pinned ? ", ?" : "?";
+            const int f = r.order->fields[i];
+            seek.binds.push_back(sqlValue(view.field(f), (*r.after)[size_t(f)]));
         }
-        if (cols.size() - pinned > 1) addWhere("(" + lhs + ") " + (r.ascending ? ">" : "<") + " (" + rhs + ")");
-        else addWhere(lhs + (r.ascending ? " > " : " < ") + rhs);
+        if (cols.size() - pinned > 1) seek.sql = "(" + lhs + ") " + (r.ascending ? ">" : "<") + " (" + rhs + ")";
+        else seek.sql = lhs + (r.ascending ? " > " : " < ") + rhs;
+        add(seek);
     }
+    return out;
+}
+
+std::string pageOrder(const ViewDef& view, const PageRequest& r)
+{
+    std::string out;
+    for (const std::string& c : orderColumns(view, r)) out += (out.empty() ? "" : ", ") + c + (r.ascending ? "" : " DESC");
+    return out;
+}
+
+int compareInOrder(const ViewDef& view, const OrderDef& order, const Record& a, const Record& b)
+{
+    for (int f : order.fields) {
+        const SqlValue x = sqlValue(view.field(f), a[size_t(f)]), y = sqlValue(view.field(f), b[size_t(f)]);
+        if (x != y) return x < y ? -1 : 1;  // whole numbers by value, texts byte by byte
+    }
+    return 0;
+}
+
+std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& r)
+{
+    const SqlCondition where = pageConditions(view, r);
     // One select, or one per range merged in order (each reads its range along the index).
     const bool ranged = r.ranges && !r.ranges->empty() && r.order && !r.order->fields.empty();
     const std::size_t arms = ranged ? r.ranges->size() : 1;
     std::string sql;
     for (std::size_t a = 0; a < arms; ++a) {
         if (a) sql += " UNION ALL ";
-        sql += "SELECT " + selectList(view) + " FROM " + quoted(view.table()) + where;
-        if (ranged) sql += (where.empty() ? " WHERE " : " AND ") + (*r.ranges)[a].sql;
+        sql += "SELECT " + selectList(view) + " FROM " + quoted(view.table());
+        if (!where.sql.empty()) sql += " WHERE " + where.sql;
+        if (ranged) sql += (where.sql.empty() ? " WHERE " : " AND ") + (*r.ranges)[a].sql;
     }
-    sql += " ORDER BY ";
-    for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + cols[i] + dir;
-    sql += " LIMIT ?";
+    sql += " ORDER BY " + pageOrder(view, r) + " LIMIT ?";
     auto q = db.query(sql);
     int i = 1;
     for (std::size_t a = 0; a < arms; ++a) {
-        if (r.filter)
-            for (const SqlValue& v : r.filter->binds) bindSqlValue(q, i++, v);
-        if (r.extra)
-            for (const SqlValue& v : r.extra->binds) bindSqlValue(q, i++, v);
-        if (seek)
-            for (size_t k = pinned; k < r.order->fields.size(); ++k) {
-                const int f = r.order->fields[k];
-                bindValue(q, i++, view.field(f), (*r.after)[size_t(f)]);
-            }
+        for (const SqlValue& v : where.binds) bindSqlValue(q, i++, v);
         if (ranged)
             for (const SqlValue& v : (*r.ranges)[a].binds) bindSqlValue(q, i++, v);
     }
     q.bind(i, std::int64_t(r.limit));
+    return readRecords(view, q, r.limit);
+}
+
+std::vector<Record> readRecords(const ViewDef& view, sql::Query& q, int limit)
+{
     std::vector<Record> out;
     // A read without a key order asks for every record (a limit of millions): room is made as
     // records come, not for the limit.
-    out.reserve(std::min<std::size_t>(std::size_t(r.limit), 256));
+    out.reserve(std::min<std::size_t>(std::size_t(limit), 256));
     while (q.step()) out.push_back(readRecord(view, q));
     return out;
 }

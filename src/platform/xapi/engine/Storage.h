@@ -70,6 +70,17 @@ struct PageRequest {
 };
 std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const PageRequest& request);
 
+// The records of the rows `query` returns (columns in selectList order), at most `limit`.
+std::vector<Record> readRecords(const ViewDef& view, sql::Query& query, int limit);
+// The conditions of a page (filter, extra and the seek after `after`) joined by AND, "" when
+// there are none, with their values in order.
+SqlCondition pageConditions(const ViewDef& view, const PageRequest& request);
+// The ORDER BY list of a page: the order's columns, each DESC when descending.
+std::string pageOrder(const ViewDef& view, const PageRequest& request);
+// -1, 0 or 1 as record `a` comes before, with or after `b` in `order` (ascending), as SQLite
+// compares their stored values.
+int compareInOrder(const ViewDef& view, const OrderDef& order, const Record& a, const Record& b);
+
 }  // namespace vq::xapi::engine::storage
 
 namespace vq::xapi::engine {

@@ -1,183 +1,298 @@
 #include "platform/xapi/engine/TextSearch.h"
 
-#include "platform/xapi/engine/DigitIndex.h"
-#include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/SearchIndex.h"
+#include "platform/xapi/engine/ShortTexts.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 
 namespace vq::xapi::engine::textsearch {
 
 namespace {
 
-// A search whose text the index finds in this many records or more reads the table instead.
+// In another order than the key's, the trigrams narrow the read when they find at most this
+// many records.
 constexpr int kNarrowAtMost = 2000;
+// The runs of a text looked up at most, and of each its first characters: more add little.
+constexpr qsizetype kMostRuns = 4;
+constexpr std::size_t kLongestRun = 32;
 
 std::string quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
-std::string keysTable(const QString& table) { return quoted(table + QStringLiteral("__search_keys")); }
-QString indexName(const QString& table) { return table + QStringLiteral("__search"); }
-std::string indexTable(const QString& table) { return quoted(indexName(table)); }
 
-std::string joined(const std::vector<QString>& names, const std::string& prefix = {})
+// The runs of characters a LIKE pattern requires, between its wildcards ("%", and "_", which
+// the index takes as any one character) and NULs (which the index does not look up).
+std::vector<std::u32string> literalRuns(const QString& pattern)
 {
-    std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + prefix + quoted(names[i]);
-    return out;
-}
-
-// "a.k1 = b.k1 AND a.k2 = b.k2"
-std::string sameKey(const std::vector<QString>& key, const std::string& left, const std::string& right)
-{
-    std::string out;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        out += (i ? " AND " : "") + left + quoted(key[i]) + " = " + right + quoted(key[i]);
-    return out;
-}
-
-// The index looks texts up by runs of three characters: a pattern needs one between its
-// wildcards ("%", and "_", which the index takes as any one character).
-std::vector<QString> lookupRuns(const QString& pattern)
-{
-    std::vector<QString> runs;
-    QString run;
-    for (qsizetype i = 0; i <= pattern.size(); ++i) {
-        if (i < pattern.size() && pattern[i] != u'%' && pattern[i] != u'_') {
-            run += pattern[i];
+    std::vector<std::u32string> runs(1);
+    for (char32_t c : pattern.toStdU32String()) {
+        if (c == U'%' || c == U'_' || c == U'\0') {
+            if (!runs.back().empty()) runs.emplace_back();
             continue;
         }
-        if (run.toStdU32String().size() >= 3) runs.push_back(run);
-        run.clear();
+        runs.back() += c;
     }
+    if (runs.back().empty()) runs.pop_back();
     return runs;
 }
 
-// The index query that finds the runs anywhere in an indexed record, each run a quoted phrase
-// (a quote inside doubled) so that no text can read as query syntax. Searching every column at
-// once costs far less than searching one; the LIKE on the field then keeps only its matches.
-QString matchingRuns(const std::vector<QString>& runs)
+std::size_t longest(const std::vector<std::u32string>& runs)
+{
+    std::size_t n = 0;
+    for (const auto& r : runs) n = std::max(n, r.size());
+    return n;
+}
+
+// The full-text query that finds every record holding the runs: each run (its first
+// kLongestRun characters) a quoted phrase (a quote inside doubled), so that no text reads as
+// query syntax.
+QByteArray trigramQuery(const std::vector<std::u32string>& runs)
 {
     QStringList phrases;
-    for (QString run : runs) phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return phrases.join(QStringLiteral(" AND "));
+    for (const auto& r : runs) {
+        if (r.size() < 3) continue;
+        if (phrases.size() == kMostRuns) break;
+        QString run = QString::fromStdU32String(r.substr(0, kLongestRun));
+        phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    return phrases.join(QStringLiteral(" AND ")).toUtf8();
+}
+
+// The key prefixes the filter bounds the records to: the values its equalities fix on the first
+// key fields, then its bounds on the next key field.
+void keyBounds(const ViewDef& view, const FilterNode* filter, Search& search)
+{
+    const std::vector<const FilterNode*> chain = chainedConditions(filter);
+    const auto on = [&](int keyField, std::initializer_list<CompareOp> ops) -> const FilterNode* {
+        for (const FilterNode* n : chain)
+            if (view.columnOf(n->field) == view.columnOf(keyField) && std::find(ops.begin(), ops.end(), n->op) != ops.end())
+                return n;
+        return nullptr;
+    };
+    std::vector<SqlValue> fixed;
+    for (int f : view.primaryKey().fields) {
+        if (const FilterNode* eq = on(f, {CompareOp::Eq})) {
+            fixed.push_back(storage::sqlValue(view.field(f), eq->value));
+            continue;
+        }
+        search.lowestKey = search.highestKey = fixed;
+        if (const FilterNode* low = on(f, {CompareOp::Gt, CompareOp::Ge}))
+            search.lowestKey.push_back(storage::sqlValue(view.field(f), low->value));
+        if (const FilterNode* high = on(f, {CompareOp::Lt, CompareOp::Le}))
+            search.highestKey.push_back(storage::sqlValue(view.field(f), high->value));
+        return;
+    }
+    search.lowestKey = search.highestKey = fixed;
+}
+
+// "a, b"
+std::string listed(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + items[i];
+    return out;
+}
+
+// The number of the first (`first`) or last key in key order whose leading fields are at least
+// (at most) `prefix`, among the numbers in key order; none when there is no such key.
+std::optional<std::int64_t> numberAt(sql::Database& db, const QString& table, const std::vector<SqlValue>& prefix,
+                                     bool first)
+{
+    std::string lhs, rhs, order;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        lhs += (i ? ", " : "") + keyColumn(i);
+        rhs += i ? ", ?" : "?";
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) order += (i ? ", " : "") + keyColumn(i) + (first ? "" : " DESC");
+    if (prefix.size() > 1) {
+        lhs = "(" + lhs + ")";
+        rhs = "(" + rhs + ")";
+    }
+    auto q = db.query("SELECT " + std::string(kNumber) + " FROM " + keysTable(table) + " WHERE " + lhs
+                      + (first ? " >= " : " <= ") + rhs + " AND " + kNumber + " < " + std::to_string(kLoose)
+                      + " ORDER BY " + order + " LIMIT 1");
+    for (std::size_t i = 0; i < prefix.size(); ++i) storage::bindSqlValue(q, int(i) + 1, prefix[i]);
+    if (!q.step()) return std::nullopt;
+    return q.integer(0);
+}
+
+void bindAll(sql::Query& q, int& i, const std::vector<SqlValue>& values)
+{
+    for (const SqlValue& v : values) storage::bindSqlValue(q, i++, v);
+}
+
+// The records of a page's ordered part, through the trigrams: matches between the numbers
+// `low` and `high`, in number order.
+std::vector<Record> trigramsInOrder(sql::Database& db, const ViewDef& view, const storage::PageRequest& r,
+                                    const Search& s, const SqlCondition& where,
+                                    std::int64_t low, std::int64_t high)
+{
+    const std::string index = trigramTable(s.table, s.column);
+    auto q = db.query("SELECT " + view.selectList() + " FROM " + index + " CROSS JOIN "
+                      + keysWithRecords(s.table, s.layout) + " WHERE " + index + " MATCH ? AND " + index
+                      + ".rowid BETWEEN ? AND ? AND k." + kNumber + " = " + index + ".rowid"
+                      + (where.sql.empty() ? "" : " AND " + where.sql) + " ORDER BY " + index + ".rowid"
+                      + (r.ascending ? "" : " DESC") + " LIMIT ?");
+    q.bind(1, s.lookup).bind(2, low).bind(3, high);
+    int i = 4;
+    bindAll(q, i, where.binds);
+    q.bind(i, std::int64_t(r.limit));
+    return storage::readRecords(view, q, r.limit);
+}
+
+// The same through the blocks that hold the short text: block by block, in number order.
+std::vector<Record> shortTextInOrder(sql::Database& db, const ViewDef& view, const storage::PageRequest& r,
+                                     const Search& s, const SqlCondition& where,
+                                     std::int64_t low, std::int64_t high)
+{
+    auto blocks = db.query("SELECT block__ FROM " + gramsTable(s.table)
+                           + " WHERE col__ = ? AND gram__ = ? AND block__ BETWEEN ? AND ? ORDER BY block__"
+                           + (r.ascending ? "" : " DESC"));
+    blocks.bind(1, std::int64_t(s.columnNumber)).bind(2, s.lookup).bind(3, low >> kBlockShift).bind(4, high >> kBlockShift);
+    const std::string inBlock = "SELECT " + view.selectList() + " FROM " + keysWithRecords(s.table, s.layout)
+        + " WHERE k." + kNumber + " BETWEEN ? AND ?" + (where.sql.empty() ? "" : " AND " + where.sql) + " ORDER BY k."
+        + kNumber + (r.ascending ? "" : " DESC") + " LIMIT ?";
+    std::vector<Record> out;
+    while (int(out.size()) < r.limit && blocks.step()) {
+        const std::int64_t first = blocks.integer(0) << kBlockShift;
+        auto q = db.query(inBlock);
+        q.bind(1, std::max(low, first)).bind(2, std::min(high, first + (std::int64_t(1) << kBlockShift) - 1));
+        int i = 3;
+        bindAll(q, i, where.binds);
+        q.bind(i, std::int64_t(r.limit) - std::int64_t(out.size()));
+        for (Record& rec : storage::readRecords(view, q, r.limit)) out.push_back(std::move(rec));
+    }
+    return out;
+}
+
+// The records with loose numbers that meet the page's conditions, in the page's order.
+std::vector<Record> looseRecords(sql::Database& db, const ViewDef& view, const storage::PageRequest& r,
+                                 const Search& s, const SqlCondition& where)
+{
+    std::string sql = "SELECT " + view.selectList() + " FROM ";
+    std::vector<SqlValue> lookup;
+    if (s.source == Search::Source::Trigrams) {
+        const std::string index = trigramTable(s.table, s.column);
+        sql += index + " CROSS JOIN " + keysWithRecords(s.table, s.layout) + " WHERE " + index + " MATCH ? AND "
+            + index + ".rowid >= " + std::to_string(kLoose) + " AND k." + kNumber + " = " + index + ".rowid";
+        lookup = {s.lookup};
+    } else {
+        sql += gramsTable(s.table) + " AS g CROSS JOIN " + keysWithRecords(s.table, s.layout) + " WHERE g.col__ = ? AND "
+            + "g.gram__ = ? AND g.block__ >= " + std::to_string(kLoose >> kBlockShift) + " AND k." + kNumber
+            + " >= g.block__ * " + std::to_string(std::int64_t(1) << kBlockShift) + " AND k." + kNumber + " < (g.block__ + 1) * "
+            + std::to_string(std::int64_t(1) << kBlockShift);
+        lookup = {std::int64_t(s.columnNumber), s.lookup};
+    }
+    auto q = db.query(sql + (where.sql.empty() ? "" : " AND " + where.sql) + " ORDER BY "
+                      + storage::pageOrder(view, r) + " LIMIT ?");
+    int i = 1;
+    bindAll(q, i, lookup);
+    bindAll(q, i, where.binds);
+    q.bind(i, std::int64_t(r.limit));
+    return storage::readRecords(view, q, r.limit);
 }
 
 }  // namespace
 
-void rebuild(sql::Database& db, const QString& table, const std::vector<QString>& key,
-             const std::vector<QString>& columns)
+std::optional<Search> plan(sql::Database& db, const Catalog& catalog, const ViewDef& view, const FilterNode* filter,
+                           const OrderDef& order, int rangedField)
 {
-    for (const char* trigger : {"insert", "delete", "update"})
-        db.exec("DROP TRIGGER IF EXISTS " + quoted(table + QStringLiteral("__search_") + QLatin1String(trigger)));
-    db.exec("DROP TABLE IF EXISTS " + indexTable(table));
-    digits::drop(db, table);
-    db.exec("DROP TABLE IF EXISTS " + keysTable(table));
-    if (columns.empty() || key.empty()) return;
-
-    const std::string t = quoted(table), keys = keysTable(table), index = indexTable(table);
-    db.exec("CREATE TABLE " + keys + " (" + joined(key) + ", UNIQUE (" + joined(key) + "))");
-    db.exec("CREATE VIRTUAL TABLE " + index + " USING fts5(" + joined(columns) + ", tokenize = 'trigram')");
-    db.exec("INSERT INTO " + keys + " (" + joined(key) + ") SELECT " + joined(key) + " FROM " + t);
-    db.exec("INSERT INTO " + index + " (rowid, " + joined(columns) + ") SELECT k.rowid, " + joined(columns, "t.")
-            + " FROM " + keys + " k JOIN " + t + " t ON " + sameKey(key, "t.", "k."));
-    digits::rebuild(db, table, columns, keys, sameKey(key, "t.", "k."));
-
-    const auto numberOf = [&](const char* row) {
-        return "(SELECT rowid FROM " + keys + " WHERE " + sameKey(key, "", std::string(row) + ".") + ")";
-    };
-    const std::string add = "INSERT INTO " + keys + " (" + joined(key) + ") VALUES (" + joined(key, "new.") + "); "
-        + "INSERT INTO " + index + " (rowid, " + joined(columns) + ") VALUES (last_insert_rowid(), "
-        + joined(columns, "new.") + "); " + digits::added(table, columns, "new", numberOf("new"));
-    const std::string drop = digits::removed(table, columns, "old", numberOf("old")) + "DELETE FROM " + index
-        + " WHERE rowid = " + numberOf("old") + "; " + "DELETE FROM " + keys + " WHERE " + sameKey(key, "", "old.")
-        + "; ";
-    std::vector<QString> watched = key;
-    for (const QString& c : columns)
-        if (std::find(watched.begin(), watched.end(), c) == watched.end()) watched.push_back(c);
-    db.exec("CREATE TRIGGER " + quoted(table + QStringLiteral("__search_insert")) + " AFTER INSERT ON " + t
-            + " BEGIN " + add + "END");
-    db.exec("CREATE TRIGGER " + quoted(table + QStringLiteral("__search_delete")) + " AFTER DELETE ON " + t
-            + " BEGIN " + drop + "END");
-    db.exec("CREATE TRIGGER " + quoted(table + QStringLiteral("__search_update")) + " AFTER UPDATE OF "
-            + joined(watched) + " ON " + t + " BEGIN " + drop + add + "END");
-}
-
-std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, int field, const QString& pattern)
-{
-    if (view.table().isEmpty() || field < 0 || field >= view.fieldCount()) return std::nullopt;
-    const FieldDef& f = view.field(field);
-    const std::vector<QString> runs = lookupRuns(pattern);
-    if (!f.searchable || f.type != FieldType::Text || runs.empty()) return std::nullopt;
-    std::vector<QString> key;
-    std::vector<bool> textKey;
-    for (int k : view.primaryKey().fields) {
-        key.push_back(view.field(k).column);
-        textKey.push_back(view.field(k).type == FieldType::Text);
+    if (view.table().isEmpty() || !filter) return std::nullopt;
+    const Layout layout = layoutOf(catalog, view.table());
+    if (layout.columns.empty()) return std::nullopt;
+    // The LIKE on an indexed text with the longest run of characters to look up.
+    const FilterNode* chosen = nullptr;
+    std::vector<std::u32string> runs;
+    for (const FilterNode* n : chainedConditions(filter)) {
+        if (n->op != CompareOp::Like || n->field == rangedField) continue;
+        const FieldDef& f = view.field(n->field);
+        if (!f.searchable || f.type != FieldType::Text || layout.columnNumber(f.column) < 0) continue;
+        std::vector<std::u32string> found = literalRuns(n->pattern);
+        if (longest(found) > longest(runs)) {
+            chosen = n;
+            runs = std::move(found);
+        }
     }
-    // The keys of the records the index finds, looked up once: the browse reads those records.
-    // First among the records whose field holds the pattern's longest run of digits; without
-    // one, or when it is in too many records, among those holding the runs in any column,
-    // cheapest to find by trigrams; when the runs are in too many records that way, among those
-    // holding the pattern in the field itself.
-    const std::string index = indexTable(view.table()), keys = keysTable(view.table());
-    const std::string column = index + "." + quoted(f.column);
-    QJsonArray found;
-    const auto take = [&](const sql::Query& q) {
-        QJsonArray values;
-        for (std::size_t c = 0; c < key.size(); ++c)
-            values.append(textKey[c] ? QJsonValue(q.text(int(c))) : QJsonValue(qint64(q.integer(int(c)))));
-        found.append(key.size() == 1 ? values.first() : QJsonValue(values));
-    };
-    int candidates = kNarrowAtMost + 1;  // as many as not looked up
-    // The records of a query of candidates' keys, each with whether the field is LIKE the pattern.
-    const auto takeMatching = [&](sql::Query& q) {
-        found = QJsonArray();
-        candidates = 0;
-        while (q.step())
-            if (++candidates <= kNarrowAtMost && q.integer(int(key.size())) != 0) take(q);
-    };
-    const SqlCondition digitRun =
-        digits::holding(view.table(), indexName(view.table()), f.column, pattern, kNarrowAtMost + 1);
-    if (!digitRun.sql.empty()) {
-        auto q = db.query("SELECT " + joined(key, keys + ".") + ", " + column + " LIKE ? FROM (" + digitRun.sql
-                          + ") AS found CROSS JOIN " + keys + " ON " + keys + ".rowid = found.ref CROSS JOIN " + index
-                          + " ON " + index + ".rowid = found.ref");
-        q.bind(1, pattern.toUtf8());
-        for (std::size_t i = 0; i < digitRun.binds.size(); ++i) storage::bindSqlValue(q, int(i) + 2, digitRun.binds[i]);
-        takeMatching(q);
-    }
-    if (candidates > kNarrowAtMost) {
-        auto q = db.query("SELECT " + joined(key, keys + ".") + ", " + column + " LIKE ? FROM " + index + " JOIN " + keys
-                          + " ON " + keys + ".rowid = " + index + ".rowid WHERE " + index + " MATCH ? LIMIT ?");
-        q.bind(1, pattern.toUtf8()).bind(2, matchingRuns(runs).toUtf8()).bind(3, std::int64_t(kNarrowAtMost) + 1);
-        takeMatching(q);
-    }
-    if (candidates > kNarrowAtMost) {
-        found = QJsonArray();
-        auto q = db.query("SELECT " + joined(key) + " FROM " + keys + " WHERE rowid IN (SELECT rowid FROM " + index
-                          + " WHERE " + quoted(f.column) + " LIKE ? LIMIT ?)");
-        q.bind(1, pattern.toUtf8()).bind(2, std::int64_t(kNarrowAtMost));
-        while (q.step()) take(q);
-    }
-    if (found.size() >= kNarrowAtMost - 1) return std::nullopt;
-    SqlCondition out;
-    if (key.size() == 1) {
-        out.sql = "(" + quoted(key[0]) + " IN (SELECT value FROM json_each(?)))";
+    if (!chosen) return std::nullopt;
+    Search s;
+    s.table = view.table();
+    s.layout = layout;
+    s.column = view.field(chosen->field).column;
+    s.columnNumber = layout.columnNumber(s.column);
+    std::vector<QString> orderColumns;
+    for (int f : order.fields) orderColumns.push_back(view.field(f).column);
+    s.byKeyNumber = rangedField < 0 && orderColumns == layout.key;
+    if (longest(runs) >= 3) {
+        s.lookup = trigramQuery(runs);
     } else {
-        std::string items;
-        for (std::size_t c = 0; c < key.size(); ++c)
-            items += (c ? ", " : "") + std::string("json_extract(value, '$[") + std::to_string(c) + "]')";
-        out.sql = "((" + joined(key) + ") IN (SELECT " + items + " FROM json_each(?)))";
+        // One or two characters: looked up by the blocks that hold them, in key order only.
+        if (!s.byKeyNumber) return std::nullopt;
+        s.source = Search::Source::ShortTexts;
+        for (const auto& r : runs)
+            if (r.size() == longest(runs)) {
+                s.lookup = shortTextKey(QString::fromStdU32String(r));
+                break;
+            }
     }
-    out.binds.emplace_back(QJsonDocument(found).toJson(QJsonDocument::Compact));
-    return out;
+    if (s.byKeyNumber) {
+        keyBounds(view, filter, s);
+        return s;
+    }
+    // Narrowed to the records the trigrams find, when they are few.
+    const std::string index = trigramTable(s.table, s.column);
+    {
+        auto q = db.query("SELECT count(*) FROM (SELECT 1 FROM " + index + " WHERE " + index + " MATCH ? LIMIT ?)");
+        q.bind(1, s.lookup).bind(2, std::int64_t(kNarrowAtMost) + 1);
+        if (!q.step() || q.integer(0) > kNarrowAtMost) return std::nullopt;
+    }
+    std::vector<std::string> stored, keys;
+    for (std::size_t i = 0; i < layout.key.size(); ++i) {
+        stored.push_back(quoted(layout.key[i]));
+        keys.push_back(keyColumn(i));
+    }
+    SqlCondition narrowing;
+    narrowing.sql = "((" + listed(stored) + ") IN (SELECT " + listed(keys) + " FROM " + keysTable(s.table) + " WHERE "
+        + kNumber + " IN (SELECT rowid FROM " + index + " WHERE " + index + " MATCH ?)))";
+    narrowing.binds.emplace_back(s.lookup);
+    s.narrowing = std::move(narrowing);
+    return s;
 }
 
-std::vector<std::pair<int, QString>> containsConditions(const FilterNode* filter)
+std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const storage::PageRequest& r, const Search& s)
 {
-    std::vector<std::pair<int, QString>> out;
-    for (const FilterNode* n : chainedConditions(filter))
-        if (n->op == CompareOp::Like && n->pattern.startsWith(u'%')) out.emplace_back(n->field, n->pattern);
+    const SqlCondition where = storage::pageConditions(view, r);
+    // The numbers the page lies between: those of the filter's key bounds, from the anchor on.
+    std::int64_t low = 0, high = kLoose - 1;
+    bool none = false;
+    const auto bound = [&](const std::vector<SqlValue>& prefix, bool first) {
+        if (prefix.empty()) return;
+        const auto n = numberAt(db, s.table, prefix, first);
+        if (!n) none = true;
+        else if (first) low = std::max(low, *n);
+        else high = std::min(high, *n);
+    };
+    bound(s.lowestKey, true);
+    bound(s.highestKey, false);
+    if (r.after) {
+        std::vector<SqlValue> anchor;
+        for (int f : view.primaryKey().fields) anchor.push_back(storage::sqlValue(view.field(f), (*r.after)[size_t(f)]));
+        bound(anchor, r.ascending);
+    }
+    std::vector<Record> page;
+    if (!none && low <= high)
+        page = s.source == Search::Source::Trigrams ? trigramsInOrder(db, view, r, s, where, low, high)
+                                                    : shortTextInOrder(db, view, r, s, where, low, high);
+    if (!hasLooseNumbers(db, s.table)) return page;
+    // Merged with the loose records, in the page's order.
+    std::vector<Record> loose = looseRecords(db, view, r, s, where);
+    std::vector<Record> out;
+    out.reserve(std::min<std::size_t>(page.size() + loose.size(), std::size_t(r.limit)));
+    const auto before = [&](const Record& a, const Record& b) {
+        const int c = storage::compareInOrder(view, *r.order, a, b);
+        return r.ascending ? c < 0 : c > 0;
+    };
+    std::merge(std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()),
+               std::make_move_iterator(loose.begin()), std::make_move_iterator(loose.end()), std::back_inserter(out),
+               before);
+    if (int(out.size()) > r.limit) out.resize(std::size_t(r.limit));
     return out;
 }
 

@@ -1,39 +1,56 @@
 #pragma once
-// The index that "contains" searches use: for every stored table with fields marked searchable,
-// a trigram full-text index (SQLite FTS5) of those fields and a table of their runs of digits
-// (DigitIndex.h), kept in step with the table by triggers, and a numbering of the table's keys
-// that ties the index's rows to the table's.
+// Browses whose filter requires `field LIKE "..."` (in its outermost chain of ANDs, "contains"
+// or "starts with") on a searchable text read what the text index (SearchIndex.h) finds:
 //
-// A browse whose filter requires `field LIKE "%...%"` (in its outermost chain of ANDs) on a
-// searchable field narrows the records it reads to those the index finds when the browse starts;
-// the LIKE itself still decides, so the records are the same as without the index. When the text
-// is found in very many records the browse reads the table in its order instead: the matches
-// then come soon anyway.
+// - In the order of the view's key, the index is read by key number, so that the first records
+//   that hold the text come first, wherever they lie and however many there are: through the
+//   trigrams of a text of three characters or more, through the blocks that hold a text of one
+//   or two. A page starts at the number of its anchor and stays within the key range the filter
+//   sets (a customer's documents); the few records with loose numbers are read apart and merged.
+// - In another order, the records the trigrams find narrow the read when they are few;
+//   otherwise the order is read as it is.
+//
+// The filter itself still decides, so the records and their order are exactly those of a read
+// without the index.
 
+#include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Filter.h"
+#include "platform/xapi/engine/SearchIndex.h"
 #include "platform/xapi/engine/Sqlite.h"
+#include "platform/xapi/engine/Storage.h"
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace vq::xapi::engine::textsearch {
 
-// Mixed into a database's schema stamp (an even number, so that the stamp stays odd): a database
-// stamped with an earlier layout of the index has it built anew when it is opened.
-inline constexpr std::uint32_t kLayoutStamp = 2;
+struct Search {
+    enum class Source { Trigrams, ShortTexts };
+    Source source = Source::Trigrams;
+    QString table;
+    Layout layout;  // of the table's index
+    QString column;
+    // The full-text query of the trigrams, or the short text.
+    QByteArray lookup;
+    int columnNumber = -1;
+    // Read by key number (the browse is in key order); else `narrowing` joins the browse's
+    // conditions when there is one.
+    bool byKeyNumber = false;
+    std::optional<SqlCondition> narrowing;
+    // The key prefixes (values of the first key fields) the records lie between, both included;
+    // empty when the filter sets no bound.
+    std::vector<SqlValue> lowestKey;
+    std::vector<SqlValue> highestKey;
+};
 
-// Creates the index, its key numbering and its triggers for `table` anew (dropping earlier ones)
-// and fills them from the table; does nothing when the table has no searchable columns.
-void rebuild(sql::Database& db, const QString& table, const std::vector<QString>& key,
-             const std::vector<QString>& columns);
+// How a browse of `view` in `order` with `filter` reads through the index; nothing when it does
+// not. `rangedField`: the field whose "starts with" the browse reads as ranges of its own (-1:
+// none); only another field's search may narrow those.
+std::optional<Search> plan(sql::Database& db, const Catalog& catalog, const ViewDef& view, const FilterNode* filter,
+                           const OrderDef& order, int rangedField);
 
-// The condition that narrows a browse of `view` to the records whose `field` the index finds
-// for the LIKE pattern now (their keys); nothing when the field is not indexed, the pattern has no run of three
-// characters to look up, or the text is found in too many records to be worth it.
-std::optional<SqlCondition> narrowing(sql::Database& db, const ViewDef& view, int field, const QString& pattern);
-
-// The LIKE conditions ("contains") of the filter's outermost chain of ANDs: field and pattern.
-std::vector<std::pair<int, QString>> containsConditions(const FilterNode* filter);
+// A page of a browse that reads by key number (`search.byKeyNumber`).
+std::vector<Record> readPage(sql::Database& db, const ViewDef& view, const storage::PageRequest& request,
+                             const Search& search);
 
 }  // namespace vq::xapi::engine::textsearch

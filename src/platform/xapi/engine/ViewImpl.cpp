@@ -59,6 +59,10 @@ auto ViewImpl::guarded(Step&& step) -> decltype(step())
     session_->requireOpen();
     try {
         return step();
+    } catch (const sql::FileReplaced& e) {
+        refuse(QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2). "
+                              "Nothing was saved in it; sign on again to go on.")
+                   .arg(session_->companyId, e.path()));
     } catch (const sql::Error& e) {
         refuse(QStringLiteral("%1: the database refused the operation (%2).")
                    .arg(def_.description(), QString::fromStdString(e.what())));
@@ -381,20 +385,21 @@ void ViewImpl::defaultBrowse(const QString& filter, bool ascending)
     b.filter = toSql(tree.get(), def_);
     std::vector<int> pinned = pinnedFields(tree.get());
     b.extra = linkRestriction(&pinned);
-    // A "contains" on an indexed field reads only the records the text index finds.
-    for (const auto& [field, pattern] : textsearch::containsConditions(tree.get())) {
-        auto found = textsearch::narrowing(session_->database(), def_, field, pattern);
-        if (!found) continue;
-        b.extra.sql += (b.extra.sql.empty() ? "" : " AND ") + found->sql;
-        b.extra.binds.insert(b.extra.binds.end(), found->binds.begin(), found->binds.end());
-    }
     for (int f : b.order->fields) {
         if (std::find(pinned.begin(), pinned.end(), f) == pinned.end()) break;
         ++b.pinnedLeading;
     }
-    // A "starts with" on the order's next field reads only the ranges of the field it can match.
-    if (b.pinnedLeading < int(b.order->fields.size()))
-        b.ranges = prefixRanges(tree.get(), def_, b.order->fields[size_t(b.pinnedLeading)]);
+    // A "starts with" on the order's next field reads only the ranges of the field it can match;
+    // else a search on an indexed text reads what the text index finds.
+    const int next = b.pinnedLeading < int(b.order->fields.size()) ? b.order->fields[size_t(b.pinnedLeading)] : -1;
+    if (next >= 0) b.ranges = prefixRanges(tree.get(), def_, next);
+    b.search = textsearch::plan(session_->database(), session_->catalog(), def_, tree.get(), *b.order,
+                                b.ranges.empty() ? -1 : next);
+    if (b.search && b.search->narrowing) {
+        b.extra.sql += (b.extra.sql.empty() ? "" : " AND ") + b.search->narrowing->sql;
+        b.extra.binds.insert(b.extra.binds.end(), b.search->narrowing->binds.begin(), b.search->narrowing->binds.end());
+    }
+    if (b.filter.checkInMemory) b.check = std::move(tree);
     browse_ = std::move(b);
 }
 
@@ -424,20 +429,22 @@ void ViewImpl::loadPage()
     request.pinnedLeading = browse_.pinnedLeading;
     const bool keyed = browse_.order && !browse_.order->fields.empty();
     request.limit = keyed ? browse_.pageSize : 1000000;
-    std::vector<Record> page = storage::readPage(session_->database(), def_, request);
+    std::vector<Record> page = browse_.search && browse_.search->byKeyNumber
+        ? textsearch::readPage(session_->database(), def_, request, *browse_.search)
+        : storage::readPage(session_->database(), def_, request);
     if (!keyed || int(page.size()) < request.limit) browse_.exhausted = true;
     if (!page.empty()) browse_.after = page.back();
     browse_.pageSize = std::min(browse_.pageSize * 4, 800);
-    for (Record& r : page) browse_.buffer.push_back(std::move(r));
+    for (Record& r : page)
+        if (!browse_.check || matches(browse_.check.get(), def_, r)) browse_.buffer.push_back(std::move(r));
 }
 
 bool ViewImpl::defaultFetch()
 {
     if (!browse_.active) return false;
-    if (browse_.buffer.empty()) {
+    while (browse_.buffer.empty()) {  // a page may hold none the filter selects
         if (browse_.exhausted) return false;
         loadPage();
-        if (browse_.buffer.empty()) return false;
     }
     dropHeld();
     setCurrent(std::move(browse_.buffer.front()), State::Stored);

@@ -8,6 +8,7 @@
 #include "platform/xapi/engine/Filter.h"
 #include "platform/xapi/engine/Rules.h"
 #include "platform/xapi/engine/SessionState.h"
+#include "platform/xapi/engine/TextSearch.h"
 #include "platform/xapi/engine/ViewDef.h"
 
 #include <deque>
@@ -142,6 +143,9 @@ private:
         SqlCondition filter;
         SqlCondition extra;
         std::vector<SqlCondition> ranges;  // of the first order field not pinned
+        std::optional<textsearch::Search> search;  // read through the text index
+        // The filter, when the SQL selects more than it (each record read is checked).
+        std::shared_ptr<const FilterNode> check;
         int pinnedLeading = 0;
         std::optional<Record> after;
         std::deque<Record> buffer;

@@ -1,0 +1,253 @@
+#include "platform/xapi/engine/SearchIndex.h"
+
+#include "platform/xapi/engine/ShortTexts.h"
+
+#include <algorithm>
+
+namespace vq::xapi::engine::textsearch {
+
+namespace {
+
+std::string quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
+std::string number(std::int64_t n) { return std::to_string(n); }
+
+// "(a, b)" for several names, "a" for one.
+std::string tuple(const std::vector<std::string>& items)
+{
+    if (items.size() == 1) return items.front();
+    std::string out = "(";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + items[i];
+    return out + ")";
+}
+
+std::vector<std::string> keyColumns(const Layout& layout)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < layout.key.size(); ++i) out.push_back(keyColumn(i));
+    return out;
+}
+
+// The stored key columns of a trigger's record `row` ("new" or "old").
+std::vector<std::string> rowKey(const Layout& layout, const std::string& row)
+{
+    std::vector<std::string> out;
+    for (const QString& k : layout.key) out.push_back(row + "." + quoted(k));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& items, const std::string& separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? separator : "") + items[i];
+    return out;
+}
+
+// "key0__ = row.K0 AND key1__ = row.K1"
+std::string sameKey(const Layout& layout, const std::string& row)
+{
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < layout.key.size(); ++i)
+        parts.push_back(keyColumn(i) + " = " + row + "." + quoted(layout.key[i]));
+    return joined(parts, " AND ");
+}
+
+std::string numberOf(const QString& table, const Layout& layout, const std::string& row)
+{
+    return "(SELECT " + std::string(kNumber) + " FROM " + keysTable(table) + " WHERE " + sameKey(layout, row) + ")";
+}
+
+// The number a new key `row` takes: between its neighbours in key order while there is room
+// (kSpacing after the last, before the first), else the next loose number.
+std::string numbering(const QString& table, const Layout& layout, const std::string& row)
+{
+    const std::string keys = keysTable(table), mine = tuple(rowKey(layout, row)), theirs = tuple(keyColumns(layout));
+    std::vector<std::string> up, down;
+    for (const std::string& k : keyColumns(layout)) {
+        up.push_back(k);
+        down.push_back(k + " DESC");
+    }
+    const std::string ordered = std::string(kNumber) + " < " + number(kLoose);
+    const std::string before = "(SELECT " + std::string(kNumber) + " FROM " + keys + " WHERE " + theirs + " < " + mine
+        + " AND " + ordered + " ORDER BY " + joined(down, ", ") + " LIMIT 1)";
+    const std::string after = "(SELECT " + std::string(kNumber) + " FROM " + keys + " WHERE " + theirs + " > " + mine
+        + " AND " + ordered + " ORDER BY " + joined(up, ", ") + " LIMIT 1)";
+    return "SELECT CASE WHEN p IS NULL AND q IS NULL THEN " + number(kFirstNumber) + " WHEN q IS NULL THEN p + "
+        + number(kSpacing) + " WHEN p IS NULL THEN q - " + number(kSpacing)
+        + " WHEN q - p > 1 THEN p + (q - p) / 2 ELSE max(" + number(kLoose) + ", (SELECT max(" + kNumber + ") FROM "
+        + keys + ") + 1) END, " + joined(rowKey(layout, row), ", ") + " FROM (SELECT " + before + " AS p, " + after
+        + " AS q)";
+}
+
+std::string addKey(const QString& table, const Layout& layout, const std::string& row, const std::string& when)
+{
+    return "INSERT INTO " + keysTable(table) + " (" + kNumber + ", " + joined(keyColumns(layout), ", ") + ") "
+        + numbering(table, layout, row) + when + "; ";
+}
+
+// Each column's text of `row` into its trigram index under `numberExpr`, or out of it.
+std::string addTexts(const QString& table, const Layout& layout, const std::string& row, const std::string& numberExpr)
+{
+    std::string out;
+    for (const QString& c : layout.columns)
+        out += "INSERT INTO " + trigramTable(table, c) + " (rowid, text__) VALUES (" + numberExpr + ", " + row + "."
+            + quoted(c) + "); ";
+    return out;
+}
+
+std::string removeTexts(const QString& table, const Layout& layout, const std::string& row, const std::string& numberExpr)
+{
+    std::string out;
+    for (const QString& c : layout.columns) {
+        const std::string index = trigramTable(table, c);
+        out += "INSERT INTO " + index + " (" + index + ", rowid, text__) VALUES ('delete', " + numberExpr + ", " + row
+            + "." + quoted(c) + "); ";
+    }
+    return out;
+}
+
+void dropIndex(sql::Database& db, const QString& table)
+{
+    const QByteArray earlier = (table + QStringLiteral("__search*")).toUtf8();
+    const QByteArray current = (table + QStringLiteral("__text*")).toUtf8();
+    const auto names = [&](const char* kind) {
+        std::vector<QString> out;
+        auto q = db.query(std::string("SELECT name FROM sqlite_schema WHERE ") + kind
+                          + " AND (name GLOB ? OR name GLOB ?) ORDER BY name");
+        q.bind(1, earlier).bind(2, current);
+        while (q.step()) out.push_back(q.text(0));
+        return out;
+    };
+    for (const QString& t : names("type = 'trigger'")) db.exec("DROP TRIGGER IF EXISTS " + quoted(t));
+    // Full-text indexes first: their own tables go with them.
+    for (const QString& t : names("type = 'table' AND sql GLOB 'CREATE VIRTUAL TABLE*'"))
+        db.exec("DROP TABLE IF EXISTS " + quoted(t));
+    for (const QString& t : names("type = 'table'")) db.exec("DROP TABLE IF EXISTS " + quoted(t));
+}
+
+void createTables(sql::Database& db, const QString& table, const Layout& layout)
+{
+    std::string keys = "CREATE TABLE " + keysTable(table) + " (" + kNumber + " INTEGER PRIMARY KEY";
+    for (std::size_t i = 0; i < layout.key.size(); ++i) keys += ", " + keyColumn(i);
+    db.exec(keys + ")");
+    for (const QString& c : layout.columns)
+        db.exec("CREATE VIRTUAL TABLE " + trigramTable(table, c)
+                + " USING fts5(text__, tokenize = 'trigram', content = '', columnsize = 0)");
+    db.exec("CREATE TABLE " + gramsTable(table)
+            + " (col__ INTEGER NOT NULL, gram__ TEXT NOT NULL, block__ INTEGER NOT NULL,"
+              " PRIMARY KEY (col__, gram__, block__)) WITHOUT ROWID");
+}
+
+// Numbers every record in key order, kSpacing apart.
+void numberKeys(sql::Database& db, const QString& table, const Layout& layout)
+{
+    std::vector<std::string> stored;
+    for (const QString& k : layout.key) stored.push_back(quoted(k));
+    db.exec("INSERT INTO " + keysTable(table) + " (" + kNumber + ", " + joined(keyColumns(layout), ", ") + ") SELECT "
+            + number(kFirstNumber) + " + (row_number() OVER (ORDER BY " + joined(stored, ", ") + ") - 1) * "
+            + number(kSpacing) + ", " + joined(stored, ", ") + " FROM " + quoted(table));
+    // Indexed once filled (faster than as they come).
+    db.exec("CREATE UNIQUE INDEX " + quoted(table + QStringLiteral("__text__keys_key")) + " ON " + keysTable(table) + " ("
+            + joined(keyColumns(layout), ", ") + ")");
+}
+
+// Each column's index. Its parts are merged only when many pile up while it is filled (far
+// faster than merging them as they come); the usual merging goes on with the writes that follow.
+void fillTrigrams(sql::Database& db, const QString& table, const Layout& layout)
+{
+    for (const QString& c : layout.columns) {
+        const std::string index = trigramTable(table, c);
+        const auto automerge = [&](const char* parts) {
+            db.exec("INSERT INTO " + index + " (" + index + ", rank) VALUES ('automerge', " + parts + ")");
+        };
+        automerge("0");
+        db.exec("INSERT INTO " + index + " (rowid, text__) SELECT k." + kNumber + ", " + quoted(table) + "." + quoted(c)
+                + " FROM " + keysWithRecords(table, layout) + " ORDER BY k." + kNumber);
+        automerge("4");
+    }
+}
+
+void createTriggers(sql::Database& db, const QString& table, const Layout& layout)
+{
+    const std::string t = quoted(table);
+    const auto trigger = [&](const char* name) { return quoted(table + QStringLiteral("__text_") + QLatin1String(name)); };
+    const std::string newNumber = numberOf(table, layout, "new"), oldNumber = numberOf(table, layout, "old");
+    const std::string add = addKey(table, layout, "new", "") + addTexts(table, layout, "new", newNumber)
+        + shortTextsAdded(table, layout, "new", newNumber);
+    db.exec("CREATE TRIGGER " + trigger("insert") + " AFTER INSERT ON " + t + " BEGIN " + add + "END");
+    db.exec("CREATE TRIGGER " + trigger("delete") + " AFTER DELETE ON " + t + " BEGIN "
+            + removeTexts(table, layout, "old", oldNumber) + "DELETE FROM " + keysTable(table) + " WHERE "
+            + sameKey(layout, "old") + "; END");
+    // A record keeps its number while its key stays; a new key is numbered like an added record.
+    std::vector<std::string> unchanged, watched;
+    for (const QString& k : layout.key) {
+        unchanged.push_back("new." + quoted(k) + " IS old." + quoted(k));
+        watched.push_back(quoted(k));
+    }
+    for (const QString& c : layout.columns)
+        if (std::find(layout.key.begin(), layout.key.end(), c) == layout.key.end()) watched.push_back(quoted(c));
+    const std::string keyChanged = "NOT (" + joined(unchanged, " AND ") + ")";
+    db.exec("CREATE TRIGGER " + trigger("update") + " AFTER UPDATE OF " + joined(watched, ", ") + " ON " + t
+            + " BEGIN " + removeTexts(table, layout, "old", oldNumber) + "DELETE FROM " + keysTable(table) + " WHERE "
+            + sameKey(layout, "old") + " AND " + keyChanged + "; "
+            + addKey(table, layout, "new", " WHERE " + keyChanged) + addTexts(table, layout, "new", newNumber)
+            + shortTextsAdded(table, layout, "new", newNumber) + "END");
+}
+
+}  // namespace
+
+int Layout::columnNumber(const QString& column) const
+{
+    const auto it = std::find(columns.begin(), columns.end(), column);
+    return it == columns.end() ? -1 : int(it - columns.begin());
+}
+
+Layout layoutOf(const Catalog& catalog, const QString& table)
+{
+    Layout out;
+    for (const ViewDef* def : catalog.all()) {
+        if (def->table() != table) continue;
+        for (int c = 0; c < int(def->columns().size()); ++c) {
+            const QString& name = def->columns()[size_t(c)];
+            if (def->columnField(c).searchable && out.columnNumber(name) < 0) out.columns.push_back(name);
+        }
+        if (out.key.empty() && !def->singleRecord())
+            for (int f : def->primaryKey().fields) out.key.push_back(def->field(f).column);
+    }
+    if (out.key.empty()) out.columns.clear();
+    return out;
+}
+
+std::string keysTable(const QString& table) { return quoted(table + QStringLiteral("__text__keys")); }
+std::string gramsTable(const QString& table) { return quoted(table + QStringLiteral("__text__grams")); }
+std::string trigramTable(const QString& table, const QString& column)
+{
+    return quoted(table + QStringLiteral("__text_") + column);
+}
+std::string keyColumn(std::size_t i) { return "key" + std::to_string(i) + "__"; }
+
+std::string keysWithRecords(const QString& table, const Layout& layout)
+{
+    std::vector<std::string> same;
+    for (std::size_t i = 0; i < layout.key.size(); ++i)
+        same.push_back(quoted(table) + "." + quoted(layout.key[i]) + " = k." + keyColumn(i));
+    return keysTable(table) + " AS k CROSS JOIN " + quoted(table) + " ON " + joined(same, " AND ");
+}
+
+void rebuild(sql::Database& db, const QString& table, const Layout& layout)
+{
+    dropIndex(db, table);
+    if (layout.columns.empty()) return;
+    createTables(db, table, layout);
+    numberKeys(db, table, layout);
+    fillTrigrams(db, table, layout);
+    fillShortTexts(db, table, layout);
+    createTriggers(db, table, layout);
+}
+
+bool hasLooseNumbers(sql::Database& db, const QString& table)
+{
+    auto q = db.query("SELECT max(" + std::string(kNumber) + ") >= " + number(kLoose) + " FROM " + keysTable(table));
+    return q.step() && q.integer(0) != 0;
+}
+
+}  // namespace vq::xapi::engine::textsearch

@@ -1,0 +1,69 @@
+#pragma once
+// The text index of a stored table whose views mark fields searchable, kept beside the table and
+// in step with it by triggers written in plain SQL (so that any connection may write the table):
+//
+// - Key numbers (`<table>__text__keys`): every record's key with a number. Numbers below kLoose
+//   follow the key order, kSpacing apart when the index is built; a record added later takes a
+//   number between its neighbours' while there is room, else the next number from kLoose on
+//   ("loose": not in key order). Reading the index by number is then reading in key order, but
+//   for the few loose records.
+// - Trigrams (`<table>__text_<COLUMN>`): one full-text index per searchable column (SQLite FTS5,
+//   trigram tokens with their places, no copy of the texts), its rows numbered by the key
+//   numbers. A text of three characters or more is looked up as a phrase of its trigrams; the
+//   matches come in key order.
+// - Short texts (`<table>__text__grams`): for each column, the blocks of kBlockSize key numbers
+//   that hold a text containing a character or a pair of characters (letters in lower case). A
+//   text of one or two characters reads only the blocks that hold it, in key order.
+//
+// The index finds candidates; the filter itself still decides which records are read.
+
+#include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/Sqlite.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq::xapi::engine::textsearch {
+
+// Mixed into a database's schema stamp (an even number, so that the stamp stays odd): a database
+// stamped with an earlier layout of the index has it built anew when it is opened.
+inline constexpr std::uint32_t kLayoutStamp = 8;
+
+// Key numbers: the first record's, the room between neighbours when built, the first loose one.
+inline constexpr std::int64_t kFirstNumber = std::int64_t(1) << 40;
+inline constexpr std::int64_t kSpacing = 16;
+inline constexpr std::int64_t kLoose = std::int64_t(1) << 60;
+// Key numbers per block of the short-text index (2^kBlockShift).
+inline constexpr int kBlockShift = 12;
+
+// What a table's index covers: the key columns (of the first view that keys the table) and the
+// searchable columns of every view stored in it, in the catalogue's order. Empty columns: the
+// table has no index.
+struct Layout {
+    std::vector<QString> key;
+    std::vector<QString> columns;
+    // The column's number in the short-text index; -1 when it is not indexed.
+    int columnNumber(const QString& column) const;
+};
+Layout layoutOf(const Catalog& catalog, const QString& table);
+
+// The index's tables, quoted for SQL.
+std::string keysTable(const QString& table);
+std::string gramsTable(const QString& table);
+std::string trigramTable(const QString& table, const QString& column);
+// The key numbers' column names: "num__" and "key<i>__" (no stored column has a "_").
+inline const char* const kNumber = "num__";
+std::string keyColumn(std::size_t i);
+// "<keys> AS k CROSS JOIN <table> ON <table>.<key> = k.key0__ AND ...": each key number with its
+// record.
+std::string keysWithRecords(const QString& table, const Layout& layout);
+
+// Drops the index of `table` (of this layout or an earlier one) and builds it anew from the
+// table; drops only when the layout has no columns.
+void rebuild(sql::Database& db, const QString& table, const Layout& layout);
+
+// Whether the table has records with loose numbers.
+bool hasLooseNumbers(sql::Database& db, const QString& table);
+
+}  // namespace vq::xapi::engine::textsearch

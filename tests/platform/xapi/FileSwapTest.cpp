@@ -1,0 +1,149 @@
+// A company's database removed, or replaced by an earlier backup (moved into place or copied over
+// it), while a clerk is signed on, the clerk saving in a process of its own (the saver program
+// beside this test): no save is acknowledged that is not in the file the company names. The saves
+// after the swap are refused with a plain message; the file now at the company's path is left
+// sound, holding what the backup held.
+
+#include "platform/xapi/engine/Sqlite.h"
+#include "support/DemoSite.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace vq;
+using namespace vq::xapi;
+
+namespace {
+
+// The saver: one line out for each line in.
+class Saver {
+public:
+    explicit Saver(const QString& company)
+    {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QCoreApplication::applicationDirPath() + "/vq_file_swap_saver", {company});
+        EXPECT_TRUE(process_.waitForStarted());
+        EXPECT_EQ(answer(), "ready");
+    }
+    ~Saver()
+    {
+        process_.write("quit\n");
+        process_.waitForFinished(30000);
+    }
+    QString save(const QString& number)
+    {
+        process_.write(QString("save %1\n").arg(number).toUtf8());
+        return answer();
+    }
+
+private:
+    QString answer()
+    {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(30000)) return "(no answer) " + QString::fromUtf8(process_.readAllStandardError());
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    QProcess process_;
+};
+
+// The saver's customers the file at `path` holds.
+QStringList stored(const QString& path)
+{
+    if (!QFile::exists(path)) return {};
+    sql::Database db(path, sql::Database::Mode::ReadWrite);
+    QStringList out;
+    auto q = db.query("SELECT IDCUST FROM ar_customers WHERE NAMECUST = 'Saved while swapped' ORDER BY IDCUST");
+    while (q.step()) out << q.text(0);
+    return out;
+}
+
+void writeBack(sql::Database& db) { db.exec("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
+enum class Swap { Removed, MovedIntoPlace, CopiedOver };
+
+class FileSwap : public ::testing::TestWithParam<Swap> {};
+
+TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
+{
+    const Swap swap = GetParam();
+    {
+        const auto site = demo::DemoSite::create();
+        const QString file = site.databasePath("SAMLTD"), copy = file + ".copy";
+        QFile::remove(copy);
+        {
+            sql::Database db(file, sql::Database::Mode::ReadWrite);
+            writeBack(db);
+        }
+        ASSERT_TRUE(QFile::copy(file, copy));  // the backup
+        {
+            // A day's work after the backup, written back into the file.
+            sql::Database db(file, sql::Database::Mode::ReadWrite);
+            db.exec("BEGIN");
+            for (int i = 0; i < 300; ++i)
+                db.query("INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES (?, 'A day''s work')").bind(1, QString("DW%1").arg(i)).run();
+            db.exec("COMMIT");
+            writeBack(db);
+        }
+
+        Saver clerk("SAMLTD");
+        QStringList before, after;
+        for (int i = 1; i <= 10; ++i) before << clerk.save(QString("SW%1").arg(i, 2, 10, QChar('0')));
+        EXPECT_EQ(before.filter(QRegularExpression("^saved ")).size(), 10) << before.join('\n').toStdString();
+        EXPECT_EQ(stored(file).size(), 10);
+
+        switch (swap) {
+        case Swap::Removed: ASSERT_TRUE(QFile::remove(file)); break;
+        case Swap::MovedIntoPlace: ASSERT_EQ(std::rename(qPrintable(copy), qPrintable(file)), 0); break;
+        case Swap::CopiedOver: {
+            {
+                sql::Database db(file, sql::Database::Mode::ReadWrite);
+                writeBack(db);  // the saves are in the file itself, its log empty
+            }
+            QFile in(copy), out(file);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            ASSERT_EQ(out.write(in.readAll()), in.size());
+            break;
+        }
+        }
+        for (int i = 11; i <= 20; ++i) after << clerk.save(QString("SW%1").arg(i));
+        const QStringList acknowledged = after.filter(QRegularExpression("^saved "));
+        EXPECT_EQ(acknowledged.join(u'\n').toStdString(), "") << "acknowledged after the swap";
+        for (const QString& line : after)
+            EXPECT_TRUE(line.contains(QString("The database of company SAMLTD was removed or replaced while you were "
+                                              "signed on (file %1). Nothing was saved in it; sign on again to go on.")
+                                          .arg(file)))
+                << line.toStdString();
+        const QStringList now = stored(file);
+        for (const QString& line : acknowledged) EXPECT_TRUE(now.contains(line.section(' ', 1, 1))) << line.toStdString();
+        EXPECT_EQ(now.join(u' ').toStdString(), "") << "the file holds what the backup held";
+        if (swap != Swap::Removed) {
+            {
+                sql::Database db(file, sql::Database::Mode::ReadWrite);
+                auto q = db.query("PRAGMA integrity_check");
+                ASSERT_TRUE(q.step());
+                EXPECT_EQ(q.text(0), "ok");
+            }
+            // Signed on again, the clerk saves into the file now there.
+            Saver again("SAMLTD");
+            EXPECT_EQ(again.save("SW21"), "saved SW21");
+            EXPECT_EQ(stored(file), QStringList{"SW21"});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FileSwap, ::testing::Values(Swap::Removed, Swap::MovedIntoPlace, Swap::CopiedOver),
+                         [](const ::testing::TestParamInfo<Swap>& way) {
+                             switch (way.param) {
+                             case Swap::Removed: return "Removed";
+                             case Swap::MovedIntoPlace: return "ACopyMovedIntoPlace";
+                             case Swap::CopiedOver: return "ACopyCopiedOverIt";
+                             }
+                             return "";
+                         });
+
+}  // namespace
