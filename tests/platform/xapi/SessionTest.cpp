@@ -3,6 +3,7 @@
 
 #include "platform/xapi/Session.h"
 #include "platform/xapi/engine/Sqlite.h"
+#include "platform/xapi/site/Site.h"
 #include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
@@ -77,6 +78,23 @@ TEST(Session, SignOnTrimsTextsAndMatchesTheUpperCasedPassword)
     auto t = createSession();
     t->open("CLERK", "clerk", "SAMLTD", site.today());
     EXPECT_TRUE(t->isOpen());
+}
+
+// An unknown user's password is checked against a hash of the same algorithm and cost as a
+// user's stored one, made before the program ever runs: no sign-on pays for making it, so the
+// time taken does not tell whether the user exists, not even for the first sign-on of a process.
+TEST(Session, AnUnknownUserCostsWhatAKnownUserCosts)
+{
+    const auto costPart = [](const QString& hash) { return hash.section(u'$', 1, 3); };
+    const QString stored = site::hashPassword(QStringLiteral("CLERK"), site::HashCost::Interactive);
+    EXPECT_EQ(costPart(site::unknownUserHash()), costPart(stored)) << site::unknownUserHash().toStdString();
+    EXPECT_EQ(&site::unknownUserHash(), &site::unknownUserHash());
+    for (const char* typed : {"", "ADMIN", "unknown user", "CLERK"})
+        EXPECT_FALSE(site::verifyPassword(site::unknownUserHash(), QString::fromLatin1(typed))) << typed;
+
+    auto demoSite = demo::DemoSite::create();
+    auto s = createSession();
+    EXPECT_THROW(s->open("NOBODY", "CLERK", "SAMLTD", demoSite.today()), VbError);
 }
 
 TEST(Session, CompanyRecordAndApplications)

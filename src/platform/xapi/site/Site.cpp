@@ -127,6 +127,15 @@ bool verifyPassword(const QString& hash, const QString& password)
     return ok;
 }
 
+const QString& unknownUserHash()
+{
+    // Made once, outside the program, at the Interactive cost: no sign-on, not even the first of
+    // a process, pays for making it.
+    static const QString hash = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$6+dMcWQbpHTbVQzIfJA7cg$C7xSDh+C9/drtrDtCNRBAMZ0kF49pTWWFMMAJiO67vM");
+    return hash;
+}
+
 Site::Site(QString folder) : folder_(std::move(folder)) {}
 
 QString Site::defaultFolder() { return vq::machinePath(QStringLiteral("site")); }
@@ -284,8 +293,7 @@ bool Site::verifyUser(const QString& userId, const QString& password) const
     // An unknown user costs the same hash check as a known one: the time taken does not tell
     // which user IDs exist.
     if (hash.isEmpty()) {
-        static const QString unknownUserHash = hashPassword(QStringLiteral("unknown user"), HashCost::Interactive);
-        verifyPassword(unknownUserHash, password);
+        verifyPassword(unknownUserHash(), password);
         return false;
     }
     return verifyPassword(hash, password);

@@ -29,6 +29,9 @@ bool isValidUserId(const QString& id);
 // A salted argon2id hash of the password as the ERP compares it (upper-cased).
 QString hashPassword(const QString& password, HashCost cost);
 bool verifyPassword(const QString& hash, const QString& password);
+// The hash an unknown user's password is checked against, so that a sign-on costs the same
+// whether the user exists or not. It matches no password a user can type.
+const QString& unknownUserHash();
 
 class Site {
 public:
