@@ -1,13 +1,17 @@
 // One customer's open documents listed into the entry windows' grids at growing sizes: Go in the
-// 5.4 window (WindowGo54), the older window's listing (WindowGoOlder), and the same documents
-// read through the apply-document process alone (EngineListing), the baseline both windows are
-// held to. The windows are the real ones, shown offscreen; a case ends when the grid holds every
-// document and the window has drawn it.
+// 5.4 window (WindowGo54), the older window's listing (WindowGoOlder), against the floor
+// (FloorSqliteToTableView: one bare SQLite select of the same rows, the same cell texts, moved
+// into a plain table model behind a shown QTableView and drawn once), and the same documents read
+// through the apply-document process alone (EngineListing). The windows are the real ones, shown
+// offscreen; a case ends when the grid holds every document and the window has drawn it. The
+// *Memory cases count what each listing keeps (see measureListing).
 //
 // The companies are generated once into build/bench-cache/entry-grid (or $VQ_BENCH_CACHE): each
 // case's customer is a generated one with that many documents, in the 5.4 company SAMLTD and in
 // the older company OLDLTD.
 
+#include "FloorListing.h"
+#include "MemoryUse.h"
 #include "platform/com/Install.h"
 #include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
@@ -24,6 +28,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -34,8 +40,8 @@ namespace {
 using namespace vq;
 
 const QDate kToday(2026, 3, 16);
-const char* const kCacheStamp = "entry-grid-v1";
-constexpr int kSizes[] = {1000, 10000, 50000};
+const char* const kCacheStamp = "entry-grid-v2";
+constexpr int kSizes[] = {1000, 10000, 50000, 200000};
 
 // The generated customer that holds `documents` documents.
 QString customerFor(int documents)
@@ -91,68 +97,167 @@ void settle()
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// The grid holds a row for every document (the customer has none but the generated ones).
-void checkRows(benchmark::State& state, const controls::FlexGridModel& grid, int documents)
-{
-    if (grid.Rows() - 1 != documents)
-        state.SkipWithError(qPrintable(QStringLiteral("the grid holds %1 rows").arg(grid.Rows() - 1)));
-}
-
-void BM_WindowGo54(benchmark::State& state)
-{
-    const int documents = int(state.range(0));
-    signOn(QStringLiteral("SAMLTD"));
-    entry54::frmVQ54& w = entry54::frmVQ54::instance();
-    w.m_strDB = QStringLiteral("1");
-    w.show();
-    settle();
-    if (w.currentBatch().Description != QLatin1String("Receipts - new")) w.twbBaMove_Click(3);
-    if (!w.currentEntryIsNew()) w.twbEnNew_Click();
-    w.Select_TransType(0);
-    bool cancel = false;
-    w.txtCustomer->setText(customerFor(documents));
-    w.m_bolTextChanged = true;
-    w.txtCustomer_Validate(cancel);
-    w.kqeAmount_GotFocus();
-    w.kqeAmount->setText(QStringLiteral("1,000.00"));
-    w.m_bolTextChanged = true;
-    w.kqeAmount_Validate(cancel);
-    w.chkApply->setChecked(false);
-    for (auto _ : state) {
-        w.twbGo_Click();
+// The 5.4 window signed on to SAMLTD with a new receipt of 1,000.00 for the customer that holds
+// `documents` documents, Select Mode on, Auto Apply off: ready for Go.
+class Window54 {
+public:
+    explicit Window54(int documents) : w_(prepare(documents)) {}
+    ~Window54()
+    {
+        delete &w_;
+        signOff();
+    }
+    void go()
+    {
+        w_.twbGo_Click();
         settle();
     }
-    checkRows(state, w.msfgVQ->grid(), documents);
-    delete &w;
-    signOff();
+    const controls::FlexGridModel& grid() const { return w_.msfgVQ->grid(); }
+
+private:
+    static entry54::frmVQ54& prepare(int documents)
+    {
+        signOn(QStringLiteral("SAMLTD"));
+        entry54::frmVQ54& w = entry54::frmVQ54::instance();
+        w.m_strDB = QStringLiteral("1");
+        w.show();
+        settle();
+        if (w.currentBatch().Description != QLatin1String("Receipts - new")) w.twbBaMove_Click(3);
+        if (!w.currentEntryIsNew()) w.twbEnNew_Click();
+        w.Select_TransType(0);
+        bool cancel = false;
+        w.txtCustomer->setText(customerFor(documents));
+        w.m_bolTextChanged = true;
+        w.txtCustomer_Validate(cancel);
+        w.kqeAmount_GotFocus();
+        w.kqeAmount->setText(QStringLiteral("1,000.00"));
+        w.m_bolTextChanged = true;
+        w.kqeAmount_Validate(cancel);
+        w.chkApply->setChecked(false);
+        return w;
+    }
+    entry54::frmVQ54& w_;
+};
+
+// The older window signed on to OLDLTD with a new receipt of 1,000.00 for the customer that
+// holds `documents` documents: ready for its listing.
+class WindowOlder {
+public:
+    explicit WindowOlder(int documents) : w_(prepare(documents)) {}
+    ~WindowOlder()
+    {
+        delete &w_;
+        signOff();
+    }
+    void go()
+    {
+        w_.twbGo_Click();
+        settle();
+    }
+    const controls::FlexGridModel& grid() const { return w_.ui.msfgVQ->grid(); }
+
+private:
+    static entry::frmVQ& prepare(int documents)
+    {
+        signOn(QStringLiteral("OLDLTD"));
+        entry::frmVQ& w = entry::frmVQ::instance();
+        w.m_strDB = QStringLiteral("1");
+        w.show();
+        settle();
+        w.twbEnNew_Click();
+        bool cancel = false;
+        w.ui.txtCustomer->setText(customerFor(documents));
+        w.m_bolTextChanged = true;
+        emit w.ui.txtCustomer->Validate(cancel);
+        w.ui.kqeAmount->setText(QStringLiteral("1,000.00"));
+        w.m_bolTextChanged = true;
+        emit w.ui.kqeAmount->Validate(cancel);
+        return w;
+    }
+    entry::frmVQ& w_;
+};
+
+// The floor: the same documents from one bare select into a plain model behind a shown table.
+class Floor {
+public:
+    explicit Floor(int documents)
+        : db_(companyDatabase(QStringLiteral("SAMLTD"))), customer_(customerFor(documents))
+    {
+        view_.setModel(&model_);
+        view_.verticalHeader()->hide();
+        view_.verticalHeader()->setDefaultSectionSize(16);
+        view_.resize(675, 113);
+        view_.show();
+        settle();
+    }
+    void go()
+    {
+        model_.take(db_.listing(customer_));
+        settle();
+    }
+    const bench::FloorModel& model() const { return model_; }
+
+private:
+    static QString companyDatabase(const QString& company)
+    {
+        xapi::site::Site site(xapi::site::Site::defaultFolder());
+        return site.databasePath(*site.company(company));
+    }
+    bench::FloorDatabase db_;
+    QString customer_;
+    bench::FloorModel model_;
+    QTableView view_;
+};
+
+template <class Listing>
+void timeListing(benchmark::State& state, int (*rowsOf)(const Listing&))
+{
+    const int documents = int(state.range(0));
+    Listing listing(documents);
+    for (auto _ : state) listing.go();
+    if (rowsOf(listing) != documents)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows listed").arg(rowsOf(listing))));
     state.SetItemsProcessed(state.iterations() * documents);
 }
 
-void BM_WindowGoOlder(benchmark::State& state)
+// What a listing keeps: the heap it holds after the first Go per row, the peak resident size
+// the first Go reached over what the process held before it per row, and what ten repeated Go's
+// of the same customer hold (heap and resident) beyond the first.
+template <class Listing>
+void measureListing(benchmark::State& state, int (*rowsOf)(const Listing&))
 {
     const int documents = int(state.range(0));
-    signOn(QStringLiteral("OLDLTD"));
-    entry::frmVQ& w = entry::frmVQ::instance();
-    w.m_strDB = QStringLiteral("1");
-    w.show();
-    settle();
-    w.twbEnNew_Click();
-    bool cancel = false;
-    w.ui.txtCustomer->setText(customerFor(documents));
-    w.m_bolTextChanged = true;
-    emit w.ui.txtCustomer->Validate(cancel);
-    w.ui.kqeAmount->setText(QStringLiteral("1,000.00"));
-    w.m_bolTextChanged = true;
-    emit w.ui.kqeAmount->Validate(cancel);
+    Listing listing(documents);
     for (auto _ : state) {
-        w.twbGo_Click();
-        settle();
+        const double heapBefore = bench::heapInUse();
+        const double residentBefore = bench::residentBytes();
+        bench::resetPeakResident();
+        listing.go();
+        const double peak = bench::peakResidentBytes();
+        const double heapFirst = bench::heapInUse();
+        const double residentFirst = bench::residentBytes();
+        for (int i = 2; i <= 10; ++i) listing.go();
+        using C = benchmark::Counter;
+        state.counters["bytes_per_row"] = C((heapFirst - heapBefore) / documents);
+        state.counters["peak_bytes_per_row"] = C((peak - residentBefore) / documents);
+        state.counters["heap_growth_10_go"] = C(bench::heapInUse() - heapFirst, C::kDefaults, C::OneK::kIs1024);
+        state.counters["rss_growth_10_go"] = C(bench::residentBytes() - residentFirst, C::kDefaults, C::OneK::kIs1024);
     }
-    checkRows(state, w.ui.msfgVQ->grid(), documents);
-    delete &w;
-    signOff();
-    state.SetItemsProcessed(state.iterations() * documents);
+    if (rowsOf(listing) != documents)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows listed").arg(rowsOf(listing))));
 }
+
+int gridRows(const controls::FlexGridModel& grid) { return grid.Rows() - grid.FixedRows(); }
+int rows54(const Window54& w) { return gridRows(w.grid()); }
+int rowsOlder(const WindowOlder& w) { return gridRows(w.grid()); }
+int rowsFloor(const Floor& f) { return f.model().rowCount(); }
+
+void BM_FloorSqliteToTableView(benchmark::State& state) { timeListing<Floor>(state, rowsFloor); }
+void BM_WindowGo54(benchmark::State& state) { timeListing<Window54>(state, rows54); }
+void BM_WindowGoOlder(benchmark::State& state) { timeListing<WindowOlder>(state, rowsOlder); }
+void BM_FloorSqliteToTableViewMemory(benchmark::State& state) { measureListing<Floor>(state, rowsFloor); }
+void BM_WindowGo54Memory(benchmark::State& state) { measureListing<Window54>(state, rows54); }
+void BM_WindowGoOlderMemory(benchmark::State& state) { measureListing<WindowOlder>(state, rowsOlder); }
 
 // The listing's reads alone: Process, then a Read of every key with the fields a row shows.
 void BM_EngineListing(benchmark::State& state)
@@ -186,9 +291,51 @@ void sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
+// Ten Go's each: one iteration is enough.
+void memorySizes(benchmark::internal::Benchmark* b)
+{
+    sizes(b);
+    b->Iterations(1);
+}
+
+BENCHMARK(BM_FloorSqliteToTableView)->Apply(sizes);
 BENCHMARK(BM_EngineListing)->Apply(sizes);
 BENCHMARK(BM_WindowGo54)->Apply(sizes);
 BENCHMARK(BM_WindowGoOlder)->Apply(sizes);
+BENCHMARK(BM_FloorSqliteToTableViewMemory)->Apply(memorySizes);
+BENCHMARK(BM_WindowGo54Memory)->Apply(memorySizes);
+BENCHMARK(BM_WindowGoOlderMemory)->Apply(memorySizes);
+
+// The floor lists what the 5.4 window lists: every cell text the same.
+bool floorMatchesWindow()
+{
+    const int documents = kSizes[0];
+    std::vector<QString> window;
+    {
+        Window54 w(documents);
+        w.go();
+        const controls::FlexGridModel& g = w.grid();
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) window.push_back(g.TextMatrix(r, c));
+    }
+    Floor floor(documents);
+    floor.go();
+    const bench::FloorModel& m = floor.model();
+    if (std::size_t(m.rowCount()) * bench::FloorModel::Columns != window.size()) {
+        std::fprintf(stderr, "The floor lists %d rows, the window %zu cells\n", m.rowCount(), window.size());
+        return false;
+    }
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < bench::FloorModel::Columns; ++c) {
+            const QString& mine = window[std::size_t(r) * bench::FloorModel::Columns + std::size_t(c)];
+            if (m.cell(r, c) != mine) {
+                std::fprintf(stderr, "Row %d column %d: the floor shows \"%s\", the window \"%s\"\n", r + 1, c,
+                             qPrintable(m.cell(r, c)), qPrintable(mine));
+                return false;
+            }
+        }
+    return true;
+}
 
 }  // namespace
 
@@ -203,6 +350,7 @@ int main(int argc, char** argv)
     ui::setMessageBoxService(&boxes);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!floorMatchesWindow()) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!boxes.shown.empty()) std::fprintf(stderr, "Boxes shown: %s\n", qPrintable(boxes.last().text));
