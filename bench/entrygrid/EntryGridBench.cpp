@@ -230,8 +230,8 @@ void measureListing(benchmark::State& state, int (*rowsOf)(const Listing&))
     Listing listing(documents);
     for (auto _ : state) {
         const double heapBefore = bench::heapInUse();
-        const double residentBefore = bench::residentBytes();
         bench::resetPeakResident();
+        const double residentBefore = bench::residentBytes();
         listing.go();
         const double peak = bench::peakResidentBytes();
         const double heapFirst = bench::heapInUse();

@@ -38,9 +38,11 @@ inline double statusBytes(const char* name)
 inline double residentBytes() { return statusBytes("VmRSS"); }
 inline double peakResidentBytes() { return statusBytes("VmHWM"); }
 
-// Starts the peak resident size over from the resident size now.
+// Gives the memory freed so far back to the system, then starts the peak resident size over
+// from the resident size now: the peak then counts what is allocated from here on.
 inline void resetPeakResident()
 {
+    malloc_trim(0);
     if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
         std::fclose(f);
