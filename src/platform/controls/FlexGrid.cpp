@@ -80,13 +80,18 @@ public:
         const int r = horizontal ? 0 : section + grid_.FixedRows();
         const int c = horizontal ? section + grid_.FixedCols() : 0;
         if (r >= grid_.Rows() || c >= grid_.Cols()) return {};
+        // The captions' own colours come from the headers' palette (see applyCaptionColours): a
+        // brush given here makes the header copy its palette for every section it paints, and the
+        // style caches each copy's pixmaps anew. Only a caption cell coloured on its own says so.
         switch (role) {
         case Qt::DisplayRole: return grid_.TextMatrix(r, c);
         case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(grid_.ColAlignment(c), grid_.TextMatrix(r, c)));
         case Qt::BackgroundRole:
-            return QBrush(toQColor(grid_.cellBackColorAt(r, c).value_or(grid_.BackColorFixed())));
+            if (auto own = grid_.cellBackColorAt(r, c)) return QBrush(toQColor(*own));
+            return {};
         case Qt::ForegroundRole:
-            return QBrush(toQColor(grid_.cellForeColorAt(r, c).value_or(grid_.ForeColorFixed())));
+            if (auto own = grid_.cellForeColorAt(r, c)) return QBrush(toQColor(*own));
+            return {};
         default: return {};
         }
     }
@@ -181,6 +186,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
     });
     connect(grid_, &FlexGridModel::cellsChanged, this, [this] { refresh(); });
     connect(grid_, &FlexGridModel::lookChanged, this, [this] {
+        applyCaptionColours();
         refresh();
         applyScroll();
     });
@@ -200,8 +206,21 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
 
 FlexGrid::~FlexGrid() = default;
 
+void FlexGrid::applyCaptionColours()
+{
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        QPalette p = header->palette();
+        const QColor back = toQColor(grid_->BackColorFixed());
+        p.setColor(QPalette::Button, back);
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::ButtonText, toQColor(grid_->ForeColorFixed()));
+        if (p != header->palette()) header->setPalette(p);
+    }
+}
+
 void FlexGrid::applyStructure()
 {
+    applyCaptionColours();
     const FlexGridModel& g = *grid_;
     horizontalHeader()->setVisible(g.FixedRows() > 0);
     if (g.FixedRows() > 0) horizontalHeader()->setFixedHeight(twips::toPixelsY(g.RowHeight(0)));

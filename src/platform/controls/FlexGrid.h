@@ -49,6 +49,8 @@ protected:
 
 private:
     void applyStructure();
+    // The captions' colours (BackColorFixed, ForeColorFixed) into the headers' palette.
+    void applyCaptionColours();
     void applyScroll();
     // The model's first shown row (or column) follows the view's scroll bar.
     void followView(Qt::Orientation orientation, int value);
