@@ -10,8 +10,9 @@
 // case's customer is a generated one with that many documents, in the 5.4 company SAMLTD and in
 // the older company OLDLTD.
 
+#include "EntryGridCompanies.h"
 #include "FloorListing.h"
-#include "MemoryUse.h"
+#include "ListingCases.h"
 #include "platform/com/Install.h"
 #include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
@@ -23,59 +24,25 @@
 #include "platform/ui/MessageBox.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "platform/xapi/Session.h"
-#include "vqadmin/demo/DemoData.h"
-#include "platform/xapi/site/Site.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTableView>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
 using namespace vq;
-
-const QDate kToday(2026, 3, 16);
-const char* const kCacheStamp = "entry-grid-v2";
-constexpr int kSizes[] = {1000, 10000, 50000, 200000};
-
-// The generated customer that holds `documents` documents.
-QString customerFor(int documents)
-{
-    int i = 1;
-    for (int n : kSizes) {
-        if (n == documents) break;
-        ++i;
-    }
-    return QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0'));
-}
-
-void prepareMachine()
-{
-    QString cache = qEnvironmentVariable("VQ_BENCH_CACHE");
-    if (cache.isEmpty()) cache = QStringLiteral(VQ_BENCH_CACHE);
-    const QString home = QDir(cache).filePath(QStringLiteral("entry-grid"));
-    qputenv("VEQUANT_HOME", QFile::encodeName(home));
-    QFile stamp(QDir(home).filePath(QStringLiteral("ready")));
-    if (stamp.open(QIODevice::ReadOnly) && stamp.readAll() == kCacheStamp) return;
-    stamp.close();
-    std::fprintf(stderr, "Generating the entry grid companies in %s (once) ...\n", qPrintable(home));
-    QDir(home).removeRecursively();
-    QDir().mkpath(home);
-    xapi::demo::createDemoSite(xapi::site::Site::defaultFolder(), xapi::site::HashCost::Minimal, kToday);
-    xapi::site::Site site(xapi::site::Site::defaultFolder());
-    for (const char* company : {"SAMLTD", "OLDLTD"}) {
-        const QString path = site.databasePath(*site.company(QLatin1String(company)));
-        xapi::demo::addCustomers(path, int(std::size(kSizes)), kToday);
-        for (int n : kSizes) xapi::demo::addDocuments(path, customerFor(n), n, kToday);
-    }
-    stamp.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    stamp.write(kCacheStamp);
-}
+using bench::customerFor;
+using bench::kSizes;
+using bench::kToday;
+using bench::settle;
+using bench::sizes;
+using bench::measureListing;
+using bench::memorySizes;
+using bench::timeListing;
 
 void signOn(const QString& company)
 {
@@ -90,11 +57,6 @@ void signOff()
 {
     if (core::vqSession) core::vqSession->close();
     core::resetGlobals();
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
 // The 5.4 window signed on to SAMLTD with a new receipt of 1,000.00 for the customer that holds
@@ -181,7 +143,7 @@ private:
 class Floor {
 public:
     explicit Floor(int documents)
-        : db_(companyDatabase(QStringLiteral("SAMLTD"))), customer_(customerFor(documents))
+        : db_(bench::companyDatabase(QStringLiteral("SAMLTD"))), customer_(customerFor(documents))
     {
         view_.setModel(&model_);
         view_.verticalHeader()->hide();
@@ -198,54 +160,11 @@ public:
     const bench::FloorModel& model() const { return model_; }
 
 private:
-    static QString companyDatabase(const QString& company)
-    {
-        xapi::site::Site site(xapi::site::Site::defaultFolder());
-        return site.databasePath(*site.company(company));
-    }
     bench::FloorDatabase db_;
     QString customer_;
     bench::FloorModel model_;
     QTableView view_;
 };
-
-template <class Listing>
-void timeListing(benchmark::State& state, int (*rowsOf)(const Listing&))
-{
-    const int documents = int(state.range(0));
-    Listing listing(documents);
-    for (auto _ : state) listing.go();
-    if (rowsOf(listing) != documents)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 rows listed").arg(rowsOf(listing))));
-    state.SetItemsProcessed(state.iterations() * documents);
-}
-
-// What a listing keeps: the heap it holds after the first Go per row, the peak resident size
-// the first Go reached over what the process held before it per row, and what ten repeated Go's
-// of the same customer hold (heap and resident) beyond the first.
-template <class Listing>
-void measureListing(benchmark::State& state, int (*rowsOf)(const Listing&))
-{
-    const int documents = int(state.range(0));
-    Listing listing(documents);
-    for (auto _ : state) {
-        const double heapBefore = bench::heapInUse();
-        bench::resetPeakResident();
-        const double residentBefore = bench::residentBytes();
-        listing.go();
-        const double peak = bench::peakResidentBytes();
-        const double heapFirst = bench::heapInUse();
-        const double residentFirst = bench::residentBytes();
-        for (int i = 2; i <= 10; ++i) listing.go();
-        using C = benchmark::Counter;
-        state.counters["bytes_per_row"] = C((heapFirst - heapBefore) / documents);
-        state.counters["peak_bytes_per_row"] = C((peak - residentBefore) / documents);
-        state.counters["heap_growth_10_go"] = C(bench::heapInUse() - heapFirst, C::kDefaults, C::OneK::kIs1024);
-        state.counters["rss_growth_10_go"] = C(bench::residentBytes() - residentFirst, C::kDefaults, C::OneK::kIs1024);
-    }
-    if (rowsOf(listing) != documents)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 rows listed").arg(rowsOf(listing))));
-}
 
 int gridRows(const controls::FlexGridModel& grid) { return grid.Rows() - grid.FixedRows(); }
 int rows54(const Window54& w) { return gridRows(w.grid()); }
@@ -283,19 +202,6 @@ void BM_EngineListing(benchmark::State& state)
     if (listed != documents) state.SkipWithError("not every document listed");
     session->close();
     state.SetItemsProcessed(state.iterations() * documents);
-}
-
-void sizes(benchmark::internal::Benchmark* b)
-{
-    for (int n : kSizes) b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
-}
-
-// Ten Go's each: one iteration is enough.
-void memorySizes(benchmark::internal::Benchmark* b)
-{
-    sizes(b);
-    b->Iterations(1);
 }
 
 BENCHMARK(BM_FloorSqliteToTableView)->Apply(sizes);
@@ -344,7 +250,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     clock::setFixed(QDateTime(kToday, QTime(10, 0)));
-    prepareMachine();
+    bench::prepareMachine();
     com::registerProgramLibraries();
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxService(&boxes);

@@ -17,6 +17,11 @@ namespace {
 int snapX(int twips) { return twips::fromPixelsX(twips::toPixelsX(twips)); }
 int snapY(int twips) { return twips::fromPixelsY(twips::toPixelsY(twips)); }
 
+[[noreturn]] void subscriptOutOfRange()
+{
+    throw VbError(griderr::InvalidIndex, QStringLiteral("Subscript out of range"));
+}
+
 int defaultMeasure(const QString& text)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -116,12 +121,12 @@ void FlexGridModel::setFixedCols(int n)
 
 void FlexGridModel::checkRow(int row) const
 {
-    if (row < 0 || row >= rows_) throw VbError(griderr::InvalidIndex, QStringLiteral("Subscript out of range"));
+    if (row < 0 || row >= rows_) subscriptOutOfRange();
 }
 
 void FlexGridModel::checkCol(int col) const
 {
-    if (col < 0 || col >= cols_) throw VbError(griderr::InvalidIndex, QStringLiteral("Subscript out of range"));
+    if (col < 0 || col >= cols_) subscriptOutOfRange();
 }
 
 QString FlexGridModel::TextMatrix(int row, int col) const
@@ -133,8 +138,7 @@ QString FlexGridModel::TextMatrix(int row, int col) const
 
 void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
 {
-    checkRow(row);
-    checkCol(col);
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) subscriptOutOfRange();
     cells_.setText(row, col, text);
     changedCells();
 }
@@ -577,7 +581,6 @@ void FlexGridModel::focusOut()
 
 // Inside a fill the change is only noted: endFill tells the widget once.
 void FlexGridModel::changedStructure() { filling_ > 0 ? void(pendingStructure_ = true) : emit structureChanged(); }
-void FlexGridModel::changedCells() { filling_ > 0 ? void(pendingLook_ = true) : emit cellsChanged(); }
 void FlexGridModel::changedLook() { filling_ > 0 ? void(pendingLook_ = true) : emit lookChanged(); }
 
 }  // namespace vq::controls

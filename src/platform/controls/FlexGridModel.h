@@ -244,7 +244,11 @@ private:
     }
     // Tell the widget, or note it for the end of the fill.
     void changedStructure();
-    void changedCells();
+    void changedCells()
+    {
+        if (filling_ > 0) pendingLook_ = true;
+        else emit cellsChanged();
+    }
     void changedLook();
 
     int rows_ = 2;

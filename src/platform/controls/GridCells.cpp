@@ -123,6 +123,8 @@ void GridCells::Row::reset(std::byte* block)
 
 std::byte* GridCells::Row::release() { return std::exchange(block_, nullptr); }
 
+void GridCells::Row::replace(std::byte* moved) { block_ = moved; }
+
 // --- shape ---------------------------------------------------------------------------------------
 
 GridCells::GridCells(int rows, int cols) : rows_(std::size_t(rows)), cols_(cols) {}
@@ -191,23 +193,30 @@ void GridCells::setText(int row, int col, QStringView text)
         b = r.block();
     }
     const std::size_t size = charSize(head(b));
-    const std::size_t start = textStart(b, col);
-    const std::size_t oldEnd = ends(b)[col];
+    std::uint32_t* end = ends(b);
+    const std::size_t start = col > 0 ? end[col - 1] : 0;
+    const std::size_t oldEnd = end[col];
     const std::size_t total = textLength(b);
     const std::size_t length = std::size_t(text.size());
     const std::size_t newTotal = total - (oldEnd - start) + length;
-    b = reserve(b, charsAt(head(b)) + newTotal * size);
-    r.release();
-    r.reset(b);
+    const std::size_t needed = charsAt(head(b)) + newTotal * size;
+    if (needed > head(b).capacity) {
+        b = reserve(b, needed);
+        r.replace(b);
+        end = ends(b);
+    }
     std::byte* texts = chars(b);
-    std::memmove(texts + (start + length) * size, texts + oldEnd * size, (total - oldEnd) * size);
+    if (oldEnd != total) std::memmove(texts + (start + length) * size, texts + oldEnd * size, (total - oldEnd) * size);
     if (size == 2) {
         std::memcpy(texts + 2 * start, text.data(), 2 * length);
     } else {
-        for (std::size_t i = 0; i < length; ++i) texts[start + i] = std::byte(text[qsizetype(i)].unicode());
+        const QChar* from = text.data();
+        std::byte* to = texts + start;
+        for (std::size_t i = 0; i < length; ++i) to[i] = std::byte(from[i].unicode());
     }
-    const std::ptrdiff_t shift = std::ptrdiff_t(length) - std::ptrdiff_t(oldEnd - start);
-    for (int c = col; c < cols_; ++c) ends(b)[c] = std::uint32_t(std::ptrdiff_t(ends(b)[c]) + shift);
+    const auto shift = std::uint32_t(length - (oldEnd - start));  // wraps round when the text shrinks
+    const int cols = cols_;
+    for (int c = col; c < cols; ++c) end[c] += shift;
 }
 
 // --- colours -------------------------------------------------------------------------------------
@@ -240,8 +249,7 @@ void GridCells::setColour(int row, int col, Layer layer, OleColor color)
         // The colour indexes go between the text ends and the texts.
         const std::size_t moved = textLength(b) * charSize(head(b));
         b = reserve(b, usedBytes(b) + 4 * std::size_t(cols_));
-        r.release();
-        r.reset(b);
+        r.replace(b);
         std::byte* from = chars(b);
         std::memmove(from + 4 * std::size_t(cols_), from, moved);
         std::memset(from, 0, 4 * std::size_t(cols_));

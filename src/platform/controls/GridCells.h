@@ -54,6 +54,8 @@ private:
         std::byte* block() const { return block_; }
         void reset(std::byte* block = nullptr);
         std::byte* release();
+        // The block moved (it grew in place or elsewhere): the row keeps it, the old one is gone.
+        void replace(std::byte* moved);
 
     private:
         std::byte* block_ = nullptr;
