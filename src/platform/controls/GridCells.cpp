@@ -11,16 +11,18 @@ namespace vq::controls {
 
 namespace {
 
-// A row's block: this head, then the end of each cell's text (counted in characters from the
-// start of the texts), then (when `coloured`) a back and a fore palette index for each cell,
-// then the texts.
+// A row's block: this head, then the end of each cell's text up to the last cell written
+// (counted in characters from the start of the texts; the cells after it are empty), then (when
+// `coloured`) a back and a fore palette index for each cell, then the texts.
 struct Head {
     std::uint32_t capacity;  // bytes of the whole block
     std::uint16_t cols;
+    std::uint16_t filled;   // the cells whose ends are kept: the rest end where the texts end
     std::uint8_t wide;      // texts of two bytes a character
     std::uint8_t coloured;  // the colour indexes are there
+    std::uint16_t unused;
 };
-static_assert(sizeof(Head) == 8);
+static_assert(sizeof(Head) == 12);
 
 // The largest block a row starts with when it is made: rows of very long texts grow on their own.
 constexpr std::size_t kLargestHint = 4096;
@@ -39,9 +41,10 @@ const std::uint16_t* colours(const std::byte* b)
 std::byte* chars(std::byte* b) { return b + charsAt(head(b)); }
 const std::byte* chars(const std::byte* b) { return b + charsAt(head(b)); }
 std::size_t charSize(const Head& h) { return h.wide ? 2 : 1; }
-std::size_t textLength(const std::byte* b) { return head(b).cols ? ends(b)[head(b).cols - 1] : 0; }
+std::size_t textLength(const std::byte* b) { return head(b).filled ? ends(b)[head(b).filled - 1] : 0; }
 std::size_t usedBytes(const std::byte* b) { return charsAt(head(b)) + textLength(b) * charSize(head(b)); }
-std::size_t textStart(const std::byte* b, int col) { return col > 0 ? ends(b)[col - 1] : 0; }
+std::size_t textEnd(const std::byte* b, int col) { return col < head(b).filled ? ends(b)[col] : textLength(b); }
+std::size_t textStart(const std::byte* b, int col) { return col > 0 ? textEnd(b, col - 1) : 0; }
 
 std::byte* allocate(std::size_t bytes)
 {
@@ -53,12 +56,12 @@ std::byte* allocate(std::size_t bytes)
 // A block of `cols` empty cells.
 std::byte* emptyBlock(int cols, bool coloured, bool wide, std::size_t capacity)
 {
-    Head h{0, std::uint16_t(cols), std::uint8_t(wide), std::uint8_t(coloured)};
+    Head h{0, std::uint16_t(cols), 0, std::uint8_t(wide), std::uint8_t(coloured), 0};
     capacity = std::max(capacity, charsAt(h));
     std::byte* b = allocate(capacity);
     h.capacity = std::uint32_t(capacity);
     head(b) = h;
-    std::memset(b + sizeof(Head), 0, charsAt(h) - sizeof(Head));
+    if (coloured) std::memset(colours(b), 0, 4 * std::size_t(cols));
     return b;
 }
 
@@ -85,10 +88,12 @@ std::byte* relaid(const std::byte* from, int cols, bool wide, bool coloured, std
 {
     const Head& old = head(from);
     const int keep = std::min<int>(cols, old.cols);
-    const std::size_t keptChars = keep > 0 ? ends(from)[keep - 1] : 0;
-    Head h{0, std::uint16_t(cols), std::uint8_t(wide), std::uint8_t(coloured)};
+    const int filled = std::min<int>(keep, old.filled);
+    const std::size_t keptChars = filled > 0 ? ends(from)[filled - 1] : 0;
+    Head h{0, std::uint16_t(cols), std::uint16_t(filled), std::uint8_t(wide), std::uint8_t(coloured), 0};
     std::byte* b = emptyBlock(cols, coloured, wide, charsAt(h) + keptChars * charSize(h) + slack);
-    for (int c = 0; c < cols; ++c) ends(b)[c] = std::uint32_t(c < keep ? ends(from)[c] : keptChars);
+    head(b).filled = std::uint16_t(filled);
+    std::memcpy(ends(b), ends(from), 4 * std::size_t(filled));
     if (coloured && old.coloured) std::memcpy(colours(b), colours(from), 4 * std::size_t(keep));
     const std::byte* src = chars(from);
     std::byte* dst = chars(b);
@@ -155,7 +160,7 @@ QString GridCells::text(int row, int col) const
     const std::byte* b = rows_[std::size_t(row)].block();
     if (!b) return {};
     const std::size_t start = textStart(b, col);
-    const auto length = qsizetype(ends(b)[col] - start);
+    const auto length = qsizetype(textEnd(b, col) - start);
     if (length == 0) return {};
     if (head(b).wide) {
         QString text(length, Qt::Uninitialized);
@@ -165,7 +170,7 @@ QString GridCells::text(int row, int col) const
     return QString::fromLatin1(reinterpret_cast<const char*>(chars(b) + start), length);
 }
 
-void GridCells::noteWriting(int row)
+inline void GridCells::noteWriting(int row)
 {
     if (row == lastWritten_) return;
     if (lastWritten_ >= 0 && lastWritten_ < rows()) {
@@ -175,7 +180,7 @@ void GridCells::noteWriting(int row)
     lastWritten_ = row;
 }
 
-std::byte* GridCells::blockOf(int row)
+inline std::byte* GridCells::blockOf(int row)
 {
     Row& r = rows_[std::size_t(row)];
     if (!r.block()) r.reset(emptyBlock(cols_, false, false, rowBytesHint_));
@@ -188,22 +193,24 @@ void GridCells::setText(int row, int col, QStringView text)
     if (!r.block() && text.isEmpty()) return;
     noteWriting(row);
     std::byte* b = blockOf(row);
+    if (col >= head(b).filled) {
+        if (text.isEmpty()) return;  // empty already
+        if (!head(b).wide && appendLatin1(r, col, text)) return;
+        b = r.block();  // it may have grown
+    }
     if (!head(b).wide && !isLatin1(text)) {
         r.reset(relaid(b, cols_, true, head(b).coloured, 2 * std::size_t(text.size())));
         b = r.block();
     }
     const std::size_t size = charSize(head(b));
-    std::uint32_t* end = ends(b);
-    const std::size_t start = col > 0 ? end[col - 1] : 0;
-    const std::size_t oldEnd = end[col];
+    const std::size_t start = textStart(b, col);
+    const std::size_t oldEnd = textEnd(b, col);
     const std::size_t total = textLength(b);
     const std::size_t length = std::size_t(text.size());
-    const std::size_t newTotal = total - (oldEnd - start) + length;
-    const std::size_t needed = charsAt(head(b)) + newTotal * size;
+    const std::size_t needed = charsAt(head(b)) + (total - (oldEnd - start) + length) * size;
     if (needed > head(b).capacity) {
         b = reserve(b, needed);
         r.replace(b);
-        end = ends(b);
     }
     std::byte* texts = chars(b);
     if (oldEnd != total) std::memmove(texts + (start + length) * size, texts + oldEnd * size, (total - oldEnd) * size);
@@ -214,9 +221,45 @@ void GridCells::setText(int row, int col, QStringView text)
         std::byte* to = texts + start;
         for (std::size_t i = 0; i < length; ++i) to[i] = std::byte(from[i].unicode());
     }
-    const auto shift = std::uint32_t(length - (oldEnd - start));  // wraps round when the text shrinks
-    const int cols = cols_;
-    for (int c = col; c < cols; ++c) end[c] += shift;
+    Head& h = head(b);
+    std::uint32_t* end = ends(b);
+    if (col >= h.filled) {
+        // A cell after the last one written (a row written from left to right comes here): the
+        // cells between end where the texts ended.
+        for (int c = h.filled; c < col; ++c) end[c] = std::uint32_t(total);
+        end[col] = std::uint32_t(total + length);
+        h.filled = std::uint16_t(col + 1);
+    } else {
+        const auto shift = std::uint32_t(length - (oldEnd - start));  // wraps round when the text shrinks
+        for (int c = col, filled = h.filled; c < filled; ++c) end[c] += shift;
+    }
+}
+
+bool GridCells::appendLatin1(Row& r, int col, QStringView text)
+{
+    std::byte* b = r.block();
+    const std::size_t at = charsAt(head(b));
+    const std::size_t total = textLength(b);
+    const std::size_t length = std::size_t(text.size());
+    if (at + total + length > head(b).capacity) {
+        b = reserve(b, at + total + length);
+        r.replace(b);
+    }
+    // Written past the end of the texts first: a character beyond Latin-1 leaves the row as it was.
+    std::byte* to = b + at + total;
+    const char16_t* from = text.utf16();
+    char16_t bits = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        bits |= from[i];
+        to[i] = std::byte(from[i]);
+    }
+    if (bits > 0xFF) return false;
+    Head& h = head(b);
+    std::uint32_t* end = ends(b);
+    for (int c = h.filled; c < col; ++c) end[c] = std::uint32_t(total);
+    end[col] = std::uint32_t(total + length);
+    h.filled = std::uint16_t(col + 1);
+    return true;
 }
 
 // --- colours -------------------------------------------------------------------------------------

@@ -68,6 +68,10 @@ private:
     // before it took.
     std::byte* blockOf(int row);
     void noteWriting(int row);
+    // Writes `text` into cell `col` of a Latin-1 row when every cell after the last one written is
+    // empty (as a row written from left to right is); false, with the row unchanged, when `text`
+    // is not Latin-1.
+    bool appendLatin1(Row& row, int col, QStringView text);
 
     std::vector<Row> rows_;
     int cols_ = 0;
