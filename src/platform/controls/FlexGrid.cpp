@@ -63,7 +63,7 @@ public:
         const int c = index.column() + grid_.FixedCols();
         switch (role) {
         case Qt::DisplayRole: return grid_.TextMatrix(r, c);
-        case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(grid_.ColAlignment(c), grid_.TextMatrix(r, c)));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(r, c));
         case Qt::BackgroundRole:
             if (highlighted(r, c)) return QBrush(toQColor(grid_.BackColorSel()));
             return QBrush(toQColor(grid_.cellBackColorAt(r, c).value_or(grid_.BackColor())));
@@ -91,7 +91,7 @@ public:
         // style caches each copy's pixmaps anew. Only a caption cell coloured on its own says so.
         switch (role) {
         case Qt::DisplayRole: return grid_.TextMatrix(r, c);
-        case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(grid_.ColAlignment(c), grid_.TextMatrix(r, c)));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(r, c));
         case Qt::BackgroundRole:
             if (auto own = grid_.cellBackColorAt(r, c)) return QBrush(toQColor(*own));
             return {};
@@ -100,6 +100,13 @@ public:
             return {};
         default: return {};
         }
+    }
+
+    // The cell's alignment; only the general one looks at the text.
+    Qt::Alignment alignmentOf(int r, int c) const
+    {
+        const int code = grid_.ColAlignment(c);
+        return qtAlignment(code, code == align::General ? grid_.TextMatrix(r, c) : QString());
     }
 
     // A selected cell is drawn in the selection colours when the highlight is on; with a focus

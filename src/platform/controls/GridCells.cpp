@@ -215,7 +215,7 @@ void GridCells::setText(int row, int col, QStringView text)
     std::byte* texts = chars(b);
     if (oldEnd != total) std::memmove(texts + (start + length) * size, texts + oldEnd * size, (total - oldEnd) * size);
     if (size == 2) {
-        std::memcpy(texts + 2 * start, text.data(), 2 * length);
+        if (length > 0) std::memcpy(texts + 2 * start, text.data(), 2 * length);
     } else {
         const QChar* from = text.data();
         std::byte* to = texts + start;
