@@ -59,84 +59,78 @@ void signOff()
     core::resetGlobals();
 }
 
-// The 5.4 window signed on to SAMLTD with a new receipt of 1,000.00 for the customer that holds
-// `documents` documents, Select Mode on, Auto Apply off: ready for Go.
-class Window54 {
+// An entry window signed on to a company and shown; deleted and signed off at the end. go()
+// runs its listing (Go) and lets it draw.
+template <class Window>
+class OpenWindow {
 public:
-    explicit Window54(int documents) : w_(prepare(documents)) {}
-    ~Window54()
+    ~OpenWindow()
     {
         delete &w_;
         signOff();
     }
+    OpenWindow(const OpenWindow&) = delete;
+    OpenWindow& operator=(const OpenWindow&) = delete;
     void go()
     {
         w_.twbGo_Click();
         settle();
     }
-    const controls::FlexGridModel& grid() const { return w_.msfgVQ->grid(); }
+
+protected:
+    explicit OpenWindow(const QString& company) : w_(open(company)) {}
+    Window& w_;
 
 private:
-    static entry54::frmVQ54& prepare(int documents)
+    static Window& open(const QString& company)
     {
-        signOn(QStringLiteral("SAMLTD"));
-        entry54::frmVQ54& w = entry54::frmVQ54::instance();
+        signOn(company);
+        Window& w = Window::instance();
         w.m_strDB = QStringLiteral("1");
         w.show();
         settle();
-        if (w.currentBatch().Description != QLatin1String("Receipts - new")) w.twbBaMove_Click(3);
-        if (!w.currentEntryIsNew()) w.twbEnNew_Click();
-        w.Select_TransType(0);
-        bool cancel = false;
-        w.txtCustomer->setText(customerFor(documents));
-        w.m_bolTextChanged = true;
-        w.txtCustomer_Validate(cancel);
-        w.kqeAmount_GotFocus();
-        w.kqeAmount->setText(QStringLiteral("1,000.00"));
-        w.m_bolTextChanged = true;
-        w.kqeAmount_Validate(cancel);
-        w.chkApply->setChecked(false);
         return w;
     }
-    entry54::frmVQ54& w_;
 };
 
-// The older window signed on to OLDLTD with a new receipt of 1,000.00 for the customer that
-// holds `documents` documents: ready for its listing.
-class WindowOlder {
+// The 5.4 window on SAMLTD with a new receipt of 1,000.00 for the customer that holds
+// `documents` documents, Select Mode on, Auto Apply off: ready for Go.
+class Window54 : public OpenWindow<entry54::frmVQ54> {
 public:
-    explicit WindowOlder(int documents) : w_(prepare(documents)) {}
-    ~WindowOlder()
+    explicit Window54(int documents) : OpenWindow(QStringLiteral("SAMLTD"))
     {
-        delete &w_;
-        signOff();
+        if (w_.currentBatch().Description != QLatin1String("Receipts - new")) w_.twbBaMove_Click(3);
+        if (!w_.currentEntryIsNew()) w_.twbEnNew_Click();
+        w_.Select_TransType(0);
+        bool cancel = false;
+        w_.txtCustomer->setText(customerFor(documents));
+        w_.m_bolTextChanged = true;
+        w_.txtCustomer_Validate(cancel);
+        w_.kqeAmount_GotFocus();
+        w_.kqeAmount->setText(QStringLiteral("1,000.00"));
+        w_.m_bolTextChanged = true;
+        w_.kqeAmount_Validate(cancel);
+        w_.chkApply->setChecked(false);
     }
-    void go()
+    const controls::FlexGridModel& grid() const { return w_.msfgVQ->grid(); }
+};
+
+// The older window on OLDLTD with a new receipt of 1,000.00 for the customer that holds
+// `documents` documents: ready for its listing.
+class WindowOlder : public OpenWindow<entry::frmVQ> {
+public:
+    explicit WindowOlder(int documents) : OpenWindow(QStringLiteral("OLDLTD"))
     {
-        w_.twbGo_Click();
-        settle();
+        w_.twbEnNew_Click();
+        bool cancel = false;
+        w_.ui.txtCustomer->setText(customerFor(documents));
+        w_.m_bolTextChanged = true;
+        emit w_.ui.txtCustomer->Validate(cancel);
+        w_.ui.kqeAmount->setText(QStringLiteral("1,000.00"));
+        w_.m_bolTextChanged = true;
+        emit w_.ui.kqeAmount->Validate(cancel);
     }
     const controls::FlexGridModel& grid() const { return w_.ui.msfgVQ->grid(); }
-
-private:
-    static entry::frmVQ& prepare(int documents)
-    {
-        signOn(QStringLiteral("OLDLTD"));
-        entry::frmVQ& w = entry::frmVQ::instance();
-        w.m_strDB = QStringLiteral("1");
-        w.show();
-        settle();
-        w.twbEnNew_Click();
-        bool cancel = false;
-        w.ui.txtCustomer->setText(customerFor(documents));
-        w.m_bolTextChanged = true;
-        emit w.ui.txtCustomer->Validate(cancel);
-        w.ui.kqeAmount->setText(QStringLiteral("1,000.00"));
-        w.m_bolTextChanged = true;
-        emit w.ui.kqeAmount->Validate(cancel);
-        return w;
-    }
-    entry::frmVQ& w_;
 };
 
 // The floor: the same documents from one bare select into a plain model behind a shown table.

@@ -1,5 +1,8 @@
 #include "FloorListing.h"
 
+#include "platform/runtime/VbConvert.h"
+
+#include <QDate>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -31,23 +34,11 @@ QString amountText(sqlite3_int64 thousandths)
     return QString(reinterpret_cast<const QChar*>(text + at), 32 - at);
 }
 
-// A date stored as yyyymmdd as "m/d/yyyy"; empty for none.
+// A date stored as yyyymmdd as the windows show it; empty for none.
 QString dateText(sqlite3_int64 stored)
 {
     if (stored <= 0) return {};
-    const int year = int(stored / 10000), month = int(stored / 100 % 100), day = int(stored % 100);
-    char16_t text[10];
-    int n = 0;
-    const auto put = [&](int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10) text[n + i] = char16_t(u'0' + value % 10);
-        n += digits;
-    };
-    put(month, month < 10 ? 1 : 2);
-    text[n++] = u'/';
-    put(day, day < 10 ? 1 : 2);
-    text[n++] = u'/';
-    put(year, 4);
-    return QString(reinterpret_cast<const QChar*>(text), n);
+    return vb::ShortDate(QDate(int(stored / 10000), int(stored / 100 % 100), int(stored % 100)));
 }
 
 QString columnText(sqlite3_stmt* q, int column)
