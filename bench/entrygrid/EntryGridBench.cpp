@@ -1,13 +1,18 @@
 // One customer's open documents listed into the entry windows' grids at growing sizes: Go in the
-// 5.4 window (WindowGo54), the older window's listing (WindowGoOlder), and the same documents
-// read through the apply-document process alone (EngineListing), the baseline both windows are
-// held to. The windows are the real ones, shown offscreen; a case ends when the grid holds every
-// document and the window has drawn it.
+// 5.4 window (WindowGo54), the older window's listing (WindowGoOlder), against the floor
+// (FloorSqliteToTableView: one bare SQLite select of the same rows, the same cell texts, moved
+// into a plain table model behind a shown QTableView and drawn once), and the same documents read
+// through the apply-document process alone (EngineListing). The windows are the real ones, shown
+// offscreen; a case ends when the grid holds every document and the window has drawn it. The
+// *Memory cases count what each listing keeps (see measureListing).
 //
 // The companies are generated once into build/bench-cache/entry-grid (or $VQ_BENCH_CACHE): each
 // case's customer is a generated one with that many documents, in the 5.4 company SAMLTD and in
 // the older company OLDLTD.
 
+#include "EntryGridCompanies.h"
+#include "FloorListing.h"
+#include "ListingCases.h"
 #include "platform/com/Install.h"
 #include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
@@ -19,57 +24,25 @@
 #include "platform/ui/MessageBox.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "platform/xapi/Session.h"
-#include "vqadmin/demo/DemoData.h"
-#include "platform/xapi/site/Site.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
 using namespace vq;
-
-const QDate kToday(2026, 3, 16);
-const char* const kCacheStamp = "entry-grid-v1";
-constexpr int kSizes[] = {1000, 10000, 50000};
-
-// The generated customer that holds `documents` documents.
-QString customerFor(int documents)
-{
-    int i = 1;
-    for (int n : kSizes) {
-        if (n == documents) break;
-        ++i;
-    }
-    return QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0'));
-}
-
-void prepareMachine()
-{
-    QString cache = qEnvironmentVariable("VQ_BENCH_CACHE");
-    if (cache.isEmpty()) cache = QStringLiteral(VQ_BENCH_CACHE);
-    const QString home = QDir(cache).filePath(QStringLiteral("entry-grid"));
-    qputenv("VEQUANT_HOME", QFile::encodeName(home));
-    QFile stamp(QDir(home).filePath(QStringLiteral("ready")));
-    if (stamp.open(QIODevice::ReadOnly) && stamp.readAll() == kCacheStamp) return;
-    stamp.close();
-    std::fprintf(stderr, "Generating the entry grid companies in %s (once) ...\n", qPrintable(home));
-    QDir(home).removeRecursively();
-    QDir().mkpath(home);
-    xapi::demo::createDemoSite(xapi::site::Site::defaultFolder(), xapi::site::HashCost::Minimal, kToday);
-    xapi::site::Site site(xapi::site::Site::defaultFolder());
-    for (const char* company : {"SAMLTD", "OLDLTD"}) {
-        const QString path = site.databasePath(*site.company(QLatin1String(company)));
-        xapi::demo::addCustomers(path, int(std::size(kSizes)), kToday);
-        for (int n : kSizes) xapi::demo::addDocuments(path, customerFor(n), n, kToday);
-    }
-    stamp.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    stamp.write(kCacheStamp);
-}
+using bench::customerFor;
+using bench::kSizes;
+using bench::kToday;
+using bench::settle;
+using bench::sizes;
+using bench::measureListing;
+using bench::memorySizes;
+using bench::timeListing;
 
 void signOn(const QString& company)
 {
@@ -86,73 +59,118 @@ void signOff()
     core::resetGlobals();
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-// The grid holds a row for every document (the customer has none but the generated ones).
-void checkRows(benchmark::State& state, const controls::FlexGridModel& grid, int documents)
-{
-    if (grid.Rows() - 1 != documents)
-        state.SkipWithError(qPrintable(QStringLiteral("the grid holds %1 rows").arg(grid.Rows() - 1)));
-}
-
-void BM_WindowGo54(benchmark::State& state)
-{
-    const int documents = int(state.range(0));
-    signOn(QStringLiteral("SAMLTD"));
-    entry54::frmVQ54& w = entry54::frmVQ54::instance();
-    w.m_strDB = QStringLiteral("1");
-    w.show();
-    settle();
-    if (w.currentBatch().Description != QLatin1String("Receipts - new")) w.twbBaMove_Click(3);
-    if (!w.currentEntryIsNew()) w.twbEnNew_Click();
-    w.Select_TransType(0);
-    bool cancel = false;
-    w.txtCustomer->setText(customerFor(documents));
-    w.m_bolTextChanged = true;
-    w.txtCustomer_Validate(cancel);
-    w.kqeAmount_GotFocus();
-    w.kqeAmount->setText(QStringLiteral("1,000.00"));
-    w.m_bolTextChanged = true;
-    w.kqeAmount_Validate(cancel);
-    w.chkApply->setChecked(false);
-    for (auto _ : state) {
-        w.twbGo_Click();
+// An entry window signed on to a company and shown; deleted and signed off at the end. go()
+// runs its listing (Go) and lets it draw.
+template <class Window>
+class OpenWindow {
+public:
+    ~OpenWindow()
+    {
+        delete &w_;
+        signOff();
+    }
+    OpenWindow(const OpenWindow&) = delete;
+    OpenWindow& operator=(const OpenWindow&) = delete;
+    void go()
+    {
+        w_.twbGo_Click();
         settle();
     }
-    checkRows(state, w.msfgVQ->grid(), documents);
-    delete &w;
-    signOff();
-    state.SetItemsProcessed(state.iterations() * documents);
-}
 
-void BM_WindowGoOlder(benchmark::State& state)
-{
-    const int documents = int(state.range(0));
-    signOn(QStringLiteral("OLDLTD"));
-    entry::frmVQ& w = entry::frmVQ::instance();
-    w.m_strDB = QStringLiteral("1");
-    w.show();
-    settle();
-    w.twbEnNew_Click();
-    bool cancel = false;
-    w.ui.txtCustomer->setText(customerFor(documents));
-    w.m_bolTextChanged = true;
-    emit w.ui.txtCustomer->Validate(cancel);
-    w.ui.kqeAmount->setText(QStringLiteral("1,000.00"));
-    w.m_bolTextChanged = true;
-    emit w.ui.kqeAmount->Validate(cancel);
-    for (auto _ : state) {
-        w.twbGo_Click();
+protected:
+    explicit OpenWindow(const QString& company) : w_(open(company)) {}
+    Window& w_;
+
+private:
+    static Window& open(const QString& company)
+    {
+        signOn(company);
+        Window& w = Window::instance();
+        w.m_strDB = QStringLiteral("1");
+        w.show();
+        settle();
+        return w;
+    }
+};
+
+// The 5.4 window on SAMLTD with a new receipt of 1,000.00 for the customer that holds
+// `documents` documents, Select Mode on, Auto Apply off: ready for Go.
+class Window54 : public OpenWindow<entry54::frmVQ54> {
+public:
+    explicit Window54(int documents) : OpenWindow(QStringLiteral("SAMLTD"))
+    {
+        if (w_.currentBatch().Description != QLatin1String("Receipts - new")) w_.twbBaMove_Click(3);
+        if (!w_.currentEntryIsNew()) w_.twbEnNew_Click();
+        w_.Select_TransType(0);
+        bool cancel = false;
+        w_.txtCustomer->setText(customerFor(documents));
+        w_.m_bolTextChanged = true;
+        w_.txtCustomer_Validate(cancel);
+        w_.kqeAmount_GotFocus();
+        w_.kqeAmount->setText(QStringLiteral("1,000.00"));
+        w_.m_bolTextChanged = true;
+        w_.kqeAmount_Validate(cancel);
+        w_.chkApply->setChecked(false);
+    }
+    const controls::FlexGridModel& grid() const { return w_.msfgVQ->grid(); }
+};
+
+// The older window on OLDLTD with a new receipt of 1,000.00 for the customer that holds
+// `documents` documents: ready for its listing.
+class WindowOlder : public OpenWindow<entry::frmVQ> {
+public:
+    explicit WindowOlder(int documents) : OpenWindow(QStringLiteral("OLDLTD"))
+    {
+        w_.twbEnNew_Click();
+        bool cancel = false;
+        w_.ui.txtCustomer->setText(customerFor(documents));
+        w_.m_bolTextChanged = true;
+        emit w_.ui.txtCustomer->Validate(cancel);
+        w_.ui.kqeAmount->setText(QStringLiteral("1,000.00"));
+        w_.m_bolTextChanged = true;
+        emit w_.ui.kqeAmount->Validate(cancel);
+    }
+    const controls::FlexGridModel& grid() const { return w_.ui.msfgVQ->grid(); }
+};
+
+// The floor: the same documents from one bare select into a plain model behind a shown table.
+class Floor {
+public:
+    explicit Floor(int documents)
+        : db_(bench::companyDatabase(QStringLiteral("SAMLTD"))), customer_(customerFor(documents))
+    {
+        view_.setModel(&model_);
+        view_.verticalHeader()->hide();
+        view_.verticalHeader()->setDefaultSectionSize(16);
+        view_.resize(675, 113);
+        view_.show();
         settle();
     }
-    checkRows(state, w.ui.msfgVQ->grid(), documents);
-    delete &w;
-    signOff();
-    state.SetItemsProcessed(state.iterations() * documents);
-}
+    void go()
+    {
+        model_.take(db_.listing(customer_));
+        settle();
+    }
+    const bench::FloorModel& model() const { return model_; }
+
+private:
+    bench::FloorDatabase db_;
+    QString customer_;
+    bench::FloorModel model_;
+    QTableView view_;
+};
+
+int gridRows(const controls::FlexGridModel& grid) { return grid.Rows() - grid.FixedRows(); }
+int rows54(const Window54& w) { return gridRows(w.grid()); }
+int rowsOlder(const WindowOlder& w) { return gridRows(w.grid()); }
+int rowsFloor(const Floor& f) { return f.model().rowCount(); }
+
+void BM_FloorSqliteToTableView(benchmark::State& state) { timeListing<Floor>(state, rowsFloor); }
+void BM_WindowGo54(benchmark::State& state) { timeListing<Window54>(state, rows54); }
+void BM_WindowGoOlder(benchmark::State& state) { timeListing<WindowOlder>(state, rowsOlder); }
+void BM_FloorSqliteToTableViewMemory(benchmark::State& state) { measureListing<Floor>(state, rowsFloor); }
+void BM_WindowGo54Memory(benchmark::State& state) { measureListing<Window54>(state, rows54); }
+void BM_WindowGoOlderMemory(benchmark::State& state) { measureListing<WindowOlder>(state, rowsOlder); }
 
 // The listing's reads alone: Process, then a Read of every key with the fields a row shows.
 void BM_EngineListing(benchmark::State& state)
@@ -180,15 +198,44 @@ void BM_EngineListing(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * documents);
 }
 
-void sizes(benchmark::internal::Benchmark* b)
-{
-    for (int n : kSizes) b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
-}
-
+BENCHMARK(BM_FloorSqliteToTableView)->Apply(sizes);
 BENCHMARK(BM_EngineListing)->Apply(sizes);
 BENCHMARK(BM_WindowGo54)->Apply(sizes);
 BENCHMARK(BM_WindowGoOlder)->Apply(sizes);
+BENCHMARK(BM_FloorSqliteToTableViewMemory)->Apply(memorySizes);
+BENCHMARK(BM_WindowGo54Memory)->Apply(memorySizes);
+BENCHMARK(BM_WindowGoOlderMemory)->Apply(memorySizes);
+
+// The floor lists what the 5.4 window lists: every cell text the same.
+bool floorMatchesWindow()
+{
+    const int documents = kSizes[0];
+    std::vector<QString> window;
+    {
+        Window54 w(documents);
+        w.go();
+        const controls::FlexGridModel& g = w.grid();
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) window.push_back(g.TextMatrix(r, c));
+    }
+    Floor floor(documents);
+    floor.go();
+    const bench::FloorModel& m = floor.model();
+    if (std::size_t(m.rowCount()) * bench::FloorModel::Columns != window.size()) {
+        std::fprintf(stderr, "The floor lists %d rows, the window %zu cells\n", m.rowCount(), window.size());
+        return false;
+    }
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < bench::FloorModel::Columns; ++c) {
+            const QString& mine = window[std::size_t(r) * bench::FloorModel::Columns + std::size_t(c)];
+            if (m.cell(r, c) != mine) {
+                std::fprintf(stderr, "Row %d column %d: the floor shows \"%s\", the window \"%s\"\n", r + 1, c,
+                             qPrintable(m.cell(r, c)), qPrintable(mine));
+                return false;
+            }
+        }
+    return true;
+}
 
 }  // namespace
 
@@ -197,12 +244,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     clock::setFixed(QDateTime(kToday, QTime(10, 0)));
-    prepareMachine();
+    bench::prepareMachine();
     com::registerProgramLibraries();
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxService(&boxes);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!floorMatchesWindow()) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!boxes.shown.empty()) std::fprintf(stderr, "Boxes shown: %s\n", qPrintable(boxes.last().text));

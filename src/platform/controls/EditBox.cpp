@@ -5,19 +5,25 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vq::controls {
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         // A focused number box whose text the program writes (a command, another box's
         // validation, a finder) is the clerk's to replace.
         if (handlingInput_ == 0 && hasFocus() && isNumberBox()) {
             untouched_ = true;
             selectAll();
         }
+        // A text the program writes, or the clerk taking characters out, ends a refusal's mark.
+        const bool shorter = now.size() <= lastText_.size();
+        lastText_ = now;
+        if (handlingInput_ == 0 || shorter) setRefused(false);
         emit Change();
     });
     // Writing the same text again drops the selection: an untouched number box keeps it.
@@ -46,10 +52,22 @@ QChar EditBox::typedAs(QChar ch) const
     return editType_ == edittype::Code ? ch.toUpper() : ch;
 }
 
-bool EditBox::admits(QChar ch) const
+namespace {
+
+// Digits with "," grouping, one "." with at most `decimals` decimals, a leading "-": what a
+// number box of type 6 holds while it is typed.
+bool isNumberText(const QString& text, int decimals)
 {
-    if (editType_ == edittype::Text || editType_ == edittype::Code) return true;
-    // The text the box would hold after the keystroke.
+    const QString pattern = QStringLiteral("^-?[0-9,]*(\\.[0-9]{0,%1})?$").arg(std::max(0, decimals));
+    static thread_local QRegularExpression cached;
+    if (cached.pattern() != pattern) cached.setPattern(pattern);
+    return cached.match(text).hasMatch();
+}
+
+}  // namespace
+
+QString EditBox::textAfterTyping(QChar ch) const
+{
     QString after = text();
     int at = cursorPosition();
     if (hasSelectedText()) {
@@ -57,19 +75,82 @@ bool EditBox::admits(QChar ch) const
         after.remove(at, int(selectedText().size()));
     }
     after.insert(at, ch);
+    return after;
+}
+
+bool EditBox::admits(QChar ch) const
+{
     switch (editType_) {
     case edittype::WholeNumber: return ch.isDigit();
     case edittype::Date:
     case edittype::LongDate:
         return ch.isLetterOrNumber() || QStringLiteral("/-., ").contains(ch);
-    case edittype::Number: {
-        const QString pattern = QStringLiteral("^-?[0-9,]*(\\.[0-9]{0,%1})?$").arg(std::max(0, decimals_));
-        static thread_local QRegularExpression cached;
-        if (cached.pattern() != pattern) cached.setPattern(pattern);
-        return cached.match(after).hasMatch();
-    }
+    case edittype::Number: return isNumberText(textAfterTyping(ch), decimals_);
     default: return true;
     }
+}
+
+QString EditBox::refusalReason(QChar ch) const
+{
+    const QString quoted = QStringLiteral("\"%1\"").arg(ch);
+    switch (editType_) {
+    case edittype::WholeNumber: return QStringLiteral("%1 is not a digit: only whole numbers go here.").arg(quoted);
+    case edittype::Date:
+    case edittype::LongDate: return QStringLiteral("%1 cannot be part of a date.").arg(quoted);
+    default: break;
+    }
+    const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    if (!digit && !QStringLiteral(",.-").contains(ch)) return QStringLiteral("%1 cannot be part of an amount.").arg(quoted);
+    const QString after = textAfterTyping(ch);
+    const QString decimals = decimals_ <= 0 ? QStringLiteral("This amount has no decimals.")
+                                            : QStringLiteral("An amount has at most %1 decimals.").arg(decimals_);
+    if (after.lastIndexOf(QLatin1Char('-')) > 0)
+        return ch == QLatin1Char('-') ? QStringLiteral("A minus sign goes only in front of an amount.")
+                                      : QStringLiteral("Nothing goes before the minus sign of an amount.");
+    if (ch == QLatin1Char('.'))
+        return after.count(QLatin1Char('.')) > 1 ? QStringLiteral("An amount has only one decimal point.") : decimals;
+    if (ch == QLatin1Char(',')) return QStringLiteral("A comma cannot follow the decimal point.");
+    return decimals;  // a digit past the decimals
+}
+
+void EditBox::refuse(QChar ch)
+{
+    QApplication::beep();
+    setRefused(true);
+    emit Refused(refusalReason(ch));
+}
+
+void EditBox::setRefused(bool refused)
+{
+    if (refused == refused_) return;
+    refused_ = refused;
+    update();
+}
+
+bool EditBox::IsWholeAmount() const
+{
+    if (refused_) return false;
+    const QString t = text();
+    switch (editType_) {
+    case edittype::WholeNumber:
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    case edittype::Number:
+        return t.isEmpty() ||
+               (isNumberText(t, decimals_) && std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }));
+    default: return true;
+    }
+}
+
+void EditBox::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    if (!refused_) return;
+    // The refusal's mark: a red frame just inside the box's edge.
+    QPainter painter(this);
+    QPen pen(QColor(204, 0, 0));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 namespace {
@@ -127,7 +208,7 @@ bool EditBox::handleEvent(QEvent* e)
         if (typed.size() == 1 && typed.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QChar ch = typedAs(typed.at(0));
             if (!admits(ch)) {
-                QApplication::beep();
+                refuse(ch);
                 return true;
             }
             if (ch != typed.at(0)) {

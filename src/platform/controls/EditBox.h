@@ -8,10 +8,14 @@
 // Text set by code is taken as it is, whatever the type. A number box (types 1 and 6) entered by
 // a click, Tab or code has its whole text selected, and so has text the program writes into it
 // while it has the focus, so that typing replaces the amount shown. A keystroke the type refuses
-// beeps. Ctrl and Alt letters other than the editing keys (copy, cut, paste, undo, redo, select
-// all) are left to the window's menus. Change fires on every change of the text, also when code
-// sets it. Validate fires when the focus is about to leave the box for another control of its
-// window (see FocusController); a handler that sets cancel keeps the focus in the box.
+// beeps, marks the box (a red frame) and raises Refused with the reason, for the window's status
+// line; the mark stays until the clerk takes characters out of the text again (Backspace,
+// Delete, typing over a selection) or the program writes the box. While it shows, the box does
+// not hold the amount the clerk typed, and IsWholeAmount says so. Ctrl and Alt letters other
+// than the editing keys (copy, cut, paste, undo, redo, select all) are left to the window's
+// menus. Change fires on every change of the text, also when code sets it. Validate fires when
+// the focus is about to leave the box for another control of its window (see FocusController); a
+// handler that sets cancel keeps the focus in the box.
 
 #include "platform/controls/OleColor.h"
 
@@ -49,6 +53,14 @@ public:
     // The character that typing `ch` enters for this edit type.
     QChar typedAs(QChar ch) const;
 
+    // The text is the amount the clerk typed, read whole: no keystroke was refused since the
+    // clerk last took characters out or the program wrote the box, and (types 1 and 6) the text
+    // is a number of the type: digits ("," grouping, one "." with at most Decimals decimals and
+    // a leading "-" for type 6), or empty. A window takes the amount only when this holds.
+    bool IsWholeAmount() const;
+    // A keystroke was refused and the clerk has not corrected the text since (the box is marked).
+    bool showsRefusal() const { return refused_; }
+
 signals:
     void Change();
     void KeyDown(int& keyCode, int shiftState);
@@ -57,6 +69,8 @@ signals:
     void GotFocus();
     void LostFocus();
     void Validate(bool& cancel);
+    // A typed character the edit type refuses, with the reason in the clerk's words.
+    void Refused(const QString& reason);
 
 protected:
     bool event(QEvent* event) override;
@@ -66,16 +80,26 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool isNumberBox() const { return editType_ == edittype::Number || editType_ == edittype::WholeNumber; }
     bool handleEvent(QEvent* event);
+    // The text the box would hold after typing `ch` over the selection (or at the cursor).
+    QString textAfterTyping(QChar ch) const;
+    // Why typing `ch` is refused, in the clerk's words.
+    QString refusalReason(QChar ch) const;
+    void refuse(QChar ch);
+    void setRefused(bool refused);
 
     // Depth of the clerk's key and mouse events being handled by the box.
     int handlingInput_ = 0;
 
     // The box has the focus and the clerk has neither typed nor clicked in it since it got it.
     bool untouched_ = false;
+    // A keystroke was refused and not corrected since (see IsWholeAmount).
+    bool refused_ = false;
+    QString lastText_;  // the text before the latest change
     // The click that gave the box the focus selects its text; its drag does not undo that.
     bool selectingByClick_ = false;
     // How the box was last left: for another window (a dialog, a message box), untouched, with

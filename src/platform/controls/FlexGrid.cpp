@@ -63,7 +63,7 @@ public:
         const int c = index.column() + grid_.FixedCols();
         switch (role) {
         case Qt::DisplayRole: return grid_.TextMatrix(r, c);
-        case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(grid_.ColAlignment(c), grid_.TextMatrix(r, c)));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(r, c));
         case Qt::BackgroundRole:
             if (highlighted(r, c)) return QBrush(toQColor(grid_.BackColorSel()));
             return QBrush(toQColor(grid_.cellBackColorAt(r, c).value_or(grid_.BackColor())));
@@ -80,15 +80,33 @@ public:
         const int r = horizontal ? 0 : section + grid_.FixedRows();
         const int c = horizontal ? section + grid_.FixedCols() : 0;
         if (r >= grid_.Rows() || c >= grid_.Cols()) return {};
+        // The current cell is a caption (code put the current row on the caption row): with the
+        // focus, it is marked in the selection colours, so that the clerk sees where the grid is.
+        if (grid_.hasFocus() && r == grid_.Row() && c == grid_.Col()) {
+            if (role == Qt::BackgroundRole) return QBrush(toQColor(grid_.BackColorSel()));
+            if (role == Qt::ForegroundRole) return QBrush(toQColor(grid_.ForeColorSel()));
+        }
+        // The captions' own colours come from the headers' palette (see applyCaptionColours): a
+        // brush given here makes the header copy its palette for every section it paints, and the
+        // style caches each copy's pixmaps anew. Only a caption cell coloured on its own says so.
         switch (role) {
         case Qt::DisplayRole: return grid_.TextMatrix(r, c);
-        case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(grid_.ColAlignment(c), grid_.TextMatrix(r, c)));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(r, c));
         case Qt::BackgroundRole:
-            return QBrush(toQColor(grid_.cellBackColorAt(r, c).value_or(grid_.BackColorFixed())));
+            if (auto own = grid_.cellBackColorAt(r, c)) return QBrush(toQColor(*own));
+            return {};
         case Qt::ForegroundRole:
-            return QBrush(toQColor(grid_.cellForeColorAt(r, c).value_or(grid_.ForeColorFixed())));
+            if (auto own = grid_.cellForeColorAt(r, c)) return QBrush(toQColor(*own));
+            return {};
         default: return {};
         }
+    }
+
+    // The cell's alignment; only the general one looks at the text.
+    Qt::Alignment alignmentOf(int r, int c) const
+    {
+        const int code = grid_.ColAlignment(c);
+        return qtAlignment(code, code == align::General ? grid_.TextMatrix(r, c) : QString());
     }
 
     // A selected cell is drawn in the selection colours when the highlight is on; with a focus
@@ -127,13 +145,16 @@ public:
         QStyledItemDelegate::paint(painter, opt, index);
         const int r = index.row() + grid_.FixedRows();
         const int c = index.column() + grid_.FixedCols();
-        if (grid_.FocusRect() != 0 && grid_.hasFocus() && r == grid_.Row() && c == grid_.Col()) {
+        // While the grid has the focus its current cell always shows: solid with FocusRect 2,
+        // dotted otherwise (FocusRect 0 included), in the cell's own text colour.
+        if (grid_.hasFocus() && r == grid_.Row() && c == grid_.Col()) {
             painter->save();
-            QPen pen(opt.palette.color(QPalette::Text));
-            pen.setStyle(grid_.FocusRect() == 1 ? Qt::DotLine : Qt::SolidLine);
-            pen.setWidth(grid_.FocusRect() == 1 ? 1 : 2);
+            QPen pen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+            // Two pixels wide either way, so that it shows on any cell colour.
+            pen.setStyle(grid_.FocusRect() == 2 ? Qt::SolidLine : Qt::DotLine);
+            pen.setWidth(2);
             painter->setPen(pen);
-            painter->drawRect(opt.rect.adjusted(1, 1, -2, -2));
+            painter->drawRect(QRectF(opt.rect).adjusted(1, 1, -1, -1));  // along the cell's edges
             painter->restore();
         }
     }
@@ -181,6 +202,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
     });
     connect(grid_, &FlexGridModel::cellsChanged, this, [this] { refresh(); });
     connect(grid_, &FlexGridModel::lookChanged, this, [this] {
+        applyCaptionColours();
         refresh();
         applyScroll();
     });
@@ -200,8 +222,21 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
 
 FlexGrid::~FlexGrid() = default;
 
+void FlexGrid::applyCaptionColours()
+{
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        QPalette p = header->palette();
+        const QColor back = toQColor(grid_->BackColorFixed());
+        p.setColor(QPalette::Button, back);
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::ButtonText, toQColor(grid_->ForeColorFixed()));
+        if (p != header->palette()) header->setPalette(p);
+    }
+}
+
 void FlexGrid::applyStructure()
 {
+    applyCaptionColours();
     const FlexGridModel& g = *grid_;
     horizontalHeader()->setVisible(g.FixedRows() > 0);
     if (g.FixedRows() > 0) horizontalHeader()->setFixedHeight(twips::toPixelsY(g.RowHeight(0)));
@@ -298,6 +333,24 @@ void FlexGrid::placeOverCurrentCell(QWidget& editor, QWidget* button, int reserv
     layOverCell(editor, button, reserve);
 }
 
+bool FlexGrid::tabOut(bool back)
+{
+    const auto laidOver = [this](const QWidget* w) {
+        for (const QWidget* over : {editor_.data(), editorButton_.data()})
+            if (over && (w == over || over->isAncestorOf(w))) return true;
+        return false;
+    };
+    for (QWidget* w = this;;) {
+        w = back ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == this) return false;
+        if (w->window() != window() || w->isWindow() || w->focusProxy() || laidOver(w) || isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window())) {
+            w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+    }
+}
+
 void FlexGrid::followCurrentCell()
 {
     if (!editor_ || editor_->isHidden()) return;
@@ -325,8 +378,9 @@ bool FlexGrid::event(QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool passOn = grid_->pressKey(keyCodeOf(k->key()), shiftStateOf(k->modifiers()), keyAsciiOf(*k));
-        if (passOn) return QTableView::event(e);  // Tab: the focus moves on
+        const bool tab = grid_->pressKey(keyCodeOf(k->key()), shiftStateOf(k->modifiers()), keyAsciiOf(*k));
+        // A Tab no handler took leaves the grid as it stands: no cell moves, nothing scrolls.
+        if (tab) tabOut(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
         e->accept();
         return true;
     }

@@ -6,6 +6,11 @@
 // draws and listens. A window's floating editor is laid over the current cell by
 // placeOverCurrentCell, which scrolls the cell into view first and keeps the editor on its cell
 // while the cells scroll.
+//
+// While the grid has the focus its current cell shows (a focus rectangle on a data cell; a
+// caption that is the current cell drawn in the selection colours). Tab and Shift+Tab that no
+// KeyDown handler takes move the focus to the next or previous control of the window's tab order
+// (tabOut) without moving the current cell or scrolling.
 
 #include "platform/controls/FlexGridModel.h"
 
@@ -35,6 +40,11 @@ public:
     // The current cell's rectangle in `parent`'s coordinates, clipped to the cells shown (empty
     // when it is scrolled out of sight).
     QRect currentCellRect(const QWidget& parent) const;
+    // Moves the focus to the control after the grid in its window's tab order (before it with
+    // `back`), passing over the editor and button laid over its cells; false, with the focus left
+    // where it is, when no other control takes Tab. A window's floating editor calls this for the
+    // Tab that leaves the grid.
+    bool tabOut(bool back);
 
 protected:
     bool event(QEvent* event) override;
@@ -49,6 +59,8 @@ protected:
 
 private:
     void applyStructure();
+    // The captions' colours (BackColorFixed, ForeColorFixed) into the headers' palette.
+    void applyCaptionColours();
     void applyScroll();
     // The model's first shown row (or column) follows the view's scroll bar.
     void followView(Qt::Orientation orientation, int value);

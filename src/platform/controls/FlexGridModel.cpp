@@ -17,6 +17,11 @@ namespace {
 int snapX(int twips) { return twips::fromPixelsX(twips::toPixelsX(twips)); }
 int snapY(int twips) { return twips::fromPixelsY(twips::toPixelsY(twips)); }
 
+[[noreturn]] void subscriptOutOfRange()
+{
+    throw VbError(griderr::InvalidIndex, QStringLiteral("Subscript out of range"));
+}
+
 int defaultMeasure(const QString& text)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -35,21 +40,7 @@ FlexGridModel::FlexGridModel(QObject* parent) : QObject(parent)
 
 void FlexGridModel::resize(int rows, int cols)
 {
-    const std::size_t needed = std::size_t(rows) * std::size_t(cols);
-    if (cols == cols_ && !cells_.empty()) {
-        // Same columns: the rows that stay keep their place; the storage grows by doubling.
-        if (needed > cells_.capacity()) cells_.reserve(std::max(needed, 2 * cells_.capacity()));
-        cells_.resize(needed);
-    } else {
-        std::vector<Cell> cells(needed);
-        const int keepRows = std::min(rows, rows_);
-        const int keepCols = std::min(cols, cols_);
-        if (!cells_.empty())
-            for (int r = 0; r < keepRows; ++r)
-                for (int c = 0; c < keepCols; ++c)
-                    cells[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = std::move(cell(r, c));
-        cells_ = std::move(cells);
-    }
+    cells_.resize(rows, cols);
     rows_ = rows;
     cols_ = cols;
     colWidths_.resize(std::size_t(cols), -1);
@@ -130,34 +121,25 @@ void FlexGridModel::setFixedCols(int n)
 
 void FlexGridModel::checkRow(int row) const
 {
-    if (row < 0 || row >= rows_) throw VbError(griderr::InvalidIndex, QStringLiteral("Subscript out of range"));
+    if (row < 0 || row >= rows_) subscriptOutOfRange();
 }
 
 void FlexGridModel::checkCol(int col) const
 {
-    if (col < 0 || col >= cols_) throw VbError(griderr::InvalidIndex, QStringLiteral("Subscript out of range"));
+    if (col < 0 || col >= cols_) subscriptOutOfRange();
 }
 
 QString FlexGridModel::TextMatrix(int row, int col) const
 {
     checkRow(row);
     checkCol(col);
-    return cell(row, col).text;
+    return cells_.text(row, col);
 }
 
 void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
 {
-    checkRow(row);
-    checkCol(col);
-    cell(row, col).text = text;
-    changedCells();
-}
-
-void FlexGridModel::setTextMatrix(int row, int col, QString&& text)
-{
-    checkRow(row);
-    checkCol(col);
-    cell(row, col).text = std::move(text);
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) subscriptOutOfRange();
+    cells_.setText(row, col, text);
     changedCells();
 }
 
@@ -165,7 +147,7 @@ QString FlexGridModel::Text() const { return TextMatrix(row_, col_); }
 
 void FlexGridModel::setText(const QString& text)
 {
-    forEachTarget([&](Cell& c) { c.text = text; });
+    forEachTarget([&](int r, int c) { cells_.setText(r, c, text); });
     changedCells();
 }
 
@@ -173,11 +155,9 @@ void FlexGridModel::AddItem(const QString& item, std::optional<int> index)
 {
     const int at = index.value_or(rows_);
     if (at < 0 || at > rows_) throw VbError(griderr::InvalidIndex, QStringLiteral("Subscript out of range"));
-    std::vector<Cell> row(static_cast<std::size_t>(cols_));
+    cells_.insertRow(at);
     const QStringList parts = item.split(QLatin1Char('\t'));
-    for (int c = 0; c < cols_ && c < int(parts.size()); ++c) row[std::size_t(c)].text = parts[c];
-    cells_.insert(cells_.begin() + std::ptrdiff_t(at) * cols_, std::make_move_iterator(row.begin()),
-                  std::make_move_iterator(row.end()));
+    for (int c = 0; c < cols_ && c < int(parts.size()); ++c) cells_.setText(at, c, parts[c]);
     rowHeights_.insert(rowHeights_.begin() + at, -1);
     ++rows_;
     clampCurrent();
@@ -189,7 +169,7 @@ void FlexGridModel::RemoveItem(int index)
     checkRow(index);
     if (index < fixedRows_ || rows_ - fixedRows_ <= 1)
         throw VbError(griderr::CannotRemoveLastRow, QStringLiteral("Cannot remove last non-fixed row"));
-    cells_.erase(cells_.begin() + std::ptrdiff_t(index) * cols_, cells_.begin() + std::ptrdiff_t(index + 1) * cols_);
+    cells_.removeRow(index);
     rowHeights_.erase(rowHeights_.begin() + index);
     --rows_;
     clampCurrent();
@@ -198,7 +178,7 @@ void FlexGridModel::RemoveItem(int index)
 
 void FlexGridModel::Clear()
 {
-    for (Cell& c : cells_) c = Cell{};
+    cells_.clear();
     changedCells();
 }
 
@@ -221,7 +201,7 @@ void FlexGridModel::setFormatString(const QString& format)
                 caption.remove(0, 1);
             }
         }
-        if (fixedRows_ > 0) cell(0, c).text = caption;
+        if (fixedRows_ > 0) cells_.setText(0, c, caption);
         // The caption's text plus a margin on either side.
         colWidths_[std::size_t(c)] = snapX(twips::fromPixelsX(measure(caption) + 8));
     }
@@ -456,29 +436,30 @@ int FlexGridModel::CellTop() const
 
 // --- colours -------------------------------------------------------------------------------------
 
-void FlexGridModel::forEachTarget(const std::function<void(Cell&)>& apply)
+template <class Apply>
+void FlexGridModel::forEachTarget(Apply apply)
 {
     if (fillStyle_ == 1) {
         for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
             for (int c = 0; c < cols_; ++c)
-                if (isSelected(r, c)) apply(cell(r, c));
+                if (isSelected(r, c)) apply(r, c);
     } else {
-        apply(cell(row_, col_));
+        apply(row_, col_);
     }
 }
 
-OleColor FlexGridModel::CellBackColor() const { return cell(row_, col_).back.value_or(0); }
-OleColor FlexGridModel::CellForeColor() const { return cell(row_, col_).fore.value_or(0); }
+OleColor FlexGridModel::CellBackColor() const { return cells_.backColor(row_, col_).value_or(0); }
+OleColor FlexGridModel::CellForeColor() const { return cells_.foreColor(row_, col_).value_or(0); }
 
 void FlexGridModel::setCellBackColor(OleColor color)
 {
-    forEachTarget([&](Cell& c) { c.back = color; });
+    forEachTarget([&](int r, int c) { cells_.setBackColor(r, c, color); });
     changedCells();
 }
 
 void FlexGridModel::setCellForeColor(OleColor color)
 {
-    forEachTarget([&](Cell& c) { c.fore = color; });
+    forEachTarget([&](int r, int c) { cells_.setForeColor(r, c, color); });
     changedCells();
 }
 
@@ -486,14 +467,14 @@ std::optional<OleColor> FlexGridModel::cellBackColorAt(int row, int col) const
 {
     checkRow(row);
     checkCol(col);
-    return cell(row, col).back;
+    return cells_.backColor(row, col);
 }
 
 std::optional<OleColor> FlexGridModel::cellForeColorAt(int row, int col) const
 {
     checkRow(row);
     checkCol(col);
-    return cell(row, col).fore;
+    return cells_.foreColor(row, col);
 }
 
 void FlexGridModel::setRedraw(bool on)
@@ -600,7 +581,6 @@ void FlexGridModel::focusOut()
 
 // Inside a fill the change is only noted: endFill tells the widget once.
 void FlexGridModel::changedStructure() { filling_ > 0 ? void(pendingStructure_ = true) : emit structureChanged(); }
-void FlexGridModel::changedCells() { filling_ > 0 ? void(pendingLook_ = true) : emit cellsChanged(); }
 void FlexGridModel::changedLook() { filling_ > 0 ? void(pendingLook_ = true) : emit lookChanged(); }
 
 }  // namespace vq::controls

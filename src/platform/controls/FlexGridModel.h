@@ -11,8 +11,10 @@
 //
 // A listing fills many rows inside a Fill scope: the grid's events are raised as always, but the
 // widget that draws the grid is told of the new rows and texts once (structureChanged or
-// lookChanged), when the outermost scope ends. The cell storage grows geometrically, so rows added one at a time cost constant time each.
+// lookChanged), when the outermost scope ends. Rows added one at a time cost constant time each,
+// and a row costs little more than its texts (see GridCells).
 
+#include "platform/controls/GridCells.h"
 #include "platform/controls/OleColor.h"
 
 #include <QObject>
@@ -83,7 +85,6 @@ public:
     // --- texts ----------------------------------------------------------------------------
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
-    void setTextMatrix(int row, int col, QString&& text);  // takes the text over
     // The current cell's text; setting it with FillStyle 1 sets every selected cell.
     QString Text() const;
     void setText(const QString& text);
@@ -219,13 +220,6 @@ signals:
     void redrawChanged(bool on);
 
 private:
-    struct Cell {
-        QString text;
-        std::optional<OleColor> back;
-        std::optional<OleColor> fore;
-    };
-    Cell& cell(int row, int col) { return cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)]; }
-    const Cell& cell(int row, int col) const { return cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)]; }
     void checkRow(int row) const;
     void checkCol(int col) const;
     void resize(int rows, int cols);
@@ -237,7 +231,9 @@ private:
     int maxTopRow() const;
     int maxLeftCol() const;
     int visibleColCount() const;
-    void forEachTarget(const std::function<void(Cell&)>& apply);
+    // Runs apply(row, col) on the current cell, or with FillStyle 1 on every selected cell.
+    template <class Apply>
+    void forEachTarget(Apply apply);
     void navigate(int keyCode, int shiftState);
     template <class T>
     void setLook(T& member, T value)
@@ -248,14 +244,18 @@ private:
     }
     // Tell the widget, or note it for the end of the fill.
     void changedStructure();
-    void changedCells();
+    void changedCells()
+    {
+        if (filling_ > 0) pendingLook_ = true;
+        else emit cellsChanged();
+    }
     void changedLook();
 
     int rows_ = 2;
     int cols_ = 2;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
-    std::vector<Cell> cells_;   // row by row; its capacity grows geometrically
+    GridCells cells_{rows_, cols_};
     std::vector<int> colWidths_;   // -1: default
     std::vector<int> colAligns_;
     std::vector<int> rowHeights_;  // -1: default

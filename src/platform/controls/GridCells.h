@@ -1,0 +1,83 @@
+#pragma once
+// The texts and colours of a flex grid's cells, kept compactly so that a listing of many rows
+// costs a few hundred bytes a row. Each row that holds anything is one block of memory: where
+// each cell's text ends, the cells' colours (once a cell of the row has one) and then the texts
+// one after another, a byte a character while every character of the row is Latin-1 (two bytes
+// a character once one is not). A row without texts or colours takes no block. Colours are kept
+// as indexes into the grid's own palette of the colours set on its cells.
+
+#include "platform/controls/OleColor.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vq::controls {
+
+class GridCells {
+public:
+    GridCells(int rows, int cols);
+
+    int rows() const { return int(rows_.size()); }
+    int cols() const { return cols_; }
+    // The cells that stay keep their texts and colours; new cells are empty.
+    void resize(int rows, int cols);
+    // An empty row before row `at` (at the end when `at` is rows()).
+    void insertRow(int at);
+    void removeRow(int at);
+    // Every text empty, every colour gone; the rows and columns stay.
+    void clear();
+
+    QString text(int row, int col) const;
+    void setText(int row, int col, QStringView text);
+    std::optional<OleColor> backColor(int row, int col) const { return colour(row, col, Back); }
+    std::optional<OleColor> foreColor(int row, int col) const { return colour(row, col, Fore); }
+    void setBackColor(int row, int col, OleColor color) { setColour(row, col, Back, color); }
+    void setForeColor(int row, int col, OleColor color) { setColour(row, col, Fore, color); }
+
+private:
+    enum Layer { Back = 0, Fore = 1 };
+
+    // One row's block (or none), freed with the row.
+    class Row {
+    public:
+        Row() = default;
+        Row(Row&& other) noexcept : block_(other.release()) {}
+        Row& operator=(Row&& other) noexcept;
+        ~Row();
+        Row(const Row&) = delete;
+        Row& operator=(const Row&) = delete;
+
+        std::byte* block() const { return block_; }
+        void reset(std::byte* block = nullptr);
+        std::byte* release();
+        // The block moved (it grew in place or elsewhere): the row keeps it, the old one is gone.
+        void replace(std::byte* moved);
+
+    private:
+        std::byte* block_ = nullptr;
+    };
+
+    std::optional<OleColor> colour(int row, int col, Layer layer) const;
+    void setColour(int row, int col, Layer layer, OleColor color);
+    std::uint16_t paletteIndex(OleColor color);
+    // The row's block, made when the row has none; `hint` bytes at least, as the rows written
+    // before it took.
+    std::byte* blockOf(int row);
+    void noteWriting(int row);
+    // Writes `text` into cell `col` of a Latin-1 row when every cell after the last one written is
+    // empty (as a row written from left to right is); false, with the row unchanged, when `text`
+    // is not Latin-1.
+    bool appendLatin1(Row& row, int col, QStringView text);
+
+    std::vector<Row> rows_;
+    int cols_ = 0;
+    std::vector<OleColor> palette_;  // a cell keeps its colour's position here plus one; 0 for none
+    std::size_t rowBytesHint_ = 0;   // what the last row written took: the next one starts with as much
+    int lastWritten_ = -1;
+};
+
+}  // namespace vq::controls
