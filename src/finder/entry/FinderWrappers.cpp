@@ -130,8 +130,6 @@ std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t 
             CustomerRecord customer;
             if (Get_SelectedCustomer(pick.first, batchCurrency, customer)) picked = customer;
         });
-    g_strCustID = picked ? picked->strCustID : QString();
-    g_strCustName = picked ? picked->strCustName : QString();
     return picked;
 }
 
@@ -170,8 +168,9 @@ void FindAP_BankCurrencyCode(QLineEdit& target, const QString& bankCode)
         [&](const Pick& pick) { target.setText(pick.first); });
 }
 
-void FindAP_Batches(const QString& companySlot)
+std::optional<QString> FindAP_Batches(const QString& companySlot)
 {
+    std::optional<QString> picked;
     const FinderSetup f{"FindAP_Batches", "AR0041", "AR", " - Sage Accpac Open AR Receipt Batches", 0,
                    {{"CNTBTCH", 1500}, {"BATCHDESC", 2500}, {"BATCHTYPE", 1500}, {"BATCHSTAT", 1500},
                     {"IDBANK", 1500}, {"CNTENTER", 1500}, {"AMTENTER", 1500}}};
@@ -187,10 +186,11 @@ void FindAP_Batches(const QString& companySlot)
                 openOnly ? QStringLiteral("BATCHSTAT = \"1\" AND CODEPYMTYP = \"CA\"")
                          : QStringLiteral("(BATCHSTAT = \"1\" OR BATCHSTAT = \"3\" OR BATCHSTAT = \"7\") AND CODEPYMTYP = \"CA\"");
         },
-        [](const Pick& pick) { g_strBatchNum = pick.first; });
+        [&](const Pick& pick) { picked = pick.first; });
+    return picked;
 }
 
-void FindAP_BatchEntry(QLineEdit& target)
+void FindAP_BatchEntry(QLineEdit& target, const QString& batchNumber)
 {
     const FinderSetup f{"FindAP_BatchEntry", "AR0042", "AR", " - Sage Accpac AR Batch Entries", 0,
                    {{"CNTITEM", 1200}, {"RMITTYPE", 2000}, {"IDCUST", 1500}, {"DATERMIT", 1500},
@@ -198,7 +198,8 @@ void FindAP_BatchEntry(QLineEdit& target)
     runFinder(
         f,
         [&](ProgramFinder& finder) {
-            finder.FinderPrepare = FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), g_strBatchNum);
+            finder.FinderPrepare = FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batchNumber);
+            finder.FinderBatchNum = batchNumber;
             // The batch header is positioned by the batch-list choice of the company the entry
             // window was opened for.
             finder.FinderDB = entryWindowInUse().companySlot();

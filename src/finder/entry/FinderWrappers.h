@@ -18,8 +18,7 @@ namespace vq::core {
 // The company's customers. `seedMode` 1 lists the customers whose number starts with `seed` and
 // starts the search box with it; 2 lists those whose name contains it and searches the name with
 // "Contains"; any other mode lists all customers. Answers the picked customer as
-// Get_SelectedCustomer reads it (converting into `batchCurrency`), none without a pick; the pick's
-// number and name are also left in g_strCustID and g_strCustName (emptied without a pick).
+// Get_SelectedCustomer reads it (converting into `batchCurrency`), none without a pick.
 std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency);
 
 // The company's G/L accounts and distribution codes: a pick is written into the current row of
@@ -33,9 +32,10 @@ void FindAP_BankCode(QLineEdit& target);
 void FindAP_BankCurrencyCode(QLineEdit& target, const QString& bankCode);
 
 // The company's receipt batches that its batch-list choice ("Open" of the slot's BatchInfo)
-// lists: open cash batches, or also posted ones. A pick becomes g_strBatchNum.
-void FindAP_Batches(const QString& companySlot);
-// The entries of the batch g_strBatchNum: a pick becomes the text of `target`.
-void FindAP_BatchEntry(QLineEdit& target);
+// lists: open cash batches, or also posted ones. Answers the picked batch's number, none without
+// a pick.
+std::optional<QString> FindAP_Batches(const QString& companySlot);
+// The entries of the batch `batchNumber`: a pick becomes the text of `target`.
+void FindAP_BatchEntry(QLineEdit& target, const QString& batchNumber);
 
 }  // namespace vq::core

@@ -104,7 +104,7 @@ void ProgramFinder::beforeFirstFill()
                                     : QStringLiteral("(BATCHSTAT=1 OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA");
     std::shared_ptr<xapi::View> batches = composedView(QStringLiteral("AR0041"));
     if (!batches) throw VbError::standard(err::ObjectNotSet);
-    batches->browse(FT::allOf(listed, FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum)),
+    batches->browse(FT::allOf(listed, FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), FinderBatchNum)),
                     true);
     batches->fetch();
 }

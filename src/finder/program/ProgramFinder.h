@@ -23,6 +23,9 @@ public:
     // The company slot n (as text) whose "Database<n>\BatchInfo" decides which batches a look-up
     // of the entry view sees.
     QString FinderDB;
+    // The batch whose entries a look-up of the entry view lists: the batch header is positioned
+    // on it.
+    QString FinderBatchNum;
 
     void ShowFinder() override;
     // The first fill: `filter` is the base filter of the whole look-up; the first page starts at
