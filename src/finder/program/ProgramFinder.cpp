@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/program/ProgramInfo.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "finder/program/ProgramFinderDialog.h"
 #include "platform/runtime/VbConvert.h"
@@ -107,6 +108,12 @@ void ProgramFinder::beforeFirstFill()
     batches->browse(FT::allOf(listed, FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), FinderBatchNum)),
                     true);
     batches->fetch();
+}
+
+QString ProgramFinder::Get_FieldText(const FinderColumn& column)
+{
+    if (!AmountFields.contains(column.FieldName)) return FinderEngine::Get_FieldText(column);
+    return core::Format_Decimals(view().field(column.FieldName).value().toDecimal(), 2);
 }
 
 void ProgramFinder::bottomAfterFirstFill(int filled, bool lastFetchRead)
