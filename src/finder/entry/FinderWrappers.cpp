@@ -177,6 +177,23 @@ void FindAP_BankCurrencyCode(QLineEdit& target, const QString& bankCode)
         [&](const Pick& pick) { target.setText(pick.first); });
 }
 
+std::optional<QString> FindAP_AdvanceCredit(const QString& customer)
+{
+    std::optional<QString> picked;
+    const FinderSetup f{"FindAP_AdvanceCredit", "AR0036", "AR", " - Sage Accpac Advance Credits", 0,
+                   {{"IDINVC", 2200}, {"TRXTYPETXT", 1400}, {"DATEINVC", 1500}, {"AMTDUETC", 2000, true},
+                    {"IDCUSTPO", 1700}},
+                   {{"CODECURN", 1000}}};
+    runFinder(
+        f,
+        [&](ProgramFinder& finder) {
+            finder.FinderPrepare = FT::allOf(FT::condition(QStringLiteral("IDCUST"), QStringLiteral("="), vb::Trim(customer)),
+                                             QStringLiteral("AMTDUETC < 0"));
+        },
+        [&](const Pick& pick) { picked = pick.first; });
+    return picked;
+}
+
 std::optional<QString> FindAP_Batches(const QString& companySlot)
 {
     std::optional<QString> picked;

@@ -31,6 +31,11 @@ void FindAP_BankCode(QLineEdit& target);
 // The currencies of the bank `bankCode`: a pick becomes the text of `target`.
 void FindAP_BankCurrencyCode(QLineEdit& target, const QString& bankCode);
 
+// The advance credits a receipt of `customer` may claim: the customer's documents with a credit
+// balance (current balance below zero). Answers the picked document's number, none without a
+// pick.
+std::optional<QString> FindAP_AdvanceCredit(const QString& customer);
+
 // The company's receipt batches that its batch-list choice ("Open" of the slot's BatchInfo)
 // lists: open cash batches, or also posted ones. Answers the picked batch's number, none without
 // a pick.
