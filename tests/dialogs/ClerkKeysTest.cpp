@@ -212,6 +212,20 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
              return d;
          },
          [](QDialog& d) -> controls::FlexGrid& { return *static_cast<frmAdvCredit&>(d).flgAdvCredit; }},
+        // More claims than the grid shows: the vertical scroll bar takes its room.
+        {"Advance Credit with twelve claims",
+         [](test::FakeEntryWindow& entry) {
+             for (int i = 1; i <= 12; ++i) {
+                 AdvanceCreditRecord claim;
+                 claim.DocNumber = QStringLiteral("AC-%1").arg(i);
+                 claim.ClaimAmount = Decimal(1000000);
+                 entry.entry().arrAdvanceCredits.push_back(claim);
+             }
+             auto d = std::make_unique<frmAdvCredit>(entry);
+             d->ensureLoaded();
+             return d;
+         },
+         [](QDialog& d) -> controls::FlexGrid& { return *static_cast<frmAdvCredit&>(d).flgAdvCredit; }},
         {"Document Taxes",
          [](test::FakeEntryWindow& entry) {
              entry.entry().dblTaxBase = Decimal(1000000);
@@ -249,8 +263,8 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
             EXPECT_EQ(grid.grid().Col(), col);
             EXPECT_EQ(grid.horizontalScrollBar()->value(), 0) << "after a click on column " << col;
         }
-        // Amounts of a million show whole in the last two columns (the tax base and the tax),
-        // within the margins a cell draws its text in.
+        // Amounts of a million show whole in the last two columns (the tax base and the tax, the
+        // claim amount), within the margins a cell draws its text in.
         const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
         for (int col = cols - 2; col < cols; ++col) {
             const QString text = grid.grid().TextMatrix(1, col);
