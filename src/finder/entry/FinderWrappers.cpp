@@ -181,9 +181,9 @@ std::optional<QString> FindAP_AdvanceCredit(const QString& customer)
 {
     std::optional<QString> picked;
     const FinderSetup f{"FindAP_AdvanceCredit", "AR0036", "AR", " - Sage Accpac Advance Credits", 0,
-                   {{"IDINVC", 2200}, {"TRXTYPETXT", 1400}, {"DATEINVC", 1500}, {"AMTDUETC", 2000, true},
-                    {"IDCUSTPO", 1700}},
-                   {{"CODECURN", 1000}}};
+                   {{"IDINVC", 1700}, {"TRXTYPETXT", 1400}, {"DATEINVC", 1400}, {"AMTDUETC", 1600, true},
+                    {"IDCUSTPO", 1400}},
+                   {{"CODECURN", 900}}};
     runFinder(
         f,
         [&](ProgramFinder& finder) {
