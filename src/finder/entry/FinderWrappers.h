@@ -1,9 +1,9 @@
 #pragma once
 // The receipt-entry windows' finders: each shows the program's finder (ProgramFinder) over one
-// ERP view of the signed-on company and puts the picked value where its caller needs it. While a
-// finder is shown, g_objFinder holds it; a finder closed without a pick changes nothing (except
-// that the customer finder then leaves no current customer). Errors are shown in the ERP's error
-// box with the label "modGeneral." and the finder's name.
+// ERP view of the signed-on company and answers the pick (or puts it where its caller needs it);
+// nothing of the receipt being keyed is read from or left in a global. While a finder is shown,
+// g_objFinder holds it; a finder closed without a pick answers none and changes nothing. Errors
+// are shown in the ERP's error box with the label "modGeneral." and the finder's name.
 
 #include "core/SharedTypes.h"
 
