@@ -14,12 +14,6 @@ std::shared_ptr<finder::ProgramFinder> g_objFinder;
 std::vector<PayCodeRecord> g_arrPaymentCodes;
 std::vector<FiscalYearRecord> g_arrFiscalYears;
 
-QString g_strBatchNum;
-QString g_strEntryNum;
-QString g_strCustID;
-QString g_strCustName;
-TaxAuthorityArray g_arrTaxAuthorities;
-
 bool isAR54Version(const QString& arVersion)
 {
     return arVersion == QLatin1String("54A") || arVersion == QLatin1String("55A");
@@ -38,12 +32,6 @@ void resetGlobals()
 
     g_arrPaymentCodes.clear();
     g_arrFiscalYears.clear();
-
-    g_strBatchNum.clear();
-    g_strEntryNum.clear();
-    g_strCustID.clear();
-    g_strCustName.clear();
-    g_arrTaxAuthorities = TaxAuthorityArray();
 }
 
 }  // namespace vq::core

@@ -1,6 +1,8 @@
 #pragma once
-// The program's shared state, read and written by all its windows and modules. Amounts and
-// rates are exact decimals.
+// The program's company-wide state (the session, the signed-on user, the company's lists), read
+// by all its windows and modules. No entry data lives here: the receipt being keyed is the entry
+// window's receipts::ReceiptEntry, and the finders take what they need of it as arguments and
+// answer their pick as a value.
 
 #include "core/SharedTypes.h"
 #include "platform/runtime/Decimal.h"
@@ -53,21 +55,6 @@ extern std::shared_ptr<finder::ProgramFinder> g_objFinder;
 extern std::vector<PayCodeRecord> g_arrPaymentCodes;
 // The active fiscal years from index 0 (at least one; an empty year when there is none).
 extern std::vector<FiscalYearRecord> g_arrFiscalYears;
-
-// ---- Handed to the finders and published for readers outside the entry windows -----------------
-// The receipt being keyed lives in the entry window's entry object (receipts::ReceiptEntry);
-// nothing of the entry windows reads these.
-
-// The batch the finders work on: the entry finder lists its entries, the batch finder leaves its
-// pick here. The entry window writes its current batch here whenever that changes.
-extern QString g_strBatchNum;
-// The entry the entry window shows (written whenever that changes).
-extern QString g_strEntryNum;
-// The customer the customer finder picked last (emptied when it was closed without a pick).
-extern QString g_strCustID;
-extern QString g_strCustName;
-// Kept for readers outside the program's windows; the program neither writes nor reads it.
-extern TaxAuthorityArray g_arrTaxAuthorities;
 
 // Every global back to its value at program start (tests begin each case from it).
 void resetGlobals();

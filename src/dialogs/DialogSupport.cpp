@@ -17,6 +17,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QStyle>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace vq::dialogs {
 
@@ -81,7 +84,8 @@ void ModalDialog::closeEvent(QCloseEvent* event)
 
 void ModalDialog::reject()
 {
-    // Escape closes none of these dialogs; closing goes through closeEvent.
+    // Escape closes the dialog as its Close button does, through closeEvent.
+    close();
 }
 
 // ---- FinderPicture --------------------------------------------------------------------------
@@ -118,6 +122,57 @@ QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, int 
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
+}
+
+// ---- grids ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Cuts `excess` pixels from `widths`, from each column in proportion to what it may give
+// (`giving`), rounded up so that the cuts add up to the excess at least.
+void cutInProportion(std::vector<int>& widths, const std::vector<int>& giving, int excess)
+{
+    const int total = std::accumulate(giving.begin(), giving.end(), 0);
+    if (total <= 0 || excess <= 0) return;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        const int cut = std::min(giving[c], (excess * giving[c] + total - 1) / total);
+        widths[c] -= cut;
+    }
+}
+
+}  // namespace
+
+void setFittedFormat(FlexGrid& grid, const QString& format, std::initializer_list<int> amounts,
+                     std::initializer_list<int> narrowable)
+{
+    constexpr int kMargin = 6;        // beside a caption
+    constexpr int kAmountMargin = 8;  // beside an amount, as the cells draw it
+    FlexGridModel& g = grid.grid();
+    g.setFormatString(format);
+    const QFontMetrics metrics = grid.fontMetrics();
+    const bool scrolls = grid.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const int shown = grid.width() - 2 * grid.frameWidth() -
+                      (scrolls ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0);
+    const auto cols = std::size_t(g.Cols());
+    std::vector<int> widths(cols), padding(cols), descriptions(cols);
+    for (std::size_t c = 0; c < cols; ++c) {
+        widths[c] = twips::toPixelsX(g.ColWidth(int(c)));
+        int least = metrics.horizontalAdvance(g.TextMatrix(0, int(c)).trimmed()) + kMargin;
+        if (std::find(amounts.begin(), amounts.end(), int(c)) != amounts.end())
+            least = std::max(least, metrics.horizontalAdvance(QStringLiteral("9,999,999.99")) + kAmountMargin);
+        padding[c] = std::max(0, widths[c] - least);
+    }
+    const int excess = std::accumulate(widths.begin(), widths.end(), 0) - shown;
+    if (excess <= 0) return;
+    cutInProportion(widths, padding, excess);
+    const int left = std::accumulate(widths.begin(), widths.end(), 0) - shown;
+    for (int c : narrowable) descriptions[std::size_t(c)] = std::max(0, widths[std::size_t(c)] - 1);
+    cutInProportion(widths, descriptions, left);
+    for (std::size_t c = 0; c < cols; ++c) {
+        g.setColWidth(int(c), twips::fromPixelsX(widths[c]));
+        // Without its padding, a right-aligned caption ends at the column's end.
+        g.setTextMatrix(0, int(c), g.TextMatrix(0, int(c)).trimmed());
+    }
 }
 
 // ---- tab stops and enabling ---------------------------------------------------------------------

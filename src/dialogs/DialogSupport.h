@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <initializer_list>
 #include <memory>
 
 namespace vq::controls {
@@ -17,8 +18,8 @@ class FlexGrid;
 namespace vq::dialogs {
 
 // A modal dialog of the entry window. Form_Load runs once, before the dialog is first shown;
-// closing it (its Close button or the window's close box) asks Form_QueryUnload, which may keep
-// it open. Escape does not close it.
+// closing it (its Close button, the window's close box or Escape) asks Form_QueryUnload, which
+// may keep it open.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -81,6 +82,16 @@ QLabel* autoLabel(QWidget* parent, const char* name, const QString& caption, int
 // A label with a single border (descriptions and totals).
 QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
                       Qt::Alignment alignment = Qt::AlignLeft);
+
+// Lays `grid` out by the format string `format` (captions, alignments, widths), then narrows its
+// columns so that every one lies within the grid (beside its vertical scroll bar, unless that is
+// switched off): the clerk sees all
+// of them at the dialog's size, and moving to a cell never scrolls the grid sideways. The columns
+// give up their captions' padding first, each in proportion to it, keeping their captions whole
+// and the amount columns `amounts` room for "9,999,999.99"; when that is not enough the columns
+// `narrowable` (the descriptions) give way further.
+void setFittedFormat(controls::FlexGrid& grid, const QString& format, std::initializer_list<int> amounts,
+                     std::initializer_list<int> narrowable);
 
 // Whether Tab stops at the control (the control keeps taking the focus by a click).
 void setTabStop(QWidget& control, bool on);

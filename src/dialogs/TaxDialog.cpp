@@ -52,17 +52,24 @@ TaxDialog::TaxDialog(QWidget* owner, receipts::ReceiptEntry& entry, Kind kind, c
 
 int TaxDialog::colTaxBase() const { return kind_ == Kind::Document ? 4 : 5; }
 int TaxDialog::colTaxAmount() const { return kind_ == Kind::Document ? 5 : 6; }
-QString TaxDialog::formatString() const { return kind_ == Kind::Document ? kDocumentFormat : kLineFormat; }
+// Every column, Tax Base and Tax Amount included, shows at the dialog's size.
+void TaxDialog::applyFormat()
+{
+    setFittedFormat(*flgTax, kind_ == Kind::Document ? kDocumentFormat : kLineFormat, {colTaxBase(), colTaxAmount()},
+                    {ColAuthorityDesc, ColClassDesc});
+}
 
 void TaxDialog::createTaxGrid(int left, int top, int width, int height)
 {
     flgTax = placed(new FlexGrid(this), "flgTax", left, top, width, height);
+    // The grid is as tall as its caption row and five authorities: it never scrolls.
+    flgTax->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FlexGridModel& g = flgTax->grid();
     g.setRows(6);
     g.setFixedRows(1);
     g.setCols(kind_ == Kind::Document ? 6 : 7);
     g.setFixedCols(0);
-    g.setFormatString(formatString());
+    applyFormat();
 
     kqeFloat = placed(new EditBox(this), "kqeFloat", 600, 2520, 615, 255);
     kqeFloat->setFrame(false);
@@ -111,7 +118,7 @@ void TaxDialog::Fill_TaxGrid(bool compute, const Decimal& base)
     m_bolBusy = true;
     FlexGridModel& g = flgTax->grid();
     g.Clear();
-    g.setFormatString(formatString());
+    applyFormat();
     Decimal total;
     for (int n = 1; n <= entry_.intTaxAuthCount && n < g.Rows(); ++n) {
         const QString authority = entry_.arrTaxAuthorities[n].Authority;

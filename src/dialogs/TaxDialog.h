@@ -99,7 +99,7 @@ private:
     // The customer's tax class of authority position n (1 to 5).
     QString& customerTaxClass(int n);
     bool isAuthorityRow(int row) const;
-    QString formatString() const;
+    void applyFormat();
     void moveCol(int delta);
 
     Kind kind_;

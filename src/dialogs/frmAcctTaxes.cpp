@@ -98,7 +98,7 @@ void frmAcctTaxes::createControls()
     kqeAmount->setAlignmentCode(1);
     lblReference = autoLabel(this, "lblReference", QStringLiteral("Reference"), 120, 2405);
     kqeReference = editBox(this, "kqeReference", edittype::Text, 1320, 2360, 5775);
-    createTaxGrid(150, 2880, 9450, 1455);
+    createTaxGrid(150, 2775, 9450, 1560);
     lblTotal = autoLabel(this, "lblTotal", QStringLiteral("Total Tax"), 5400, 4485);
     lblTotalTax = borderedLabel(this, "lblTotalTax", 6480, 4440, 3135, 315, Qt::AlignRight);
     twbSave = textButton(this, "twbSave", "&Save", 6480);

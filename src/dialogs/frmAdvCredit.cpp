@@ -6,6 +6,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
+#include "finder/entry/FinderWrappers.h"
 #include "receipts/ReceiptEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -16,7 +17,11 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <optional>
+#include <utility>
 
 namespace vq::dialogs {
 
@@ -42,10 +47,12 @@ frmAdvCredit::frmAdvCredit(DialogHost& host) : ModalDialog(&host.window()), host
     g.setRows(kDesignRows);
     g.setCols(4);
     g.setFixedCols(0);
-    g.setFormatString(kFormat);
+    applyFormat();
     kqeFloat = placed(new EditBox(this), "kqeFloat", 600, 3000, 1215, 255);
     kqeFloat->setFrame(false);
     kqeFloat->setVisible(false);
+    picFloat = placed(new FinderPicture(this), "picFloat", 1815, 3000, 240, 240);
+    picFloat->setToolTip(QStringLiteral("Advance Credit Finder"));
     lblAdvCredit = autoLabel(this, "lblAdvCredit", QStringLiteral("Advance Credit"), 5880, 3045);
     lblAdvCreditTotal = borderedLabel(this, "lblAdvCreditTotal", 7440, 3000, 2655, 315, Qt::AlignRight);
     twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 9120, 3480, 975, 375);
@@ -54,7 +61,21 @@ frmAdvCredit::frmAdvCredit(DialogHost& host) : ModalDialog(&host.window()), host
     connect(&g, &FlexGridModel::LeaveCell, this, &frmAdvCredit::flgAdvCredit_LeaveCell);
     connect(kqeFloat, &EditBox::GotFocus, this, &frmAdvCredit::kqeFloat_GotFocus);
     connect(kqeFloat, &EditBox::KeyDown, this, [this](int& code, int shift) { kqeFloat_KeyDown(code, shift); });
+    connect(&g, &FlexGridModel::GotFocus, this, [this] {
+        if (!std::exchange(gridTakenByKey_, false)) return;
+        enterGridByKey();
+    });
+    connect(picFloat, &FinderPicture::Click, this, &frmAdvCredit::picFloat_Click);
     connect(twbClose, &ArrowButton::Click, this, &frmAdvCredit::twbClose_Click);
+    // Tab in the editor is the editor's own key; the grid's focus remembers how it came.
+    kqeFloat->installEventFilter(this);
+    flgAdvCredit->installEventFilter(this);
+}
+
+// Every column, Claim Amount included, shows at the dialog's size.
+void frmAdvCredit::applyFormat()
+{
+    setFittedFormat(*flgAdvCredit, kFormat, {ColClaimAmount}, {ColReference, ColDescription});
 }
 
 std::vector<AdvanceCreditRecord>& frmAdvCredit::claims() { return host_.entry().arrAdvanceCredits; }
@@ -77,12 +98,16 @@ void frmAdvCredit::Form_Load()
     }
 }
 
+// The clerk starts typing at once: the first claim's Document Number.
+void frmAdvCredit::Form_Activate() { enterGridByKey(); }
+
 // ---- the grid and the total ----------------------------------------------------------------------
 
 void frmAdvCredit::Hide_FloatEdit()
 {
     if (kqeFloat->hasFocus() && flgAdvCredit->isEnabled()) flgAdvCredit->setFocus(Qt::OtherFocusReason);
     kqeFloat->setVisible(false);
+    picFloat->setVisible(false);
     kqeFloat->clear();
 }
 
@@ -124,7 +149,7 @@ void frmAdvCredit::Clear_TheGrid()
         flgAdvCredit->setVisible(false);
         g.Clear();
         g.setRows(kDesignRows);
-        g.setFormatString(kFormat);
+        applyFormat();
         flgAdvCredit->setVisible(true);
         g.setLeftCol(0);
     } catch (const VbError& e) {
@@ -164,7 +189,8 @@ void frmAdvCredit::flgAdvCredit_EnterCell()
         const bool amount = g.Col() == ColClaimAmount;
         kqeFloat->setAlignmentCode(amount ? 1 : 0);
         kqeFloat->setEditType(amount ? edittype::Number : edittype::Text);
-        Position_EditBox(*flgAdvCredit, *kqeFloat);
+        if (g.Col() == ColDocNumber) Position_EditBoxFinder(*flgAdvCredit, *kqeFloat, *picFloat);
+        else Position_EditBox(*flgAdvCredit, *kqeFloat);
     } catch (const VbError& e) {
         m_bolBusy = false;
         ErrorMessenger(e, QStringLiteral("frmAdvCredit.flgAdvCredit_EnterCell"));
@@ -250,6 +276,11 @@ void frmAdvCredit::kqeFloat_GotFocus()
 void frmAdvCredit::kqeFloat_KeyDown(int& keyCode, int shift)
 {
     (void)shift;
+    if (keyCode == key::F5 && flgAdvCredit->grid().Col() == ColDocNumber) {
+        keyCode = 0;
+        picFloat_Click();
+        return;
+    }
     if (keyCode != key::Insert && keyCode != key::Delete) return;
     const bool insert = keyCode == key::Insert;
     keyCode = 0;
@@ -288,6 +319,7 @@ void frmAdvCredit::Insert_Claim()
     m_bolReloadEditor = true;
     g.setRow(newRow);
     m_bolReloadEditor = false;
+    selectEditorText();
 }
 
 void frmAdvCredit::Delete_Claim()
@@ -326,16 +358,90 @@ void frmAdvCredit::Delete_Claim()
     m_bolBusy = false;
 }
 
+// ---- the finder and the keyboard ---------------------------------------------------------------
+
+// A pick becomes the editor's text, committed as typed text is.
+void frmAdvCredit::picFloat_Click()
+{
+    try {
+        std::optional<QString> picked;
+        {
+            ui::Hourglass wait;
+            picked = FindAP_AdvanceCredit(host_.entry().customer.strCustID);
+        }
+        if (picked) kqeFloat->setText(*picked);
+        if (!kqeFloat->isHidden()) kqeFloat->setFocus(Qt::OtherFocusReason);
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmAdvCredit.picFloat_Click"));
+    }
+}
+
+void frmAdvCredit::tabFromCell(bool back)
+{
+    FlexGridModel& g = flgAdvCredit->grid();
+    if (tabToCell(g, back, std::max(1, int(claims().size())))) {
+        selectEditorText();
+        return;
+    }
+    // Past either end: the cell is committed and Close takes the focus.
+    twbClose->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    flgAdvCredit_LeaveCell();
+}
+
+void frmAdvCredit::enterGridByKey()
+{
+    FlexGridModel& g = flgAdvCredit->grid();
+    if (g.Row() != 0) {
+        flgAdvCredit_EnterCell();
+    } else {
+        m_bolBusy = true;
+        g.setCol(ColDocNumber);
+        m_bolBusy = false;
+        g.setRow(1);
+    }
+    selectEditorText();
+}
+
+// As in a box reached by Tab, what the clerk types replaces what the cell shows.
+void frmAdvCredit::selectEditorText()
+{
+    if (!kqeFloat->isHidden()) kqeFloat->selectAll();
+}
+
+bool frmAdvCredit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == kqeFloat && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            tabFromCell(k->key() == Qt::Key_Backtab || k->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    } else if (watched == flgAdvCredit && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        gridTakenByKey_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    }
+    return ModalDialog::eventFilter(watched, event);
+}
+
 // ---- closing ----------------------------------------------------------------------------------------
 
 void frmAdvCredit::twbClose_Click() { close(); }
 
 // The Close button and the window's close box both commit the cell being edited and hand the
 // total to the entry window.
+// A lone claim that holds nothing (no number of its own, no reference, no description, no amount)
+// is the placeholder of a cell merely entered, as the dialog's opening enters one: it leaves with
+// the dialog, so that opening and closing it stores no claim.
 void frmAdvCredit::Form_QueryUnload(bool& cancel)
 {
     (void)cancel;
     if (!kqeFloat->isHidden()) flgAdvCredit_LeaveCell();
+    if (claims().size() != 1) return;
+    const AdvanceCreditRecord& claim = claims().front();
+    const QString number = vb::Trim(claim.DocNumber);
+    if ((number.isEmpty() || number == kNew) && vb::Trim(claim.Reference).isEmpty() &&
+        vb::Trim(claim.Description).isEmpty() && claim.ClaimAmount.isZero())
+        claims().clear();
 }
 
 }  // namespace vq::dialogs

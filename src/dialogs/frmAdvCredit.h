@@ -3,7 +3,12 @@
 // grid row per claim (document number, reference, description, claim amount) with their total,
 // edited in place in the entry's arrAdvanceCredits (claim i on grid row i + 1). Insert in a cell
 // adds a claim (numbered "***NEW***" until a number is typed), Delete removes a claim or empties a
-// cell.
+// cell. The Document Number cell has a finder of the customer's advance credits (its picture
+// or F5).
+//
+// By keyboard: the dialog opens in the first claim's Document Number; the grid taken by Tab enters
+// a cell (that one when no cell is current); Tab and Shift+Tab in a cell commit it and move to the next or previous cell, claim
+// by claim, and leave the grid for Close past either end.
 //
 // Opening (the entry window's advance-credit details button):
 //
@@ -11,7 +16,8 @@
 //   dialog.Show();                                    // modal; returns when closed
 //   ... entryWindow.entry().arrAdvanceCredits holds the claims ...
 //
-// Closing (its Close button or the window's close box) commits the cell being edited.
+// Closing (its Close button, the window's close box or Escape) commits the cell being edited; a
+// lone claim that holds nothing is dropped.
 
 #include "core/SharedTypes.h"
 #include "dialogs/DialogSupport.h"
@@ -37,6 +43,7 @@ public:
 
     controls::FlexGrid* flgAdvCredit = nullptr;
     controls::EditBox* kqeFloat = nullptr;
+    FinderPicture* picFloat = nullptr;  // the Document Number's finder, "Advance Credit Finder"
     QLabel* lblAdvCredit = nullptr;
     QLabel* lblAdvCreditTotal = nullptr;
     controls::ArrowButton* twbClose = nullptr;
@@ -55,6 +62,7 @@ public:
     void flgAdvCredit_LeaveCell();
     void kqeFloat_GotFocus();
     void kqeFloat_KeyDown(int& keyCode, int shift);
+    void picFloat_Click();
     void twbClose_Click();
 
     // Grid columns.
@@ -65,18 +73,28 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Insert_Claim();
     void Delete_Claim();
     void warnBlankNumber(int row);
+    // Tab (or Shift+Tab, `back`) in a cell: the next (previous) cell, or out of the grid to Close.
+    void tabFromCell(bool back);
+    // The grid taken by Tab or Shift+Tab: the current cell's editor, the first claim's Document
+    // Number when no cell is current.
+    void enterGridByKey();
+    void selectEditorText();
+    void applyFormat();
     // Grid rows for every claim, ten at least.
     void fitRows();
     // The claims of the entry being keyed.
     std::vector<core::AdvanceCreditRecord>& claims();
 
     DialogHost& host_;
+    bool gridTakenByKey_ = false;  // the grid's focus came by Tab or Shift+Tab
 };
 
 }  // namespace vq::dialogs

@@ -42,7 +42,7 @@ frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entr
     chkCalculate = placed(new QCheckBox(QStringLiteral("Calculate Tax"), this), "chkCalculate", 240, 600, 1815, 255);
     twbCalcTaxes = placed(new ArrowButton(QStringLiteral("Calculate Taxes"), this), "twbCalcTaxes", 6840, 480, 1335, 375);
     twbDistribute = placed(new ArrowButton(QStringLiteral("Distribute Taxes"), this), "twbDistribute", 8280, 480, 1335, 375);
-    createTaxGrid(150, 960, 9450, 1455);
+    createTaxGrid(150, 960, 9450, 1560);
     lblTotal = autoLabel(this, "lblTotal", QStringLiteral("Total Tax"), 6480, 2805);
     lblTotalTax = borderedLabel(this, "lblTotalTax", 7440, 2760, 2175, 315, Qt::AlignRight);
     twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 8640, 3240, 975, 375);

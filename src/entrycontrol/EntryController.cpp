@@ -59,7 +59,6 @@ void EntryController::startNewEntry(const QString& number)
     if (entries.size() == 1 && entries.front().trimmed().isEmpty()) entries.front() = number;
     else entries.push_back(number);
     position = static_cast<int>(entries.size()) - 1;
-    publish();
 }
 
 void EntryController::showSavedEntry(int index)
@@ -68,7 +67,6 @@ void EntryController::showSavedEntry(int index)
     entry_.life = ReceiptEntry::Life::Saved;
     position = index;
     if (index >= 0 && index < static_cast<int>(entries.size())) entry_.strEntryNum = entries[static_cast<std::size_t>(index)];
-    publish();
 }
 
 int EntryController::dropNewEntry()
@@ -220,14 +218,7 @@ EntryController::SaveOutcome EntryController::save(
     entry_.life = ReceiptEntry::Life::Saved;
     if (position >= 0 && position < static_cast<int>(entries.size()))
         entries[static_cast<std::size_t>(position)] = entry_.strEntryNum;
-    publish();
     return out;
-}
-
-void EntryController::publish() const
-{
-    core::g_strBatchNum = entry_.strBatchNum;
-    core::g_strEntryNum = entry_.strEntryNum;
 }
 
 }  // namespace vq::entrycontrol

@@ -122,10 +122,6 @@ public:
     SaveOutcome save(const std::function<receipts::PostingResult(const receipts::ReceiptEntry&)>& post, bool makeNumber,
                      const QDate& today);
 
-    // Hands the current batch and entry numbers to the finders and the readers outside the
-    // windows (g_strBatchNum, g_strEntryNum).
-    void publish() const;
-
 private:
     bool ask(bool leaving);
 

@@ -283,11 +283,7 @@ void EntryWindow::txtBatch_Validate(bool& cancel)
 void EntryWindow::twbBaSearch_Click()
 {
     ui::Hourglass hourglass;
-    ctl().publish();
-    core::FindAP_Batches(m_strDB);
-    const QString picked = core::g_strBatchNum;
-    // Until the entry on screen is saved or given up it belongs to the batch it was keyed in.
-    ctl().publish();
+    const QString picked = core::FindAP_Batches(m_strDB).value_or(QString());
     // No pick, or the batch shown: nothing changes.
     if (vb::Trim(picked).isEmpty() || picked == entry().strBatchNum) return;
     int found = findBatch(picked);

@@ -76,7 +76,6 @@ void EntryWindow::Clear_Entry()
 
 void EntryWindow::Show_Entry()
 {
-    ctl().publish();
     if (currentEntryIsNew()) {
         Clear_Entry();
         if (!ui::programEnding()) Enable_EntryHeader(true);
@@ -208,8 +207,7 @@ void EntryWindow::twbEnSearch_Click()
 {
     ui::Hourglass hourglass;
     controls::EditBox& box = *entryRow().txtEntry;
-    ctl().publish();
-    core::FindAP_BatchEntry(box);
+    core::FindAP_BatchEntry(box, entry().strBatchNum);
     const QString picked = vb::Trim(box.text());
     if (picked.isEmpty()) return;
     const int found = findEntry(picked);

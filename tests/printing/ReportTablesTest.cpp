@@ -221,10 +221,6 @@ TEST_F(ReportTables, AMiscReceiptPrintsTheAuthoritiesOfItsOwnTaxGroupBesideItsLi
         lines->put("TXAMT2TC", "0.70");
         lines->update();
     }
-    // The entry window last loaded another group's authorities.
-    core::g_arrTaxAuthorities[1].Authority = "BCPST";
-    core::g_arrTaxAuthorities[2].Authority = "GST";
-
     print(Kind::Misc, misc);
     EXPECT_EQ(column("Tax Authority 1"), QStringList({"GST", "GST"}));
     EXPECT_EQ(column("Tax Authority 2"), QStringList({"", ""}));
@@ -237,8 +233,6 @@ TEST_F(ReportTables, EachEntryPrintsWithItsOwnCustomer)
 {
     signOn("SAMLTD");
     const Keyed receipt = postReceipt("1140", 1);
-    // The entry window shows another customer.
-    core::g_strCustID = "1100";
     print(Kind::Receipt, receipt);
     EXPECT_EQ(column("Customer Name"), QStringList{pad("Prairie Grain Co-op", 60)});
     EXPECT_EQ(column("Customer ID"), QStringList{pad("1140", 12)});

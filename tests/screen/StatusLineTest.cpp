@@ -40,7 +40,7 @@ class StatusLineTest : public ClerkTest {
 protected:
     // Print clicked on each printer in turn: the PDF printer names the file it wrote, any other
     // printer is named.
-    void expectPrintsSaid(QMainWindow& w, QAction& selectPrinter, QWidget* printButton)
+    void expectPrintsSaid(entryparts::EntryWindow& w, QAction& selectPrinter, QWidget* printButton)
     {
         pickPrinter(selectPrinter, report::pdfPrinter().deviceName);
         keys::click(printButton);
@@ -59,7 +59,7 @@ protected:
         printers.refuseNextJob = QStringLiteral("Printer not accepting jobs");
         keys::click(printButton);
         EXPECT_EQ(printers.jobs.size(), 1u);
-        const QString notPrinted = QStringLiteral(" (entry %1 of batch %2) was not printed").arg(core::g_strEntryNum, core::g_strBatchNum);
+        const QString notPrinted = QStringLiteral(" (entry %1 of batch %2) was not printed").arg(w.entry().strEntryNum, w.entry().strBatchNum);
         EXPECT_TRUE(statusLine(w).endsWith(notPrinted)) << statusLine(w).toStdString();
         ASSERT_EQ(messageBoxes().shown.size(), 1u);
         EXPECT_TRUE(messageBoxes().last().text.contains(notPrinted + QStringLiteral(".")))
@@ -68,11 +68,12 @@ protected:
         messageBoxes().clear();
     }
 
-    QString storedReceiptNumber(const QString& company)
+    // The receipt number the ERP holds for the entry the window shows.
+    QString storedReceiptNumber(const QString& company, const entryparts::EntryWindow& w)
     {
         auto erpSide = erp(company);
         const QStringList numbers =
-            records(*erpSide, "AR0042", entryFilter(core::g_strBatchNum, core::g_strEntryNum), {"IDRMIT"});
+            records(*erpSide, "AR0042", entryFilter(w.entry().strBatchNum, w.entry().strEntryNum), {"IDRMIT"});
         EXPECT_EQ(numbers.size(), 1);
         return numbers.value(0);
     }
@@ -96,7 +97,7 @@ TEST_F(StatusLineTest, SaveAndPrintSayWhatTheyDidInThe55Window)
     ASSERT_TRUE(w.twbSave->isEnabled());
     keys::click(w.twbSave);
     EXPECT_FALSE(w.currentEntryIsNew()) << shownBoxes();
-    EXPECT_EQ(statusLine(w), "Receipt " + storedReceiptNumber("SAMLTD") + " saved");
+    EXPECT_EQ(statusLine(w), "Receipt " + storedReceiptNumber("SAMLTD", w) + " saved");
 
     expectPrintsSaid(w, *w.mnuFileSelectPrinter, w.twbPrint);
 }
@@ -117,7 +118,7 @@ TEST_F(StatusLineTest, SaveAndPrintSayWhatTheyDidInTheOlderWindow)
     clickThrough(w, ui.txtEntDesc);
     ASSERT_TRUE(ui.twbSave->isEnabled());
     keys::click(ui.twbSave);
-    EXPECT_EQ(statusLine(w), "Receipt " + storedReceiptNumber("OLDLTD") + " saved") << shownBoxes();
+    EXPECT_EQ(statusLine(w), "Receipt " + storedReceiptNumber("OLDLTD", w) + " saved") << shownBoxes();
 
     expectPrintsSaid(w, *ui.mnuFileSelectPrinter, ui.twbPrint);
 }

@@ -164,7 +164,8 @@ protected:
     void StartFinderWith(const QString& filter, const QString& startValue);
     void Clear_FinderGrid();
     void Setup_GridColumns();
-    QString Get_FieldText(const FinderColumn& column);
+    // The text a column shows for the view's current record (a variant may format it).
+    virtual QString Get_FieldText(const FinderColumn& column);
     QString Pickup_Presentation_String(const FinderColumn& column, std::int16_t code);
 
     // Runs one step of an operation; an error is reported with the operation's name and the

@@ -25,6 +25,7 @@ namespace {
 struct Column {
     const char* field;
     std::int32_t width;  // twips
+    bool amount = false;  // shown as the entry windows' grids show amounts: "1,000.00", right-aligned
 };
 
 // One finder of the entry windows: the view, the caption's suffix, the key order and the columns
@@ -38,6 +39,10 @@ struct FinderSetup {
     std::vector<Column> columns;
     std::vector<Column> multicurrencyColumns = {};
 };
+
+// Column alignments of the finder's grid.
+constexpr std::int16_t kLeftCentre = 1;
+constexpr std::int16_t kRightCentre = 7;
 
 // The two results of a pick, trimmed.
 struct Pick {
@@ -59,10 +64,14 @@ void runFinder(const FinderSetup& f, const std::function<void(ProgramFinder&)>& 
                                 QString::fromLatin1(f.suffix);
         finder->SetFinderView(vqSession, view, QStringLiteral("ZZZZZZZZZZZZ"), f.order);
         std::int32_t col = 0;
-        for (const Column& c : f.columns) finder->AddFinderCol(QString::fromLatin1(c.field), col++, c.width, 1);
+        auto addColumn = [&](const Column& c) {
+            const QString field = QString::fromLatin1(c.field);
+            finder->AddFinderCol(field, col++, c.width, c.amount ? kRightCentre : kLeftCentre);
+            if (c.amount) finder->AmountFields << field;
+        };
+        for (const Column& c : f.columns) addColumn(c);
         if (!f.multicurrencyColumns.empty() && erp::session().company().multicurrency)
-            for (const Column& c : f.multicurrencyColumns)
-                finder->AddFinderCol(QString::fromLatin1(c.field), col++, c.width, 1);
+            for (const Column& c : f.multicurrencyColumns) addColumn(c);
         configure(*finder);
         finder->ResultField1 = QStringLiteral("0");
         finder->ResultField2 = QStringLiteral("1");
@@ -130,8 +139,6 @@ std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t 
             CustomerRecord customer;
             if (Get_SelectedCustomer(pick.first, batchCurrency, customer)) picked = customer;
         });
-    g_strCustID = picked ? picked->strCustID : QString();
-    g_strCustName = picked ? picked->strCustName : QString();
     return picked;
 }
 
@@ -170,11 +177,29 @@ void FindAP_BankCurrencyCode(QLineEdit& target, const QString& bankCode)
         [&](const Pick& pick) { target.setText(pick.first); });
 }
 
-void FindAP_Batches(const QString& companySlot)
+std::optional<QString> FindAP_AdvanceCredit(const QString& customer)
 {
+    std::optional<QString> picked;
+    const FinderSetup f{"FindAP_AdvanceCredit", "AR0036", "AR", " - Sage Accpac Advance Credits", 0,
+                   {{"IDINVC", 1700}, {"TRXTYPETXT", 1400}, {"DATEINVC", 1400}, {"AMTDUETC", 1600, true},
+                    {"IDCUSTPO", 1400}},
+                   {{"CODECURN", 900}}};
+    runFinder(
+        f,
+        [&](ProgramFinder& finder) {
+            finder.FinderPrepare = FT::allOf(FT::condition(QStringLiteral("IDCUST"), QStringLiteral("="), vb::Trim(customer)),
+                                             QStringLiteral("AMTDUETC < 0"));
+        },
+        [&](const Pick& pick) { picked = pick.first; });
+    return picked;
+}
+
+std::optional<QString> FindAP_Batches(const QString& companySlot)
+{
+    std::optional<QString> picked;
     const FinderSetup f{"FindAP_Batches", "AR0041", "AR", " - Sage Accpac Open AR Receipt Batches", 0,
                    {{"CNTBTCH", 1500}, {"BATCHDESC", 2500}, {"BATCHTYPE", 1500}, {"BATCHSTAT", 1500},
-                    {"IDBANK", 1500}, {"CNTENTER", 1500}, {"AMTENTER", 1500}}};
+                    {"IDBANK", 1500}, {"CNTENTER", 1500}, {"AMTENTER", 1500, true}}};
     runFinder(
         f,
         [&](ProgramFinder& finder) {
@@ -187,18 +212,20 @@ void FindAP_Batches(const QString& companySlot)
                 openOnly ? QStringLiteral("BATCHSTAT = \"1\" AND CODEPYMTYP = \"CA\"")
                          : QStringLiteral("(BATCHSTAT = \"1\" OR BATCHSTAT = \"3\" OR BATCHSTAT = \"7\") AND CODEPYMTYP = \"CA\"");
         },
-        [](const Pick& pick) { g_strBatchNum = pick.first; });
+        [&](const Pick& pick) { picked = pick.first; });
+    return picked;
 }
 
-void FindAP_BatchEntry(QLineEdit& target)
+void FindAP_BatchEntry(QLineEdit& target, const QString& batchNumber)
 {
     const FinderSetup f{"FindAP_BatchEntry", "AR0042", "AR", " - Sage Accpac AR Batch Entries", 0,
                    {{"CNTITEM", 1200}, {"RMITTYPE", 2000}, {"IDCUST", 1500}, {"DATERMIT", 1500},
-                    {"AMTRMIT", 2000}, {"IDRMIT", 2000}, {"TEXTRMIT", 2500}}};
+                    {"AMTRMIT", 2000, true}, {"IDRMIT", 2000}, {"TEXTRMIT", 2500}}};
     runFinder(
         f,
         [&](ProgramFinder& finder) {
-            finder.FinderPrepare = FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), g_strBatchNum);
+            finder.FinderPrepare = FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batchNumber);
+            finder.FinderBatchNum = batchNumber;
             // The batch header is positioned by the batch-list choice of the company the entry
             // window was opened for.
             finder.FinderDB = entryWindowInUse().companySlot();

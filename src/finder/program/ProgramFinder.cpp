@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/program/ProgramInfo.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "finder/program/ProgramFinderDialog.h"
 #include "platform/runtime/VbConvert.h"
@@ -104,9 +105,15 @@ void ProgramFinder::beforeFirstFill()
                                     : QStringLiteral("(BATCHSTAT=1 OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA");
     std::shared_ptr<xapi::View> batches = composedView(QStringLiteral("AR0041"));
     if (!batches) throw VbError::standard(err::ObjectNotSet);
-    batches->browse(FT::allOf(listed, FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), core::g_strBatchNum)),
+    batches->browse(FT::allOf(listed, FT::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), FinderBatchNum)),
                     true);
     batches->fetch();
+}
+
+QString ProgramFinder::Get_FieldText(const FinderColumn& column)
+{
+    if (!AmountFields.contains(column.FieldName)) return FinderEngine::Get_FieldText(column);
+    return core::Format_Decimals(view().field(column.FieldName).value().toDecimal(), 2);
 }
 
 void ProgramFinder::bottomAfterFirstFill(int filled, bool lastFetchRead)

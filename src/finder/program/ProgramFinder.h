@@ -23,6 +23,12 @@ public:
     // The company slot n (as text) whose "Database<n>\BatchInfo" decides which batches a look-up
     // of the entry view sees.
     QString FinderDB;
+    // The batch whose entries a look-up of the entry view lists: the batch header is positioned
+    // on it.
+    QString FinderBatchNum;
+    // The fields shown as amounts, "#,###,##0.00" ("1,000.00"), as the entry windows' grids show
+    // them.
+    QStringList AmountFields;
 
     void ShowFinder() override;
     // The first fill: `filter` is the base filter of the whole look-up; the first page starts at
@@ -43,6 +49,7 @@ protected:
     bool fillEndsAtFailure() const override { return true; }
     bool reportsInvalidListIndex() const override { return true; }
     std::unique_ptr<FinderDialog> createDialog() override;
+    QString Get_FieldText(const FinderColumn& column) override;
 };
 
 }  // namespace vq::finder

@@ -99,20 +99,19 @@ protected:
     QString companyName() const { return vqSession->company().name; }
 };
 
-TEST_F(FinderWrappers, CustomerPickMakesTheCustomerCurrentAndNoPickClearsIt)
+TEST_F(FinderWrappers, ACustomerPickIsAnsweredAsTheCustomerAndNoPickAsNone)
 {
     picking(QStringLiteral("1110"));
-    FindAP_Customer(QString(), 0, QStringLiteral("CAD"));
-    EXPECT_EQ(g_strCustID, QStringLiteral("1110"));
-    EXPECT_EQ(g_strCustName, QStringLiteral("Mr. Ed's Hardware"));
+    const std::optional<CustomerRecord> picked = FindAP_Customer(QString(), 0, QStringLiteral("CAD"));
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->strCustID, QStringLiteral("1110"));
+    EXPECT_EQ(picked->strCustName, QStringLiteral("Mr. Ed's Hardware"));
     EXPECT_FALSE(g_objFinder);
     ASSERT_EQ(ui::modalLog().size(), 1);
     EXPECT_EQ(ui::modalLog().front(), QStringLiteral("Vequant: ") + companyName() + QStringLiteral(" - Sage Accpac Customers"));
 
     cancelling();
-    FindAP_Customer(QStringLiteral("1110"), 1, QStringLiteral("CAD"));
-    EXPECT_TRUE(g_strCustID.isEmpty());
-    EXPECT_TRUE(g_strCustName.isEmpty());
+    EXPECT_FALSE(FindAP_Customer(QStringLiteral("1110"), 1, QStringLiteral("CAD")));
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -261,6 +260,7 @@ TEST_F(FinderWrappers, BatchesByTheCompanysChoiceThenTheEntriesOfThePickedBatch)
         {"3", "True", {"3", "4"}, nullptr, {"1", "2"}},
     };
     QLineEdit entry;
+    QString shownBatch;  // the batch the entry window shows: the last one picked
     for (const Case& c : cases) {
         const QString slot = QString::fromLatin1(c.slot);
         if (c.open)
@@ -272,11 +272,12 @@ TEST_F(FinderWrappers, BatchesByTheCompanysChoiceThenTheEntriesOfThePickedBatch)
             if (c.pick) pick(d, QString::fromLatin1(c.pick));
             else d.cancel();
         });
-        const QString before = g_strBatchNum;
-        FindAP_Batches(slot);
-        EXPECT_EQ(g_strBatchNum, c.pick ? QString::fromLatin1(c.pick) : before) << c.slot;
+        const std::optional<QString> picked = FindAP_Batches(slot);
+        EXPECT_EQ(picked, c.pick ? std::optional<QString>(QString::fromLatin1(c.pick)) : std::nullopt) << c.slot;
+        const QString batch = picked.value_or(shownBatch);
+        if (picked) shownBatch = *picked;
 
-        // The entries of the current batch, positioned by the slot of the entry window in use.
+        // The entries of the batch shown, positioned by the slot of the entry window in use.
         g_strARVersion = QStringLiteral("55A");
         FakeEntryWindow window(EntryWindowKind::VQ54, 7, slot);
         inDialog([&](ProgramFinderDialog& d) {
@@ -284,7 +285,7 @@ TEST_F(FinderWrappers, BatchesByTheCompanysChoiceThenTheEntriesOfThePickedBatch)
             EXPECT_EQ(g_objFinder->FinderDB, slot);
             pick(d, c.entries.back());
         });
-        FindAP_BatchEntry(entry);
+        FindAP_BatchEntry(entry, batch);
         EXPECT_EQ(entry.text(), c.entries.back()) << c.slot;
     }
     EXPECT_TRUE(boxes().empty());

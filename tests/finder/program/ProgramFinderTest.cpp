@@ -76,7 +76,7 @@ TEST(ProgramFinder, EntriesOfTheCurrentBatchByTheCompanysBatchListChoice)
     struct Case {
         const char* slot;     // FinderDB
         const char* open;     // "Open" of that slot's BatchInfo; nullptr: not written
-        const char* batch;    // g_strBatchNum
+        const char* batch;    // FinderBatchNum
         int positionedOn;     // the batch header's batch after the fill (0: none)
         QStringList entries;  // CNTITEM of the rows
     };
@@ -97,7 +97,7 @@ TEST(ProgramFinder, EntriesOfTheCurrentBatchByTheCompanysBatchListChoice)
             core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("Database") + slot + QStringLiteral("\\BatchInfo")),
                                 QStringLiteral("Open"), QString::fromLatin1(c.open));
         f.finder.FinderDB = slot;
-        core::g_strBatchNum = QString::fromLatin1(c.batch);
+        f.finder.FinderBatchNum = QString::fromLatin1(c.batch);
         f.bind("AR0042", "AR", 0, {{"CNTITEM", 1200}, {"IDCUST", 1500}}, QStringLiteral("CNTBTCH = \"%1\"").arg(c.batch), 0);
         const std::string what = QStringLiteral("slot %1 batch %2").arg(slot, QLatin1String(c.batch)).toStdString();
         EXPECT_EQ(f.finder.composedView(QStringLiteral("AR0041"))->get(QStringLiteral("CNTBTCH")).toInt(), c.positionedOn) << what;
