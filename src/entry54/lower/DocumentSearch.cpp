@@ -124,8 +124,8 @@ void frmVQ54::Apply_Listed(int row)
     controls::FlexGridModel& grid = msfgVQ->grid();
     grid.setCol(0);
     if (grid.TextMatrix(row, selectcol::Apply) == QStringLiteral("Yes")) {
-        if (Applied_Index(row) < 0) return;
-        Unapply_Document(std::int16_t(row));
+        if (!entry().applicationAt(row)) return;
+        Unapply_Document(row);
         showCommands();
     } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked() && Has_AmountToApply(row)) {
         Record_Application(row);

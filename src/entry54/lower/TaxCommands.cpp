@@ -37,7 +37,7 @@ void frmVQ54::twbAcctTax_Click()
     }
     entry().bolDistributeTaxes = false;
     if (entry().arrMiscLines.empty()) return;
-    entry().intDistCount = std::int16_t(entry().arrMiscLines.size() - 1);
+    entry().intDistCount = std::int32_t(entry().arrMiscLines.size() - 1);
     Hide_FloatEdit();
     Clear_TheGrid();
     Show_MiscReceiptGrid();
