@@ -118,15 +118,16 @@ void frmVQ::kqeAmount_GotFocus()
 
 void frmVQ::kqeAmount_KeyUp()
 {
+    // Documents are looked for with a customer and an amount above zero.
     const bool customer = !vb::Trim(ui.txtCustomer->text()).isEmpty();
-    if (m_intTransType == Receipt) enableGo(customer);
+    const bool amount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal()) > Decimal();
+    if (m_intTransType == Receipt) enableGo(customer && amount);
 }
 
 void frmVQ::kqeAmount_Validate(bool&)
 {
-    const Decimal amount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal());
-    if (amount != m_dblPrevAmount) amountLeft();
-    else entryRecord();
+    const Decimal previous = m_dblPrevAmount;
+    entryRecord();
     switch (m_intTransType) {
     case Receipt: {
         // Receipt Unapplied, and the customer's share of it in the customer's currency.
@@ -139,18 +140,17 @@ void frmVQ::kqeAmount_Validate(bool&)
     }
     ui.kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
     m_dblPrevAmount = entry().dblReceiptAmount;
-    const QString shown = ui.kqeAmount->text();
-    if (shown != QLatin1String("0.00") && !shown.isEmpty()) {
+    // Documents are listed and applied for an amount above zero only.
+    if (entry().dblReceiptAmount > Decimal()) {
         if (!ui.msfgVQ->isHidden()) {
             ui.msfgVQ->setEnabled(true);
             ui.msfgVQ->grid().setRow(0);
         }
     } else {
-        ui.kqeAmount->setText(QStringLiteral("0.00"));
         enableGo(false);
         ui.msfgVQ->setEnabled(false);
     }
-    showCommands();
+    amountLeft(entry().dblReceiptAmount != previous);
 }
 
 // ---- Receipt number and prepayment document --------------------------------------------------

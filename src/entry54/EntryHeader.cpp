@@ -331,17 +331,18 @@ void frmVQ54::kqeAmount_GotFocus()
 
 void frmVQ54::kqeAmount_KeyUp(int&, int)
 {
+    // Documents are looked for with a customer and an amount above zero.
     if (m_intTransType == kReceipt && !vb::Trim(txtCustomer->text()).isEmpty()) {
-        twbGo->setEnabled(chkMode->isEnabled());
-        mnuPopupSearch->setEnabled(chkMode->isEnabled());
+        const bool amount = receipts::parseAmount(kqeAmount->text()).value_or(Decimal()) > Decimal();
+        twbGo->setEnabled(chkMode->isEnabled() && amount);
+        mnuPopupSearch->setEnabled(chkMode->isEnabled() && amount);
     }
 }
 
 void frmVQ54::kqeAmount_Validate(bool&)
 {
-    const Decimal amount = receipts::parseAmount(kqeAmount->text()).value_or(Decimal());
-    if (amount != m_dblOldAmount) amountLeft();
-    else entryRecord();
+    const Decimal previous = m_dblOldAmount;
+    entryRecord();
     switch (m_intTransType) {
     case kReceipt:
         showUnapplied();
@@ -355,7 +356,8 @@ void frmVQ54::kqeAmount_Validate(bool&)
     }
     kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
     m_dblOldAmount = entry().dblReceiptAmount;
-    if (entry().dblReceiptAmount.isZero()) {
+    // Documents are listed and applied for an amount above zero only.
+    if (entry().dblReceiptAmount <= Decimal()) {
         twbGo->setEnabled(false);
         mnuPopupSearch->setEnabled(false);
         if (m_intTransType != kMiscReceipt) Set_GridLook(false);
@@ -363,7 +365,7 @@ void frmVQ54::kqeAmount_Validate(bool&)
         Set_GridLook(true);
         msfgVQ->grid().setRow(0);
     }
-    showCommands();
+    amountLeft(entry().dblReceiptAmount != previous);
 }
 
 }  // namespace vq::entry54

@@ -120,7 +120,8 @@ public:
     void Enable_CancelCommands(bool on);
     void Enable_SaveCommands(bool on);
     void Enable_PrintCommands(bool on);
-    // Save, Cancel, Print and New Entry as the entry's state has them, and the status line.
+    // Save, Cancel, Print and New Entry as the entry's state has them, and the status line: once
+    // the amount box was left with an amount that cannot be saved, the reason while it stands.
     void showCommands();
 
     // ---- Transaction types (EntryWindowTypes.cpp) -------------------------------------------------
@@ -137,9 +138,10 @@ public:
     // the customer box keeps `number`. False when the clerk keeps the entry (the box shows its
     // customer again); true at once for the entry's own customer or an entry without one.
     bool takeOtherCustomer(const QString& number);
-    // The amount box left: the entry takes the amount, and the clerk is told when it falls below
-    // what the receipt applies to documents.
-    void amountLeft();
+    // The amount box left: the entry takes the amount; a `changed` amount below zero, or below
+    // what the receipt applies to documents, is told in a box. While the amount is not above
+    // zero the status line says why Save stays off.
+    void amountLeft(bool changed);
     void Load_FiscalYears();
     // Selects the fiscal year and period that hold `date`; false when none does.
     bool Select_FiscalPeriod(const QDate& date);
@@ -304,6 +306,9 @@ protected:
     std::int32_t m_intOldBatch = 0;     // the batch number the batch box held when focused
     std::int32_t m_intOldEntry = 0;     // the entry number the entry box held when focused
     bool m_bolRestoringBatch = false;   // a refused batch move puts the batch number back
+    // The amount box of the entry was left with an amount not above zero: the status line says
+    // why Save is off until the amount is above zero.
+    bool m_bolAmountTold = false;
 
 private:
     const char* formName_;

@@ -43,10 +43,11 @@ bool EntryWindow::takeOtherCustomer(const QString& number)
     return true;
 }
 
-void EntryWindow::amountLeft()
+void EntryWindow::amountLeft(bool changed)
 {
     entryRecord();
-    ctl().keepAmount(entry().dblReceiptAmount);
+    if (changed) ctl().keepAmount(entry().dblReceiptAmount);
+    m_bolAmountTold = entry().isNew() && !ctl().amountRefusal().isEmpty();
     showCommands();
 }
 

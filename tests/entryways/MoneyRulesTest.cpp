@@ -1,0 +1,190 @@
+// What no clerk may post, told in both entry windows where the clerk keys it, through keys and
+// clicks, with what the ERP stored read back: amounts of zero or below for every type.
+
+#include "entryways/EntryWindows.h"
+
+#include "core/Globals.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "support/ClerkKeys.h"
+#include "support/HookedSession.h"
+#include "support/StoredReceiptChecks.h"
+#include "support/ViewRecords.h"
+#include "platform/xapi/FilterText.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+namespace vq::test {
+
+namespace {
+
+const QString kAmountReason = QStringLiteral("The receipt amount must be greater than 0.00 before the entry can be saved.");
+
+}  // namespace
+
+class MoneyRulesTest : public EntryWindowsTest {
+protected:
+    // The clerk picks the transaction type by its key (Ctrl+R, Ctrl+P, Ctrl+U, Ctrl+M).
+    void chooseType(int type)
+    {
+        const Qt::Key keysByType[] = {Qt::Key_R, Qt::Key_P, Qt::Key_U, Qt::Key_M};
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(keysByType[type], Qt::ControlModifier);
+        ASSERT_EQ(w().m_intTransType, type);
+    }
+    QString statusLine() { return w().statusBar()->currentMessage(); }
+    // Today's rate of `source` in `home`, as the company's rates give it, changed to `rate`.
+    void setTodaysRate(const QString& source, const QString& home, const char* rate)
+    {
+        auto session = site->open(kind->company);
+        auto rates = session->openView(QStringLiteral("CS0006"), QStringLiteral("CS"));
+        rates->browse(xapi::FilterText::allOf(xapi::FilterText::condition("HOMECUR", "=", home),
+                                              xapi::FilterText::condition("SOURCECUR", "=", source)),
+                      true);
+        int changed = 0;
+        while (rates->fetch()) {
+            if (rates->get(QStringLiteral("RATEDATE")).toDate() != site->today()) continue;
+            rates->put(QStringLiteral("RATE"), QString::fromLatin1(rate));
+            rates->update();
+            ++changed;
+        }
+        ASSERT_GT(changed, 0);
+    }
+};
+
+// Every type needs an amount above zero: leaving the amount box with 0.00 or -50.00 keeps Save
+// off and the status line says why; a negative amount is told in a box as the box is left and
+// stays shown as typed. Nothing is stored, by the button or by Ctrl+S.
+TEST_F(MoneyRulesTest, AnAmountOfZeroOrBelowIsToldAtTheAmountBoxAndNothingIsSaved)
+{
+    const char* const typeNames[] = {"Receipt", "Prepayment", "Unapplied Cash", "Misc. Receipt"};
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        open(*k);
+        const QString batch = w().entry().strBatchNum;
+        const QStringList before = storedEntries(batch);
+        for (int type = 0; type < 4; ++type) {
+            for (const char* typed : {"0", "-50"}) {
+                SCOPED_TRACE(testing::Message() << k->name << ", " << typeNames[type] << " of " << typed);
+                const QString amount = QString::fromLatin1(typed);
+                startNewEntry();
+                chooseType(type);
+                if (type != entryparts::EntryWindow::MiscReceipt) typeCustomer(k->customer);
+                takeBoxTitles();
+                typeAmount(amount);
+                const bool negative = amount.startsWith(QLatin1Char('-'));
+                if (negative) {
+                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                    EXPECT_EQ(messageBoxes().shown.front().title, "Warning - Invalid Entry");
+                    EXPECT_TRUE(messageBoxes().shown.front().text.contains("-50.00 cannot be saved")) << shownBoxes();
+                    takeBoxTitles();
+                    EXPECT_EQ(w().entryRow().kqeAmount->text(), "-50.00") << "the amount stays as typed";
+                } else {
+                    EXPECT_EQ(takeBoxTitles(), QStringList{});
+                }
+                EXPECT_EQ(statusLine(), kAmountReason);
+                EXPECT_FALSE(w().commands().twbSave->isEnabled());
+                EXPECT_FALSE(w().menus().mnuFileSave->isEnabled());
+                EXPECT_FALSE(w().docs().twbGo->isEnabled());
+                // Typing elsewhere keeps the reason while the amount stands.
+                keys::click(w().entryRow().txtReceiptNum);
+                keys::type(QStringLiteral("CHK"));
+                EXPECT_EQ(statusLine(), kAmountReason);
+                keys::click(w().entryRow().txtEntDesc);
+                keys::press(Qt::Key_S, Qt::ControlModifier);
+                clickSave();
+                EXPECT_EQ(storedEntries(batch), before);
+                // Nothing asks before this entry is given up but the Cancel question.
+                messageBoxes().answerNext(ui::Answer::Yes);
+                keys::click(w().commands().twbCancel);
+                takeBoxTitles();
+            }
+        }
+        // An amount above zero takes the reason away.
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::UnappliedCash);
+        typeCustomer(k->customer);
+        typeAmount(QStringLiteral("0"));
+        EXPECT_EQ(statusLine(), kAmountReason);
+        typeAmount(QStringLiteral("25"));
+        EXPECT_EQ(statusLine(), QString());
+        EXPECT_TRUE(w().commands().twbSave->isEnabled());
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// Whatever gets past the window, the ERP refuses an amount of zero or below with its own message,
+// which the clerk is shown; the entry stays as keyed, unsaved, and saves once what is posted is
+// the amount shown. (Here the entry's amount is changed on its way to the ERP, as a faulty
+// caller would.)
+TEST_F(MoneyRulesTest, TheErpsRefusalOfAnAmountReachesTheClerk)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().strBatchNum;
+        const QStringList before = storedEntries(batch);
+        bool tamper = true;
+        core::vqSession = std::make_shared<HookedSession>(core::vqSession, [&tamper](xapi::View& view, const char* operation) {
+            if (tamper && view.viewId() == "AR0042" && QLatin1String(operation) == QLatin1String("insert"))
+                view.putWithoutVerification(QStringLiteral("AMTRMIT"), QStringLiteral("-25.00"));
+        });
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::UnappliedCash);
+        typeCustomer(k->customer);
+        typeAmount(QStringLiteral("25"));
+        takeBoxTitles();
+        ASSERT_TRUE(w().commands().twbSave->isEnabled());
+        clickSave();
+        ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+        EXPECT_TRUE(messageBoxes().shown.front().text.contains(
+            "The receipt amount must be greater than zero; -25.00 cannot be saved."))
+            << shownBoxes();
+        takeBoxTitles();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+        EXPECT_EQ(w().entryRow().kqeAmount->text(), "25.00");
+        EXPECT_EQ(storedEntries(batch), before);
+        tamper = false;
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
+        EXPECT_EQ(storedEntry(batch, w().entry().strEntryNum, {"AMTRMIT"}), QStringList{"25.00"});
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// An amount in another currency than the customer's is above zero in the customer's currency
+// too: 0.01 Canadian dollars from a customer who pays in US dollars at 3.00 is nothing, and the
+// window says so as the amount box is left; Save stays off.
+TEST_F(MoneyRulesTest, AnAmountThatIsNothingInTheCustomersCurrencyIsNotSaved)
+{
+    static const WindowKind samltd{"5.4 window on SAMLTD", QStringLiteral("SAMLTD"), true, QStringLiteral("1200"),
+                                   QStringLiteral("0.01"), QStringLiteral("1100")};
+    open(samltd);
+    setTodaysRate(QStringLiteral("USD"), QStringLiteral("CAD"), "3.0000000");
+    const QString batch = w().entry().strBatchNum;
+    const QStringList before = storedEntries(batch);
+    for (const int type : {entryparts::EntryWindow::UnappliedCash, entryparts::EntryWindow::Prepayment}) {
+        SCOPED_TRACE(type);
+        startNewEntry();
+        chooseType(type);
+        typeCustomer(samltd.customer);
+        typeAmount(samltd.amount);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        EXPECT_EQ(statusLine(), "The receipt amount of 0.01 is 0.00 in the customer's currency (USD); it must be "
+                                "greater than 0.00 before the entry can be saved.");
+        EXPECT_FALSE(w().commands().twbSave->isEnabled());
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(storedEntries(batch), before);
+        typeAmount(QStringLiteral("0.02"));
+        EXPECT_EQ(statusLine(), QString());
+        messageBoxes().answerNext(ui::Answer::Yes);
+        keys::click(w().commands().twbCancel);
+        takeBoxTitles();
+    }
+}
+
+}  // namespace vq::test
