@@ -54,9 +54,7 @@ void frmVQ::txtCustomer_KeyPress(int& keyAscii)
 {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
     if (keyAscii == controls::key::Return) {
-        const QString number = vb::Trim(ui.txtCustomer->text());
-        if (!takeOtherCustomer(number)) return;
-        core::Get_SelectedCustomer(number, batchCurrency(), entry().customer);
+        if (!takeTypedCustomer(vb::Trim(ui.txtCustomer->text()))) return;
         Show_SelectedCustomer();
         keyed();
     }
@@ -66,8 +64,7 @@ void frmVQ::txtCustomer_Validate(bool&)
 {
     const QString number = vb::Trim(ui.txtCustomer->text());
     if (number.isEmpty() || !m_bolTextChanged) return;
-    if (!takeOtherCustomer(number)) return;
-    core::Get_SelectedCustomer(number, batchCurrency(), entry().customer);
+    if (!takeTypedCustomer(number)) return;
     Show_SelectedCustomer();
     Clear_TheGrid();
     if (m_intTransType == Receipt) {
@@ -86,7 +83,9 @@ void frmVQ::twbFind_click()
             entryparts::customerFinderSeed(m_bolFindFromKey, ui.txtCustomer->text(), ui.txtCustomerName->text());
         m_bolFindFromKey = false;
         // A finder closed without a pick changes nothing.
-        const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        // A customer the ERP takes no receipt for is told, and counts as no pick.
+        auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        if (picked && !core::Check_ReceiptCustomer(picked->strCustID)) picked.reset();
         if (!picked || !takeOtherCustomer(picked->strCustID)) return;
         entry().customer = *picked;
         Clear_TheGrid();

@@ -134,7 +134,9 @@ void frmVQ54::twbFind_click()
         const auto seed = entryparts::customerFinderSeed(m_bolFindFromKey, txtCustomer->text(), txtPayer->text());
         m_bolFindFromKey = false;
         // A finder closed without a pick changes nothing.
-        const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        // A customer the ERP takes no receipt for is told, and counts as no pick.
+        auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        if (picked && !core::Check_ReceiptCustomer(picked->strCustID)) picked.reset();
         if (!picked && (txtCustomer->text().isEmpty() || txtPayer->text().isEmpty())) {
             // Closed without a pick on an entry without its customer: a customer is required.
             txtCustomer->clear();
@@ -206,9 +208,7 @@ void frmVQ54::txtCustomer_KeyPress(int& KeyAscii)
 
 void frmVQ54::txtCustomer_Enter()
 {
-    const QString typed = vb::Trim(txtCustomer->text());
-    if (!takeOtherCustomer(typed)) return;
-    core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
+    if (!takeTypedCustomer(vb::Trim(txtCustomer->text()))) return;
     Show_SelectedCustomer();
     Set_GridLook(true);
     if (m_intTransType == kMiscReceipt) loadCustomerTaxGroup(*this);
@@ -222,8 +222,8 @@ void frmVQ54::txtCustomer_Validate(bool&)
     const QString typed = vb::Trim(txtCustomer->text());
     if (!m_bolTextChanged) return;
     // Another customer, or none, empties what was keyed for the one before: asked first.
-    if (!takeOtherCustomer(typed)) return;
     if (typed.isEmpty()) {
+        if (!takeOtherCustomer(typed)) return;
         m_bolCustRequired = true;
         core::Clear_CustomerInfo(entry().customer);
         if (m_intTransType == kMiscReceipt) {
@@ -238,7 +238,7 @@ void frmVQ54::txtCustomer_Validate(bool&)
         keyed();
         return;
     }
-    core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
+    if (!takeTypedCustomer(typed)) return;
     Show_SelectedCustomer();
     // The amount starts at nothing again: nothing is applied, claimed or distributed.
     Forget_Applications();

@@ -138,6 +138,10 @@ public:
     // the customer box keeps `number`. False when the clerk keeps the entry (the box shows its
     // customer again); true at once for the entry's own customer or an entry without one.
     bool takeOtherCustomer(const QString& number);
+    // A customer number typed for the entry: looked up, and refused like an unknown one when the
+    // ERP takes no receipt for it (told in a box; the box shows the entry's customer again).
+    // Then taken as takeOtherCustomer takes it. False when the entry keeps its customer.
+    bool takeTypedCustomer(const QString& number);
     // The amount box left: the entry takes the amount; a `changed` amount below zero, or below
     // what the receipt applies to documents, is told in a box. While the amount is not above
     // zero the status line says why Save stays off.

@@ -6,6 +6,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/errors/InvalidEntry.h"
 #include "core/lookups/CompanyLookups.h"
+#include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/shutdown/CloseProgram.h"
 #include "platform/controls/EditBox.h"
@@ -40,6 +41,20 @@ bool EntryWindow::takeOtherCustomer(const QString& number)
     }
     Clear_Entry();
     box.setText(number);
+    return true;
+}
+
+bool EntryWindow::takeTypedCustomer(const QString& number)
+{
+    core::CustomerRecord found;
+    if (!core::Get_ReceiptCustomer(number, batchCurrency(), found)) {
+        controls::EditBox& box = *entryRow().txtCustomer;
+        if (!entry().customer.strCustID.isEmpty()) box.setText(entry().customer.strCustID);
+        m_bolTextChanged = false;
+        return false;
+    }
+    if (!takeOtherCustomer(found.strCustID)) return false;
+    entry().customer = found;
     return true;
 }
 

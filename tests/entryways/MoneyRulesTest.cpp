@@ -5,7 +5,10 @@
 
 #include "core/Globals.h"
 #include "platform/controls/ArrowButton.h"
+#include "finder/program/ProgramFinderDialog.h"
 #include "platform/controls/EditBox.h"
+#include "platform/ui/Modal.h"
+#include "platform/controls/FlexGrid.h"
 #include "support/ClerkKeys.h"
 #include "support/HookedSession.h"
 #include "support/StoredReceiptChecks.h"
@@ -13,6 +16,8 @@
 #include "platform/xapi/FilterText.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTest>
 #include <QStatusBar>
 
 namespace vq::test {
@@ -34,6 +39,58 @@ protected:
         ASSERT_EQ(w().m_intTransType, type);
     }
     QString statusLine() { return w().statusBar()->currentMessage(); }
+    // The distribution-line columns of the window: code and amount.
+    int codeColumn() const { return kind->is54 ? 1 : 0; }
+    int amountColumn() const { return kind->is54 ? 5 : 2; }
+    // A Misc. Receipt of `amount` (no customer) with one line of `code` for the whole amount.
+    void keyMiscReceipt(const QString& code, const QString& amount)
+    {
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::MiscReceipt);
+        typeAmount(amount);
+        clickCell(1, codeColumn());
+        keys::type(code);
+        keys::press(Qt::Key_Tab);
+        clickCell(1, amountColumn());
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(amount);
+        keys::press(Qt::Key_Tab);
+    }
+    // A second clerk makes a customer (AR0024) or a distribution code (AR0015) inactive.
+    void makeInactive(const QString& viewId, const char* keyField, const QString& key)
+    {
+        auto session = site->open(kind->company);
+        auto v = session->openView(viewId, QStringLiteral("AR"));
+        v->put(QString::fromLatin1(keyField), key);
+        ASSERT_TRUE(v->read());
+        v->put(QStringLiteral("SWACTV"), 0);
+        v->update();
+    }
+    // The next program finder looks for `first` in its first column, then picks its row.
+    static void finderFindsAndPicks(const QString& first)
+    {
+        ui::queueModalScript([first](QWidget& window) {
+            auto& d = static_cast<finder::ProgramFinderDialog&>(window);
+            d.txtSearch->setText(first);
+            QTest::mouseClick(d.twbFind, Qt::LeftButton);
+            for (int r = 1; r < d.grid().Rows(); ++r) {
+                if (d.grid().TextMatrix(r, 0).trimmed() != first) continue;
+                d.grid().clickCell(r, 0);
+                QTest::mouseClick(d.twbSelect, Qt::LeftButton);
+                return;
+            }
+            ADD_FAILURE() << "the finder finds no " << first.toStdString();
+            QTest::mouseClick(d.twbCancel, Qt::LeftButton);
+        });
+    }
+    // The text of the only box shown since the last look, then forgets it.
+    QString onlyBoxText()
+    {
+        const QString text = messageBoxes().shown.size() == 1 ? messageBoxes().shown.front().text : QString();
+        EXPECT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+        takeBoxTitles();
+        return text;
+    }
     // Today's rate of `source` in `home`, as the company's rates give it, changed to `rate`.
     void setTodaysRate(const QString& source, const QString& home, const char* rate)
     {
@@ -150,6 +207,122 @@ TEST_F(MoneyRulesTest, TheErpsRefusalOfAnAmountReachesTheClerk)
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
         EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
         EXPECT_EQ(storedEntry(batch, w().entry().strEntryNum, {"AMTRMIT"}), QStringList{"25.00"});
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// An inactive customer is refused like an unknown one, typed or picked, with the ERP's reason: the
+// entry keeps the customer it had (none, or the one shown again in the box) and cannot be saved.
+TEST_F(MoneyRulesTest, AnInactiveCustomerIsRefusedAtTheCustomerBoxWithTheReason)
+{
+    const QString reason =
+        QStringLiteral("Customer 1250 (Closed Account Ltd.) is inactive; no receipt can be entered for it.");
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().strBatchNum;
+        const QStringList before = storedEntries(batch);
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::UnappliedCash);
+        typeCustomer(QStringLiteral("1250"));
+        EXPECT_TRUE(onlyBoxText().startsWith(reason));
+        EXPECT_EQ(w().entry().customer.strCustID, QString());
+        typeAmount(QStringLiteral("25"));
+        takeBoxTitles();
+        EXPECT_FALSE(w().commands().twbSave->isEnabled());
+
+        // Over a customer taken: the box shows that customer again, and it stays the entry's.
+        typeCustomer(k->customer);
+        ASSERT_EQ(w().entry().customer.strCustID, k->customer);
+        typeAmount(QStringLiteral("25"));
+        typeCustomer(QStringLiteral("1250"));
+        EXPECT_TRUE(onlyBoxText().startsWith(reason));
+        EXPECT_EQ(w().entryRow().txtCustomer->text(), k->customer);
+        EXPECT_EQ(w().entry().customer.strCustID, k->customer);
+
+        // Picked in the finder: told, and no pick.
+        finderFindsAndPicks(QStringLiteral("1250"));
+        keys::click(w().entryRow().twbFind);
+        EXPECT_TRUE(onlyBoxText().startsWith(reason));
+        EXPECT_EQ(w().entry().customer.strCustID, k->customer);
+        EXPECT_EQ(storedEntries(batch), before);
+        close();
+    }
+}
+
+// An inactive distribution code is refused at the code cell of a Misc. Receipt, typed or picked,
+// with the ERP's reason; the line does not take it.
+TEST_F(MoneyRulesTest, AnInactiveDistributionCodeIsRefusedAtItsCell)
+{
+    const QString reason = QStringLiteral("Distribution code OLD (Discontinued Code) is inactive; it cannot be used.");
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().strBatchNum;
+        const QStringList before = storedEntries(batch);
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::MiscReceipt);
+        typeAmount(QStringLiteral("30"));
+        // Typed: told, and the cell is offered again for another code.
+        clickCell(1, codeColumn());
+        keys::type(QStringLiteral("OLD"));
+        keys::press(Qt::Key_Tab);
+        ASSERT_GE(messageBoxes().shown.size(), 1u);
+        EXPECT_EQ(messageBoxes().shown.front().title, "Invalid Entry");
+        EXPECT_TRUE(messageBoxes().shown.front().text.startsWith(reason)) << shownBoxes();
+        takeBoxTitles();
+        EXPECT_EQ(grid().grid().Col(), codeColumn());
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::press(Qt::Key_Delete);
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(grid().grid().TextMatrix(1, codeColumn()).trimmed(), QString());
+        // Picked in the finder: told, and the cell keeps what it held.
+        clickCell(1, codeColumn());
+        finderFindsAndPicks(QStringLiteral("OLD"));
+        keys::click(w().docs().picFloat);
+        EXPECT_TRUE(onlyBoxText().startsWith(reason));
+        EXPECT_EQ(grid().grid().TextMatrix(1, codeColumn()).trimmed(), QString());
+        keys::click(w().entryRow().txtEntDesc);
+        EXPECT_FALSE(w().commands().twbSave->isEnabled());
+        EXPECT_EQ(storedEntries(batch), before);
+        close();
+    }
+}
+
+// A customer or code made inactive by another clerk after this clerk keyed it: the ERP refuses the
+// save with its reason, which the clerk is shown; nothing is stored and the entry stays as keyed.
+TEST_F(MoneyRulesTest, TheErpsRefusalOfWhatBecameInactiveReachesTheClerk)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().strBatchNum;
+        const QStringList before = storedEntries(batch);
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::UnappliedCash);
+        typeCustomer(k->customer);
+        typeAmount(QStringLiteral("25"));
+        takeBoxTitles();
+        const QString name = w().entry().customer.strCustName;
+        makeInactive(QStringLiteral("AR0024"), "IDCUST", k->customer);
+        clickSave();
+        EXPECT_TRUE(onlyBoxText().contains(
+            QStringLiteral("Customer %1 (%2) is inactive; no receipt can be entered for it.").arg(k->customer, name)));
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+        messageBoxes().answerNext(ui::Answer::Yes);
+        keys::click(w().commands().twbCancel);
+        takeBoxTitles();
+
+        keyMiscReceipt(QStringLiteral("SERV"), QStringLiteral("30"));
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        keys::click(w().entryRow().txtEntDesc);
+        ASSERT_TRUE(w().commands().twbSave->isEnabled());
+        makeInactive(QStringLiteral("AR0015"), "IDDIST", QStringLiteral("SERV"));
+        clickSave();
+        EXPECT_TRUE(onlyBoxText().contains("Distribution code SERV (Service Contracts) is inactive; it cannot be used."));
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+        EXPECT_EQ(storedEntries(batch), before);
         expectStoredReceiptsConsistent(*site, k->company);
         close();
     }

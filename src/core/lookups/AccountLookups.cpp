@@ -5,6 +5,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/xapi/Errors.h"
 #include "platform/xapi/FilterText.h"
 
 namespace vq::core {
@@ -33,6 +34,29 @@ QString describe(const QString& viewId, const QString& module, const QString& ke
     auto view = erp::openView(viewId, module);
     view->put(keyField, trimmed);
     return view->read() ? erp::trimmedText(*view, field) : QString();
+}
+
+// Why the ERP takes no line with the distribution code, in its own words: the code is put into a
+// receipt's distribution line as the posting puts it. Empty when it takes it.
+QString distributionRefusalOf(const QString& code)
+{
+    auto lines = erp::openView(QStringLiteral("AR0043"), QStringLiteral("AR"));
+    try {
+        lines->put(QStringLiteral("IDDISTCODE"), vb::Trim(code));
+    } catch (const VbError& e) {
+        if (e.number() != xapi::ErpRefusal) throw;
+        erp::session().errors().clear();
+        return e.description();
+    }
+    return {};
+}
+
+bool refuseInactiveCode(const QString& code)
+{
+    const QString refusal = distributionRefusalOf(code);
+    if (refusal.isEmpty()) return true;
+    showInvalidEntry(refusal + QStringLiteral("\r\nPlease re-enter the Distribution Code or use the finder."));
+    return false;
 }
 
 }  // namespace
@@ -68,10 +92,17 @@ bool Valid_DistCode(const QString& code)
         codes->init();
         codes->setOrder(0);
         codes->browse(xapi::FilterText::condition(QStringLiteral("IDDIST"), QStringLiteral("="), vb::Trim(code)), true);
-        if (codes->fetch()) return true;
-        showUnknownCode(QStringLiteral("Distribution Code"));
-        return false;
+        if (!codes->fetch()) {
+            showUnknownCode(QStringLiteral("Distribution Code"));
+            return false;
+        }
+        return refuseInactiveCode(code);
     });
+}
+
+bool Check_ReceiptDistCode(const QString& code)
+{
+    return erp::reportingFailure("Check_ReceiptDistCode", false, [&] { return refuseInactiveCode(code); });
 }
 
 QString Return_DistCodeDesc(const QString& code)
