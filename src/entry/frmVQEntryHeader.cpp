@@ -262,6 +262,9 @@ void frmVQ::connectEntryHeader()
         core::Select_Text(*ui.txtPrePay);
     }));
     connect(ui.txtPrePay, &EditBox::KeyDown, this, guarded(this, "txtPrePay_KeyDown", &frmVQ::txtPrePay_KeyDown));
+    focus_->watch(ui.txtPrePay);
+    connect(ui.txtPrePay, &EditBox::Validate, this,
+            guardedSlot(this, QStringLiteral("txtPrePay_Validate"), [this](bool&) { checkApplyTo(); }));
     connect(ui.txtPrePay, &EditBox::KeyPress, this,
             guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;

@@ -315,6 +315,13 @@ protected:
     QString paymentCodeText(const core::PayCodeRecord& code) const override { return code.Code; }
     int defaultPaymentCode() const override;
     void showUnappliedCashDocument(const QString& number) override;
+    controls::EditBox& applyToBox() override { return *kqeTaxGroup; }
+    receipts::ApplyBy applyBy() const override;
+    QString applyToHint() const override
+    {
+        return QStringLiteral("Type the number of one of the customer's documents (or its PO or order number, as Apply "
+                              "By says), or pick it with the Apply To finder.");
+    }
     QString helpFile() const override { return QStringLiteral("Vequant 54 Help.chm"); }
     QAction& customStyleSeparator() override { return *m_commandBar.fh4; }
     bool unreadableStyleMarkRaises() const override { return true; }

@@ -20,6 +20,7 @@
 #include "entryparts/MessageBoxQuestions.h"
 #include "entryparts/ReceiptLists.h"
 #include "finder/entry/EntryWindowTarget.h"
+#include "receipts/ApplyToDocument.h"
 #include "receipts/ReceiptEntry.h"
 
 #include <QDate>
@@ -175,6 +176,13 @@ public:
     // The customer's documents a prepayment can be applied to, listed in the grid.
     void listPrePayDocuments();
 
+    // ---- A prepayment's Apply To (EntryWindowApplyTo.cpp) ------------------------------------------
+    // What the Apply To box holds, resolved to the customer's document as the finder's pick is
+    // (by the Apply By list, a PO or order number too): the box then shows the document's number
+    // (and the status line says which it is). A text that names no document of the customer, or
+    // several, is told in a box and answers false. Run as the box is left and before Save.
+    bool checkApplyTo();
+
     // ---- Printing and the other commands (EntryWindowCommands.cpp) -------------------------------
     void twbPrint_Click();
     void mnuFilePreview_Click();
@@ -247,6 +255,11 @@ protected:
     virtual int defaultPaymentCode() const = 0;
     // The unapplied-cash document number as shown.
     virtual void showUnappliedCashDocument(const QString& number) = 0;
+    // A prepayment's Apply To box, what its text is (the 5.4 window's Apply By list), and where
+    // the clerk finds the customer's documents (told after a text that names none).
+    virtual controls::EditBox& applyToBox() = 0;
+    virtual receipts::ApplyBy applyBy() const { return receipts::ApplyBy::DocumentNumber; }
+    virtual QString applyToHint() const = 0;
     // The help file of the window.
     virtual QString helpFile() const = 0;
     // The separator before the custom receipt styles in the Receipt Style menu.

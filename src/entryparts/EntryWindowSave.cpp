@@ -46,7 +46,7 @@ void EntryWindow::twbSave_Click()
 {
     try {
         if (!currentEntryIsNew()) return;
-        if (!Check_EntryBeforeSave()) {
+        if (!Check_EntryBeforeSave() || !checkApplyTo()) {
             statusBar()->clearMessage();
             return;
         }

@@ -4,6 +4,7 @@
 #include "entryways/EntryWindows.h"
 
 #include "core/Globals.h"
+#include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
 #include "finder/program/ProgramFinderDialog.h"
 #include "platform/controls/EditBox.h"
@@ -16,6 +17,7 @@
 #include "platform/xapi/FilterText.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QStatusBar>
@@ -323,6 +325,83 @@ TEST_F(MoneyRulesTest, TheErpsRefusalOfWhatBecameInactiveReachesTheClerk)
         EXPECT_TRUE(onlyBoxText().contains("Distribution code SERV (Service Contracts) is inactive; it cannot be used."));
         EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
         EXPECT_EQ(storedEntries(batch), before);
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// A prepayment's Apply To typed by hand names one of the customer's documents: the 5.4 window
+// takes an order number (Apply By "Order Number") as the document that carries it, as its finder
+// does, and shows that document; a text that names no document of the customer is refused where
+// it is typed and again at Save, in both windows, and nothing is stored that names no document.
+TEST_F(MoneyRulesTest, APrepaymentsTypedApplyToIsResolvedToItsDocumentOrRefused)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().strBatchNum;
+        const QStringList before = storedEntries(batch);
+        // The customer's first invoice, by its number and its order number.
+        QString document, order;
+        {
+            auto session = site->open(k->company);
+            const QStringList first = viewRecords(
+                *session, QStringLiteral("AR0036"),
+                xapi::FilterText::allOf(xapi::FilterText::condition("IDCUST", "=", k->customer),
+                                        xapi::FilterText::condition("TRXTYPETXT", "=", QStringLiteral("1"))),
+                {"IDINVC", "IDORDERNBR"});
+            ASSERT_FALSE(first.isEmpty());
+            document = first.front().section(QLatin1Char('|'), 0, 0);
+            order = first.front().section(QLatin1Char('|'), 1, 1);
+            ASSERT_TRUE(order.startsWith("ORD"));
+        }
+        controls::EditBox* applyTo = k->is54 ? dynamic_cast<entry54::frmVQ54&>(w()).kqeTaxGroup
+                                             : w().findChild<controls::EditBox*>(QStringLiteral("txtPrePay"));
+        ASSERT_TRUE(applyTo);
+        const auto typeApplyTo = [&](const QString& text) {
+            keys::click(applyTo);
+            keys::press(Qt::Key_A, Qt::ControlModifier);
+            keys::type(text);
+            keys::press(Qt::Key_Tab);
+        };
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::Prepayment);
+        typeCustomer(k->customer);
+        typeAmount(QStringLiteral("75"));
+        takeBoxTitles();
+
+        // No document of the customer: told as the box is left, and again at Save.
+        for (const QString& text : {QStringLiteral("NOSUCH"), k->is54 ? QStringLiteral("NOSUCH") : order}) {
+            typeApplyTo(text);
+            EXPECT_TRUE(onlyBoxText().startsWith(
+                QStringLiteral("There is no document %1 of customer %2 to apply the prepayment to.").arg(text, k->customer)));
+            clickSave();
+            EXPECT_TRUE(onlyBoxText().startsWith(QStringLiteral("There is no document %1").arg(text)));
+            EXPECT_EQ(storedEntries(batch), before);
+        }
+
+        QString stored = document;
+        if (auto* w54 = dynamic_cast<entry54::frmVQ54*>(&w())) {
+            // By order number: the document that carries it, shown in the box as the finder's pick.
+            keys::click(w54->cboApplyBy);
+            keys::press(Qt::Key_Escape);
+            keys::press(Qt::Key_Down);
+            keys::press(Qt::Key_Down);
+            ASSERT_EQ(w54->cboApplyBy->currentText(), "Order Number");
+            typeApplyTo(order);
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+            EXPECT_EQ(applyTo->text(), document);
+            EXPECT_EQ(statusLine(), QStringLiteral("%1 is document %2 of customer %3: the prepayment is applied to it.")
+                                        .arg(order, document, k->customer));
+        } else {
+            typeApplyTo(document);
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        }
+        ASSERT_TRUE(w().commands().twbSave->isEnabled());
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved);
+        EXPECT_EQ(storedEntry(batch, w().entry().strEntryNum, {"IDINVCMTCH"}), QStringList{stored});
         expectStoredReceiptsConsistent(*site, k->company);
         close();
     }
