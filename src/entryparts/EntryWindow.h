@@ -89,10 +89,23 @@ public:
     bool multicurrency() const;
 
     // ---- Batch header (EntryWindowBatchHeader.cpp) ------------------------------------------------
+    // The header of a batch that holds entries is locked: its date, bank and currency cannot be
+    // changed. Before the clerk edits them (a header box gets the focus, a header finder or the
+    // calendar is clicked) the batch is read again from the ERP; one that holds entries now
+    // (another clerk saved into it meanwhile) has its header locked, and the clerk is told. False
+    // when the header is locked.
+    bool batchHeaderOpen();
+    // The current batch as the ERP holds it now: entries, total, bank, currency, date.
+    void Reread_Batch();
+    // Connects the re-read before editing to the header boxes' focus.
+    void guardBatchHeader();
     void Update_BatchDesc();
     void Update_BatchDate(const QDate& date);
-    void Update_BatchCurrency(const QString& currency);
-    void Update_BankInfo();
+    // The batch's currency, or its bank (and the bank's currency), written to the ERP; false
+    // (after the ERP's refusal was shown, and with the header shown as the ERP holds it) when the
+    // ERP did not take it.
+    bool Update_BatchCurrency(const QString& currency);
+    bool Update_BankInfo();
     bool Check_BankCode(const QString& bank);
     bool Check_CurrencyCode(const QString& currency, const QString& bank);
     void Get_BaBankInfo(const QString& bank);
@@ -305,6 +318,8 @@ protected:
     void clearBatchRow();
     // The Batch menu's filter: open batches only, or open and posted ones.
     void chooseBatchFilter(bool openOnly);
+    // The header as the ERP holds the batch now (after a write it refused).
+    void showStoredBatchHeader();
     // The bank or currency in its box taken for the batch and written to the ERP.
     void acceptBankCode();
     void acceptCurrency();
@@ -323,6 +338,8 @@ protected:
     std::int32_t m_intOldBatch = 0;     // the batch number the batch box held when focused
     std::int32_t m_intOldEntry = 0;     // the entry number the entry box held when focused
     bool m_bolRestoringBatch = false;   // a refused batch move puts the batch number back
+    // The batch header is shown locked (Show_BatchHeader).
+    bool m_bolBatchHeaderLocked = false;
     // The amount box of the entry was left with an amount not above zero: the status line says
     // why Save is off until the amount is above zero.
     bool m_bolAmountTold = false;

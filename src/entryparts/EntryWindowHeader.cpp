@@ -156,6 +156,7 @@ void EntryWindow::Open_Calendar(controls::EditBox& box)
 
 void EntryWindow::twbBaDate_Click()
 {
+    if (!batchHeaderOpen()) return;
     calendarOpened();
     m_bolCalBatchDate = true;
     Open_Calendar(*batchRow().kqeBaDate);
@@ -172,12 +173,13 @@ void EntryWindow::mvwVQ_DateClick(const QDate& date)
 {
     calendar().hide();
     if (m_bolCalBatchDate) {
+        // Written first: the date box, getting the focus back, finds the batch as the ERP holds it.
         if (core::BatchRecord* batch = ctl().currentBatch()) batch->BatchDate = date;
+        Update_BatchDate(date);
         batchRow().kqeBaDate->setText(Display_Date(date));
         batchRow().kqeBaDate->setFocus();
         QCoreApplication::processEvents();
         m_bolTextChanged = false;
-        Update_BatchDate(date);
         return;
     }
     if (takeCalendarDate(date)) return;
