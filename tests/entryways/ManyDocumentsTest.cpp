@@ -13,6 +13,7 @@
 #include "support/StoredReceiptChecks.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 
 namespace vq::test {
@@ -90,6 +91,37 @@ TEST_F(ManyDocumentsTest, AutoApplyGoesOnPastThe32767thDocument)
     EXPECT_EQ(stored.first(), manyDocumentsNumber(1) + "|100.00|0.00");
     EXPECT_EQ(stored.last(), manyDocumentsNumber(kApplied) + "|100.00|0.00");
     expectStoredReceiptsConsistent(*site, window54().company);
+}
+
+// Documents listed under other keys than the posting's process gives them (a search for invoices
+// only, among as many debit notes): Auto Apply and Save store the payments against the invoices
+// the grid showed, each read once.
+TEST_F(ManyDocumentsTest, DocumentsListedByASearchAreSavedAgainstTheDocumentsShown)
+{
+    constexpr int kListed = 4000, kApplied = 1500;
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    const QString customer = addCustomerWithDocuments(*site, kind->company, kListed, QStringLiteral("USD"), true);
+    const QString batch = w().entry().strBatchNum;
+    startNewEntry();
+    typeCustomer(customer);
+    typeAmount(QStringLiteral("150,000.00"));
+    keys::click(w54.cboDocType);
+    keys::press(Qt::Key_Escape);
+    keys::press(Qt::Key_Down);
+    ASSERT_EQ(w54.cboDocType->currentIndex(), 1) << "invoices";
+    if (!w54.chkApply->isChecked()) keys::click(w54.chkApply);
+    keys::click(w().docs().twbGo);
+    ASSERT_EQ(grid().grid().Rows(), kListed / 2 + 1);
+    ASSERT_EQ(w().entry().intApplyCount(), kApplied);
+    EXPECT_EQ(grid().grid().TextMatrix(kApplied, 2).trimmed(), manyDocumentsNumber(2 * kApplied - 1));
+    clickSave();
+    EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+    const QStringList stored = storedApplications(batch, w().entry().strEntryNum);
+    ASSERT_EQ(stored.size(), kApplied);
+    for (int i : {0, 1, kApplied / 2, kApplied - 1})
+        EXPECT_EQ(stored[i], manyDocumentsNumber(2 * i + 1) + "|100.00|0.00");
+    expectStoredReceiptsConsistent(*site, kind->company);
 }
 
 }  // namespace vq::test

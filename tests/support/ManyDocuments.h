@@ -10,9 +10,10 @@
 
 namespace vq::test {
 
-// Adds the customer and its `count` documents in `currency`; answers the customer's number.
+// Adds the customer and its `count` documents in `currency` (invoices; with `debitNotesBetween`
+// every even-numbered one a debit note); answers the customer's number.
 QString addCustomerWithDocuments(const xapi::demo::DemoSite& site, const QString& company, int count,
-                                 const QString& currency);
+                                 const QString& currency, bool debitNotesBetween = false);
 
 // The number of the n-th of those documents ("D0070000").
 QString manyDocumentsNumber(int n);
