@@ -6,9 +6,7 @@
 #include "core/Globals.h"
 #include "entry54/frmVQ54.h"
 #include "platform/controls/ArrowButton.h"
-#include "finder/program/ProgramFinderDialog.h"
 #include "platform/controls/EditBox.h"
-#include "platform/ui/Modal.h"
 #include "platform/controls/FlexGrid.h"
 #include "support/ClerkKeys.h"
 #include "support/HookedSession.h"
@@ -18,8 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
 #include <QStatusBar>
 
 namespace vq::test {
@@ -41,6 +37,18 @@ protected:
         ASSERT_EQ(w().m_intTransType, type);
     }
     QString statusLine() { return w().statusBar()->currentMessage(); }
+    // The kind's window opened on the demo batch, with the entries that batch stores now.
+    void openWindow(const WindowKind& k)
+    {
+        open(k);
+        batch = w().entry().strBatchNum;
+        storedBefore = storedEntries(batch);
+    }
+    // The batch stores no entry more than when the window was opened.
+    void expectNothingStored() { EXPECT_EQ(storedEntries(batch), storedBefore); }
+
+    QString batch;
+    QStringList storedBefore;
     // The distribution-line columns of the window: code and amount.
     int codeColumn() const { return kind->is54 ? 1 : 0; }
     int amountColumn() const { return kind->is54 ? 5 : 2; }
@@ -67,23 +75,6 @@ protected:
         ASSERT_TRUE(v->read());
         v->put(QStringLiteral("SWACTV"), 0);
         v->update();
-    }
-    // The next program finder looks for `first` in its first column, then picks its row.
-    static void finderFindsAndPicks(const QString& first)
-    {
-        ui::queueModalScript([first](QWidget& window) {
-            auto& d = static_cast<finder::ProgramFinderDialog&>(window);
-            d.txtSearch->setText(first);
-            QTest::mouseClick(d.twbFind, Qt::LeftButton);
-            for (int r = 1; r < d.grid().Rows(); ++r) {
-                if (d.grid().TextMatrix(r, 0).trimmed() != first) continue;
-                d.grid().clickCell(r, 0);
-                QTest::mouseClick(d.twbSelect, Qt::LeftButton);
-                return;
-            }
-            ADD_FAILURE() << "the finder finds no " << first.toStdString();
-            QTest::mouseClick(d.twbCancel, Qt::LeftButton);
-        });
     }
     // The text of the only box shown since the last look, then forgets it.
     QString onlyBoxText()
@@ -119,9 +110,7 @@ TEST_F(MoneyRulesTest, AnAmountOfZeroOrBelowIsToldAtTheAmountBoxAndNothingIsSave
 {
     const char* const typeNames[] = {"Receipt", "Prepayment", "Unapplied Cash", "Misc. Receipt"};
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
-        open(*k);
-        const QString batch = w().entry().strBatchNum;
-        const QStringList before = storedEntries(batch);
+        openWindow(*k);
         for (int type = 0; type < 4; ++type) {
             for (const char* typed : {"0", "-50"}) {
                 SCOPED_TRACE(testing::Message() << k->name << ", " << typeNames[type] << " of " << typed);
@@ -152,7 +141,7 @@ TEST_F(MoneyRulesTest, AnAmountOfZeroOrBelowIsToldAtTheAmountBoxAndNothingIsSave
                 keys::click(w().entryRow().txtEntDesc);
                 keys::press(Qt::Key_S, Qt::ControlModifier);
                 clickSave();
-                EXPECT_EQ(storedEntries(batch), before);
+                expectNothingStored();
                 // Nothing asks before this entry is given up but the Cancel question.
                 messageBoxes().answerNext(ui::Answer::Yes);
                 keys::click(w().commands().twbCancel);
@@ -181,9 +170,7 @@ TEST_F(MoneyRulesTest, TheErpsRefusalOfAnAmountReachesTheClerk)
 {
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = w().entry().strBatchNum;
-        const QStringList before = storedEntries(batch);
+        openWindow(*k);
         bool tamper = true;
         core::vqSession = std::make_shared<HookedSession>(core::vqSession, [&tamper](xapi::View& view, const char* operation) {
             if (tamper && view.viewId() == "AR0042" && QLatin1String(operation) == QLatin1String("insert"))
@@ -203,7 +190,7 @@ TEST_F(MoneyRulesTest, TheErpsRefusalOfAnAmountReachesTheClerk)
         takeBoxTitles();
         EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
         EXPECT_EQ(w().entryRow().kqeAmount->text(), "25.00");
-        EXPECT_EQ(storedEntries(batch), before);
+        expectNothingStored();
         tamper = false;
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
@@ -222,9 +209,7 @@ TEST_F(MoneyRulesTest, AnInactiveCustomerIsRefusedAtTheCustomerBoxWithTheReason)
         QStringLiteral("Customer 1250 (Closed Account Ltd.) is inactive; no receipt can be entered for it.");
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = w().entry().strBatchNum;
-        const QStringList before = storedEntries(batch);
+        openWindow(*k);
         startNewEntry();
         chooseType(entryparts::EntryWindow::UnappliedCash);
         typeCustomer(QStringLiteral("1250"));
@@ -244,11 +229,11 @@ TEST_F(MoneyRulesTest, AnInactiveCustomerIsRefusedAtTheCustomerBoxWithTheReason)
         EXPECT_EQ(w().entry().customer.strCustID, k->customer);
 
         // Picked in the finder: told, and no pick.
-        finderFindsAndPicks(QStringLiteral("1250"));
+        finderPicks(QStringLiteral("1250"), true);
         keys::click(w().entryRow().twbFind);
         EXPECT_TRUE(onlyBoxText().startsWith(reason));
         EXPECT_EQ(w().entry().customer.strCustID, k->customer);
-        EXPECT_EQ(storedEntries(batch), before);
+        expectNothingStored();
         close();
     }
 }
@@ -260,9 +245,7 @@ TEST_F(MoneyRulesTest, AnInactiveDistributionCodeIsRefusedAtItsCell)
     const QString reason = QStringLiteral("Distribution code OLD (Discontinued Code) is inactive; it cannot be used.");
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = w().entry().strBatchNum;
-        const QStringList before = storedEntries(batch);
+        openWindow(*k);
         startNewEntry();
         chooseType(entryparts::EntryWindow::MiscReceipt);
         typeAmount(QStringLiteral("30"));
@@ -281,13 +264,13 @@ TEST_F(MoneyRulesTest, AnInactiveDistributionCodeIsRefusedAtItsCell)
         EXPECT_EQ(grid().grid().TextMatrix(1, codeColumn()).trimmed(), QString());
         // Picked in the finder: told, and the cell keeps what it held.
         clickCell(1, codeColumn());
-        finderFindsAndPicks(QStringLiteral("OLD"));
+        finderPicks(QStringLiteral("OLD"), true);
         keys::click(w().docs().picFloat);
         EXPECT_TRUE(onlyBoxText().startsWith(reason));
         EXPECT_EQ(grid().grid().TextMatrix(1, codeColumn()).trimmed(), QString());
         keys::click(w().entryRow().txtEntDesc);
         EXPECT_FALSE(w().commands().twbSave->isEnabled());
-        EXPECT_EQ(storedEntries(batch), before);
+        expectNothingStored();
         close();
     }
 }
@@ -298,9 +281,7 @@ TEST_F(MoneyRulesTest, TheErpsRefusalOfWhatBecameInactiveReachesTheClerk)
 {
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = w().entry().strBatchNum;
-        const QStringList before = storedEntries(batch);
+        openWindow(*k);
         startNewEntry();
         chooseType(entryparts::EntryWindow::UnappliedCash);
         typeCustomer(k->customer);
@@ -324,7 +305,7 @@ TEST_F(MoneyRulesTest, TheErpsRefusalOfWhatBecameInactiveReachesTheClerk)
         clickSave();
         EXPECT_TRUE(onlyBoxText().contains("Distribution code SERV (Service Contracts) is inactive; it cannot be used."));
         EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
-        EXPECT_EQ(storedEntries(batch), before);
+        expectNothingStored();
         expectStoredReceiptsConsistent(*site, k->company);
         close();
     }
@@ -338,9 +319,7 @@ TEST_F(MoneyRulesTest, APrepaymentsTypedApplyToIsResolvedToItsDocumentOrRefused)
 {
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = w().entry().strBatchNum;
-        const QStringList before = storedEntries(batch);
+        openWindow(*k);
         // The customer's first invoice, by its number and its order number.
         QString document, order;
         {
@@ -377,7 +356,7 @@ TEST_F(MoneyRulesTest, APrepaymentsTypedApplyToIsResolvedToItsDocumentOrRefused)
                 QStringLiteral("There is no document %1 of customer %2 to apply the prepayment to.").arg(text, k->customer)));
             clickSave();
             EXPECT_TRUE(onlyBoxText().startsWith(QStringLiteral("There is no document %1").arg(text)));
-            EXPECT_EQ(storedEntries(batch), before);
+            expectNothingStored();
         }
 
         QString stored = document;
@@ -414,10 +393,8 @@ TEST_F(MoneyRulesTest, AnAmountThatIsNothingInTheCustomersCurrencyIsNotSaved)
 {
     static const WindowKind samltd{"5.4 window on SAMLTD", QStringLiteral("SAMLTD"), true, QStringLiteral("1200"),
                                    QStringLiteral("0.01"), QStringLiteral("1100")};
-    open(samltd);
+    openWindow(samltd);
     setTodaysRate(QStringLiteral("USD"), QStringLiteral("CAD"), "3.0000000");
-    const QString batch = w().entry().strBatchNum;
-    const QStringList before = storedEntries(batch);
     for (const int type : {entryparts::EntryWindow::UnappliedCash, entryparts::EntryWindow::Prepayment}) {
         SCOPED_TRACE(type);
         startNewEntry();
@@ -430,7 +407,7 @@ TEST_F(MoneyRulesTest, AnAmountThatIsNothingInTheCustomersCurrencyIsNotSaved)
         EXPECT_FALSE(w().commands().twbSave->isEnabled());
         keys::click(w().entryRow().txtEntDesc);
         keys::press(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(storedEntries(batch), before);
+        expectNothingStored();
         typeAmount(QStringLiteral("0.02"));
         EXPECT_EQ(statusLine(), QString());
         messageBoxes().answerNext(ui::Answer::Yes);

@@ -5,7 +5,6 @@
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/xapi/Errors.h"
 #include "platform/xapi/FilterText.h"
 
 namespace vq::core {
@@ -36,24 +35,11 @@ QString describe(const QString& viewId, const QString& module, const QString& ke
     return view->read() ? erp::trimmedText(*view, field) : QString();
 }
 
-// Why the ERP takes no line with the distribution code, in its own words: the code is put into a
-// receipt's distribution line as the posting puts it. Empty when it takes it.
-QString distributionRefusalOf(const QString& code)
-{
-    auto lines = erp::openView(QStringLiteral("AR0043"), QStringLiteral("AR"));
-    try {
-        lines->put(QStringLiteral("IDDISTCODE"), vb::Trim(code));
-    } catch (const VbError& e) {
-        if (e.number() != xapi::ErpRefusal) throw;
-        erp::session().errors().clear();
-        return e.description();
-    }
-    return {};
-}
-
+// The code refused with the ERP's own reason when the ERP takes no receipt line with it (put into
+// a distribution line as the posting puts it).
 bool refuseInactiveCode(const QString& code)
 {
-    const QString refusal = distributionRefusalOf(code);
+    const QString refusal = erp::refusalOfPut(QStringLiteral("AR0043"), QStringLiteral("IDDISTCODE"), vb::Trim(code));
     if (refusal.isEmpty()) return true;
     showInvalidEntry(refusal + QStringLiteral("\r\nPlease re-enter the Distribution Code or use the finder."));
     return false;

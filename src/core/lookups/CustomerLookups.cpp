@@ -4,7 +4,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/xapi/Errors.h"
 #include "platform/xapi/FilterText.h"
 
 #include <array>
@@ -29,15 +28,7 @@ std::shared_ptr<xapi::View> readCustomer(const QString& customerNumber)
 QString receiptRefusalOf(const QString& customerNumber)
 {
     if (!readCustomer(customerNumber)) return {};
-    auto entries = erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
-    try {
-        entries->put(QStringLiteral("IDCUST"), vb::Trim(customerNumber));
-    } catch (const VbError& e) {
-        if (e.number() != xapi::ErpRefusal) throw;
-        erp::session().errors().clear();
-        return e.description();
-    }
-    return {};
+    return erp::refusalOfPut(QStringLiteral("AR0042"), QStringLiteral("IDCUST"), vb::Trim(customerNumber));
 }
 
 }  // namespace
