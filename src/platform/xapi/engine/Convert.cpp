@@ -3,6 +3,7 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vq::xapi::engine {
@@ -204,9 +205,14 @@ Value fromStoredInteger(const FieldDef& f, std::int64_t s)
 Value presented(const FieldDef& f, const Value& canonical)
 {
     if (f.type != FieldType::Text) return canonical;
-    QString t = canonical.toString();
-    if (t.size() < f.width) t += QString(f.width - t.size(), QLatin1Char(' '));
-    return Value(t);
+    const QString t = canonical.toString();
+    if (t.size() >= f.width) return Value(t);
+    // One allocation: the text, then blanks to the width.
+    QString padded(f.width, Qt::Uninitialized);
+    QChar* out = padded.data();
+    std::copy(t.cbegin(), t.cend(), out);
+    std::fill(out + t.size(), out + f.width, QLatin1Char(' '));
+    return Value(padded);
 }
 
 }  // namespace vq::xapi::engine

@@ -120,6 +120,9 @@ LinkDef& ViewDef::link(const QString& headerViewId, std::vector<std::pair<QStrin
 
 int ViewDef::indexOf(const QString& name) const
 {
+    // Callers nearly always give the name as defined: one hash lookup. Another spelling
+    // (lower case, blanks around) is looked up again as the defined name.
+    if (const auto at = byName_.constFind(name); at != byName_.cend()) return *at;
     return byName_.value(name.trimmed().toUpper(), -1);
 }
 

@@ -92,18 +92,26 @@ const Value& ViewImpl::value(const QString& name) const
     return record_[size_t(i)];
 }
 
-void ViewImpl::keepSnapshot()
+Record ViewImpl::original() const
 {
-    if (snapshotTaken_) return;
-    snapshot_ = record_;
-    snapshotTaken_ = true;
+    Record r = record_;
+    for (const auto& [field, value] : before_) r[size_t(field)] = value;
+    return r;
+}
+
+void ViewImpl::forgetChanges()
+{
+    before_.clear();
+    changed_.assign(size_t(def_.fieldCount()), false);
 }
 
 void ViewImpl::setValue(int field, const Value& canonical)
 {
-    keepSnapshot();
+    if (!changed_[size_t(field)]) {
+        before_.emplace_back(field, std::move(record_[size_t(field)]));
+        changed_[size_t(field)] = true;
+    }
     record_[size_t(field)] = canonical;
-    changed_[size_t(field)] = true;
 }
 
 void ViewImpl::setValue(const QString& name, const Value& value)
@@ -232,9 +240,15 @@ void ViewImpl::putField(int field, const Value& value, bool verify)
 void ViewImpl::setCurrent(Record record, State state)
 {
     record_ = std::move(record);
-    snapshotTaken_ = false;
-    changed_.assign(size_t(def_.fieldCount()), false);
+    forgetChanges();
     state_ = state;
+}
+
+Record& ViewImpl::rewriteCurrent(State state)
+{
+    forgetChanges();
+    state_ = state;
+    return record_;
 }
 
 void ViewImpl::takeLinkedKeys()
@@ -259,8 +273,12 @@ void ViewImpl::refreshStoredFields(const std::vector<int>& fields)
     auto stored = storage::findFirst(session_->database(), def_, where);
     if (!stored) return;
     for (int f : fields) {
-        if (snapshotTaken_) snapshot_[size_t(f)] = (*stored)[size_t(f)];
-        if (!changed_[size_t(f)]) record_[size_t(f)] = (*stored)[size_t(f)];
+        if (!changed_[size_t(f)]) {
+            record_[size_t(f)] = (*stored)[size_t(f)];
+            continue;
+        }
+        for (auto& [field, value] : before_)
+            if (field == f) value = (*stored)[size_t(f)];
     }
 }
 
@@ -303,8 +321,7 @@ void ViewImpl::defaultInit()
     setCurrent(storage::defaultRecord(def_), State::Generated);
     takeLinkedKeys();
     // The linked keys belong to the new record, not to changes made to it.
-    snapshotTaken_ = false;
-    changed_.assign(size_t(def_.fieldCount()), false);
+    forgetChanges();
 }
 
 void ViewImpl::defaultGenerate() { defaultInit(); }
@@ -318,9 +335,8 @@ void ViewImpl::defaultClear()
 void ViewImpl::defaultCancel()
 {
     dropHeld();
-    if (snapshotTaken_) record_ = snapshot_;
-    snapshotTaken_ = false;
-    changed_.assign(size_t(def_.fieldCount()), false);
+    for (auto& [field, value] : before_) record_[size_t(field)] = std::move(value);
+    forgetChanges();
 }
 
 void ViewImpl::requireStorage()
