@@ -95,7 +95,11 @@ std::optional<Value> convertToField(const FieldDef& f, const Value& v)
     case FieldType::Long:
         switch (v.kind()) {
         case Value::Kind::Empty: return Value(0LL);
-        case Value::Kind::Integer:
+        case Value::Kind::Integer: {
+            const std::int64_t n = v.toInt();
+            if (n < lowest(f) || n > highest(f)) return std::nullopt;
+            return v;
+        }
         case Value::Kind::Decimal: return toWhole(f, v.toDecimal());
         case Value::Kind::Bool: return Value(v.toBool() ? 1LL : 0LL);
         case Value::Kind::Text:

@@ -4,26 +4,21 @@ namespace vq::xapi::engine {
 
 namespace {
 
+constexpr std::uint32_t kHashStart = 2166136261u;  // FNV-1a
+constexpr std::uint32_t kHashStep = 16777619u;
+
 // An ASCII letter in upper case; any other character as it is.
 char16_t folded(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
 
-// FNV-1a over the name's characters, letters folded to upper case.
+// The hash of a name, its letters folded to upper case.
 std::uint32_t hashOf(QStringView name)
 {
-    std::uint32_t h = 2166136261u;
-    for (QChar c : name) {
-        h ^= folded(c.unicode());
-        h *= 16777619u;
-    }
+    std::uint32_t h = kHashStart;
+    for (QChar c : name) h = (h ^ folded(c.unicode())) * kHashStep;
     return h;
 }
 
-bool isAscii(QStringView name)
-{
-    for (QChar c : name)
-        if (c.unicode() > 0x7f) return false;
-    return true;
-}
+bool isBlank(QChar c) { return c.isSpace(); }
 
 }  // namespace
 
@@ -61,23 +56,31 @@ void FieldNames::grow()
 
 int FieldNames::find(QStringView name) const
 {
-    const QStringView trimmed = name.trimmed();
-    if (isAscii(trimmed)) return findFolded(trimmed);
-    // Beyond ASCII, upper case follows Unicode (a few such letters become ASCII ones).
-    return findFolded(trimmed.toString().toUpper());
+    // The usual name: ASCII, no blanks around; hashed as it is read.
+    std::uint32_t h = kHashStart;
+    bool ascii = true;
+    for (QChar c : name) {
+        ascii = ascii && c.unicode() <= 0x7f;
+        h = (h ^ folded(c.unicode())) * kHashStep;
+    }
+    if (ascii && !name.isEmpty() && !isBlank(name.front()) && !isBlank(name.back())) return lookUp(name, h);
+    // Blanks around, or letters beyond ASCII, whose upper case follows Unicode (a few of them
+    // become ASCII letters).
+    const QString defined = name.trimmed().toString().toUpper();
+    return lookUp(defined, hashOf(defined));
 }
 
-int FieldNames::findFolded(QStringView name) const
+int FieldNames::lookUp(QStringView name, std::uint32_t hash) const
 {
     if (slots_.empty()) return -1;
-    const std::uint32_t h = hashOf(name);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = h & mask; !slots_[at].name.isEmpty(); at = (at + 1) & mask) {
+    for (std::size_t at = hash & mask; !slots_[at].name.isEmpty(); at = (at + 1) & mask) {
         const Slot& s = slots_[at];
-        if (s.hash != h || s.name.size() != name.size()) continue;
-        bool same = true;
-        for (qsizetype i = 0; same && i < name.size(); ++i) same = folded(name[i].unicode()) == s.name[i].unicode();
-        if (same) return s.position;
+        if (s.hash != hash || s.name.size() != name.size()) continue;
+        const QChar* defined = s.name.constData();
+        qsizetype i = 0;
+        while (i < name.size() && folded(name[i].unicode()) == defined[i].unicode()) ++i;
+        if (i == name.size()) return s.position;
     }
     return -1;
 }

@@ -24,7 +24,8 @@ private:
         std::uint32_t hash = 0;
         int position = -1;
     };
-    int findFolded(QStringView trimmed) const;
+    // The position of the name hashed as `hash` (letters folded to upper case).
+    int lookUp(QStringView name, std::uint32_t hash) const;
     void grow();
 
     std::vector<Slot> slots_;  // open addressing, a power of two in size, at most half full

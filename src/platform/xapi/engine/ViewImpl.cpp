@@ -146,7 +146,7 @@ void ViewImpl::setOrder(int order)
 void ViewImpl::compose(const std::vector<View*>& partners)
 {
     session_->requireOpen();
-    std::vector<std::weak_ptr<ViewImpl>> list;
+    std::vector<Partner> list;
     for (View* p : partners) {
         if (!p) {
             list.emplace_back();
@@ -155,15 +155,17 @@ void ViewImpl::compose(const std::vector<View*>& partners)
         auto* impl = dynamic_cast<ViewImpl*>(p);
         if (!impl || impl->session_ != session_)
             refuse(QStringLiteral("View %1 cannot be composed with a view of another session.").arg(def_.id()));
-        list.push_back(impl->weak_from_this());
+        list.push_back({impl->weak_from_this(), impl->def_.id()});
     }
     composed_ = std::move(list);
 }
 
 ViewImpl* ViewImpl::composedView(const QString& viewId) const
 {
-    for (const auto& w : composed_)
-        if (auto p = w.lock(); p && p->def_.id() == viewId) return p.get();
+    // Asked for on every listed row: only the partner with that ID is locked.
+    for (const Partner& p : composed_)
+        if (p.viewId == viewId)
+            if (auto v = p.view.lock()) return v.get();
     return nullptr;
 }
 

@@ -181,7 +181,12 @@ private:
     std::vector<std::pair<int, Value>> before_;
     State state_ = State::Fresh;
     int order_ = 0;
-    std::vector<std::weak_ptr<ViewImpl>> composed_;
+    // The composed partners with their view IDs (a place left empty has none).
+    struct Partner {
+        std::weak_ptr<ViewImpl> view;
+        QString viewId;
+    };
+    std::vector<Partner> composed_;
     std::vector<PendingRecord> pending_;
     Browse browse_;
 };

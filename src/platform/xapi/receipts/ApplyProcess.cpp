@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace vq::xapi::receipts {
 
@@ -326,26 +327,25 @@ private:
                 }
             }
         }
-        // Every listed row passes here: the fields are set by position, from a blank line made once.
+        // Every listed row passes here: the line is written in place, from a blank line made
+        // once, its fields set by position (the values are of the fields' types already).
         static const Record blank = engine::storage::defaultRecord(detailDef());
         const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
         auto mine = applied(header, {d.number, d.payment});
         Record& line = detail->rewriteCurrent(ViewImpl::State::Generated);
-        line = mine ? std::move(*mine) : blank;
-        const ViewDef& dd = detail->def();
-        const auto set = [&](int i, const Value& v) {
-            auto converted = engine::convertToField(dd.field(i), v);
-            if (!converted) throw std::logic_error("AR0044." + dd.field(i).name.toStdString() + ": value does not convert");
-            line[size_t(i)] = std::move(*converted);
-        };
-        set(f.codepaym, Value(key.type));
-        set(f.cntbtch, Value(qint64(key.batch)));
-        set(f.cntitem, Value(qint64(key.entry)));
-        set(f.cntline, Value(qint64(0)));
-        set(f.idcust, Value(customer_));
-        set(f.idinvc, Value(d.number));
-        set(f.cntpaym, Value(qint64(d.payment)));
+        if (mine) line = std::move(*mine);
+        else line = blank;
+        line[size_t(f.codepaym)] = Value(key.type);
+        line[size_t(f.cntbtch)] = Value(qint64(key.batch));
+        line[size_t(f.cntitem)] = Value(qint64(key.entry));
+        line[size_t(f.cntline)] = Value(qint64(0));
+        line[size_t(f.idcust)] = Value(customer_);
+        line[size_t(f.idinvc)] = Value(d.number);
+        // A payment number beyond the line's field is no line this process can make.
+        auto payment = engine::convertToField(detail->def().field(f.cntpaym), Value(qint64(d.payment)));
+        if (!payment) throw std::logic_error("AR0044.CNTPAYM: payment number " + std::to_string(d.payment) + " does not convert");
+        line[size_t(f.cntpaym)] = std::move(*payment);
     }
 
     // The receipt's customer amount not yet applied to other documents than `row`'s.
