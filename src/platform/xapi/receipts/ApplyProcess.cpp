@@ -71,6 +71,7 @@ public:
         const auto shown = r[size_t(f.showtype)].toInt();
         wantedType_ = shown >= 2 && shown <= 4 ? int(shown) - 1 : 0;
         order_ = r[size_t(f.orderby)].toInt();
+        from_ = listedFrom(order_, r, f);
         loaded_ = 0;
     }
 
@@ -199,6 +200,25 @@ private:
         }
     }
 
+    // Where the documents are read from: the starting value of the order's first column as
+    // stored, Empty when every document is listed (fromStart still decides which are).
+    static Value listedFrom(std::int64_t order, const Record& r, const Fields& f)
+    {
+        const auto storedDate = [](const QDate& d) { return Value(qint64(d.year()) * 10000 + d.month() * 100 + d.day()); };
+        const auto text = [](const Value& v) { return v.toString().isEmpty() ? Value() : Value(v.toString()); };
+        switch (order) {
+        case 2: return text(r[size_t(f.custpo)]);
+        case 3:
+        case 5: return r[size_t(f.stdocdte)].toDate().isValid() ? storedDate(r[size_t(f.stdocdte)].toDate()) : Value();
+        case 4: return text(r[size_t(f.ordrnbr)]);
+        case 6: {
+            const Decimal start = r[size_t(f.stdocamt)].toDecimal();
+            return start.isZero() ? Value() : Value(qint64(start.rescaled(3, Rounding::HalfAwayFromZero).units()));
+        }
+        default: return text(r[size_t(f.stdocstr)]);
+        }
+    }
+
     static DocumentOrder documentOrder(std::int64_t order)
     {
         switch (order) {
@@ -221,7 +241,7 @@ private:
         while (!allListed_ && int(rows_.size()) < count) {
             const int limit = int(std::clamp<std::size_t>(rows_.size(), kFirstPage, kLargestPage));
             std::vector<OpenDocument> page =
-                openDocumentsPage(db, customer_, documentOrder(order_), lastListed_ ? &*lastListed_ : nullptr, limit);
+                openDocumentsPage(db, customer_, documentOrder(order_), from_, lastListed_ ? &*lastListed_ : nullptr, limit);
             allListed_ = int(page.size()) < limit;
             if (!page.empty()) lastListed_ = page.back();
             for (OpenDocument& d : page) {
@@ -606,6 +626,7 @@ private:
     Record start_;  // the process record: type, order and starting value
     int wantedType_ = 0;
     std::int64_t order_ = 1;
+    Value from_;  // where the documents are read from (listedFrom)
     std::map<DocumentKey, PendingAmounts> pending_;
     // The new header's held lines by document.
     mutable std::map<DocumentKey, std::size_t> heldIndex_;
