@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -38,21 +39,22 @@ QRect bestScreenArea(const QRect& place)
     return primary ? primary->availableGeometry() : QRect();
 }
 
-// `place` made no larger than `area` and moved inside it; when no screen showed any of it, it is
-// centred on the screen.
-QRect ontoScreen(QRect place)
+// `place` with its frame made no larger than `area` and moved inside it; when no screen showed any
+// of it, it is centred on the screen.
+QRect ontoScreen(const QRect& inner, const QMargins& frame)
 {
+    QRect place = inner.marginsAdded(frame);
     const QRect area = bestScreenArea(place);
-    if (!area.isValid()) return place;
+    if (!area.isValid()) return inner;
     const bool seen = place.intersects(area);
     place.setSize(place.size().boundedTo(area.size()));
     if (!seen) {
         place.moveCenter(area.center());
-        return place;
+    } else {
+        place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
+        place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
     }
-    place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
-    place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
-    return place;
+    return place.marginsRemoved(frame);
 }
 
 }  // namespace
@@ -82,7 +84,10 @@ bool restoreWindowPlacement(QWidget& window)
     if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || place.width() <= 0 ||
         place.height() <= 0)
         return false;
-    window.setGeometry(ontoScreen(place));
+    // The frame the window system draws around the window, as far as it is known before the
+    // window is first shown.
+    const QWindow* handle = window.windowHandle();
+    window.setGeometry(ontoScreen(place, handle ? handle->frameMargins() : QMargins()));
     const QString maximized =
         core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Maximized"), QStringLiteral("False"));
     if (maximized.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
