@@ -276,7 +276,6 @@ private:
     DetailsHost detailsHost_{*this};
     controls::FocusController* focus_ = nullptr;
     std::vector<std::pair<QWidget*, Qt::FocusPolicy>> tabStops_;
-    int loadHeight_ = 8265;
     int statusLineTwips_ = 0;  // the status line under the controls, added to the window's height
     bool loaded_ = false;
 };

@@ -11,6 +11,8 @@
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/WindowUtilities.h"
 #include "entryparts/HelperCommands.h"
+#include "entryparts/WindowPlacement.h"
+#include "entryparts/WindowSize.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
@@ -33,12 +35,6 @@ namespace vq::entry {
 
 using entryparts::guarded;
 
-namespace {
-
-constexpr int kLoadWidth = 10455;
-
-}  // namespace
-
 void frmVQ::Form_Load()
 {
     // Steps 1 to 11 end early (at the currency step) when a list turns out to have no element
@@ -55,11 +51,11 @@ void frmVQ::Form_Load()
     };
 
     step(true, [&] {
-        loadHeight_ = core::g_bolWinXP ? 8370 : 8265;
-        controls::setWidthTwips(*this, kLoadWidth);
-        controls::setHeightTwips(*this, loadHeight_ + statusLineTwips_);
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        controls::setWidthTwips(*this, entryparts::kDesignedWindowWidth);
+        controls::setHeightTwips(*this, entryparts::designedWindowHeight() + statusLineTwips_);
+        if (!entryparts::restoreWindowPlacement(*this))
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->availableGeometry().center() - rect().center());
     });
     step(true, [&] { core::Set_ButtonStyle(*this); });
     step(true, [&] { core::Get_FiscalInfo(); });
@@ -113,23 +109,15 @@ void frmVQ::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (!loaded_) return;
-    QWidget* form = centralWidget();
-    const int clientWidth = controls::widthTwips(*form);
-    const int clientHeight = controls::heightTwips(*form);
-    if (controls::heightTwips(*this) >= loadHeight_) {
-        const int top = clientHeight - controls::heightTwips(*ui.twbExit) - 120;
-        for (QWidget* b : std::initializer_list<QWidget*>{ui.twbExit, ui.twbSave, ui.twbCancel, ui.twbPrint})
-            controls::setTopTwips(*b, top);
-        controls::setHeightTwips(*ui.msfgVQ, clientHeight - controls::topTwips(*ui.msfgVQ) -
-                                                  controls::heightTwips(*ui.twbExit) - 240);
-    }
-    if (controls::widthTwips(*this) >= kLoadWidth) {
-        controls::setWidthTwips(*ui.Line1, controls::widthTwips(*this));
-        controls::setWidthTwips(*ui.Line2, clientWidth - 120 - controls::leftTwips(*ui.Line2));
-        controls::setWidthTwips(*ui.msfgVQ, clientWidth - 240);
-        controls::setLeftTwips(*ui.twbGo, clientWidth - controls::widthTwips(*ui.twbGo) - 120);
-        controls::setLeftTwips(*ui.twbExit, clientWidth - controls::widthTwips(*ui.twbExit) - 120);
-    }
+    const QWidget& form = *centralWidget();
+    entryparts::followWindowSize({.grid = ui.msfgVQ,
+                                  .commandRow = {ui.twbExit, ui.twbSave, ui.twbCancel, ui.twbPrint},
+                                  .exitButton = ui.twbExit,
+                                  .goButton = ui.twbGo,
+                                  .topLine = ui.Line1,
+                                  .bandLine = ui.Line2},
+                                 {controls::widthTwips(*this), controls::heightTwips(*this), controls::widthTwips(form),
+                                  controls::heightTwips(form)});
 }
 
 bool frmVQ::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,8 @@
 
 #include "entry54/frmVQ54.h"
 #include "entryparts/EntryWindowFrame.h"
+#include "entryparts/WindowPlacement.h"
+#include "entryparts/WindowSize.h"
 
 #include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
@@ -118,8 +120,9 @@ void frmVQ54::showEvent(QShowEvent* event)
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        if (!entryparts::restoreWindowPlacement(*this))
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->availableGeometry().center() - rect().center());
     }
     QMainWindow::showEvent(event);
 }
@@ -130,7 +133,7 @@ void frmVQ54::Form_Load()
     const auto ending = [] { return ui::programEnding(); };
     try {
         try {
-            setOuterSize(10455, core::g_bolWinXP ? 8700 : 8595);
+            setOuterSize(entryparts::kDesignedWindowWidth, core::g_bolWinXP ? 8700 : 8595);
             setWindowTitle(programName() + QStringLiteral(": ") + core::erp::session().company().name +
                            QStringLiteral(" - Receipt Entry"));
             core::Set_ButtonStyle(*this);
@@ -204,19 +207,13 @@ void frmVQ54::resizeEvent(QResizeEvent* event)
 
 void frmVQ54::Form_Resize()
 {
-    if (!twbExit || !msfgVQ) return;
-    if (Height() >= (core::g_bolWinXP ? 8370 : 8265)) {
-        const int top = ScaleHeight() - controls::heightTwips(*twbExit) - 120;
-        for (QWidget* b : std::initializer_list<QWidget*>{twbExit, twbSave, twbCancel, twbPrint}) controls::setTopTwips(*b, top);
-        controls::setHeightTwips(*msfgVQ, ScaleHeight() - controls::topTwips(*msfgVQ) - controls::heightTwips(*twbExit) - 240);
-    }
-    if (Width() >= 10455) {
-        controls::setWidthTwips(*Line1, Width());
-        controls::setWidthTwips(*Line2, ScaleWidth() - 120 - controls::leftTwips(*Line2));
-        controls::setWidthTwips(*msfgVQ, ScaleWidth() - 240);
-        controls::setLeftTwips(*twbGo, ScaleWidth() - controls::widthTwips(*twbGo) - 120);
-        controls::setLeftTwips(*twbExit, ScaleWidth() - controls::widthTwips(*twbExit) - 120);
-    }
+    entryparts::followWindowSize({.grid = msfgVQ,
+                                  .commandRow = {twbExit, twbSave, twbCancel, twbPrint},
+                                  .exitButton = twbExit,
+                                  .goButton = twbGo,
+                                  .topLine = Line1,
+                                  .bandLine = Line2},
+                                 {Width(), Height(), ScaleWidth(), ScaleHeight()});
 }
 
 // ---- Grid keyboard mode ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // the close box, Generate Receipt Number, and the read-backs of a saved unapplied-cash entry.
 
 #include "entryparts/EntryWindow.h"
+#include "entryparts/WindowPlacement.h"
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
@@ -98,6 +99,7 @@ bool EntryWindow::Query_Unload()
     if (!mayLeave(entrycontrol::Way::Exit, save)) return false;
     try {
         Save_BatchSettings();
+        saveWindowPlacement(*this);
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("Form_QueryUnload"));
     }

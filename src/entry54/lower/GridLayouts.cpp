@@ -52,6 +52,8 @@ void DocumentArea::Clear_TheGrid()
         default: break;
         }
         grid.setLeftCol(0);
+        // The type's grid reaches down to the command row at the window's size.
+        w_.Form_Resize();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.Clear_TheGrid"));
     }

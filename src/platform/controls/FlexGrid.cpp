@@ -192,6 +192,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
 
     grid_->setBorderTwips(twips::fromPixelsX(frameWidth()));
     grid_->setSizeSource([this] { return std::pair{twips::fromPixelsX(width()), twips::fromPixelsY(height())}; });
+    grid_->setScrollBarSource([this] {
+        const QScrollBar* across = horizontalScrollBar();
+        const QScrollBar* down = verticalScrollBar();
+        return std::pair{down->isVisible() ? twips::fromPixelsX(down->width()) : 0,
+                         across->isVisible() ? twips::fromPixelsY(across->height()) : 0};
+    });
     grid_->setTextMeasure([this](const QString& text) { return fontMetrics().horizontalAdvance(text); });
 
     connect(grid_, &FlexGridModel::structureChanged, this, [this] {

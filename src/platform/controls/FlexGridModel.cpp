@@ -268,7 +268,7 @@ void FlexGridModel::extendSelection(int row, int col)
 int FlexGridModel::maxTopRow() const
 {
     // The highest top row that still fills the visible area from the bottom.
-    int space = Height() - 2 * border_;
+    int space = Height() - 2 * border_ - (scrollBarSource_ ? scrollBarSource_().second : 0);
     for (int r = 0; r < fixedRows_ && r < rows_; ++r) space -= RowHeight(r);
     int top = rows_ - 1;
     int used = 0;
@@ -278,7 +278,7 @@ int FlexGridModel::maxTopRow() const
 
 int FlexGridModel::maxLeftCol() const
 {
-    int space = Width() - 2 * border_;
+    int space = Width() - 2 * border_ - (scrollBarSource_ ? scrollBarSource_().first : 0);
     for (int c = 0; c < fixedCols_ && c < cols_; ++c) space -= ColWidth(c);
     int left = cols_ - 1;
     int used = 0;
@@ -308,7 +308,7 @@ void FlexGridModel::setLeftCol(int col)
 
 int FlexGridModel::visibleRowCount() const
 {
-    int space = Height() - 2 * border_;
+    int space = Height() - 2 * border_ - (scrollBarSource_ ? scrollBarSource_().second : 0);
     for (int r = 0; r < fixedRows_ && r < rows_; ++r) space -= RowHeight(r);
     int n = 0;
     for (int r = topRow_; r < rows_ && space >= RowHeight(r); ++r, ++n) space -= RowHeight(r);
@@ -317,7 +317,7 @@ int FlexGridModel::visibleRowCount() const
 
 int FlexGridModel::visibleColCount() const
 {
-    int space = Width() - 2 * border_;
+    int space = Width() - 2 * border_ - (scrollBarSource_ ? scrollBarSource_().first : 0);
     for (int c = 0; c < fixedCols_ && c < cols_; ++c) space -= ColWidth(c);
     int n = 0;
     for (int c = leftCol_; c < cols_ && space >= ColWidth(c); ++c, ++n) space -= ColWidth(c);

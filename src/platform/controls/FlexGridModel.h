@@ -134,6 +134,10 @@ public:
     void setSize(int widthTwips, int heightTwips);
     // A widget that draws the model reports its own size instead (in twips).
     void setSizeSource(std::function<std::pair<int, int>()> source) { sizeSource_ = std::move(source); }
+    // The room its scroll bars take from the cells (twips: the vertical bar's width, the
+    // horizontal bar's height; 0 for a bar not shown), so that the rows and columns counted as
+    // shown are those the widget shows.
+    void setScrollBarSource(std::function<std::pair<int, int>()> source) { scrollBarSource_ = std::move(source); }
     int CellLeft() const;
     int CellTop() const;
     int CellWidth() const { return ColWidth(col_); }
@@ -292,6 +296,7 @@ private:
 
     std::function<int(const QString&)> measure_;
     std::function<std::pair<int, int>()> sizeSource_;
+    std::function<std::pair<int, int>()> scrollBarSource_;
 };
 
 }  // namespace vq::controls

@@ -22,25 +22,25 @@ TEST_F(LowerTest, EachTransactionTypeLaysTheGridOut)
         const char* name;
         int type;
         bool selectMode;
-        int cols, top, height;
+        int cols, top;  // the grid reaches down to the command row whatever its top
         QStringList firstCaptions;
         std::vector<int> widths;      // of the first columns
         std::vector<int> alignments;  // of the first columns
     };
     const Case cases[] = {
-        {"receipt keyed by number", kReceipt, false, 11, 5280, 1695,
+        {"receipt keyed by number", kReceipt, false, 11, 5280,
          {"Document Number", "Payment Number", "Current Balance", "Net Balance", "Discount Available", "Applied Amount"},
          {2200, 1500, 1500, 1500, 1500, 1500},
          {LeftCenter, LeftCenter, RightCenter, RightCenter, RightCenter, RightCenter}},
-        {"receipt in Select Mode", kReceipt, true, 20, 5640, 1695,
+        {"receipt in Select Mode", kReceipt, true, 20, 5640,
          {"Apply", "Document Type", "Document Number", "Payment Number", "Pending Balance", "Applied Amount"},
          {600, 1500, 1500, 1500, 1500, 1500},
          {CenterCenter, LeftCenter, LeftCenter, RightCenter, RightCenter, RightCenter}},
-        {"prepayment", kPrepayment, false, 13, -1, -1,
+        {"prepayment", kPrepayment, false, 13, -1,
          {"Document Number", "Check/Receipt No.", "Sales Order No", "PO Number", "Due Date", "Transaction Type"},
          {2000, 2000, 2000, 2000, 1500, 2000},
          {LeftCenter, LeftCenter, LeftCenter, LeftCenter, LeftCenter, LeftCenter}},
-        {"misc. receipt", kMisc, false, 7, 5040, 2295,
+        {"misc. receipt", kMisc, false, 7, 5040,
          {"Line Number", "Distribution Code", "Description", "Account", "Account Description", "Amount"},
          {1080, 1600, 3500, 1600, 3500, 2000},
          {controls::align::General, LeftCenter, LeftCenter, LeftCenter, LeftCenter, RightCenter}},
@@ -67,7 +67,7 @@ TEST_F(LowerTest, EachTransactionTypeLaysTheGridOut)
         }
         if (c.top >= 0) {
             EXPECT_EQ(top(w.msfgVQ), c.top);
-            EXPECT_EQ(controls::heightTwips(*w.msfgVQ), c.height);
+            EXPECT_EQ(top(w.msfgVQ) + controls::heightTwips(*w.msfgVQ), top(w.twbExit) - 120);
         }
         EXPECT_EQ(grid(w).LeftCol(), 0);
     }

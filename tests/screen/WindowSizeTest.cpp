@@ -1,0 +1,246 @@
+// The entry windows on a 1280x1024 screen, as the clerk sees them after signing on: at the
+// default size and maximised, for each transaction type, the document grid (the distribution
+// lines in a Misc. Receipt) has room for more rows in the larger window, no two shown controls
+// overlap, each lies inside the window and every caption fits. Closed and opened again, each
+// kind of window comes back where it was left, maximised when it was, and a place no screen shows
+// any more is brought onto the screen.
+
+#include "endtoend/ClerkFixture.h"
+#include "screen/CaptionFit.h"
+
+#include "core/settings/RegistryHelpers.h"
+#include "platform/controls/FlexGrid.h"
+#include "support/LoginInput.h"
+#include "support/WindowInput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QScreen>
+#include <QTest>
+
+namespace vq::test {
+
+namespace {
+
+struct WindowKind {
+    const char* name;
+    QString company;
+    bool is54;
+};
+const WindowKind k54{"5.4 window", QStringLiteral("SAMLTD"), true};
+const WindowKind kOlder{"older window", QStringLiteral("OLDLTD"), false};
+
+QMainWindow* entryWindow(const WindowKind& k)
+{
+    return k.is54 ? static_cast<QMainWindow*>(entry54::frmVQ54::current()) : entry::frmVQ::current();
+}
+
+controls::FlexGrid& documentGrid(QMainWindow& w) { return *w.findChild<controls::FlexGrid*>(QStringLiteral("msfgVQ")); }
+
+// The whole rows the grid has room for below its caption row.
+int rowsRoom(controls::FlexGrid& grid)
+{
+    return grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize();
+}
+
+// The controls of the client area the clerk sees.
+QList<QWidget*> shownControls(QMainWindow& w)
+{
+    QList<QWidget*> out;
+    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && !c->geometry().isEmpty()) out << c;
+    return out;
+}
+
+// What a control shows: a caption label only the extent of its text.
+QRect drawnPart(const QWidget& c)
+{
+    const auto* label = qobject_cast<const QLabel*>(&c);
+    if (!label || label->frameShape() != QFrame::NoFrame || label->text().isEmpty()) return c.geometry();
+    const QRect room = label->contentsRect();
+    const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                           QSize(std::min(room.width(), label->fontMetrics().horizontalAdvance(label->text())),
+                                                 room.height()),
+                                           room);
+    return text.translated(label->pos());
+}
+
+// "a / b" for each two shown controls whose drawn parts overlap by more than the one pixel of
+// two borders that meet; a caption that a box stacked above it covers whole is hidden on purpose
+// (the payer box over its caption in the types that move the box left).
+QStringList overlaps(QMainWindow& w)
+{
+    const QList<QWidget*> shown = shownControls(w);
+    QStringList out;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect a = drawnPart(*shown[i]), b = drawnPart(*shown[j]);
+            const QRect both = a & b;
+            if (both.width() <= 1 || both.height() <= 1) continue;
+            if (qobject_cast<QLabel*>(shown[i]) && both == a) continue;  // shown[j] is created later, above
+            out << shown[i]->objectName() + QStringLiteral(" / ") + shown[j]->objectName();
+        }
+    return out;
+}
+
+// The shown controls that reach outside the client area, or a client area outside the window.
+QStringList outside(QMainWindow& w)
+{
+    QStringList out;
+    const QRect client = w.centralWidget()->rect();
+    for (QWidget* c : shownControls(w))
+        if (!client.contains(c->geometry())) out << c->objectName();
+    if (!w.rect().contains(w.centralWidget()->geometry())) out << QStringLiteral("client area");
+    return out;
+}
+
+}  // namespace
+
+class WindowSizeTest : public ClerkTest {
+protected:
+    // The program started on this machine (the company added the first time) and the clerk
+    // signed on: the entry window of its kind is shown.
+    QMainWindow& signedOn(const WindowKind& k, bool firstStart)
+    {
+        if (firstStart) freshStart(k.company);
+        else startProgram();
+        signOn(k.company, QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QMainWindow* w = entryWindow(k);
+        EXPECT_TRUE(w && w->isVisible());
+        settleWindows();
+        return *w;
+    }
+    // The window closed from its title bar, and the program run ended.
+    void closeFromTitleBar(QMainWindow& w)
+    {
+        w.close();
+        endRun();
+    }
+    // A new entry of the type, through the window's New Entry button and Transaction menu.
+    static void newEntryOfType(QMainWindow& w, int type)
+    {
+        QTest::mouseClick(w.findChild<QWidget*>("twbEnNew"), Qt::LeftButton);
+        settleWindows();
+        const char* actions[] = {"mnuTransReceipt", "mnuTransPrePay", "mnuTransUnCash", "mnuTransMisc"};
+        w.findChild<QAction*>(actions[type])->trigger();
+        settleWindows();
+    }
+    void eachTypeUsesTheMaximisedWindow(const WindowKind& kind);
+    void reopensWhereItWasLeft(const WindowKind& kind);
+    static void expectLaidOut(QMainWindow& w, const std::string& what)
+    {
+        EXPECT_EQ(overlaps(w), QStringList{}) << what;
+        EXPECT_EQ(outside(w), QStringList{}) << what;
+        const QStringList cut = captionsCutOff(w);
+        EXPECT_TRUE(cut.isEmpty()) << what << " cuts off:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+void WindowSizeTest::eachTypeUsesTheMaximisedWindow(const WindowKind& kind)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1280, 1024)) << "the test's screen";
+    struct Case {
+        int type;
+        bool gridShown54, gridShownOlder;
+    };
+    const Case cases[] = {{kReceipt, true, true}, {kPrepayment, false, true}, {kUnappliedCash, false, false}, {kMisc, true, true}};
+    {
+        const WindowKind* k = &kind;
+        QMainWindow& w = signedOn(*k, true);
+        const QSize defaultSize = w.size();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("type %1").arg(c.type).toStdString());
+            w.showNormal();
+            settleWindows();
+            ASSERT_EQ(w.size(), defaultSize);
+            newEntryOfType(w, c.type);
+            controls::FlexGrid& grid = documentGrid(w);
+            const bool gridShown = k->is54 ? c.gridShown54 : c.gridShownOlder;
+            EXPECT_EQ(grid.isVisible(), gridShown);
+            expectLaidOut(w, "default size");
+            const int rowsAtDefault = rowsRoom(grid);
+
+            w.showMaximized();
+            settleWindows();
+            ASSERT_TRUE(w.isMaximized());
+            EXPECT_GT(w.height(), 900);
+            expectLaidOut(w, "maximised");
+            if (gridShown) {
+                EXPECT_GE(rowsRoom(grid), 3 * rowsAtDefault) << rowsAtDefault;
+                // The grid runs to the command row and across the window.
+                const QWidget* save = w.findChild<QWidget*>("twbSave");
+                EXPECT_LE(save->y() - grid.geometry().bottom(), 12);
+                EXPECT_GE(grid.width(), w.centralWidget()->width() - 20);
+            }
+            // A type chosen in the maximised window lays its grid out for that window too.
+            newEntryOfType(w, c.type);
+            if (gridShown) {
+                EXPECT_GE(rowsRoom(grid), 3 * rowsAtDefault) << "after a new entry of the type";
+            }
+            expectLaidOut(w, "new entry, maximised");
+            w.showNormal();
+            settleWindows();
+        }
+        closeFromTitleBar(w);
+    }
+}
+
+void WindowSizeTest::reopensWhereItWasLeft(const WindowKind& kind)
+{
+    {
+        const WindowKind* k = &kind;
+        // Moved and made larger, then closed: the next start opens it there, at that size.
+        QMainWindow& first = signedOn(*k, true);
+        first.setGeometry(70, 90, 1100, 800);
+        settleWindows();
+        const QRect left = first.geometry();
+        closeFromTitleBar(first);
+        QMainWindow& second = signedOn(*k, false);
+        EXPECT_EQ(second.geometry(), left);
+        EXPECT_FALSE(second.isMaximized());
+        EXPECT_EQ(overlaps(second), QStringList{});
+        EXPECT_EQ(outside(second), QStringList{});
+
+        // Maximised and closed: it opens maximised, and back to normal it has the place above.
+        second.showMaximized();
+        settleWindows();
+        closeFromTitleBar(second);
+        QMainWindow& third = signedOn(*k, false);
+        EXPECT_TRUE(third.isMaximized());
+        third.showNormal();
+        settleWindows();
+        EXPECT_EQ(third.geometry(), left);
+        closeFromTitleBar(third);
+
+        // A place no screen shows any more (a second screen gone), and a size larger than the
+        // screen: the window opens whole on the screen.
+        const QString section = core::settingsSection(QStringLiteral("Windows\\") + (k->is54 ? "frmVQ54" : "frmVQ"));
+        const auto store = [&](const char* name, const QString& text) {
+            core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QString::fromLatin1(name), text);
+        };
+        store("Left", "3000");
+        store("Top", "-2000");
+        store("Width", "1600");
+        store("Height", "700");
+        store("Maximized", "False");
+        QMainWindow& fourth = signedOn(*k, false);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(fourth.frameGeometry()))
+            << fourth.frameGeometry().x() << "," << fourth.frameGeometry().y() << " " << fourth.frameGeometry().width() << "x"
+            << fourth.frameGeometry().height();
+        EXPECT_EQ(fourth.height(), 700);
+        closeFromTitleBar(fourth);
+    }
+}
+
+TEST_F(WindowSizeTest, The54WindowUsesTheMaximisedWindowForEachType) { eachTypeUsesTheMaximisedWindow(k54); }
+TEST_F(WindowSizeTest, TheOlderWindowUsesTheMaximisedWindowForEachType) { eachTypeUsesTheMaximisedWindow(kOlder); }
+TEST_F(WindowSizeTest, The54WindowReopensWhereItWasLeft) { reopensWhereItWasLeft(k54); }
+TEST_F(WindowSizeTest, TheOlderWindowReopensWhereItWasLeft) { reopensWhereItWasLeft(kOlder); }
+
+}  // namespace vq::test
