@@ -2,7 +2,6 @@
 
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/runtime/VbError.h"
 
 namespace vq::receipts {
 
@@ -42,12 +41,6 @@ bool isAmountColumn(int column, std::int16_t layout, bool paymentNumber)
 }
 
 }  // namespace
-
-const xapi::Value& rowElement(const RowValues& values, int index)
-{
-    if (index < 0 || index >= static_cast<int>(values.size())) throw VbError::standard(err::SubscriptOutOfRange);
-    return values[static_cast<std::size_t>(index)];
-}
 
 std::optional<QString> gridCellText(int transType, const xapi::Value& value, int column, std::int16_t layout,
                                     bool paymentNumber)

@@ -3,9 +3,11 @@
 // by the window's transaction type. The formatting is plain; the writers work on whatever grid
 // the window hands them (Rows, setRows, setRow, setCol, setTextMatrix).
 
+#include "platform/runtime/VbError.h"
 #include "platform/xapi/Value.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -32,36 +34,55 @@ constexpr std::int16_t MiscReceiptColumns54 = 7;
 // The transaction types by their list index in cboTransType.
 enum GridTransType { GridReceipt = 0, GridPrepayment = 1, GridUnappliedCash = 2, GridMiscReceipt = 3 };
 
-// Element `index` of a row; error 9 when the row is shorter.
-const xapi::Value& rowElement(const RowValues& values, int index);
-
 // The text of column `column` for `value` under transaction type `transType`; none when the
 // type writes no cell (Unapplied Cash shows no grid).
 std::optional<QString> gridCellText(int transType, const xapi::Value& value, int column, std::int16_t layout,
                                     bool paymentNumber);
 
-// Writes columns 0 .. count - 1 of `row` of the window's grid from values[1 .. count], growing
-// the grid to row + 1 rows when needed and making the row current. By the window's transaction
-// type (`transType`, the list index of cboTransType):
+// Writes the cells of columns 0 .. count - 1 of `row` from values[1 .. count] as the window's
+// transaction type (`transType`, the list index of cboTransType) shows them; the grid holds the
+// row already and the current cell stays where it is. Answers how many columns the values held
+// (count, or fewer for a values array shorter than count + 1):
 //   Receipt: applied-documents layout: columns 0 and 1 as trimmed text, from 2 on as amounts
 //            ("#,###,##0.00"); document-list layout: columns 3 to 13 as amounts (column 3 as
 //            text when `paymentNumber` is set, which frmVQ never sets), the others as trimmed
-//            text; each column becomes the current column as it is written.
+//            text.
 //   Prepayment, Misc. Receipt: every value as its text, not trimmed, not formatted.
 //   Unapplied Cash: no cell is written.
-// A values array shorter than count + 1 raises error 9 after the columns it holds.
+template <class Grid>
+int writeGridCells(Grid& grid, int transType, const RowValues& values, int row, int count, std::int16_t layout,
+                   bool paymentNumber)
+{
+    const int held = std::max(0, std::min(count, static_cast<int>(values.size()) - 1));
+    for (int column = 0; column < held; ++column)
+        if (auto text = gridCellText(transType, values[static_cast<std::size_t>(column) + 1], column, layout,
+                                     paymentNumber))
+            grid.setTextMatrix(row, column, *text);
+    return held;
+}
+
+// Where a row writer leaves the current cell once `row` is written with `held` columns: on the
+// row and, for a Receipt, on the last column written; the other types keep the column. Error 9
+// when the values held fewer than `count` columns.
+template <class Grid>
+void endRowWrite(Grid& grid, int transType, int row, int held, int count)
+{
+    grid.setRow(row);
+    if (transType == GridReceipt && held > 0) grid.setCol(held - 1);
+    if (held < count) throw VbError::standard(err::SubscriptOutOfRange);
+}
+
+// Writes columns 0 .. count - 1 of `row` of the window's grid from values[1 .. count] as
+// writeGridCells does, growing the grid to row + 1 rows when needed and making the row current
+// (for a Receipt its last column too). A values array shorter than count + 1 raises error 9
+// after the columns it holds.
 template <class Grid>
 void Fill_GridRow54(Grid& grid, int transType, const RowValues& values, int row, std::int16_t count,
                     std::int16_t layout, bool paymentNumber)
 {
     if (row >= grid.Rows()) grid.setRows(row + 1);
-    grid.setRow(row);
-    for (int column = 0; column < count; ++column) {
-        const xapi::Value& value = rowElement(values, column + 1);
-        if (transType == GridReceipt) grid.setCol(column);
-        if (auto text = gridCellText(transType, value, column, layout, paymentNumber))
-            grid.setTextMatrix(row, column, std::move(*text));
-    }
+    const int held = writeGridCells(grid, transType, values, row, count, layout, paymentNumber);
+    endRowWrite(grid, transType, row, held, count);
 }
 
 template <class Grid>
@@ -70,13 +91,20 @@ void Fill_GridRow(Grid& grid, int transType, const RowValues& values, int row, s
     Fill_GridRow54(grid, transType, values, row, count, layout, false);
 }
 
-// Writes `rows` into the grid from row 1, each as Fill_GridRow54 writes it.
+// Writes `rows` into the grid from row 1, each as Fill_GridRow54 writes it; the current cell
+// moves once, to where the last row's write leaves it.
 template <class Grid>
 void Fill_GridRows(Grid& grid, int transType, const GridRowValues& rows, std::int16_t count, std::int16_t layout,
                    bool paymentNumber = false)
 {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        Fill_GridRow54(grid, transType, rows[i], static_cast<int>(i) + 1, count, layout, paymentNumber);
+    if (rows.empty()) return;
+    const int last = static_cast<int>(rows.size());
+    if (last >= grid.Rows()) grid.setRows(last + 1);
+    for (int row = 1; row <= last; ++row) {
+        const int held = writeGridCells(grid, transType, rows[static_cast<std::size_t>(row) - 1], row, count, layout,
+                                        paymentNumber);
+        if (held < count || row == last) endRowWrite(grid, transType, row, held, count);
+    }
 }
 
 // The older window's layout of a saved receipt's documents (the rows of Show_Receipts): the grid
