@@ -1,14 +1,17 @@
 #pragma once
 // The row writers: one row of values into an entry window's document grid, each cell formatted
 // by the window's transaction type. The formatting is plain; the writers work on whatever grid
-// the window hands them (Rows, setRows, setRow, setCol, setTextMatrix).
+// the window hands them (Rows, setRows, setRow, setCol, setCellText; a listing also
+// beginFill, endFill).
 
 #include "platform/runtime/VbError.h"
 #include "platform/xapi/Value.h"
 
 #include <QString>
+#include <QStringView>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,6 +42,17 @@ enum GridTransType { GridReceipt = 0, GridPrepayment = 1, GridUnappliedCash = 2,
 std::optional<QString> gridCellText(int transType, const xapi::Value& value, int column, std::int16_t layout,
                                     bool paymentNumber);
 
+// Where gridCellView keeps a cell's text while the cell is written: a value's text, or the
+// digits of a formatted amount.
+struct CellScratch {
+    QString text;
+    char16_t digits[40];
+};
+// The same text as gridCellText, seen in place: in `value`, in `scratch` or in a constant; valid
+// until `scratch` is used again.
+std::optional<QStringView> gridCellView(int transType, const xapi::Value& value, int column, std::int16_t layout,
+                                        bool paymentNumber, CellScratch& scratch);
+
 // Writes the cells of columns 0 .. count - 1 of `row` from values[1 .. count] as the window's
 // transaction type (`transType`, the list index of cboTransType) shows them; the grid holds the
 // row already and the current cell stays where it is. Answers how many columns the values held
@@ -54,10 +68,11 @@ int writeGridCells(Grid& grid, int transType, const RowValues& values, int row, 
                    bool paymentNumber)
 {
     const int held = std::max(0, std::min(count, static_cast<int>(values.size()) - 1));
+    CellScratch scratch;
     for (int column = 0; column < held; ++column)
-        if (auto text = gridCellText(transType, values[static_cast<std::size_t>(column) + 1], column, layout,
-                                     paymentNumber))
-            grid.setTextMatrix(row, column, *text);
+        if (auto text = gridCellView(transType, values[static_cast<std::size_t>(column) + 1], column, layout,
+                                     paymentNumber, scratch))
+            grid.setCellText(row, column, *text);
     return held;
 }
 
@@ -129,14 +144,78 @@ void showAppliedDocuments(Grid& grid, int transType, const GridRowValues& rows)
     Fill_GridRows(grid, transType, rows, AppliedDocumentsColumns, AppliedDocumentsLayout);
 }
 
-// A document listing into the grid as laid out: the grid cut to the caption row and one data
-// row, then `rows` written from row 1 in all its columns, drawn once they are all written.
+// Where a reader hands the rows of a listing as it reads them: `start` once the listing starts
+// (its views are open), then `row` for each row, with its grid row number. The reader keeps no
+// rows of its own.
+struct GridRowSink {
+    std::function<void()> start;
+    std::function<void(int row, const RowValues& values)> row;
+};
+
+// A document listing into the grid as laid out, written as its rows come: on start the grid cut
+// to the caption row and one data row, then each row written in all its columns (the grid grown
+// to hold it), the whole drawn once the listing ends. The current cell moves once, at the end, to
+// where Fill_GridRow54 leaves it for the last row.
+template <class Grid>
+class GridListing {
+public:
+    GridListing(Grid& grid, int transType, std::int16_t layout) : grid_(grid), transType_(transType), layout_(layout) {}
+    GridListing(const GridListing&) = delete;
+    GridListing& operator=(const GridListing&) = delete;
+
+    ~GridListing()
+    {
+        if (filling_) grid_.endFill();
+    }
+
+    void start()
+    {
+        if (!std::exchange(filling_, true)) grid_.beginFill();
+        grid_.setRows(2);
+    }
+    void row(int row, const RowValues& values)
+    {
+        if (row >= grid_.Rows()) grid_.setRows(row + 1);
+        const int count = grid_.Cols();
+        held_ = writeGridCells(grid_, transType_, values, row, count, layout_, false);
+        last_ = row;
+        if (held_ < count) {
+            last_ = 0;
+            endRowWrite(grid_, transType_, row, held_, count);
+        }
+    }
+    GridRowSink sink()
+    {
+        return {[this] { start(); }, [this](int r, const RowValues& values) { row(r, values); }};
+    }
+    // The current cell placed and the rows drawn.
+    void finish()
+    {
+        if (last_ > 0) {
+            grid_.setRow(last_);
+            if (transType_ == GridReceipt && held_ > 0) grid_.setCol(held_ - 1);
+            last_ = 0;
+        }
+        if (std::exchange(filling_, false)) grid_.endFill();
+    }
+
+private:
+    Grid& grid_;
+    int transType_;
+    std::int16_t layout_;
+    bool filling_ = false;  // inside the grid's fill, from start to finish
+    int last_ = 0;  // the last row written, until the current cell is placed
+    int held_ = 0;  // the columns it held
+};
+
+// `rows` listed into the grid as GridListing lists them, from row 1.
 template <class Grid>
 void listGridRows(Grid& grid, int transType, const GridRowValues& rows, std::int16_t layout)
 {
-    typename Grid::Fill fill(grid);
-    grid.setRows(2);
-    Fill_GridRows(grid, transType, rows, static_cast<std::int16_t>(grid.Cols()), layout);
+    GridListing<Grid> listing(grid, transType, layout);
+    listing.start();
+    for (std::size_t i = 0; i < rows.size(); ++i) listing.row(static_cast<int>(i) + 1, rows[i]);
+    listing.finish();
 }
 
 }  // namespace vq::receipts

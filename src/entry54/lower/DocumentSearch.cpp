@@ -169,7 +169,7 @@ void frmVQ54::Apply_Listed(int row)
         if (!entry().applicationAt(row)) return;
         Unapply_Document(row);
         showCommands();
-    } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked() && Has_AmountToApply(row)) {
+    } else if (chkApply->isChecked() && vb::Val(lblUnapplied->text()) > Decimal(0) && Has_AmountToApply(row)) {
         Record_Application(row);
         showCommands();
     } else {
