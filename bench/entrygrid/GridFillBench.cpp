@@ -4,7 +4,7 @@
 //   GridFill            into a FlexGrid inside a Fill, a row at a time (Rows, then TextMatrix of
 //                       each cell), as a listing that leaves the current cell alone writes it;
 //   GridFillMovingCell  the same with the current cell moved onto each cell before it is written
-//                       (Row, then Col), as the windows' row writers do today, each move raising
+//                       (Row, then Col), as the windows' row writers once did, each move raising
 //                       LeaveCell and EnterCell to a handler that returns at once, as the
 //                       windows' handlers do while a listing runs.
 

@@ -53,8 +53,12 @@ void frmVQ::twbGo_Click()
     m_bolBusy = true;
     // A fresh listing: nothing of the previous one stays applied.
     clearAppliedDocuments();
-    if (const auto rows = receipts::Get_Invoices(entryRecord()))
-        receipts::listGridRows(grid, ui.cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
+    {
+        // The rows are written as they are read.
+        receipts::GridListing listing(grid, ui.cboTransType->currentIndex(), receipts::DocumentListLayout);
+        receipts::Get_Invoices(entryRecord(), listing.sink());
+        listing.finish();
+    }
     grid.setRow(0);
     grid.setLeftCol(0);
     m_bolBusy = false;

@@ -32,11 +32,11 @@ Decimal inBatchCurrency(const Decimal& customerAmount, const ReceiptEntry& entry
 // The readers take the entry's batch and entry numbers, customer and receipt amount.
 
 // The customer's open documents for the entry's batch and receipt amount, from the
-// apply-document process, for frmVQ's grid in its Receipt layout (DocumentListLayout): the
-// document listed under the key -k for row k. Once the listing starts (its views are open) the
-// window cuts its grid to the caption row and one data row and writes the rows; after a failure
-// they are the rows read before it. None when the listing did not start.
-std::optional<GridRowValues> Get_Invoices(const ReceiptEntry& entry);
+// apply-document process, for frmVQ's grid in its Receipt layout (DocumentListLayout), handed to
+// `sink` as they are read (a GridListing of the window's grid writes them): start once the
+// listing starts (its views are open), then the document listed under the key -k as row k;
+// after a failure the rows read before it stay. False when the listing did not start.
+bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink);
 
 // The customer's documents with an amount due, for the Prepayment layout of the entry window's
 // grid (DocumentListLayout), from row 1; the window cuts its grid as for Get_Invoices.

@@ -1,37 +1,77 @@
 #include "receipts/GridRows.h"
 
-#include "core/utilities/TextUtilities.h"
-#include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
+
+#include <iterator>
 
 namespace vq::receipts {
 
 namespace {
 
-QString textCell(const xapi::Value& value) { return vb::Trim(value.toString()); }
-
-// "#,###,##0.00". Most figures of a listing are nil: their text is a shared constant.
-QString amountText(const Decimal& amount)
+QStringView trimmed(QStringView text)
 {
-    return amount.units() == 0 ? QStringLiteral("0.00") : core::Format_Decimals(amount, 2);
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') --end;
+    while (begin < end && text[begin] == u' ') ++begin;
+    return text.mid(begin, end - begin);
 }
 
-// A number or a number text formatted as an amount; any other text as it stands.
-QString amountCell(const xapi::Value& value)
+// "#,###,##0.00", rounded half away from zero, written into the cell's scratch; empty when the
+// amount does not fit two places. Most figures of a listing are nil.
+QStringView amountText(const Decimal& amount, CellScratch& scratch)
+{
+    if (amount.units() == 0) return u"0.00";
+    std::int64_t cents = 0;
+    try {
+        cents = amount.rescaled(2, Rounding::HalfAwayFromZero).units();
+    } catch (const VbError&) {
+        return {};
+    }
+    const bool negative = cents < 0;
+    // The magnitude as unsigned, so that the lowest 64-bit value has one too.
+    std::uint64_t u = negative ? 0 - std::uint64_t(cents) : std::uint64_t(cents);
+    char16_t* const end = scratch.digits + std::size(scratch.digits);
+    char16_t* p = end;
+    *--p = char16_t(u'0' + int(u % 10));
+    u /= 10;
+    *--p = char16_t(u'0' + int(u % 10));
+    u /= 10;
+    *--p = u'.';
+    int whole = 0;
+    do {
+        if (whole > 0 && whole % 3 == 0) *--p = u',';
+        *--p = char16_t(u'0' + int(u % 10));
+        u /= 10;
+        ++whole;
+    } while (u > 0);
+    if (negative) *--p = u'-';
+    return QStringView(p, end - p);
+}
+
+// The value's text, trimmed of blanks.
+QStringView textCell(const xapi::Value& value, CellScratch& scratch)
+{
+    scratch.text = value.toString();
+    return trimmed(scratch.text);
+}
+
+// A number or a number text formatted as an amount; any other text trimmed as it stands.
+QStringView amountCell(const xapi::Value& value, CellScratch& scratch)
 {
     switch (value.kind()) {
     case xapi::Value::Kind::Integer:
     case xapi::Value::Kind::Decimal:
-    case xapi::Value::Kind::Bool: return amountText(value.toDecimal());
+    case xapi::Value::Kind::Bool: return amountText(value.toDecimal(), scratch);
     case xapi::Value::Kind::Text: {
-        const QString text = vb::Trim(value.toString());
+        const QStringView text = textCell(value, scratch);
         const auto number = Decimal::parse(text);
-        return number ? amountText(*number) : text;
+        return number ? amountText(*number, scratch) : text;
     }
     case xapi::Value::Kind::Empty:
     case xapi::Value::Kind::Date: break;
     }
-    return vb::Trim(value.toString());
+    return textCell(value, scratch);
 }
 
 bool isAmountColumn(int column, std::int16_t layout, bool paymentNumber)
@@ -43,21 +83,25 @@ bool isAmountColumn(int column, std::int16_t layout, bool paymentNumber)
 
 }  // namespace
 
-const xapi::Value& rowElement(const RowValues& values, int index)
+std::optional<QStringView> gridCellView(int transType, const xapi::Value& value, int column, std::int16_t layout,
+                                        bool paymentNumber, CellScratch& scratch)
 {
-    if (index < 0 || index >= static_cast<int>(values.size())) throw VbError::standard(err::SubscriptOutOfRange);
-    return values[static_cast<std::size_t>(index)];
+    switch (transType) {
+    case GridReceipt:
+        return isAmountColumn(column, layout, paymentNumber) ? amountCell(value, scratch) : textCell(value, scratch);
+    case GridPrepayment:
+    case GridMiscReceipt: return QStringView(scratch.text = value.toString());
+    default: return std::nullopt;  // Unapplied Cash shows no grid
+    }
 }
 
 std::optional<QString> gridCellText(int transType, const xapi::Value& value, int column, std::int16_t layout,
                                     bool paymentNumber)
 {
-    switch (transType) {
-    case GridReceipt: return isAmountColumn(column, layout, paymentNumber) ? amountCell(value) : textCell(value);
-    case GridPrepayment:
-    case GridMiscReceipt: return value.toString();
-    default: return std::nullopt;  // Unapplied Cash shows no grid
-    }
+    CellScratch scratch;
+    const auto text = gridCellView(transType, value, column, layout, paymentNumber, scratch);
+    if (!text) return std::nullopt;
+    return text->toString();
 }
 
 }  // namespace vq::receipts

@@ -1,12 +1,17 @@
 #pragma once
 // The row writers: one row of values into an entry window's document grid, each cell formatted
 // by the window's transaction type. The formatting is plain; the writers work on whatever grid
-// the window hands them (Rows, setRows, setRow, setCol, setTextMatrix).
+// the window hands them (Rows, setRows, setRow, setCol, setCellText; a listing also
+// beginFill, endFill).
 
+#include "platform/runtime/VbError.h"
 #include "platform/xapi/Value.h"
 
 #include <QString>
+#include <QStringView>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,36 +37,67 @@ constexpr std::int16_t MiscReceiptColumns54 = 7;
 // The transaction types by their list index in cboTransType.
 enum GridTransType { GridReceipt = 0, GridPrepayment = 1, GridUnappliedCash = 2, GridMiscReceipt = 3 };
 
-// Element `index` of a row; error 9 when the row is shorter.
-const xapi::Value& rowElement(const RowValues& values, int index);
-
 // The text of column `column` for `value` under transaction type `transType`; none when the
 // type writes no cell (Unapplied Cash shows no grid).
 std::optional<QString> gridCellText(int transType, const xapi::Value& value, int column, std::int16_t layout,
                                     bool paymentNumber);
 
-// Writes columns 0 .. count - 1 of `row` of the window's grid from values[1 .. count], growing
-// the grid to row + 1 rows when needed and making the row current. By the window's transaction
-// type (`transType`, the list index of cboTransType):
+// Where gridCellView keeps a cell's text while the cell is written: a value's text, or the
+// digits of a formatted amount.
+struct CellScratch {
+    QString text;
+    char16_t digits[40];
+};
+// The same text as gridCellText, seen in place: in `value`, in `scratch` or in a constant; valid
+// until `scratch` is used again.
+std::optional<QStringView> gridCellView(int transType, const xapi::Value& value, int column, std::int16_t layout,
+                                        bool paymentNumber, CellScratch& scratch);
+
+// Writes the cells of columns 0 .. count - 1 of `row` from values[1 .. count] as the window's
+// transaction type (`transType`, the list index of cboTransType) shows them; the grid holds the
+// row already and the current cell stays where it is. Answers how many columns the values held
+// (count, or fewer for a values array shorter than count + 1):
 //   Receipt: applied-documents layout: columns 0 and 1 as trimmed text, from 2 on as amounts
 //            ("#,###,##0.00"); document-list layout: columns 3 to 13 as amounts (column 3 as
 //            text when `paymentNumber` is set, which frmVQ never sets), the others as trimmed
-//            text; each column becomes the current column as it is written.
+//            text.
 //   Prepayment, Misc. Receipt: every value as its text, not trimmed, not formatted.
 //   Unapplied Cash: no cell is written.
-// A values array shorter than count + 1 raises error 9 after the columns it holds.
+template <class Grid>
+int writeGridCells(Grid& grid, int transType, const RowValues& values, int row, int count, std::int16_t layout,
+                   bool paymentNumber)
+{
+    const int held = std::max(0, std::min(count, static_cast<int>(values.size()) - 1));
+    CellScratch scratch;
+    for (int column = 0; column < held; ++column)
+        if (auto text = gridCellView(transType, values[static_cast<std::size_t>(column) + 1], column, layout,
+                                     paymentNumber, scratch))
+            grid.setCellText(row, column, *text);
+    return held;
+}
+
+// Where a row writer leaves the current cell once `row` is written with `held` columns: on the
+// row and, for a Receipt, on the last column written; the other types keep the column. Error 9
+// when the values held fewer than `count` columns.
+template <class Grid>
+void endRowWrite(Grid& grid, int transType, int row, int held, int count)
+{
+    grid.setRow(row);
+    if (transType == GridReceipt && held > 0) grid.setCol(held - 1);
+    if (held < count) throw VbError::standard(err::SubscriptOutOfRange);
+}
+
+// Writes columns 0 .. count - 1 of `row` of the window's grid from values[1 .. count] as
+// writeGridCells does, growing the grid to row + 1 rows when needed and making the row current
+// (for a Receipt its last column too). A values array shorter than count + 1 raises error 9
+// after the columns it holds.
 template <class Grid>
 void Fill_GridRow54(Grid& grid, int transType, const RowValues& values, int row, std::int16_t count,
                     std::int16_t layout, bool paymentNumber)
 {
     if (row >= grid.Rows()) grid.setRows(row + 1);
-    grid.setRow(row);
-    for (int column = 0; column < count; ++column) {
-        const xapi::Value& value = rowElement(values, column + 1);
-        if (transType == GridReceipt) grid.setCol(column);
-        if (auto text = gridCellText(transType, value, column, layout, paymentNumber))
-            grid.setTextMatrix(row, column, std::move(*text));
-    }
+    const int held = writeGridCells(grid, transType, values, row, count, layout, paymentNumber);
+    endRowWrite(grid, transType, row, held, count);
 }
 
 template <class Grid>
@@ -70,13 +106,20 @@ void Fill_GridRow(Grid& grid, int transType, const RowValues& values, int row, s
     Fill_GridRow54(grid, transType, values, row, count, layout, false);
 }
 
-// Writes `rows` into the grid from row 1, each as Fill_GridRow54 writes it.
+// Writes `rows` into the grid from row 1, each as Fill_GridRow54 writes it; the current cell
+// moves once, to where the last row's write leaves it.
 template <class Grid>
 void Fill_GridRows(Grid& grid, int transType, const GridRowValues& rows, std::int16_t count, std::int16_t layout,
                    bool paymentNumber = false)
 {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        Fill_GridRow54(grid, transType, rows[i], static_cast<int>(i) + 1, count, layout, paymentNumber);
+    if (rows.empty()) return;
+    const int last = static_cast<int>(rows.size());
+    if (last >= grid.Rows()) grid.setRows(last + 1);
+    for (int row = 1; row <= last; ++row) {
+        const int held = writeGridCells(grid, transType, rows[static_cast<std::size_t>(row) - 1], row, count, layout,
+                                        paymentNumber);
+        if (held < count || row == last) endRowWrite(grid, transType, row, held, count);
+    }
 }
 
 // The older window's layout of a saved receipt's documents (the rows of Show_Receipts): the grid
@@ -101,14 +144,78 @@ void showAppliedDocuments(Grid& grid, int transType, const GridRowValues& rows)
     Fill_GridRows(grid, transType, rows, AppliedDocumentsColumns, AppliedDocumentsLayout);
 }
 
-// A document listing into the grid as laid out: the grid cut to the caption row and one data
-// row, then `rows` written from row 1 in all its columns, drawn once they are all written.
+// Where a reader hands the rows of a listing as it reads them: `start` once the listing starts
+// (its views are open), then `row` for each row, with its grid row number. The reader keeps no
+// rows of its own.
+struct GridRowSink {
+    std::function<void()> start;
+    std::function<void(int row, const RowValues& values)> row;
+};
+
+// A document listing into the grid as laid out, written as its rows come: on start the grid cut
+// to the caption row and one data row, then each row written in all its columns (the grid grown
+// to hold it), the whole drawn once the listing ends. The current cell moves once, at the end, to
+// where Fill_GridRow54 leaves it for the last row.
+template <class Grid>
+class GridListing {
+public:
+    GridListing(Grid& grid, int transType, std::int16_t layout) : grid_(grid), transType_(transType), layout_(layout) {}
+    GridListing(const GridListing&) = delete;
+    GridListing& operator=(const GridListing&) = delete;
+
+    ~GridListing()
+    {
+        if (filling_) grid_.endFill();
+    }
+
+    void start()
+    {
+        if (!std::exchange(filling_, true)) grid_.beginFill();
+        grid_.setRows(2);
+    }
+    void row(int row, const RowValues& values)
+    {
+        if (row >= grid_.Rows()) grid_.setRows(row + 1);
+        const int count = grid_.Cols();
+        held_ = writeGridCells(grid_, transType_, values, row, count, layout_, false);
+        last_ = row;
+        if (held_ < count) {
+            last_ = 0;
+            endRowWrite(grid_, transType_, row, held_, count);
+        }
+    }
+    GridRowSink sink()
+    {
+        return {[this] { start(); }, [this](int r, const RowValues& values) { row(r, values); }};
+    }
+    // The current cell placed and the rows drawn.
+    void finish()
+    {
+        if (last_ > 0) {
+            grid_.setRow(last_);
+            if (transType_ == GridReceipt && held_ > 0) grid_.setCol(held_ - 1);
+            last_ = 0;
+        }
+        if (std::exchange(filling_, false)) grid_.endFill();
+    }
+
+private:
+    Grid& grid_;
+    int transType_;
+    std::int16_t layout_;
+    bool filling_ = false;  // inside the grid's fill, from start to finish
+    int last_ = 0;  // the last row written, until the current cell is placed
+    int held_ = 0;  // the columns it held
+};
+
+// `rows` listed into the grid as GridListing lists them, from row 1.
 template <class Grid>
 void listGridRows(Grid& grid, int transType, const GridRowValues& rows, std::int16_t layout)
 {
-    typename Grid::Fill fill(grid);
-    grid.setRows(2);
-    Fill_GridRows(grid, transType, rows, static_cast<std::int16_t>(grid.Cols()), layout);
+    GridListing<Grid> listing(grid, transType, layout);
+    listing.start();
+    for (std::size_t i = 0; i < rows.size(); ++i) listing.row(static_cast<int>(i) + 1, rows[i]);
+    listing.finish();
 }
 
 }  // namespace vq::receipts

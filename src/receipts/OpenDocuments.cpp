@@ -40,13 +40,14 @@ QString documentTypeText(std::int64_t type)
     }
 }
 
-std::optional<GridRowValues> Get_Invoices(const ReceiptEntry& entry)
+bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
 {
-    std::optional<GridRowValues> rows;
+    bool started = false;
     core::erp::reportingFailure("Get_Invoices", [&] {
         const bool window54 = core::isAR54Version(core::g_strARVersion);
         ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, true);
-        rows.emplace();
+        started = true;
+        sink.start();
 
         v.batches->browse(QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)"), true);
         if (!v.batches->fetch()) return;
@@ -79,31 +80,30 @@ std::optional<GridRowValues> Get_Invoices(const ReceiptEntry& entry)
             return f;
         };
 
-        // A row joins the listing once it is whole. The Apply element a document does not set
-        // keeps what the document before it left there.
-        xapi::Value applied;
+        // One row of values for the whole listing, handed on once it is whole. The Apply
+        // element a document does not set keeps what the document before it left there.
+        RowValues values(21);
+        const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
         for (int k = 1; process.read(); ++k) {
             if (!fields) fields = lookUp();
-            RowValues values(21);
             const QString apply = fields->apply->value().toString();
             if (apply == QLatin1String("X")) {
-                applied = QStringLiteral("Pend");
+                values[1] = pending;
                 v.entries->cancel();
             } else if (apply == QLatin1String("Y")) {
-                applied = QStringLiteral("Yes");
+                values[1] = yes;
             } else if (apply == QLatin1String("N")) {
-                applied = QStringLiteral("No");
+                values[1] = no;
                 v.entries->cancel();
             }
-            values[1] = applied;
             values[2] = documentTypeText(fields->type->value().toInt());
             values[3] = fields->document->value();
             for (std::size_t i = 0; i < std::size(kFigures); ++i) values[4 + i] = fields->figures[i]->value();
-            rows->push_back(std::move(values));
+            sink.row(k, values);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
         }
     });
-    return rows;
+    return started;
 }
 
 }  // namespace vq::receipts

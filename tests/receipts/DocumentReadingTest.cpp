@@ -27,7 +27,7 @@ TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
     ASSERT_TRUE(receipts::PostReceipts(record()).saved);
     keyEntry("1140", "100.00", Receipt);
 
-    listInGrid(receipts::Get_Invoices(record()));
+    EXPECT_TRUE(listOpenDocuments());
 
     EXPECT_TRUE(shownTitles().isEmpty());
     for (int k = 1; k <= listed.size(); ++k) {
@@ -52,7 +52,7 @@ TEST_F(DocumentReadingTest, CustomerWithoutOpenDocumentsLeavesOneUntouchedRow)
     signOn("OLDLTD");
     keyEntry("1250", "10.00", Receipt);
     grid.setTextMatrix(1, 2, "earlier");
-    listInGrid(receipts::Get_Invoices(record()));
+    EXPECT_TRUE(listOpenDocuments());
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.TextMatrix(1, 2), "earlier");
     EXPECT_TRUE(shownTitles().isEmpty());

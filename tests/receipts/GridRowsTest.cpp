@@ -134,6 +134,52 @@ TEST_F(GridRowsTest, GridGrowsToTheRowAndNeverShrinks)
     EXPECT_EQ(gridRow(grid54, 3).left(12), "Yes|1234.5||");
 }
 
+// A listing of many rows writes every row as the one-row writer does, but moves the current
+// cell once, to where the last row's write leaves it: a grid's cell events are not raised per
+// cell. A short row stops the listing there, with that row current.
+TEST_F(GridRowsTest, RowsWrittenWithOneMoveOfTheCurrentCell)
+{
+    struct Case {
+        TransType type;
+        int endCol;
+    };
+    for (const Case c : {Case{Receipt, 15}, Case{Prepayment, 1}, Case{UnappliedCash, 1}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        controls::FlexGridModel one, many;
+        for (auto* grid : {&one, &many}) {
+            grid->setRows(2);
+            grid->setCols(16);
+            grid->setCol(1);
+        }
+        receipts::GridRowValues rows(3, sampleRow());
+        rows[1][3] = QStringLiteral("second");
+        for (int row = 1; row <= 3; ++row)
+            receipts::Fill_GridRow54(one, c.type, rows[std::size_t(row) - 1], row, 16, receipts::DocumentListLayout, false);
+        int moves = 0;
+        QObject::connect(&many, &controls::FlexGridModel::EnterCell, [&] { ++moves; });
+        receipts::Fill_GridRows(many, c.type, rows, 16, receipts::DocumentListLayout);
+        EXPECT_EQ(many.Rows(), 4);
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(gridRow(many, row), gridRow(one, row)) << row;
+        EXPECT_EQ(many.Row(), 3);
+        EXPECT_EQ(many.Col(), c.endCol);
+        EXPECT_LE(moves, 2) << "the row, then the column";
+    }
+
+    receipts::GridRowValues rows(3, sampleRow());
+    rows[1].resize(4);
+    grid54.setCol(1);
+    try {
+        receipts::Fill_GridRows(grid54, Receipt, rows, 16, receipts::DocumentListLayout);
+        ADD_FAILURE() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+    }
+    EXPECT_EQ(grid54.Row(), 2);
+    EXPECT_EQ(grid54.Col(), 2) << "the last column the short row held";
+    EXPECT_EQ(gridRow(grid54, 2).left(22), "Yes|1234.5|1234.5|||||");
+    EXPECT_EQ(grid54.TextMatrix(3, 0), "") << "the rows after it are not written";
+}
+
 TEST_F(GridRowsTest, ShortRowRaisesSubscriptErrorAfterTheColumnsItHolds)
 {
     RowValues values = {{}, QStringLiteral("A"), QStringLiteral("B")};

@@ -148,6 +148,14 @@ std::optional<QString> ReceiptProcedureTest::paymentCode(const QString& descript
     return std::nullopt;
 }
 
+bool ReceiptProcedureTest::listOpenDocuments()
+{
+    receipts::GridListing listing(grid, transType, receipts::DocumentListLayout);
+    const bool started = receipts::Get_Invoices(record(), listing.sink());
+    listing.finish();
+    return started;
+}
+
 void ReceiptProcedureTest::listInGrid(const std::optional<receipts::GridRowValues>& rows)
 {
     if (rows) receipts::listGridRows(grid, transType, *rows, receipts::DocumentListLayout);

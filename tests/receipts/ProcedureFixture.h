@@ -48,9 +48,12 @@ protected:
     // one.
     static std::optional<QString> paymentCode(const QString& description);
 
+    // The customer's open documents (Get_Invoices) listed into the grid as the older window
+    // lists them, row by row as they are read; whether the listing started.
+    bool listOpenDocuments();
     // Rows a procedure read, written into the grid as the window writes them: a document listing
-    // (Get_Invoices, Get_PrePayInfo), a saved receipt's documents (Show_Receipts) or a saved
-    // entry's distribution lines (Show_MiscReceipts, Show_MiscReceipts54).
+    // (Get_PrePayInfo), a saved receipt's documents (Show_Receipts) or a saved entry's
+    // distribution lines (Show_MiscReceipts, Show_MiscReceipts54).
     void listInGrid(const std::optional<receipts::GridRowValues>& rows);
     void showAppliedInGrid(const std::optional<receipts::GridRowValues>& rows);
     void showLinesInGrid(const std::optional<receipts::GridRowValues>& rows);

@@ -96,9 +96,24 @@ static void startProcess(frmVQ54& w, xapi::View& process, const QString* documen
     process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
 }
 
+// The current cell after a listing of `listed` rows: on the last row, in the column where
+// writing its cells and applying it leave it (a Receipt's row is written up to its last column,
+// then applied from the first).
+static void placeListingCell(frmVQ54& w, int listed, int transType, int columns)
+{
+    if (listed == 0) return;
+    controls::FlexGridModel& grid = w.msfgVQ->grid();
+    grid.setRow(listed);
+    if (w.m_intTransType == Receipt) grid.setCol(0);
+    else if (transType == receipts::GridReceipt && columns > 0) grid.setCol(columns - 1);
+}
+
 void frmVQ54::Get_ReceiptInfo()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
+    const int transType = cboTransType->currentIndex();
+    const auto columns = std::int16_t(grid.Cols());
+    int listed = 0;  // the rows written
     try {
         // The rows are about to show other documents: what was applied to the old ones is taken
         // back first, so that the lists never name a row that shows another document.
@@ -112,11 +127,10 @@ void frmVQ54::Get_ReceiptInfo()
         xapi::View& process = *v.apply;
         startProcess(*this, process, nullptr);
         const ListingFields f(process, *v.details);
-        const int transType = cboTransType->currentIndex();
-        const auto columns = std::int16_t(grid.Cols());
 
         // One row of values for the whole listing: an Apply text the process does not give keeps
-        // what the document before it left there.
+        // what the document before it left there. The cells are written where they stand; the
+        // current cell moves once, after the last row (see placeListingCell).
         RowValues values(21);
         const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
         for (int k = 1; process.read(); ++k) {
@@ -133,13 +147,16 @@ void frmVQ54::Get_ReceiptInfo()
             for (std::size_t i = 0; i < std::size(f.figures); ++i) values[7 + i] = f.figures[i]->value();
             values[15] = money(f.pendingAdjustments.value().toDecimal());
             for (std::size_t i = 0; i < std::size(f.texts); ++i) values[16 + i] = f.texts[i]->value();
-            receipts::Fill_GridRow54(grid, transType, values, k, columns, receipts::DocumentListLayout, true);
+            if (k >= grid.Rows()) grid.setRows(k + 1);
+            receipts::writeGridCells(grid, transType, values, k, columns, receipts::DocumentListLayout, true);
+            listed = k;
             f.key.putWithoutVerification(QString::number(-(k + 1)));
-            if (m_intTransType == Receipt) Apply_Listed(grid.Row());
+            if (m_intTransType == Receipt) Apply_Listed(k);
         }
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_ReceiptInfo"));
     }
+    placeListingCell(*this, listed, transType, columns);
 }
 
 // A listed document with Auto Apply: applied while the receipt has money left, else shown with
@@ -148,12 +165,11 @@ void frmVQ54::Get_ReceiptInfo()
 void frmVQ54::Apply_Listed(int row)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
-    grid.setCol(0);
     if (grid.TextMatrix(row, selectcol::Apply) == QStringLiteral("Yes")) {
         if (!entry().applicationAt(row)) return;
         Unapply_Document(row);
         showCommands();
-    } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked() && Has_AmountToApply(row)) {
+    } else if (chkApply->isChecked() && vb::Val(lblUnapplied->text()) > Decimal(0) && Has_AmountToApply(row)) {
         Record_Application(row);
         showCommands();
     } else {

@@ -136,7 +136,9 @@ QString FlexGridModel::TextMatrix(int row, int col) const
     return cells_.text(row, col);
 }
 
-void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
+void FlexGridModel::setTextMatrix(int row, int col, const QString& text) { setCellText(row, col, text); }
+
+void FlexGridModel::setCellText(int row, int col, QStringView text)
 {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) subscriptOutOfRange();
     cells_.setText(row, col, text);

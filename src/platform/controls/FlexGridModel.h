@@ -85,6 +85,8 @@ public:
     // --- texts ----------------------------------------------------------------------------
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The same for a text seen in place (the grid keeps its own copy).
+    void setCellText(int row, int col, QStringView text);
     // The current cell's text; setting it with FillStyle 1 sets every selected cell.
     QString Text() const;
     void setText(const QString& text);
