@@ -10,6 +10,7 @@
 #include "platform/runtime/Decimal.h"
 
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
 
     // The floating editor and its finder button hidden, the editor emptied.
     void hideEditor();
-    // The cells scroll: the editor and its finder button are hidden (the editor keeps its text).
+    // The editor and its finder button hidden, the editor keeping its text: the cells scroll,
+    // or Tab left the grid from the cell.
     void hideWhileScrolling();
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
     bool gridIsGrey() const;
@@ -65,12 +67,13 @@ public:
     void cboDocType_Click();
     void cboOrderBy_Click();
     void twbGo_Click();
-    void twbGo_KeyDown(int& KeyCode, int Shift);
     void twbOrderByDate_Click();
     void twbOrderByInfo_Click();
     void msfgVQ_EnterCell();
     void msfgVQ_LeaveCell();
     void msfgVQ_GotFocus();
+    // How the grid is getting the focus (its GotFocus follows).
+    void noteFocusReason(Qt::FocusReason reason) { m_focusByKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason; }
     void msfgVQ_KeyDown(int& KeyCode, int Shift);
     void msfgVQ_KeyPress(int& KeyAscii);
     void kqeFloat_GotFocus();
@@ -81,9 +84,6 @@ public:
     // The total tax of the distribution lines, rounded to cents at every step: per line and
     // authority (`perLine`), or per authority on the entry's dblTaxBase.
     Decimal Return_TaxTotal(bool perLine);
-    // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
-    // giving the grid the focus.
-    void Start_Grid(bool focus);
     void Delete_Line();
     // The commit of the cell being left: a receipt's applied amount or discount, a distribution
     // line's code, account or amount.
@@ -113,12 +113,17 @@ public:
     bool m_bolFloatFinder = false;
 
 private:
+    // Tab (or Shift+Tab, `back`) in the editor over a receipt's row: the next cell of the row
+    // that takes input becomes current; false past the last one.
+    bool tabToInputCell(bool back);
     // The window's entry and its controller.
     receipts::ReceiptEntry& entry() const;
     entrycontrol::EntryController& ctl() const;
 
     frmVQ54& w_;
     std::int16_t m_intReturnCol = 0;  // the column a refused line commit returns to
+    bool m_bolEnteringCell = false;   // a cell's entry is running (it may give the grid the focus)
+    bool m_focusByKeys = false;       // the grid gets the focus by Tab or Shift+Tab
 };
 
 }  // namespace vq::entry54

@@ -295,28 +295,9 @@ void frmVQ54::kqeReference_GotFocus()
 
 void frmVQ54::txtReceiptNum_GotFocus()
 {
-    if (m_intTransType != kMiscReceipt) {
-        Check_CustomerNumber();
-        End_GridEdit();
-    } else {
-        // A Misc. Receipt walks from here into its distribution lines by the keyboard.
-        Begin_GridEdit();
-        msfgVQ->grid().setRow(0);
-    }
+    if (m_intTransType != kMiscReceipt) Check_CustomerNumber();
+    End_GridEdit();
     core::Select_Text(*txtReceiptNum);
-}
-
-void frmVQ54::txtReceiptNum_KeyDown(int& KeyCode, int Shift)
-{
-    if (m_intTransType != kMiscReceipt || KeyCode != controls::key::Tab) return;
-    if (Shift == controls::shift::Shift) cboPayType->setFocus();
-    else kqeReference->setFocus();
-    KeyCode = 0;
-}
-
-void frmVQ54::txtReceiptNum_KeyPress(int& KeyAscii)
-{
-    if (m_intTransType == kMiscReceipt && KeyAscii == controls::key::Tab) KeyAscii = 0;
 }
 
 // ---- The amount box -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/FocusController.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/controls/MonthView.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMenu>
 
 namespace vq::entry54 {
@@ -55,6 +57,8 @@ void frmVQ54::Watch_Validate(controls::EditBox* box) { m_focus->watch(box); }
 
 bool frmVQ54::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched == msfgVQ)
+        m_documentArea.noteFocusReason(static_cast<QFocusEvent*>(event)->reason());
     if (event->type() == QEvent::FocusIn) {
         auto it = m_gotFocus.find(watched);
         if (it != m_gotFocus.end()) it->second();
@@ -197,8 +201,6 @@ void frmVQ54::Connect_UpperHalf()
         End_GridEdit();
     });
     Connect_GotFocus(txtReceiptNum, [this] { txtReceiptNum_GotFocus(); });
-    connect(txtReceiptNum, &EditBox::KeyDown, this, guarded(this, "txtReceiptNum_KeyDown", &frmVQ54::txtReceiptNum_KeyDown));
-    connect(txtReceiptNum, &EditBox::KeyPress, this, guarded(this, "txtReceiptNum_KeyPress", &frmVQ54::txtReceiptNum_KeyPress));
     Connect_GotFocus(kqeReference, [this] { kqeReference_GotFocus(); });
     Connect_GotFocus(kqeAmount, [this] { kqeAmount_GotFocus(); });
     connect(kqeAmount, &EditBox::KeyUp, this, guarded(this, "kqeAmount_KeyUp", &frmVQ54::kqeAmount_KeyUp));
