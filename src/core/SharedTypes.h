@@ -89,7 +89,7 @@ struct CustomerRecord {
 
 // One distribution line of a miscellaneous receipt.
 struct MiscLineRecord {
-    std::int16_t LineNumber = 0;
+    std::int32_t LineNumber = 0;
     QString DistCode;
     QString Description;
     QString Account;

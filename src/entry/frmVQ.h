@@ -190,6 +190,11 @@ protected:
     QString paymentCodeText(const core::PayCodeRecord& code) const override { return code.Description; }
     int defaultPaymentCode() const override;
     void showUnappliedCashDocument(const QString& number) override;
+    controls::EditBox& applyToBox() override { return *ui.txtPrePay; }
+    QString applyToHint() const override
+    {
+        return QStringLiteral("Type the number of one of the customer's documents, or double-click it in the list.");
+    }
     QString helpFile() const override { return QStringLiteral("Vequant Help.chm"); }
     QAction& customStyleSeparator() override { return *ui.fh6; }
     bool keepsHiddenCustomStyle() const override { return true; }

@@ -60,6 +60,7 @@ void frmVQ::connectBatchHeader()
     typedText(ui.txtBaBankCode, true);
     typedText(ui.txtCurrency, true);
     typedText(ui.kqeBaDate, false);
+    guardBatchHeader();
     connect(ui.txtBaDesc, &EditBox::Validate, this, guarded(this, "txtBaDesc_Validate", &frmVQ::txtBaDesc_Validate));
     connect(ui.txtBaBankCode, &EditBox::Validate, this,
             guarded(this, "txtBaBankCode_Validate", &frmVQ::txtBaBankCode_Validate));

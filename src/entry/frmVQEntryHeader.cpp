@@ -54,9 +54,7 @@ void frmVQ::txtCustomer_KeyPress(int& keyAscii)
 {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
     if (keyAscii == controls::key::Return) {
-        const QString number = vb::Trim(ui.txtCustomer->text());
-        if (!takeOtherCustomer(number)) return;
-        core::Get_SelectedCustomer(number, batchCurrency(), entry().customer);
+        if (!takeTypedCustomer(vb::Trim(ui.txtCustomer->text()))) return;
         Show_SelectedCustomer();
         keyed();
     }
@@ -66,8 +64,7 @@ void frmVQ::txtCustomer_Validate(bool&)
 {
     const QString number = vb::Trim(ui.txtCustomer->text());
     if (number.isEmpty() || !m_bolTextChanged) return;
-    if (!takeOtherCustomer(number)) return;
-    core::Get_SelectedCustomer(number, batchCurrency(), entry().customer);
+    if (!takeTypedCustomer(number)) return;
     Show_SelectedCustomer();
     Clear_TheGrid();
     if (m_intTransType == Receipt) {
@@ -86,7 +83,9 @@ void frmVQ::twbFind_click()
             entryparts::customerFinderSeed(m_bolFindFromKey, ui.txtCustomer->text(), ui.txtCustomerName->text());
         m_bolFindFromKey = false;
         // A finder closed without a pick changes nothing.
-        const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        // A customer the ERP takes no receipt for is told, and counts as no pick.
+        auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        if (picked && !core::Check_ReceiptCustomer(picked->strCustID)) picked.reset();
         if (!picked || !takeOtherCustomer(picked->strCustID)) return;
         entry().customer = *picked;
         Clear_TheGrid();
@@ -118,15 +117,16 @@ void frmVQ::kqeAmount_GotFocus()
 
 void frmVQ::kqeAmount_KeyUp()
 {
+    // Documents are looked for with a customer and an amount above zero.
     const bool customer = !vb::Trim(ui.txtCustomer->text()).isEmpty();
-    if (m_intTransType == Receipt) enableGo(customer);
+    const bool amount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal()) > Decimal();
+    if (m_intTransType == Receipt) enableGo(customer && amount);
 }
 
 void frmVQ::kqeAmount_Validate(bool&)
 {
-    const Decimal amount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal());
-    if (amount != m_dblPrevAmount) amountLeft();
-    else entryRecord();
+    const Decimal previous = m_dblPrevAmount;
+    entryRecord();
     switch (m_intTransType) {
     case Receipt: {
         // Receipt Unapplied, and the customer's share of it in the customer's currency.
@@ -139,18 +139,17 @@ void frmVQ::kqeAmount_Validate(bool&)
     }
     ui.kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
     m_dblPrevAmount = entry().dblReceiptAmount;
-    const QString shown = ui.kqeAmount->text();
-    if (shown != QLatin1String("0.00") && !shown.isEmpty()) {
+    // Documents are listed and applied for an amount above zero only.
+    if (entry().dblReceiptAmount > Decimal()) {
         if (!ui.msfgVQ->isHidden()) {
             ui.msfgVQ->setEnabled(true);
             ui.msfgVQ->grid().setRow(0);
         }
     } else {
-        ui.kqeAmount->setText(QStringLiteral("0.00"));
         enableGo(false);
         ui.msfgVQ->setEnabled(false);
     }
-    showCommands();
+    amountLeft(entry().dblReceiptAmount != previous);
 }
 
 // ---- Receipt number and prepayment document --------------------------------------------------
@@ -263,6 +262,9 @@ void frmVQ::connectEntryHeader()
         core::Select_Text(*ui.txtPrePay);
     }));
     connect(ui.txtPrePay, &EditBox::KeyDown, this, guarded(this, "txtPrePay_KeyDown", &frmVQ::txtPrePay_KeyDown));
+    focus_->watch(ui.txtPrePay);
+    connect(ui.txtPrePay, &EditBox::Validate, this,
+            guardedSlot(this, QStringLiteral("txtPrePay_Validate"), [this](bool&) { checkApplyTo(); }));
     connect(ui.txtPrePay, &EditBox::KeyPress, this,
             guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {
         if (keyAscii == controls::key::Tab) keyAscii = 0;

@@ -21,7 +21,7 @@ void frmVQ::readHeaderIntoEntry(receipts::ReceiptEntry& e)
     if (static_cast<int>(e.arrMiscLines.size()) <= e.intDistCount) e.arrMiscLines.resize(std::size_t(e.intDistCount) + 1);
     for (int row = 1; row <= e.intDistCount && row < grid.Rows(); ++row) {
         core::MiscLineRecord& line = e.arrMiscLines[std::size_t(row)];
-        line.LineNumber = std::int16_t(row);
+        line.LineNumber = row;
         line.DistCode = grid.TextMatrix(row, 0);
         line.Account = grid.TextMatrix(row, 1);
         line.Reference = grid.TextMatrix(row, 3);

@@ -184,7 +184,15 @@ void frmVQ::picFloat_Click()
         ui.kqeFloat->clear();
         const int row = grid.Row();
         if (grid.Col() == kCodeCol) {
+            const QString before = grid.TextMatrix(row, kCodeCol);
             core::FindAP_DistCode();
+            // A code the ERP takes no line with is told, and the cell keeps what it held.
+            const QString picked = vb::Trim(grid.TextMatrix(row, kCodeCol));
+            if (picked != vb::Trim(before) && !picked.isEmpty() && !core::Check_ReceiptDistCode(picked)) {
+                grid.setTextMatrix(row, kCodeCol, before);
+                ui.kqeFloat->setFocus();
+                return;
+            }
             grid.setTextMatrix(row, kAccountCol, Return_RevenueAccount(grid.TextMatrix(row, kCodeCol)));
             grid.setCol(kAmountCol);
         } else if (grid.Col() == kAccountCol) {

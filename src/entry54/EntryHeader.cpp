@@ -134,7 +134,9 @@ void frmVQ54::twbFind_click()
         const auto seed = entryparts::customerFinderSeed(m_bolFindFromKey, txtCustomer->text(), txtPayer->text());
         m_bolFindFromKey = false;
         // A finder closed without a pick changes nothing.
-        const auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        // A customer the ERP takes no receipt for is told, and counts as no pick.
+        auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
+        if (picked && !core::Check_ReceiptCustomer(picked->strCustID)) picked.reset();
         if (!picked && (txtCustomer->text().isEmpty() || txtPayer->text().isEmpty())) {
             // Closed without a pick on an entry without its customer: a customer is required.
             txtCustomer->clear();
@@ -206,9 +208,7 @@ void frmVQ54::txtCustomer_KeyPress(int& KeyAscii)
 
 void frmVQ54::txtCustomer_Enter()
 {
-    const QString typed = vb::Trim(txtCustomer->text());
-    if (!takeOtherCustomer(typed)) return;
-    core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
+    if (!takeTypedCustomer(vb::Trim(txtCustomer->text()))) return;
     Show_SelectedCustomer();
     Set_GridLook(true);
     if (m_intTransType == kMiscReceipt) loadCustomerTaxGroup(*this);
@@ -222,8 +222,8 @@ void frmVQ54::txtCustomer_Validate(bool&)
     const QString typed = vb::Trim(txtCustomer->text());
     if (!m_bolTextChanged) return;
     // Another customer, or none, empties what was keyed for the one before: asked first.
-    if (!takeOtherCustomer(typed)) return;
     if (typed.isEmpty()) {
+        if (!takeOtherCustomer(typed)) return;
         m_bolCustRequired = true;
         core::Clear_CustomerInfo(entry().customer);
         if (m_intTransType == kMiscReceipt) {
@@ -238,7 +238,7 @@ void frmVQ54::txtCustomer_Validate(bool&)
         keyed();
         return;
     }
-    core::Get_SelectedCustomer(typed, batchCurrency(), entry().customer);
+    if (!takeTypedCustomer(typed)) return;
     Show_SelectedCustomer();
     // The amount starts at nothing again: nothing is applied, claimed or distributed.
     Forget_Applications();
@@ -312,17 +312,18 @@ void frmVQ54::kqeAmount_GotFocus()
 
 void frmVQ54::kqeAmount_KeyUp(int&, int)
 {
+    // Documents are looked for with a customer and an amount above zero.
     if (m_intTransType == kReceipt && !vb::Trim(txtCustomer->text()).isEmpty()) {
-        twbGo->setEnabled(chkMode->isEnabled());
-        mnuPopupSearch->setEnabled(chkMode->isEnabled());
+        const bool amount = receipts::parseAmount(kqeAmount->text()).value_or(Decimal()) > Decimal();
+        twbGo->setEnabled(chkMode->isEnabled() && amount);
+        mnuPopupSearch->setEnabled(chkMode->isEnabled() && amount);
     }
 }
 
 void frmVQ54::kqeAmount_Validate(bool&)
 {
-    const Decimal amount = receipts::parseAmount(kqeAmount->text()).value_or(Decimal());
-    if (amount != m_dblOldAmount) amountLeft();
-    else entryRecord();
+    const Decimal previous = m_dblOldAmount;
+    entryRecord();
     switch (m_intTransType) {
     case kReceipt:
         showUnapplied();
@@ -336,7 +337,8 @@ void frmVQ54::kqeAmount_Validate(bool&)
     }
     kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
     m_dblOldAmount = entry().dblReceiptAmount;
-    if (entry().dblReceiptAmount.isZero()) {
+    // Documents are listed and applied for an amount above zero only.
+    if (entry().dblReceiptAmount <= Decimal()) {
         twbGo->setEnabled(false);
         mnuPopupSearch->setEnabled(false);
         if (m_intTransType != kMiscReceipt) Set_GridLook(false);
@@ -344,7 +346,7 @@ void frmVQ54::kqeAmount_Validate(bool&)
         Set_GridLook(true);
         msfgVQ->grid().setRow(0);
     }
-    showCommands();
+    amountLeft(entry().dblReceiptAmount != previous);
 }
 
 }  // namespace vq::entry54

@@ -30,7 +30,7 @@ void frmVQ54::readHeaderIntoEntry(receipts::ReceiptEntry& e)
     if (static_cast<int>(e.arrMiscLines.size()) <= e.intDistCount) e.arrMiscLines.resize(std::size_t(e.intDistCount) + 1);
     for (int row = 1; row <= e.intDistCount && row < grid.Rows(); ++row) {
         core::MiscLineRecord& line = e.arrMiscLines[std::size_t(row)];
-        line.LineNumber = std::int16_t(row);
+        line.LineNumber = row;
         line.DistCode = vb::Trim(grid.TextMatrix(row, lower::linecol::DistCode));
         line.Description = vb::Trim(grid.TextMatrix(row, lower::linecol::Description));
         line.Account = grid.TextMatrix(row, lower::linecol::Account);

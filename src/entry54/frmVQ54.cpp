@@ -72,6 +72,7 @@ frmVQ54::frmVQ54() : entryparts::EntryWindow(core::EntryWindowKind::VQ54, "frmVQ
     Create_LowerHalf();
     Create_Menus();
     Connect_UpperHalf();
+    guardBatchHeader();
     Connect_Menus();
     m_dialogHost = std::make_unique<DialogHost54>(*this);
 }

@@ -179,8 +179,8 @@ public:
     void Show_MiscReceiptGrid() { m_documentArea.Show_MiscReceiptGrid(); }
     void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
     void Recalc_Unapplied();
-    void Apply_Document(std::int16_t row);
-    void Unapply_Document(std::int16_t row);
+    void Apply_Document(std::int32_t row);
+    void Unapply_Document(std::int32_t row);
     bool Check_DistributionTotal(QString& amount) { return m_documentArea.Check_DistributionTotal(amount); }
 
     // -- Event handlers of the lower half's controls
@@ -229,8 +229,6 @@ public:
     // The customer's currency differs from the current batch's in a multicurrency company: the
     // unapplied amount is then counted in the customer's currency (lblCustUnapplied).
     bool Is_ForeignCurrency() const;
-    // The position in the entry's applications of the document applied in grid `row`, or -1.
-    int Applied_Index(int row) const;
     // The document grid `row` shows, in the layout of the Select Mode.
     entrycontrol::ListedDocument listedDocument(int row) const;
     // Receipt Unapplied (and the customer's share of it) from the entry.
@@ -304,6 +302,13 @@ protected:
     QString paymentCodeText(const core::PayCodeRecord& code) const override { return code.Code; }
     int defaultPaymentCode() const override;
     void showUnappliedCashDocument(const QString& number) override;
+    controls::EditBox& applyToBox() override { return *kqeTaxGroup; }
+    receipts::ApplyBy applyBy() const override;
+    QString applyToHint() const override
+    {
+        return QStringLiteral("Type the number of one of the customer's documents (or its PO or order number, as Apply "
+                              "By says), or pick it with the Apply To finder.");
+    }
     QString helpFile() const override { return QStringLiteral("Vequant 54 Help.chm"); }
     QAction& customStyleSeparator() override { return *m_commandBar.fh4; }
     bool unreadableStyleMarkRaises() const override { return true; }

@@ -1,7 +1,5 @@
 #include "entrycontrol/Applications.h"
 
-#include <algorithm>
-
 namespace vq::entrycontrol {
 
 namespace {
@@ -45,19 +43,13 @@ std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& ent
     } else {
         a.Payment = left;
     }
-    if (core::ApplyAmountRecord* existing = entry.applicationAt(document.Row)) *existing = a;
-    else entry.arrApplyAmounts.push_back(a);
+    entry.arrApplyAmounts.push_back(a);
     return a;
 }
 
 std::optional<core::ApplyAmountRecord> unapplyDocument(receipts::ReceiptEntry& entry, int row)
 {
-    auto& list = entry.arrApplyAmounts;
-    const auto at = std::find_if(list.begin(), list.end(), [row](const core::ApplyAmountRecord& a) { return a.Row == row; });
-    if (at == list.end()) return std::nullopt;
-    core::ApplyAmountRecord taken = *at;
-    list.erase(at);
-    return taken;
+    return entry.arrApplyAmounts.take(row);
 }
 
 void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, const Decimal& payment)
@@ -66,17 +58,13 @@ void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, 
         unapplyDocument(entry, document.Row);
         return;
     }
-    core::ApplyAmountRecord* a = entry.applicationAt(document.Row);
-    if (!a) {
-        entry.arrApplyAmounts.push_back(applicationOf(document));
-        a = &entry.arrApplyAmounts.back();
-    }
-    a->Payment = payment;
+    if (!entry.applicationAt(document.Row)) entry.arrApplyAmounts.push_back(applicationOf(document));
+    entry.arrApplyAmounts.setPayment(document.Row, payment);
 }
 
 void keepDiscount(receipts::ReceiptEntry& entry, int row, const Decimal& discount)
 {
-    if (core::ApplyAmountRecord* a = entry.applicationAt(row)) a->Discount = discount;
+    entry.arrApplyAmounts.setDiscount(row, discount);
 }
 
 Decimal netBalance(const core::ApplyAmountRecord& applied)

@@ -142,8 +142,7 @@ QString EntryController::saveRefusal() const
     const bool customer = !e.customer.strCustID.trimmed().isEmpty();
     if (e.intTransType != receipts::MiscReceipt && !customer)
         return QStringLiteral("A customer number is required before the entry can be saved.");
-    if (e.dblReceiptAmount <= Decimal())
-        return QStringLiteral("The receipt amount must be greater than 0.00 before the entry can be saved.");
+    if (QString amount = amountRefusal(); !amount.isEmpty()) return amount;
     switch (e.intTransType) {
     case receipts::Receipt: {
         if (e.arrApplyAmounts.empty())
@@ -171,9 +170,31 @@ QString EntryController::saveRefusal() const
     }
 }
 
+QString EntryController::amountRefusal() const
+{
+    if (entry_.dblReceiptAmount <= Decimal())
+        return QStringLiteral("The receipt amount must be greater than 0.00 before the entry can be saved.");
+    // An amount received in another currency than the customer's is also above zero in the
+    // customer's currency.
+    const bool converts = convertsCurrency();
+    if (!converts || entry_.customer.sngExchangeRate.isZero()) return {};
+    const Decimal customerAmount = entry_.amountInCustomerCurrency(true);
+    if (customerAmount > Decimal()) return {};
+    return QStringLiteral("The receipt amount of %1 is %2 in the customer's currency (%3); it must be greater than "
+                          "0.00 before the entry can be saved.")
+        .arg(money(entry_.dblReceiptAmount), money(customerAmount), entry_.customer.strCustCurrency);
+}
+
 void EntryController::keepAmount(const Decimal& amount)
 {
     entry_.dblReceiptAmount = amount;
+    if (amount < Decimal()) {
+        if (questions_)
+            questions_->tell(kInvalidEntry, QStringLiteral("The receipt amount must be greater than 0.00; %1 cannot be "
+                                                           "saved.\r\nType the amount received.")
+                                                .arg(money(amount)));
+        return;
+    }
     if (entry_.intTransType != receipts::Receipt || entry_.arrApplyAmounts.empty()) return;
     const bool converts = convertsCurrency();
     if (converts && entry_.customer.sngExchangeRate.isZero()) return;

@@ -102,11 +102,14 @@ public:
     // an amount above zero and a document applied, and no more applied than its amount; a
     // prepayment its document; a misc. receipt lines that distribute its amount to the cent.
     QString saveRefusal() const;
+    // Why the entry's amount cannot be saved: every type needs an amount above zero, also in the
+    // customer's currency when it is converted. Empty when it can.
+    QString amountRefusal() const;
     bool canSave() const { return entry_.isNew() && saveRefusal().isEmpty(); }
     // What the distribution lines and their tax leave of a misc. receipt's amount.
     Decimal undistributed() const;
-    // A new amount for the receipt; the clerk is told when it falls below what the receipt
-    // applies to documents.
+    // A new amount for the receipt; the clerk is told when it is below zero, or when it falls
+    // below what the receipt applies to documents.
     void keepAmount(const Decimal& amount);
 
     struct SaveOutcome {

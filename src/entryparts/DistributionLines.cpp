@@ -31,7 +31,7 @@ core::MiscLineRecord& lineOf(receipts::ReceiptEntry& entry, int line)
 {
     if (static_cast<int>(entry.arrMiscLines.size()) <= line) entry.arrMiscLines.resize(std::size_t(line) + 1);
     core::MiscLineRecord& l = entry.arrMiscLines[std::size_t(line)];
-    l.LineNumber = std::int16_t(line);
+    l.LineNumber = line;
     return l;
 }
 
@@ -80,7 +80,7 @@ void removeLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, in
 {
     auto& lines = entry.arrMiscLines;
     if (row >= 1 && row < static_cast<int>(lines.size())) lines.erase(lines.begin() + row);
-    for (std::size_t n = 1; n < lines.size(); ++n) lines[n].LineNumber = std::int16_t(n);
+    for (std::size_t n = 1; n < lines.size(); ++n) lines[n].LineNumber = std::int32_t(n);
     grid.RemoveItem(row);
     --entry.intDistCount;
     if (entry.intDistCount > 0 && grid.Row() > entry.intDistCount) grid.setRow(entry.intDistCount);

@@ -122,7 +122,9 @@ void EntryWindow::showCommands()
     // One state drives Save with both its menu items, and the status line: a saved receipt's
     // message stays only while nothing else is keyed.
     Enable_SaveCommands(m_controller.canSave());
-    if (m_controller.state() == receipts::EntryState::Keyed) statusBar()->clearMessage();
+    const QString amountRefusal = m_bolAmountTold && entry().isNew() ? m_controller.amountRefusal() : QString();
+    if (!amountRefusal.isEmpty()) statusBar()->showMessage(amountRefusal);
+    else if (m_controller.state() == receipts::EntryState::Keyed) statusBar()->clearMessage();
 }
 
 bool EntryWindow::mayLeave(entrycontrol::Way way, const std::function<bool()>& save)

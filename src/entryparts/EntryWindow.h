@@ -20,6 +20,7 @@
 #include "entryparts/MessageBoxQuestions.h"
 #include "entryparts/ReceiptLists.h"
 #include "finder/entry/EntryWindowTarget.h"
+#include "receipts/ApplyToDocument.h"
 #include "receipts/ReceiptEntry.h"
 
 #include <QDate>
@@ -88,10 +89,23 @@ public:
     bool multicurrency() const;
 
     // ---- Batch header (EntryWindowBatchHeader.cpp) ------------------------------------------------
+    // The header of a batch that holds entries is locked: its date, bank and currency cannot be
+    // changed. Before the clerk edits them (a header box gets the focus, a header finder or the
+    // calendar is clicked) the batch is read again from the ERP; one that holds entries now
+    // (another clerk saved into it meanwhile) has its header locked, and the clerk is told. False
+    // when the header is locked.
+    bool batchHeaderOpen();
+    // The current batch as the ERP holds it now: entries, total, bank, currency, date.
+    void Reread_Batch();
+    // Connects the re-read before editing to the header boxes' focus.
+    void guardBatchHeader();
     void Update_BatchDesc();
     void Update_BatchDate(const QDate& date);
-    void Update_BatchCurrency(const QString& currency);
-    void Update_BankInfo();
+    // The batch's currency, or its bank (and the bank's currency), written to the ERP; false
+    // (after the ERP's refusal was shown, and with the header shown as the ERP holds it) when the
+    // ERP did not take it.
+    bool Update_BatchCurrency(const QString& currency);
+    bool Update_BankInfo();
     bool Check_BankCode(const QString& bank);
     bool Check_CurrencyCode(const QString& currency, const QString& bank);
     void Get_BaBankInfo(const QString& bank);
@@ -120,7 +134,8 @@ public:
     void Enable_CancelCommands(bool on);
     void Enable_SaveCommands(bool on);
     void Enable_PrintCommands(bool on);
-    // Save, Cancel, Print and New Entry as the entry's state has them, and the status line.
+    // Save, Cancel, Print and New Entry as the entry's state has them, and the status line: once
+    // the amount box was left with an amount that cannot be saved, the reason while it stands.
     void showCommands();
 
     // ---- Transaction types (EntryWindowTypes.cpp) -------------------------------------------------
@@ -137,9 +152,14 @@ public:
     // the customer box keeps `number`. False when the clerk keeps the entry (the box shows its
     // customer again); true at once for the entry's own customer or an entry without one.
     bool takeOtherCustomer(const QString& number);
-    // The amount box left: the entry takes the amount, and the clerk is told when it falls below
-    // what the receipt applies to documents.
-    void amountLeft();
+    // A customer number typed for the entry: looked up, and refused like an unknown one when the
+    // ERP takes no receipt for it (told in a box; the box shows the entry's customer again).
+    // Then taken as takeOtherCustomer takes it. False when the entry keeps its customer.
+    bool takeTypedCustomer(const QString& number);
+    // The amount box left: the entry takes the amount; a `changed` amount below zero, or below
+    // what the receipt applies to documents, is told in a box. While the amount is not above
+    // zero the status line says why Save stays off.
+    void amountLeft(bool changed);
     void Load_FiscalYears();
     // Selects the fiscal year and period that hold `date`; false when none does.
     bool Select_FiscalPeriod(const QDate& date);
@@ -168,6 +188,13 @@ public:
     void Get_UnapplCashRecNum();
     // The customer's documents a prepayment can be applied to, listed in the grid.
     void listPrePayDocuments();
+
+    // ---- A prepayment's Apply To (EntryWindowApplyTo.cpp) ------------------------------------------
+    // What the Apply To box holds, resolved to the customer's document as the finder's pick is
+    // (by the Apply By list, a PO or order number too): the box then shows the document's number
+    // (and the status line says which it is). A text that names no document of the customer, or
+    // several, is told in a box and answers false. Run as the box is left and before Save.
+    bool checkApplyTo();
 
     // ---- Printing and the other commands (EntryWindowCommands.cpp) -------------------------------
     void twbPrint_Click();
@@ -241,6 +268,11 @@ protected:
     virtual int defaultPaymentCode() const = 0;
     // The unapplied-cash document number as shown.
     virtual void showUnappliedCashDocument(const QString& number) = 0;
+    // A prepayment's Apply To box, what its text is (the 5.4 window's Apply By list), and where
+    // the clerk finds the customer's documents (told after a text that names none).
+    virtual controls::EditBox& applyToBox() = 0;
+    virtual receipts::ApplyBy applyBy() const { return receipts::ApplyBy::DocumentNumber; }
+    virtual QString applyToHint() const = 0;
     // The help file of the window.
     virtual QString helpFile() const = 0;
     // The separator before the custom receipt styles in the Receipt Style menu.
@@ -286,6 +318,8 @@ protected:
     void clearBatchRow();
     // The Batch menu's filter: open batches only, or open and posted ones.
     void chooseBatchFilter(bool openOnly);
+    // The header as the ERP holds the batch now (after a write it refused).
+    void showStoredBatchHeader();
     // The bank or currency in its box taken for the batch and written to the ERP.
     void acceptBankCode();
     void acceptCurrency();
@@ -304,6 +338,11 @@ protected:
     std::int32_t m_intOldBatch = 0;     // the batch number the batch box held when focused
     std::int32_t m_intOldEntry = 0;     // the entry number the entry box held when focused
     bool m_bolRestoringBatch = false;   // a refused batch move puts the batch number back
+    // The batch header is shown locked (Show_BatchHeader).
+    bool m_bolBatchHeaderLocked = false;
+    // The amount box of the entry was left with an amount not above zero: the status line says
+    // why Save is off until the amount is above zero.
+    bool m_bolAmountTold = false;
 
 private:
     const char* formName_;

@@ -14,9 +14,12 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/runtime/VbConvert.h"
+#include "entryparts/Guarded.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageBox.h"
 #include "receipts/ReceiptViews.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace vq::entryparts {
@@ -32,6 +35,62 @@ void refuse(controls::EditBox& box, bool& cancel, bool& textChanged)
 }
 
 }  // namespace
+
+// ---- Locked once it holds entries ---------------------------------------------------------------
+
+void EntryWindow::Reread_Batch()
+{
+    try {
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        core::BatchRecord* batch = ctl().currentBatch();
+        if (!batch || !receipts::findBatch(*batches, entry().strBatchNum)) return;
+        const auto text = [&](const char* field) { return vb::Trim(batches->get(QLatin1String(field)).toString()); };
+        batch->Entries = text("CNTENTER");
+        batch->Amount = text("AMTENTER");
+        batch->BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
+        if (text("IDBANK") != batch->Bank) {
+            batch->Bank = text("IDBANK");
+            batch->MultiCurrency = Return_BaBankMulti(batch->Bank);
+        }
+        batch->Currency = text("CODECURN");
+        ctl().selectBatch(ctl().intBatchIndex);
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Reread_Batch"));
+    }
+}
+
+bool EntryWindow::batchHeaderOpen()
+{
+    if (m_bolBatchHeaderLocked) return false;
+    if (!hasCurrentBatch()) return true;
+    const int index = ctl().intBatchIndex;
+    const core::BatchRecord before = currentBatch();
+    Reread_Batch();
+    const core::BatchRecord& now = currentBatch();
+    if (!batchHasEntries(index)) {
+        // Still empty; a header another clerk changed meanwhile is shown as it is now, the box
+        // being entered as untouched.
+        if (now.Bank != before.Bank || now.Currency != before.Currency || now.BatchDate != before.BatchDate) {
+            Show_BatchHeader(index, false);
+            if (auto* box = qobject_cast<controls::EditBox*>(QApplication::focusWidget())) core::Select_Text(*box);
+            m_bolTextChanged = false;
+        }
+        return true;
+    }
+    Show_BatchHeader(index, true);
+    ui::MsgBox(QStringLiteral("Batch %1 holds receipts now, entered meanwhile on another workstation.\r\n"
+                              "Its date, bank and currency can no longer be changed.")
+                   .arg(entry().strBatchNum),
+               ui::style::OKOnly + ui::style::Information, QStringLiteral("Batch Header Locked"));
+    return false;
+}
+
+void EntryWindow::guardBatchHeader()
+{
+    for (controls::EditBox* box : {batchRow().kqeBaDate, batchRow().txtBaBankCode, batchRow().txtCurrency})
+        connect(box, &controls::EditBox::GotFocus, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this] { batchHeaderOpen(); }));
+}
 
 // ---- Writing the batch record --------------------------------------------------------------------
 
@@ -60,7 +119,7 @@ void EntryWindow::Update_BatchDate(const QDate& date)
     }
 }
 
-void EntryWindow::Update_BatchCurrency(const QString& currency)
+bool EntryWindow::Update_BatchCurrency(const QString& currency)
 {
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
@@ -72,15 +131,18 @@ void EntryWindow::Update_BatchCurrency(const QString& currency)
             batches->init();
             batches->setOrder(0);
         }
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return true;
         batches->put(QStringLiteral("CODECURN"), currency);
         batches->update();
+        return true;
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Update_BatchCurrency"));
     }
+    showStoredBatchHeader();
+    return false;
 }
 
-void EntryWindow::Update_BankInfo()
+bool EntryWindow::Update_BankInfo()
 {
     // The bank (and in a multicurrency company the currency) as one write: a step that fails
     // ends it, so no half-filled record is written.
@@ -89,13 +151,23 @@ void EntryWindow::Update_BankInfo()
         auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
         batches->compose({entries});
         entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        if (!receipts::findBatch(*batches, entry().strBatchNum)) return true;
         batches->put(QStringLiteral("IDBANK"), entry().strBankCode);
         if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
         batches->update();
+        return true;
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Update_BankInfo"));
     }
+    showStoredBatchHeader();
+    return false;
+}
+
+void EntryWindow::showStoredBatchHeader()
+{
+    if (!hasCurrentBatch()) return;
+    Reread_Batch();
+    Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
 }
 
 // ---- Checks and look-ups in the bank views ---------------------------------------------------------
@@ -162,6 +234,7 @@ void EntryWindow::acceptBankCode()
 
 void EntryWindow::twbBankCode_Click()
 {
+    if (!batchHeaderOpen()) return;
     ui::Hourglass hourglass;
     controls::EditBox& box = *batchRow().txtBaBankCode;
     const QString before = box.text();
@@ -192,6 +265,7 @@ void EntryWindow::acceptCurrency()
 
 void EntryWindow::twbCurrency_Click()
 {
+    if (!batchHeaderOpen()) return;
     ui::Hourglass hourglass;
     controls::EditBox& box = *batchRow().txtCurrency;
     core::BatchRecord* batch = ctl().currentBatch();

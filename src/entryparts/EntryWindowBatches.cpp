@@ -129,6 +129,7 @@ void EntryWindow::Show_BatchHeader(int index, bool locked)
     const core::BatchRecord& batch = m_Batches[std::size_t(index)];
     BatchRowControls& b = batchRow();
     const QString blank = QStringLiteral(" ");
+    m_bolBatchHeaderLocked = locked;
     b.txtBaDesc->setText(batch.Description);
     b.kqeBaDate->setText(Display_Date(batch.BatchDate));
     b.lblLockBaDate->setText(blank + b.kqeBaDate->text());

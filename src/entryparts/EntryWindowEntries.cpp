@@ -53,6 +53,7 @@ void EntryWindow::Clear_Entry()
 {
     // A new entry is emptied with its screen; a saved or cancelled one keeps what it holds.
     if (entry().isNew()) entry().empty();
+    m_bolAmountTold = false;
     EntryHeaderControls& h = entryRow();
     Clear_TheGrid();
     h.txtEntDesc->clear();

@@ -6,6 +6,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/errors/InvalidEntry.h"
 #include "core/lookups/CompanyLookups.h"
+#include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/shutdown/CloseProgram.h"
 #include "platform/controls/EditBox.h"
@@ -43,10 +44,25 @@ bool EntryWindow::takeOtherCustomer(const QString& number)
     return true;
 }
 
-void EntryWindow::amountLeft()
+bool EntryWindow::takeTypedCustomer(const QString& number)
+{
+    core::CustomerRecord found;
+    if (!core::Get_ReceiptCustomer(number, batchCurrency(), found)) {
+        controls::EditBox& box = *entryRow().txtCustomer;
+        if (!entry().customer.strCustID.isEmpty()) box.setText(entry().customer.strCustID);
+        m_bolTextChanged = false;
+        return false;
+    }
+    if (!takeOtherCustomer(found.strCustID)) return false;
+    entry().customer = found;
+    return true;
+}
+
+void EntryWindow::amountLeft(bool changed)
 {
     entryRecord();
-    ctl().keepAmount(entry().dblReceiptAmount);
+    if (changed) ctl().keepAmount(entry().dblReceiptAmount);
+    m_bolAmountTold = entry().isNew() && !ctl().amountRefusal().isEmpty();
     showCommands();
 }
 
@@ -140,6 +156,7 @@ void EntryWindow::Open_Calendar(controls::EditBox& box)
 
 void EntryWindow::twbBaDate_Click()
 {
+    if (!batchHeaderOpen()) return;
     calendarOpened();
     m_bolCalBatchDate = true;
     Open_Calendar(*batchRow().kqeBaDate);
@@ -156,12 +173,13 @@ void EntryWindow::mvwVQ_DateClick(const QDate& date)
 {
     calendar().hide();
     if (m_bolCalBatchDate) {
+        // Written first: the date box, getting the focus back, finds the batch as the ERP holds it.
         if (core::BatchRecord* batch = ctl().currentBatch()) batch->BatchDate = date;
+        Update_BatchDate(date);
         batchRow().kqeBaDate->setText(Display_Date(date));
         batchRow().kqeBaDate->setFocus();
         QCoreApplication::processEvents();
         m_bolTextChanged = false;
-        Update_BatchDate(date);
         return;
     }
     if (takeCalendarDate(date)) return;

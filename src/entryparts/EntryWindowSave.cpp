@@ -46,7 +46,7 @@ void EntryWindow::twbSave_Click()
 {
     try {
         if (!currentEntryIsNew()) return;
-        if (!Check_EntryBeforeSave()) {
+        if (!Check_EntryBeforeSave() || !checkApplyTo()) {
             statusBar()->clearMessage();
             return;
         }
@@ -68,9 +68,9 @@ void EntryWindow::twbSave_Click()
         }
         if (receipts::reportRenumberedEntry(outcome.shownNumber, entry().strEntryNum))
             entryRow().txtEntry->setText(entry().strEntryNum);
+        // The batch holds this entry now (and perhaps others'): its header is locked.
         Refresh_BatchInfo();
-        if (const core::BatchRecord* batch = ctl().currentBatch(); batch && vb::Val(batch->Entries) == Decimal(1))
-            Show_BatchHeader(ctl().intBatchIndex, true);
+        if (hasCurrentBatch()) Show_BatchHeader(ctl().intBatchIndex, true);
         // What the ERP stored is what the window shows from now on.
         showEntryAt(ctl().position);
         Apply_EntryNavigation(false);

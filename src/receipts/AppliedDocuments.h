@@ -8,14 +8,38 @@
 #include "core/SharedTypes.h"
 #include "platform/xapi/View.h"
 
+#include <QString>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 namespace vq::receipts {
 
-// Reads the apply-document record of `applied`, the process's key fields being put already: the
-// record under the key -Row when it is the document applied, else the record of that document
-// (the first with its number and payment number). An application without a document number takes
-// the record under -Row. A document that the process no longer lists raises error 5 with a
-// description that names it.
-void readAppliedDocument(xapi::View& process, const core::ApplyAmountRecord& applied);
+// Reads the apply-document records of a receipt's applications, one after another, from the
+// process whose key fields are put already.
+class AppliedDocumentReader {
+public:
+    explicit AppliedDocumentReader(xapi::View& process) : process_(process) {}
+
+    // Reads the record of `applied`: the one under the key -Row when it is the document applied,
+    // else the record of that document (the first with its number and payment number). An
+    // application without a document number takes the record under -Row. A document that the
+    // process no longer lists raises error 5 with a description that names it. The keys of the
+    // listing are gathered once, at the first application whose row shows another document, so
+    // that a receipt of K applications reads about K records however its rows were listed.
+    void read(const core::ApplyAmountRecord& applied);
+
+private:
+    struct Listed {
+        std::int64_t payment;
+        int key;
+    };
+    void listKeys();
+
+    xapi::View& process_;
+    bool listed_ = false;
+    std::unordered_map<QString, std::vector<Listed>> keys_;  // by trimmed document number
+};
 
 // Puts what the entry pays on the document just read and the discount it takes (zero included),
 // so that the application is exactly the one the window shows.

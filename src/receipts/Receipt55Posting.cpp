@@ -120,10 +120,11 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
         entry.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);  // 19
         putReceiptCurrency(entry, e);                               // 20
         runApplyProcess(process, e, e.strEntryNum);                 // 21
+        AppliedDocumentReader reader(process);
         for (const core::ApplyAmountRecord& applied : e.arrApplyAmounts) {  // 22
             process.putWithoutVerification(QStringLiteral("CNTITEM"), e.strEntryNum);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-applied.Row));
-            readAppliedDocument(process, applied);
+            reader.read(applied);
             process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
             process.exists();
             process.exists();

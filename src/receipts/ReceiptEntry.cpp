@@ -36,25 +36,6 @@ bool ReceiptEntry::isKeyedBesidesCustomer() const
            prepaymentTarget || !arrApplyAmounts.empty() || !arrAdvanceCredits.empty() || intDistCount > 0;
 }
 
-core::ApplyAmountRecord* ReceiptEntry::applicationAt(int row)
-{
-    for (core::ApplyAmountRecord& a : arrApplyAmounts)
-        if (a.Row == row) return &a;
-    return nullptr;
-}
-
-const core::ApplyAmountRecord* ReceiptEntry::applicationAt(int row) const
-{
-    return const_cast<ReceiptEntry*>(this)->applicationAt(row);
-}
-
-Decimal ReceiptEntry::appliedTotal() const
-{
-    Decimal total;
-    for (const core::ApplyAmountRecord& a : arrApplyAmounts) total += a.Payment;
-    return total;
-}
-
 Decimal ReceiptEntry::advanceCreditTotal() const
 {
     Decimal total;

@@ -13,6 +13,7 @@
 // (`strBatchNum`, `dblReceiptAmount`, `arrApplyAmounts` ...).
 
 #include "core/SharedTypes.h"
+#include "receipts/ApplicationList.h"
 #include "platform/runtime/Decimal.h"
 
 #include <QString>
@@ -85,11 +86,11 @@ struct ReceiptEntry {
     Decimal dblReceiptAmount;
 
     // ---- Applied documents, claims, distribution lines, taxes ---------------------------------
-    std::vector<core::ApplyAmountRecord> arrApplyAmounts;
+    ApplicationList arrApplyAmounts;
     std::vector<core::AdvanceCreditRecord> arrAdvanceCredits;
     // Distribution lines of a Misc. Receipt: line i is element i (element 0 holds none).
     std::vector<core::MiscLineRecord> arrMiscLines;
-    std::int16_t intDistCount = 0;  // the lines in use
+    std::int32_t intDistCount = 0;  // the lines in use
     // The authorities of the entry's tax group at positions 1 to 5, and the highest one used.
     core::TaxAuthorityArray arrTaxAuthorities;
     std::int16_t intTaxAuthCount = 0;
@@ -99,12 +100,11 @@ struct ReceiptEntry {
     bool bolDistributeTaxes = false;
 
     // ---- Derived -------------------------------------------------------------------------------
-    std::int32_t intApplyCount() const { return std::int32_t(arrApplyAmounts.size()); }
+    std::int32_t intApplyCount() const { return arrApplyAmounts.size(); }
     // The application of grid row `row`, or nullptr.
-    core::ApplyAmountRecord* applicationAt(int row);
-    const core::ApplyAmountRecord* applicationAt(int row) const;
+    const core::ApplyAmountRecord* applicationAt(std::int32_t row) const { return arrApplyAmounts.at(row); }
     // What the applied documents are paid in all (the customer's currency).
-    Decimal appliedTotal() const;
+    Decimal appliedTotal() const { return arrApplyAmounts.paymentTotal(); }
     // The claims' amounts added up.
     Decimal advanceCreditTotal() const;
     // The amount in the customer's currency: divided by the customer's rate when `converts`

@@ -57,11 +57,12 @@ void applyDocuments(ReceiptViews& v, const ReceiptEntry& e, const ReceiptSource&
     process.putWithoutVerification(QStringLiteral("IDCUST"), e.customer.strCustID);
     process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
     process.process();
+    AppliedDocumentReader reader(process);
     for (const core::ApplyAmountRecord& applied : e.arrApplyAmounts) {
         putContext();
         process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-applied.Row));
         process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
-        readAppliedDocument(process, applied);
+        reader.read(applied);
         process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
         putApplication(process, applied);
         process.update();

@@ -59,7 +59,7 @@ TEST_F(AccountLookups, DistributionCodes)
         {"SALESE", true, "Sales - Eastern", "4000100"},
         {" MISC ", true, "Miscellaneous Receipts", ""},
         {"salese", false, "", ""},
-        {"OLD", true, "Discontinued Code", "4500"},  // inactive
+        {"OLD", false, "Discontinued Code", "4500"},  // inactive: the ERP takes no line with it
         {"NOPE", false, "", ""},
         {"", false, "", ""},
         {"MISC\" OR IDDIST <> \"", false, "", "", "Sage Accpac Error"},
@@ -72,6 +72,12 @@ TEST_F(AccountLookups, DistributionCodes)
         EXPECT_EQ(Return_RevenueAccount(c.typed), c.revenue) << label;
         EXPECT_EQ(onlyBoxTitle(), c.lookupBox) << label;
     }
+    // An inactive code is refused with the ERP's reason.
+    Valid_DistCode("OLD");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Distribution code OLD (Discontinued Code) is inactive; it cannot be used.\r\n"
+                               "Please re-enter the Distribution Code or use the finder.");
+    vq::test::messageBoxes().clear();
     Valid_DistCode("NOPE");
     EXPECT_EQ(boxes()[0].icon, vq::ui::Icon::Exclamation);
     EXPECT_EQ(boxes()[0].text, "The Distribution Code that was entered is not a valid\r\n"

@@ -82,6 +82,27 @@ TEST_F(CustomerLookups, UnknownCustomerKeepsTheCurrentOne)
     }
 }
 
+// A customer taken for a receipt is one the ERP takes receipts for: an inactive one is refused
+// like an unknown one, with the ERP's reason, and the current customer stays.
+TEST_F(CustomerLookups, AnInactiveCustomerIsNotTakenForAReceipt)
+{
+    CustomerRecord customer;
+    ASSERT_TRUE(Get_ReceiptCustomer("1100", "CAD", customer));
+    EXPECT_TRUE(Check_ReceiptCustomer("1200"));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(Get_ReceiptCustomer("1250", "CAD", customer));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Customer Cannot Be Used");
+    EXPECT_EQ(boxes()[0].text, "Customer 1250 (Closed Account Ltd.) is inactive; no receipt can be entered for it.\r\n"
+                               "Please choose another customer.");
+    EXPECT_EQ(customer.strCustID, "1100");
+    vq::test::messageBoxes().clear();
+    EXPECT_FALSE(Get_ReceiptCustomer("9999", "CAD", customer));
+    EXPECT_EQ(onlyBoxTitle(), "Cannot Find Customer");
+    EXPECT_EQ(customer.strCustID, "1100");
+    EXPECT_EQ(vqSession->errors().count(), 0) << "the ERP's list is left empty";
+}
+
 TEST_F(CustomerLookups, SingleCurrencyCompanyLooksUpNoRate)
 {
     signOn("OLDLTD");  // has no rate table at all: a look-up would show "Exchange Rate Not Found"

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 
 namespace vq::test {
@@ -165,10 +166,14 @@ void EntryWindowsTest::clickSave() { keys::click(w().commands().twbSave); }
 
 // ---- The ERP ----------------------------------------------------------------------------------------
 
-void EntryWindowsTest::finderPicks(const QString& first)
+void EntryWindowsTest::finderPicks(const QString& first, bool search)
 {
-    ui::queueModalScript([first](QWidget& window) {
+    ui::queueModalScript([first, search](QWidget& window) {
         auto& d = static_cast<finder::ProgramFinderDialog&>(window);
+        if (search) {
+            d.txtSearch->setText(first);
+            QTest::mouseClick(d.twbFind, Qt::LeftButton);
+        }
         for (int r = 1; r < d.grid().Rows(); ++r) {
             if (d.grid().TextMatrix(r, 0).trimmed() != first) continue;
             d.grid().clickCell(r, 0);

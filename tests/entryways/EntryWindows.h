@@ -69,8 +69,9 @@ protected:
     void clickSave();
 
     // ---- What the ERP and the window hold ---------------------------------------------------
-    // The next program finder picks the row whose first column is `first`.
-    static void finderPicks(const QString& first);
+    // The next program finder picks the row whose first column is `first` (after looking it up by
+    // its search box when `search`: a row past the finder's first page).
+    static void finderPicks(const QString& first, bool search = false);
     // The number of the demo batch with this description.
     QString demoBatch(const QString& description) const;
     // The entries stored in `batch`, as "entry|customer|amount".

@@ -5,7 +5,7 @@
 #include "ProcedureFixture.h"
 
 #include "platform/runtime/VbError.h"
-#include "support/DelegatingSession.h"
+#include "support/HookedSession.h"
 
 #include <functional>
 
@@ -151,63 +151,6 @@ TEST_F(PostingFailuresTest, MissingBatchIsReportedAndNothingWritten)
     }
 }
 
-// A session whose receipt-batch views refuse their Update while `failBatchUpdate` is set: the
-// batch's last-entry number is written after the entry's insert, so the failure comes after
-// the entry is in the ERP. Every view is handed out wrapped; the real views are composed with
-// one another.
-class BatchUpdateFailingSession final : public DelegatingSession {
-public:
-    using DelegatingSession::DelegatingSession;
-    std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
-    {
-        return std::make_shared<Wrapped>(DelegatingSession::openView(viewId, module), failBatchUpdate);
-    }
-
-    bool failBatchUpdate = false;
-
-private:
-    class Wrapped final : public xapi::View {
-    public:
-        Wrapped(std::shared_ptr<xapi::View> view, const bool& fail) : view_(std::move(view)), fail_(fail) {}
-        QString viewId() const override { return view_->viewId(); }
-        QString description() const override { return view_->description(); }
-        int fieldCount() const override { return view_->fieldCount(); }
-        xapi::Field& field(int index) override { return view_->field(index); }
-        xapi::Field& field(const QString& name) override { return view_->field(name); }
-        bool hasField(const QString& name) const override { return view_->hasField(name); }
-        int order() const override { return view_->order(); }
-        void setOrder(int order) override { view_->setOrder(order); }
-        QStringList orderFields() const override { return view_->orderFields(); }
-        void compose(const std::vector<xapi::View*>& partners) override
-        {
-            std::vector<xapi::View*> real;
-            for (xapi::View* p : partners) real.push_back(p ? static_cast<Wrapped*>(p)->view_.get() : nullptr);
-            view_->compose(real);
-        }
-        void init() override { view_->init(); }
-        void recordClear() override { view_->recordClear(); }
-        void recordGenerate(bool insert) override { view_->recordGenerate(insert); }
-        bool read() override { return view_->read(); }
-        void browse(const QString& filter, bool ascending) override { view_->browse(filter, ascending); }
-        bool fetch() override { return view_->fetch(); }
-        void insert() override { view_->insert(); }
-        void update() override
-        {
-            if (fail_ && viewId() == "AR0041") throw VbError::standard(err::ObjectNotSet);
-            view_->update();
-        }
-        void remove() override { view_->remove(); }
-        void cancel() override { view_->cancel(); }
-        bool exists() override { return view_->exists(); }
-        void process() override { view_->process(); }
-        void close() override { view_->close(); }
-
-    private:
-        std::shared_ptr<xapi::View> view_;
-        const bool& fail_;
-    };
-};
-
 // Once the entry is in the ERP, a failure of the steps after it (here the batch's update with
 // its last-entry number) is shown, and the entry counts as saved.
 TEST_F(PostingFailuresTest, FailureAfterTheInsertStillAnswersSaved)
@@ -217,11 +160,16 @@ TEST_F(PostingFailuresTest, FailureAfterTheInsertStillAnswersSaved)
         if (QString(p.name) == "PostReceipts55") continue;  // no batch update on 5.5A
         SCOPED_TRACE(p.name);
         prepare(p);
-        auto failing = std::make_shared<BatchUpdateFailingSession>(core::vqSession);
-        failing->failBatchUpdate = true;
-        core::vqSession = failing;
+        // The receipt-batch views refuse their Update: the batch's last-entry number is written
+        // after the entry's insert, so the failure comes after the entry is in the ERP.
+        bool failBatchUpdate = true;
+        core::vqSession = std::make_shared<HookedSession>(
+            core::vqSession, [&failBatchUpdate](xapi::View& view, const char* operation) {
+                if (failBatchUpdate && view.viewId() == "AR0041" && QLatin1String(operation) == QLatin1String("update"))
+                    throw VbError::standard(err::ObjectNotSet);
+            });
         EXPECT_TRUE(p.post(record()).saved);
-        failing->failBatchUpdate = false;
+        failBatchUpdate = false;
         EXPECT_TRUE(storedEntry());
         ASSERT_EQ(messageBoxes().shown.size(), 1u);
         EXPECT_TRUE(messageBoxes().shown[0].text.startsWith("91: "));

@@ -35,6 +35,16 @@ QString describe(const QString& viewId, const QString& module, const QString& ke
     return view->read() ? erp::trimmedText(*view, field) : QString();
 }
 
+// The code refused with the ERP's own reason when the ERP takes no receipt line with it (put into
+// a distribution line as the posting puts it).
+bool refuseInactiveCode(const QString& code)
+{
+    const QString refusal = erp::refusalOfPut(QStringLiteral("AR0043"), QStringLiteral("IDDISTCODE"), vb::Trim(code));
+    if (refusal.isEmpty()) return true;
+    showInvalidEntry(refusal + QStringLiteral("\r\nPlease re-enter the Distribution Code or use the finder."));
+    return false;
+}
+
 }  // namespace
 
 bool Valid_GLAccount(const QString& account)
@@ -68,10 +78,17 @@ bool Valid_DistCode(const QString& code)
         codes->init();
         codes->setOrder(0);
         codes->browse(xapi::FilterText::condition(QStringLiteral("IDDIST"), QStringLiteral("="), vb::Trim(code)), true);
-        if (codes->fetch()) return true;
-        showUnknownCode(QStringLiteral("Distribution Code"));
-        return false;
+        if (!codes->fetch()) {
+            showUnknownCode(QStringLiteral("Distribution Code"));
+            return false;
+        }
+        return refuseInactiveCode(code);
     });
+}
+
+bool Check_ReceiptDistCode(const QString& code)
+{
+    return erp::reportingFailure("Check_ReceiptDistCode", false, [&] { return refuseInactiveCode(code); });
 }
 
 QString Return_DistCodeDesc(const QString& code)

@@ -16,8 +16,13 @@ QString Return_FormattedGLAccount(const QString& account);
 // The account's description; "" for a blank or unknown account.
 QString Return_AccountDesc(const QString& account);
 
-// Whether the distribution code exists; otherwise an "Invalid Entry" box and false.
+// Whether the distribution code exists and the ERP takes it for a receipt's line; otherwise an
+// "Invalid Entry" box (for a code the ERP refuses, an inactive one, with the ERP's reason) and
+// false.
 bool Valid_DistCode(const QString& code);
+// Whether the ERP takes the distribution code for a receipt's line; otherwise the "Invalid Entry"
+// box with the ERP's reason, and false. An unknown code is left to Valid_DistCode.
+bool Check_ReceiptDistCode(const QString& code);
 // The code's description; "" for a blank or unknown code.
 QString Return_DistCodeDesc(const QString& code);
 // The revenue account of the code written exactly as stored (case counts, no blanks around);

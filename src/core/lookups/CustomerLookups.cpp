@@ -23,7 +23,35 @@ std::shared_ptr<xapi::View> readCustomer(const QString& customerNumber)
     return nullptr;
 }
 
+// Why the ERP takes no receipt for the customer, in its own words: the customer is put into a
+// receipt entry as the posting puts it. Empty when it takes one, or does not know the customer.
+QString receiptRefusalOf(const QString& customerNumber)
+{
+    if (!readCustomer(customerNumber)) return {};
+    return erp::refusalOfPut(QStringLiteral("AR0042"), QStringLiteral("IDCUST"), vb::Trim(customerNumber));
+}
+
 }  // namespace
+
+bool Check_ReceiptCustomer(const QString& customerNumber)
+{
+    return erp::reportingFailure("Check_ReceiptCustomer", false, [&] {
+        const QString refusal = receiptRefusalOf(customerNumber);
+        if (refusal.isEmpty()) return true;
+        ui::MsgBox(refusal + QStringLiteral("\r\nPlease choose another customer."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Customer Cannot Be Used"));
+        return false;
+    });
+}
+
+bool Get_ReceiptCustomer(const QString& customerNumber, const QString& batchCurrency, CustomerRecord& customer)
+{
+    CustomerRecord read;
+    if (!Get_SelectedCustomer(customerNumber, batchCurrency, read)) return false;
+    if (!Check_ReceiptCustomer(read.strCustID)) return false;
+    customer = read;
+    return true;
+}
 
 bool Get_SelectedCustomer(const QString& customerNumber, const QString& batchCurrency, CustomerRecord& found)
 {

@@ -17,6 +17,16 @@ namespace vq::core {
 // Customer", leaves `customer` as it was and answers false.
 bool Get_SelectedCustomer(const QString& customerNumber, const QString& batchCurrency, CustomerRecord& customer);
 
+// The customer taken for a new receipt: read as Get_SelectedCustomer reads it, and refused like
+// an unknown one when the ERP takes no receipt for it (an inactive customer): a "Customer Cannot
+// Be Used" box gives the ERP's reason, `customer` stays as it was and the answer is false.
+bool Get_ReceiptCustomer(const QString& customerNumber, const QString& batchCurrency, CustomerRecord& customer);
+
+// Whether the ERP takes a receipt for the customer; when it does not (an inactive customer), the
+// "Customer Cannot Be Used" box with the ERP's reason, and false. An unknown customer is left
+// to the look-ups that read it.
+bool Check_ReceiptCustomer(const QString& customerNumber);
+
 // No customer: every customer text empty, balance 0 and exchange rate 0.
 void Clear_CustomerInfo(CustomerRecord& customer);
 

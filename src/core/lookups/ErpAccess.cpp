@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/xapi/Errors.h"
 
 namespace vq::core::erp {
 
@@ -19,6 +20,19 @@ std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& modul
 QString trimmedText(xapi::View& view, const QString& field)
 {
     return vb::Trim(view.get(field).toString());
+}
+
+QString refusalOfPut(const QString& viewId, const QString& field, const QString& value)
+{
+    auto view = openView(viewId, viewId.left(2));
+    try {
+        view->put(field, value);
+    } catch (const VbError& e) {
+        if (e.number() != xapi::ErpRefusal) throw;
+        session().errors().clear();
+        return e.description();
+    }
+    return {};
 }
 
 QString label(const char* routine)

@@ -18,6 +18,10 @@ xapi::Session& session();
 std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module);
 // The field's value as text, trimmed of blanks.
 QString trimmedText(xapi::View& view, const QString& field);
+// The ERP's refusal of `value` put into `field` of a fresh view `viewId` (with verification), in
+// its own words; empty when it takes the value. The refusal is taken off the session's error
+// list; any other error is raised.
+QString refusalOfPut(const QString& viewId, const QString& field, const QString& value);
 // "modGeneral." followed by the routine's name: the label of the core's error boxes.
 QString label(const char* routine);
 

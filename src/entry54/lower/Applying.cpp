@@ -27,14 +27,6 @@ bool frmVQ54::Is_ForeignCurrency() const
     return core::vqSession->company().multicurrency;
 }
 
-int frmVQ54::Applied_Index(int row) const
-{
-    const auto& list = entry().arrApplyAmounts;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].Row == row) return int(i);
-    return -1;
-}
-
 entrycontrol::ListedDocument frmVQ54::listedDocument(int row) const
 {
     const controls::FlexGridModel& grid = msfgVQ->grid();
@@ -89,7 +81,7 @@ void frmVQ54::msfgVQ_DblClick()
                 }
                 Record_Application(row);
             } else {
-                Unapply_Document(std::int16_t(row));
+                Unapply_Document(row);
             }
             showCommands();
         } else if (m_intTransType == Prepayment) {
@@ -102,9 +94,9 @@ void frmVQ54::msfgVQ_DblClick()
 
 bool frmVQ54::Has_AmountToApply(int row) const { return entrycontrol::hasAmountToApply(listedDocument(row)); }
 
-void frmVQ54::Record_Application(int row) { Apply_Document(std::int16_t(row)); }
+void frmVQ54::Record_Application(int row) { Apply_Document(row); }
 
-void frmVQ54::Apply_Document(std::int16_t row)
+void frmVQ54::Apply_Document(std::int32_t row)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     grid.setRow(row);
@@ -121,7 +113,7 @@ void frmVQ54::Apply_Document(std::int16_t row)
     grid.setFocusRect(0);
 }
 
-void frmVQ54::Unapply_Document(std::int16_t row)
+void frmVQ54::Unapply_Document(std::int32_t row)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     grid.setRow(row);

@@ -289,7 +289,16 @@ void DocumentArea::picFloat_Click()
             kqeFloat->clear();
             const int row = grid.Row();
             if (grid.Col() == linecol::DistCode) {
+                const QString before = grid.TextMatrix(row, linecol::DistCode);
                 core::FindAP_DistCode();
+                // A code the ERP takes no line with is told, and the cell keeps what it held.
+                const QString picked = vb::Trim(grid.TextMatrix(row, linecol::DistCode));
+                if (picked != vb::Trim(before) && !picked.isEmpty() && !core::Check_ReceiptDistCode(picked)) {
+                    grid.setTextMatrix(row, linecol::DistCode, before);
+                    w_.setMousePointer(0);
+                    kqeFloat->setFocus();
+                    return;
+                }
                 const QString account = core::Return_RevenueAccount(grid.TextMatrix(row, linecol::DistCode));
                 grid.setTextMatrix(row, linecol::Account, account);
                 grid.setTextMatrix(row, linecol::AccountDesc,

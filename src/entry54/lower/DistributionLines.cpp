@@ -42,7 +42,7 @@ void DocumentArea::Get_MiscReceiptGrid()
         for (int i = 1; i <= lines; ++i) {
             entry().arrMiscLines.resize(std::size_t(i) + 1);
             core::MiscLineRecord& line = entry().arrMiscLines[std::size_t(i)];
-            line.LineNumber = vb::CInt(grid.TextMatrix(i, linecol::LineNumber));
+            line.LineNumber = vb::CLng(grid.TextMatrix(i, linecol::LineNumber));
             line.DistCode = vb::Trim(grid.TextMatrix(i, linecol::DistCode));
             line.Description = vb::Trim(grid.TextMatrix(i, linecol::Description));
             line.Account = grid.TextMatrix(i, linecol::Account);

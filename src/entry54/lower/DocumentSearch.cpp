@@ -40,6 +40,35 @@ QString moneyField(xapi::View& view, const char* name) { return money(number(vie
 // shows it.
 QString paymentNumber(receipts::ReceiptViews& v) { return core::Format_Decimals(number(*v.details, "CNTPAYM"), 0); }
 
+// The fields a listing row shows, looked up by name once per listing: the process's and the
+// composed entry detail's payment number.
+struct ListingFields {
+    ListingFields(xapi::View& process, xapi::View& details)
+        : apply(process.field(QStringLiteral("APPLY"))),
+          type(process.field(QStringLiteral("TRXTYPE"))),
+          document(process.field(QStringLiteral("IDINVC"))),
+          payment(details.field(QStringLiteral("CNTPAYM"))),
+          pending(process.field(QStringLiteral("PENDNGBAL"))),
+          pendingAdjustments(process.field(QStringLiteral("PNDADJTOT"))),
+          key(process.field(QStringLiteral("CNTKEY")))
+    {
+        const char* const figureNames[] = {"AMTDISC", "DISCAMT", "ADJAMT", "AMTNET", "AMTDUE", "ORGDOCAMT", "PNDPAYTOT",
+                                           "PNDDSCTOT"};
+        for (std::size_t i = 0; i < std::size(figures); ++i) figures[i] = &process.field(QLatin1String(figureNames[i]));
+        const char* const textNames[] = {"CUSTPO", "ORDRNBR", "DATEINVC", "DATEDUE", "DATEDISC"};
+        for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = &process.field(QLatin1String(textNames[i]));
+    }
+    xapi::Field& apply;
+    xapi::Field& type;
+    xapi::Field& document;
+    xapi::Field& payment;
+    xapi::Field& pending;
+    xapi::Field& pendingAdjustments;
+    xapi::Field& key;
+    xapi::Field* figures[8] = {};  // grid columns 6 to 13
+    xapi::Field* texts[5] = {};    // PO number, order number, the three dates
+};
+
 }  // namespace
 
 // The process run for the current customer, batch and receipt amount with the selection row's
@@ -82,33 +111,30 @@ void frmVQ54::Get_ReceiptInfo()
         if (!v.batches->fetch()) return;
         xapi::View& process = *v.apply;
         startProcess(*this, process, nullptr);
+        const ListingFields f(process, *v.details);
+        const int transType = cboTransType->currentIndex();
+        const auto columns = std::int16_t(grid.Cols());
 
         // One row of values for the whole listing: an Apply text the process does not give keeps
         // what the document before it left there.
         RowValues values(21);
+        const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
         for (int k = 1; process.read(); ++k) {
-            const QString apply = field(process, "APPLY");
-            if (apply == QStringLiteral("X")) values[1] = QStringLiteral("Pend");
-            else if (apply == QStringLiteral("Y")) values[1] = QStringLiteral("Yes");
-            else if (apply == QStringLiteral("N")) values[1] = QStringLiteral("No");
-            if (apply == QStringLiteral("X") || apply == QStringLiteral("N")) v.entries->cancel();
-            values[2] = receipts::documentTypeText(process.get(QStringLiteral("TRXTYPE")).toInt());
-            values[3] = process.get(QStringLiteral("IDINVC"));
-            values[4] = paymentNumber(v);
-            values[5] = process.get(QStringLiteral("PENDNGBAL"));
+            const QString apply = f.apply.value().toString();
+            if (apply == QLatin1String("X")) values[1] = pending;
+            else if (apply == QLatin1String("Y")) values[1] = yes;
+            else if (apply == QLatin1String("N")) values[1] = no;
+            if (apply == QLatin1String("X") || apply == QLatin1String("N")) v.entries->cancel();
+            values[2] = receipts::documentTypeText(f.type.value().toInt());
+            values[3] = f.document.value();
+            values[4] = core::Format_Decimals(f.payment.value().toDecimal(), 0);
+            values[5] = f.pending.value();
             values[6] = QString();
-            const char* const figures[] = {"AMTDISC", "DISCAMT", "ADJAMT", "AMTNET", "AMTDUE", "ORGDOCAMT",
-                                           "PNDPAYTOT", "PNDDSCTOT"};
-            for (std::size_t i = 0; i < std::size(figures); ++i) values[7 + i] = process.get(QLatin1String(figures[i]));
-            values[15] = moneyField(process, "PNDADJTOT");
-            values[16] = process.get(QStringLiteral("CUSTPO"));
-            values[17] = process.get(QStringLiteral("ORDRNBR"));
-            values[18] = process.get(QStringLiteral("DATEINVC"));
-            values[19] = process.get(QStringLiteral("DATEDUE"));
-            values[20] = process.get(QStringLiteral("DATEDISC"));
-            receipts::Fill_GridRow54(grid, cboTransType->currentIndex(), values, k, std::int16_t(grid.Cols()),
-                                     receipts::DocumentListLayout, true);
-            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
+            for (std::size_t i = 0; i < std::size(f.figures); ++i) values[7 + i] = f.figures[i]->value();
+            values[15] = money(f.pendingAdjustments.value().toDecimal());
+            for (std::size_t i = 0; i < std::size(f.texts); ++i) values[16 + i] = f.texts[i]->value();
+            receipts::Fill_GridRow54(grid, transType, values, k, columns, receipts::DocumentListLayout, true);
+            f.key.putWithoutVerification(QString::number(-(k + 1)));
             if (m_intTransType == Receipt) Apply_Listed(grid.Row());
         }
     } catch (const VbError& e) {
@@ -124,8 +150,8 @@ void frmVQ54::Apply_Listed(int row)
     controls::FlexGridModel& grid = msfgVQ->grid();
     grid.setCol(0);
     if (grid.TextMatrix(row, selectcol::Apply) == QStringLiteral("Yes")) {
-        if (Applied_Index(row) < 0) return;
-        Unapply_Document(std::int16_t(row));
+        if (!entry().applicationAt(row)) return;
+        Unapply_Document(row);
         showCommands();
     } else if (vb::Val(lblUnapplied->text()) > Decimal(0) && chkApply->isChecked() && Has_AmountToApply(row)) {
         Record_Application(row);

@@ -37,7 +37,7 @@ void frmVQ54::twbAcctTax_Click()
     }
     entry().bolDistributeTaxes = false;
     if (entry().arrMiscLines.empty()) return;
-    entry().intDistCount = std::int16_t(entry().arrMiscLines.size() - 1);
+    entry().intDistCount = std::int32_t(entry().arrMiscLines.size() - 1);
     Hide_FloatEdit();
     Clear_TheGrid();
     Show_MiscReceiptGrid();
@@ -88,6 +88,11 @@ void frmVQ54::kqeTaxGroup_Change()
 
 void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
 {
+    // A prepayment's Apply To box.
+    if (m_intTransType == Prepayment) {
+        checkApplyTo();
+        return;
+    }
     if (m_intTransType != MiscReceipt) return;
     const QString group = kqeTaxGroup->text();
     if (group.isEmpty()) return;
@@ -116,6 +121,15 @@ void frmVQ54::twbAdvCrDetails_Click()
 // ---- A prepayment's document ------------------------------------------------------------------------
 
 void frmVQ54::cboApplyBy_Click() { kqeTaxGroup->clear(); }
+
+receipts::ApplyBy frmVQ54::applyBy() const
+{
+    switch (cboApplyBy->currentIndex()) {
+    case 1: return receipts::ApplyBy::PoNumber;
+    case 2: return receipts::ApplyBy::OrderNumber;
+    default: return receipts::ApplyBy::DocumentNumber;
+    }
+}
 
 void frmVQ54::twbApplyTo_Click()
 {

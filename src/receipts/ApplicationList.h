@@ -1,0 +1,51 @@
+#pragma once
+// The documents a receipt applies, in the order they were applied: one application per grid row,
+// found by its row at once, and the payments added up as they change, so that applying the
+// 70,000th document costs what applying the first did.
+
+#include "core/SharedTypes.h"
+#include "platform/runtime/Decimal.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace vq::receipts {
+
+class ApplicationList {
+public:
+    using Record = core::ApplyAmountRecord;
+
+    ApplicationList() = default;
+    ApplicationList(std::initializer_list<Record> records);
+
+    std::int32_t size() const { return std::int32_t(records_.size()); }
+    bool empty() const { return records_.empty(); }
+    std::vector<Record>::const_iterator begin() const { return records_.begin(); }
+    std::vector<Record>::const_iterator end() const { return records_.end(); }
+    const Record& operator[](std::size_t index) const { return records_[index]; }
+
+    // The application of grid row `row`, or nullptr.
+    const Record* at(std::int32_t row) const;
+    // The application of its row: added at the end, or in place of the one the row has.
+    const Record& push_back(const Record& record);
+    // Takes the application of grid row `row` away and answers it (none when the row has none);
+    // the others keep their order.
+    std::optional<Record> take(std::int32_t row);
+    // The payment or discount of the row's application; nothing for a row without one.
+    void setPayment(std::int32_t row, const Decimal& payment);
+    void setDiscount(std::int32_t row, const Decimal& discount);
+    void clear();
+
+    // The payments added up.
+    const Decimal& paymentTotal() const { return paid_; }
+
+private:
+    std::vector<Record> records_;
+    std::unordered_map<std::int32_t, std::size_t> byRow_;
+    Decimal paid_;
+};
+
+}  // namespace vq::receipts

@@ -1,0 +1,147 @@
+// A batch that holds receipts keeps its bank and currency, with two clerks on one batch: the
+// window reads the batch again before its header can be edited and locks the header of a batch
+// that holds entries now; when another clerk's save still comes between, the ERP refuses the
+// change and the clerk is shown why; and the clerk's own save locks the header whatever the
+// batch's count reads. Through keys and clicks in both windows, the stored batch read back.
+
+#include "entryways/EntryWindows.h"
+
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/xapi/FilterText.h"
+#include "support/ClerkKeys.h"
+#include "support/StoredReceiptChecks.h"
+#include "support/ViewRecords.h"
+
+#include <QLabel>
+
+namespace vq::test {
+
+namespace {
+
+struct HeaderCase {
+    const WindowKind* kind;
+    QString otherBank;  // a bank the clerk types over the batch's
+};
+
+// The 5.4 window on the multicurrency company (a US-dollar bank for a Canadian-dollar batch),
+// the older window on its single-currency company.
+const WindowKind& window54Multicurrency()
+{
+    static const WindowKind kind{"5.4 window on SAMLTD", QStringLiteral("SAMLTD"), true, QStringLiteral("1100"),
+                                 QStringLiteral("70.00"), QStringLiteral("1110")};
+    return kind;
+}
+
+}  // namespace
+
+class BatchHeaderTest : public EntryWindowsTest {
+protected:
+    // Clerk B, signed on in a session of their own, saves an Unapplied Cash receipt of 70.00 of
+    // `customer` into `batch`.
+    void otherClerkSaves(const QString& batch, const QString& customer)
+    {
+        auto s = site->open(kind->company);
+        auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        auto entries = s->openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+        auto details = s->openView(QStringLiteral("AR0044"), QStringLiteral("AR"));
+        auto adjustments = s->openView(QStringLiteral("AR0045"), QStringLiteral("AR"));
+        auto lines = s->openView(QStringLiteral("AR0043"), QStringLiteral("AR"));
+        batches->compose({entries.get()});
+        entries->compose({batches.get(), lines.get(), details.get()});
+        details->compose({entries.get(), adjustments.get()});
+        adjustments->compose({details.get()});
+        lines->compose({entries.get()});
+        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", batch), true);
+        ASSERT_TRUE(batches->fetch());
+        entries->init();
+        entries->put(QStringLiteral("RMITTYPE"), 3);
+        entries->put(QStringLiteral("IDCUST"), customer);
+        entries->put(QStringLiteral("AMTRMIT"), QStringLiteral("70.00"));
+        details->recordClear();
+        details->recordGenerate(false);
+        details->put(QStringLiteral("IDCUST"), customer);
+        details->put(QStringLiteral("TRXTYPE"), 2);
+        details->put(QStringLiteral("AMTPAYM"), QStringLiteral("70.00"));
+        details->insert();
+        entries->insert();
+    }
+    // The stored batch's bank and currency, "bank/currency".
+    QString storedBank(const QString& batch)
+    {
+        auto s = site->open(kind->company);
+        return viewRecords(*s, QStringLiteral("AR0041"), xapi::FilterText::condition("CNTBTCH", "=", batch),
+                           {"IDBANK", "CODECURN"})
+            .value(0)
+            .replace(QLatin1Char('|'), QLatin1Char('/'));
+    }
+    // New Batch clicked: an empty batch whose header is open; answers its number.
+    QString newBatch()
+    {
+        keys::click(w().batchRow().twbBaNew);
+        takeBoxTitles();
+        EXPECT_FALSE(w().batchRow().txtBaBankCode->isHidden()) << "the header of an empty batch is open";
+        return w().entry().strBatchNum;
+    }
+    bool headerLocked()
+    {
+        return w().batchRow().txtBaBankCode->isHidden() && !w().batchRow().lblBankCode->isHidden() &&
+               w().batchRow().kqeBaDate->isHidden();
+    }
+};
+
+TEST_F(BatchHeaderTest, ABatchThatHoldsReceiptsKeepsItsBankAndCurrency)
+{
+    const HeaderCase cases[] = {{&window54Multicurrency(), QStringLiteral("USD")}, {&windowOlder(), QStringLiteral("SAV")}};
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.kind->name);
+        open(*c.kind);
+
+        // Another clerk's save into the batch shown empty is noticed as the clerk goes to its bank.
+        const QString first = newBatch();
+        const QString bank = storedBank(first);
+        otherClerkSaves(first, c.kind->customer);
+        keys::click(w().batchRow().txtBaBankCode);
+        EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Batch Header Locked")});
+        EXPECT_TRUE(headerLocked());
+        EXPECT_EQ(storedBank(first), bank);
+
+        // The other clerk saves while the clerk is in the bank box: the ERP refuses the new bank
+        // with its reason, and the header shows the batch as the ERP holds it, locked.
+        const QString second = newBatch();
+        keys::click(w().batchRow().txtBaBankCode);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        otherClerkSaves(second, c.kind->customer);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(c.otherBank);
+        keys::press(Qt::Key_Tab);
+        ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+        EXPECT_TRUE(messageBoxes().shown.front().text.contains(
+            QStringLiteral("Batch %1 already holds receipts entered for bank %2").arg(second, bank.section('/', 0, 0))))
+            << shownBoxes();
+        EXPECT_TRUE(messageBoxes().shown.front().text.contains("its bank can no longer be changed")) << shownBoxes();
+        takeBoxTitles();
+        EXPECT_TRUE(headerLocked());
+        EXPECT_EQ(w().batchRow().lblBankCode->text().trimmed(), bank.section('/', 0, 0));
+        EXPECT_EQ(storedBank(second), bank);
+
+        // The clerk's own save locks the header, also when the batch holds another clerk's entry.
+        const QString third = newBatch();
+        otherClerkSaves(third, c.kind->customer);
+        startNewEntry();
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_U, Qt::ControlModifier);
+        typeCustomer(c.kind->customer);
+        typeAmount(QStringLiteral("25"));
+        takeBoxTitles();
+        clickSave();
+        takeBoxTitles();
+        ASSERT_EQ(storedEntries(third).size(), 2);
+        EXPECT_TRUE(headerLocked());
+        EXPECT_EQ(storedBank(third), bank);
+        expectStoredReceiptsConsistent(*site, c.kind->company);
+        close();
+    }
+}
+
+}  // namespace vq::test
