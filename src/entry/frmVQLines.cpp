@@ -115,15 +115,12 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
         break;
     case controls::key::Insert: m_bolLineKey = true; break;
     case controls::key::Tab: {
+        // The next cell of the lines and, past the last one, out of the grid: the cell keeps what
+        // was typed (committed now) and its editor comes back when the grid gets the focus again.
         const bool back = shift == controls::shift::Shift;
         if (core::tabToCell(grid, back, entry().intDistCount)) break;
-        if (back) {
-            ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
-        } else {
-            Hide_FloatEdit();
-            focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
-            if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
-        }
+        msfgVQ_LeaveCell();
+        entryparts::tabOutOfEditor(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat, back);
         break;
     }
     default: break;

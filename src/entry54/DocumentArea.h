@@ -10,7 +10,6 @@
 #include "platform/runtime/Decimal.h"
 
 #include <QString>
-#include <Qt>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +17,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QWidget;
+
+namespace vq::entryparts {
+class GridTabWatch;
+}
 
 namespace vq::entry54 {
 
@@ -34,8 +37,7 @@ public:
 
     // The floating editor and its finder button hidden, the editor emptied.
     void hideEditor();
-    // The editor and its finder button hidden, the editor keeping its text: the cells scroll,
-    // or Tab left the grid from the cell.
+    // The cells scroll: the editor and its finder button are hidden (the editor keeps its text).
     void hideWhileScrolling();
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
     bool gridIsGrey() const;
@@ -72,8 +74,8 @@ public:
     void msfgVQ_EnterCell();
     void msfgVQ_LeaveCell();
     void msfgVQ_GotFocus();
-    // How the grid is getting the focus (its GotFocus follows).
-    void noteFocusReason(Qt::FocusReason reason) { m_focusByKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason; }
+    // Starts telling how the grid gets the focus (by Tab or otherwise), once the grid is built.
+    void watchTabbing();
     void msfgVQ_KeyDown(int& KeyCode, int Shift);
     void msfgVQ_KeyPress(int& KeyAscii);
     void kqeFloat_GotFocus();
@@ -123,7 +125,7 @@ private:
     frmVQ54& w_;
     std::int16_t m_intReturnCol = 0;  // the column a refused line commit returns to
     bool m_bolEnteringCell = false;   // a cell's entry is running (it may give the grid the focus)
-    bool m_focusByKeys = false;       // the grid gets the focus by Tab or Shift+Tab
+    entryparts::GridTabWatch* m_tabWatch = nullptr;  // how the grid gets the focus
 };
 
 }  // namespace vq::entry54

@@ -7,7 +7,6 @@
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/controls/FocusController.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/controls/MonthView.h"
@@ -15,7 +14,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QMenu>
 
 namespace vq::entry54 {
@@ -57,8 +55,6 @@ void frmVQ54::Watch_Validate(controls::EditBox* box) { m_focus->watch(box); }
 
 bool frmVQ54::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == msfgVQ)
-        m_documentArea.noteFocusReason(static_cast<QFocusEvent*>(event)->reason());
     if (event->type() == QEvent::FocusIn) {
         auto it = m_gotFocus.find(watched);
         if (it != m_gotFocus.end()) it->second();

@@ -10,6 +10,7 @@
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
 #include "entryparts/DistributionLines.h"
+#include "entryparts/GridTabbing.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -18,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <utility>
 #include <vector>
 
 namespace vq::entry54 {
@@ -100,16 +100,11 @@ void DocumentArea::msfgVQ_GotFocus()
     w_.Begin_GridEdit();
     // Tabbed into from the caption row, the grid starts on its first cell; tabbed into again, it
     // shows the cell it was left on with its editor. (A click puts the cell where it lands.)
-    const bool byKeys = std::exchange(m_focusByKeys, false);
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    if (!byKeys || m_bolEnteringCell) return;
-    if (grid.Row() == 0 && grid.Rows() > 1) {
-        grid.setCol(0);
-        grid.setRow(1);
-    } else if (grid.Row() > 0 && kqeFloat->isHidden()) {
-        msfgVQ_EnterCell();
-    }
+    if (!m_tabWatch || !m_tabWatch->takeTabbedIn() || m_bolEnteringCell) return;
+    if (entryparts::startTabbedGrid(*msfgVQ) && kqeFloat->isHidden()) msfgVQ_EnterCell();
 }
+
+void DocumentArea::watchTabbing() { m_tabWatch = new entryparts::GridTabWatch(*msfgVQ); }
 
 void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
 {
@@ -142,7 +137,7 @@ void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
 
 void DocumentArea::msfgVQ_KeyPress(int& KeyAscii)
 {
-    if ((w_.m_intTransType == Receipt && KeyAscii == 13) || w_.m_intTransType == Prepayment) w_.msfgVQ_DblClick();
+    if (entryparts::keyActsAsDoubleClick(w_.m_intTransType, KeyAscii)) w_.msfgVQ_DblClick();
 }
 
 void frmVQ54::msfgVQ_Scroll() { m_documentArea.hideWhileScrolling(); }
@@ -184,8 +179,7 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     // The cell keeps what was typed (committed now) and stays current; its editor comes back
     // when the grid gets the focus again.
     msfgVQ_LeaveCell();
-    msfgVQ->tabOut(back);
-    hideWhileScrolling();
+    entryparts::tabOutOfEditor(*msfgVQ, *kqeFloat, *picFloat, back);
 }
 
 bool DocumentArea::tabToInputCell(bool back)

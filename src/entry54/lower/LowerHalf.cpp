@@ -59,7 +59,7 @@ void frmVQ54::Create_LowerHalf()
     connect(twbExit, &ArrowButton::Click, this, guarded(this, "twbExit_Click", &frmVQ54::twbExit_Click));
 
     controls::FlexGridModel& grid = msfgVQ->grid();
-    msfgVQ->installEventFilter(this);  // how the grid gets the focus (see msfgVQ_GotFocus)
+    m_documentArea.watchTabbing();
     connect(&grid, &controls::FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ54::msfgVQ_EnterCell));
     connect(&grid, &controls::FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ54::msfgVQ_LeaveCell));
     connect(&grid, &controls::FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ54::msfgVQ_DblClick));
