@@ -75,6 +75,7 @@ frmVQ54::frmVQ54() : entryparts::EntryWindow(core::EntryWindowKind::VQ54, "frmVQ
     guardBatchHeader();
     Connect_Menus();
     m_dialogHost = std::make_unique<DialogHost54>(*this);
+    showTypedAmountRefusals();
 }
 
 frmVQ54::~frmVQ54() = default;

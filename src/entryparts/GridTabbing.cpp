@@ -1,5 +1,6 @@
 #include "entryparts/GridTabbing.h"
 
+#include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
 
@@ -42,6 +43,15 @@ bool keyActsAsDoubleClick(int transType, int keyAscii)
     constexpr int receipt = 0, prepayment = 1;
     if (transType == receipt) return keyAscii == controls::key::Return;
     return transType == prepayment && keyAscii != controls::key::Tab;
+}
+
+bool keepsUnreadAmount(controls::EditBox& editor, int& keyCode)
+{
+    using namespace controls::key;
+    if (keyCode != Tab && keyCode != Up && keyCode != Down) return false;
+    if (!editor.refuseUnreadAmount()) return false;
+    keyCode = 0;
+    return true;
 }
 
 void tabOutOfEditor(controls::FlexGrid& grid, QWidget& editor, QWidget& finder, bool back)

@@ -8,6 +8,7 @@
 #include <QObject>
 
 namespace vq::controls {
+class EditBox;
 class FlexGrid;
 }
 
@@ -36,6 +37,11 @@ bool startTabbedGrid(controls::FlexGrid& grid);
 // Prepayment) acts on the current row as a double-click does: Enter applies a Receipt's document,
 // any key picks a Prepayment's, except Tab, which only leaves the grid.
 bool keyActsAsDoubleClick(int transType, int keyAscii);
+
+// A key in the floating editor that would leave its cell (Tab, Shift+Tab, Up, Down) while the
+// editor holds an amount it could not read whole: the key is taken (`keyCode` 0), the editor
+// keeps the focus and its cell, and the box says why (see EditBox::refuseUnreadAmount). True then.
+bool keepsUnreadAmount(controls::EditBox& editor, int& keyCode);
 
 // Tab (`back`: Shift+Tab) in the floating editor past the last cell that takes input: the focus
 // leaves the grid for the next control; the window has committed the cell, which stays current.

@@ -156,6 +156,7 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int col = grid.Col();
     const int lines = entry().intDistCount;
+    if (entryparts::keepsUnreadAmount(*kqeFloat, KeyCode)) return;
     if (entryparts::moveAmongLines(grid, lines, KeyCode)) return;
     switch (KeyCode) {
     case controls::key::F5:

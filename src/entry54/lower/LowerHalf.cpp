@@ -83,6 +83,7 @@ void frmVQ54::Create_LowerHalf()
     // The grid side's focus starts the grid keyboard mode; the other controls end it.
     connect(&grid, &controls::FlexGridModel::GotFocus, this, guarded(this, "msfgVQ_GotFocus", &frmVQ54::msfgVQ_GotFocus));
     Connect_GotFocus(kqeFloat, [this] { kqeFloat_GotFocus(); });
+    Watch_Validate(kqeFloat);  // an amount not read whole is not left
     for (ArrowButton* b : {twbGo, twbSave, twbCancel, twbPrint}) Connect_GotFocus(b, [this] { Begin_GridEdit(); });
     for (QWidget* w : std::initializer_list<QWidget*>{twbExit, twbTaxGroup, twbDocTax, twbAcctTax})
         Connect_GotFocus(w, [this] { End_GridEdit(); });
