@@ -30,6 +30,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,6 +113,10 @@ public:
     // -- The entry header
     void Get_InvNum() { m_entryBand.Get_InvNum(); }
     void Show_SelectedCustomer();
+    // Customer Amount: the entry's amount in the customer's currency (`stored`, as the ERP holds a
+    // saved entry's, or the amount converted at the entry's rate) when the customer pays in
+    // another currency than the batch's; otherwise the box is empty and greyed, no amount to fill.
+    void Show_CustomerAmount(const std::optional<Decimal>& stored = std::nullopt);
     void Check_CustomerNumber();
     void twbFind_click();
     void twbDetails_Click();

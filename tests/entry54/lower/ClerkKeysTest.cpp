@@ -337,3 +337,48 @@ TEST_F(ClerkKeysTest, AnImpossibleDateIsRefusedWithAMessageAndTheFocusMovesOn)
 
 }  // namespace
 }  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// Customer Amount: a customer who pays in US dollars in a Canadian-dollar batch sees the receipt
+// amount in US dollars (converted at the entry's rate, as Save stores it), with its currency; a
+// customer in the batch's currency sees the box empty and greyed, no amount that looks like a box
+// to fill.
+TEST_F(ClerkKeysTest, CustomerAmountShowsTheAmountInTheCustomersCurrencyOrIsGreyed)
+{
+    frmVQ54& w = newEntry("SAMLTD", kReceipt);
+    k::showActive(w);
+    ASSERT_EQ(w.currentBatch().Currency, "CAD");
+    EXPECT_FALSE(w.lblCustAmt->isEnabled()) << "no customer yet";
+    EXPECT_EQ(w.lblCustAmt->text(), "");
+    k::click(w.txtCustomer);
+    k::type(QStringLiteral("1200"));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "kqeAmount");
+    k::type(QStringLiteral("1400"));
+    k::press(Qt::Key_Tab);
+    const Decimal rate = w.entry().customer.sngExchangeRate;
+    ASSERT_GT(rate, Decimal(0));
+    EXPECT_TRUE(shown(w.lblCustAmt));
+    EXPECT_TRUE(w.lblCustAmt->isEnabled());
+    EXPECT_EQ(w.lblCustAmt->text(), core::Format_Decimals(Decimal(1400).divide(rate, 2, Rounding::HalfAwayFromZero), 2));
+    EXPECT_NE(w.lblCustAmt->text(), "1,400.00");
+    EXPECT_EQ(w.lblAmtCurr[3]->text(), " USD");
+
+    // Another customer, in the batch's currency (the receipt given up first).
+    messageBoxes().answerNext(ui::Answer::Yes);
+    k::click(w.txtCustomer);
+    k::press(Qt::Key_A, Qt::ControlModifier);
+    k::type(QStringLiteral("1120"));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(w.entry().customer.strCustCurrency, "CAD");
+    k::type(QStringLiteral("250"));
+    k::press(Qt::Key_Tab);
+    EXPECT_FALSE(w.lblCustAmt->isEnabled());
+    EXPECT_FALSE(w.lblCustAmount->isEnabled());
+    EXPECT_EQ(w.lblCustAmt->text(), "");
+}
+
+}  // namespace
+}  // namespace vq::test
