@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -172,24 +173,30 @@ void BM_FloorSqliteToTableViewMemory(benchmark::State& state) { measureListing<F
 void BM_WindowGo54Memory(benchmark::State& state) { measureListing<Window54>(state, rows54); }
 void BM_WindowGoOlderMemory(benchmark::State& state) { measureListing<WindowOlder>(state, rowsOlder); }
 
-// The listing's reads alone: Process, then a Read of every key with the fields a row shows.
-void BM_EngineListing(benchmark::State& state)
+// The listing's reads alone, with the fields a row shows: Process, then a Read of every key,
+// each key put by name as the windows put it. EngineListing resolves the fields once, as the
+// windows do; EngineListingByName asks for each field by name on every row.
+const char* const kListedFields[] = {"APPLY",     "TRXTYPE",   "IDINVC",    "PENDNGBAL", "AMTDISC",  "DISCAMT",
+                                     "ADJAMT",    "AMTNET",    "AMTDUE",    "ORGDOCAMT", "PNDPAYTOT", "PNDDSCTOT",
+                                     "PNDADJTOT", "CUSTPO",    "ORDRNBR",   "DATEINVC",  "DATEDUE",  "DATEDISC"};
+
+// `rowReader(process)` gives what reads one row of that process view.
+template <class RowReader>
+void listThroughEngine(benchmark::State& state, RowReader&& rowReader)
 {
     const int documents = int(state.range(0));
     auto session = xapi::createSession();
     session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("SAMLTD"), kToday);
-    const char* const fields[] = {"APPLY",     "TRXTYPE",   "IDINVC",    "PENDNGBAL", "AMTDISC",  "DISCAMT",
-                                  "ADJAMT",    "AMTNET",    "AMTDUE",    "ORGDOCAMT", "PNDPAYTOT", "PNDDSCTOT",
-                                  "PNDADJTOT", "CUSTPO",    "ORDRNBR",   "DATEINVC",  "DATEDUE",  "DATEDISC"};
     int listed = 0;
     for (auto _ : state) {
         auto process = session->openView(QStringLiteral("AR0061"), QStringLiteral("AR"));
         process->put(QStringLiteral("IDCUST"), customerFor(documents));
         process->putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
         process->process();
+        auto readRow = rowReader(*process);
         process->putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
         for (listed = 0; process->read();) {
-            for (const char* f : fields) benchmark::DoNotOptimize(process->get(QLatin1String(f)));
+            readRow(*process);
             process->putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(++listed + 1)));
         }
     }
@@ -198,8 +205,34 @@ void BM_EngineListing(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * documents);
 }
 
+void BM_EngineListing(benchmark::State& state)
+{
+    listThroughEngine(state, [](xapi::View& process) {
+        std::vector<xapi::Field*> fields;
+        for (const char* f : kListedFields) fields.push_back(&process.field(QLatin1String(f)));
+        return [fields](xapi::View&) {
+            for (xapi::Field* f : fields) benchmark::DoNotOptimize(f->value());
+        };
+    });
+}
+
+void BM_EngineListingByName(benchmark::State& state)
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const char* f : kListedFields) n << QLatin1String(f);
+        return n;
+    }();
+    listThroughEngine(state, [](xapi::View&) {
+        return [](xapi::View& process) {
+            for (const QString& f : names) benchmark::DoNotOptimize(process.get(f));
+        };
+    });
+}
+
 BENCHMARK(BM_FloorSqliteToTableView)->Apply(sizes);
 BENCHMARK(BM_EngineListing)->Apply(sizes);
+BENCHMARK(BM_EngineListingByName)->Apply(sizes);
 BENCHMARK(BM_WindowGo54)->Apply(sizes);
 BENCHMARK(BM_WindowGoOlder)->Apply(sizes);
 BENCHMARK(BM_FloorSqliteToTableViewMemory)->Apply(memorySizes);

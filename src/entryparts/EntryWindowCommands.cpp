@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/program/MakerWebsite.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/StatusLine.h"
 #include "entryparts/CommandEnabling.h"
@@ -14,12 +15,12 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
+#include "printing/BatchPrint.h"
 #include "printing/Printing.h"
 #include "printing/ReceiptStyleSettings.h"
 #include "printing/frmCustom.h"
 #include "printing/frmPrinter.h"
 #include "printing/frmVerify.h"
-#include "receipts/ReceiptViews.h"
 
 #include <QAction>
 #include <array>
@@ -65,29 +66,15 @@ void EntryWindow::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 
 void EntryWindow::mnuFileBatch_Click()
 {
-    ui::Hourglass busy;
-    try {
-        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (batchPrintReadsStyle()) {
-            core::g_lngReceiptStyle = Return_MenuStyle();
-            if (menus().mnuFileReceiptVerify->isChecked()) {
-                printing::frmVerify verify(this);
-                ui::showModal(verify);
-            }
+    if (batchPrintReadsStyle()) {
+        core::g_lngReceiptStyle = Return_MenuStyle();
+        if (menus().mnuFileReceiptVerify->isChecked()) {
+            printing::frmVerify verify(this);
+            ui::showModal(verify);
         }
-        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly(), entry().strBatchNum), true);
-        if (!views.batches->fetch()) return;
-        const std::int32_t batch = number(entry().strBatchNum);
-        const bool withDescriptions = !menus().mnuFileSkip->isChecked();
-        views.entries->browse(receipts::batchCondition(entry().strBatchNum), true);
-        while (views.entries->fetch()) {
-            const std::int64_t type = views.entries->get(QStringLiteral("RMITTYPE")).toInt();
-            const auto item = static_cast<std::int32_t>(views.entries->get(QStringLiteral("CNTITEM")).toInt());
-            printing::Print_EntryOfType(type, batch, item, m_strDB, false, withDescriptions);
-        }
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, QStringLiteral("mnuFileBatch_Click"));
     }
+    printing::Print_Batch(number(entry().strBatchNum), m_strDB, !menus().mnuFileSkip->isChecked(), this);
+    core::showStatus(*this, printing::printedMessage());
 }
 
 void EntryWindow::mnuFileSelectPrinter_Click()
@@ -161,7 +148,7 @@ void EntryWindow::mnuFileCalculator_Click() { openCalculator(*menus().mnuFileCal
 
 void EntryWindow::mnuHelpContents_Click() { openHelp(helpFile(), *menus().mnuHelpContents); }
 
-void EntryWindow::mnuHelpWebsite_Click() { openMakerWebsite(); }
+void EntryWindow::mnuHelpWebsite_Click() { core::visitMakerWebsite(); }
 
 void EntryWindow::mnuHelpAbout_Click() { showAbout(*this); }
 

@@ -2,7 +2,6 @@
 
 #include "entryparts/HelperCommands.h"
 
-#include "core/program/ProgramResources.h"
 #include "core/Globals.h"
 #include "about/frmAbout.h"
 #include "platform/runtime/VbError.h"
@@ -34,8 +33,6 @@ void openHelp(const QString& helpFile, QAction& item)
         item.setEnabled(false);
     }
 }
-
-void openMakerWebsite() { shell::openWebAddress(makerWebAddress()); }
 
 void showAbout(QWidget& window) { core::frmAbout::Show(&window); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The File menu's Calculator and the Help menu's Contents, Website and About in both receipt-entry
+// The File menu's Calculator and the Help menu's Contents and About in both receipt-entry
 // windows. A helper program that cannot be started is reported in a box and its menu item goes
 // off for the rest of the session.
 
@@ -15,8 +15,6 @@ void openCalculator(QAction& item);
 // Opens the help file `helpFile` in the help viewer; on failure "Cannot Display Help Files" and
 // `item` disabled.
 void openHelp(const QString& helpFile, QAction& item);
-// The maker's web site in the browser.
-void openMakerWebsite();
 // The About box over `window`.
 void showAbout(QWidget& window);
 

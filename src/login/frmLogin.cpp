@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/program/ProgramInfo.h"
+#include "core/program/MakerWebsite.h"
 #include "core/program/ProgramResources.h"
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
@@ -410,7 +411,7 @@ void frmLogin::mnuHelpLogin_Click()
     }
 }
 
-void frmLogin::mnuHelpWebsite_Click() { shell::openWebAddress(makerWebAddress()); }
+void frmLogin::mnuHelpWebsite_Click() { core::visitMakerWebsite(); }
 
 void frmLogin::mnuHelpAbout_Click() { frmAbout::Show(this); }
 

@@ -1,6 +1,7 @@
 #include "printing/BatchPrint.h"
 
 #include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
 #include "platform/report/Printers.h"
 #include "platform/runtime/VbError.h"
 #include "platform/ui/MessageBox.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProgressDialog>
+#include <optional>
 #include <vector>
 
 namespace vq::printing {
@@ -26,14 +28,15 @@ struct BatchEntry {
     std::int64_t type = 0;
 };
 
-// The batch's entries in entry order; empty when the batch is not listed.
-std::vector<BatchEntry> batchEntries(std::int32_t batchNumber, const QString& companySlot)
+// The batch's printable entries in entry order; none when the entry windows would not list the
+// batch (a posted batch while open ones are listed).
+std::optional<std::vector<BatchEntry>> batchEntries(std::int32_t batchNumber, const QString& companySlot)
 {
     const auto views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
     const QString batch = QString::number(batchNumber);
     std::vector<BatchEntry> entries;
     views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot), batch), true);
-    if (!views.batches->fetch()) return entries;
+    if (!views.batches->fetch()) return std::nullopt;
     views.entries->browse(receipts::batchCondition(batch), true);
     while (views.entries->fetch()) {
         const std::int64_t type = views.entries->get(QStringLiteral("RMITTYPE")).toInt();
@@ -87,13 +90,19 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
                              QWidget* owner)
 {
     BatchPrintResult result;
-    std::vector<BatchEntry> entries;
+    std::optional<std::vector<BatchEntry>> listed;
     try {
-        entries = batchEntries(batchNumber, companySlot);
+        listed = batchEntries(batchNumber, companySlot);
     } catch (const VbError& e) {
-        Handle_PrintError(e.number(), e.description(), QStringLiteral("modPrinting.Print_Batch"));
+        core::ErrorACCPAC(e, QStringLiteral("mnuFileBatch_Click"));
+        frame::setPrintedMessage(QString());
         return result;
     }
+    if (!listed) {
+        frame::setPrintedMessage(QString());
+        return result;
+    }
+    const std::vector<BatchEntry>& entries = *listed;
     result.entries = int(entries.size());
     if (entries.empty()) {
         ui::MsgBox(QStringLiteral("Batch %1 has no receipts to print.").arg(batchNumber),

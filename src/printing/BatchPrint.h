@@ -28,8 +28,9 @@ struct BatchPrintResult {
 
 // Prints the batch (found under the company slot's "Open" setting, as the entry windows list
 // batches). Afterwards printedMessage() sums it up for the status line: where the receipts went,
-// how many did not print, or that the print was cancelled. A batch that is not found, or has no
-// entries, prints nothing and says so in a box.
+// how many did not print, or that the print was cancelled. A batch the list would not show prints
+// nothing and shows nothing; a listed batch without receipts says so in a box. A failure to read
+// the batch is shown under the menu command's label, "mnuFileBatch_Click".
 BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlot, bool withInvoiceDescription,
                              QWidget* owner);
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 
 namespace vq::test {
@@ -105,6 +106,8 @@ TEST_F(PrintTest, PrintBatchPrintsEveryEntryForItsOwnCustomer)
                                                           {3, "Northern Lights Hotel"}, {4, "Service counter"}};
     for (const auto& [job, payer] : payers) EXPECT_TRUE(jobText(job).contains(QLatin1String(payer))) << payer;
     EXPECT_EQ(keyed().customer.strCustID, QStringLiteral("1120"));
+    EXPECT_TRUE(w().statusBar()->currentMessage().startsWith(QStringLiteral("Printed 5 receipts on ")))
+        << w().statusBar()->currentMessage().toStdString();
 
     // A batch the list's filter no longer finds prints nothing.
     setBatchStatus(keyed().strBatchNum, 3);

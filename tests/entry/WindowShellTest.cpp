@@ -214,6 +214,10 @@ TEST_F(EntryWindowTest, HelpAndCalculatorStartTheirProgramsAndShutdownEndsTheLas
     EXPECT_EQ(shellCalls().starts[1].program, calculator.program());
     ui().mnuHelpWebsite->trigger();
     EXPECT_EQ(shellCalls().addresses.size(), 1u);
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
+    shellCalls().failAddresses = true;
+    ui().mnuHelpWebsite->trigger();
+    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cannot Display Website")}) << "no browser is told, not lost";
     w().twbExit_Click();
     EXPECT_EQ(shellCalls().starts[0].process->terminateCalls, 1);
     EXPECT_EQ(shellCalls().starts[1].process->terminateCalls, 0) << "only the calculator started last";

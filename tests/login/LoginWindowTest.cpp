@@ -284,6 +284,14 @@ TEST_F(LoginWindowTest, HelpWebSiteAndAbout)
     login->mnuHelpWebsite->trigger();
     ASSERT_EQ(shellCalls().addresses.size(), 1u);
     EXPECT_EQ(shellCalls().addresses[0].scheme(), "https");
+    EXPECT_TRUE(boxes().empty());
+    // A desktop without a browser: the clerk is told, with the address.
+    shellCalls().failAddresses = true;
+    login->mnuHelpWebsite->trigger();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Cannot Display Website");
+    EXPECT_TRUE(boxes()[0].text.contains(shellCalls().addresses[0].toString()));
+    messageBoxes().shown.clear();
 
     login->mnuHelpAbout->trigger();
     core::frmAbout* about = core::frmAbout::current();

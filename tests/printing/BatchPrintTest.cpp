@@ -100,10 +100,27 @@ TEST_F(BatchPrint, AFewReceiptsPrintWithoutAProgressWindow)
     EXPECT_EQ(result.printed, 3);
     EXPECT_EQ(printers.jobs.size(), 3u);
     EXPECT_EQ(printing::printedMessage(), QStringLiteral("Printed 3 receipts on Office"));
+}
 
-    // A batch without receipts says so.
-    printing::Print_Batch(demoBatch("Receipts - posted").toInt() + 1000, "1", true, &window);
-    EXPECT_EQ(takeBoxTitles(), QStringList{"Print Batch"});
+TEST_F(BatchPrint, ABatchTheListDoesNotShowPrintsNothingAndShowsNothingAnEmptyOneSaysSo)
+{
+    struct Case {
+        const char* name;
+        int batch;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"listed, no receipts", batch(), {"Print Batch"}},
+        {"posted while open batches are listed", demoBatch("Receipts - posted").toInt(), {}},
+        {"no such batch", demoBatch("Receipts - posted").toInt() + 1000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = printing::Print_Batch(c.batch, "1", true, &window);
+        EXPECT_EQ(result.printed, 0);
+        EXPECT_EQ(printers.jobs.size(), 0u);
+        EXPECT_EQ(takeBoxTitles(), c.boxes);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ std::shared_ptr<StartedProcess> RecordingShell::startProgram(const QString& prog
 bool RecordingShell::openAddress(const QUrl& address)
 {
     addresses.push_back(address);
-    return true;
+    return !failAddresses;
 }
 
 bool RecordingShell::queryVersion(OsVersionInfo& info)

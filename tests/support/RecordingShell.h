@@ -39,6 +39,7 @@ public:
 
     // What the next calls answer.
     bool failStarts = false;
+    bool failAddresses = false;  // no browser to open an address with
     bool failCommonControls = false;
     std::optional<OsVersionInfo> version = linuxVersion();  // nullopt: the query fails
 

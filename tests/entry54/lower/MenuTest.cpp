@@ -47,6 +47,11 @@ TEST_F(LowerTest, HelpStartsTheViewerAndAFailureGreysTheMenuOnly)
     w.mnuHelpWebsite->trigger();
     ASSERT_EQ(shellCalls().addresses.size(), 1u);
     EXPECT_EQ(shellCalls().addresses[0].scheme(), "https");
+    EXPECT_EQ(boxTitles(), QStringList({"Cannot Display Help Files"}));
+    shellCalls().failAddresses = true;
+    w.mnuHelpWebsite->trigger();
+    EXPECT_EQ(boxTitles(), QStringList({"Cannot Display Help Files", "Cannot Display Website"}));
+    shellCalls().failAddresses = false;
     w.mnuHelpAbout->trigger();
     ASSERT_TRUE(core::frmAbout::current());
     EXPECT_EQ(core::frmAbout::current()->parentWidget(), &w);

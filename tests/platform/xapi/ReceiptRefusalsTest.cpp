@@ -194,6 +194,79 @@ TEST_F(ReceiptRefusalsTest, AClaimNamesOneOfTheCustomersAdvanceCreditsForNoMoreT
     expectRefused([&] { v.entries->insert(); }, {QString("document %1 would take its balance").arg(credit)});
 }
 
+// A refusal over an advance credit counts as other entries' only what other entries claim or
+// apply of it, and names what the entry being written takes of it itself.
+TEST_F(ReceiptRefusalsTest, ACreditRefusalTellsOtherEntriesFromTheEntryItself)
+{
+    // The 5.4 demo company, whose customer 1110 holds credit note CN000001 of 130.56.
+    open("SAMLTD");
+    Steps steps;
+    const auto expectRefused = [&](const std::function<void()>& step, const QString& message) {
+        ReceiptRefusalsTest::expectRefused(step, {message}, "SAMLTD");
+    };
+    // A receipt of the customer saved as the 5.4 window saves it, its credit note (row 1 of the
+    // list by document number) applied when `applyCredit` (by Auto Apply: whole), with `claims`
+    // to claim.
+    const auto receipt = [&](const QString& customer, bool applyCredit, std::vector<Keyed::Claim> claims) {
+        Keyed k = keyed(customer, "100.00");
+        if (applyCredit) k.applyRows = {1};
+        EXPECT_TRUE(postReceipts54(*session, k, steps));
+        k.claims = std::move(claims);
+        return k;
+    };
+
+    // Auto Apply applies the credit note whole; the entry's own claim finds nothing left, and
+    // no other entry is to blame.
+    ASSERT_EQ(advanceCredits("1110").value(0), "CN000001|-130.56");
+    Keyed whole = receipt("1110", true, {{"CN000001", "", "", "0.01"}});
+    expectRefused([&] { postAdvanceCreditToEntry(*session, whole, steps); },
+                  "A claim of 0.01 is more than the 0.00 left on advance credit CN000001 (130.56, of which this entry "
+                  "itself applies 130.56).");
+    // Another entry's claim: the first receipt is the other entry now.
+    Keyed other = receipt("1110", false, {{"CN000001", "", "", "0.01"}});
+    expectRefused([&] { postAdvanceCreditToEntry(*session, other, steps); },
+                  "A claim of 0.01 is more than the 0.00 left on advance credit CN000001 (130.56, of which other "
+                  "entries claim or apply 130.56).");
+
+    // Another entry's claim, the entry's application and its earlier claim, each named.
+    const QString credit = cell(advanceCredits("1130").value(0), 0);
+    const Decimal holds = -dec(cell(advanceCredits("1130").value(0), 1));
+    ASSERT_GT(holds, Decimal(40));
+    Keyed claimant = receipt("1130", false, {{credit, "", "", "5.00"}});
+    ASSERT_TRUE(postAdvanceCreditToEntry(*session, claimant, steps));
+    Keyed both = keyed("1130", "100.00");
+    {
+        ReceiptViews v = newReceipt(both);
+        readRow(*v.apply, 1);
+        ASSERT_EQ(text(*v.apply, "IDINVC"), credit);
+        v.apply->put("APPLY", "Y");
+        v.apply->put("PAYMAMT", "-10.00");
+        v.apply->update();
+        v.entries->insert();
+    }
+    both.claims = {{credit, "", "", "20.00"}};
+    ASSERT_TRUE(postAdvanceCreditToEntry(*session, both, steps));
+    const Decimal left = holds - dec("35.00");
+    both.claims = {{credit, "", "", (left + dec("0.01")).toFixed(2)}};
+    expectRefused([&] { postAdvanceCreditToEntry(*session, both, steps); },
+                  QString("A claim of %1 is more than the %2 left on advance credit %3 (%4, of which other entries "
+                           "claim or apply 5.00, this entry itself applies 10.00 and this entry's other claims take "
+                           "20.00).")
+                       .arg((left + dec("0.01")).format(2), left.format(2), credit, holds.format(2)));
+
+    // Applied further on the saved receipt, the credit's refusal names the entry's own claim.
+    ReceiptViews v = savedReceipt(both);
+    readRow(*v.apply, 1);
+    ASSERT_EQ(text(*v.apply, "IDINVC"), credit);
+    v.apply->put("APPLY", "Y");
+    v.apply->put("PAYMAMT", "-" + (holds - dec("5.00")).toFixed(2));
+    v.apply->update();
+    expectRefused([&] { v.entries->update(); },
+                  QString("would take its balance of %1 past zero (-5.00 is applied or claimed by other entries and "
+                           "this entry itself claims 20.00).")
+                       .arg((-holds).format(2)));
+}
+
 TEST_F(ReceiptRefusalsTest, AnUpdateCannotLeaveAReceiptAppliedBeyondItsAmount)
 {
     struct Case {

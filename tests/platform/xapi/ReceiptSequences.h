@@ -2,7 +2,7 @@
 // The receipt program's ERP call sequences, one helper per sequence, in the order the program
 // makes the calls: posting an entry of each transaction type from either entry window and AR
 // version, and reading entries, lines and documents back. `Keyed` stands for what the clerk
-// keyed into the entry window and for the shared globals the sequences read. A refused call
+// keyed into the entry window and for the entry and company state the sequences read. A refused call
 // raises; each helper announces every ERP call to `step` so that a test can make any call fail.
 
 #include "ReceiptSupport.h"
@@ -13,15 +13,15 @@
 namespace vq::xapi::support {
 
 struct Keyed {
-    QString version = "54A";         // g_strARVersion
-    QString batch;                   // g_strBatchNum
-    QString entry;                   // g_strEntryNum
-    QString customer;                // g_strCustID
-    QString customerCurrency;        // g_strCustCurrency
+    QString version = "54A";         // g_strARVersion, the company's AR version
+    QString batch;                   // the entry's batch number (strBatchNum)
+    QString entry;                   // the entry number (strEntryNum)
+    QString customer;                // the customer's ID
+    QString customerCurrency;        // the customer's currency
     QString batchCurrency;           // the current batch's currency
     bool multicurrency = false;      // the company's multicurrency flag
-    Decimal rate = Decimal(1);       // g_sngExchangeRate
-    Decimal amount;                  // g_dblReceiptAmount, and the amount box kqeAmount
+    Decimal rate = Decimal(1);       // the customer's exchange rate
+    Decimal amount;                  // the entry's amount (dblReceiptAmount), as in kqeAmount
     QDate entryDate;                 // kqeEnDate (as converted to a date)
     QDate postingDate;               // kqePostDate
     QString year, period;            // cboYear, cboPeriod
@@ -30,16 +30,16 @@ struct Keyed {
     QString receiptNumber;           // txtReceiptNum (the read-back writes it)
     QString payer;                   // txtPayer (txtCustomerName in the older window)
     QString paymentCode;             // the chosen PayCodeRecord's Code
-    std::vector<int> applyRows;      // g_arrApplyKeys
-    QStringList applyAmounts;        // g_arrApplyAmounts' Amount texts
+    std::vector<int> applyRows;      // the grid rows of the applied documents
+    QStringList applyAmounts;        // what is applied to each (arrApplyAmounts)
     QString applyTo;                 // txtPrePay / kqeTaxGroup in the Prepayment layout
     QString documentLabel;           // lblDocNum
     QString taxGroup, totalTax, invoiceNumber;  // kqeTaxGroup, lblTotTax, kqeInvoiceNum
-    std::vector<QStringList> grid;   // msfgVQ rows 1 .. g_intDistCount
+    std::vector<QStringList> grid;   // msfgVQ rows 1 .. intDistCount
     struct Claim {
         QString document, reference, description, amount;
     };
-    std::vector<Claim> claims;       // g_arrAdvanceCredits
+    std::vector<Claim> claims;       // the claims (arrAdvanceCredits)
     bool erpReceiptNumbers = false;  // ConnectInfo "ReceiptNumber" is "False"
     bool openBatchesOnly = true;     // BatchInfo "Open"
 };

@@ -6,6 +6,7 @@
 
 #include "vqadmin/demo/DemoData.h"
 
+#include <functional>
 #include <tuple>
 
 using namespace vq;
@@ -81,6 +82,33 @@ TEST_F(ReceiptRulesTest, ALongListComesInTheSameOrderWhicheverKeysAreRead)
     ASSERT_GT(invoicesFromPo20.size(), 200);
     EXPECT_EQ(ids(2, 2, "CUSTPO", Value("PO20")), invoicesFromPo20);
 
+    // Each order's starting value lists from there on, wherever it falls among the pages.
+    const Doc& middle = docs[docs.size() / 2];
+    const auto date = [](std::int64_t stored) { return QDate(int(stored / 10000), int(stored / 100 % 100), int(stored % 100)); };
+    struct Start {
+        const char* field;
+        Value start;
+        std::function<bool(const Doc&)> listed;
+    };
+    const Start starts[] = {
+        {"STDOCSTR", Value(middle.number), [&](const Doc& d) { return d.number >= middle.number; }},
+        {"CUSTPO", Value(middle.po), [&](const Doc& d) { return d.po >= middle.po; }},
+        {"STDOCDTE", Value(date(middle.due)), [&](const Doc& d) { return d.due >= middle.due; }},
+        {"ORDRNBR", Value(middle.order), [&](const Doc& d) { return d.order >= middle.order; }},
+        {"STDOCDTE", Value(date(middle.date)), [&](const Doc& d) { return d.date >= middle.date; }},
+        {"STDOCAMT", Value(Decimal::fromUnits(middle.balance, 3)), [&](const Doc& d) { return d.balance >= middle.balance; }},
+    };
+    for (std::size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(cases[i].orderBy);
+        QStringList expected;
+        for (const QString& listedId : cases[i].expected)
+            if (starts[i].listed(*std::find_if(docs.begin(), docs.end(), [&](const Doc& d) { return d.id() == listedId; })))
+                expected << listedId;
+        ASSERT_GT(expected.size(), 64);
+        ASSERT_LT(expected.size(), cases[i].expected.size());
+        EXPECT_EQ(ids(1, cases[i].orderBy, starts[i].field, starts[i].start), expected);
+    }
+
     // Keys read out of turn, far ahead and back, and a Browse of the whole list.
     auto p = session->openView("AR0061", "AR");
     p->put("IDCUST", customer);
@@ -99,6 +127,69 @@ TEST_F(ReceiptRulesTest, ALongListComesInTheSameOrderWhicheverKeysAreRead)
     QStringList browsed;
     while (p->fetch()) browsed << id(*p);
     EXPECT_EQ(browsed.size(), byPo.size());
+}
+
+// Rows read anywhere in a long list show what this receipt and the other entries apply as it
+// stands: a row applied since it was listed, the row read next (its entry detail keeps nothing of
+// the one before), and, listed again, another clerk's application saved meanwhile.
+TEST_F(ReceiptRulesTest, EveryPageShowsWhatThisReceiptAndOtherClerksApply)
+{
+    const QString customer = "1110";
+    demo::addDocuments(site.databasePath("SAMINC"), customer, 400, site.today());
+    open("SAMINC");
+    Keyed k = keyed(customer, "1000.00");
+    ReceiptViews v = newReceipt(k);
+    // Apply, document, pending balance, applied, net balance, pending payments; the detail's
+    // document and applied amount.
+    const auto row = [&](int n) {
+        readRow(*v.apply, n);
+        View& p = *v.apply;
+        return QStringList{text(p, "APPLY"), text(p, "IDINVC"), money(p, "PENDNGBAL"), money(p, "AMTRMIT"),
+                           money(p, "AMTNET"), money(p, "PNDPAYTOT"), text(*v.details, "IDINVC"),
+                           money(*v.details, "AMTPAYM")};
+    };
+    // Row 300 lies beyond the first pages; 301 is its neighbour.
+    const QStringList before = row(300);
+    const QString document = before[1], balance = before[2];
+    EXPECT_EQ(before, QStringList({"N", document, balance, "0.00", balance, "0.00", document, "0.00"}));
+    const QString net = (dec(balance) - dec("10.00")).toFixed(2);
+    v.apply->put("APPLY", "Y");
+    v.apply->put("PAYMAMT", "10.00");
+    v.apply->update();
+    EXPECT_EQ(row(300), QStringList({"Y", document, balance, "10.00", net, "0.00", document, "10.00"}));
+    const QStringList next = row(301);
+    EXPECT_EQ(next, QStringList({"N", next[1], next[2], "0.00", next[2], "0.00", next[1], "0.00"}));
+    EXPECT_EQ(row(300), QStringList({"Y", document, balance, "10.00", net, "0.00", document, "10.00"}));
+
+    // Another clerk saves a receipt that pays 5.00 of row 301's document.
+    {
+        std::shared_ptr<Session> other = site.open("SAMINC");
+        ReceiptViews o = ReceiptViews::open(*other, true, true);
+        o.batches->browse("CNTBTCH = " + k.batch, true);
+        ASSERT_TRUE(o.batches->fetch());
+        o.entries->init();
+        o.entries->put("IDCUST", customer);
+        o.entries->put("AMTRMIT", "5.00");
+        o.apply->put("IDCUST", customer);
+        o.apply->put("CNTBTCH", k.batch);
+        o.apply->process();
+        readRow(*o.apply, 301);
+        ASSERT_EQ(text(*o.apply, "IDINVC"), next[1]);
+        o.apply->put("APPLY", "Y");
+        o.apply->update();
+        o.entries->insert();
+    }
+    v.apply->process();
+    const QString left = (dec(next[2]) - dec("5.00")).toFixed(2);
+    EXPECT_EQ(row(301), QStringList({"X", next[1], left, "0.00", left, "5.00", next[1], "0.00"}));
+    EXPECT_EQ(row(300), QStringList({"Y", document, balance, "10.00", net, "0.00", document, "10.00"}));
+
+    // Saved, the receipt's own application shows from the stored entry.
+    v.entries->insert();
+    k.entry = text(*v.entries, "CNTITEM");
+    v = savedReceipt(k);
+    EXPECT_EQ(row(300), QStringList({"Y", document, balance, "10.00", net, "0.00", document, "10.00"}));
+    EXPECT_EQ(row(301), QStringList({"X", next[1], left, "0.00", left, "5.00", next[1], "0.00"}));
 }
 
 TEST_F(ReceiptRulesTest, BatchCountersFollowEachWriteAndNoRefusedOne)

@@ -115,6 +115,20 @@ TEST_F(ViewTest, FieldMetadata)
     EXPECT_EQ(session->openView("AR0024", "AR")->field("AMTBALDUET").scale(), 3);
     EXPECT_TRUE(accounts->hasField("ABRKID"));
     EXPECT_FALSE(accounts->hasField("NOSUCH"));
+    // A name is found whatever its case and with blanks around it, and only the whole name.
+    struct Spelling {
+        const char* name;
+        bool found;
+    };
+    const Spelling spellings[] = {{"acctdesc", true}, {" AcctDesc\t", true}, {"ACCTDESC ", true},
+                                  {"ACCTDES", false}, {"ACCTDESCX", false},   {"ACCT DESC", false},
+                                  {"", false},        {"   ", false},         {"ÀCCTDESC", false}};
+    for (const Spelling& s : spellings) {
+        EXPECT_EQ(accounts->hasField(QString::fromUtf8(s.name)), s.found) << s.name;
+        if (s.found) {
+            EXPECT_EQ(accounts->field(QString::fromUtf8(s.name)).name(), "ACCTDESC") << s.name;
+        }
+    }
     expectRefusal(*session, [&] { accounts->field("NOSUCH"); }, "unknown field");
     expectRefusal(*session, [&] { accounts->get("NOSUCH"); }, "unknown field get");
     expectRefusal(*session, [&] { accounts->setOrder(5); }, "unknown order");
@@ -255,6 +269,20 @@ TEST_F(ViewTest, FetchMakesTheRecordCurrentAndCancelRestoresIt)
     codes->put("TEXTDESC", "Changed");
     codes->cancel();
     EXPECT_EQ(codes->get("TEXTDESC").toString().trimmed(), "Visa");
+    // Every field changed, however often, is restored as fetched; the others keep their values.
+    codes->put("TEXTDESC", "Once");
+    codes->put("PAYMTYPE", 1);
+    codes->put("TEXTDESC", "Twice");
+    codes->cancel();
+    EXPECT_EQ(codes->get("TEXTDESC").toString().trimmed(), "Visa");
+    EXPECT_EQ(codes->get("PAYMTYPE"), Value(3LL));
+    EXPECT_EQ(codes->get("CODPAYMTYP").toString().trimmed(), "VISA");
+    // Changed and written, the record as written is what a later Cancel restores.
+    codes->put("TEXTDESC", "Visa card");
+    codes->update();
+    codes->put("TEXTDESC", "Not kept");
+    codes->cancel();
+    EXPECT_EQ(codes->get("TEXTDESC").toString().trimmed(), "Visa card");
 }
 
 TEST_F(ViewTest, ComposedDetailFollowsItsHeaderOnlyWhenPositioned)

@@ -3,6 +3,7 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vq::xapi::engine {
@@ -94,7 +95,11 @@ std::optional<Value> convertToField(const FieldDef& f, const Value& v)
     case FieldType::Long:
         switch (v.kind()) {
         case Value::Kind::Empty: return Value(0LL);
-        case Value::Kind::Integer:
+        case Value::Kind::Integer: {
+            const std::int64_t n = v.toInt();
+            if (n < lowest(f) || n > highest(f)) return std::nullopt;
+            return v;
+        }
         case Value::Kind::Decimal: return toWhole(f, v.toDecimal());
         case Value::Kind::Bool: return Value(v.toBool() ? 1LL : 0LL);
         case Value::Kind::Text:
@@ -204,9 +209,14 @@ Value fromStoredInteger(const FieldDef& f, std::int64_t s)
 Value presented(const FieldDef& f, const Value& canonical)
 {
     if (f.type != FieldType::Text) return canonical;
-    QString t = canonical.toString();
-    if (t.size() < f.width) t += QString(f.width - t.size(), QLatin1Char(' '));
-    return Value(t);
+    const QString t = canonical.toString();
+    if (t.size() >= f.width) return Value(t);
+    // One allocation: the text, then blanks to the width.
+    QString padded(f.width, Qt::Uninitialized);
+    QChar* out = padded.data();
+    std::copy(t.cbegin(), t.cend(), out);
+    std::fill(out + t.size(), out + f.width, QLatin1Char(' '));
+    return Value(padded);
 }
 
 }  // namespace vq::xapi::engine

@@ -120,7 +120,7 @@ LinkDef& ViewDef::link(const QString& headerViewId, std::vector<std::pair<QStrin
 
 int ViewDef::indexOf(const QString& name) const
 {
-    return byName_.value(name.trimmed().toUpper(), -1);
+    return byName_.find(name);
 }
 
 const OrderDef* ViewDef::findOrder(int number) const
@@ -151,8 +151,7 @@ void ViewDef::finish()
     for (int i = 0; i < fieldCount(); ++i) {
         FieldDef& f = fields_[size_t(i)];
         if (f.defaultValue.isEmpty()) f.defaultValue = blankValue(f);
-        if (byName_.contains(f.name)) throw std::logic_error("duplicate field " + f.name.toStdString());
-        byName_.insert(f.name, i);
+        if (!byName_.add(f.name, i)) throw std::logic_error("duplicate field " + f.name.toStdString());
         auto it = columnIndex.find(f.column);
         if (it == columnIndex.end()) {
             it = columnIndex.insert(f.column, int(columns_.size()));

@@ -5,6 +5,7 @@
 // the rules that plug into the generic engine.
 
 #include "platform/xapi/Field.h"
+#include "platform/xapi/engine/FieldNames.h"
 #include "platform/xapi/Value.h"
 
 #include <QHash>
@@ -134,7 +135,7 @@ private:
     QString table_;
     bool singleRecord_ = false;
     std::vector<FieldDef> fields_;
-    QHash<QString, int> byName_;
+    FieldNames byName_;
     std::map<int, OrderDef> orders_;
     std::map<int, std::vector<QString>> declaredOrders_;
     std::vector<LinkDef> links_;

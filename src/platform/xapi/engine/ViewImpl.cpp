@@ -92,18 +92,26 @@ const Value& ViewImpl::value(const QString& name) const
     return record_[size_t(i)];
 }
 
-void ViewImpl::keepSnapshot()
+Record ViewImpl::original() const
 {
-    if (snapshotTaken_) return;
-    snapshot_ = record_;
-    snapshotTaken_ = true;
+    Record r = record_;
+    for (const auto& [field, value] : before_) r[size_t(field)] = value;
+    return r;
+}
+
+void ViewImpl::forgetChanges()
+{
+    before_.clear();
+    changed_.assign(size_t(def_.fieldCount()), false);
 }
 
 void ViewImpl::setValue(int field, const Value& canonical)
 {
-    keepSnapshot();
+    if (!changed_[size_t(field)]) {
+        before_.emplace_back(field, std::move(record_[size_t(field)]));
+        changed_[size_t(field)] = true;
+    }
     record_[size_t(field)] = canonical;
-    changed_[size_t(field)] = true;
 }
 
 void ViewImpl::setValue(const QString& name, const Value& value)
@@ -138,7 +146,7 @@ void ViewImpl::setOrder(int order)
 void ViewImpl::compose(const std::vector<View*>& partners)
 {
     session_->requireOpen();
-    std::vector<std::weak_ptr<ViewImpl>> list;
+    std::vector<Partner> list;
     for (View* p : partners) {
         if (!p) {
             list.emplace_back();
@@ -147,15 +155,17 @@ void ViewImpl::compose(const std::vector<View*>& partners)
         auto* impl = dynamic_cast<ViewImpl*>(p);
         if (!impl || impl->session_ != session_)
             refuse(QStringLiteral("View %1 cannot be composed with a view of another session.").arg(def_.id()));
-        list.push_back(impl->weak_from_this());
+        list.push_back({impl->weak_from_this(), impl->def_.id()});
     }
     composed_ = std::move(list);
 }
 
 ViewImpl* ViewImpl::composedView(const QString& viewId) const
 {
-    for (const auto& w : composed_)
-        if (auto p = w.lock(); p && p->def_.id() == viewId) return p.get();
+    // Asked for on every listed row: only the partner with that ID is locked.
+    for (const Partner& p : composed_)
+        if (p.viewId == viewId)
+            if (auto v = p.view.lock()) return v.get();
     return nullptr;
 }
 
@@ -232,9 +242,15 @@ void ViewImpl::putField(int field, const Value& value, bool verify)
 void ViewImpl::setCurrent(Record record, State state)
 {
     record_ = std::move(record);
-    snapshotTaken_ = false;
-    changed_.assign(size_t(def_.fieldCount()), false);
+    forgetChanges();
     state_ = state;
+}
+
+Record& ViewImpl::rewriteCurrent(State state)
+{
+    forgetChanges();
+    state_ = state;
+    return record_;
 }
 
 void ViewImpl::takeLinkedKeys()
@@ -259,8 +275,12 @@ void ViewImpl::refreshStoredFields(const std::vector<int>& fields)
     auto stored = storage::findFirst(session_->database(), def_, where);
     if (!stored) return;
     for (int f : fields) {
-        if (snapshotTaken_) snapshot_[size_t(f)] = (*stored)[size_t(f)];
-        if (!changed_[size_t(f)]) record_[size_t(f)] = (*stored)[size_t(f)];
+        if (!changed_[size_t(f)]) {
+            record_[size_t(f)] = (*stored)[size_t(f)];
+            continue;
+        }
+        for (auto& [field, value] : before_)
+            if (field == f) value = (*stored)[size_t(f)];
     }
 }
 
@@ -303,8 +323,7 @@ void ViewImpl::defaultInit()
     setCurrent(storage::defaultRecord(def_), State::Generated);
     takeLinkedKeys();
     // The linked keys belong to the new record, not to changes made to it.
-    snapshotTaken_ = false;
-    changed_.assign(size_t(def_.fieldCount()), false);
+    forgetChanges();
 }
 
 void ViewImpl::defaultGenerate() { defaultInit(); }
@@ -318,9 +337,8 @@ void ViewImpl::defaultClear()
 void ViewImpl::defaultCancel()
 {
     dropHeld();
-    if (snapshotTaken_) record_ = snapshot_;
-    snapshotTaken_ = false;
-    changed_.assign(size_t(def_.fieldCount()), false);
+    for (auto& [field, value] : before_) record_[size_t(field)] = std::move(value);
+    forgetChanges();
 }
 
 void ViewImpl::requireStorage()

@@ -105,6 +105,9 @@ public:
     // Makes `record` current in `state` (Stored: the record as stored, its key the one Update
     // and Delete address).
     void setCurrent(Record record, State state);
+    // The same for a record written in place over the current one: the caller sets the fields
+    // that differ (a process view moving from one of its rows to another).
+    Record& rewriteCurrent(State state);
     // Copies key fields from composed headers that hold a record.
     void takeLinkedKeys();
     // Takes these fields of the stored record anew from storage (values that other views'
@@ -162,8 +165,9 @@ private:
     void commitPending(WriteContext& header);
     // Drops the details held for the current record (it is left, cancelled or cleared).
     void dropHeld();
-    void keepSnapshot();
-    const Record& original() const { return snapshotTaken_ ? snapshot_ : record_; }
+    // The record as read, fetched or generated: the current one with the changes since undone.
+    Record original() const;
+    void forgetChanges();
     SqlCondition linkRestriction(std::vector<int>* pinned);
 
     std::shared_ptr<SessionState> session_;
@@ -171,14 +175,18 @@ private:
     std::shared_ptr<ViewRules> rules_;
     std::vector<std::unique_ptr<FieldImpl>> fields_;
     Record record_;
-    // The record as read, fetched or generated (for Cancel, and the key Update and Delete
-    // address); copied only when the record is first changed.
-    Record snapshot_;
-    bool snapshotTaken_ = false;
     std::vector<bool> changed_;
+    // What each changed field held before its first change (for Cancel, and the key Update and
+    // Delete address): a put copies one value, not the record.
+    std::vector<std::pair<int, Value>> before_;
     State state_ = State::Fresh;
     int order_ = 0;
-    std::vector<std::weak_ptr<ViewImpl>> composed_;
+    // The composed partners with their view IDs (a place left empty has none).
+    struct Partner {
+        std::weak_ptr<ViewImpl> view;
+        QString viewId;
+    };
+    std::vector<Partner> composed_;
     std::vector<PendingRecord> pending_;
     Browse browse_;
 };

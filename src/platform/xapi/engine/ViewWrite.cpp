@@ -127,7 +127,8 @@ void ViewImpl::defaultUpdate()
     requireStorage();
     if (state_ != State::Stored)
         refuse(QStringLiteral("%1: the record to update has not been read.").arg(def_.description()));
-    if (!def_.singleRecord() && !sameKey(def_, record_, original()))
+    const Record stored = original();
+    if (!def_.singleRecord() && !sameKey(def_, record_, stored))
         refuse(QStringLiteral("%1: the key of a stored record cannot be changed.").arg(def_.description()));
     Record written = record_;
     std::vector<bool> changed = changed_;
@@ -137,7 +138,7 @@ void ViewImpl::defaultUpdate()
         rules_->beforeWrite(write);
         for (int i = 0; i < def_.fieldCount(); ++i)
             if (changed[size_t(i)]) checkReference(*session_, def_, i, written);
-        if (!storage::updateRecord(session_->database(), def_, original(), written, changed))
+        if (!storage::updateRecord(session_->database(), def_, stored, written, changed))
             refuse(QStringLiteral("%1: the record no longer exists.").arg(def_.description()));
         rules_->afterWrite(write);
         commitPending(write);
@@ -166,8 +167,7 @@ void ViewImpl::defaultRemove()
     }
     dropHeld();
     state_ = State::Fresh;
-    snapshotTaken_ = false;
-    changed_.assign(size_t(def_.fieldCount()), false);
+    forgetChanges();
 }
 
 // ---- WriteContext ------------------------------------------------------------------------------

@@ -9,19 +9,24 @@ namespace {
 
 // Lines of entries in batches that are not posted or deleted.
 const char* const kUnpostedLines =
-    "SELECT d.IDINVC, d.CNTPAYM, d.AMTPAYM, d.AMTERNDISC, d.AMTADJTOT, d.CODEPAYM, d.CNTBTCH, d.CNTITEM "
+    "SELECT d.IDINVC, d.CNTPAYM, d.AMTPAYM, d.AMTERNDISC, d.AMTADJTOT, d.CODEPAYM, d.CNTBTCH, d.CNTITEM, d.CNTLINE "
     "FROM ar_receipt_details d JOIN ar_receipt_batches b ON b.CODEPYMTYP = d.CODEPAYM AND b.CNTBTCH = d.CNTBTCH "
     "WHERE d.IDCUST = ? AND d.CNTPAYM > 0 AND b.BATCHSTAT NOT IN (2, 3)";
 
-// Claims of entries in batches that are not posted or deleted, with their entry's customer.
+// What the claims of entries in batches that are not posted or deleted (with their entry's
+// customer) claim of a document: those of one entry, and those of the others; one claim line
+// left out.
 const char* const kUnpostedClaims =
-    "SELECT COALESCE(SUM(c.AMTACCTC), 0) FROM ar_receipt_credit_claims c "
+    "SELECT COALESCE(SUM(CASE WHEN own THEN AMTACCTC ELSE 0 END), 0), "
+    "COALESCE(SUM(CASE WHEN own THEN 0 ELSE AMTACCTC END), 0) FROM ("
+    "SELECT c.AMTACCTC, (c.CODEPAYM = ?3 AND c.CNTBTCH = ?4 AND c.CNTITEM = ?5) AS own "
+    "FROM ar_receipt_credit_claims c "
     "JOIN ar_receipt_batches b ON b.CODEPYMTYP = c.CODEPAYM AND b.CNTBTCH = c.CNTBTCH "
     "JOIN ar_receipt_entries e ON e.CODEPYMTYP = c.CODEPAYM AND e.CNTBTCH = c.CNTBTCH AND e.CNTITEM = c.CNTITEM "
-    "WHERE e.IDCUST = ? AND c.DOCNUM = ? AND b.BATCHSTAT NOT IN (2, 3) "
-    "AND NOT (c.CODEPAYM = ? AND c.CNTBTCH = ? AND c.CNTITEM = ? AND c.CNTLINE = ?)";
+    "WHERE e.IDCUST = ?1 AND c.DOCNUM = ?2 AND b.BATCHSTAT NOT IN (2, 3) "
+    "AND NOT (c.CODEPAYM = ?3 AND c.CNTBTCH = ?4 AND c.CNTITEM = ?5 AND c.CNTLINE = ?6))";
 
-// The line being written: its batch type, batch, entry and line number.
+// A line of an entry: its batch type, batch, entry and line number.
 struct LineKey {
     QString type;
     std::int64_t batch = 0, entry = 0, line = 0;
@@ -33,24 +38,47 @@ LineKey lineKey(const engine::WriteContext& w, const char* typeField)
             w.value("CNTLINE").toInt()};
 }
 
-// What the unposted claims other than `except` claim of the customer's document.
-Decimal claimedOf(sql::Database& db, const QString& customer, const QString& document, const LineKey& except)
+// What unposted entries take of a document: the share of one entry (the one whose line is
+// being written), and the share of all the others.
+struct Taken {
+    Decimal own;
+    Decimal others;
+};
+
+// What the unposted claims take of the customer's document, `line`'s entry apart from the
+// others (the claim `line` itself left out).
+Taken claimedOf(sql::Database& db, const QString& customer, const QString& document, const LineKey& line)
 {
     auto q = db.query(kUnpostedClaims);
-    q.bind(1, customer).bind(2, document).bind(3, except.type);
-    q.bind(4, except.batch).bind(5, except.entry).bind(6, except.line);
-    return q.step() ? Decimal::fromUnits(q.integer(0), 3) : Decimal();
+    q.bind(1, customer).bind(2, document).bind(3, line.type);
+    q.bind(4, line.batch).bind(5, line.entry).bind(6, line.line);
+    if (!q.step()) return {};
+    return {Decimal::fromUnits(q.integer(0), 3), Decimal::fromUnits(q.integer(1), 3)};
 }
 
-// What the unposted application lines apply to every scheduled payment of the customer's
-// document (of the sign of its balance).
-Decimal appliedTo(sql::Database& db, const QString& customer, const QString& document)
+// What the unposted application lines apply to the customer's document (of the sign of its
+// balance): to every scheduled payment, or to `payment`'s only; `entry`'s entry apart from the
+// others, its line `leftOut` left out.
+Taken appliedTo(sql::Database& db, const QString& customer, const QString& document, std::optional<int> payment,
+                const LineKey& entry, std::optional<std::int64_t> leftOut)
 {
     auto q = db.query(std::string(kUnpostedLines) + " AND d.IDINVC = ?");
     q.bind(1, customer).bind(2, document);
-    Decimal total;
-    while (q.step()) total += Decimal::fromUnits(q.integer(2) + q.integer(3) + q.integer(4), 3);
-    return total;
+    Taken taken;
+    while (q.step()) {
+        if (payment && q.integer(1) != *payment) continue;
+        const bool own = q.text(5) == entry.type && q.integer(6) == entry.batch && q.integer(7) == entry.entry;
+        if (own && leftOut && q.integer(8) == *leftOut) continue;
+        (own ? taken.own : taken.others) += Decimal::fromUnits(q.integer(2) + q.integer(3) + q.integer(4), 3);
+    }
+    return taken;
+}
+
+// "a", "a and b", "a, b and c".
+QString inWords(const QStringList& parts)
+{
+    if (parts.size() < 2) return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.last();
 }
 
 }  // namespace
@@ -112,22 +140,21 @@ void checkApplication(engine::WriteContext& w)
     if (mine.isZero() || mine.sign() != doc->balance.sign())
         w.refuse(QStringLiteral("The amount applied to document %1 must be of the sign of its balance (%2).")
                      .arg(number, doc->balance.format(2)));
-    Decimal others;
-    {
-        auto q = w.db().query(std::string(kUnpostedLines) + " AND d.IDINVC = ? AND NOT (d.CODEPAYM = ? AND d.CNTBTCH = ? "
-                                                            "AND d.CNTITEM = ? AND d.CNTLINE = ?)");
-        q.bind(1, customer).bind(2, number).bind(3, w.value("CODEPAYM").toString());
-        q.bind(4, w.value("CNTBTCH").toInt()).bind(5, w.value("CNTITEM").toInt()).bind(6, w.value("CNTLINE").toInt());
-        while (q.step())
-            if (q.integer(1) == payment)
-                others += Decimal::fromUnits(q.integer(2) + q.integer(3) + q.integer(4), 3);
-    }
     // A credit claimed as an advance credit is not there to be applied.
-    if (doc->balance.isNegative()) others -= claimedOf(w.db(), customer, number, {});
-    if ((others + mine).abs() > doc->balance.abs())
-        w.refuse(QStringLiteral("Applying %1 to document %2 would take its balance of %3 past zero (%4 is applied or "
-                                "claimed by other entries).")
-                     .arg(mine.format(2), number, doc->balance.format(2), others.format(2)));
+    const LineKey key = lineKey(w, "CODEPAYM");
+    const Taken applied = appliedTo(w.db(), customer, number, payment, key, key.line);
+    const Taken claimed = doc->balance.isNegative() ? claimedOf(w.db(), customer, number, {key.type, key.batch, key.entry, -1})
+                                                    : Taken{};
+    const Decimal others = applied.others - claimed.others;
+    if ((others + applied.own - claimed.own + mine).abs() <= doc->balance.abs()) return;
+    QStringList takers;
+    if (!others.isZero() || (applied.own.isZero() && claimed.own.isZero()))
+        takers << QStringLiteral("%1 is applied or claimed by other entries").arg(others.format(2));
+    if (!claimed.own.isZero()) takers << QStringLiteral("this entry itself claims %1").arg(claimed.own.format(2));
+    if (!applied.own.isZero())
+        takers << QStringLiteral("this entry's other lines apply %1").arg(applied.own.format(2));
+    w.refuse(QStringLiteral("Applying %1 to document %2 would take its balance of %3 past zero (%4).")
+                 .arg(mine.format(2), number, doc->balance.format(2), inWords(takers)));
 }
 
 void checkClaim(engine::WriteContext& w, const Record& entry)
@@ -152,16 +179,24 @@ void checkClaim(engine::WriteContext& w, const Record& entry)
     const Decimal claim = w.value("AMTACCTC").toDecimal();
     if (claim.isNegative())
         w.refuse(QStringLiteral("A claim on advance credit %1 cannot be negative (%2).").arg(document.trimmed(), claim.format(2)));
-    // The credit is a negative balance; other entries' applications of it are negative too.
-    const Decimal used = claimedOf(w.db(), customer, document, lineKey(w, "CODEPAYM")) - appliedTo(w.db(), customer, document);
+    // The credit is a negative balance; applications of it are negative too.
+    const LineKey key = lineKey(w, "CODEPAYM");
+    const Taken claimed = claimedOf(w.db(), customer, document, key);
+    const Taken applied = appliedTo(w.db(), customer, document, std::nullopt, key, std::nullopt);
+    const Decimal byOthers = claimed.others - applied.others;
+    const Decimal used = byOthers + claimed.own - applied.own;
     const Decimal left = -balance - used;
     if (claim <= left) return;
     if (used.isZero())
         w.refuse(QStringLiteral("A claim of %1 is more than the %2 that advance credit %3 holds.")
                      .arg(claim.format(2), left.format(2), document.trimmed()));
-    w.refuse(QStringLiteral("A claim of %1 is more than the %2 left on advance credit %3 (%4, of which other "
-                            "entries claim or apply %5).")
-                 .arg(claim.format(2), left.format(2), document.trimmed(), (-balance).format(2), used.format(2)));
+    QStringList takers;
+    if (!byOthers.isZero()) takers << QStringLiteral("other entries claim or apply %1").arg(byOthers.format(2));
+    if (!applied.own.isZero()) takers << QStringLiteral("this entry itself applies %1").arg((-applied.own).format(2));
+    if (!claimed.own.isZero()) takers << QStringLiteral("this entry's other claims take %1").arg(claimed.own.format(2));
+    w.refuse(QStringLiteral("A claim of %1 is more than the %2 left on advance credit %3 (%4, of which %5).")
+                 .arg(claim.format(2), left.format(2), document.trimmed(), (-balance).format(2),
+                      inWords(takers)));
 }
 
 }  // namespace vq::xapi::receipts

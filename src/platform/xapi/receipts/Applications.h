@@ -36,15 +36,17 @@ std::optional<Application> defaultApplication(const Decimal& balance, const Deci
 
 // Refuses an application line (AR0044 with a payment number) being written that is not an open
 // document of the line's customer, or that would take the document's balance past zero with the
-// applications and advance-credit claims of every other unposted entry.
+// other unposted application lines and advance-credit claims. The refusal tells what other
+// entries take of the document from what the line's own entry does.
 void checkApplication(engine::WriteContext& line);
 
 // An advance credit is a document of the customer with a credit balance (AR0036 AMTDUETC below
 // zero): a credit note, a prepayment, unapplied cash. Refuses a claim (AR0170) being written into
 // `entry` (an AR0042 record) that names a document other than one of the entry customer's
 // advance credits, or that claims a negative amount or more than the credit holds less what the
-// other unposted entries claim and apply of it. A claim without a document number (a new
-// advance credit) is not checked.
+// other unposted claims and applications take of it (the entry's own among them; the refusal
+// names them apart from the other entries'). A claim without a document number (a new advance
+// credit) is not checked.
 void checkClaim(engine::WriteContext& claim, const Record& entry);
 
 }  // namespace vq::xapi::receipts

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace vq::xapi::receipts {
 
@@ -31,7 +32,13 @@ using namespace applyprocess;
 
 namespace {
 
-Value amount(const Decimal& d) { return Value(d.rescaled(3, Rounding::HalfAwayFromZero)); }
+// An amount as the process's fields hold it (the documents' amounts have that scale already).
+Value amount(const Decimal& d)
+{
+    static const Decimal zero = Decimal::fromUnits(0, 3);
+    if (d.scale() == 3) return Value(d);
+    return Value(d.isZero() ? zero : d.rescaled(3, Rounding::HalfAwayFromZero));
+}
 
 class ApplyProcessRules final : public engine::ViewRules {
 public:
@@ -64,6 +71,7 @@ public:
         const auto shown = r[size_t(f.showtype)].toInt();
         wantedType_ = shown >= 2 && shown <= 4 ? int(shown) - 1 : 0;
         order_ = r[size_t(f.orderby)].toInt();
+        from_ = listedFrom(order_, r, f);
         loaded_ = 0;
     }
 
@@ -85,7 +93,11 @@ public:
         listThrough(view, std::numeric_limits<int>::max());
         std::vector<Record> records;
         records.reserve(rows_.size());
-        for (int k = 1; k <= int(rows_.size()); ++k) records.push_back(rowRecord(view, k));
+        ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
+        for (int k = 1; k <= int(rows_.size()); ++k) {
+            records.push_back(view.record());
+            fillRow(records.back(), fields(view), k, header);
+        }
         view.browseRecords(std::move(records), filter, ascending);
     }
 
@@ -148,17 +160,26 @@ public:
     void cancel(ViewImpl& view) override { view.defaultCancel(); }
 
 private:
+    // A listed document with what other entries apply to it, and what that leaves: its
+    // pending balance and the discount still available (none on a credit balance, less what
+    // others took).
     struct Row {
+        Row(OpenDocument d, const PendingAmounts* others) : doc(std::move(d)), balance(doc.balance)
+        {
+            if (others) {
+                pending = *others;
+                appliedElsewhere = !pending.total().isZero();
+                balance -= pending.total();
+            }
+            if (doc.balance.sign() <= 0) return;
+            discount = others ? doc.discount - pending.discount : doc.discount;
+            if (discount.isNegative()) discount = Decimal();
+        }
         OpenDocument doc;
         PendingAmounts pending;
-        Decimal balance() const { return doc.balance - pending.total(); }
-        // The discount still available: none on a credit balance, less what others took.
-        Decimal discount() const
-        {
-            if (doc.balance.sign() <= 0) return Decimal();
-            Decimal left = doc.discount - pending.discount;
-            return left.isNegative() ? Decimal() : left;
-        }
+        bool appliedElsewhere = false;
+        Decimal balance;
+        Decimal discount;
     };
 
     static const Fields& fields(const ViewImpl& view)
@@ -176,6 +197,25 @@ private:
         case 5: return !r[size_t(f.stdocdte)].toDate().isValid() || d.date >= r[size_t(f.stdocdte)].toDate();
         case 6: return r[size_t(f.stdocamt)].toDecimal().isZero() || d.balance >= r[size_t(f.stdocamt)].toDecimal();
         default: return d.number >= r[size_t(f.stdocstr)].toString();
+        }
+    }
+
+    // Where the documents are read from: the starting value of the order's first column as
+    // stored, Empty when every document is listed (fromStart still decides which are).
+    static Value listedFrom(std::int64_t order, const Record& r, const Fields& f)
+    {
+        const auto storedDate = [](const QDate& d) { return Value(qint64(d.year()) * 10000 + d.month() * 100 + d.day()); };
+        const auto text = [](const Value& v) { return v.toString().isEmpty() ? Value() : Value(v.toString()); };
+        switch (order) {
+        case 2: return text(r[size_t(f.custpo)]);
+        case 3:
+        case 5: return r[size_t(f.stdocdte)].toDate().isValid() ? storedDate(r[size_t(f.stdocdte)].toDate()) : Value();
+        case 4: return text(r[size_t(f.ordrnbr)]);
+        case 6: {
+            const Decimal start = r[size_t(f.stdocamt)].toDecimal();
+            return start.isZero() ? Value() : Value(qint64(start.rescaled(3, Rounding::HalfAwayFromZero).units()));
+        }
+        default: return text(r[size_t(f.stdocstr)]);
         }
     }
 
@@ -201,14 +241,14 @@ private:
         while (!allListed_ && int(rows_.size()) < count) {
             const int limit = int(std::clamp<std::size_t>(rows_.size(), kFirstPage, kLargestPage));
             std::vector<OpenDocument> page =
-                openDocumentsPage(db, customer_, documentOrder(order_), lastListed_ ? &*lastListed_ : nullptr, limit);
+                openDocumentsPage(db, customer_, documentOrder(order_), from_, lastListed_ ? &*lastListed_ : nullptr, limit);
             allListed_ = int(page.size()) < limit;
             if (!page.empty()) lastListed_ = page.back();
             for (OpenDocument& d : page) {
                 if (wantedType_ && d.type != wantedType_) continue;
                 if (!fromStart(order_, start_, f, d)) continue;
-                auto p = pending_.find({d.number, d.payment});
-                rows_.push_back({std::move(d), p == pending_.end() ? PendingAmounts{} : p->second});
+                const auto p = pending_.empty() ? pending_.end() : pending_.find({d.number, d.payment});
+                rows_.emplace_back(std::move(d), p == pending_.end() ? nullptr : &p->second);
             }
         }
     }
@@ -241,52 +281,52 @@ private:
         return s->second;
     }
 
-    Record rowRecord(const ViewImpl& view, int k) const { return rowRecord(view, k, view.composedView(QStringLiteral("AR0042"))); }
-    Record rowRecord(const ViewImpl& view, int k, ViewImpl* header) const
+    // Writes the fields of row k over the process's record `r` (the other fields keep what was
+    // put), as the row stands with this receipt's applications (held by `header` or stored).
+    void fillRow(Record& r, const Fields& f, int k, ViewImpl* header) const
     {
-        const Fields& f = fields(view);
         const Row& row = rows_[size_t(k - 1)];
         const OpenDocument& d = row.doc;
-        Decimal paid, taken;
-        auto mine = applied(header, {d.number, d.payment});
+        const auto mine = applied(header, {d.number, d.payment});
+        Decimal paid, taken, net = row.balance;
         if (mine) {
-            const ViewDef& dd = detailDef();
-            paid = fieldOf(dd, *mine, "AMTPAYM").toDecimal();
-            taken = fieldOf(dd, *mine, "AMTERNDISC").toDecimal();
+            const DetailFields& df = detailFields();
+            paid = (*mine)[size_t(df.amtpaym)].toDecimal();
+            taken = (*mine)[size_t(df.amterndisc)].toDecimal();
+            net = row.balance - paid - taken;
         }
-        Record r = view.record();
-        auto put = [&](int i, Value v) { r[size_t(i)] = std::move(v); };
-        put(f.cntkey, Value(qint64(-k)));
-        put(f.apply, Value(QString(mine ? "Y" : (row.pending.total().isZero() ? "N" : "X"))));
-        put(f.trxtype, Value(qint64(d.type)));
-        put(f.idinvc, Value(d.number));
-        put(f.cntpaym, Value(qint64(d.payment)));
-        put(f.custpo, Value(d.po));
-        put(f.ordrnbr, Value(d.order));
-        put(f.dateinvc, Value(d.date));
-        put(f.datedue, Value(d.due));
-        put(f.datedisc, Value(d.discountDate));
-        put(f.orgdocamt, amount(d.original));
-        put(f.amtdue, amount(d.balance));
-        put(f.pndpaytot, amount(row.pending.payment));
-        put(f.pnddsctot, amount(row.pending.discount));
-        put(f.pndadjtot, amount(row.pending.adjustment));
-        put(f.pendngbal, amount(row.balance()));
-        put(f.amtdisc, amount(row.discount()));
-        put(f.obsdisc, amount(row.discount()));
-        put(f.amtrmit, amount(paid));
-        put(f.discamt, amount(taken));
-        put(f.adjamt, amount(Decimal()));
-        put(f.amtnet, amount(row.balance() - paid - taken));
-        put(f.paymamt, amount(paid));
-        return r;
+        static const QString yes = QStringLiteral("Y"), no = QStringLiteral("N"), others = QStringLiteral("X");
+        const auto set = [&](int i, Value v) { r[size_t(i)] = std::move(v); };
+        set(f.cntkey, Value(qint64(-k)));
+        set(f.apply, Value(mine ? yes : (row.appliedElsewhere ? others : no)));
+        set(f.trxtype, Value(qint64(d.type)));
+        set(f.idinvc, Value(d.number));
+        set(f.cntpaym, Value(qint64(d.payment)));
+        set(f.custpo, Value(d.po));
+        set(f.ordrnbr, Value(d.order));
+        set(f.dateinvc, Value(d.date));
+        set(f.datedue, Value(d.due));
+        set(f.datedisc, Value(d.discountDate));
+        set(f.orgdocamt, amount(d.original));
+        set(f.amtdue, amount(d.balance));
+        set(f.pndpaytot, amount(row.pending.payment));
+        set(f.pnddsctot, amount(row.pending.discount));
+        set(f.pndadjtot, amount(row.pending.adjustment));
+        set(f.pendngbal, amount(row.balance));
+        set(f.amtdisc, amount(row.discount));
+        set(f.obsdisc, amount(row.discount));
+        set(f.amtrmit, amount(paid));
+        set(f.discamt, amount(taken));
+        set(f.adjamt, amount(Decimal()));
+        set(f.amtnet, amount(net));
+        set(f.paymamt, amount(paid));
     }
 
     void load(ViewImpl& view, int k)
     {
         ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
         followHeld(header);
-        view.setCurrent(rowRecord(view, k, header), ViewImpl::State::Stored);
+        fillRow(view.rewriteCurrent(ViewImpl::State::Stored), fields(view), k, header);
         loaded_ = k;
         positionDetail(view, header, rows_[size_t(k - 1)].doc);
     }
@@ -307,26 +347,25 @@ private:
                 }
             }
         }
-        // Every listed row passes here: the fields are set by position, from a blank line made once.
+        // Every listed row passes here: the line is written in place, from a blank line made
+        // once, its fields set by position (the values are of the fields' types already).
         static const Record blank = engine::storage::defaultRecord(detailDef());
         const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
         auto mine = applied(header, {d.number, d.payment});
-        Record line = mine ? std::move(*mine) : blank;
-        const ViewDef& dd = detail->def();
-        const auto set = [&](int i, const Value& v) {
-            auto converted = engine::convertToField(dd.field(i), v);
-            if (!converted) throw std::logic_error("AR0044." + dd.field(i).name.toStdString() + ": value does not convert");
-            line[size_t(i)] = std::move(*converted);
-        };
-        set(f.codepaym, Value(key.type));
-        set(f.cntbtch, Value(qint64(key.batch)));
-        set(f.cntitem, Value(qint64(key.entry)));
-        set(f.cntline, Value(qint64(0)));
-        set(f.idcust, Value(customer_));
-        set(f.idinvc, Value(d.number));
-        set(f.cntpaym, Value(qint64(d.payment)));
-        detail->setCurrent(std::move(line), ViewImpl::State::Generated);
+        Record& line = detail->rewriteCurrent(ViewImpl::State::Generated);
+        if (mine) line = std::move(*mine);
+        else line = blank;
+        line[size_t(f.codepaym)] = Value(key.type);
+        line[size_t(f.cntbtch)] = Value(qint64(key.batch));
+        line[size_t(f.cntitem)] = Value(qint64(key.entry));
+        line[size_t(f.cntline)] = Value(qint64(0));
+        line[size_t(f.idcust)] = Value(customer_);
+        line[size_t(f.idinvc)] = Value(d.number);
+        // A payment number beyond the line's field is no line this process can make.
+        auto payment = engine::convertToField(detail->def().field(f.cntpaym), Value(qint64(d.payment)));
+        if (!payment) throw std::logic_error("AR0044.CNTPAYM: payment number " + std::to_string(d.payment) + " does not convert");
+        line[size_t(f.cntpaym)] = std::move(*payment);
     }
 
     // The receipt's customer amount not yet applied to other documents than `row`'s.
@@ -403,8 +442,8 @@ private:
     Record applicationLine(ViewImpl& view, ViewImpl& header, const Row& row) const
     {
         const Fields& f = fields(view);
-        const Decimal balance = row.balance();
-        const Decimal discount = row.discount();
+        const Decimal balance = row.balance;
+        const Decimal discount = row.discount;
         const Decimal left = unapplied(header, row);
         Application a;
         if (view.changed()[size_t(f.paymamt)]) {
@@ -447,13 +486,13 @@ private:
     static Decimal takenDiscount(ViewImpl& view, const Row& row, const Decimal& payment)
     {
         const Decimal taken = view.value(fields(view).discamt).toDecimal();
-        const Decimal available = row.discount();
+        const Decimal available = row.discount;
         if (taken.isNegative() || taken > available)
             view.refuse(QStringLiteral("A discount of %1 cannot be taken on document %2, whose available discount is %3.")
                             .arg(taken.format(2), row.doc.number, available.format(2)));
-        if (!taken.isZero() && payment + taken > row.balance())
+        if (!taken.isZero() && payment + taken > row.balance)
             view.refuse(QStringLiteral("%1 paid and %2 discount are more than the %3 pending on document %4.")
-                            .arg(payment.format(2), taken.format(2), row.balance().format(2), row.doc.number));
+                            .arg(payment.format(2), taken.format(2), row.balance.format(2), row.doc.number));
         return taken;
     }
 
@@ -587,6 +626,7 @@ private:
     Record start_;  // the process record: type, order and starting value
     int wantedType_ = 0;
     std::int64_t order_ = 1;
+    Value from_;  // where the documents are read from (listedFrom)
     std::map<DocumentKey, PendingAmounts> pending_;
     // The new header's held lines by document.
     mutable std::map<DocumentKey, std::size_t> heldIndex_;

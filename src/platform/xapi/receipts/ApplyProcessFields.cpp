@@ -29,6 +29,7 @@ DetailFields::DetailFields()
     idinvc = d.indexOf("IDINVC");
     cntpaym = d.indexOf("CNTPAYM");
     amtpaym = d.indexOf("AMTPAYM");
+    amterndisc = d.indexOf("AMTERNDISC");
     codepaym = d.indexOf("CODEPAYM");
     cntbtch = d.indexOf("CNTBTCH");
     cntitem = d.indexOf("CNTITEM");

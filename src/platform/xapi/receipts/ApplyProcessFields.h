@@ -21,7 +21,7 @@ struct Fields {
 const engine::ViewDef& detailDef();
 struct DetailFields {
     DetailFields();
-    int idinvc, cntpaym, amtpaym, codepaym, cntbtch, cntitem, cntline, idcust;
+    int idinvc, cntpaym, amtpaym, amterndisc, codepaym, cntbtch, cntitem, cntline, idcust;
 };
 const DetailFields& detailFields();
 

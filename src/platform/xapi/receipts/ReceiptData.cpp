@@ -347,7 +347,7 @@ std::int64_t dateKey(const QDate& d) { return d.isValid() ? std::int64_t(d.year(
 }  // namespace
 
 std::vector<OpenDocument> openDocumentsPage(sql::Database& db, const QString& customer, DocumentOrder order,
-                                            const OpenDocument* after, int limit)
+                                            const Value& from, const OpenDocument* after, int limit)
 {
     // The column the order sorts on first (each has an index that ends with the key), and the
     // anchor's value of it.
@@ -363,11 +363,14 @@ std::vector<OpenDocument> openDocumentsPage(sql::Database& db, const QString& cu
     }
     std::string sql = kOpenDocumentColumns;
     const std::string lead = column ? std::string(column) + ", " : std::string();
+    if (!from.isEmpty()) sql += std::string(" AND ") + (column ? column : "IDINVC") + " >= ?";
     if (after) sql += " AND (" + lead + "IDINVC, CNTPAYM) > (" + (column ? "?, " : "") + "?, ?)";
     sql += " ORDER BY " + lead + "IDINVC, CNTPAYM LIMIT ?";
     auto q = db.query(sql);
     int n = 1;
     q.bind(n++, customer);
+    if (from.isText()) q.bind(n++, from.toString());
+    else if (!from.isEmpty()) q.bind(n++, from.toInt());
     if (after) {
         if (column && anchor.kind() == Value::Kind::Text) q.bind(n++, anchor.toString());
         else if (column) q.bind(n++, anchor.toInt());

@@ -115,10 +115,12 @@ std::optional<OpenDocument> openDocument(sql::Database& db, const QString& custo
 // The orders the apply-document process lists documents in; each ends by document and payment
 // number.
 enum class DocumentOrder { Number, PurchaseOrder, DueDate, SalesOrder, DocumentDate, Balance };
-// Up to `limit` open scheduled payments of the customer in `order`, those after `after` (a
-// document of an earlier page) only.
+// Up to `limit` open scheduled payments of the customer in `order`: those whose value of the
+// order's first column is at least `from` (a text, or the stored whole number of a date or an
+// amount; Empty: every one), and after `after` (a document of an earlier page) only. Each page
+// is one indexed read from where it starts.
 std::vector<OpenDocument> openDocumentsPage(sql::Database& db, const QString& customer, DocumentOrder order,
-                                            const OpenDocument* after, int limit);
+                                            const Value& from, const OpenDocument* after, int limit);
 
 // What unposted entries apply to one scheduled payment.
 struct PendingAmounts {
