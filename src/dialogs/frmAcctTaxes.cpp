@@ -12,6 +12,7 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/TwipsGeometry.h"
+#include "platform/controls/RefusalLine.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
 
@@ -70,6 +71,7 @@ frmAcctTaxes::frmAcctTaxes(DialogHost& host) : TaxDialog(&host.window(), host.en
     setFixedTwipsSize(9735, 5505);
     createControls();
     connectHandlers();
+    controls::showRefusalsOnStatusLine(*this);
 }
 
 void frmAcctTaxes::createControls()

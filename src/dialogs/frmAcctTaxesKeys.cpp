@@ -61,6 +61,7 @@ void frmAcctTaxes::connectHandlers()
     connect(kqeAccount, &EditBox::Validate, this, [this](bool& cancel) { kqeAccount_Validate(cancel); });
     focus_->watch(kqeDistCode);
     focus_->watch(kqeAccount);
+    focus_->watch(kqeAmount);  // an amount not read whole is not left
 }
 
 // ---- change tracking ------------------------------------------------------------------------------

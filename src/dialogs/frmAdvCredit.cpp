@@ -12,6 +12,7 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
+#include "platform/controls/RefusalLine.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
@@ -70,6 +71,7 @@ frmAdvCredit::frmAdvCredit(DialogHost& host) : ModalDialog(&host.window()), host
     // Tab in the editor is the editor's own key; the grid's focus remembers how it came.
     kqeFloat->installEventFilter(this);
     flgAdvCredit->installEventFilter(this);
+    controls::showRefusalsOnStatusLine(*this);
 }
 
 // Every column, Claim Amount included, shows at the dialog's size.

@@ -14,6 +14,7 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/FocusController.h"
 #include "platform/controls/KeyEvents.h"
+#include "platform/controls/RefusalLine.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 
@@ -60,6 +61,7 @@ frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entr
     connect(twbClose, &ArrowButton::GotFocus, this, &frmDocTaxes::twbClose_GotFocus);
     connect(twbClose, &ArrowButton::KeyDown, this, [this](int& code, int shift) { twbClose_KeyDown(code, shift); });
     connect(twbClose, &ArrowButton::KeyPress, this, [this](int& ascii) { twbClose_KeyPress(ascii); });
+    controls::showRefusalsOnStatusLine(*this);
 }
 
 // ---- loading ----------------------------------------------------------------------------------

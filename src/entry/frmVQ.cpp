@@ -47,6 +47,7 @@ frmVQ::frmVQ() : entryparts::EntryWindow(core::EntryWindowKind::VQ, "frmVQ")
     connectEntryHeader();
     connectGrid();
     connectCommands();
+    showTypedAmountRefusals();
 }
 
 frmVQ::~frmVQ() = default;

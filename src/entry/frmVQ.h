@@ -22,7 +22,7 @@
 //   frmVQEntryHeader.cpp  entry header: customer, amount, receipt number
 //   frmVQDocuments.cpp    the document grid, applying documents, grid keyboard mode
 //   frmVQLines.cpp        distribution lines in the grid
-//   frmVQSave.cpp         posting by type, the checks before Save, the commands' Tab walk
+//   frmVQSave.cpp         posting by type, the checks before Save
 //   frmVQPrint.cpp        the printing commands' wiring
 //   frmVQEntryInfo.cpp    loading a saved entry
 //   frmVQEntryRecord.cpp  the header as the entry holds it
@@ -32,6 +32,7 @@
 #include "dialogs/DialogHost.h"
 #include "entryparts/EntryControls.h"
 #include "entryparts/EntryMenus.h"
+#include "entryparts/GridTabbing.h"
 #include "entryparts/Guarded.h"
 #include "entrycontrol/Applications.h"
 #include "entryparts/EntryWindow.h"
@@ -135,7 +136,8 @@ public:
     void Apply_Document(int row);
     void Unapply_Document(int row);
     QString Return_RemainingAmount(std::int16_t transType);
-    void Set_TabStops(bool on);
+    // The grid keyboard mode ends (the focus left the grid side): the grid goes back to its
+    // caption row.
     void End_GridEdit() override;
 
     // ---- Distribution lines --------------------------------------------------------------------
@@ -161,7 +163,8 @@ public:
     bool m_bolFloatFinder = false;
     bool m_bolFindFromKey = false;
     // The window's key preview: on while the grid, its editor or the buttons beside it have the
-    // focus (grid keyboard mode).
+    // focus (grid keyboard mode). Every control keeps its tab stop meanwhile: Tab walks the
+    // window in its layout order, in and out of the grid.
     bool m_bolKeyPreview = false;
 
     // ---- The finders' view of the window ----------------------------------------------------------
@@ -235,10 +238,8 @@ private:
     void showUnapplied();
     void enterGridMode(bool homeRow);
     void Hide_FloatEdit();
-    // "Back into the entry" from the command buttons.
-    void focusBackIntoEntry();
-    void gridStart();
-    void lineStart();
+    // The grid got the focus (by Tab it shows its current cell, see GridTabbing.h).
+    void msfgVQ_GotFocus();
 
     // Event handlers of the boxes and buttons.
     void txtCustomer_KeyPress(int& keyAscii);
@@ -247,9 +248,6 @@ private:
     void kqeAmount_KeyUp();
     void kqeAmount_Validate(bool& cancel);
     void txtReceiptNum_GotFocus();
-    void txtReceiptNum_KeyDown(int& keyCode, int shift);
-    void txtPrePay_KeyDown(int& keyCode, int shift);
-    void twbGo_KeyDown(int& keyCode, int shift);
     void msfgVQ_KeyDown(int& keyCode, int shift);
     void msfgVQ_KeyPress(int& keyAscii);
     void msfgVQ_EnterCell();
@@ -259,7 +257,6 @@ private:
     void kqeFloat_KeyUp(int& keyCode, int shift);
     void Add_Line();
     void Delete_Line();
-    void commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, int shift);
 
     // What the customer details dialog uses of the window.
     class DetailsHost final : public dialogs::CustomerDetailsHost {
@@ -275,7 +272,7 @@ private:
 
     DetailsHost detailsHost_{*this};
     controls::FocusController* focus_ = nullptr;
-    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> tabStops_;
+    entryparts::GridTabWatch* gridTabWatch_ = nullptr;  // how the grid gets the focus
     int statusLineTwips_ = 0;  // the status line under the controls, added to the window's height
     bool loaded_ = false;
 };

@@ -1,12 +1,13 @@
 // The document grid of a Receipt and a Prepayment: Go lists the customer's open documents, a
 // double-click (or Enter) applies or takes back a document against the unapplied amount, a
-// Prepayment picks its document; and the grid keyboard mode, in which Tab walks the grid, its
-// editor and the command buttons by fixed rules.
+// Prepayment picks its document; and the grid keyboard mode (the focus on the grid side), in
+// which Tab walks in and out of the grid in the window's tab order.
 
 #include "entry/frmVQ.h"
 
 #include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
+#include "core/utilities/WindowUtilities.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
 #include "receipts/General.h"
@@ -65,34 +66,6 @@ void frmVQ::twbGo_Click()
     if (isVisible()) ui.twbGo->setFocus();
 }
 
-void frmVQ::twbGo_KeyDown(int& keyCode, int shift)
-{
-    if (keyCode != controls::key::Tab) return;
-    if (shift == controls::shift::Shift) ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
-    else if (!ui.msfgVQ->isEnabled()) focusFirstEnabled({ui.twbSave, ui.twbCancel});
-    else gridStart();
-}
-
-void frmVQ::gridStart()
-{
-    controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    m_bolBusy = true;
-    grid.setCol(0);
-    grid.setRow(1);
-    ui.msfgVQ->setFocus(Qt::TabFocusReason);
-    grid.setLeftCol(0);
-    m_bolBusy = false;
-}
-
-void frmVQ::lineStart()
-{
-    controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    m_bolBusy = true;
-    grid.setCol(0);
-    m_bolBusy = false;
-    grid.setRow(1);
-}
-
 void frmVQ::msfgVQ_KeyDown(int& keyCode, int shift)
 {
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
@@ -103,48 +76,30 @@ void frmVQ::msfgVQ_KeyDown(int& keyCode, int shift)
         grid.setCol(0);
         grid.setLeftCol(0);
         return;
-    case controls::key::Tab: break;
+    case controls::key::Tab:
+        // A Misc. Receipt's lines are keyed cell by cell; any other Tab leaves the grid as it
+        // stands for the next control (the grid does that itself).
+        if (m_intTransType == MiscReceipt && core::tabToCell(grid, shift == controls::shift::Shift, entry().intDistCount))
+            keyCode = 0;
+        return;
     default: return;  // Left and Right: the grid moves one column, never out of it
     }
-    const int lastCol = grid.Cols() - 1;
-    const int lastRow = grid.Rows() - 1;
-    if (shift == controls::shift::Shift) {
-        if (grid.Col() > 0) {
-            grid.setCol(grid.Col() - 1);
-        } else if (grid.Row() > 1) {
-            grid.setRow(grid.Row() - 1);
-            grid.setCol(lastCol);
-        } else {
-            QWidget* back = m_intTransType == Receipt ? static_cast<QWidget*>(ui.twbGo)
-                          : m_intTransType == Prepayment ? static_cast<QWidget*>(ui.txtPrePay)
-                                                         : static_cast<QWidget*>(ui.txtReceiptNum);
-            back->setFocus(Qt::BacktabFocusReason);
-            grid.setRow(0);
-        }
-    } else {
-        if (grid.Col() < lastCol) {
-            grid.setCol(grid.Col() + 1);
-        } else if (grid.Row() < lastRow) {
-            grid.setRow(grid.Row() + 1);
-            grid.setCol(0);
-        } else {
-            focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
-            if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
-            grid.setLeftCol(0);
-            grid.setRow(0);
-        }
-    }
-    if (grid.Row() > 0) {
-        const int col = grid.Col();
-        grid.setLeftCol(col <= 6 ? 0 : col <= 13 ? col : 14);
-    }
-    keyCode = 0;  // handled: with the tab stops off nothing else takes the Tab
+}
+
+void frmVQ::msfgVQ_GotFocus()
+{
+    enterGridMode(false);
+    if (m_intTransType != MiscReceipt) ui.msfgVQ->grid().setHighLight(1);
+    // Tabbed into from the caption row, the grid starts on its first cell; tabbed into again, it
+    // shows the cell it was left on (a distribution line's with its editor).
+    if (!gridTabWatch_ || !gridTabWatch_->takeTabbedIn()) return;
+    if (entryparts::startTabbedGrid(*ui.msfgVQ) && m_intTransType == MiscReceipt && ui.kqeFloat->isHidden())
+        msfgVQ_EnterCell();
 }
 
 void frmVQ::msfgVQ_KeyPress(int& keyAscii)
 {
-    if ((m_intTransType == Receipt && keyAscii == controls::key::Return) || m_intTransType == Prepayment)
-        msfgVQ_DblClick();
+    if (entryparts::keyActsAsDoubleClick(m_intTransType, keyAscii)) msfgVQ_DblClick();
 }
 
 void frmVQ::msfgVQ_EnterCell()
@@ -266,32 +221,9 @@ QString frmVQ::Return_RemainingAmount(std::int16_t transType)
 
 // ---- Grid keyboard mode ------------------------------------------------------------------------
 
-void frmVQ::Set_TabStops(bool on)
-{
-    if (tabStops_.empty()) {
-        std::vector<QWidget*> controlsInOrder{ui.txtBatch,   ui.twbBaSearch, ui.twbBaNew,  ui.txtBaDesc,   ui.kqeBaDate,
-                                              ui.twbBaDate,  ui.txtBaBankCode, ui.twbBankCode, ui.txtCurrency, ui.twbCurrency};
-        for (auto* b : ui.twbBaMove) controlsInOrder.push_back(b);
-        for (auto* b : ui.twbEnMove) controlsInOrder.push_back(b);
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 ui.txtEntry, ui.twbEnSearch, ui.twbEnNew, ui.txtEntDesc, ui.cboTransType, ui.kqeEnDate, ui.twbEnDate,
-                 ui.cboYear, ui.cboPeriod, ui.txtCustomer, ui.txtCustomerName, ui.txtPayer, ui.twbFind, ui.twbDetails,
-                 ui.kqeAmount, ui.cboPayType, ui.txtReceiptNum, ui.txtPrePay, ui.twbGo, ui.twbSave, ui.twbCancel,
-                 ui.twbPrint, ui.twbExit, ui.msfgVQ, ui.kqeFloat})
-            controlsInOrder.push_back(w);
-        for (QWidget* w : controlsInOrder) tabStops_.emplace_back(w, w->focusPolicy());
-    }
-    for (const auto& [widget, policy] : tabStops_) {
-        // Without its tab stop a control still takes the focus by a click or by code.
-        const Qt::FocusPolicy withoutTab = (policy & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus;
-        widget->setFocusPolicy(on ? policy : withoutTab);
-    }
-}
-
 void frmVQ::enterGridMode(bool homeRow)
 {
     m_bolKeyPreview = true;
-    Set_TabStops(false);
     if (homeRow) ui.msfgVQ->grid().setRow(0);
 }
 
@@ -299,7 +231,6 @@ void frmVQ::End_GridEdit()
 {
     if (!m_bolKeyPreview) return;
     ui.msfgVQ->grid().setRow(0);
-    Set_TabStops(true);
     m_bolKeyPreview = false;
 }
 
@@ -318,19 +249,12 @@ void frmVQ::connectGrid()
     connect(ui.twbGo, &ArrowButton::Click, this, guarded(this, "twbGo_Click", &frmVQ::twbGo_Click));
     connect(ui.twbGo, &ArrowButton::GotFocus, this,
             guardedSlot(this, QStringLiteral("twbGo_GotFocus"), [this] { enterGridMode(false); }));
-    connect(ui.twbGo, &ArrowButton::KeyDown, this, guarded(this, "twbGo_KeyDown", &frmVQ::twbGo_KeyDown));
-    connect(ui.twbGo, &ArrowButton::KeyPress, this,
-            guardedSlot(this, QStringLiteral("twbGo_KeyPress"), [](int& keyAscii) {
-        if (keyAscii == controls::key::Tab) keyAscii = 0;
-    }));
 
     connect(&grid, &FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ::msfgVQ_DblClick));
     connect(&grid, &FlexGridModel::KeyPress, this, guarded(this, "msfgVQ_KeyPress", &frmVQ::msfgVQ_KeyPress));
     connect(&grid, &FlexGridModel::KeyDown, this, guarded(this, "msfgVQ_KeyDown", &frmVQ::msfgVQ_KeyDown));
-    connect(&grid, &FlexGridModel::GotFocus, this, guardedSlot(this, QStringLiteral("msfgVQ_GotFocus"), [this] {
-        enterGridMode(false);
-        if (m_intTransType != MiscReceipt) ui.msfgVQ->grid().setHighLight(1);
-    }));
+    gridTabWatch_ = new entryparts::GridTabWatch(*ui.msfgVQ);
+    connect(&grid, &FlexGridModel::GotFocus, this, guarded(this, "msfgVQ_GotFocus", &frmVQ::msfgVQ_GotFocus));
     connect(&grid, &FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ::msfgVQ_EnterCell));
     connect(&grid, &FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ::msfgVQ_LeaveCell));
     connect(&grid, &FlexGridModel::Scroll, this, guarded(this, "Hide_FloatEdit", &frmVQ::Hide_FloatEdit));

@@ -30,7 +30,6 @@ using entryparts::guardedSlot;
 namespace {
 
 
-bool isShiftTab(int keyCode, int shift) { return keyCode == controls::key::Tab && shift == controls::shift::Shift; }
 
 }  // namespace
 
@@ -156,34 +155,8 @@ void frmVQ::kqeAmount_Validate(bool&)
 
 void frmVQ::txtReceiptNum_GotFocus()
 {
-    if (m_intTransType == MiscReceipt) enterGridMode(true);
-    else End_GridEdit();
+    End_GridEdit();
     core::Select_Text(*ui.txtReceiptNum);
-}
-
-void frmVQ::txtReceiptNum_KeyDown(int& keyCode, int shift)
-{
-    if (m_intTransType != MiscReceipt || keyCode != controls::key::Tab) return;
-    if (isShiftTab(keyCode, shift)) {
-        ui.cboPayType->setFocus(Qt::BacktabFocusReason);
-    } else if (ui.msfgVQ->isEnabled()) {
-        m_bolReturnToCell = false;
-        ui.msfgVQ->grid().setRow(1);
-    } else {
-        focusFirstEnabled({ui.twbSave, ui.twbCancel});
-    }
-}
-
-void frmVQ::txtPrePay_KeyDown(int& keyCode, int shift)
-{
-    if (keyCode != controls::key::Tab) return;
-    if (isShiftTab(keyCode, shift)) {
-        ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
-    } else if (!ui.msfgVQ->isEnabled()) {
-        focusFirstEnabled({ui.twbSave, ui.twbCancel});
-    } else {
-        gridStart();
-    }
 }
 
 void frmVQ::connectEntryHeader()
@@ -251,24 +224,13 @@ void frmVQ::connectEntryHeader()
 
     connect(ui.txtReceiptNum, &EditBox::GotFocus, this,
             guarded(this, "txtReceiptNum_GotFocus", &frmVQ::txtReceiptNum_GotFocus));
-    connect(ui.txtReceiptNum, &EditBox::KeyDown, this,
-            guarded(this, "txtReceiptNum_KeyDown", &frmVQ::txtReceiptNum_KeyDown));
-    connect(ui.txtReceiptNum, &EditBox::KeyPress, this,
-            guardedSlot(this, QStringLiteral("txtReceiptNum_KeyPress"), [this](int& keyAscii) {
-        if (m_intTransType == MiscReceipt && keyAscii == controls::key::Tab) keyAscii = 0;
-    }));
     connect(ui.txtPrePay, &EditBox::GotFocus, this, guardedSlot(this, QStringLiteral("txtPrePay_GotFocus"), [this] {
         enterGridMode(true);
         core::Select_Text(*ui.txtPrePay);
     }));
-    connect(ui.txtPrePay, &EditBox::KeyDown, this, guarded(this, "txtPrePay_KeyDown", &frmVQ::txtPrePay_KeyDown));
     focus_->watch(ui.txtPrePay);
     connect(ui.txtPrePay, &EditBox::Validate, this,
             guardedSlot(this, QStringLiteral("txtPrePay_Validate"), [this](bool&) { checkApplyTo(); }));
-    connect(ui.txtPrePay, &EditBox::KeyPress, this,
-            guardedSlot(this, QStringLiteral("txtPrePay_KeyPress"), [](int& keyAscii) {
-        if (keyAscii == controls::key::Tab) keyAscii = 0;
-    }));
 
     // What the clerk types goes into the entry at once: Save, its menu items and the status
     // line follow it.

@@ -10,6 +10,7 @@
 #include "core/lookups/AccountLookups.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
+#include "platform/controls/FocusController.h"
 #include "entryparts/DistributionLines.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -107,6 +108,7 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
     m_bolInFloatKey = true;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int col = grid.Col();
+    if (entryparts::keepsUnreadAmount(*ui.kqeFloat, keyCode)) return;
     // The arrows keep the cursor inside the grid.
     if (entryparts::moveAmongLines(grid, entry().intDistCount, keyCode)) return;
     switch (keyCode) {
@@ -115,15 +117,12 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
         break;
     case controls::key::Insert: m_bolLineKey = true; break;
     case controls::key::Tab: {
+        // The next cell of the lines and, past the last one, out of the grid: the cell keeps what
+        // was typed (committed now) and its editor comes back when the grid gets the focus again.
         const bool back = shift == controls::shift::Shift;
         if (core::tabToCell(grid, back, entry().intDistCount)) break;
-        if (back) {
-            ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
-        } else {
-            Hide_FloatEdit();
-            focusFirstEnabled({ui.twbSave, ui.twbCancel, ui.twbPrint});
-            if (!ui.twbSave->isEnabled() && !ui.twbCancel->isEnabled()) ui.twbPrint->setFocus(Qt::TabFocusReason);
-        }
+        msfgVQ_LeaveCell();
+        entryparts::tabOutOfEditor(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat, back);
         break;
     }
     default: break;
@@ -235,6 +234,7 @@ void frmVQ::connectLines()
         m_bolTextChanged = false;
     }));
     connect(ui.kqeFloat, &EditBox::KeyDown, this, guarded(this, "kqeFloat_KeyDown", &frmVQ::kqeFloat_KeyDown));
+    focus_->watch(ui.kqeFloat);  // an amount not read whole is not left
     connect(ui.kqeFloat, &EditBox::KeyUp, this, guarded(this, "kqeFloat_KeyUp", &frmVQ::kqeFloat_KeyUp));
     connect(ui.kqeFloat, &EditBox::KeyPress, this,
             guardedSlot(this, QStringLiteral("kqeFloat_KeyPress"), [this](int& keyAscii) {

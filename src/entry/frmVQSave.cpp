@@ -1,5 +1,5 @@
-// What this window does for Save: the checks on screen before it posts, the posting procedure of
-// each transaction type, and the Tab walk of the Save, Cancel and Print buttons.
+// What this window does for Save: the checks on screen before it posts and the posting procedure
+// of each transaction type.
 
 #include "entry/frmVQ.h"
 
@@ -38,53 +38,6 @@ receipts::PostingResult frmVQ::postEntry(const receipts::ReceiptEntry& e)
 
 void frmVQ::showUnappliedCashDocument(const QString& number) { ui.lblUnapCashDocNo->setText(QStringLiteral(" ") + number); }
 
-// ---- The command buttons' Tab walk ------------------------------------------------------------
-
-void frmVQ::focusBackIntoEntry()
-{
-    const bool gridUsable = ui.msfgVQ->isEnabled() && !ui.msfgVQ->isHidden();
-    switch (m_intTransType) {
-    case Receipt:
-        if (gridUsable) gridStart();
-        else if (ui.twbGo->isEnabled() && !ui.twbGo->isHidden()) ui.twbGo->setFocus(Qt::BacktabFocusReason);
-        else ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
-        break;
-    case Prepayment:
-        if (gridUsable) gridStart();
-        else ui.txtPrePay->setFocus(Qt::BacktabFocusReason);
-        break;
-    case MiscReceipt:
-        if (gridUsable) lineStart();
-        else ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason);
-        break;
-    default: ui.txtReceiptNum->setFocus(Qt::BacktabFocusReason); break;
-    }
-}
-
-void frmVQ::commandButton_KeyDown(controls::ArrowButton* button, int& keyCode, int shift)
-{
-    if (keyCode != controls::key::Tab) return;
-    const bool back = shift == controls::shift::Shift;
-    if (button == ui.twbSave) {
-        if (back) focusBackIntoEntry();
-        else focusFirstEnabled({ui.twbCancel, ui.twbPrint, ui.twbExit});
-    } else if (button == ui.twbCancel) {
-        if (!back) focusFirstEnabled({ui.twbPrint, ui.twbExit});
-        else if (ui.twbSave->isEnabled()) ui.twbSave->setFocus(Qt::BacktabFocusReason);
-        else focusBackIntoEntry();
-    } else if (button == ui.twbPrint) {
-        if (!back) {
-            ui.twbExit->setFocus(Qt::TabFocusReason);
-        } else if (!currentEntryIsNew()) {
-            ui.twbEnNew->setFocus(Qt::BacktabFocusReason);
-        } else if (m_intTransType != MiscReceipt) {
-            if (ui.twbCancel->isEnabled()) ui.twbCancel->setFocus(Qt::BacktabFocusReason);
-            else if (ui.twbSave->isEnabled()) ui.twbSave->setFocus(Qt::BacktabFocusReason);
-            else focusBackIntoEntry();
-        }
-    }
-}
-
 void frmVQ::connectCommands()
 {
     using controls::ArrowButton;
@@ -103,12 +56,6 @@ void frmVQ::connectCommands()
     for (ArrowButton* button : {ui.twbSave, ui.twbCancel, ui.twbPrint}) {
         connect(button, &ArrowButton::GotFocus, this,
                 guardedSlot(this, button->objectName() + QStringLiteral("_GotFocus"), [this] { enterGridMode(false); }));
-        connect(button, &ArrowButton::KeyPress, this,
-                guardedSlot(this, button->objectName() + QStringLiteral("_KeyPress"), [](int& keyAscii) {
-            if (keyAscii == controls::key::Tab) keyAscii = 0;
-        }));
-        connect(button, &ArrowButton::KeyDown, this,
-                guardedSlot(this, button->objectName() + QStringLiteral("_KeyDown"), [this, button](int& keyCode, int shift) { commandButton_KeyDown(button, keyCode, shift); }));
     }
     connectPrinting();
     connectLines();

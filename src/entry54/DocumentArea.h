@@ -18,6 +18,10 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
+namespace vq::entryparts {
+class GridTabWatch;
+}
+
 namespace vq::entry54 {
 
 class frmVQ54;
@@ -65,12 +69,13 @@ public:
     void cboDocType_Click();
     void cboOrderBy_Click();
     void twbGo_Click();
-    void twbGo_KeyDown(int& KeyCode, int Shift);
     void twbOrderByDate_Click();
     void twbOrderByInfo_Click();
     void msfgVQ_EnterCell();
     void msfgVQ_LeaveCell();
     void msfgVQ_GotFocus();
+    // Starts telling how the grid gets the focus (by Tab or otherwise), once the grid is built.
+    void watchTabbing();
     void msfgVQ_KeyDown(int& KeyCode, int Shift);
     void msfgVQ_KeyPress(int& KeyAscii);
     void kqeFloat_GotFocus();
@@ -81,9 +86,6 @@ public:
     // The total tax of the distribution lines, rounded to cents at every step: per line and
     // authority (`perLine`), or per authority on the entry's dblTaxBase.
     Decimal Return_TaxTotal(bool perLine);
-    // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
-    // giving the grid the focus.
-    void Start_Grid(bool focus);
     void Delete_Line();
     // The commit of the cell being left: a receipt's applied amount or discount, a distribution
     // line's code, account or amount.
@@ -113,12 +115,17 @@ public:
     bool m_bolFloatFinder = false;
 
 private:
+    // Tab (or Shift+Tab, `back`) in the editor over a receipt's row: the next cell of the row
+    // that takes input becomes current; false past the last one.
+    bool tabToInputCell(bool back);
     // The window's entry and its controller.
     receipts::ReceiptEntry& entry() const;
     entrycontrol::EntryController& ctl() const;
 
     frmVQ54& w_;
     std::int16_t m_intReturnCol = 0;  // the column a refused line commit returns to
+    bool m_bolEnteringCell = false;   // a cell's entry is running (it may give the grid the focus)
+    entryparts::GridTabWatch* m_tabWatch = nullptr;  // how the grid gets the focus
 };
 
 }  // namespace vq::entry54

@@ -48,7 +48,7 @@ void loadCustomerTaxGroup(frmVQ54& w)
 void frmVQ54::clearEntryExtras()
 {
     kqePostDate->setText(Display_Date(clock::today()));
-    lblCustAmt->setText(QStringLiteral("0.00"));
+    Show_CustomerAmount();
     lblAdvCredit->setText(QStringLiteral("0.00"));
     for (QLabel* l : {lblAmtCurr[2], lblDocNum}) l->clear();
     lblAmtCurr[2]->hide();
@@ -93,6 +93,19 @@ void frmVQ54::Show_SelectedCustomer()
     kqeOrderByInfo->clear();
     for (QLabel* l : {lblUnapplied, lblCustUnapplied, lblDistribution, lblTotTax}) l->clear();
     kqeTaxGroup->clear();
+    Show_CustomerAmount();
+}
+
+void frmVQ54::Show_CustomerAmount(const std::optional<Decimal>& stored)
+{
+    const receipts::ReceiptEntry& e = entry();
+    const bool converts = multicurrency() && !e.customer.strCustID.isEmpty() && e.customer.strCustCurrency != batchCurrency();
+    std::optional<Decimal> amount = stored;
+    if (!amount && converts && !e.customer.sngExchangeRate.isZero()) amount = e.amountInCustomerCurrency(true);
+    const bool shows = converts && amount.has_value();
+    lblCustAmt->setText(shows ? core::Format_Decimals(*amount, 2) : QString());
+    lblAmtCurr[3]->setText(shows ? QStringLiteral(" ") + e.customer.strCustCurrency : QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCustAmount, lblCustAmt, lblAmtCurr[3]}) w->setEnabled(shows);
 }
 
 void frmVQ54::Check_CustomerNumber()
@@ -295,28 +308,9 @@ void frmVQ54::kqeReference_GotFocus()
 
 void frmVQ54::txtReceiptNum_GotFocus()
 {
-    if (m_intTransType != kMiscReceipt) {
-        Check_CustomerNumber();
-        End_GridEdit();
-    } else {
-        // A Misc. Receipt walks from here into its distribution lines by the keyboard.
-        Begin_GridEdit();
-        msfgVQ->grid().setRow(0);
-    }
+    if (m_intTransType != kMiscReceipt) Check_CustomerNumber();
+    End_GridEdit();
     core::Select_Text(*txtReceiptNum);
-}
-
-void frmVQ54::txtReceiptNum_KeyDown(int& KeyCode, int Shift)
-{
-    if (m_intTransType != kMiscReceipt || KeyCode != controls::key::Tab) return;
-    if (Shift == controls::shift::Shift) cboPayType->setFocus();
-    else kqeReference->setFocus();
-    KeyCode = 0;
-}
-
-void frmVQ54::txtReceiptNum_KeyPress(int& KeyAscii)
-{
-    if (m_intTransType == kMiscReceipt && KeyAscii == controls::key::Tab) KeyAscii = 0;
 }
 
 // ---- The amount box -----------------------------------------------------------------------------
@@ -356,6 +350,7 @@ void frmVQ54::kqeAmount_Validate(bool&)
     }
     kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
     m_dblOldAmount = entry().dblReceiptAmount;
+    Show_CustomerAmount();
     // Documents are listed and applied for an amount above zero only.
     if (entry().dblReceiptAmount <= Decimal()) {
         twbGo->setEnabled(false);

@@ -126,6 +126,7 @@ bool frmVQ54::readEntryHeader(xapi::View& entries)
     kqeReference->setText(text(entries, "TXTRMITREF"));
     lblDocNum->setText(text(entries, "DOCNBR"));
     kqeAmount->setText(amountText(entries, "AMTRMIT"));
+    Show_CustomerAmount(entries.get(QStringLiteral("AMTRMITTC")).toDecimal());
     kqeEnDate->setText(Display_Date(entries.get(QStringLiteral("DATERMIT")).toDate()));
     kqePostDate->setText(Display_Date(entries.get(QStringLiteral("DATEBUS")).toDate()));
 

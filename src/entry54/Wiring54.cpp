@@ -197,8 +197,6 @@ void frmVQ54::Connect_UpperHalf()
         End_GridEdit();
     });
     Connect_GotFocus(txtReceiptNum, [this] { txtReceiptNum_GotFocus(); });
-    connect(txtReceiptNum, &EditBox::KeyDown, this, guarded(this, "txtReceiptNum_KeyDown", &frmVQ54::txtReceiptNum_KeyDown));
-    connect(txtReceiptNum, &EditBox::KeyPress, this, guarded(this, "txtReceiptNum_KeyPress", &frmVQ54::txtReceiptNum_KeyPress));
     Connect_GotFocus(kqeReference, [this] { kqeReference_GotFocus(); });
     Connect_GotFocus(kqeAmount, [this] { kqeAmount_GotFocus(); });
     connect(kqeAmount, &EditBox::KeyUp, this, guarded(this, "kqeAmount_KeyUp", &frmVQ54::kqeAmount_KeyUp));

@@ -77,6 +77,7 @@ frmVQ54::frmVQ54() : entryparts::EntryWindow(core::EntryWindowKind::VQ54, "frmVQ
     guardBatchHeader();
     Connect_Menus();
     m_dialogHost = std::make_unique<DialogHost54>(*this);
+    showTypedAmountRefusals();
 }
 
 frmVQ54::~frmVQ54() = default;
@@ -222,25 +223,9 @@ void frmVQ54::End_GridEdit()
 {
     if (!KeyPreview) return;
     msfgVQ->grid().setRow(0);
-    Set_TabStops(true);
     KeyPreview = false;
 }
 
-void frmVQ54::Begin_GridEdit()
-{
-    KeyPreview = true;
-    Set_TabStops(false);
-}
-
-void frmVQ54::Set_TabStops(bool flag)
-{
-    for (QWidget* w : form_->findChildren<QWidget*>()) {
-        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<controls::FlexGrid*>(w);
-        if (!input || w->parentWidget() != form_) continue;
-        const int policy = int(w->focusPolicy());
-        w->setFocusPolicy(Qt::FocusPolicy(flag ? (policy | Qt::TabFocus) : (policy & ~int(Qt::TabFocus))));
-    }
-}
+void frmVQ54::Begin_GridEdit() { KeyPreview = true; }
 
 }  // namespace vq::entry54

@@ -30,6 +30,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,10 +98,9 @@ public:
     void Form_QueryUnload(bool& Cancel);
     void Form_Resize();
     void End_GridEdit() override;
-    // Starts the grid keyboard mode: KeyPreview on, no tab stops, grid row 0 (as the grid side's
-    // focus events do).
+    // Starts the grid keyboard mode (KeyPreview on), as the grid side's focus events do. Every
+    // input keeps its tab stop: Tab walks the window in its layout order, in and out of the grid.
     void Begin_GridEdit();
-    void Set_TabStops(bool flag);
 
     // -- The batch header's bank look-ups and deposit number (BatchHeader.cpp)
     bool Check_DespositNumber(std::int32_t serial) { return m_batchBand.Check_DespositNumber(serial); }
@@ -113,6 +113,10 @@ public:
     // -- The entry header
     void Get_InvNum() { m_entryBand.Get_InvNum(); }
     void Show_SelectedCustomer();
+    // Customer Amount: the entry's amount in the customer's currency (`stored`, as the ERP holds a
+    // saved entry's, or the amount converted at the entry's rate) when the customer pays in
+    // another currency than the batch's; otherwise the box is empty and greyed, no amount to fill.
+    void Show_CustomerAmount(const std::optional<Decimal>& stored = std::nullopt);
     void Check_CustomerNumber();
     void twbFind_click();
     void twbDetails_Click();
@@ -126,8 +130,6 @@ public:
     void kqeAmount_KeyUp(int& KeyCode, int Shift);
     void kqeAmount_Validate(bool& Cancel);
     void txtReceiptNum_GotFocus();
-    void txtReceiptNum_KeyDown(int& KeyCode, int Shift);
-    void txtReceiptNum_KeyPress(int& KeyAscii);
     void kqeReference_GotFocus();
 
     // -- Loading a saved entry
@@ -193,14 +195,12 @@ public:
     void cboDocType_Click() { m_documentArea.cboDocType_Click(); }
     void cboOrderBy_Click() { m_documentArea.cboOrderBy_Click(); }
     void twbGo_Click() { m_documentArea.twbGo_Click(); }
-    void twbGo_KeyDown(int& KeyCode, int Shift) { m_documentArea.twbGo_KeyDown(KeyCode, Shift); }
     void twbOrderByDate_Click() { m_documentArea.twbOrderByDate_Click(); }
     void twbOrderByInfo_Click() { m_documentArea.twbOrderByInfo_Click(); }
     void twbApplyTo_Click();
     void twbTaxGroup_Click();
     void twbDocTax_Click();
     void twbAcctTax_Click();
-    void twbAcctTax_KeyDown(int& KeyCode, int Shift);
     void twbAdvCrDetails_Click();
     void kqeTaxGroup_Change();
     void kqeTaxGroup_Validate(bool& Cancel);
@@ -218,9 +218,6 @@ public:
     void picFloat_Click() { m_documentArea.picFloat_Click(); }
 
     // -- Commands (Save, Cancel, Print and the menus are the entry window's)
-    void twbSave_KeyDown(int& KeyCode, int Shift);
-    void twbCancel_KeyDown(int& KeyCode, int Shift);
-    void twbPrint_KeyDown(int& KeyCode, int Shift);
     // A mouse button released over the window or the grid (button 2 alone shows the context
     // menu at `globalPos`).
     void Show_PopupMenu(int button, const QPoint& globalPos);
@@ -261,11 +258,6 @@ public:
     // The total tax of the distribution lines, rounded to cents at every step: per line and
     // authority (`perLine`), or per authority on the entry's dblTaxBase.
     Decimal Return_TaxTotal(bool perLine) { return m_documentArea.Return_TaxTotal(perLine); }
-    // The grid's first cell (row 1, column 0) made current from code, with (`focus`) or without
-    // giving the grid the focus.
-    void Start_Grid(bool focus) { m_documentArea.Start_Grid(focus); }
-    // Shift+Tab back from the Save, Cancel and Print buttons into the entry, by type.
-    void Tab_BackIntoEntry(bool fromCancel);
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).
     void Enter_LineCell() { m_documentArea.enterLineCell(m_bolBusy); }

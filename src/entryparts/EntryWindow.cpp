@@ -5,8 +5,10 @@
 
 #include "core/Globals.h"
 #include "entryparts/CommandEnabling.h"
+#include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
+#include "platform/controls/RefusalLine.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/Session.h"
 #include "receipts/ReceiptViews.h"
@@ -98,7 +100,8 @@ receipts::ReceiptEntry& EntryWindow::entryRecord()
     e.txtPayer = h.txtPayer->text();
     e.txtReceiptNum = h.txtReceiptNum->text();
     if (e.txtReceiptNum.trimmed().isEmpty()) e.bolReceiptNumberMade = false;
-    e.dblReceiptAmount = receipts::parseAmount(h.kqeAmount->text()).value_or(Decimal());
+    // An amount the box could not read whole (a key was refused) is no amount of the entry.
+    e.dblReceiptAmount = h.kqeAmount->IsWholeAmount() ? receipts::parseAmount(h.kqeAmount->text()).value_or(Decimal()) : Decimal();
     readHeaderIntoEntry(e);
     return e;
 }
@@ -137,6 +140,14 @@ void EntryWindow::keyed()
 {
     entryRecord();
     showCommands();
+}
+
+void EntryWindow::showTypedAmountRefusals()
+{
+    // A refused key leaves the amount unread: the entry holds none until it is corrected.
+    connect(entryRow().kqeAmount, &controls::EditBox::Refused, this,
+            guardedSlot(this, QStringLiteral("kqeAmount_Refused"), [this] { keyed(); }));
+    controls::showRefusalsOnStatusLine(*this);
 }
 
 }  // namespace vq::entryparts

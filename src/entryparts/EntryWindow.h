@@ -325,6 +325,9 @@ protected:
     void acceptCurrency();
     // The clerk typed into a header box: what is keyed changes the status and the commands.
     void keyed();
+    // Once the window is built: every edit box tells its refusals on the status line, and a key
+    // the amount box refuses leaves the entry without an amount until the clerk corrects it.
+    void showTypedAmountRefusals();
     // The controller's one rule for leaving or emptying the entry, on the entry as the window
     // shows it.
     bool mayLeave(entrycontrol::Way way, const std::function<bool()>& save = {});

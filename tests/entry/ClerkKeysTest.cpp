@@ -5,7 +5,9 @@
 
 #include "EntryFixture.h"
 #include "support/ClerkKeys.h"
+#include "support/TabWalk.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 namespace vq::test {
@@ -67,37 +69,89 @@ TEST_F(EntryClerkKeysTest, AnAmountTypedIntoTheReceiptAmountBoxIsWhatItHolds)
 }
 
 // Where Tab takes the clerk through a new entry: from the description down the header to the
-// customer (or a Misc. Receipt's payer), the amount and on through the entry's boxes in the
-// window's order; Cancel and Exit come only after them.
-TEST_F(EntryClerkKeysTest, TabFollowsTheLayoutOfEachTransactionType)
+// customer (or a Misc. Receipt's payer), the amount and on through every input of the entry in
+// the window's layout order (the document grid on its first cell, a Misc. Receipt's line cell by
+// cell) to Cancel and Exit. Shift+Tab from Exit walks back to the description through every
+// input, the customer's name and buttons too (the customer's validation took Tab past them to
+// the amount); the grid, left for Exit, starts again on its first cell.
+TEST_F(EntryClerkKeysTest, TabWalksEveryInputOfEachTransactionTypeInLayoutOrder)
 {
+    const QStringList header = {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod"};
+    const QStringList amount = {"kqeAmount", "cboPayType", "txtReceiptNum"};
+    const QStringList headerBack = {"cboPeriod", "cboYear", "twbEnDate", "kqeEnDate", "cboTransType", "txtEntDesc"};
+    const QStringList customerBack = QStringList{"txtReceiptNum", "cboPayType", "kqeAmount", "txtCustomerName", "twbDetails",
+                                                 "twbFind", "txtCustomer"} +
+                                     headerBack;
     struct Case {
         int type;
-        std::vector<QString> walk;  // from the entry's description
+        QStringList walk;  // from the entry's description to Exit
+        QStringList back;  // from Exit back to the description
     };
     const Case cases[] = {
-        {frmVQ::Receipt,
-         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount", "cboPayType",
-          "txtReceiptNum", "twbGo", "msfgVQ"}},
+        {frmVQ::Receipt, header + QStringList{"txtCustomer"} + amount + QStringList{"twbGo", "msfgVQ 1,0", "twbCancel", "twbExit"},
+         QStringList{"twbCancel", "msfgVQ 1,0", "twbGo"} + customerBack},
         {frmVQ::Prepayment,
-         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount", "cboPayType",
-          "txtReceiptNum", "txtPrePay", "msfgVQ"}},
-        {frmVQ::UnappliedCash,
-         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount", "cboPayType",
-          "txtReceiptNum", "twbSave", "twbCancel", "twbExit"}},
+         header + QStringList{"txtCustomer"} + amount + QStringList{"txtPrePay", "msfgVQ 1,0", "twbCancel", "twbExit"},
+         QStringList{"twbCancel", "msfgVQ 1,0", "txtPrePay"} + customerBack},
+        {frmVQ::UnappliedCash, header + QStringList{"txtCustomer"} + amount + QStringList{"twbSave", "twbCancel", "twbExit"},
+         QStringList{"twbCancel", "twbSave"} + customerBack},
         {frmVQ::MiscReceipt,
-         {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtPayer", "kqeAmount", "cboPayType",
-          "txtReceiptNum", "kqeFloat"}},
+         header + QStringList{"txtPayer"} + amount +
+             QStringList{"kqeFloat 1,0", "kqeFloat 1,1", "kqeFloat 1,2", "kqeFloat 1,3", "kqeFloat 1,4", "twbCancel", "twbExit"},
+         QStringList{"twbCancel", "kqeFloat 1,0", "txtReceiptNum", "cboPayType", "kqeAmount", "txtPayer"} + headerBack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         newKeyedEntry(c.type);
         k::click(ui().txtEntDesc);
-        const std::vector<QString> walk = k::tabWalkTyping(
-            c.walk, {{"txtCustomer", "1110"}, {"txtPayer", "Walk-in customer"}, {"kqeAmount", "250"}});
-        EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(c.walk.begin(), c.walk.end()));
+        const QStringList walk = k::walkStops(
+            *ui().msfgVQ, c.walk, false, {{"txtCustomer", "1110"}, {"txtPayer", "Walk-in customer"}, {"kqeAmount", "250"}});
+        EXPECT_EQ(walk, c.walk);
+        EXPECT_EQ(k::walkStops(*ui().msfgVQ, c.back, true), c.back);
         closeWindow();
     }
+}
+
+// Tab from Go into the listed documents shows the grid's first cell (the Apply cell); Tab leaves
+// the grid as it stands, however often it is pressed, and never scrolls it sideways; Shift+Tab
+// from Save comes back to the cell the grid was left on, shown; any other control ends the grid
+// keyboard mode.
+TEST_F(EntryClerkKeysTest, TabEntersTheDocumentGridOnItsFirstCellAndLeavesItAsItStands)
+{
+    newKeyedEntry(frmVQ::Receipt);
+    k::click(ui().txtCustomer);
+    k::type(QStringLiteral("1150"));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "kqeAmount");
+    k::type(QStringLiteral("100"));
+    k::click(ui().twbGo);
+    controls::FlexGrid& table = *ui().msfgVQ;
+    controls::FlexGridModel& grid = table.grid();
+    ASSERT_GT(grid.Rows(), 2);
+    const auto expectCellShown = [&](int row, int col) {
+        EXPECT_EQ(k::stopName(table), QStringLiteral("msfgVQ %1,%2").arg(row).arg(col));
+        EXPECT_FALSE(table.currentCellRect(*table.parentWidget()).isEmpty()) << "the current cell is in sight";
+        EXPECT_TRUE(w().m_bolKeyPreview);
+    };
+    k::press(Qt::Key_Tab);
+    expectCellShown(1, 0);
+    const int scrolled = table.horizontalScrollBar()->value();
+    k::press(Qt::Key_Tab);
+    EXPECT_EQ(k::focusedName(), "twbCancel");
+    k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    expectCellShown(1, 0);
+    k::press(Qt::Key_Return);
+    ASSERT_EQ(grid.TextMatrix(1, 0), "Yes");
+    for (int i = 0; i < 3; ++i) {
+        k::press(Qt::Key_Tab);
+        EXPECT_EQ(k::focusedName(), "twbSave");
+        EXPECT_EQ(table.horizontalScrollBar()->value(), scrolled) << "Tab never scrolls the grid sideways";
+        k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        expectCellShown(1, 0);
+    }
+    k::click(ui().txtEntDesc);
+    EXPECT_FALSE(w().m_bolKeyPreview);
+    EXPECT_EQ(grid.Row(), 0);
 }
 
 // The Transaction menu's shortcuts change the type while the focus is in a text box.

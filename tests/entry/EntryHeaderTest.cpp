@@ -1,6 +1,5 @@
 // The entry header: the customer typed or found, the amount, the entry date and its fiscal
-// period, the payment codes, the customer details dialog; and the Tab walk of grid keyboard
-// mode.
+// period, the payment codes, the customer details dialog.
 
 #include "EntryFixture.h"
 
@@ -158,45 +157,6 @@ TEST_F(EntryHeaderTest, WithoutACodeDescribedCheckNoReceiptTypeIsSelected)
     EXPECT_EQ(ui().cboPayType->currentIndex(), -1);
     EXPECT_TRUE(ui().cboPayType->findText(QStringLiteral("Cheque")) >= 0);
     EXPECT_EQ(static_cast<int>(core::g_arrPaymentCodes.size()), ui().cboPayType->count());
-}
-
-TEST_F(EntryHeaderTest, TabWalksTheGridAndTheCommandButtonsInGridKeyboardMode)
-{
-    newReceipt();
-    enter(ui().txtCustomer, QStringLiteral("1150"), ui().txtEntDesc);
-    enter(ui().kqeAmount, QStringLiteral("100"), ui().txtEntDesc);
-    ui().twbGo->click();
-    EXPECT_TRUE(ui().twbGo->hasFocus());
-    EXPECT_TRUE(w().m_bolKeyPreview);
-    EXPECT_EQ(ui().txtBatch->focusPolicy() & Qt::TabFocus, 0) << "tab stops off";
-    QTest::keyClick(ui().twbGo, Qt::Key_Tab);
-    controls::FlexGridModel& grid = ui().msfgVQ->grid();
-    EXPECT_TRUE(ui().msfgVQ->hasFocus());
-    EXPECT_EQ(grid.Row(), 1);
-    EXPECT_EQ(grid.Col(), 0);
-    QTest::keyClick(ui().msfgVQ, Qt::Key_Tab);
-    EXPECT_EQ(grid.Col(), 1);
-    QTest::keyClick(ui().msfgVQ, Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyClick(ui().msfgVQ, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(ui().twbGo->hasFocus()) << "Shift+Tab from the first cell";
-    EXPECT_EQ(grid.Row(), 0);
-
-    // Save is off: from Cancel, Tab goes past Print (off for a new entry) to Exit, and back.
-    ui().twbCancel->setFocus();
-    QTest::keyClick(ui().twbCancel, Qt::Key_Tab);
-    EXPECT_TRUE(ui().twbExit->hasFocus());
-    ui().twbPrint->setEnabled(true);
-    ui().twbPrint->setFocus();
-    QTest::keyClick(ui().twbPrint, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(ui().twbCancel->hasFocus());
-    QTest::keyClick(ui().twbCancel, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(ui().msfgVQ->hasFocus()) << "back into the receipt's grid";
-
-    // Any other control leaves the mode.
-    ui().txtEntDesc->setFocus();
-    settle();
-    EXPECT_FALSE(w().m_bolKeyPreview);
-    EXPECT_NE(ui().txtBatch->focusPolicy() & Qt::TabFocus, 0);
 }
 
 }  // namespace vq::test

@@ -273,27 +273,6 @@ TEST_F(Entry54Test, AMiscReceiptsCustomerBringsItsTaxGroupAndLeavingTheBoxUnchan
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
 
-TEST_F(Entry54Test, TabInAMiscReceiptsReceiptNumberGoesToTheReferenceOrBackToThePaymentCode)
-{
-    frmVQ54& w = open("SAMINC");
-    w.twbEnNew_Click();
-    w.Select_TransType(3);
-    activate(w);
-    w.txtReceiptNum->setFocus();
-    w.txtReceiptNum_GotFocus();
-    EXPECT_TRUE(w.KeyPreview);
-    int tab = controls::key::Tab;
-    w.txtReceiptNum_KeyDown(tab, 0);
-    EXPECT_EQ(tab, 0);
-    EXPECT_EQ(QApplication::focusWidget(), w.kqeReference);
-    tab = controls::key::Tab;
-    w.txtReceiptNum_KeyDown(tab, controls::shift::Shift);
-    EXPECT_EQ(QApplication::focusWidget(), w.cboPayType);
-    int typed = controls::key::Tab;
-    w.txtReceiptNum_KeyPress(typed);
-    EXPECT_EQ(typed, 0);
-}
-
 TEST_F(Entry54Test, CustomerDetailsShowTheCurrentCustomerOrBlanks)
 {
     frmVQ54& w = open("SAMINC");

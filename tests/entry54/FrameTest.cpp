@@ -144,14 +144,12 @@ TEST_F(Entry54Test, AHeaderControlsFocusEndsTheGridKeyboardMode)
     frmVQ54& w = open("SAMINC");
     w.Begin_GridEdit();
     EXPECT_TRUE(w.KeyPreview);
-    EXPECT_FALSE(w.txtCustomer->focusPolicy() & Qt::TabFocus);
-    EXPECT_FALSE(w.cboTransType->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(w.lblBatch->focusPolicy() == Qt::NoFocus);
+    // The mode takes no control out of the Tab walk.
+    EXPECT_TRUE(w.txtCustomer->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(w.cboTransType->focusPolicy() & Qt::TabFocus);
     w.msfgVQ->grid().setRow(1);
     w.txtEntry_GotFocus();
     EXPECT_FALSE(w.KeyPreview);
-    EXPECT_TRUE(w.txtCustomer->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(w.twbSave->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(w.msfgVQ->grid().Row(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
 #include "entryparts/DistributionLines.h"
+#include "entryparts/GridTabbing.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <vector>
 
 namespace vq::entry54 {
 
@@ -39,6 +41,7 @@ bool shiftTab(int shift) { return shift == controls::shift::Shift; }
 void DocumentArea::msfgVQ_EnterCell()
 {
     if (w_.m_bolBusy || !entry().isNew() || w_.Grid_IsGrey()) return;
+    Raised entering(m_bolEnteringCell);
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (grid.Col() == 0 && m_bolSkipEnterCol0) {
         m_bolSkipEnterCol0 = false;
@@ -95,7 +98,13 @@ void DocumentArea::msfgVQ_GotFocus()
 {
     if (w_.m_intTransType != MiscReceipt) w_.Check_CustomerNumber();
     w_.Begin_GridEdit();
+    // Tabbed into from the caption row, the grid starts on its first cell; tabbed into again, it
+    // shows the cell it was left on with its editor. (A click puts the cell where it lands.)
+    if (!m_tabWatch || !m_tabWatch->takeTabbedIn() || m_bolEnteringCell) return;
+    if (entryparts::startTabbedGrid(*msfgVQ) && kqeFloat->isHidden()) msfgVQ_EnterCell();
 }
+
+void DocumentArea::watchTabbing() { m_tabWatch = new entryparts::GridTabWatch(*msfgVQ); }
 
 void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
 {
@@ -117,31 +126,18 @@ void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
         grid.setCol(0);
         grid.setLeftCol(0);
         return;
-    case Tab: break;
-    default: return;
-    }
-    KeyCode = 0;
-    if (!core::tabToCell(grid, shiftTab(Shift), grid.Rows() - 1)) {
-        if (shiftTab(Shift)) {
-            if (w_.m_intTransType == Receipt) twbGo->setFocus();
-            else if (w_.m_intTransType == MiscReceipt) w_.twbAcctTax->setFocus();
-        } else {
-            (w_.twbSave->isEnabled() ? w_.twbSave : w_.twbCancel->isEnabled() ? w_.twbCancel : w_.twbPrint)->setFocus();
-            grid.setLeftCol(0);
-        }
-        grid.setRow(0);
+    case Tab:
+        // A Misc. Receipt's lines are keyed cell by cell; any other Tab leaves the grid as it
+        // stands for the next control (the grid does that itself).
+        if (w_.m_intTransType == MiscReceipt && core::tabToCell(grid, shiftTab(Shift), entry().intDistCount)) KeyCode = 0;
         return;
-    }
-    // Keeps the current cell in view in the wide Select Mode grid.
-    if (grid.Row() > 0) {
-        const int now = grid.Col();
-        grid.setLeftCol(now <= 6 ? 0 : now <= 13 ? now : std::min(14, grid.Cols() - 1));
+    default: return;
     }
 }
 
 void DocumentArea::msfgVQ_KeyPress(int& KeyAscii)
 {
-    if ((w_.m_intTransType == Receipt && KeyAscii == 13) || w_.m_intTransType == Prepayment) w_.msfgVQ_DblClick();
+    if (entryparts::keyActsAsDoubleClick(w_.m_intTransType, KeyAscii)) w_.msfgVQ_DblClick();
 }
 
 void frmVQ54::msfgVQ_Scroll() { m_documentArea.hideWhileScrolling(); }
@@ -160,6 +156,7 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int col = grid.Col();
     const int lines = entry().intDistCount;
+    if (entryparts::keepsUnreadAmount(*kqeFloat, KeyCode)) return;
     if (entryparts::moveAmongLines(grid, lines, KeyCode)) return;
     switch (KeyCode) {
     case controls::key::F5:
@@ -176,13 +173,35 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     default: return;
     }
     KeyCode = 0;
-    if (core::tabToCell(grid, shiftTab(Shift), lines)) return;
-    if (shiftTab(Shift)) {
-        w_.txtReceiptNum->setFocus();
-    } else {
-        w_.Hide_FloatEdit();
-        (w_.twbSave->isEnabled() ? w_.twbSave : w_.twbCancel->isEnabled() ? w_.twbCancel : w_.twbPrint)->setFocus();
+    // Tab moves on to the next cell that takes input (a distribution line's next cell, the
+    // receipt row's next amount) and, past the last one, out of the grid.
+    const bool back = shiftTab(Shift);
+    if (w_.m_intTransType == MiscReceipt ? core::tabToCell(grid, back, lines) : tabToInputCell(back)) return;
+    // The cell keeps what was typed (committed now) and stays current; its editor comes back
+    // when the grid gets the focus again.
+    msfgVQ_LeaveCell();
+    entryparts::tabOutOfEditor(*msfgVQ, *kqeFloat, *picFloat, back);
+}
+
+bool DocumentArea::tabToInputCell(bool back)
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const std::vector<int> inputs = chkMode->isChecked()
+                                        ? std::vector<int>{selectcol::AppliedAmount, selectcol::DiscountTaken}
+                                        : std::vector<int>{keyedcol::DocumentNumber, keyedcol::PaymentNumber,
+                                                           keyedcol::AppliedAmount, keyedcol::DiscountTaken};
+    const int col = grid.Col();
+    int target = -1;
+    for (const int c : inputs) {
+        if (!back && c > col) {
+            target = c;
+            break;
+        }
+        if (back && c < col) target = c;
     }
+    if (target < 0) return false;
+    grid.setCol(target);
+    return true;
 }
 
 void DocumentArea::kqeFloat_KeyPress(int& KeyAscii)
@@ -200,8 +219,10 @@ void DocumentArea::kqeFloat_KeyUp(int& KeyCode, int /*Shift*/)
         } else if (KeyCode == controls::key::Delete) {
             if (w_.m_intTransType == MiscReceipt) Delete_Line();
         } else {
-            // The cell always shows what the editor holds; it is checked when it is left.
-            if (grid.Row() >= 0 && grid.Row() < grid.Rows()) grid.setTextMatrix(grid.Row(), grid.Col(), kqeFloat->text());
+            // The cell always shows what the editor holds; it is checked when it is left. (A key
+            // whose press took the editor away is released over no cell.)
+            if (kqeFloat->isVisible() && grid.Row() >= 0 && grid.Row() < grid.Rows())
+                grid.setTextMatrix(grid.Row(), grid.Col(), kqeFloat->text());
             w_.m_bolLineKeyPending = false;
         }
     } catch (const VbError& e) {

@@ -4,6 +4,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "entry54/FormBuilder.h"
 #include "entry54/frmVQ54.h"
+#include "entry54/lower/LowerSupport.h"
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -20,7 +21,9 @@
 namespace vq::entry54 {
 
 using entryparts::guarded;
+using entryparts::guardedSlot;
 using entryparts::runGuarded;
+using namespace lower;
 
 using build::Glyph;
 using controls::ArrowButton;
@@ -56,6 +59,7 @@ void frmVQ54::Create_LowerHalf()
     connect(twbExit, &ArrowButton::Click, this, guarded(this, "twbExit_Click", &frmVQ54::twbExit_Click));
 
     controls::FlexGridModel& grid = msfgVQ->grid();
+    m_documentArea.watchTabbing();
     connect(&grid, &controls::FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ54::msfgVQ_EnterCell));
     connect(&grid, &controls::FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ54::msfgVQ_LeaveCell));
     connect(&grid, &controls::FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ54::msfgVQ_DblClick));
@@ -68,25 +72,18 @@ void frmVQ54::Create_LowerHalf()
     connect(kqeFloat, &EditBox::KeyDown, this, guarded(this, "kqeFloat_KeyDown", &frmVQ54::kqeFloat_KeyDown));
     connect(kqeFloat, &EditBox::KeyPress, this, guarded(this, "kqeFloat_KeyPress", &frmVQ54::kqeFloat_KeyPress));
     connect(kqeFloat, &EditBox::KeyUp, this, guarded(this, "kqeFloat_KeyUp", &frmVQ54::kqeFloat_KeyUp));
-    // The buttons that move the focus themselves on Tab: their Tab character types nothing.
-    const auto swallowTab = [](int& KeyAscii) {
-        if (KeyAscii == controls::key::Tab) KeyAscii = 0;
-    };
-    const std::pair<ArrowButton*, std::pair<const char*, void (frmVQ54::*)(int&, int)>> tabbing[] = {
-        {twbGo, {"twbGo_KeyDown", &frmVQ54::twbGo_KeyDown}},
-        {twbAcctTax, {"twbAcctTax_KeyDown", &frmVQ54::twbAcctTax_KeyDown}},
-        {twbSave, {"twbSave_KeyDown", &frmVQ54::twbSave_KeyDown}},
-        {twbCancel, {"twbCancel_KeyDown", &frmVQ54::twbCancel_KeyDown}},
-        {twbPrint, {"twbPrint_KeyDown", &frmVQ54::twbPrint_KeyDown}},
-    };
-    for (const auto& [button, handler] : tabbing) {
-        connect(button, &ArrowButton::KeyDown, this, guarded(this, handler.first, handler.second));
-        connect(button, &ArrowButton::KeyPress, this, swallowTab);
-    }
+    // F5 in the tax group box (Misc. Receipt) or the Apply To box (Prepayment) opens its finder,
+    // as the finder button beside it does.
+    connect(kqeTaxGroup, &EditBox::KeyDown, this, guardedSlot(this, QStringLiteral("kqeTaxGroup_KeyDown"), [this](int& keyCode, int) {
+        if (keyCode != controls::key::F5) return;
+        if (m_intTransType == MiscReceipt && twbTaxGroup->isEnabled()) twbTaxGroup_Click();
+        else if (m_intTransType == Prepayment && twbApplyTo->isEnabled()) twbApplyTo_Click();
+    }));
 
     // The grid side's focus starts the grid keyboard mode; the other controls end it.
     connect(&grid, &controls::FlexGridModel::GotFocus, this, guarded(this, "msfgVQ_GotFocus", &frmVQ54::msfgVQ_GotFocus));
     Connect_GotFocus(kqeFloat, [this] { kqeFloat_GotFocus(); });
+    Watch_Validate(kqeFloat);  // an amount not read whole is not left
     for (ArrowButton* b : {twbGo, twbSave, twbCancel, twbPrint}) Connect_GotFocus(b, [this] { Begin_GridEdit(); });
     for (QWidget* w : std::initializer_list<QWidget*>{twbExit, twbTaxGroup, twbDocTax, twbAcctTax})
         Connect_GotFocus(w, [this] { End_GridEdit(); });

@@ -139,35 +139,4 @@ void DocumentArea::twbGo_Click()
     twbGo->setFocus();
 }
 
-void DocumentArea::twbGo_KeyDown(int& KeyCode, int Shift)
-{
-    if (KeyCode != controls::key::Tab) return;
-    KeyCode = 0;
-    if (Shift == controls::shift::Shift) {
-        w_.txtReceiptNum->setFocus();
-    } else if (!msfgVQ->isEnabled()) {
-        (w_.twbSave->isEnabled() ? w_.twbSave : w_.twbCancel)->setFocus();
-    } else {
-        Start_Grid(true);
-    }
-}
-
-void DocumentArea::Start_Grid(bool focus)
-{
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    if (grid.Rows() < 2) return;
-    {
-        Raised busy(w_.m_bolBusy);
-        grid.setCol(0);
-        if (focus) {
-            grid.setRow(1);
-            msfgVQ->setFocus();
-            grid.setLeftCol(0);
-            return;
-        }
-    }
-    // Without the focus the cell entry runs for the first cell.
-    grid.setRow(1);
-}
-
 }  // namespace vq::entry54

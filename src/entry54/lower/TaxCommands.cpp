@@ -46,27 +46,6 @@ void frmVQ54::twbAcctTax_Click()
     Update_Undistributed();
 }
 
-void frmVQ54::twbAcctTax_KeyDown(int& KeyCode, int Shift)
-{
-    if (m_intTransType != MiscReceipt || KeyCode != controls::key::Tab) return;
-    KeyCode = 0;
-    if (Shift == controls::shift::Shift) {
-        twbDocTax->setFocus();
-    } else if (msfgVQ->isEnabled()) {
-        m_bolReturnToCol = false;
-        {
-            Raised busy(m_bolBusy);
-            msfgVQ->grid().setCol(0);
-            // A grid still on the first line would enter no cell below: it starts from the
-            // caption row.
-            if (msfgVQ->grid().Row() == 1) msfgVQ->grid().setRow(0);
-        }
-        msfgVQ->grid().setRow(1);
-    } else {
-        (twbSave->isEnabled() ? twbSave : twbCancel)->setFocus();
-    }
-}
-
 void frmVQ54::twbDocTax_Click()
 {
     {

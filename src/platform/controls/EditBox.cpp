@@ -120,6 +120,15 @@ void EditBox::refuse(QChar ch)
     emit Refused(refusalReason(ch));
 }
 
+bool EditBox::refuseUnreadAmount()
+{
+    if (editType_ != edittype::Number || IsWholeAmount()) return false;
+    QApplication::beep();
+    const QString shown = text().isEmpty() ? QStringLiteral("What the box holds") : QStringLiteral("\"%1\"").arg(text());
+    emit Refused(QStringLiteral("%1 is not the whole amount typed: a key was refused. Correct the amount.").arg(shown));
+    return true;
+}
+
 void EditBox::setRefused(bool refused)
 {
     if (refused == refused_) return;

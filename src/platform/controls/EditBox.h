@@ -15,7 +15,9 @@
 // than the editing keys (copy, cut, paste, undo, redo, select all) are left to the window's
 // menus. Change fires on every change of the text, also when code sets it. Validate fires when
 // the focus is about to leave the box for another control of its window (see FocusController); a
-// handler that sets cancel keeps the focus in the box.
+// handler that sets cancel keeps the focus in the box. An amount box (type 6) that does not hold
+// the amount typed whole is not left at all: its Validate handlers do not run, the box keeps the
+// focus and raises Refused with the reason (refuseUnreadAmount).
 
 #include "platform/controls/OleColor.h"
 
@@ -60,6 +62,9 @@ public:
     bool IsWholeAmount() const;
     // A keystroke was refused and the clerk has not corrected the text since (the box is marked).
     bool showsRefusal() const { return refused_; }
+    // An amount box (type 6) whose text is not the amount typed, read whole: beeps and raises
+    // Refused with the reason; true then (the amount is not to be taken).
+    bool refuseUnreadAmount();
 
 signals:
     void Change();

@@ -38,7 +38,14 @@ void FocusController::setValidator(QWidget* control, Validator validate)
 
 void FocusController::watch(EditBox* box)
 {
-    setValidator(box, [box](bool& cancel) { emit box->Validate(cancel); });
+    setValidator(box, [box](bool& cancel) {
+        // An amount not read whole is never taken: the box's own handlers do not see it.
+        if (box->refuseUnreadAmount()) {
+            cancel = true;
+            return;
+        }
+        emit box->Validate(cancel);
+    });
 }
 
 void FocusController::setCausesValidation(QWidget* control, bool causes)

@@ -140,45 +140,9 @@ TEST_F(LowerTest, AGreyOrBusyGridCommitsNothing)
     EXPECT_EQ(w.lblUnapplied->text(), "0.00");
 }
 
-TEST_F(LowerTest, TabWalksTheGridAndLeavesItAtItsEnds)
+TEST_F(LowerTest, EnterOnARowAppliesItAsADoubleClickDoes)
 {
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "100.00", false);
-    const int lastCol = grid(w).Cols() - 1;
-    const int lastRow = grid(w).Rows() - 1;
-    const auto tab = [&](int row, int col, int shift) {
-        clickCell(w, row, col);
-        int code = controls::key::Tab;
-        w.msfgVQ_KeyDown(code, shift);
-        EXPECT_EQ(code, 0);
-    };
-    struct Case {
-        int row, col, shift;
-        int toRow, toCol, leftCol;
-        const char* focus;  // "" when the focus stays
-    };
-    const Case cases[] = {
-        {1, 0, 0, 1, 1, 0, ""},
-        {1, 12, 0, 1, 13, 13, ""},
-        {1, lastCol, 0, 2, 0, 0, ""},
-        {2, 0, 1, 1, lastCol, 14, ""},
-        {2, 5, 1, 2, 4, 0, ""},
-        {1, 0, 1, 0, 0, -1, "twbGo"},
-        {lastRow, lastCol, 0, 0, lastCol, 0, "twbCancel"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " shift " << c.shift);
-        dropFocus();
-        tab(c.row, c.col, c.shift);
-        EXPECT_EQ(grid(w).Row(), c.toRow);
-        EXPECT_EQ(grid(w).Col(), c.toCol);
-        if (c.leftCol >= 0) {
-            EXPECT_EQ(grid(w).LeftCol(), c.leftCol);
-        }
-        if (*c.focus) {
-            EXPECT_EQ(focused(), c.focus);
-        }
-    }
-    // Enter on a row applies it, as a double-click does.
     clickCell(w, 3, 0);
     int enter = 13;
     w.msfgVQ_KeyPress(enter);

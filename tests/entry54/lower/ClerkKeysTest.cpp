@@ -6,6 +6,8 @@
 #include "LowerFixture.h"
 #include "support/ClerkKeys.h"
 
+#include <QScrollBar>
+
 namespace vq::test {
 namespace {
 
@@ -125,9 +127,9 @@ TEST_F(ClerkKeysTest, TheMiscReceiptEditorSitsOverItsCellAsTheGridScrolls)
 
 // Where Tab takes the clerk through a new entry: from the description down the header to the
 // customer, then to the amount once a customer is typed (its validation puts the focus there),
-// then on through the entry's own boxes in the window's order; Cancel and Exit come only after
-// them.
-TEST_F(ClerkKeysTest, TabFollowsTheLayoutOfEachTransactionType)
+// then on through every input of the entry in the window's layout order (the document selection
+// row included) to Cancel and Exit; Shift+Tab from Exit walks the same way back to the amount.
+TEST_F(ClerkKeysTest, TabWalksEveryInputOfEachTransactionTypeInLayoutOrder)
 {
     const std::vector<QString> header = {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear",
                                          "cboPeriod",    "txtCustomer", "kqeAmount"};
@@ -136,7 +138,9 @@ TEST_F(ClerkKeysTest, TabFollowsTheLayoutOfEachTransactionType)
         std::vector<QString> afterAmount;  // 250 typed into the amount
     };
     const Case cases[] = {
-        {kReceipt, {"twbAdvCrDetails", "chkMode", "chkApply", "twbGo", "msfgVQ"}},
+        {kReceipt,
+         {"twbAdvCrDetails", "chkMode", "chkApply", "twbGo", "cboDocType", "cboOrderBy", "kqeOrderByInfo",
+          "twbOrderByInfo", "msfgVQ", "twbCancel", "twbExit"}},
         {kPrepayment, {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"}},
         {kUnappliedCash, {"twbSave", "twbCancel", "twbExit"}},
         {kMisc, {"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax", "msfgVQ"}},
@@ -151,6 +155,140 @@ TEST_F(ClerkKeysTest, TabFollowsTheLayoutOfEachTransactionType)
         const std::vector<QString> walk =
             k::tabWalkTyping(expected, {{"txtCustomer", "1120"}, {"kqeAmount", "250"}});
         EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(expected.begin(), expected.end()));
+        if (c.type != kMisc) {
+            QStringList back;
+            for (std::size_t i = 0; i < c.afterAmount.size(); ++i) {
+                k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                back << k::focusedName();
+            }
+            QStringList expectedBack(c.afterAmount.rbegin() + 1, c.afterAmount.rend());
+            expectedBack << "kqeAmount";
+            EXPECT_EQ(back, expectedBack);
+        }
+        closeWindow();
+    }
+}
+
+// Tab into the searched documents shows the grid's first cell (the Apply cell); Tab leaves the
+// grid as it stands, however often it is pressed; Shift+Tab from Save comes back to the cell the
+// grid was left on, shown.
+TEST_F(ClerkKeysTest, TabEntersTheDocumentGridOnItsFirstCellAndLeavesItAsItStands)
+{
+    frmVQ54& w = keyedEntry(kReceipt);
+    k::type(QStringLiteral("3000"));
+    k::click(w.twbGo);
+    ASSERT_GT(grid(w).Rows(), 3);
+    ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
+    const auto expectCellShown = [&](int row, int col) {
+        EXPECT_EQ(k::focusedName(), "msfgVQ");
+        EXPECT_EQ(grid(w).Row(), row);
+        EXPECT_EQ(grid(w).Col(), col);
+        EXPECT_FALSE(w.msfgVQ->currentCellRect(*w.msfgVQ->parentWidget()).isEmpty()) << "the current cell is in sight";
+    };
+    expectCellShown(1, 0);
+    const int scrolled = w.msfgVQ->horizontalScrollBar()->value();
+    k::press(Qt::Key_Tab);
+    EXPECT_EQ(k::focusedName(), "twbCancel");
+    k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    expectCellShown(1, 0);
+    // Down to a document nothing else pays; Enter applies it; Save comes on; Shift+Tab from Save
+    // comes back to its Apply cell.
+    int row = 1;
+    while (row < grid(w).Rows() - 1 && !grid(w).TextMatrix(row, 0).isEmpty()) {
+        k::press(Qt::Key_Down);
+        ++row;
+    }
+    ASSERT_EQ(grid(w).Row(), row);
+    k::press(Qt::Key_Return);
+    ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "twbSave");
+    k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    expectCellShown(row, 0);
+    for (int i = 0; i < 3; ++i) {
+        k::press(Qt::Key_Tab);
+        EXPECT_EQ(k::focusedName(), "twbSave");
+        EXPECT_EQ(w.msfgVQ->horizontalScrollBar()->value(), scrolled) << "Tab never scrolls the grid sideways";
+        k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        expectCellShown(row, 0);
+    }
+}
+
+// The editor over an applied document's Applied Amount cell: Tab goes on to its Discount Taken
+// cell, then out of the grid with both amounts committed; Shift+Tab brings the editor back over
+// the cell it was left on.
+TEST_F(ClerkKeysTest, TabInTheCellEditorGoesOnToTheNextAmountThenOutOfTheGrid)
+{
+    constexpr int appliedAmount = 5, discountTaken = 7;
+    frmVQ54& w = keyedEntry(kReceipt);
+    k::type(QStringLiteral("3000"));
+    k::click(w.chkApply);
+    k::click(w.twbGo);
+    ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
+    k::click(w.msfgVQ->viewport(), cellRect(w, 2, appliedAmount).center());
+    ASSERT_EQ(k::focusedName(), "kqeFloat");
+    k::type(QStringLiteral("1000"));
+    k::press(Qt::Key_Tab);
+    EXPECT_EQ(k::focusedName(), "kqeFloat");
+    EXPECT_EQ(grid(w).Col(), discountTaken);
+    EXPECT_EQ(grid(w).TextMatrix(2, appliedAmount), "1,000.00");
+    k::type(QStringLiteral("0"));
+    k::press(Qt::Key_Tab);
+    EXPECT_EQ(k::focusedName(), "twbSave");
+    EXPECT_FALSE(w.kqeFloat->isVisible());
+    EXPECT_EQ(grid(w).TextMatrix(2, discountTaken), "0.00");
+    k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(k::focusedName(), "kqeFloat");
+    EXPECT_TRUE(w.kqeFloat->isVisible());
+    EXPECT_EQ(grid(w).Col(), discountTaken);
+    EXPECT_EQ(w.kqeFloat->text(), "0.00");
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
+// A Misc. Receipt: Tab walks the distribution line cell by cell, then leaves the grid; Shift+Tab
+// from Save comes back to the cell the grid was left on, shown.
+TEST_F(ClerkKeysTest, ShiftTabFromSaveInAMiscReceiptShowsWhereTheFocusIs)
+{
+    frmVQ54& w = keyedEntry(kMisc);
+    k::click(w.kqeAmount);
+    k::type(QStringLiteral("107.25"));  // a line of 100.00 and its 7.25 tax
+    ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
+    EXPECT_EQ(grid(w).Row(), 1);
+    EXPECT_EQ(grid(w).Col(), 0);
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "kqeFloat");
+    EXPECT_EQ(grid(w).Col(), 1);
+    k::type(QStringLiteral("CONSLT"));
+    for (int col = 2; col <= 5; ++col) k::press(Qt::Key_Tab);
+    ASSERT_EQ(grid(w).Col(), 5);
+    k::type(QStringLiteral("100"));
+    k::press(Qt::Key_Tab);
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "twbSave") << shownBoxes();
+    k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* focus = k::focused();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
+    EXPECT_TRUE(focus == w.kqeFloat || focus == w.msfgVQ) << focus->objectName().toStdString();
+    EXPECT_EQ(grid(w).Row(), 1);
+    EXPECT_FALSE(w.msfgVQ->currentCellRect(*w.msfgVQ->parentWidget()).isEmpty());
+    EXPECT_EQ(grid(w).TextMatrix(1, 5), "100.00");
+}
+
+// F5 in the Tax Group box of a Misc. Receipt and in the Apply To box of a Prepayment opens the
+// box's finder, as the finder button beside it does.
+TEST_F(ClerkKeysTest, F5InTheTaxGroupAndApplyToBoxesOpensTheirFinders)
+{
+    for (const int type : {kMisc, kPrepayment}) {
+        SCOPED_TRACE(type);
+        frmVQ54& w = keyedEntry(type);
+        k::click(w.kqeTaxGroup);
+        ASSERT_EQ(k::focusedName(), "kqeTaxGroup");
+        const auto shownBefore = ui::modalLog().size();
+        lookupPicks(1);
+        k::press(Qt::Key_F5);
+        EXPECT_EQ(ui::modalLog().size(), shownBefore + 1) << "a finder was shown";
+        EXPECT_FALSE(w.kqeTaxGroup->text().trimmed().isEmpty()) << "its pick is in the box";
         closeWindow();
     }
 }
@@ -195,6 +333,51 @@ TEST_F(ClerkKeysTest, AnImpossibleDateIsRefusedWithAMessageAndTheFocusMovesOn)
         }
     }
     EXPECT_EQ(w.kqeBaDate->text(), batchDate);
+}
+
+}  // namespace
+}  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// Customer Amount: a customer who pays in US dollars in a Canadian-dollar batch sees the receipt
+// amount in US dollars (converted at the entry's rate, as Save stores it), with its currency; a
+// customer in the batch's currency sees the box empty and greyed, no amount that looks like a box
+// to fill.
+TEST_F(ClerkKeysTest, CustomerAmountShowsTheAmountInTheCustomersCurrencyOrIsGreyed)
+{
+    frmVQ54& w = newEntry("SAMLTD", kReceipt);
+    k::showActive(w);
+    ASSERT_EQ(w.currentBatch().Currency, "CAD");
+    EXPECT_FALSE(w.lblCustAmt->isEnabled()) << "no customer yet";
+    EXPECT_EQ(w.lblCustAmt->text(), "");
+    k::click(w.txtCustomer);
+    k::type(QStringLiteral("1200"));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "kqeAmount");
+    k::type(QStringLiteral("1400"));
+    k::press(Qt::Key_Tab);
+    const Decimal rate = w.entry().customer.sngExchangeRate;
+    ASSERT_GT(rate, Decimal(0));
+    EXPECT_TRUE(shown(w.lblCustAmt));
+    EXPECT_TRUE(w.lblCustAmt->isEnabled());
+    EXPECT_EQ(w.lblCustAmt->text(), core::Format_Decimals(Decimal(1400).divide(rate, 2, Rounding::HalfAwayFromZero), 2));
+    EXPECT_NE(w.lblCustAmt->text(), "1,400.00");
+    EXPECT_EQ(w.lblAmtCurr[3]->text(), " USD");
+
+    // Another customer, in the batch's currency (the receipt given up first).
+    messageBoxes().answerNext(ui::Answer::Yes);
+    k::click(w.txtCustomer);
+    k::press(Qt::Key_A, Qt::ControlModifier);
+    k::type(QStringLiteral("1120"));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(w.entry().customer.strCustCurrency, "CAD");
+    k::type(QStringLiteral("250"));
+    k::press(Qt::Key_Tab);
+    EXPECT_FALSE(w.lblCustAmt->isEnabled());
+    EXPECT_FALSE(w.lblCustAmount->isEnabled());
+    EXPECT_EQ(w.lblCustAmt->text(), "");
 }
 
 }  // namespace

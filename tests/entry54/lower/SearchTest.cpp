@@ -262,32 +262,4 @@ TEST_F(LowerTest, TheDateButtonOpensTheCalendarOnTheStartingValue)
     EXPECT_EQ(w.mvwVQ->Value(), clock::today());
 }
 
-TEST_F(LowerTest, TabOnGoMovesByTheGridsState)
-{
-    frmVQ54& w = newEntry("SAMINC", kReceipt);
-    typeCustomer(w, "1120");
-    typeAmount(w, "100.00");
-    const auto tab = [&](int shift) {
-        int code = controls::key::Tab;
-        w.twbGo_KeyDown(code, shift);
-        EXPECT_EQ(code, 0);
-    };
-    // Into the grid's first cell while the grid takes input.
-    ASSERT_TRUE(w.msfgVQ->isEnabled());
-    tab(0);
-    EXPECT_EQ(focused(), "msfgVQ");
-    EXPECT_EQ(grid(w).Row(), 1);
-    EXPECT_EQ(grid(w).Col(), 0);
-    // Past a grey grid to Save when it is on, else to Cancel.
-    w.Set_GridLook(false);
-    tab(0);
-    EXPECT_EQ(focused(), "twbCancel");
-    w.twbSave->setEnabled(true);
-    tab(0);
-    EXPECT_EQ(focused(), "twbSave");
-    tab(controls::shift::Shift);
-    EXPECT_EQ(focused(), "txtReceiptNum");
-    EXPECT_FALSE(w.m_bolBusy);
-}
-
 }  // namespace vq::test

@@ -1,0 +1,64 @@
+#include "entryparts/GridTabbing.h"
+
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
+
+#include <QFocusEvent>
+
+namespace vq::entryparts {
+
+GridTabWatch::GridTabWatch(controls::FlexGrid& grid) : QObject(&grid) { grid.installEventFilter(this); }
+
+bool GridTabWatch::takeTabbedIn()
+{
+    const bool tabbed = tabbedIn_;
+    tabbedIn_ = false;
+    return tabbed;
+}
+
+bool GridTabWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    // Seen before the grid's own focus handling, which raises its GotFocus.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        tabbedIn_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool startTabbedGrid(controls::FlexGrid& grid)
+{
+    controls::FlexGridModel& model = grid.grid();
+    if (model.Row() > 0) return true;
+    if (model.Rows() > 1) {
+        model.setCol(0);
+        model.setRow(1);
+    }
+    return false;
+}
+
+bool keyActsAsDoubleClick(int transType, int keyAscii)
+{
+    constexpr int receipt = 0, prepayment = 1;
+    if (transType == receipt) return keyAscii == controls::key::Return;
+    return transType == prepayment && keyAscii != controls::key::Tab;
+}
+
+bool keepsUnreadAmount(controls::EditBox& editor, int& keyCode)
+{
+    using namespace controls::key;
+    if (keyCode != Tab && keyCode != Up && keyCode != Down) return false;
+    if (!editor.refuseUnreadAmount()) return false;
+    keyCode = 0;
+    return true;
+}
+
+void tabOutOfEditor(controls::FlexGrid& grid, QWidget& editor, QWidget& finder, bool back)
+{
+    grid.tabOut(back);
+    editor.hide();
+    finder.hide();
+}
+
+}  // namespace vq::entryparts

@@ -1,0 +1,78 @@
+// Typed amounts are never changed silently, in both entry windows: a key the Receipt Amount box
+// refuses is told on the status line as it is typed, and the box is not left with the amount it
+// could not read whole (the focus stays, the status line says why) until the clerk corrects it.
+
+#include "entryways/EntryWindows.h"
+
+#include "platform/controls/EditBox.h"
+#include "support/ClerkKeys.h"
+
+#include "platform/controls/ArrowButton.h"
+
+#include <QRegularExpression>
+#include <QStatusBar>
+
+namespace vq::test {
+
+namespace {
+
+namespace k = keys;
+
+class TypedAmountsTest : public EntryWindowsTest {
+protected:
+    QString statusLine() { return w().statusBar()->currentMessage(); }
+};
+
+TEST_F(TypedAmountsTest, AnAmountTheBoxCouldNotReadWholeIsNotTakenAndTheStatusLineSaysWhy)
+{
+    struct Case {
+        const char* keys;
+        const char* holds;         // what the box shows after the keys
+        const char* firstRefusal;  // the status line after the first refused key
+    };
+    const Case cases[] = {
+        {"1o0", "10", "\"o\" cannot be part of an amount."},
+        {"1.234,56", "1.23", "An amount has at most 2 decimals."},
+    };
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        open(*wk);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(wk->name) + ", " + c.keys);
+            startNewEntry();
+            typeCustomer(wk->customer);
+            ASSERT_EQ(k::focusedName(), "kqeAmount");
+            controls::EditBox& box = *w().entryRow().kqeAmount;
+            const QString keys = QString::fromLatin1(c.keys);
+            // Up to the first refused key: its reason is on the status line at once.
+            const int firstBad = keys.indexOf(QRegularExpression(QStringLiteral("[^0-9.]|(?<=\\.\\d\\d)\\d")));
+            k::type(keys.left(firstBad + 1));
+            EXPECT_EQ(statusLine(), QString::fromLatin1(c.firstRefusal));
+            k::type(keys.mid(firstBad + 1));
+            EXPECT_EQ(box.text(), QString::fromLatin1(c.holds));
+            // Tab does not leave the box, and nothing was taken.
+            k::press(Qt::Key_Tab);
+            EXPECT_EQ(k::focusedName(), "kqeAmount");
+            EXPECT_TRUE(statusLine().contains(QStringLiteral("is not the whole amount typed"))) << statusLine().toStdString();
+            EXPECT_TRUE(w().entry().dblReceiptAmount.isZero()) << w().entry().dblReceiptAmount.toString().toStdString();
+            EXPECT_FALSE(w().commands().twbSave->isEnabled());
+            // A click elsewhere does not leave it either.
+            k::click(w().entryRow().txtEntDesc);
+            EXPECT_EQ(k::focusedName(), "kqeAmount");
+            // Corrected (what the clerk typed taken out and typed again), it is taken.
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::press(Qt::Key_Backspace);
+            k::type(QStringLiteral("100"));
+            k::press(Qt::Key_Tab);
+            EXPECT_NE(k::focusedName(), "kqeAmount");
+            EXPECT_EQ(box.text(), "100.00");
+            EXPECT_EQ(w().entry().dblReceiptAmount.toString(), "100");
+            // The entry is given up for the next case.
+            k::click(w().commands().twbCancel);
+            takeBoxTitles();
+        }
+        close();
+    }
+}
+
+}  // namespace
+}  // namespace vq::test
