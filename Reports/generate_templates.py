@@ -19,7 +19,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep Reports/ free of caches
 
 from receipt_blocks import (ACCENT, ACCENT_LIGHT, TYPES, band, bottom_of, column_header,
-                            company_block, cur, customer_block, detail_row, field_, full_receipt_bands,
+                            company_block, cur, customer_block, detail_row, field_, full_receipt_bands, kind_note,
                             line, panel_receipt_bands, payment_block, perforation, receipt_facts,
                             rect, report, short_receipt_bands, signature_block, static, subreport,
                             table, totals_and_signature, totals_block)
@@ -93,7 +93,7 @@ def style_4i(t):
                   "Small", hAlign="Center"),
            line(0, 41, w, 0, lineWidth=0.5, lineStyle="Dashed"),
            static(0, 46, w, 18, t.heading, "Heading", hAlign="Center", fontSize=14),
-           static(0, 64, w, 10, t.kind_note, "Small", hAlign="Center")]
+           kind_note(t, 0, 64, w, 10, "Small", hAlign="Center")]
     y = 80
     for label, expr in [("Receipt No.", "$F{Receipt Number}"), ("Date", "$F{Receipt Date}"),
                         ("Batch / Entry", '$F{Batch Number} + " / " + $F{Entry Number}'),
@@ -192,7 +192,7 @@ def style_c2(t):
     w = 340
     els, _ = company_block(0, 0, w * 0.65)
     els += [static(w * 0.65, 0, w * 0.35, 20, t.heading, "Heading", hAlign="Right"),
-            static(w * 0.65, 21, w * 0.35, 9, t.kind_note, "Small", hAlign="Right")]
+            kind_note(t, w * 0.65, 21, w * 0.35, 9, "Small", hAlign="Right")]
     strip, fh = facts_strip(0, 46, w)
     els += strip
     y = 46 + fh + 4
@@ -230,7 +230,7 @@ def style_c3(t):
            field_(14, 30, w * 0.6, 10, '$F{Company Address} + ", " + $F{Company City} + ", " + $F{Company State} + "  " + $F{Company Postal}',
                   "Small", color="#FFFFFF"),
            static(w * 0.6, 12, w * 0.4 - 14, 22, t.heading, "Heading", color="#FFFFFF", hAlign="Right", fontSize=20),
-           static(w * 0.6, 36, w * 0.4 - 14, 10, t.kind_note, "Small", color="#FFFFFF", hAlign="Right")]
+           kind_note(t, w * 0.6, 36, w * 0.4 - 14, 10, "Small", color="#FFFFFF", hAlign="Right")]
     y = 70
     strip, fh = facts_strip(0, y, w)
     els += strip

@@ -37,7 +37,8 @@ RECEIPT_COLUMNS = ([("Invoice Number", "text"), ("Invoice Description", "text"),
                    + [("Payor Name", "text"), ("Customer ID", "text"), ("Payment Type", "text"),
                       ("Net Balance", "money"), ("User ID", "text"), ("Batch Number", "text"),
                       ("Entry Number", "text")]
-                   + RECEIVED + [("Unapplied Amount", "money")] + CLAIMS)
+                   + RECEIVED + [("Unapplied Amount", "money")] + CLAIMS
+                   + [("Payment Kind", "text")])
 
 PREPAY_COLUMNS = ([("Apply Prepayment To", "text"), ("Description", "text"),
                    ("Prepayment Number", "text"), ("Amount Applied", "money"),
@@ -88,7 +89,7 @@ class TransactionType:
     prefix: str
     columns: list
     heading: str
-    kind_note: str                  # what kind of payment this is, under the heading
+    kind_note: str | None           # what kind of payment this is, under the heading
     customer: bool                  # has the customer columns
     lines: list                     # the full table
     short_lines: list               # document and amount for narrow copies
@@ -100,12 +101,15 @@ class TransactionType:
     # The amount received in the customer's currency, printed beside it where it differs.
     received_note: str | None = "$F{Customer Amount Received}"
     claims: bool = True             # has the advance-credit claims
+    # The column that states the kind of payment by what the entry did, printed instead of a
+    # fixed kind_note.
+    kind_column: str | None = None
 
 
 TYPES = [
     TransactionType(
         prefix="Receipt", columns=RECEIPT_COLUMNS, heading="RECEIPT",
-        kind_note="Payment applied to invoices", customer=True,
+        kind_note=None, kind_column="Payment Kind", customer=True,
         lines=[LineColumn("Invoice No.", "$F{Invoice Number}", 0.17),
                LineColumn("Description", "$F{Invoice Description}", 0.35, stretch=True),
                LineColumn("Discount", cur("$F{Discount Taken}"), 0.13, "Right", when="$F{Discount Taken}"),
@@ -256,13 +260,22 @@ def company_block(x, y, w, align="Left"):
     ], 39
 
 
+def kind_note(t, x, y, w, h, style, **a):
+    """What kind of payment this is, under the heading: the type's fixed text, or the column that
+    says what the entry did ("Payment on account" for a receipt that applies nothing), wrapping
+    where its longest wording is wider than the style gives it."""
+    if t.kind_column:
+        return field_(x, y, w, h, f"$F{{{t.kind_column}}}", style, stretch=True, **a)
+    return static(x, y, w, h, t.kind_note, style, **a)
+
+
 def receipt_facts(t, x, y, w, copy=None):
     """Heading, copy label and the receipt's number, date, batch and entry, right-aligned."""
     els = [static(x, y, w, 20, t.heading, "Heading", hAlign="Right")]
     if copy:
         els.append(static(x, y + 21, w, 9, copy, "Copy", hAlign="Right"))
     else:
-        els.append(static(x, y + 21, w, 9, t.kind_note, "Small", hAlign="Right"))
+        els.append(kind_note(t, x, y + 21, w, 9, "Small", hAlign="Right"))
     rows = [("Receipt No.", "$F{Receipt Number}"), ("Date", "$F{Receipt Date}"),
             ("Batch / Entry", '$F{Batch Number} + " / " + $F{Entry Number}')]
     ly = y + 33

@@ -110,8 +110,22 @@ Columns receiptColumns()
         .text(QStringLiteral("User ID"))
         .text(QStringLiteral("Batch Number"))
         .text(QStringLiteral("Entry Number"));
-    withReceivedColumns(c).money(QStringLiteral("Unapplied Amount")).text(QStringLiteral("Advance Credit Claims"));
+    withReceivedColumns(c)
+        .money(QStringLiteral("Unapplied Amount"))
+        .text(QStringLiteral("Advance Credit Claims"))
+        .text(QStringLiteral("Payment Kind"));
     return c;
+}
+
+// What kind of payment the receipt was, by what it did with the money: applied in full to
+// documents, kept on account in full, or applied in part with the rest kept on account.
+QString paymentKind(View& entry)
+{
+    const bool keptOnAccount = !money(entry, "REMUNAPLTC").isZero();
+    const bool applied = !money(entry, "AMTPAYMTC").isZero();
+    if (!keptOnAccount) return QStringLiteral("Payment applied to invoices");
+    if (!applied) return QStringLiteral("Payment on account");
+    return QStringLiteral("Payment applied to invoices, the rest on account");
 }
 
 // One row of a receipt: a document it applies (or its amount kept on account), with the entry's
@@ -135,7 +149,7 @@ Row receiptRow(EntryPrint& p, const QString& customerId, const QString& document
         .text(p.facts.userId)
         .text(blankAndDigits(p.batch))
         .text(blankAndDigits(p.entry));
-    withReceivedValues(row, p).money(money(entry, "REMUNAPLTC")).text(p.facts.claims);
+    withReceivedValues(row, p).money(money(entry, "REMUNAPLTC")).text(p.facts.claims).text(paymentKind(entry));
     return row;
 }
 

@@ -205,10 +205,13 @@ protected:
         storeSetting("Printer", "Name", pdf.deviceName);
         storeSetting("Printer", "Port", pdf.port);
     }
-    static QString pdfText(const QString& path)
+    // The text of a PDF file as laid out on the page, or with `inDrawingOrder` in the order it was
+    // drawn (a wrapped field's lines together, not interleaved with what stands beside them).
+    static QString pdfText(const QString& path, bool inDrawingOrder = false)
     {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {inDrawingOrder ? QStringLiteral("-raw") : QStringLiteral("-layout"), path, QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }

@@ -23,9 +23,9 @@ protected:
         signOn("SAMLTD");
         printToPdfPrinter();
     }
-    // Prints the entry on `style` to the PDF printer and answers the PDF's text, its runs of
-    // blanks made one.
-    QString printedText(Kind kind, const Keyed& k, int style)
+    // Prints the entry on `style` to the PDF printer and answers the PDF's text (as laid out, or
+    // in the order it was drawn), its runs of blanks made one.
+    QString printedText(Kind kind, const Keyed& k, int style, bool inDrawingOrder = false)
     {
         core::g_lngReceiptStyle = style;
         print(kind, k);
@@ -38,7 +38,7 @@ protected:
             QFile::copy(report->lastOutputFile(),
                         QDir(keep).filePath(QStringLiteral("%1-%2-%3.pdf").arg(k.customer).arg(k.entry).arg(style)));
         }
-        return pdfText(report->lastOutputFile()).simplified();
+        return pdfText(report->lastOutputFile(), inDrawingOrder).simplified();
     }
     // A receipt of `customer` in the demo's CAD batch, kept on account or paying documents.
     Keyed receiptOf(const QString& customer, const char* amount, const Decimal& rate)
@@ -123,6 +123,66 @@ TEST_F(ReceiptContent, TheAccountBalanceAfterADiscountedPaymentCountsTheDiscount
     EXPECT_EQ(column("Net Balance"), QStringList{(due - balance).toFixed(2)});
     const QString pdf = printedText(Kind::Receipt, k, 0);
     EXPECT_TRUE(pdf.contains(printing::frame::moneyText(due - balance, "CAD"))) << pdf.toStdString();
+}
+
+// The note under a receipt's heading says what the receipt did with the money, on every style
+// that prints it: applied to invoices in full, kept on account in full, or both. The copies of
+// the two-part style carry their copy labels instead.
+TEST_F(ReceiptContent, TheNoteUnderTheHeadingSaysWhetherTheReceiptWasAppliedOrKeptOnAccount)
+{
+    const QString applied = QStringLiteral("Payment applied to invoices");
+    const QString onAccount = QStringLiteral("Payment on account");
+    const QString both = QStringLiteral("Payment applied to invoices, the rest on account");
+    const QStringList notes = {applied, onAccount, both};
+
+    // Customer 1140's first open document still owing, paid in full with `extra` more kept on
+    // account, or, with no document, `extra` kept on account; keyed when it is posted, as the
+    // next entry.
+    auto receiptKeeping = [this](bool applying, const Decimal& extra) {
+        Keyed k = receiptOf("1140", "0", Decimal(1));
+        k.amount = extra;
+        const QStringList open = applying ? documents(k) : QStringList();
+        for (int row = 1; row <= open.size() && k.applyRows.empty(); ++row) {
+            const Decimal balance = xapi::support::dec(xapi::support::cell(open[row - 1], 3));
+            if (balance <= Decimal()) continue;
+            k.applyRows = {row};
+            k.applyAmounts = {balance.toFixed(2)};
+            k.amount += balance;
+        }
+        EXPECT_EQ(k.applyRows.empty(), !applying) << "customer 1140 has no open document left";
+        return k;
+    };
+    const struct {
+        const char* what;
+        bool applying;
+        Decimal kept;
+        QString note;
+    } cases[] = {
+        {"fully applied", true, Decimal(), applied},
+        {"nothing applied", false, Decimal(75), onAccount},
+        {"partly applied", true, Decimal(100), both},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Keyed k = receiptKeeping(c.applying, c.kept);
+        xapi::support::Steps steps;
+        xapi::support::postReceipts55(*session, k, steps);
+        ASSERT_TRUE(storedEntry(k));
+        print(Kind::Receipt, k);
+        EXPECT_EQ(column("Payment Kind").value(0), c.note);
+
+        for (int style : {1, 2, 3, 4, 5}) {
+            SCOPED_TRACE(style);
+            const QString pdf = printedText(Kind::Receipt, k, style, true);
+            EXPECT_TRUE(pdf.contains(c.note)) << pdf.toStdString();
+            for (const QString& other : notes) {
+                if (c.note.contains(other)) continue;
+                EXPECT_FALSE(pdf.contains(other)) << pdf.toStdString();
+            }
+        }
+        const QString twoPart = printedText(Kind::Receipt, k, 0, true);
+        for (const QString& note : notes) EXPECT_FALSE(twoPart.contains(note)) << twoPart.toStdString();
+    }
 }
 
 // The advance credits a receipt claims are printed on it.

@@ -63,7 +63,8 @@ TEST_F(ReportTables, AReceiptHasOneRowPerAppliedDocumentWithTheRunningBalance)
              << "Payor Name=" + pad("Prairie Grain Co-op", 60) << "Customer ID=" + pad("1140", 12)
              << "Payment Type=Check" << "Net Balance=$" + (balanceDue - *Decimal::parse(u"725.35")).toFixed(2)
              << "User ID=ADMIN" << "Batch Number= " + k.batch << "Entry Number= " + k.entry
-             << kReceivedInCad("2434.47") << "Unapplied Amount=$0.00" << "Advance Credit Claims=";
+             << kReceivedInCad("2434.47") << "Unapplied Amount=$0.00" << "Advance Credit Claims="
+             << "Payment Kind=Payment applied to invoices";
     EXPECT_EQ(rowCells(0), expected);
 
     // The values that change from row to row.

@@ -76,7 +76,9 @@ std::vector<ColumnSpec> columnsOf(TransactionType type, bool withTaxes)
                 {QStringLiteral("Batch Number"), T},
                 {QStringLiteral("Entry Number"), T}});
         add(c, receivedColumns());
-        add(c, {{QStringLiteral("Unapplied Amount"), M}, {QStringLiteral("Advance Credit Claims"), T}});
+        add(c, {{QStringLiteral("Unapplied Amount"), M},
+                {QStringLiteral("Advance Credit Claims"), T},
+                {QStringLiteral("Payment Kind"), T}});
         break;
     case TransactionType::Prepayment:
         c = {{QStringLiteral("Apply Prepayment To"), T}, {QStringLiteral("Description"), T},
@@ -261,6 +263,7 @@ void addSampleReceipt(Recordset& t, TransactionType type, int lines, int receipt
             shared(true);
             t.setValue(QStringLiteral("Net Balance"), balance);
             t.setValue(QStringLiteral("Unapplied Amount"), money(0));
+            t.setValue(QStringLiteral("Payment Kind"), QStringLiteral("Payment applied to invoices"));
             t.setValue(QStringLiteral("Batch Number"), u' ' + batch);
             t.setValue(QStringLiteral("Entry Number"), u' ' + entry);
             t.update();
