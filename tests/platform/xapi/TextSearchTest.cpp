@@ -7,6 +7,7 @@
 #include "XapiTestSupport.h"
 
 #include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/DigitPairs.h"
 #include "platform/xapi/engine/SearchIndex.h"
 #include "platform/xapi/engine/ShortTexts.h"
 #include "platform/xapi/engine/Sqlite.h"
@@ -101,6 +102,24 @@ std::map<QString, QStringList> trigramMatches(sql::Database& db, const QStringLi
             QStringList& found = out[column + ' ' + trigram];
             while (q.step()) found << q.text(0);
         }
+    return out;
+}
+
+// Every trigram each column's index holds, with the key of its record and its place there.
+std::set<QByteArray> indexedTrigrams(sql::Database& db)
+{
+    std::set<QByteArray> out;
+    for (const QString& column : kIndexed) {
+        const std::string index = "ar_customers__text_" + column.toStdString();
+        db.exec("DROP TABLE IF EXISTS temp.trigrams");
+        db.exec("CREATE VIRTUAL TABLE temp.trigrams USING fts5vocab(main, '" + index + "', 'instance')");
+        auto q = db.query("SELECT k.key0__, t.term, t.offset FROM temp.trigrams AS t JOIN ar_customers__text__keys AS k"
+                          " ON k.num__ = t.doc");
+        while (q.step())
+            out.insert(column.toUtf8() + ' ' + QByteArray(q.rawText(0), q.rawTextSize(0)) + ' '
+                       + QByteArray(q.rawText(1), q.rawTextSize(1)) + ' ' + QByteArray::number(q.integer(2)));
+    }
+    db.exec("DROP TABLE IF EXISTS temp.trigrams");
     return out;
 }
 
@@ -203,10 +222,12 @@ TEST(TextSearchTest, TheIndexOfAnOlderDatabaseIsBuiltAnewAndTheTriggersKeepItExa
         while (q.step()) texts << q.text(0);
     }
     const auto matchesLive = trigramMatches(db, texts);
+    const std::set<QByteArray> trigramsLive = indexedTrigrams(db);
     db.exec("PRAGMA user_version = 0");
     session = site.open("SAMLTD");
     EXPECT_EQ(numbers(db).loose, 0) << "a rebuild numbers every key in order";
     EXPECT_EQ(trigramMatches(db, texts), matchesLive);
+    EXPECT_EQ(indexedTrigrams(db), trigramsLive);
     expectShortTextsKept(db, numbers(db));
     // Again keys added into one place, till they are loose.
     for (int i = 0; i < 30; ++i)
@@ -223,6 +244,73 @@ TEST(TextSearchTest, TheIndexOfAnOlderDatabaseIsBuiltAnewAndTheTriggersKeepItExa
         expectSearch(*session, db, QString("IDCUST >= \"T040\" AND IDCUST < \"T060\" AND NAMECUST LIKE \"%%1%\"").arg(search), 0);
         expectSearch(*session, db, QString("IDCUST = \"T050:07\" AND NAMECITY LIKE \"%%1%\"").arg(search), 0);
         expectSearch(*session, db, QString("NAMECUST LIKE \"%%1%\"").arg(search), 1);
+    }
+}
+
+// The index holds a text with each digit that a digit follows written as one character for the
+// pair (U+E000 + the two digits as a number): the triggers' SQL, a rebuild's SQL function and C++
+// write the same bytes for texts of every kind, NULs, blobs and the pair characters included.
+TEST(TextSearchTest, TriggersAndRebuildWriteTheSameTextsIntoTheIndex)
+{
+    const auto site = demo::DemoSite::create();
+    sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+    ts::addPairedDigitsFunction(db);
+    const struct {
+        const char* stored;  // the value's bytes in hex
+        bool blob;           // stored as a blob (by another program), else as a text
+        const char* written;
+    } cases[] = {
+        {"", false, ""},
+        {"37", false, "37"},
+        {"3132", false, "EE808C32"},                                        // "12"
+        {"613132623334353663", false, "61EE808C3262EE80A2EE80ADEE80B83663"},  // "a12b3456c"
+        {"30353030", false, "EE8085EE80B2EE808030"},                        // "0500"
+        {"3100323300", false, "3100EE80973300"},                            // NULs part the digits
+        {"0039393900", false, "00EE81A3EE81A33900"},
+        {"39F09F988039", false, "39F09F988039"},                            // "9", an emoji, "9"
+        {"EFBC91EFBC92", false, "EFBC91EFBC92"},                            // full-width digits stay
+        {"EE808C3132", false, "EE808CEE808C32"},                            // a pair character stays
+        {"3132616233", true, "EE808C32616233"},
+        {"61626339", true, "61626339"},
+    };
+    for (const auto& c : cases) {
+        const std::string value = c.blob ? "X'" + std::string(c.stored) + "'" : "CAST(X'" + std::string(c.stored) + "' AS TEXT)";
+        auto q = db.query("SELECT hex(" + ts::pairedDigitsSql(value) + "), hex(" + ts::kPairedDigits + "(" + value + "))");
+        ASSERT_TRUE(q.step());
+        EXPECT_EQ(q.text(0), c.written) << c.stored << " in SQL";
+        EXPECT_EQ(q.text(1), c.written) << c.stored << " by the function";
+        const QByteArray bytes = QByteArray::fromHex(c.stored);
+        EXPECT_EQ(QByteArray::fromStdString(ts::pairedDigits(bytes.constData(), int(bytes.size()))).toHex().toUpper(),
+                  c.written)
+            << c.stored << " in C++";
+    }
+    auto q = db.query("SELECT " + ts::pairedDigitsSql("NULL") + " IS NULL, " + ts::kPairedDigits + "(NULL) IS NULL");
+    ASSERT_TRUE(q.step());
+    EXPECT_TRUE(q.integer(0) && q.integer(1));
+}
+
+// Searches on digits read the pairs of pairs the index holds: runs of digits of any length (the
+// one the search ends with, and runs longer than the index looks up), next to letters, wildcards,
+// full-width digits and the pair characters themselves find what a read without the index finds.
+TEST(TextSearchTest, SearchesOnDigitsFindWhatAReadWithoutTheIndexFinds)
+{
+    const auto site = demo::DemoSite::create();
+    auto session = site.open("SAMLTD");
+    sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+    const QString longRun = "0123456789012345678901234567890123456789";
+    const QStringList names = {"Customer 0500000 Ltd.", "Customer 0050000 Ltd.", "Customer 0000500 Ltd.",
+                               "Customer 5000000 Ltd.", "Unit " + longRun, "Suite \uE00C345", "Room \uFF10\uFF15\uFF10\uFF10",
+                               "99 Main", "A-9", "2012-2013", "12 34"};
+    for (int i = 0; i < names.size(); ++i)
+        exec(db, "INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES (?, ?)", {QString("D%1").arg(i, 2, 10, QChar('0')), names[i]});
+    for (const QString& search : {QString("0500000"), QString("00500"), QString("5000000"), QString("0000"), QString("000"),
+                                  QString("05"), longRun, longRun.mid(5), QString("\uE00C34"), QString("\uE00C"),
+                                  QString("\uFF10\uFF15\uFF10"), QString("9 M"), QString("99"), QString("2012-20"), QString("-2013"),
+                                  QString("013"), QString("345"),
+                                  QString("0_00"), QString("0%5"), QString("2 3"), QString("r 0")}) {
+        expectSearch(*session, db, QString("NAMECUST LIKE \"%%1%\"").arg(search), 0);
+        expectSearch(*session, db, QString("NAMECUST LIKE \"%%1%\"").arg(search), 1);
+        expectSearch(*session, db, QString("NAMECUST LIKE \"Customer %1%\"").arg(search), 0);
     }
 }
 

@@ -1,12 +1,20 @@
 #include "platform/xapi/engine/SearchIndex.h"
 
+#include "platform/xapi/engine/DigitPairs.h"
 #include "platform/xapi/engine/ShortTexts.h"
 
 #include <algorithm>
+#include <optional>
+#include <sqlite3.h>
 
 namespace vq::xapi::engine::textsearch {
 
 namespace {
+
+// The memory a trigram index gathers its new entries in before it writes them as a part: while
+// filled, and for the writes that follow (SQLite's default).
+constexpr std::int64_t kFillMemory = std::int64_t(64) << 20;
+constexpr std::int64_t kWriteMemory = std::int64_t(1) << 20;
 
 std::string quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
 std::string number(std::int64_t n) { return std::to_string(n); }
@@ -89,8 +97,8 @@ std::string addTexts(const QString& table, const Layout& layout, const std::stri
 {
     std::string out;
     for (const QString& c : layout.columns)
-        out += "INSERT INTO " + trigramTable(table, c) + " (rowid, text__) VALUES (" + numberExpr + ", " + row + "."
-            + quoted(c) + "); ";
+        out += "INSERT INTO " + trigramTable(table, c) + " (rowid, text__) VALUES (" + numberExpr + ", "
+            + pairedDigitsSql(row + "." + quoted(c)) + "); ";
     return out;
 }
 
@@ -99,8 +107,8 @@ std::string removeTexts(const QString& table, const Layout& layout, const std::s
     std::string out;
     for (const QString& c : layout.columns) {
         const std::string index = trigramTable(table, c);
-        out += "INSERT INTO " + index + " (" + index + ", rowid, text__) VALUES ('delete', " + numberExpr + ", " + row
-            + "." + quoted(c) + "); ";
+        out += "INSERT INTO " + index + " (" + index + ", rowid, text__) VALUES ('delete', " + numberExpr + ", "
+            + pairedDigitsSql(row + "." + quoted(c)) + "); ";
     }
     return out;
 }
@@ -137,32 +145,92 @@ void createTables(sql::Database& db, const QString& table, const Layout& layout)
               " PRIMARY KEY (col__, gram__, block__)) WITHOUT ROWID");
 }
 
+// A rebuild reads the table in key order (its primary key, not sorted) to number the keys and
+// again to fill each column's index. The n-th record read takes the n-th number (kFirstNumber,
+// then kSpacing apart) from the SQL function kNextNumber, so that no read looks a record's number
+// up (seeking each record of each column cost more than the read itself). Were a read to be
+// sorted, its records would be numbered before being ordered: such a read takes the numbers
+// another way.
+class KeyOrderReads {
+public:
+    KeyOrderReads(sql::Database& db, const QString& table, const Layout& layout) : db_(db), table_(table)
+    {
+        for (const QString& k : layout.key) keys_.push_back(quoted(table) + "." + quoted(k));
+        if (sqlite3_create_function_v2(db.handle(), kNextNumber, 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, next,
+                                       nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            throw sql::Error(std::string("adding ") + kNextNumber + ": " + sqlite3_errmsg(db.handle()));
+    }
+    ~KeyOrderReads()
+    {
+        sqlite3_create_function_v2(db_.handle(), kNextNumber, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
+    }
+    KeyOrderReads(const KeyOrderReads&) = delete;
+    KeyOrderReads& operator=(const KeyOrderReads&) = delete;
+
+    const std::vector<std::string>& keys() const { return keys_; }
+    // "SELECT <number>, <values> FROM <table> ..." in key order, the numbers from the first on;
+    // none when SQLite would sort the read.
+    std::optional<std::string> numbered(const std::string& values)
+    {
+        next_ = kFirstNumber;
+        const std::string read = "SELECT " + std::string(kNextNumber) + "(), " + values + " FROM " + quoted(table_)
+            + " NOT INDEXED ORDER BY " + joined(keys_, ", ");
+        auto plan = db_.query("EXPLAIN " + read);
+        while (plan.step())
+            if (plan.text(1) == QLatin1String("SorterOpen") || plan.text(1) == QLatin1String("OpenEphemeral"))
+                return std::nullopt;
+        return read;
+    }
+
+private:
+    static constexpr const char* kNextNumber = "vq_next_key_number";
+    static void next(sqlite3_context* context, int, sqlite3_value**)
+    {
+        auto* self = static_cast<KeyOrderReads*>(sqlite3_user_data(context));
+        sqlite3_result_int64(context, self->next_);
+        self->next_ += kSpacing;
+    }
+
+    sql::Database& db_;
+    QString table_;
+    std::vector<std::string> keys_;
+    std::int64_t next_ = kFirstNumber;
+};
+
 // Numbers every record in key order, kSpacing apart.
-void numberKeys(sql::Database& db, const QString& table, const Layout& layout)
+void numberKeys(sql::Database& db, KeyOrderReads& reads, const QString& table, const Layout& layout)
 {
-    std::vector<std::string> stored;
-    for (const QString& k : layout.key) stored.push_back(quoted(k));
-    db.exec("INSERT INTO " + keysTable(table) + " (" + kNumber + ", " + joined(keyColumns(layout), ", ") + ") SELECT "
-            + number(kFirstNumber) + " + (row_number() OVER (ORDER BY " + joined(stored, ", ") + ") - 1) * "
-            + number(kSpacing) + ", " + joined(stored, ", ") + " FROM " + quoted(table));
+    const std::string keys = joined(reads.keys(), ", ");
+    const std::string read = reads.numbered(keys).value_or(
+        "SELECT " + number(kFirstNumber) + " + (row_number() OVER (ORDER BY " + keys + ") - 1) * " + number(kSpacing)
+        + ", " + keys + " FROM " + quoted(table));
+    db.exec("INSERT INTO " + keysTable(table) + " (" + kNumber + ", " + joined(keyColumns(layout), ", ") + ") " + read);
     // Indexed once filled (faster than as they come).
     db.exec("CREATE UNIQUE INDEX " + quoted(table + QStringLiteral("__text__keys_key")) + " ON " + keysTable(table) + " ("
             + joined(keyColumns(layout), ", ") + ")");
 }
 
-// Each column's index. Its parts are merged only when many pile up while it is filled (far
-// faster than merging them as they come); the usual merging goes on with the writes that follow.
-void fillTrigrams(sql::Database& db, const QString& table, const Layout& layout)
+// Each column's index, in as few parts as its memory while filled allows (one for a column of a
+// million short texts): a lookup reads each part. The usual merging of parts goes on with the
+// writes that follow.
+void fillTrigrams(sql::Database& db, KeyOrderReads& reads, const QString& table, const Layout& layout)
 {
+    addPairedDigitsFunction(db);
     for (const QString& c : layout.columns) {
         const std::string index = trigramTable(table, c);
-        const auto automerge = [&](const char* parts) {
-            db.exec("INSERT INTO " + index + " (" + index + ", rank) VALUES ('automerge', " + parts + ")");
+        const auto set = [&](const char* option, const std::string& value) {
+            db.exec("INSERT INTO " + index + " (" + index + ", rank) VALUES ('" + option + "', " + value + ")");
         };
-        automerge("0");
-        db.exec("INSERT INTO " + index + " (rowid, text__) SELECT k." + kNumber + ", " + quoted(table) + "." + quoted(c)
-                + " FROM " + keysWithRecords(table, layout) + " ORDER BY k." + kNumber);
-        automerge("4");
+        set("automerge", "0");
+        set("hashsize", std::to_string(kFillMemory));
+        const std::string text = kPairedDigits + ("(" + quoted(table) + "." + quoted(c) + ")");
+        db.exec("INSERT INTO " + index + " (rowid, text__) "
+                + reads.numbered(text).value_or("SELECT k." + std::string(kNumber) + ", " + text + " FROM "
+                                                + keysWithRecords(table, layout) + " ORDER BY k." + kNumber));
+        set("hashsize", std::to_string(kWriteMemory));
+        set("automerge", "4");
     }
 }
 
@@ -238,8 +306,9 @@ void rebuild(sql::Database& db, const QString& table, const Layout& layout)
     dropIndex(db, table);
     if (layout.columns.empty()) return;
     createTables(db, table, layout);
-    numberKeys(db, table, layout);
-    fillTrigrams(db, table, layout);
+    KeyOrderReads reads(db, table, layout);
+    numberKeys(db, reads, table, layout);
+    fillTrigrams(db, reads, table, layout);
     fillShortTexts(db, table, layout);
     createTriggers(db, table, layout);
 }

@@ -9,9 +9,10 @@
 //   for the few loose records.
 // - Trigrams (`<table>__text_<COLUMN>`): one full-text index per searchable column (SQLite FTS5,
 //   trigram tokens with their places, no copy of the texts), its rows numbered by the key
-//   numbers. A text of three characters or more is looked up as a phrase of its trigrams; the
-//   matches come in key order.
-// - Short texts (`<table>__text__grams`): for each column, the blocks of kBlockSize key numbers
+//   numbers. The texts are indexed with neighbouring digits written in pairs (DigitPairs.h), so
+//   that a trigram of digits is as rare as four digits are. A text of three characters or more
+//   is looked up as a phrase of its trigrams; the matches come in key order.
+// - Short texts (`<table>__text__grams`): for each column, the blocks of 2^kBlockShift key numbers
 //   that hold a text containing a character or a pair of characters (letters in lower case). A
 //   text of one or two characters reads only the blocks that hold it, in key order.
 //
@@ -28,14 +29,15 @@ namespace vq::xapi::engine::textsearch {
 
 // Mixed into a database's schema stamp (an even number, so that the stamp stays odd): a database
 // stamped with an earlier layout of the index has it built anew when it is opened.
-inline constexpr std::uint32_t kLayoutStamp = 8;
+inline constexpr std::uint32_t kLayoutStamp = 12;
 
 // Key numbers: the first record's, the room between neighbours when built, the first loose one.
 inline constexpr std::int64_t kFirstNumber = std::int64_t(1) << 40;
 inline constexpr std::int64_t kSpacing = 16;
 inline constexpr std::int64_t kLoose = std::int64_t(1) << 60;
-// Key numbers per block of the short-text index (2^kBlockShift).
-inline constexpr int kBlockShift = 12;
+// Key numbers per block of the short-text index (2^kBlockShift: 512 records as built, so that a
+// character found in most records is kept once for every 512 of them).
+inline constexpr int kBlockShift = 13;
 
 // What a table's index covers: the key columns (of the first view that keys the table) and the
 // searchable columns of every view stored in it, in the catalogue's order. Empty columns: the

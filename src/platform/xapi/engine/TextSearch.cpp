@@ -1,5 +1,6 @@
 #include "platform/xapi/engine/TextSearch.h"
 
+#include "platform/xapi/engine/DigitPairs.h"
 #include "platform/xapi/engine/SearchIndex.h"
 #include "platform/xapi/engine/ShortTexts.h"
 
@@ -42,18 +43,18 @@ std::size_t longest(const std::vector<std::u32string>& runs)
 }
 
 // The full-text query that finds every record holding the runs: each run (its first
-// kLongestRun characters) a quoted phrase (a quote inside doubled), so that no text reads as
+// kLongestRun characters) as the index writes it, in quoted phrases, so that no text reads as
 // query syntax.
 QByteArray trigramQuery(const std::vector<std::u32string>& runs)
 {
-    QStringList phrases;
+    std::string query;
+    qsizetype looked = 0;
     for (const auto& r : runs) {
         if (r.size() < 3) continue;
-        if (phrases.size() == kMostRuns) break;
-        QString run = QString::fromStdU32String(r.substr(0, kLongestRun));
-        phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        if (looked++ == kMostRuns) break;
+        query += (query.empty() ? "" : " AND ") + pairedDigitsLookup(r.substr(0, kLongestRun));
     }
-    return phrases.join(QStringLiteral(" AND ")).toUtf8();
+    return QByteArray::fromStdString(query);
 }
 
 // The key prefixes the filter bounds the records to: the values its equalities fix on the first
