@@ -293,6 +293,51 @@ TEST_F(ClerkKeysTest, F5InTheTaxGroupAndApplyToBoxesOpensTheirFinders)
     }
 }
 
+// Escape closes the Account/Tax and Document Taxes dialogs opened from the window over a keyed
+// distribution line, wherever the focus stands in them (a box, a button, the tax grid), as it
+// closes Customer Details.
+TEST_F(ClerkKeysTest, EscapeClosesTheTaxDialogsWhereverTheFocusStands)
+{
+    frmVQ54& w = keyedEntry(kMisc);
+    k::click(w.kqeAmount);
+    k::type(QStringLiteral("107.25"));
+    ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "kqeFloat");
+    k::type(QStringLiteral("CONSLT"));
+    for (int col = 2; col <= 5; ++col) k::press(Qt::Key_Tab);
+    k::type(QStringLiteral("100"));
+    k::press(Qt::Key_Tab);
+    k::click(w.kqeTaxGroup);
+    lookupPicks(1);
+    k::press(Qt::Key_F5);
+    k::showActive(w);  // the desktop gives the window back its activation
+    ASSERT_FALSE(w.kqeTaxGroup->text().trimmed().isEmpty());
+    for (controls::ArrowButton* button : {w.twbAcctTax, w.twbDocTax}) {
+        QStringList stops, stayed;
+        for (int tabs = 0; tabs < 14; ++tabs) {
+            ui::queueModalScript([&, tabs](QWidget& dialog) {
+                k::showActive(dialog);
+                for (int i = 0; i < tabs; ++i) k::press(Qt::Key_Tab);
+                const QString stop = k::focusedName();
+                stops << stop;
+                k::press(Qt::Key_Escape);
+                if (!dialog.isVisible()) return;
+                stayed << stop;
+                dialog.hide();
+            });
+            ASSERT_TRUE(k::tabTo(button)) << button->objectName().toStdString();
+            k::press(Qt::Key_Space);
+            k::showActive(w);
+        }
+        stops.removeDuplicates();
+        EXPECT_GE(stops.size(), 3) << stops.join(' ').toStdString();
+        EXPECT_TRUE(stayed.isEmpty()) << button->objectName().toStdString() << " stayed open at "
+                                      << stayed.join(' ').toStdString();
+    }
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
 // The Transaction menu's shortcuts change the type while the focus is in a text box.
 TEST_F(ClerkKeysTest, TransactionShortcutsWorkFromATextBox)
 {
