@@ -6,7 +6,11 @@
 #include "LowerFixture.h"
 #include "support/ClerkKeys.h"
 
+#include "dialogs/frmAcctTaxes.h"
+#include "dialogs/frmAdvCredit.h"
+
 #include <QScrollBar>
+#include <QStatusBar>
 
 namespace vq::test {
 namespace {
@@ -336,6 +340,73 @@ TEST_F(ClerkKeysTest, EscapeClosesTheTaxDialogsWhereverTheFocusStands)
                                       << stayed.join(' ').toStdString();
     }
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
+// The amount boxes of the dialogs the window opens: "1o0" typed into the Account/Tax amount or an
+// advance credit's Claim Amount is never taken as 10.00. Tab does not leave the box, the window's
+// status line says why; a claim cell left by a click keeps the amount it held.
+TEST_F(ClerkKeysTest, TheDialogsDoNotTakeAnAmountTheirBoxCouldNotReadWhole)
+{
+    const auto status = [](frmVQ54& w) { return w.statusBar()->currentMessage().toStdString(); };
+    const QString notWhole = QStringLiteral("is not the whole amount typed");
+    {
+        SCOPED_TRACE("Account/Tax");
+        frmVQ54& w = keyedEntry(kMisc);
+        k::click(w.kqeAmount);
+        k::type(QStringLiteral("100"));
+        ui::queueModalScript([&](QWidget& dialog) {
+            auto& d = static_cast<dialogs::frmAcctTaxes&>(dialog);
+            k::showActive(d);
+            k::click(d.twbNew);
+            k::click(d.kqeAmount);
+            k::type(QStringLiteral("1o0"));
+            k::press(Qt::Key_Tab);
+            EXPECT_EQ(k::focusedName(), "kqeAmount");
+            EXPECT_TRUE(w.statusBar()->currentMessage().contains(notWhole)) << status(w);
+            k::click(d.kqeDescription);
+            EXPECT_EQ(k::focusedName(), "kqeAmount") << "a click does not leave it either";
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::press(Qt::Key_Backspace);
+            k::type(QStringLiteral("25"));
+            k::press(Qt::Key_Tab);
+            EXPECT_NE(k::focusedName(), "kqeAmount") << "corrected, it is left";
+            d.hide();
+        });
+        k::click(w.twbAcctTax);
+        closeWindow();
+    }
+    {
+        SCOPED_TRACE("Advance Credit");
+        constexpr int description = 2, claimAmount = 3;
+        frmVQ54& w = keyedEntry(kReceipt);
+        k::type(QStringLiteral("500"));
+        ui::queueModalScript([&](QWidget& dialog) {
+            auto& d = static_cast<dialogs::frmAdvCredit&>(dialog);
+            k::showActive(d);
+            controls::FlexGridModel& claims = d.flgAdvCredit->grid();
+            ASSERT_EQ(k::focusedName(), "kqeFloat");
+            k::type(QStringLiteral("AC-1"));
+            for (int col = 1; col <= claimAmount; ++col) k::press(Qt::Key_Tab);
+            ASSERT_EQ(claims.Col(), claimAmount);
+            k::type(QStringLiteral("1o0"));
+            k::press(Qt::Key_Tab);
+            EXPECT_EQ(k::focusedName(), "kqeFloat");
+            EXPECT_EQ(claims.Col(), claimAmount) << "Tab does not leave the amount";
+            EXPECT_TRUE(w.statusBar()->currentMessage().contains(notWhole)) << status(w);
+            const QModelIndex cell = d.flgAdvCredit->model()->index(0, description);
+            k::click(d.flgAdvCredit->viewport(), d.flgAdvCredit->visualRect(cell).center());
+            EXPECT_EQ(claims.TextMatrix(1, claimAmount), "") << "the cell keeps what it held";
+            EXPECT_NE(d.lblAdvCreditTotal->text(), "10.00");
+            k::press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            d.hide();
+        });
+        k::click(w.twbAdvCrDetails);
+        ASSERT_EQ(w.entry().arrAdvanceCredits.size(), 1u);
+        EXPECT_EQ(w.entry().arrAdvanceCredits[0].DocNumber, "AC-1");
+        EXPECT_TRUE(w.entry().arrAdvanceCredits[0].ClaimAmount.isZero())
+            << w.entry().arrAdvanceCredits[0].ClaimAmount.toString().toStdString();
+    }
 }
 
 // The Transaction menu's shortcuts change the type while the focus is in a text box.
