@@ -5,6 +5,7 @@
 
 #include "LowerFixture.h"
 #include "support/ClerkKeys.h"
+#include "support/TabWalk.h"
 
 #include "dialogs/frmAcctTaxes.h"
 #include "dialogs/frmAdvCredit.h"
@@ -132,43 +133,42 @@ TEST_F(ClerkKeysTest, TheMiscReceiptEditorSitsOverItsCellAsTheGridScrolls)
 // Where Tab takes the clerk through a new entry: from the description down the header to the
 // customer, then to the amount once a customer is typed (its validation puts the focus there),
 // then on through every input of the entry in the window's layout order (the document selection
-// row included) to Cancel and Exit; Shift+Tab from Exit walks the same way back to the amount.
+// row included; a Misc. Receipt's distribution line cell by cell) to Cancel and Exit; Shift+Tab
+// from Exit walks the same way back to the amount, the grid one stop (left for Exit, it starts
+// again on its first cell).
 TEST_F(ClerkKeysTest, TabWalksEveryInputOfEachTransactionTypeInLayoutOrder)
 {
-    const std::vector<QString> header = {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear",
-                                         "cboPeriod",    "txtCustomer", "kqeAmount"};
+    const QStringList header = {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount"};
     struct Case {
         int type;
-        std::vector<QString> afterAmount;  // 250 typed into the amount
+        QStringList afterAmount;  // 250 typed into the amount, to Exit
+        QStringList back;         // from Exit back to the amount
     };
+    const QStringList miscLine = {"msfgVQ 1,0",   "kqeFloat 1,1", "kqeFloat 1,2", "kqeFloat 1,3",
+                                  "kqeFloat 1,4", "kqeFloat 1,5", "kqeFloat 1,6"};
     const Case cases[] = {
         {kReceipt,
          {"twbAdvCrDetails", "chkMode", "chkApply", "twbGo", "cboDocType", "cboOrderBy", "kqeOrderByInfo",
-          "twbOrderByInfo", "msfgVQ", "twbCancel", "twbExit"}},
-        {kPrepayment, {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"}},
-        {kUnappliedCash, {"twbSave", "twbCancel", "twbExit"}},
-        {kMisc, {"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax", "msfgVQ"}},
+          "twbOrderByInfo", "msfgVQ 1,0", "twbCancel", "twbExit"},
+         {"twbCancel", "msfgVQ 1,0", "twbOrderByInfo", "kqeOrderByInfo", "cboOrderBy", "cboDocType", "twbGo", "chkApply",
+          "chkMode", "twbAdvCrDetails", "kqeAmount"}},
+        {kPrepayment,
+         {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"},
+         {"twbCancel", "twbApplyTo", "kqeTaxGroup", "cboApplyBy", "kqeAmount"}},
+        {kUnappliedCash, {"twbSave", "twbCancel", "twbExit"}, {"twbCancel", "twbSave", "kqeAmount"}},
+        {kMisc,
+         QStringList{"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax"} + miscLine +
+             QStringList{"twbCancel", "twbExit"},
+         {"twbCancel", "msfgVQ 1,0", "twbAcctTax", "twbDocTax", "twbTaxGroup", "kqeTaxGroup", "kqeInvoiceNum", "kqeAmount"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         frmVQ54& w = newEntry("SAMINC", c.type);
         k::showActive(w);
         k::click(w.txtEntDesc);
-        std::vector<QString> expected = header;
-        expected.insert(expected.end(), c.afterAmount.begin(), c.afterAmount.end());
-        const std::vector<QString> walk =
-            k::tabWalkTyping(expected, {{"txtCustomer", "1120"}, {"kqeAmount", "250"}});
-        EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(expected.begin(), expected.end()));
-        if (c.type != kMisc) {
-            QStringList back;
-            for (std::size_t i = 0; i < c.afterAmount.size(); ++i) {
-                k::press(Qt::Key_Backtab, Qt::ShiftModifier);
-                back << k::focusedName();
-            }
-            QStringList expectedBack(c.afterAmount.rbegin() + 1, c.afterAmount.rend());
-            expectedBack << "kqeAmount";
-            EXPECT_EQ(back, expectedBack);
-        }
+        const QStringList expected = header + c.afterAmount;
+        EXPECT_EQ(k::walkStops(*w.msfgVQ, expected, false, {{"txtCustomer", "1120"}, {"kqeAmount", "250"}}), expected);
+        EXPECT_EQ(k::walkStops(*w.msfgVQ, c.back, true), c.back);
         closeWindow();
     }
 }
@@ -450,6 +450,7 @@ TEST_F(ClerkKeysTest, AnImpossibleDateIsRefusedWithAMessageAndTheFocusMovesOn)
     }
     EXPECT_EQ(w.kqeBaDate->text(), batchDate);
 }
+
 
 }  // namespace
 }  // namespace vq::test
