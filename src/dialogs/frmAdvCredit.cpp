@@ -249,6 +249,9 @@ void frmAdvCredit::flgAdvCredit_LeaveCell()
             break;
         }
         case ColClaimAmount:
+            // An amount the editor could not read whole is not taken: the claim keeps what it
+            // held, and the status line says why.
+            if (kqeFloat->refuseUnreadAmount()) break;
             if (!typed.isEmpty()) {
                 QString text = typed;
                 g.setTextMatrix(row, col, Format_Decimals(Return_Amount(text), 2));
@@ -415,6 +418,8 @@ bool frmAdvCredit::eventFilter(QObject* watched, QEvent* event)
     if (watched == kqeFloat && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            // An amount the editor could not read whole is not left (the status line says why).
+            if (kqeFloat->refuseUnreadAmount()) return true;
             tabFromCell(k->key() == Qt::Key_Backtab || k->modifiers().testFlag(Qt::ShiftModifier));
             return true;
         }

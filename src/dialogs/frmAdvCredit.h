@@ -8,7 +8,9 @@
 //
 // By keyboard: the dialog opens in the first claim's Document Number; the grid taken by Tab enters
 // a cell (that one when no cell is current); Tab and Shift+Tab in a cell commit it and move to the next or previous cell, claim
-// by claim, and leave the grid for Close past either end.
+// by claim, and leave the grid for Close past either end. A claim amount the editor could not
+// read whole (a key was refused) is never taken: Tab keeps the editor on it, and a cell left
+// otherwise keeps the amount it held; the status line of the opening window says why.
 //
 // Opening (the entry window's advance-credit details button):
 //

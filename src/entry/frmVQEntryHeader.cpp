@@ -228,6 +228,12 @@ void frmVQ::connectEntryHeader()
         enterGridMode(true);
         core::Select_Text(*ui.txtPrePay);
     }));
+    // F5 lists the customer's documents in the finder; the pick goes into the box.
+    connect(ui.txtPrePay, &EditBox::KeyDown, this,
+            guardedSlot(this, QStringLiteral("txtPrePay_KeyDown"), [this](int& keyCode, int) {
+        if (keyCode == controls::key::F5 && m_intTransType == Prepayment && ui.txtPrePay->isEnabled())
+            findApplyToDocument("txtPrePay_KeyDown");
+    }));
     focus_->watch(ui.txtPrePay);
     connect(ui.txtPrePay, &EditBox::Validate, this,
             guardedSlot(this, QStringLiteral("txtPrePay_Validate"), [this](bool&) { checkApplyTo(); }));

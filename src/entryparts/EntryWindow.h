@@ -195,6 +195,10 @@ public:
     // (and the status line says which it is). A text that names no document of the customer, or
     // several, is told in a box and answers false. Run as the box is left and before Save.
     bool checkApplyTo();
+    // The customer's documents in the finder (by the Apply By list); the pick goes into the
+    // Apply To box. Without a customer the clerk is told to give one first. `procedure` labels
+    // the errors.
+    void findApplyToDocument(const char* procedure);
 
     // ---- Printing and the other commands (EntryWindowCommands.cpp) -------------------------------
     void twbPrint_Click();

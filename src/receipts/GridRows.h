@@ -132,6 +132,9 @@ void layOutAppliedDocuments(Grid& grid)
     grid.setFormatString(QStringLiteral("<Document Number    |<Payment Number|>Net Balance |>Current Balance "
                                         "|>Discount Available|>Applied Amount|>Discount Taken|>Adjustment Amount"));
     for (int column = 0; column < AppliedDocumentsColumns; ++column) grid.setColWidth(column, column < 2 ? 2000 : 1500);
+    // The last caption, "Adjustment Amount", needs more room than the other amounts' to show whole
+    // (as in the open documents' layout).
+    grid.setColWidth(AppliedDocumentsColumns - 1, 1620);
 }
 
 // A saved receipt's documents (the rows of Show_Receipts) into the grid in their own layout,

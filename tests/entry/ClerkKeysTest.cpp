@@ -5,10 +5,14 @@
 
 #include "EntryFixture.h"
 #include "support/ClerkKeys.h"
+#include "support/LookupFinderPicks.h"
 #include "support/TabWalk.h"
+
+#include "platform/ui/Modal.h"
 
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 
 namespace vq::test {
 namespace {
@@ -152,6 +156,36 @@ TEST_F(EntryClerkKeysTest, TabEntersTheDocumentGridOnItsFirstCellAndLeavesItAsIt
     k::click(ui().txtEntDesc);
     EXPECT_FALSE(w().m_bolKeyPreview);
     EXPECT_EQ(grid.Row(), 0);
+}
+
+// F5 in a prepayment's Apply To box lists the customer's documents in the finder; the pick goes
+// into the box, and a finder closed without a pick leaves what the clerk typed.
+TEST_F(EntryClerkKeysTest, F5InTheApplyToBoxOpensTheDocumentFinder)
+{
+    for (const int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        newKeyedEntry(frmVQ::Prepayment);
+        k::click(ui().txtCustomer);
+        k::type(QStringLiteral("1110"));
+        k::press(Qt::Key_Tab);
+        ASSERT_EQ(k::focusedName(), "kqeAmount");
+        k::type(QStringLiteral("250"));
+        k::click(ui().txtPrePay);
+        ASSERT_EQ(k::focusedName(), "txtPrePay");
+        k::type(QStringLiteral("typed"));
+        const auto shownBefore = ui::modalLog().size();
+        const auto picked = std::make_shared<QString>();
+        lookupPicks(row, picked);
+        k::press(Qt::Key_F5);
+        EXPECT_EQ(ui::modalLog().size(), shownBefore + 1) << "a finder was shown";
+        EXPECT_EQ(ui().txtPrePay->text(), row ? picked->trimmed() : QStringLiteral("typed"));
+        if (row) {
+            EXPECT_FALSE(picked->trimmed().isEmpty());
+        }
+        EXPECT_TRUE(messageBoxes().shown.empty()) << messageBoxes().last().title.toStdString() << ": "
+                                                   << messageBoxes().last().text.toStdString();
+        closeWindow();
+    }
 }
 
 // The Transaction menu's shortcuts change the type while the focus is in a text box.

@@ -7,6 +7,7 @@
 #include "platform/runtime/MachineFolder.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/site/Site.h"
+#include "support/TestEnvironment.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ void EntryWindowTest::SetUp()
     clock::setFixed(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     core::resetGlobals();
     site.emplace(xapi::demo::DemoSite::create());
+    installServerLibraries();  // the lookup library's finders
     printers.printers = {{QStringLiteral("Office"), QStringLiteral("HP LaserJet"), QStringLiteral("CUPS:Office")}};
     printers.defaultName = QStringLiteral("Office");
     report::setPrinterProvider(&printers);

@@ -8,6 +8,7 @@
 #include "support/ClerkKeys.h"
 
 #include "platform/controls/ArrowButton.h"
+#include "platform/controls/FlexGrid.h"
 
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -70,6 +71,50 @@ TEST_F(TypedAmountsTest, AnAmountTheBoxCouldNotReadWholeIsNotTakenAndTheStatusLi
             k::click(w().commands().twbCancel);
             takeBoxTitles();
         }
+        close();
+    }
+}
+
+// The same in the document grid's editor: a Misc. Receipt line's amount the editor could not read
+// whole is not left by Tab and never becomes the line's amount; corrected, it is.
+TEST_F(TypedAmountsTest, TheGridEditorDoesNotTakeAnAmountItCouldNotReadWhole)
+{
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const int amountCol = wk->is54 ? 5 : 2;
+        startNewEntry();
+        k::click(w().entryRow().txtEntDesc);
+        k::press(Qt::Key_M, Qt::ControlModifier);
+        ASSERT_EQ(w().m_intTransType, entryparts::EntryWindow::MiscReceipt);
+        k::click(w().entryRow().kqeAmount);
+        k::type(QStringLiteral("100"));
+        ASSERT_TRUE(k::tabTo(w().docs().kqeFloat));
+        controls::FlexGridModel& lines = grid().grid();
+        for (int i = 0; i < 6 && lines.Col() != amountCol; ++i) k::press(Qt::Key_Tab);
+        ASSERT_EQ(lines.Col(), amountCol);
+        const auto lineAmounts = [&] {
+            QStringList amounts;
+            for (const core::MiscLineRecord& line : w().entry().arrMiscLines) amounts << line.Amount.toString();
+            return amounts;
+        };
+        k::type(QStringLiteral("1o0"));
+        EXPECT_EQ(w().docs().kqeFloat->text(), "10");
+        k::press(Qt::Key_Tab);
+        EXPECT_EQ(k::focusedName(), "kqeFloat");
+        EXPECT_EQ(lines.Col(), amountCol);
+        EXPECT_TRUE(statusLine().contains(QStringLiteral("is not the whole amount typed"))) << statusLine().toStdString();
+        EXPECT_NE(lines.TextMatrix(1, amountCol), "10.00");
+        EXPECT_FALSE(lineAmounts().contains("10")) << lineAmounts().join(' ').toStdString();
+        // Corrected, the amount is the line's.
+        k::press(Qt::Key_A, Qt::ControlModifier);
+        k::press(Qt::Key_Backspace);
+        k::type(QStringLiteral("100"));
+        k::press(Qt::Key_Tab);
+        EXPECT_EQ(lines.TextMatrix(1, amountCol), "100.00");
+        EXPECT_TRUE(lineAmounts().contains("100")) << lineAmounts().join(' ').toStdString();
+        k::click(w().commands().twbCancel);
+        takeBoxTitles();
         close();
     }
 }

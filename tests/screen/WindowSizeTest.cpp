@@ -243,4 +243,28 @@ TEST_F(WindowSizeTest, TheOlderWindowUsesTheMaximisedWindowForEachType) { eachTy
 TEST_F(WindowSizeTest, The54WindowReopensWhereItWasLeft) { reopensWhereItWasLeft(k54); }
 TEST_F(WindowSizeTest, TheOlderWindowReopensWhereItWasLeft) { reopensWhereItWasLeft(kOlder); }
 
+// A saved receipt in the older window shows its documents in their own columns: every caption
+// whole at the default size, wider and maximised.
+TEST_F(WindowSizeTest, TheOlderWindowShowsASavedReceiptsCaptionsWholeAtEverySize)
+{
+    QMainWindow& w = signedOn(kOlder, true);
+    QTest::mouseClick(w.findChild<QWidget*>("twbBaMove(0)"), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QWidget*>("twbEnMove(0)"), Qt::LeftButton);
+    settleWindows();
+    controls::FlexGrid& grid = documentGrid(w);
+    ASSERT_EQ(grid.grid().TextMatrix(0, 7), "Adjustment Amount") << "a saved receipt's documents";
+    const auto expectCaptionsWhole = [&](const char* what) {
+        const QStringList cut = captionsCutOff(w);
+        EXPECT_TRUE(cut.isEmpty()) << what << " cuts off:\n" << cut.join(QLatin1Char('\n')).toStdString();
+    };
+    expectCaptionsWhole("default size");
+    w.resize(1100, w.height());
+    settleWindows();
+    expectCaptionsWhole("1100 wide");
+    w.showMaximized();
+    settleWindows();
+    expectCaptionsWhole("maximised");
+    closeFromTitleBar(w);
+}
+
 }  // namespace vq::test

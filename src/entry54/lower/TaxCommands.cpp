@@ -131,26 +131,6 @@ receipts::ApplyBy frmVQ54::applyBy() const
     }
 }
 
-void frmVQ54::twbApplyTo_Click()
-{
-    try {
-        auto finder = newAPFinder();
-        setMousePointer(11);
-        if (!entry().customer.strCustID.isEmpty()) {
-            finder->FindAP_Documents(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID,
-                                     std::int16_t(cboApplyBy->currentIndex()));
-            // Looked up by PO or order number, the finder answers that number first and the
-            // document's number second: the document is what the prepayment applies to.
-            kqeTaxGroup->setText(cboApplyBy->currentIndex() == 0 ? finder->Result1() : finder->Result2());
-        } else {
-            ui::MsgBox(QStringLiteral("A Customer Number is required before you may access the finder details."),
-                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Finder"));
-            txtCustomer->setFocus();
-        }
-    } catch (const VbError& e) {
-        core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbApplyTo_Click"));
-    }
-    setMousePointer(0);
-}
+void frmVQ54::twbApplyTo_Click() { findApplyToDocument("twbApplyTo_Click"); }
 
 }  // namespace vq::entry54

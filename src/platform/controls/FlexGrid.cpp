@@ -384,9 +384,15 @@ bool FlexGrid::event(QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool tab = grid_->pressKey(keyCodeOf(k->key()), shiftStateOf(k->modifiers()), keyAsciiOf(*k));
+        const bool leftToWidget = grid_->pressKey(keyCodeOf(k->key()), shiftStateOf(k->modifiers()), keyAsciiOf(*k));
+        // An Escape no handler took goes on to the window: a dialog closes as from its other
+        // controls.
+        if (leftToWidget && k->key() == Qt::Key_Escape) {
+            e->ignore();
+            return false;
+        }
         // A Tab no handler took leaves the grid as it stands: no cell moves, nothing scrolls.
-        if (tab) tabOut(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+        if (leftToWidget) tabOut(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
         e->accept();
         return true;
     }

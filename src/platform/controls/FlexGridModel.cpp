@@ -557,7 +557,7 @@ bool FlexGridModel::pressKey(int keyCode, int shiftState, int keyAscii)
         emit KeyPress(keyAscii);
         if (keyAscii == 0) return false;
     }
-    return keyCode == key::Tab;
+    return keyCode == key::Tab || keyCode == key::Escape;
 }
 
 void FlexGridModel::releaseKey(int keyCode, int shiftState)

@@ -193,7 +193,7 @@ public:
     void doubleClickAt(int row, int col);
     // A pressed key: KeyDown, the grid's own movement for arrow and paging keys, then KeyPress for
     // a typed character. Returns false when the key was swallowed or moved the cell; true when it
-    // is left to the widget (Tab moving the focus on).
+    // is left to the widget (Tab moving the focus on, Escape going on to the window).
     bool pressKey(int keyCode, int shiftState, int keyAscii);
     void releaseKey(int keyCode, int shiftState);
     void focusIn();

@@ -5,8 +5,13 @@
 
 #include "LowerFixture.h"
 #include "support/ClerkKeys.h"
+#include "support/TabWalk.h"
+
+#include "dialogs/frmAcctTaxes.h"
+#include "dialogs/frmAdvCredit.h"
 
 #include <QScrollBar>
+#include <QStatusBar>
 
 namespace vq::test {
 namespace {
@@ -128,43 +133,42 @@ TEST_F(ClerkKeysTest, TheMiscReceiptEditorSitsOverItsCellAsTheGridScrolls)
 // Where Tab takes the clerk through a new entry: from the description down the header to the
 // customer, then to the amount once a customer is typed (its validation puts the focus there),
 // then on through every input of the entry in the window's layout order (the document selection
-// row included) to Cancel and Exit; Shift+Tab from Exit walks the same way back to the amount.
+// row included; a Misc. Receipt's distribution line cell by cell) to Cancel and Exit; Shift+Tab
+// from Exit walks the same way back to the amount, the grid one stop (left for Exit, it starts
+// again on its first cell).
 TEST_F(ClerkKeysTest, TabWalksEveryInputOfEachTransactionTypeInLayoutOrder)
 {
-    const std::vector<QString> header = {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear",
-                                         "cboPeriod",    "txtCustomer", "kqeAmount"};
+    const QStringList header = {"cboTransType", "kqeEnDate", "twbEnDate", "cboYear", "cboPeriod", "txtCustomer", "kqeAmount"};
     struct Case {
         int type;
-        std::vector<QString> afterAmount;  // 250 typed into the amount
+        QStringList afterAmount;  // 250 typed into the amount, to Exit
+        QStringList back;         // from Exit back to the amount
     };
+    const QStringList miscLine = {"msfgVQ 1,0",   "kqeFloat 1,1", "kqeFloat 1,2", "kqeFloat 1,3",
+                                  "kqeFloat 1,4", "kqeFloat 1,5", "kqeFloat 1,6"};
     const Case cases[] = {
         {kReceipt,
          {"twbAdvCrDetails", "chkMode", "chkApply", "twbGo", "cboDocType", "cboOrderBy", "kqeOrderByInfo",
-          "twbOrderByInfo", "msfgVQ", "twbCancel", "twbExit"}},
-        {kPrepayment, {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"}},
-        {kUnappliedCash, {"twbSave", "twbCancel", "twbExit"}},
-        {kMisc, {"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax", "msfgVQ"}},
+          "twbOrderByInfo", "msfgVQ 1,0", "twbCancel", "twbExit"},
+         {"twbCancel", "msfgVQ 1,0", "twbOrderByInfo", "kqeOrderByInfo", "cboOrderBy", "cboDocType", "twbGo", "chkApply",
+          "chkMode", "twbAdvCrDetails", "kqeAmount"}},
+        {kPrepayment,
+         {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"},
+         {"twbCancel", "twbApplyTo", "kqeTaxGroup", "cboApplyBy", "kqeAmount"}},
+        {kUnappliedCash, {"twbSave", "twbCancel", "twbExit"}, {"twbCancel", "twbSave", "kqeAmount"}},
+        {kMisc,
+         QStringList{"kqeInvoiceNum", "kqeTaxGroup", "twbTaxGroup", "twbDocTax", "twbAcctTax"} + miscLine +
+             QStringList{"twbCancel", "twbExit"},
+         {"twbCancel", "msfgVQ 1,0", "twbAcctTax", "twbDocTax", "twbTaxGroup", "kqeTaxGroup", "kqeInvoiceNum", "kqeAmount"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         frmVQ54& w = newEntry("SAMINC", c.type);
         k::showActive(w);
         k::click(w.txtEntDesc);
-        std::vector<QString> expected = header;
-        expected.insert(expected.end(), c.afterAmount.begin(), c.afterAmount.end());
-        const std::vector<QString> walk =
-            k::tabWalkTyping(expected, {{"txtCustomer", "1120"}, {"kqeAmount", "250"}});
-        EXPECT_EQ(QStringList(walk.begin(), walk.end()), QStringList(expected.begin(), expected.end()));
-        if (c.type != kMisc) {
-            QStringList back;
-            for (std::size_t i = 0; i < c.afterAmount.size(); ++i) {
-                k::press(Qt::Key_Backtab, Qt::ShiftModifier);
-                back << k::focusedName();
-            }
-            QStringList expectedBack(c.afterAmount.rbegin() + 1, c.afterAmount.rend());
-            expectedBack << "kqeAmount";
-            EXPECT_EQ(back, expectedBack);
-        }
+        const QStringList expected = header + c.afterAmount;
+        EXPECT_EQ(k::walkStops(*w.msfgVQ, expected, false, {{"txtCustomer", "1120"}, {"kqeAmount", "250"}}), expected);
+        EXPECT_EQ(k::walkStops(*w.msfgVQ, c.back, true), c.back);
         closeWindow();
     }
 }
@@ -293,6 +297,118 @@ TEST_F(ClerkKeysTest, F5InTheTaxGroupAndApplyToBoxesOpensTheirFinders)
     }
 }
 
+// Escape closes the Account/Tax and Document Taxes dialogs opened from the window over a keyed
+// distribution line, wherever the focus stands in them (a box, a button, the tax grid), as it
+// closes Customer Details.
+TEST_F(ClerkKeysTest, EscapeClosesTheTaxDialogsWhereverTheFocusStands)
+{
+    frmVQ54& w = keyedEntry(kMisc);
+    k::click(w.kqeAmount);
+    k::type(QStringLiteral("107.25"));
+    ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "kqeFloat");
+    k::type(QStringLiteral("CONSLT"));
+    for (int col = 2; col <= 5; ++col) k::press(Qt::Key_Tab);
+    k::type(QStringLiteral("100"));
+    k::press(Qt::Key_Tab);
+    k::click(w.kqeTaxGroup);
+    lookupPicks(1);
+    k::press(Qt::Key_F5);
+    k::showActive(w);  // the desktop gives the window back its activation
+    ASSERT_FALSE(w.kqeTaxGroup->text().trimmed().isEmpty());
+    for (controls::ArrowButton* button : {w.twbAcctTax, w.twbDocTax}) {
+        QStringList stops, stayed;
+        for (int tabs = 0; tabs < 14; ++tabs) {
+            ui::queueModalScript([&, tabs](QWidget& dialog) {
+                k::showActive(dialog);
+                for (int i = 0; i < tabs; ++i) k::press(Qt::Key_Tab);
+                const QString stop = k::focusedName();
+                stops << stop;
+                k::press(Qt::Key_Escape);
+                if (!dialog.isVisible()) return;
+                stayed << stop;
+                dialog.hide();
+            });
+            ASSERT_TRUE(k::tabTo(button)) << button->objectName().toStdString();
+            k::press(Qt::Key_Space);
+            k::showActive(w);
+        }
+        stops.removeDuplicates();
+        EXPECT_GE(stops.size(), 3) << stops.join(' ').toStdString();
+        EXPECT_TRUE(stayed.isEmpty()) << button->objectName().toStdString() << " stayed open at "
+                                      << stayed.join(' ').toStdString();
+    }
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
+// The amount boxes of the dialogs the window opens: "1o0" typed into the Account/Tax amount or an
+// advance credit's Claim Amount is never taken as 10.00. Tab does not leave the box, the window's
+// status line says why; a claim cell left by a click keeps the amount it held.
+TEST_F(ClerkKeysTest, TheDialogsDoNotTakeAnAmountTheirBoxCouldNotReadWhole)
+{
+    const auto status = [](frmVQ54& w) { return w.statusBar()->currentMessage().toStdString(); };
+    const QString notWhole = QStringLiteral("is not the whole amount typed");
+    {
+        SCOPED_TRACE("Account/Tax");
+        frmVQ54& w = keyedEntry(kMisc);
+        k::click(w.kqeAmount);
+        k::type(QStringLiteral("100"));
+        ui::queueModalScript([&](QWidget& dialog) {
+            auto& d = static_cast<dialogs::frmAcctTaxes&>(dialog);
+            k::showActive(d);
+            k::click(d.twbNew);
+            k::click(d.kqeAmount);
+            k::type(QStringLiteral("1o0"));
+            k::press(Qt::Key_Tab);
+            EXPECT_EQ(k::focusedName(), "kqeAmount");
+            EXPECT_TRUE(w.statusBar()->currentMessage().contains(notWhole)) << status(w);
+            k::click(d.kqeDescription);
+            EXPECT_EQ(k::focusedName(), "kqeAmount") << "a click does not leave it either";
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::press(Qt::Key_Backspace);
+            k::type(QStringLiteral("25"));
+            k::press(Qt::Key_Tab);
+            EXPECT_NE(k::focusedName(), "kqeAmount") << "corrected, it is left";
+            d.hide();
+        });
+        k::click(w.twbAcctTax);
+        closeWindow();
+    }
+    {
+        SCOPED_TRACE("Advance Credit");
+        constexpr int description = 2, claimAmount = 3;
+        frmVQ54& w = keyedEntry(kReceipt);
+        k::type(QStringLiteral("500"));
+        ui::queueModalScript([&](QWidget& dialog) {
+            auto& d = static_cast<dialogs::frmAdvCredit&>(dialog);
+            k::showActive(d);
+            controls::FlexGridModel& claims = d.flgAdvCredit->grid();
+            ASSERT_EQ(k::focusedName(), "kqeFloat");
+            k::type(QStringLiteral("AC-1"));
+            for (int col = 1; col <= claimAmount; ++col) k::press(Qt::Key_Tab);
+            ASSERT_EQ(claims.Col(), claimAmount);
+            k::type(QStringLiteral("1o0"));
+            k::press(Qt::Key_Tab);
+            EXPECT_EQ(k::focusedName(), "kqeFloat");
+            EXPECT_EQ(claims.Col(), claimAmount) << "Tab does not leave the amount";
+            EXPECT_TRUE(w.statusBar()->currentMessage().contains(notWhole)) << status(w);
+            const QModelIndex cell = d.flgAdvCredit->model()->index(0, description);
+            k::click(d.flgAdvCredit->viewport(), d.flgAdvCredit->visualRect(cell).center());
+            EXPECT_EQ(claims.TextMatrix(1, claimAmount), "") << "the cell keeps what it held";
+            EXPECT_NE(d.lblAdvCreditTotal->text(), "10.00");
+            k::press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            d.hide();
+        });
+        k::click(w.twbAdvCrDetails);
+        ASSERT_EQ(w.entry().arrAdvanceCredits.size(), 1u);
+        EXPECT_EQ(w.entry().arrAdvanceCredits[0].DocNumber, "AC-1");
+        EXPECT_TRUE(w.entry().arrAdvanceCredits[0].ClaimAmount.isZero())
+            << w.entry().arrAdvanceCredits[0].ClaimAmount.toString().toStdString();
+    }
+}
+
 // The Transaction menu's shortcuts change the type while the focus is in a text box.
 TEST_F(ClerkKeysTest, TransactionShortcutsWorkFromATextBox)
 {
@@ -334,6 +450,7 @@ TEST_F(ClerkKeysTest, AnImpossibleDateIsRefusedWithAMessageAndTheFocusMovesOn)
     }
     EXPECT_EQ(w.kqeBaDate->text(), batchDate);
 }
+
 
 }  // namespace
 }  // namespace vq::test

@@ -6,6 +6,7 @@
 
 #include "entry54/Entry54Fixture.h"
 #include "support/Entry54Input.h"
+#include "support/LookupFinderPicks.h"
 #include "support/ViewRecords.h"
 
 #include "platform/controls/MonthView.h"
@@ -98,23 +99,6 @@ protected:
         frmVQ54* w = frmVQ54::current();
         QWidget* f = w ? w->focusWidget() : nullptr;
         return f ? f->objectName() : QString();
-    }
-
-    // The next finder of the lookup library picks its data row `row` (from 1), or is closed
-    // without a pick when `row` is 0.
-    static void lookupPicks(int row)
-    {
-        ui::queueModalScript([row](QWidget& dialog) {
-            auto* list = dialog.findChild<controls::FlexGrid*>(QStringLiteral("FinderGrid"));
-            ASSERT_TRUE(list);
-            if (row == 0) {
-                dialog.close();
-                return;
-            }
-            const QRect cell = list->visualRect(list->model()->index(row - 1, 0));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-        });
     }
 
     // The boxes shown so far: "title: text" each, for failure messages.

@@ -168,12 +168,19 @@ TEST(FlexGridModel, UserClicksKeysAndCaptions)
     g.pressKey(key::Up, 0, 0);  // stops at the first data row
     EXPECT_EQ(g.Row(), 1);
 
-    // Tab is left to the widget (the focus moves on); Enter reaches KeyPress as 13.
+    // Tab is left to the widget (the focus moves on), and so is Escape (on to the window) unless
+    // a handler takes it; Enter reaches KeyPress as 13.
     int pressed = 0;
     QObject::connect(&g, &FlexGridModel::KeyPress, [&pressed](int& ascii) { pressed = ascii; });
     EXPECT_TRUE(g.pressKey(key::Tab, 0, key::Tab));
+    EXPECT_TRUE(g.pressKey(key::Escape, 0, key::Escape));
     EXPECT_FALSE(g.pressKey(key::Return, 0, key::Return));
     EXPECT_EQ(pressed, key::Return);
+    auto takeEscape = QObject::connect(&g, &FlexGridModel::KeyDown, [](int& code, int) {
+        if (code == key::Escape) code = 0;
+    });
+    EXPECT_FALSE(g.pressKey(key::Escape, 0, key::Escape));
+    QObject::disconnect(takeEscape);
 }
 
 TEST(FlexGridModel, WidthsAlignmentsAndFormatString)
