@@ -1,7 +1,7 @@
 #pragma once
 // The row writers: one row of values into an entry window's document grid, each cell formatted
 // by the window's transaction type. The formatting is plain; the writers work on whatever grid
-// the window hands them (Rows, setRows, setRow, setCol, setRowTexts; a listing also
+// the window hands them (Rows, setRows, setRow, setCol, setCellText; a listing also
 // beginFill, endFill).
 
 #include "platform/runtime/VbError.h"
@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -54,26 +53,10 @@ struct CellScratch {
 std::optional<QStringView> gridCellView(int transType, const xapi::Value& value, int column, std::int16_t layout,
                                         bool paymentNumber, CellScratch& scratch);
 
-// A row's cell texts laid one after another, as the grid takes a row in one write: cell c's
-// text ends at ends[c].
-struct RowText {
-    QVarLengthArray<char16_t, 512> texts;
-    QVarLengthArray<std::uint32_t, 32> ends;
-
-    void add(QStringView text)
-    {
-        const qsizetype at = texts.size();
-        texts.resize(at + text.size());
-        std::copy(text.utf16(), text.utf16() + text.size(), texts.data() + at);
-        ends.append(std::uint32_t(texts.size()));
-    }
-    QStringView view() const { return QStringView(texts.constData(), texts.size()); }
-};
-
 // Writes the cells of columns 0 .. count - 1 of `row` from values[1 .. count] as the window's
-// transaction type (`transType`, the list index of cboTransType) shows them, in one write; the
-// grid holds the row already and the current cell stays where it is. Answers how many columns
-// the values held (count, or fewer for a values array shorter than count + 1):
+// transaction type (`transType`, the list index of cboTransType) shows them; the grid holds the
+// row already and the current cell stays where it is. Answers how many columns the values held
+// (count, or fewer for a values array shorter than count + 1):
 //   Receipt: applied-documents layout: columns 0 and 1 as trimmed text, from 2 on as amounts
 //            ("#,###,##0.00"); document-list layout: columns 3 to 13 as amounts (column 3 as
 //            text when `paymentNumber` is set, which frmVQ never sets), the others as trimmed
@@ -86,14 +69,10 @@ int writeGridCells(Grid& grid, int transType, const RowValues& values, int row, 
 {
     const int held = std::max(0, std::min(count, static_cast<int>(values.size()) - 1));
     CellScratch scratch;
-    RowText text;
-    for (int column = 0; column < held; ++column) {
-        const auto cell = gridCellView(transType, values[static_cast<std::size_t>(column) + 1], column, layout,
-                                       paymentNumber, scratch);
-        if (!cell) return held;  // a type that shows no grid
-        text.add(*cell);
-    }
-    grid.setRowTexts(row, text.view(), text.ends.constData(), held);
+    for (int column = 0; column < held; ++column)
+        if (auto text = gridCellView(transType, values[static_cast<std::size_t>(column) + 1], column, layout,
+                                     paymentNumber, scratch))
+            grid.setCellText(row, column, *text);
     return held;
 }
 

@@ -145,14 +145,6 @@ void FlexGridModel::setCellText(int row, int col, QStringView text)
     changedCells();
 }
 
-void FlexGridModel::setRowTexts(int row, QStringView texts, const std::uint32_t* ends, int count)
-{
-    if (row < 0 || row >= rows_ || count < 0 || count > cols_) subscriptOutOfRange();
-    if (count > 0 && ends[count - 1] != std::uint32_t(texts.size())) subscriptOutOfRange();
-    cells_.setRowTexts(row, texts, ends, count);
-    changedCells();
-}
-
 QString FlexGridModel::Text() const { return TextMatrix(row_, col_); }
 
 void FlexGridModel::setText(const QString& text)

@@ -87,9 +87,6 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
     // The same for a text seen in place (the grid keeps its own copy).
     void setCellText(int row, int col, QStringView text);
-    // Columns 0 .. count - 1 of `row` in one write: the texts laid one after another, cell c's
-    // ending at ends[c] (see GridCells::setRowTexts).
-    void setRowTexts(int row, QStringView texts, const std::uint32_t* ends, int count);
     // The current cell's text; setting it with FillStyle 1 sets every selected cell.
     QString Text() const;
     void setText(const QString& text);

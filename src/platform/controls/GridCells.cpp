@@ -235,36 +235,6 @@ void GridCells::setText(int row, int col, QStringView text)
     }
 }
 
-void GridCells::setRowTexts(int row, QStringView texts, const std::uint32_t* textEnds, int count)
-{
-    Row& r = rows_[std::size_t(row)];
-    if (r.block()) {
-        // A row written before: cell by cell, so that its colours and other cells stay.
-        for (int col = 0; col < count; ++col) {
-            const std::uint32_t start = col > 0 ? textEnds[col - 1] : 0;
-            setText(row, col, texts.mid(start, textEnds[col] - start));
-        }
-        return;
-    }
-    if (texts.isEmpty()) return;  // empty already
-    char16_t bits = 0;
-    for (QChar c : texts) bits |= c.unicode();
-    const bool wide = bits > 0xFF;
-    Head h{0, std::uint16_t(cols_), std::uint16_t(count), std::uint8_t(wide), 0, 0};
-    const std::size_t length = std::size_t(texts.size());
-    std::byte* b = emptyBlock(cols_, false, wide, charsAt(h) + length * charSize(h));
-    r.reset(b);
-    head(b).filled = std::uint16_t(count);
-    std::memcpy(ends(b), textEnds, 4 * std::size_t(count));
-    std::byte* to = chars(b);
-    if (wide) {
-        std::memcpy(to, texts.data(), 2 * length);
-    } else {
-        const char16_t* from = texts.utf16();
-        for (std::size_t i = 0; i < length; ++i) to[i] = std::byte(from[i]);
-    }
-}
-
 bool GridCells::appendLatin1(Row& r, int col, QStringView text)
 {
     std::byte* b = r.block();

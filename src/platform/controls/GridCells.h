@@ -33,10 +33,6 @@ public:
 
     QString text(int row, int col) const;
     void setText(int row, int col, QStringView text);
-    // Cells 0 .. count - 1 of `row` take the texts laid one after another in `texts`: cell c's
-    // text runs from ends[c - 1] (0 for cell 0) to ends[c]. The other cells and the colours stay.
-    // A row that holds nothing yet is made at once, in a block of its exact size.
-    void setRowTexts(int row, QStringView texts, const std::uint32_t* ends, int count);
     std::optional<OleColor> backColor(int row, int col) const { return colour(row, col, Back); }
     std::optional<OleColor> foreColor(int row, int col) const { return colour(row, col, Fore); }
     void setBackColor(int row, int col, OleColor color) { setColour(row, col, Back, color); }

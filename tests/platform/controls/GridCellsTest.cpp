@@ -1,7 +1,6 @@
 // The grid's compact cell storage against the plainest one (a text and two optional colours a
-// cell): the same answers after any mix of writes (a cell at a time, or the first cells of a row
-// in one write), rows inserted and removed, columns added and taken away, whatever texts a row
-// holds (empty, Latin-1, wider, long).
+// cell): the same answers after any mix of writes, rows inserted and removed, columns added and
+// taken away, whatever texts a row holds (empty, Latin-1, wider, long).
 
 #include "platform/controls/GridCells.h"
 
@@ -59,7 +58,7 @@ TEST(GridCells, AnswersAsThePlainestStorageWhateverIsDone)
     GridCells cells(3, 4);
     Plain plain(3, 4);
     for (int step = 0; step < 4000; ++step) {
-        const int what = random.bounded(110);
+        const int what = random.bounded(100);
         const int rows = cells.rows();
         const int cols = cells.cols();
         if (what < 55 && rows > 0 && cols > 0) {
@@ -93,18 +92,6 @@ TEST(GridCells, AnswersAsThePlainestStorageWhateverIsDone)
             cells.clear();
             for (auto& row : plain.rows)
                 for (PlainCell& cell : row) cell = PlainCell{};
-        } else if (what >= 98 && rows > 0 && cols > 0) {
-            // The first cells of a row in one write: the rest of the row and its colours stay.
-            const int r = random.bounded(rows), count = random.bounded(cols + 1);
-            QString laid;
-            std::vector<std::uint32_t> ends;
-            for (int c = 0; c < count; ++c) {
-                const QString& t = texts[random.bounded(int(std::size(texts)))];
-                laid += t;
-                ends.push_back(std::uint32_t(laid.size()));
-                plain.rows[std::size_t(r)][std::size_t(c)].text = t;
-            }
-            cells.setRowTexts(r, laid, ends.data(), count);
         }
         expectSame(cells, plain, step);
         if (HasFatalFailure()) return;
