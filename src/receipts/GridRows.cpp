@@ -3,6 +3,7 @@
 #include "platform/runtime/VbError.h"
 
 #include <iterator>
+#include <limits>
 
 namespace vq::receipts {
 
@@ -23,10 +24,16 @@ QStringView amountText(const Decimal& amount, CellScratch& scratch)
 {
     if (amount.units() == 0) return u"0.00";
     std::int64_t cents = 0;
-    try {
-        cents = amount.rescaled(2, Rounding::HalfAwayFromZero).units();
-    } catch (const VbError&) {
-        return {};
+    constexpr std::int64_t kRoundable = std::numeric_limits<std::int64_t>::max() - 5;
+    if (const std::int64_t units = amount.units(); amount.scale() == 3 && units > -kRoundable && units < kRoundable) {
+        // The ERP's amounts have three places: the cents at hand, rounded half away from zero.
+        cents = (units < 0 ? units - 5 : units + 5) / 10;
+    } else {
+        try {
+            cents = amount.rescaled(2, Rounding::HalfAwayFromZero).units();
+        } catch (const VbError&) {
+            return {};
+        }
     }
     const bool negative = cents < 0;
     // The magnitude as unsigned, so that the lowest 64-bit value has one too.

@@ -82,6 +82,7 @@ bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
 
         // One row of values for the whole listing, handed on once it is whole. The Apply
         // element a document does not set keeps what the document before it left there.
+        xapi::Field& key = process.field(QStringLiteral("CNTKEY"));
         RowValues values(21);
         const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
         for (int k = 1; process.read(); ++k) {
@@ -100,7 +101,7 @@ bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
             values[3] = fields->document->value();
             for (std::size_t i = 0; i < std::size(kFigures); ++i) values[4 + i] = fields->figures[i]->value();
             sink.row(k, values);
-            process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-(k + 1)));
+            key.putWithoutVerification(qint64(-(k + 1)));
         }
     });
     return started;

@@ -3,6 +3,8 @@
 
 #include "ProcedureFixture.h"
 
+#include <limits>
+
 using namespace vq;
 using namespace vq::test;
 using vq::receipts::RowValues;
@@ -92,6 +94,9 @@ TEST(GridAmountCells, AmountsShowAtTwoPlacesHalvesAwayFromZero)
         {dec("1234567.885"), "1,234,567.89"},
         {dec("-1234567.884"), "-1,234,567.88"},
         {dec("99999999999.995"), "100,000,000,000.00"},
+        {Decimal::fromUnits(std::numeric_limits<std::int64_t>::max(), 3), "9,223,372,036,854,775.81"},
+        {Decimal::fromUnits(-std::numeric_limits<std::int64_t>::max(), 3), "-9,223,372,036,854,775.81"},
+        {Decimal::fromUnits(std::numeric_limits<std::int64_t>::max() - 6, 3), "9,223,372,036,854,775.80"},
         {xapi::Value(0), "0.00"},
         {xapi::Value(-7), "-7.00"},
         {xapi::Value(1234), "1,234.00"},

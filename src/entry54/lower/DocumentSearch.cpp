@@ -133,25 +133,31 @@ void frmVQ54::Get_ReceiptInfo()
         // current cell moves once, after the last row (see placeListingCell).
         RowValues values(21);
         const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+        const QString nothingApplied = QStringLiteral("0.00");
+        bool shownApplied = false;  // the row's Apply shows "Yes"
         for (int k = 1; process.read(); ++k) {
             const QString apply = f.apply.value().toString();
             if (apply == QLatin1String("X")) values[1] = pending;
             else if (apply == QLatin1String("Y")) values[1] = yes;
             else if (apply == QLatin1String("N")) values[1] = no;
             if (apply == QLatin1String("X") || apply == QLatin1String("N")) v.entries->cancel();
+            if (apply == QLatin1String("X") || apply == QLatin1String("Y") || apply == QLatin1String("N"))
+                shownApplied = apply == QLatin1String("Y");
             values[2] = receipts::documentTypeText(f.type.value().toInt());
             values[3] = f.document.value();
             values[4] = core::Format_Decimals(f.payment.value().toDecimal(), 0);
             values[5] = f.pending.value();
-            values[6] = QString();
+            // A receipt's row that Apply_Listed would only show with nothing applied is written so.
+            const bool applyListed = m_intTransType == Receipt && (shownApplied || chkApply->isChecked());
+            values[6] = m_intTransType == Receipt && !applyListed ? nothingApplied : QString();
             for (std::size_t i = 0; i < std::size(f.figures); ++i) values[7 + i] = f.figures[i]->value();
             values[15] = money(f.pendingAdjustments.value().toDecimal());
             for (std::size_t i = 0; i < std::size(f.texts); ++i) values[16 + i] = f.texts[i]->value();
             if (k >= grid.Rows()) grid.setRows(k + 1);
             receipts::writeGridCells(grid, transType, values, k, columns, receipts::DocumentListLayout, true);
             listed = k;
-            f.key.putWithoutVerification(QString::number(-(k + 1)));
-            if (m_intTransType == Receipt) Apply_Listed(k);
+            f.key.putWithoutVerification(qint64(-(k + 1)));
+            if (applyListed) Apply_Listed(k);
         }
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_ReceiptInfo"));
