@@ -279,6 +279,49 @@ TEST_F(ClerkKeysTest, ShiftTabFromSaveInAMiscReceiptShowsWhereTheFocusIs)
     EXPECT_EQ(grid(w).TextMatrix(1, 5), "100.00");
 }
 
+// The same, the way the clerk reached it on a desktop: no customer, the Payer and the amount
+// clicked, the line's first cell clicked, the Account cell's text replaced, the grid scrolled to
+// its last column. After Shift+Tab from Save the Reference cell's editor is shown over its cell,
+// and what is typed goes into it.
+TEST_F(ClerkKeysTest, ShiftTabFromSaveShowsTheReferenceEditorAfterAClickedLine)
+{
+    frmVQ54& w = newEntry("SAMLTD", kMisc);
+    k::showActive(w);
+    k::click(w.txtPayer);
+    k::type(QStringLiteral("Walk-in"));
+    k::click(w.kqeAmount);
+    k::press(Qt::Key_A, Qt::ControlModifier);
+    k::type(QStringLiteral("60"));
+    k::press(Qt::Key_Tab);
+    k::click(w.msfgVQ->viewport(), cellRect(w, 1, 1).center());
+    ASSERT_EQ(k::focusedName(), "kqeFloat");
+    k::type(QStringLiteral("CONSLT"));
+    k::press(Qt::Key_Tab);
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(grid(w).Col(), 3);
+    k::press(Qt::Key_A, Qt::ControlModifier);
+    k::type(QStringLiteral("4100"));
+    k::press(Qt::Key_Tab);
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(grid(w).Col(), 5);
+    k::type(QStringLiteral("60"));
+    k::press(Qt::Key_Tab);
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "twbSave") << shownBoxes();
+    k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(k::focusedName(), "kqeFloat");
+    EXPECT_EQ(grid(w).Row(), 1);
+    EXPECT_EQ(grid(w).Col(), grid(w).Cols() - 1);
+    const QRect cell = w.msfgVQ->currentCellRect(*w.kqeFloat->parentWidget());
+    EXPECT_FALSE(cell.isEmpty()) << "the Reference cell is scrolled into view";
+    EXPECT_TRUE(w.kqeFloat->isVisible());
+    EXPECT_EQ(w.kqeFloat->geometry().intersected(cell), w.kqeFloat->geometry()) << "the editor lies over its cell";
+    k::type(QStringLiteral("x"));
+    EXPECT_EQ(grid(w).TextMatrix(1, grid(w).Cols() - 1), "x");
+    EXPECT_EQ(grid(w).TextMatrix(1, 3), "4100");
+    EXPECT_EQ(grid(w).TextMatrix(1, 5), "60.00");
+}
+
 // F5 in the Tax Group box of a Misc. Receipt and in the Apply To box of a Prepayment opens the
 // box's finder, as the finder button beside it does.
 TEST_F(ClerkKeysTest, F5InTheTaxGroupAndApplyToBoxesOpensTheirFinders)
