@@ -4,7 +4,9 @@
 // menu's shortcuts from a text box.
 
 #include "EntryFixture.h"
+#include "support/ClerkGridKeys.h"
 #include "support/ClerkKeys.h"
+#include "support/GridCellMarks.h"
 #include "support/LookupFinderPicks.h"
 #include "support/TabWalk.h"
 
@@ -156,6 +158,31 @@ TEST_F(EntryClerkKeysTest, TabEntersTheDocumentGridOnItsFirstCellAndLeavesItAsIt
     k::click(ui().txtEntDesc);
     EXPECT_FALSE(w().m_bolKeyPreview);
     EXPECT_EQ(grid.Row(), 0);
+}
+
+// A document applied by a double-click on its Apply cell: Tab goes on to Save, and Shift+Tab from
+// Save comes back to that Apply cell, marked and in view.
+TEST_F(EntryClerkKeysTest, ShiftTabFromSaveShowsTheApplyCellADoubleClickApplied)
+{
+    newKeyedEntry(frmVQ::Receipt);
+    k::click(ui().txtCustomer);
+    k::type(QStringLiteral("1150"));
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "kqeAmount");
+    k::type(QStringLiteral("100"));
+    k::click(ui().twbGo);
+    controls::FlexGrid& table = *ui().msfgVQ;
+    controls::FlexGridModel& grid = table.grid();
+    ASSERT_GT(grid.Rows(), 1);
+    ASSERT_NE(grid.TextMatrix(1, 0), "Yes");
+    k::doubleClickCell(table, 1, 0);
+    ASSERT_EQ(grid.TextMatrix(1, 0), "Yes");
+    k::press(Qt::Key_Tab);
+    ASSERT_EQ(k::focusedName(), "twbSave");
+    k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(k::stopName(table), "msfgVQ 1,0");
+    EXPECT_FALSE(k::currentCellInView(table).isEmpty()) << "the Apply cell lies in the grid's visible area";
+    EXPECT_TRUE(k::currentCellMarked(table)) << "the Apply cell is marked";
 }
 
 // F5 in a prepayment's Apply To box lists the customer's documents in the finder; the pick goes

@@ -4,7 +4,9 @@
 // transaction type and the Transaction menu's shortcuts from a text box.
 
 #include "LowerFixture.h"
+#include "support/ClerkGridKeys.h"
 #include "support/ClerkKeys.h"
+#include "support/GridCellMarks.h"
 #include "support/TabWalk.h"
 
 #include "dialogs/frmAcctTaxes.h"
@@ -249,6 +251,38 @@ TEST_F(ClerkKeysTest, TabInTheCellEditorGoesOnToTheNextAmountThenOutOfTheGrid)
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
 }
 
+// A document applied by a double-click on its Apply cell, the grid entered by Tab first or by the
+// double-click itself: Tab goes on to Save, and Shift+Tab from Save comes back to that Apply cell,
+// marked and in view.
+TEST_F(ClerkKeysTest, ShiftTabFromSaveShowsTheApplyCellADoubleClickApplied)
+{
+    for (const bool tabbedInFirst : {false, true}) {
+        SCOPED_TRACE(tabbedInFirst ? "grid entered by Tab" : "grid entered by the double-click");
+        frmVQ54& w = keyedEntry(kReceipt);
+        k::type(QStringLiteral("500"));
+        k::click(w.twbGo);
+        int row = 1;
+        while (row < grid(w).Rows() - 1 && grid(w).TextMatrix(row, 0) != "No") ++row;
+        ASSERT_EQ(grid(w).TextMatrix(row, 0), "No");
+        if (tabbedInFirst) {
+            ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
+        }
+        k::doubleClickCell(*w.msfgVQ, row, 0);
+        ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
+        EXPECT_EQ(grid(w).TextMatrix(row, 5), "500.00");
+        k::press(Qt::Key_Tab);
+        ASSERT_EQ(k::focusedName(), "twbSave");
+        k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(k::focusedName(), "msfgVQ");
+        EXPECT_EQ(grid(w).Row(), row);
+        EXPECT_EQ(grid(w).Col(), 0);
+        EXPECT_FALSE(k::currentCellInView(*w.msfgVQ).isEmpty()) << "the Apply cell lies in the grid's visible area";
+        EXPECT_TRUE(k::currentCellMarked(*w.msfgVQ)) << "the Apply cell is marked";
+        EXPECT_TRUE(boxes().empty()) << shownBoxes();
+        closeWindow();
+    }
+}
+
 // A Misc. Receipt: Tab walks the distribution line cell by cell, then leaves the grid; Shift+Tab
 // from Save comes back to the cell the grid was left on, shown.
 TEST_F(ClerkKeysTest, ShiftTabFromSaveInAMiscReceiptShowsWhereTheFocusIs)
@@ -321,6 +355,8 @@ TEST_F(ClerkKeysTest, ShiftTabFromSaveShowsTheReferenceEditorAfterAClickedLine)
     EXPECT_EQ(grid(w).TextMatrix(1, 3), "4100");
     EXPECT_EQ(grid(w).TextMatrix(1, 5), "60.00");
 }
+
+
 
 // F5 in the Tax Group box of a Misc. Receipt and in the Apply To box of a Prepayment opens the
 // box's finder, as the finder button beside it does.
