@@ -34,6 +34,17 @@ protected:
         k::click(ui().twbEnNew);
         if (type != frmVQ::Receipt) w().Select_TransType(type);
     }
+    // A new Receipt of customer 1150 for 100.00, its documents searched (Go clicked).
+    void searchedReceipt()
+    {
+        newKeyedEntry(frmVQ::Receipt);
+        k::click(ui().txtCustomer);
+        k::type(QStringLiteral("1150"));
+        k::press(Qt::Key_Tab);
+        ASSERT_EQ(k::focusedName(), "kqeAmount");
+        k::type(QStringLiteral("100"));
+        k::click(ui().twbGo);
+    }
     // The window closed and the session with it, for the next case on the same site.
     void closeWindow()
     {
@@ -124,13 +135,8 @@ TEST_F(EntryClerkKeysTest, TabWalksEveryInputOfEachTransactionTypeInLayoutOrder)
 // keyboard mode.
 TEST_F(EntryClerkKeysTest, TabEntersTheDocumentGridOnItsFirstCellAndLeavesItAsItStands)
 {
-    newKeyedEntry(frmVQ::Receipt);
-    k::click(ui().txtCustomer);
-    k::type(QStringLiteral("1150"));
-    k::press(Qt::Key_Tab);
-    ASSERT_EQ(k::focusedName(), "kqeAmount");
-    k::type(QStringLiteral("100"));
-    k::click(ui().twbGo);
+    searchedReceipt();
+    if (HasFatalFailure()) return;
     controls::FlexGrid& table = *ui().msfgVQ;
     controls::FlexGridModel& grid = table.grid();
     ASSERT_GT(grid.Rows(), 2);
@@ -164,13 +170,8 @@ TEST_F(EntryClerkKeysTest, TabEntersTheDocumentGridOnItsFirstCellAndLeavesItAsIt
 // Save comes back to that Apply cell, marked and in view.
 TEST_F(EntryClerkKeysTest, ShiftTabFromSaveShowsTheApplyCellADoubleClickApplied)
 {
-    newKeyedEntry(frmVQ::Receipt);
-    k::click(ui().txtCustomer);
-    k::type(QStringLiteral("1150"));
-    k::press(Qt::Key_Tab);
-    ASSERT_EQ(k::focusedName(), "kqeAmount");
-    k::type(QStringLiteral("100"));
-    k::click(ui().twbGo);
+    searchedReceipt();
+    if (HasFatalFailure()) return;
     controls::FlexGrid& table = *ui().msfgVQ;
     controls::FlexGridModel& grid = table.grid();
     ASSERT_GT(grid.Rows(), 1);
