@@ -13,10 +13,10 @@
 #include "platform/xapi/Session.h"
 #include "receipts/ReceiptViews.h"
 
-#include <QComboBox>
-
 #include <QAction>
+#include <QComboBox>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace vq::entryparts {
 
@@ -123,11 +123,12 @@ void EntryWindow::Enable_PrintCommands(bool on)
 void EntryWindow::showCommands()
 {
     // One state drives Save with both its menu items, and the status line: a saved receipt's
-    // message stays only while nothing else is keyed.
+    // message stays only while nothing else is keyed; why a typed key was refused stays while the
+    // box that refused it is marked.
     Enable_SaveCommands(m_controller.canSave());
     const QString amountRefusal = m_bolAmountTold && entry().isNew() ? m_controller.amountRefusal() : QString();
     if (!amountRefusal.isEmpty()) statusBar()->showMessage(amountRefusal);
-    else if (m_controller.state() == receipts::EntryState::Keyed) statusBar()->clearMessage();
+    else if (m_controller.state() == receipts::EntryState::Keyed && !showsKeyRefusal()) statusBar()->clearMessage();
 }
 
 bool EntryWindow::mayLeave(entrycontrol::Way way, const std::function<bool()>& save)
@@ -140,6 +141,12 @@ void EntryWindow::keyed()
 {
     entryRecord();
     showCommands();
+}
+
+bool EntryWindow::showsKeyRefusal() const
+{
+    const auto boxes = findChildren<controls::EditBox*>();
+    return std::any_of(boxes.begin(), boxes.end(), [](const controls::EditBox* box) { return box->showsRefusal(); });
 }
 
 void EntryWindow::showTypedAmountRefusals()

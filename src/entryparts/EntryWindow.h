@@ -332,6 +332,8 @@ protected:
     // Once the window is built: every edit box tells its refusals on the status line, and a key
     // the amount box refuses leaves the entry without an amount until the clerk corrects it.
     void showTypedAmountRefusals();
+    // Whether a box of the window is marked for a key it refused (the status line says why).
+    bool showsKeyRefusal() const;
     // The controller's one rule for leaving or emptying the entry, on the entry as the window
     // shows it.
     bool mayLeave(entrycontrol::Way way, const std::function<bool()>& save = {});

@@ -50,6 +50,8 @@ TEST_F(TypedAmountsTest, AnAmountTheBoxCouldNotReadWholeIsNotTakenAndTheStatusLi
             EXPECT_EQ(statusLine(), QString::fromLatin1(c.firstRefusal));
             k::type(keys.mid(firstBad + 1));
             EXPECT_EQ(box.text(), QString::fromLatin1(c.holds));
+            // The keys typed after it leave the reason on the status line while the box is marked.
+            EXPECT_EQ(statusLine(), QString::fromLatin1(c.firstRefusal));
             // Tab does not leave the box, and nothing was taken.
             k::press(Qt::Key_Tab);
             EXPECT_EQ(k::focusedName(), "kqeAmount");

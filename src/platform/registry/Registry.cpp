@@ -4,13 +4,16 @@
 #include "platform/registry/SqliteFile.h"
 #include "platform/runtime/MachineFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace vq::reg {
@@ -90,6 +93,23 @@ bool makeNewStore(const QString& path)
     return made || QFileInfo::exists(path);
 }
 
+// Puts the store in write-ahead-log mode. Two programs opening a new store at the same moment both
+// ask for it; SQLite then refuses one of them at once instead of waiting (waiting would deadlock
+// the two), so that one asks again for as long as a lock is waited for elsewhere.
+bool useWriteAheadLog(SqliteFile& db)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (sqlite3_exec(db.handle(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        if ((sqlite3_errcode(db.handle()) & 0xff) != SQLITE_BUSY || waited.elapsed() >= lockWaitMilliseconds()) {
+            noteFailure(db.handle());
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 }  // namespace
 
 // The registry file of one machine folder.
@@ -112,7 +132,7 @@ public:
             return;
         }
         db_.emplace(path_, false);
-        ok_ = db_->isOpen() && holdsRegistryTables(*db_) && db_->execute("PRAGMA journal_mode=WAL") &&
+        ok_ = db_->isOpen() && holdsRegistryTables(*db_) && useWriteAheadLog(*db_) &&
               db_->execute("PRAGMA synchronous=FULL");
         if (ok_) {
             WriteTransaction tx(*db_);
