@@ -213,6 +213,9 @@ public:
     void Load_ReceiptStyle();
     void Load_CustomStyles();
     std::int32_t Return_MenuStyle() const;
+    // The style of the menus becomes the current style; with Verify Receipt Style ticked the clerk
+    // confirms or changes it for this print.
+    void takeMenuStyle();
     void Print_CurrentEntry(bool preview);
     void mnuFileCalculator_Click();
     void mnuHelpContents_Click();

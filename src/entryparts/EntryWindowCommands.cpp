@@ -42,15 +42,20 @@ std::int32_t EntryWindow::Return_MenuStyle() const
     return menuReceiptStyle(const_cast<EntryWindow*>(this)->menus());
 }
 
+void EntryWindow::takeMenuStyle()
+{
+    core::g_lngReceiptStyle = Return_MenuStyle();
+    if (menus().mnuFileReceiptVerify->isChecked()) {
+        printing::frmVerify verify(this);
+        ui::showModal(verify);
+    }
+}
+
 void EntryWindow::Print_CurrentEntry(bool preview)
 {
     ui::Hourglass busy;
     try {
-        core::g_lngReceiptStyle = Return_MenuStyle();
-        if (menus().mnuFileReceiptVerify->isChecked()) {
-            printing::frmVerify verify(this);
-            ui::showModal(verify);
-        }
+        takeMenuStyle();
         if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;
         printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], number(entry().strBatchNum),
                                     number(entry().strEntryNum), m_strDB, preview, !menus().mnuFileSkip->isChecked());
@@ -66,13 +71,7 @@ void EntryWindow::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 
 void EntryWindow::mnuFileBatch_Click()
 {
-    if (batchPrintReadsStyle()) {
-        core::g_lngReceiptStyle = Return_MenuStyle();
-        if (menus().mnuFileReceiptVerify->isChecked()) {
-            printing::frmVerify verify(this);
-            ui::showModal(verify);
-        }
-    }
+    if (batchPrintReadsStyle()) takeMenuStyle();
     printing::Print_Batch(number(entry().strBatchNum), m_strDB, !menus().mnuFileSkip->isChecked(), this);
     core::showStatus(*this, printing::printedMessage());
 }
