@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -134,6 +135,82 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
             EXPECT_EQ(stored(file), QStringList{"SW21"});
         }
     }
+}
+
+// The file at `file` swapped the way `swap` says for `backup`, taken before the saves.
+void swapIn(Swap swap, const QString& file, const QString& backup)
+{
+    switch (swap) {
+    case Swap::Removed: ASSERT_TRUE(QFile::remove(file)); break;
+    case Swap::MovedIntoPlace: ASSERT_EQ(std::rename(qPrintable(backup), qPrintable(file)), 0); break;
+    case Swap::CopiedOver: {
+        QFile in(backup), out(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        ASSERT_EQ(out.write(in.readAll()), in.size());
+        break;
+    }
+    }
+}
+
+// A backup older than a day's work, the file holding that work.
+QString backupBeforeADaysWork(const QString& file)
+{
+    const QString copy = file + ".copy";
+    QFile::remove(copy);
+    {
+        sql::Database db(file, sql::Database::Mode::ReadWrite);
+        writeBack(db);
+    }
+    EXPECT_TRUE(QFile::copy(file, copy));
+    sql::Database db(file, sql::Database::Mode::ReadWrite);
+    db.exec("BEGIN");
+    for (int i = 0; i < 300; ++i)
+        db.query("INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES (?, 'A day''s work')").bind(1, QString("DW%1").arg(i)).run();
+    db.exec("COMMIT");
+    writeBack(db);
+    return copy;
+}
+
+// The clerk signs off right after the swap, the saves still in the database's log: closing writes
+// none of them into the file now at the path, and leaves no log there to be taken for its own.
+TEST_P(FileSwap, SigningOffAfterTheSwapWritesNothingIntoTheFileNowThere)
+{
+    const Swap swap = GetParam();
+    const auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    const QString backup = backupBeforeADaysWork(file);
+    {
+        Saver clerk("SAMLTD");
+        for (int i = 1; i <= 5; ++i) EXPECT_EQ(clerk.save(QString("SO%1").arg(i)), QString("saved SO%1").arg(i));
+        swapIn(swap, file, backup);
+    }
+    EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+    if (swap == Swap::Removed) {
+        EXPECT_FALSE(QFileInfo::exists(file));
+        return;
+    }
+    sql::Database db(file, sql::Database::Mode::ReadWrite);
+    auto check = db.query("PRAGMA integrity_check");
+    ASSERT_TRUE(check.step());
+    EXPECT_EQ(check.text(0), "ok");
+    EXPECT_EQ(stored(file).join(u' ').toStdString(), "") << "the file holds what the backup held";
+}
+
+// A write made on its own, outside a transaction of the ERP (as a tool of the site makes one), is
+// refused the same way.
+TEST_P(FileSwap, AWriteOnItsOwnIsRefusedToo)
+{
+    const Swap swap = GetParam();
+    const auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    const QString backup = backupBeforeADaysWork(file);
+    sql::Database db(file, sql::Database::Mode::ReadWrite);
+    db.query("INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES ('ON1', 'Saved while swapped')").run();
+    swapIn(swap, file, backup);
+    EXPECT_THROW(db.query("INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES ('ON2', 'Saved while swapped')").run(),
+                 sql::FileReplaced);
+    EXPECT_THROW(db.query("SELECT 1").step(), sql::FileReplaced) << "the connection is closed";
+    EXPECT_EQ(stored(file).join(u' ').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileSwap, ::testing::Values(Swap::Removed, Swap::MovedIntoPlace, Swap::CopiedOver),

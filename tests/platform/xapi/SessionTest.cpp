@@ -230,6 +230,25 @@ TEST(Session, ACompanyFileCutToNothingIsToldAndLeftAsFound)
     EXPECT_EQ(refusalOf(site, "SAMLTD"), refusal) << "still as found";
 }
 
+// The site's catalogue cut to nothing: the same, and no tool of the site writes into it either.
+TEST(Session, ACatalogueCutToNothingIsToldAndLeftAsFound)
+{
+    auto site = demo::DemoSite::create();
+    const QString catalogue = QDir(site.folder()).filePath("catalogue.db");
+    for (const char* suffix : {"-shm", "-wal"}) QFile::remove(catalogue + suffix);
+    {
+        QFile cut(catalogue);
+        ASSERT_TRUE(cut.resize(0));
+    }
+    EXPECT_EQ(refusalOf(site, "SAMLTD"),
+              QString("The ERP site cannot be used: cannot open %1: the file is empty.").arg(catalogue));
+    site::Site erp(site.folder());
+    EXPECT_THROW(erp.companies(), sql::Error);
+    EXPECT_THROW(erp.addUser("CLERK9", "Clerk", "secret", site::HashCost::Minimal), sql::Error);
+    EXPECT_EQ(QFileInfo(catalogue).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(catalogue + "-wal"));
+}
+
 // The sign-on's refusal while no file may grow beyond `bytes` (a full disk, as any user, root
 // included, can make one).
 QString refusalOnFullDisk(const demo::DemoSite& site, const QString& company, rlim_t bytes)

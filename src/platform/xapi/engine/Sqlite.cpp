@@ -1,6 +1,7 @@
 #include "platform/xapi/engine/Sqlite.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -115,6 +116,10 @@ Database::Database(const QString& path, Mode mode) : path_(path)
 {
     if (mode == Mode::ReadWrite && !QFile::exists(path))
         throw Error("database file not found: " + path.toStdString());
+    // A file cut to nothing is left as found: opened, it would take a new, empty database. (A new
+    // database may be empty while its log holds it.)
+    if (mode == Mode::ReadWrite && QFileInfo(path).size() == 0 && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        throw Error("cannot open " + path.toStdString() + ": the file is empty");
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::ReadWriteCreate) {
         flags |= SQLITE_OPEN_CREATE;
@@ -136,6 +141,18 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         throw;
     }
     rememberFile();
+    // Every write, in a transaction or on its own, is refused at its commit when the file is no
+    // longer this connection's.
+    sqlite3_commit_hook(db_, &Database::refuseCommitElsewhere, this);
+    watching_ = true;
+}
+
+int Database::refuseCommitElsewhere(void* database)
+{
+    auto* self = static_cast<Database*>(database);
+    if (self->holdsOwnFile()) return 0;
+    self->commitRefused_ = true;
+    return 1;  // SQLite rolls the transaction back
 }
 
 void Database::rememberFile()
@@ -148,10 +165,8 @@ void Database::rememberFile()
     changeCounter_ = changeCounterOf(db_).value_or(0);
 }
 
-void Database::requireOwnFile()
+bool Database::holdsOwnFile()
 {
-    if (replaced_) throw FileReplaced(path_);
-    if (!db_) return;
     int moved = 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     struct stat st {};
@@ -163,18 +178,29 @@ void Database::requireOwnFile()
     if (counter && *counter < changeCounter_) counter = changeCounterOf(db_);  // not read while written
     const bool overwritten = !elsewhere && st.st_size > 0 ? !counter || *counter < changeCounter_
                                                           : !elsewhere && changeCounter_ != 0;
-    if (!elsewhere && !overwritten) {
-        if (counter) changeCounter_ = std::max(changeCounter_, *counter);
-        return;
-    }
+    if (elsewhere || overwritten) return false;
+    if (counter) changeCounter_ = std::max(changeCounter_, *counter);
+    return true;
+}
+
+void Database::letGoOfFile()
+{
     // Nothing more goes into any file, and the log of what was written before goes too: beside the
     // file now at the path it would be taken for that file's and written into it when that is
     // next opened. (SQLite writes nothing back into a file that moved; an overwritten one's log is
     // not written over the new content either.)
+    replaced_ = true;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     close();
     for (const char* part : {"-wal", "-shm"}) QFile::remove(path_ + QLatin1String(part));
-    replaced_ = true;
+}
+
+void Database::requireOwnFile()
+{
+    if (replaced_) throw FileReplaced(path_);
+    if (!db_) return;
+    if (holdsOwnFile()) return;
+    letGoOfFile();
     throw FileReplaced(path_);
 }
 
@@ -195,6 +221,12 @@ Database::~Database() { close(); }
 void Database::close()
 {
     if (!db_) return;
+    // Closing writes the log back into the file: never into one that is no longer this
+    // connection's.
+    if (!replaced_ && watching_ && !holdsOwnFile()) {
+        letGoOfFile();
+        return;
+    }
     for (auto& [sql, list] : cache_)
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
     cache_.clear();
@@ -202,8 +234,11 @@ void Database::close()
     db_ = nullptr;
 }
 
-void Database::fail(const std::string& what) const
+void Database::fail(const std::string& what)
 {
+    // A statement that failed on a file no longer this connection's (read half from a copy put
+    // over it, say) failed for that reason.
+    if (!replaced_ && db_ && (commitRefused_ || (watching_ && !holdsOwnFile()))) letGoOfFile();
     if (replaced_) throw FileReplaced(path_);
     throw Error(what + ": " + (db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed"));
 }
@@ -215,6 +250,7 @@ void Database::exec(const std::string& sql)
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = errorText(message ? message : "error");
         sqlite3_free(message);
+        if (!replaced_ && (commitRefused_ || (watching_ && !holdsOwnFile()))) fail("exec");
         throw Error(text);  // the statement itself is never shown to the user
     }
 }

@@ -9,7 +9,8 @@
 // removed, moved away or replaced by another file) and still a database of this one's history
 // (not cut short nor copied over by an older copy). When it is not, the transaction is refused
 // or reported as failed with sql::FileReplaced, and the connection is closed; its log of earlier
-// writes is removed (beside the file now at the path, it would be taken for that file's).
+// writes is removed (beside the file now at the path, it would be taken for that file's). The
+// same check guards every commit, and the close, which writes the log back into the file.
 
 #include <QByteArray>
 #include <QString>
@@ -113,10 +114,15 @@ private:
     friend class Query;
     friend class Transaction;
     void giveBack(std::string sql, sqlite3_stmt* stmt);
-    [[noreturn]] void fail(const std::string& what) const;
+    [[noreturn]] void fail(const std::string& what);
     // SQLite's message, with the system's reason when the failure came from the file system.
     std::string errorText(const std::string& message) const;
     void rememberFile();
+    // Whether the file at path() is still the database this connection opened.
+    bool holdsOwnFile();
+    // Closes the connection without writing its log back and removes the log (see above).
+    void letGoOfFile();
+    static int refuseCommitElsewhere(void* database);
 
     QString path_;
     sqlite3* db_ = nullptr;
@@ -126,6 +132,8 @@ private:
     std::uint64_t inode_ = 0;
     std::uint32_t changeCounter_ = 0;
     bool replaced_ = false;
+    bool commitRefused_ = false;
+    bool watching_ = false;  // the file is known (the connection is open and set up)
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache_;
     int depth_ = 0;
     int savepointCounter_ = 0;
