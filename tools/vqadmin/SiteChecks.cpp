@@ -1,5 +1,7 @@
 #include "SiteChecks.h"
 
+#include "platform/xapi/engine/Sqlite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,18 +20,8 @@ bool allows(const QString& path, int mode) { return ::access(QFile::encodeName(p
 
 void requireWritableDatabase(const QString& path)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!allows(folder, R_OK | X_OK))
-        refuse(QString("cannot open %1: the folder %2 cannot be read by this user").arg(path, folder));
-    if (!QFile::exists(path)) refuse(QString("cannot open %1: the file does not exist").arg(path));
-    if (!allows(path, R_OK | W_OK))
-        refuse(QString("cannot open %1: the file is read-only for this user (the ERP writes to its databases, "
-                       "even to read them)")
-                   .arg(path));
-    if (!allows(folder, W_OK))
-        refuse(QString("cannot open %1: the folder %2 is read-only for this user (the ERP keeps its journal "
-                       "beside each database, even to read it)")
-                   .arg(path, folder));
+    const std::string problem = xapi::sql::accessProblem(path);
+    if (!problem.empty()) throw std::runtime_error(problem);
 }
 
 void requireUsableSite(const xapi::site::Site& site)

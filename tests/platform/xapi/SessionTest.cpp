@@ -15,6 +15,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -301,6 +302,78 @@ TEST(Session, ASignOnThatCannotWriteItsFilesSaysWhyAndNamesTheFile)
         QFile::setPermissions(site.folder(), readOnly | QFile::WriteOwner);
         EXPECT_TRUE(refusal.contains("(Permission denied)")) << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(site.folder())) << refusal.toStdString();
+    }
+}
+
+// The sign-on's refusal in a process of a user who is not the files' owner's equal: root reads
+// and writes whatever the modes say, so a test run as root signs on as "nobody", the site being
+// made that user's first.
+QString refusalAsAnOrdinaryUser(const demo::DemoSite& site, const QString& company)
+{
+    int channel[2];
+    if (::pipe(channel) != 0) return "(no pipe)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::geteuid() == 0) {
+            const uid_t nobody = 65534;
+            for (QDir level(site.folder()); !level.isRoot(); level.cdUp()) {
+                if (level.path() == QDir::tempPath()) break;
+                if (::chown(QFile::encodeName(level.path()).constData(), nobody, nobody) != 0) ::_exit(3);
+            }
+            for (const QString& f : QDir(site.folder()).entryList(QDir::Files))
+                if (::chown(QFile::encodeName(QDir(site.folder()).filePath(f)).constData(), nobody, nobody) != 0) ::_exit(3);
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(4);
+        }
+        const QByteArray refusal = refusalOf(site, company).toUtf8();
+        const bool written = ::write(channel[1], refusal.constData(), size_t(refusal.size())) == refusal.size();
+        ::_exit(written ? 0 : 5);
+    }
+    ::close(channel[1]);
+    QByteArray refusal;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) refusal.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return QString::fromUtf8(refusal);
+}
+
+// A site or a company file the user may only read: the sign-on says which, and why, rather than
+// signing on to refuse every save (SQLite opens such a file for reading alone).
+TEST(Session, ASignOnToFilesTheUserMayOnlyReadSaysWhichAndWhy)
+{
+    const auto readOnly = QFile::ReadOwner;
+    const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
+    struct Case {
+        const char* name;
+        QString path;
+        QFile::Permissions during, after;
+        QString expected;
+    };
+    auto site = demo::DemoSite::create();
+    const QString folder = site.folder(), company = site.databasePath("SAMLTD");
+    const QString catalogue = QDir(folder).filePath("catalogue.db");
+    const QString file = "the file is read-only for this user (the ERP writes to its databases, even to read them).";
+    const std::vector<Case> cases{
+        {"company file", company, readOnly, readWrite,
+         QString("The database of company SAMLTD cannot be used: cannot open %1: %2").arg(company, file)},
+        {"catalogue", catalogue, readOnly, readWrite,
+         QString("The ERP site cannot be used: cannot open %1: %2").arg(catalogue, file)},
+        {"site folder", folder, readOnly | QFile::ExeOwner, readWrite | QFile::ExeOwner,
+         QString("The ERP site cannot be used: cannot open %1: the folder %2 is read-only for this user (the ERP "
+                 "keeps its journal beside each database, even to read it).")
+             .arg(catalogue, folder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(folder).entryList({"*-shm", "*-wal"}, QDir::Files))
+            QFile::remove(QDir(folder).filePath(f));
+        ASSERT_TRUE(QFile::setPermissions(c.path, c.during));
+        const QString refusal = refusalAsAnOrdinaryUser(site, "SAMLTD");
+        QFile::setPermissions(c.path, c.after);
+        EXPECT_EQ(refusal.toStdString(), c.expected.toStdString());
     }
 }
 

@@ -32,7 +32,26 @@ std::optional<std::uint32_t> changeCounterOf(sqlite3* db)
         | std::uint32_t(header[27]);
 }
 
+bool allows(const QString& path, int mode) { return ::access(QFile::encodeName(path).constData(), mode) == 0; }
+
 }  // namespace
+
+std::string accessProblem(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QString why;
+    if (!allows(folder, R_OK | X_OK))
+        why = QStringLiteral("the folder %1 cannot be read by this user").arg(folder);
+    else if (!QFile::exists(path))
+        why = QStringLiteral("the file does not exist");
+    else if (!allows(path, R_OK | W_OK))
+        why = QStringLiteral("the file is read-only for this user (the ERP writes to its databases, even to read them)");
+    else if (!allows(folder, W_OK))
+        why = QStringLiteral("the folder %1 is read-only for this user (the ERP keeps its journal beside each "
+                             "database, even to read it)")
+                  .arg(folder);
+    return why.isEmpty() ? std::string() : "cannot open " + path.toStdString() + ": " + why.toStdString();
+}
 
 FileReplaced::FileReplaced(const QString& path)
     : Error("the file " + path.toStdString() + " was removed or replaced while it was open"), path_(path)
@@ -131,13 +150,19 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         std::string message = db_ ? errorText(sqlite3_errmsg(db_)) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw Error("cannot open " + path.toStdString() + ": " + message);
+        const std::string problem = accessProblem(path);
+        throw Error(problem.empty() ? "cannot open " + path.toStdString() + ": " + message : problem);
     }
     sqlite3_busy_timeout(db_, kBusyTimeout);
     try {
+        // SQLite opens a file this user may only read for reading alone; every write would fail.
+        if (sqlite3_db_readonly(db_, "main") == 1) throw Error("cannot open " + path.toStdString() + ": read-only");
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
     } catch (const Error&) {
         close();  // a file that is no usable database is not left open
+        // SQLite's words for a file or folder this user may not write are not the cause's.
+        const std::string problem = accessProblem(path);
+        if (!problem.empty()) throw Error(problem);
         throw;
     }
     rememberFile();

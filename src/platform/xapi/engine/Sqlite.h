@@ -41,6 +41,11 @@ private:
     QString path_;
 };
 
+// Why this user cannot use the existing database file at `path` ("" when nothing is in the way):
+// its folder cannot be read, the file is missing or read-only, or the folder is read-only (SQLite
+// keeps its journal beside each database, even to read it). In the user's words, with the file.
+std::string accessProblem(const QString& path);
+
 class Database;
 
 // One use of a prepared statement; returned to its connection's cache when destroyed.
