@@ -7,7 +7,10 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QFile>
 #include <csignal>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,6 +220,109 @@ TEST_F(MoveOldSettingsTest, AMoveKilledAtAnyMomentLeavesTheOlderTreeToMoveAgain)
             EXPECT_TRUE(vq::passwords::verify(QString("OWN%1%2").arg(n).arg(j),
                                               machineValue(usersSection(n), QString("VQPwd%1").arg(j))));
         }
+}
+
+// What the store holds after a move that may have been cut short: the whole older tree and no
+// moved settings, or every setting moved and the older tree gone. Anything else is a loss.
+enum class Found { OlderTree, Moved, Mixed };
+Found whatTheStoreHolds()
+{
+    vq::reg::closeRegistry();
+    const bool older = getSetting("Dorrel", "Dorrel Vequant", "Version") == "2.5"
+        && getSetting(kDorrel, "Database3\\Users", "User2") == "U32"
+        && vq::test::countValues(HKEY_LOCAL_MACHINE, settingsKey()) == 0;
+    if (older) return Found::OlderTree;
+    bool moved = !treeExists("Dorrel") && machineValue(settingsKey(), "Version") != "<none>";
+    for (int n = 1; n <= 3 && moved; ++n)
+        for (int j = 1; j <= 2; ++j)
+            moved = moved && machineValue(usersSection(n), QString("User%1").arg(j)) == QString("U%1%2").arg(n).arg(j)
+                && vq::passwords::recover(machineValue(usersSection(n), QString("Password%1").arg(j)))
+                    == QString("ERP%1%2").arg(n).arg(j);
+    return moved ? Found::Moved : Found::Mixed;
+}
+
+// The move killed by the clock rather than at a chosen write: at random moments over the time its
+// writes take (from its first write to its end), the store holds the older tree or everything
+// moved.
+TEST_F(MoveOldSettingsTest, AMoveKilledAtRandomMomentsLeavesTheOlderTreeOrEverythingMoved)
+{
+    olderTreeOfThreeCompanies();
+    vq::reg::closeRegistry();
+    const QString store = vq::reg::registryFile();
+    const QString kept = store + ".before";
+    for (const char* part : {"", "-wal", "-shm"}) QFile::remove(kept + part);
+    ASSERT_TRUE(QFile::copy(store, kept));
+    for (const char* part : {"-wal", "-shm"})
+        if (QFile::exists(store + part)) {
+            ASSERT_TRUE(QFile::copy(store + part, kept + part));
+        }
+    auto restore = [&] {
+        for (const char* part : {"", "-wal", "-shm"}) {
+            QFile::remove(store + part);
+            if (QFile::exists(kept + part)) QFile::copy(kept + part, store + part);
+        }
+    };
+    // The move in a child process, which says on `writing` when it makes its first write.
+    struct Child {
+        pid_t pid = -1;
+        int writing = -1;
+    };
+    auto moveInAChild = [] {
+        int channel[2];
+        if (::pipe(channel) != 0) return Child{};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(channel[0]);
+            vq::reg::setWriteObserver([fd = channel[1]](vq::reg::HKEY, const QString&, const QString&) mutable {
+                if (fd >= 0 && ::write(fd, "w", 1) == 1) ::close(fd);
+                fd = -1;
+            });
+            Move_OldSettings();
+            vq::reg::closeRegistry();
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        return Child{pid, channel[0]};
+    };
+    auto firstWrite = [](const Child& child) {
+        char c = 0;
+        const bool seen = ::read(child.writing, &c, 1) == 1;
+        ::close(child.writing);
+        return seen;
+    };
+
+    int status = 0;
+    Child whole = moveInAChild();
+    ASSERT_TRUE(firstWrite(whole));
+    QElapsedTimer writes;
+    writes.start();
+    ::waitpid(whole.pid, &status, 0);
+    const qint64 took = std::max<qint64>(writes.nsecsElapsed() / 1000, 100);
+    ASSERT_EQ(whatTheStoreHolds(), Found::Moved);
+
+    std::mt19937 random(20261215);
+    int olderTree = 0, moved = 0;
+    for (int run = 0; run < 12; ++run) {
+        restore();
+        const auto after = std::uniform_int_distribution<qint64>(0, took + took / 4)(random);
+        SCOPED_TRACE(QString("killed %1 microseconds after the first write of %2").arg(after).arg(took).toStdString());
+        const Child child = moveInAChild();
+        ASSERT_TRUE(firstWrite(child));
+        ::usleep(useconds_t(after));
+        ::kill(child.pid, SIGKILL);
+        ::waitpid(child.pid, &status, 0);
+        const Found found = whatTheStoreHolds();
+        EXPECT_NE(found, Found::Mixed);
+        olderTree += found == Found::OlderTree ? 1 : 0;
+        moved += found == Found::Moved ? 1 : 0;
+        if (found == Found::OlderTree) {
+            Move_OldSettings();
+            EXPECT_EQ(whatTheStoreHolds(), Found::Moved) << "moved again at the next start";
+        }
+    }
+    RecordProperty("cutShortThenMoved", QString("%1, %2").arg(olderTree).arg(moved).toStdString());
+    restore();
+    for (const char* part : {"", "-wal", "-shm"}) QFile::remove(kept + part);
 }
 
 }  // namespace
