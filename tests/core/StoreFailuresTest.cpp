@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "core/settings/DefaultSettings.h"
 #include "core/startup/Start.h"
+#include "platform/registry/UserSettings.h"
 
 #include "support/StoreTroubles.h"
 #include "support/TestEnvironment.h"
@@ -220,10 +221,13 @@ TEST_F(StoreAtStart, AStoreDeletedOrEmptiedWhileRunningIsSaidAndNeverMadeAgain)
         spoil();
         const bool present = QFile::exists(file);
         const QByteArray left = fileBytes(file);
-        // What the login window reads next, and what Company Setup writes.
+        // What the login window reads next, what Company Setup writes, and what a finder or the
+        // taxes dialog keeps of the user's choices.
         for (const auto& use : std::vector<std::function<void()>>{
                  [] { Get_RegValue(HKEY_LOCAL_MACHINE, settingsSection("ConnectInfo"), "Configured", "False"); },
-                 [] { Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), "008", "0"); }}) {
+                 [] { Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), "008", "0"); },
+                 [] { vq::reg::saveSetting(perUserApplication(), "AutoFind", "CheckBox", "1"); },
+                 [] { vq::reg::deleteSetting(perUserApplication(), "AutoFind", "CheckBox"); }}) {
             try {
                 use();
                 ADD_FAILURE() << "the store was used as if new";

@@ -9,10 +9,8 @@ namespace {
 // Raises the store's failure when the last registry call failed on the file itself.
 void raiseStoreFailure(const char* action)
 {
-    const QString reason = reg::lastFailure();
-    if (reason.isEmpty()) return;
-    throw VbError(kSettingsStoreError, QStringLiteral("The settings store %1 cannot be %2: %3.")
-                                           .arg(reg::registryFile(), QString::fromLatin1(action), reason));
+    const QString text = reg::storeFailureText(QString::fromLatin1(action));
+    if (!text.isEmpty()) throw VbError(kSettingsStoreError, text);
 }
 
 }  // namespace

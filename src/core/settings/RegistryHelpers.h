@@ -44,7 +44,7 @@ void Save_RegValue(HKEY root, const QString& keyPath, const QString& valueName, 
 void Create_RegKey(HKEY root, const QString& keyPath);
 
 // The error number of a settings store that cannot be read or written.
-inline constexpr long kSettingsStoreError = 75;
+inline constexpr long kSettingsStoreError = reg::kStoreErrorNumber;
 // What start-up says about a settings store it cannot use (the reason comes from the store);
 // `locked`: another program held it locked past the wait, which no repair mends.
 QString settingsStoreProblemText(const QString& reason, bool locked = false);

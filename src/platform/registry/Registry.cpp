@@ -484,6 +484,13 @@ QString registryFile() { return machinePath(QStringLiteral("registry.db")); }
 
 QString lastFailure() { return detail::lastFailure(); }
 
+QString storeFailureText(const QString& action)
+{
+    const QString reason = detail::lastFailure();
+    if (reason.isEmpty()) return {};
+    return QStringLiteral("The settings store %1 cannot be %2: %3.").arg(registryFile(), action, reason);
+}
+
 QString checkRegistry()
 {
     detail::clearFailure();

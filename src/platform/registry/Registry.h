@@ -133,6 +133,10 @@ QString registryFile();
 // written, or another program held it locked longer than the lock wait); "" when the last call
 // did not fail that way.
 QString lastFailure();
+// The error number, and the text, of a call that failed on the registry file itself ("" when the
+// last call did not): "The settings store FILE cannot be ACTION: REASON."
+inline constexpr long kStoreErrorNumber = 75;  // "Path/File access error"
+QString storeFailureText(const QString& action);
 // Whether the registry file can be used: "" when it can be opened, is sound and can be written,
 // else the reason. A missing file is created; an existing one is only read (a trial write is
 // rolled back), so a damaged, empty or foreign file is left as it is.

@@ -14,6 +14,16 @@ const QString kStoreRoot = QStringLiteral("Software\\Program Settings");
     throw VbError::standard(err::InvalidCall, QString::fromLatin1(where));
 }
 
+// A write that failed: on the store itself (deleted, emptied or damaged while the program runs,
+// or locked) it is said as the store's failure, like every other settings write; else it is an
+// invalid call (no such key or value).
+[[noreturn]] void writeFailed(const char* where)
+{
+    const QString storeFailure = storeFailureText(QStringLiteral("written"));
+    if (!storeFailure.isEmpty()) throw VbError(kStoreErrorNumber, storeFailure);
+    invalidCall(where);
+}
+
 }  // namespace
 
 QString userSettingsPath(const QString& app, const QString& section)
@@ -37,7 +47,7 @@ void saveSetting(const QString& app, const QString& section, const QString& key,
 {
     if (app.isEmpty() || section.isEmpty() || key.isEmpty()) invalidCall("SaveSetting");
     auto node = createKey(HKEY_CURRENT_USER, userSettingsPath(app, section));
-    if (!node || !node->setValue(key, RegValue::string(value))) invalidCall("SaveSetting");
+    if (!node || !node->setValue(key, RegValue::string(value))) writeFailed("SaveSetting");
 }
 
 void deleteSetting(const QString& app, const QString& section, const QString& key)
@@ -46,10 +56,10 @@ void deleteSetting(const QString& app, const QString& section, const QString& ke
     const QString path = userSettingsPath(app, section);
     if (!key.isEmpty()) {
         auto node = openKey(HKEY_CURRENT_USER, path, Access::ReadWrite);
-        if (!node || !node->deleteValue(key)) invalidCall("DeleteSetting");
+        if (!node || !node->deleteValue(key)) writeFailed("DeleteSetting");
         return;
     }
-    if (!deleteKey(HKEY_CURRENT_USER, path)) invalidCall("DeleteSetting");
+    if (!deleteKey(HKEY_CURRENT_USER, path)) writeFailed("DeleteSetting");
 }
 
 }  // namespace vq::reg
