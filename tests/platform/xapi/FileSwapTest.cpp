@@ -69,74 +69,6 @@ enum class Swap { Removed, MovedIntoPlace, CopiedOver };
 
 class FileSwap : public ::testing::TestWithParam<Swap> {};
 
-TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
-{
-    const Swap swap = GetParam();
-    {
-        const auto site = demo::DemoSite::create();
-        const QString file = site.databasePath("SAMLTD"), copy = file + ".copy";
-        QFile::remove(copy);
-        {
-            sql::Database db(file, sql::Database::Mode::ReadWrite);
-            writeBack(db);
-        }
-        ASSERT_TRUE(QFile::copy(file, copy));  // the backup
-        {
-            // A day's work after the backup, written back into the file.
-            sql::Database db(file, sql::Database::Mode::ReadWrite);
-            db.exec("BEGIN");
-            for (int i = 0; i < 300; ++i)
-                db.query("INSERT INTO ar_customers (IDCUST, NAMECUST) VALUES (?, 'A day''s work')").bind(1, QString("DW%1").arg(i)).run();
-            db.exec("COMMIT");
-            writeBack(db);
-        }
-
-        Saver clerk("SAMLTD");
-        QStringList before, after;
-        for (int i = 1; i <= 10; ++i) before << clerk.save(QString("SW%1").arg(i, 2, 10, QChar('0')));
-        EXPECT_EQ(before.filter(QRegularExpression("^saved ")).size(), 10) << before.join('\n').toStdString();
-        EXPECT_EQ(stored(file).size(), 10);
-
-        switch (swap) {
-        case Swap::Removed: ASSERT_TRUE(QFile::remove(file)); break;
-        case Swap::MovedIntoPlace: ASSERT_EQ(std::rename(qPrintable(copy), qPrintable(file)), 0); break;
-        case Swap::CopiedOver: {
-            {
-                sql::Database db(file, sql::Database::Mode::ReadWrite);
-                writeBack(db);  // the saves are in the file itself, its log empty
-            }
-            QFile in(copy), out(file);
-            ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate));
-            ASSERT_EQ(out.write(in.readAll()), in.size());
-            break;
-        }
-        }
-        for (int i = 11; i <= 20; ++i) after << clerk.save(QString("SW%1").arg(i));
-        const QStringList acknowledged = after.filter(QRegularExpression("^saved "));
-        EXPECT_EQ(acknowledged.join(u'\n').toStdString(), "") << "acknowledged after the swap";
-        for (const QString& line : after)
-            EXPECT_TRUE(line.contains(QString("The database of company SAMLTD was removed or replaced while you were "
-                                              "signed on (file %1). Nothing was saved in it; sign on again to go on.")
-                                          .arg(file)))
-                << line.toStdString();
-        const QStringList now = stored(file);
-        for (const QString& line : acknowledged) EXPECT_TRUE(now.contains(line.section(' ', 1, 1))) << line.toStdString();
-        EXPECT_EQ(now.join(u' ').toStdString(), "") << "the file holds what the backup held";
-        if (swap != Swap::Removed) {
-            {
-                sql::Database db(file, sql::Database::Mode::ReadWrite);
-                auto q = db.query("PRAGMA integrity_check");
-                ASSERT_TRUE(q.step());
-                EXPECT_EQ(q.text(0), "ok");
-            }
-            // Signed on again, the clerk saves into the file now there.
-            Saver again("SAMLTD");
-            EXPECT_EQ(again.save("SW21"), "saved SW21");
-            EXPECT_EQ(stored(file), QStringList{"SW21"});
-        }
-    }
-}
-
 // The file at `file` swapped the way `swap` says for `backup`, taken before the saves.
 void swapIn(Swap swap, const QString& file, const QString& backup)
 {
@@ -169,6 +101,51 @@ QString backupBeforeADaysWork(const QString& file)
     db.exec("COMMIT");
     writeBack(db);
     return copy;
+}
+
+TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
+{
+    const Swap swap = GetParam();
+    {
+        const auto site = demo::DemoSite::create();
+        const QString file = site.databasePath("SAMLTD");
+        const QString copy = backupBeforeADaysWork(file);
+
+        Saver clerk("SAMLTD");
+        QStringList before, after;
+        for (int i = 1; i <= 10; ++i) before << clerk.save(QString("SW%1").arg(i, 2, 10, QChar('0')));
+        EXPECT_EQ(before.filter(QRegularExpression("^saved ")).size(), 10) << before.join('\n').toStdString();
+        EXPECT_EQ(stored(file).size(), 10);
+
+        if (swap == Swap::CopiedOver) {
+            sql::Database db(file, sql::Database::Mode::ReadWrite);
+            writeBack(db);  // the saves are in the file itself, its log empty
+        }
+        swapIn(swap, file, copy);
+        for (int i = 11; i <= 20; ++i) after << clerk.save(QString("SW%1").arg(i));
+        const QStringList acknowledged = after.filter(QRegularExpression("^saved "));
+        EXPECT_EQ(acknowledged.join(u'\n').toStdString(), "") << "acknowledged after the swap";
+        for (const QString& line : after)
+            EXPECT_TRUE(line.contains(QString("The database of company SAMLTD was removed or replaced while you were "
+                                              "signed on (file %1). Nothing was saved in it; sign on again to go on.")
+                                          .arg(file)))
+                << line.toStdString();
+        const QStringList now = stored(file);
+        for (const QString& line : acknowledged) EXPECT_TRUE(now.contains(line.section(' ', 1, 1))) << line.toStdString();
+        EXPECT_EQ(now.join(u' ').toStdString(), "") << "the file holds what the backup held";
+        if (swap != Swap::Removed) {
+            {
+                sql::Database db(file, sql::Database::Mode::ReadWrite);
+                auto q = db.query("PRAGMA integrity_check");
+                ASSERT_TRUE(q.step());
+                EXPECT_EQ(q.text(0), "ok");
+            }
+            // Signed on again, the clerk saves into the file now there.
+            Saver again("SAMLTD");
+            EXPECT_EQ(again.save("SW21"), "saved SW21");
+            EXPECT_EQ(stored(file), QStringList{"SW21"});
+        }
+    }
 }
 
 // The clerk signs off right after the swap, the saves still in the database's log: closing writes
