@@ -65,6 +65,14 @@ QStringList stored(const QString& path)
 
 void writeBack(sql::Database& db) { db.exec("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
+// SQLite's verdict on the database at `path`: "ok" when sound.
+std::string integrityOf(const QString& path)
+{
+    sql::Database db(path, sql::Database::Mode::ReadWrite);
+    auto q = db.query("PRAGMA integrity_check");
+    return q.step() ? q.text(0).toStdString() : "(no answer)";
+}
+
 enum class Swap { Removed, MovedIntoPlace, CopiedOver };
 
 class FileSwap : public ::testing::TestWithParam<Swap> {};
@@ -134,12 +142,7 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
         for (const QString& line : acknowledged) EXPECT_TRUE(now.contains(line.section(' ', 1, 1))) << line.toStdString();
         EXPECT_EQ(now.join(u' ').toStdString(), "") << "the file holds what the backup held";
         if (swap != Swap::Removed) {
-            {
-                sql::Database db(file, sql::Database::Mode::ReadWrite);
-                auto q = db.query("PRAGMA integrity_check");
-                ASSERT_TRUE(q.step());
-                EXPECT_EQ(q.text(0), "ok");
-            }
+            EXPECT_EQ(integrityOf(file), "ok");
             // Signed on again, the clerk saves into the file now there.
             Saver again("SAMLTD");
             EXPECT_EQ(again.save("SW21"), "saved SW21");
@@ -166,10 +169,7 @@ TEST_P(FileSwap, SigningOffAfterTheSwapWritesNothingIntoTheFileNowThere)
         EXPECT_FALSE(QFileInfo::exists(file));
         return;
     }
-    sql::Database db(file, sql::Database::Mode::ReadWrite);
-    auto check = db.query("PRAGMA integrity_check");
-    ASSERT_TRUE(check.step());
-    EXPECT_EQ(check.text(0), "ok");
+    EXPECT_EQ(integrityOf(file), "ok");
     EXPECT_EQ(stored(file).join(u' ').toStdString(), "") << "the file holds what the backup held";
 }
 
