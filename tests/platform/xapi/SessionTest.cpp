@@ -231,6 +231,32 @@ TEST(Session, ACompanyFileCutToNothingIsToldAndLeftAsFound)
     EXPECT_EQ(refusalOf(site, "SAMLTD"), refusal) << "still as found";
 }
 
+// Another program's database put where the company's belongs is not made into an empty company
+// (the ERP would add its tables beside the other program's and take saves into that file): it is
+// told and left as found.
+TEST(Session, AnotherProgramsDatabaseIsNotTakenForTheCompany)
+{
+    auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    for (const char* suffix : {"", "-shm", "-wal"}) QFile::remove(file + suffix);
+    {
+        sql::Database other(file, sql::Database::Mode::ReadWriteCreate);
+        other.exec("CREATE TABLE notes (said TEXT); INSERT INTO notes VALUES ('kept'); PRAGMA journal_mode=DELETE;");
+    }
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    EXPECT_EQ(refusalOf(site, "SAMLTD"),
+              QString("The database of company SAMLTD cannot be used: the file is no company database (it is another "
+                      "program's database) (file %1).")
+                  .arg(file));
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == bytes) << "the file was changed";
+    EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+}
+
 // The site's catalogue cut to nothing: the same, and no tool of the site writes into it either.
 TEST(Session, ACatalogueCutToNothingIsToldAndLeftAsFound)
 {

@@ -50,6 +50,8 @@ public:
                 cannotUse(QStringLiteral("the file is empty"));
             std::unique_ptr<sql::Database> db;
             try {
+                if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
+                    cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
                 engine::storage::ensureSchema(*db, engine::Catalog::instance());
             } catch (const sql::Error& e) {

@@ -53,6 +53,29 @@ std::string accessProblem(const QString& path)
     return why.isEmpty() ? std::string() : "cannot open " + path.toStdString() + ": " + why.toStdString();
 }
 
+std::vector<QString> tablesIn(const QString& path)
+{
+    sqlite3* db = nullptr;
+    std::vector<QString> tables;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* q = nullptr;
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, Database::kBusyTimeout);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &q, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+            tables.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
+    const std::string message = rc == SQLITE_DONE || !db ? std::string() : sqlite3_errmsg(db);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    if (rc != SQLITE_DONE) {
+        const std::string problem = accessProblem(path);
+        throw Error(problem.empty() ? "cannot open " + path.toStdString() + ": " + (db ? message : "out of memory")
+                                    : problem);
+    }
+    return tables;
+}
+
 FileReplaced::FileReplaced(const QString& path)
     : Error("the file " + path.toStdString() + " was removed or replaced while it was open"), path_(path)
 {

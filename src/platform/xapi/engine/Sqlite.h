@@ -46,6 +46,10 @@ private:
 // keeps its journal beside each database, even to read it). In the user's words, with the file.
 std::string accessProblem(const QString& path);
 
+// The names of the tables in the database file at `path`, read without writing anything (a file
+// SQLite cannot read as a database raises Error).
+std::vector<QString> tablesIn(const QString& path);
+
 class Database;
 
 // One use of a prepared statement; returned to its connection's cache when destroyed.

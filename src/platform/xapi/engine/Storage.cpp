@@ -143,6 +143,15 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
     tx.commit();
 }
 
+bool mayHoldCompany(const QString& path, const Catalog& catalog)
+{
+    const std::vector<QString> tables = sql::tablesIn(path);
+    if (tables.empty()) return true;
+    for (const ViewDef* def : catalog.all())
+        if (!def->table().isEmpty() && std::find(tables.begin(), tables.end(), def->table()) != tables.end()) return true;
+    return false;
+}
+
 const std::string& selectList(const ViewDef& view) { return view.selectList(); }
 
 Record readRecord(const ViewDef& view, const sql::Query& q, int first)

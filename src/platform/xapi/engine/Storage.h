@@ -19,6 +19,11 @@ namespace vq::xapi::engine::storage {
 // does nothing when the database already matches the catalogue's schema stamp.
 void ensureSchema(sql::Database& db, const Catalog& catalog);
 
+// Whether the database file at `path` may be taken for a company database of the catalogue: it
+// holds no table yet, or one of the catalogue's. (Another program's database is not made into a
+// company.) Read without writing anything.
+bool mayHoldCompany(const QString& path, const Catalog& catalog);
+
 // The quoted column list of a view's SELECT, in column order.
 const std::string& selectList(const ViewDef& view);
 // A record from the current row of `query`, whose columns start at `first` in selectList order.
