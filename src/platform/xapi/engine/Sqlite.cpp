@@ -179,7 +179,8 @@ Database::Database(const QString& path, Mode mode) : path_(path)
     sqlite3_busy_timeout(db_, kBusyTimeout);
     try {
         // SQLite opens a file this user may only read for reading alone; every write would fail.
-        if (sqlite3_db_readonly(db_, "main") == 1) throw Error("cannot open " + path.toStdString() + ": read-only");
+        if (sqlite3_db_readonly(db_, "main") == 1)
+            throw Error("cannot open " + path.toStdString() + ": the file can only be read here (a read-only disk?)");
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
     } catch (const Error&) {
         close();  // a file that is no usable database is not left open

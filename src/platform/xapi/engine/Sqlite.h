@@ -92,7 +92,9 @@ class Database {
 public:
     enum class Mode { ReadWrite, ReadWriteCreate };
 
-    // Opens (or creates) the file, in WAL mode with synchronous FULL and a busy timeout.
+    // Opens (or creates) the file, in WAL mode with synchronous FULL and a busy timeout. An
+    // existing file that is empty, or that this user may only read, is refused (Error, saying why
+    // and naming the file) before anything is written to it.
     Database(const QString& path, Mode mode);
     ~Database();
     Database(const Database&) = delete;
