@@ -1,10 +1,13 @@
 #include "platform/report/Report.h"
 
+#include "platform/runtime/PrivateFiles.h"
+
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrintPrompt.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/report/TemplateParser.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -221,7 +224,11 @@ void Report::exportToPdf(const QString& path)
     auto laidOut = pages();
     bool ok = false;
     {
-        QPdfWriter writer(path);
+        // An exported receipt is the user's alone, like a printed one: a new file gets mode 0600.
+        QFile file(path);
+        if (!openPrivateFile(file, QIODevice::WriteOnly | QIODevice::Truncate))
+            throw VbError(err::OutputFailed, QStringLiteral("The PDF file \"%1\" could not be written.").arg(path), Source);
+        QPdfWriter writer(&file);
         writer.setTitle(name());
         writer.setCreator(QStringLiteral("Vequant"));
         PagedOutput output(writer);

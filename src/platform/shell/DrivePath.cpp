@@ -1,6 +1,7 @@
 #include "platform/shell/DrivePath.h"
 
 #include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,7 @@ namespace vq::shell {
 QString driveFolder()
 {
     const QString folder = machinePath(QStringLiteral("drive_c"));
-    QDir().mkpath(folder);
+    ensurePrivateFolder(folder);  // made, or tightened, like every folder of the machine folder
     return folder;
 }
 

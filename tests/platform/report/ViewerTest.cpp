@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vq::report;
 using vq::VbError;
@@ -81,8 +82,12 @@ TEST(ReportViewer, ShowsPagesAtItsZoomAndMovesBetweenThem)
     viewer.findChild<QAction*>(QStringLiteral("actClose"))->trigger();
     EXPECT_EQ(closes, 1);
 
+    // Exported, the receipt is the user's alone, as a printed one is, whatever the process's mask.
     const QString pdf = QDir(vq::test::machineHome()).filePath(QStringLiteral("export.pdf"));
+    const mode_t savedMask = ::umask(022);
     EXPECT_TRUE(viewer.exportReport(pdf));
+    ::umask(savedMask);
+    EXPECT_EQ(QFile::permissions(pdf), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_TRUE(test::pdfText(pdf).contains(QStringLiteral("Page 3 of 3")));
     EXPECT_FALSE(viewer.exportReport(QStringLiteral("/nonexistent-folder/x.pdf")));
     EXPECT_EQ(vq::test::messageBoxes().shown.size(), 1u);

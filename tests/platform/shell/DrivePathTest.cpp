@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using vq::shell::driveFolder;
 using vq::shell::mapDrivePath;
@@ -32,6 +33,20 @@ TEST(DrivePath, PathsOnDriveCMapIntoTheDriveFolder)
         EXPECT_EQ(*mapped, c.mapped) << c.windows;
     }
     EXPECT_TRUE(root.startsWith(vq::test::machineHome()));
+}
+
+// The drive folder is the user's alone, made so whatever the process's mask, and tightened when
+// an older installation left it open.
+TEST(DrivePath, TheDriveFolderIsTheUsersAlone)
+{
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                         QFile::WriteUser | QFile::ExeUser;
+    const mode_t savedMask = ::umask(022);
+    QDir(driveFolder()).removeRecursively();  // made anew below
+    EXPECT_EQ(QFile::permissions(driveFolder()), ownerOnly);
+    ::umask(savedMask);
+    ASSERT_TRUE(QFile::setPermissions(driveFolder(), ownerOnly | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_EQ(QFile::permissions(driveFolder()), ownerOnly);
 }
 
 TEST(DrivePath, PathsThatWouldLeaveTheDriveAreRefused)
