@@ -26,10 +26,11 @@ void checkSlot(int slot)
 
 }  // namespace
 
-bool frmSetup::Test_Connection(const QString& user, const QString& password, const QString& databaseId)
+bool frmSetup::Test_Connection(const QString& user, const QString& password, const QString& databaseId,
+                               const QString& prompt)
 {
-    ui::Hourglass busy;
     try {
+        ui::Hourglass busy;
         proveSignOn(user, password, databaseId);
         return true;
     } catch (const VbError& e) {
@@ -37,6 +38,7 @@ bool frmSetup::Test_Connection(const QString& user, const QString& password, con
     } catch (const std::exception& e) {
         m_strError = QString::fromLocal8Bit(e.what());
     }
+    if (refusesUserOrPassword(m_strError) && wrongPasswordEndsProgram(prompt)) reject();
     return false;
 }
 

@@ -241,6 +241,28 @@ TEST_F(ChangePassword, TheThirdWrongOldPasswordEndsTheProgram)
     EXPECT_EQ(vq::test::passwordWaits().size(), 3u);
 }
 
+TEST_F(ChangePassword, TheThirdNewErpPasswordTheErpRefusesEndsTheProgram)
+{
+    useDemoErp();
+    setErpUser("CLERK", "FRESH");
+    auto w = openAccepted("CLERK", "erppwd");
+    for (const char* guess : {"guess1", "guess2", "guess3"}) {
+        typeNew(*w, guess, guess);
+        pressEnter(w->txtVerify);
+    }
+    const auto& boxes = vq::test::messageBoxes().shown;
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].title, "Warning - Invalid Connection");
+    EXPECT_EQ(boxes[1].title, "Warning - Invalid Connection");
+    EXPECT_EQ(boxes[2].title, "Termination - Invalid Password");
+    EXPECT_EQ(vq::test::exitCalls(), std::vector<int>{0});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    using std::chrono::milliseconds;
+    EXPECT_EQ(vq::test::passwordWaits(),
+              std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000)}));
+}
+
 TEST_F(ChangePassword, AUserWithoutAProgramPasswordIsToldWhoCanSetOne)
 {
     setSecurityValue("008", "1");
