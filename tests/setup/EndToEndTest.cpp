@@ -116,6 +116,38 @@ TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheir
     EXPECT_EQ(core::vqSession->userId(), "ANN");
 }
 
+TEST_F(SetupEndToEnd, AfterEveryCompanyIsRemovedTheLoginListsNoneOfItsUsers)
+{
+    configure({"SAMLTD"});
+    setSecurity(core::security::AdminPassword, passwords::storeComparable("ADMIN"));
+    addUser(1, 1, "CLERK", "CLERK", "");
+    setConnectInfo("Database", "1");
+    setConnectInfo("User", "1");
+    openLogin();
+    ASSERT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK"}));
+    ASSERT_EQ(login->cboUser->currentText(), "CLERK");
+
+    ui::queueModalScript([](QWidget& gate) {
+        typeInto(gate, "txtPWD", "admin");
+        click(gate, "twbOK");
+    });
+    ui::queueModalScript([](QWidget& wizard) {
+        child<QRadioButton>(wizard, "optSetup2")->click();
+        click(wizard, "twbNext");
+        child<QComboBox>(wizard, "cboRemoveDB")->setCurrentIndex(0);
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");  // Finish
+    });
+    messageBoxes().clear();
+    messageBoxes().answerNext(ui::Answer::No);  // no new company now
+    login->mnuFileSetup->trigger();
+    settle();
+    EXPECT_EQ(listItems(*login->cboDatabase), QStringList());
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"})) << "no user of the removed company";
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    for (const auto& box : boxes()) EXPECT_FALSE(box.text.startsWith("380")) << box.text.toStdString();
+}
+
 TEST_F(SetupEndToEnd, AfterTheFirstWizardTheLoginShowsWhereTheFocusIs)
 {
     messageBoxes().answerNext(ui::Answer::Yes);
