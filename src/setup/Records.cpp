@@ -48,11 +48,14 @@ int loadCompanies(CompanyTable& companies)
         record.DatabaseID = databaseIdOf(n);
         const QString stored =
             Get_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(n), QStringLiteral("Number"), number(count + 1));
+        // A Number that is no slot number (not a number, or outside 1 to 10: damaged settings)
+        // is taken as the slot's own, so that the company can be looked at and removed.
         try {
             record.Number = vb::CInt(stored);
         } catch (const VbError&) {
-            record.Number = static_cast<std::int16_t>(n);
+            record.Number = 0;
         }
+        if (record.Number < 1 || record.Number > kCompanySlots) record.Number = static_cast<std::int16_t>(n);
         if (!isBlank(record.DatabaseID)) ++count;
     }
     return count;
@@ -121,6 +124,7 @@ void writeProgramPassword(int companySlot, int userSlot, const QString& programP
 void clearCompany(int slot)
 {
     Save_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(slot), QStringLiteral("DB") + number(slot), QString());
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(slot), QStringLiteral("Number"), number(slot));
     resetBatchMemory(slot);
     for (int j = 1; j <= kUserSlots; ++j) {
         saveUsers(slot, QStringLiteral("User"), j, QString());

@@ -359,6 +359,39 @@ TEST(SetupWizard, RemovingACompanyBlanksItsSlotAndUsers)
     EXPECT_EQ(connectInfo("Configured"), "False") << "the last company went";
 }
 
+// A company slot whose Number is no slot number (damaged settings) is the company of its slot to
+// the wizard: its users can be listed and it can be removed, which repairs the slot.
+TEST(SetupWizard, ACompanySlotWhoseNumberIsNoSlotNumberIsTheCompanyOfItsSlot)
+{
+    for (const char* stored : {"-5", "0", "11", "99999", "X1"}) {
+        SCOPED_TRACE(stored);
+        vq::test::messageBoxes().clear();
+        configureCompany(1, "FIRST");
+        configureCompany(2, "SECOND");
+        configureUsers(2, {{"U1", "P1", "V1"}});
+        vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, databaseSection(2), "Number", stored);
+
+        auto w = openWizard(true);
+        QApplication::setActiveWindow(w.get());
+        choose(*w, 3);  // Remove an existing User
+        w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "SECOND"));
+        QStringList users;
+        for (int i = 0; i < w->lstUser->count(); ++i) users << w->lstUser->item(i)->text();
+        EXPECT_EQ(users, QStringList({"U1"}));
+        QTest::mouseClick(w->twbBack, Qt::LeftButton);
+
+        choose(*w, 2);  // Remove an existing Company
+        w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "SECOND"));
+        w->twbNext->click();
+        EXPECT_EQ(w->lblSuccess[0]->text(), "Success - Company Removed");
+        EXPECT_EQ(value(databaseSection(2), "DB2"), "");
+        EXPECT_EQ(value(databaseSection(2), "Number"), "2") << "the slot is whole again";
+        EXPECT_EQ(value(databaseSection(1), "DB1"), "FIRST");
+        EXPECT_EQ(userValue(2, "User1"), "");
+        EXPECT_TRUE(vq::test::messageBoxes().shown.empty()) << vq::test::messageBoxes().last().text.toStdString();
+    }
+}
+
 TEST(SetupWizard, SecuritySwitchesActAtOnce)
 {
     struct Case {
