@@ -61,11 +61,15 @@ int loadCompanies(CompanyTable& companies)
     return count;
 }
 
-bool anyCompanyConfigured()
+bool anyCompanyConfigured() { return !firstConfiguredCompany().isEmpty(); }
+
+QString firstConfiguredCompany()
 {
-    for (int n = 1; n <= kCompanySlots; ++n)
-        if (!isBlank(databaseIdOf(n))) return true;
-    return false;
+    for (int n = 1; n <= kCompanySlots; ++n) {
+        const QString id = vb::Trim(databaseIdOf(n));
+        if (!id.isEmpty()) return id;
+    }
+    return {};
 }
 
 UserTable loadUsers(int slot)

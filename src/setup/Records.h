@@ -37,10 +37,12 @@ bool isBlank(const QString& text);
 
 // Reads the ten company slots into `companies`; returns how many hold a company. A slot's
 // Number is its stored value; a missing one reads as the count so far plus one, one that is not
-// a number as the slot itself.
+// a slot number (not a number, or outside 1 to 10) as the slot itself.
 int loadCompanies(CompanyTable& companies);
 // Whether any company slot holds a company, read from the settings.
 bool anyCompanyConfigured();
+// The company of the lowest slot that holds one, read from the settings; "" when none does.
+QString firstConfiguredCompany();
 
 // The users of company slot `slot`, stored texts as they are.
 UserTable loadUsers(int slot);
