@@ -146,6 +146,59 @@ void writeUsers(int companySlot, const UserTable& users)
     }
 }
 
+namespace {
+
+const QString kConnectInfo = QStringLiteral("ConnectInfo");
+
+bool remembersCompany(int companySlot)
+{
+    bool ok = false;
+    const int remembered =
+        vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("Database"), QString()))
+            .toInt(&ok);
+    return ok && remembered == companySlot;
+}
+
+void forgetUserInSignOn()
+{
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("User"), QStringLiteral("-1"));
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("SavedPWD"), QString());
+}
+
+}  // namespace
+
+void forgetSignOnOfCompany(int companySlot)
+{
+    if (!remembersCompany(companySlot)) return;
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("Database"), QString());
+    forgetUserInSignOn();
+}
+
+void followRemovedUsersInSignOn(int companySlot, const UserTable& before, const std::vector<int>& removed)
+{
+    if (!remembersCompany(companySlot)) return;
+    bool ok = false;
+    const int position =
+        vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("User"), QString()))
+            .toInt(&ok);
+    if (!ok || position < 1) return;  // ADMIN, or no user: nobody was removed
+    int listed = 0;
+    int removedBefore = 0;
+    for (int j = 1; j <= kUserSlots; ++j) {
+        if (isBlank(before[j].Name)) continue;
+        const bool dropped = std::find(removed.begin(), removed.end(), j) != removed.end();
+        if (++listed < position) {
+            if (dropped) ++removedBefore;
+            continue;
+        }
+        if (dropped) forgetUserInSignOn();
+        else if (removedBefore > 0)
+            Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("User"),
+                          number(position - removedBefore));
+        return;
+    }
+}
+
 UserTable withoutUsers(const UserTable& users, const std::vector<int>& removed)
 {
     UserTable packed;

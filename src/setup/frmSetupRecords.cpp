@@ -155,6 +155,7 @@ bool frmSetup::Remove_Database(std::int16_t slot)
             core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
                                 QStringLiteral("Configured"), QStringLiteral("False"));
         clearCompany(slot);
+        forgetSignOnOfCompany(slot);
         m_Users = UserTable{};
         return true;
     } catch (const VbError& e) {
@@ -170,8 +171,10 @@ bool frmSetup::Remove_User(std::int16_t slot)
         checkSlot(slot);
         std::vector<int> removed;
         for (const QListWidgetItem* row : lstUser->selectedItems()) removed.push_back(row->data(Qt::UserRole).toInt());
+        const UserTable before = m_Users;
         m_Users = withoutUsers(m_Users, removed);
         writeUsers(slot, m_Users);
+        followRemovedUsersInSignOn(slot, before, removed);
         return true;
     } catch (const VbError& e) {
         m_strError = e.description();

@@ -261,11 +261,12 @@ TEST_F(LoginWindowTest, TheUsersOfARemovedCompanyAreNotListedAfterwards)
     struct Case {
         const char* name;
         QStringList companiesLeft;
+        QStringList users;
         QString noCompanyQuestion;  // asked at activation when no company is left
     };
     const Case cases[] = {
-        {"the chosen company removed", {"SAMLTD"}, ""},
-        {"every company removed", {}, "Vequant - No Company"},
+        {"the chosen company removed", {"SAMLTD"}, {"ADMIN"}, ""},
+        {"every company removed", {}, {}, "Vequant - No Company"},  // the lists as at the first start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +294,7 @@ TEST_F(LoginWindowTest, TheUsersOfARemovedCompanyAreNotListedAfterwards)
 
         EXPECT_EQ(listItems(*login->cboDatabase), c.companiesLeft);
         EXPECT_EQ(login->cboDatabase->currentIndex(), -1);
-        EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"})) << "no user of the removed company";
+        EXPECT_EQ(listItems(*login->cboUser), c.users) << "no user of the removed company";
         EXPECT_NE(login->cboUser->currentText(), "CLERK");
         EXPECT_EQ(boxTitles(), c.noCompanyQuestion.isEmpty() ? QStringList() : QStringList({c.noCompanyQuestion}));
         delete login.data();
