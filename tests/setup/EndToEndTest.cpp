@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QWindow>
 #include <string>
+#include <vector>
 #include <QRadioButton>
 
 namespace vq::test {
@@ -25,6 +26,33 @@ protected:
     {
         LoginTest::SetUp();
         installServerLibraries();  // now the setup library too
+    }
+    // The ADMIN gate of the next Company Setup: `password` typed, OK clicked.
+    static void queueGate(const QString& password)
+    {
+        ui::queueModalScript([password](QWidget& gate) {
+            typeInto(gate, "txtPWD", password);
+            click(gate, "twbOK");
+        });
+    }
+    // Company Setup from the login, behind the gate: removes the first company (option 2) or the
+    // users on rows `userRows` of its list (option 3), and finishes. A question for a new company
+    // is answered No.
+    void removeInCompanySetup(int option, const std::vector<int>& userRows = {})
+    {
+        queueGate("admin");
+        ui::queueModalScript([option, userRows](QWidget& wizard) {
+            child<QRadioButton>(wizard, QString("optSetup%1").arg(option).toLatin1().constData())->click();
+            click(wizard, "twbNext");
+            child<QComboBox>(wizard, "cboRemoveDB")->setCurrentIndex(0);
+            for (int row : userRows) child<QListWidget>(wizard, "lstUser")->item(row)->setSelected(true);
+            click(wizard, "twbNext");
+            click(wizard, "twbExit");  // Finish
+        });
+        messageBoxes().clear();
+        messageBoxes().answerNext(ui::Answer::No);
+        login->mnuFileSetup->trigger();
+        settle();
     }
 };
 
@@ -93,10 +121,7 @@ TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheir
     EXPECT_EQ(login->failedTries(), 0);
 
     // The administrator sets ANN's program password in Company Setup; ANN stays a user.
-    ui::queueModalScript([](QWidget& gate) {
-        typeInto(gate, "txtPWD", "admin");
-        click(gate, "twbOK");
-    });
+    queueGate("admin");
     ui::queueModalScript([](QWidget& wizard) {
         child<QRadioButton>(wizard, "optSetup4")->click();
         click(wizard, "twbNext");
@@ -128,21 +153,7 @@ TEST_F(SetupEndToEnd, AfterEveryCompanyIsRemovedTheLoginListsNoneOfItsUsers)
     ASSERT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK"}));
     ASSERT_EQ(login->cboUser->currentText(), "CLERK");
 
-    ui::queueModalScript([](QWidget& gate) {
-        typeInto(gate, "txtPWD", "admin");
-        click(gate, "twbOK");
-    });
-    ui::queueModalScript([](QWidget& wizard) {
-        child<QRadioButton>(wizard, "optSetup2")->click();
-        click(wizard, "twbNext");
-        child<QComboBox>(wizard, "cboRemoveDB")->setCurrentIndex(0);
-        click(wizard, "twbNext");
-        click(wizard, "twbExit");  // Finish
-    });
-    messageBoxes().clear();
-    messageBoxes().answerNext(ui::Answer::No);  // no new company now
-    login->mnuFileSetup->trigger();
-    settle();
+    removeInCompanySetup(2);
     EXPECT_EQ(listItems(*login->cboDatabase), QStringList());
     EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"})) << "no user of the removed company";
     EXPECT_FALSE(login->twbOK->isEnabled());
@@ -184,22 +195,7 @@ TEST_F(SetupEndToEnd, TheNextStartPreselectsTheRememberedUserOrNobodyAfterRemova
         ASSERT_EQ(login->cboUser->currentText(), "ANN");
         ASSERT_EQ(login->txtPassword->text(), "ANNPWD");
 
-        ui::queueModalScript([](QWidget& gate) {
-            typeInto(gate, "txtPWD", "admin");
-            click(gate, "twbOK");
-        });
-        ui::queueModalScript([&c](QWidget& wizard) {
-            child<QRadioButton>(wizard, QString("optSetup%1").arg(c.option).toLatin1().constData())->click();
-            click(wizard, "twbNext");
-            child<QComboBox>(wizard, "cboRemoveDB")->setCurrentIndex(0);
-            for (int row : c.rows) child<QListWidget>(wizard, "lstUser")->item(row)->setSelected(true);
-            click(wizard, "twbNext");
-            click(wizard, "twbExit");  // Finish
-        });
-        messageBoxes().clear();
-        messageBoxes().answerNext(ui::Answer::No);  // no new company now
-        login->mnuFileSetup->trigger();
-        settle();
+        removeInCompanySetup(c.option, c.rows);
         for (const auto& box : boxes()) EXPECT_EQ(box.title, "Vequant - No Company") << box.text.toStdString();
         login->mnuFileExit->trigger();  // which saves nothing
 
