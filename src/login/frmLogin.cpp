@@ -250,6 +250,12 @@ void frmLogin::Form_Activate()
         m_bolLoading = false;
         return;
     }
+    // Companies listed before (removed since) are gone from the lists, and their users with them:
+    // the lists are as at the first start.
+    m_bolSettingList = true;
+    cboDatabase->clear();
+    cboUser->clear();
+    m_bolSettingList = false;
     const QString text = QStringLiteral("Vequant does not have a Company setup.\r\n"
                                         "Would you like to setup a Company in Vequant\r\n"
                                         "at this time.");

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace vq::core {
 
@@ -139,6 +140,11 @@ void frmLogin::Load_UserCombo()
                 m_arrUsers[j] = {value("User"), value("Password"), value("VQPwd")};
             }
             m_intUsersSlot = slot;
+        } else {
+            // No company chosen (the remembered one is gone, or every company was removed): the
+            // users of a company read before are not listed; ADMIN stays.
+            std::fill(m_arrUsers.begin() + 1, m_arrUsers.end(), UserRow{});
+            m_intUsersSlot = -1;
         }
         m_bolSettingList = true;
         cboUser->clear();

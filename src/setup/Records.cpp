@@ -48,21 +48,28 @@ int loadCompanies(CompanyTable& companies)
         record.DatabaseID = databaseIdOf(n);
         const QString stored =
             Get_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(n), QStringLiteral("Number"), number(count + 1));
+        // A Number that is no slot number (not a number, or outside 1 to 10: damaged settings)
+        // is taken as the slot's own, so that the company can be looked at and removed.
         try {
             record.Number = vb::CInt(stored);
         } catch (const VbError&) {
-            record.Number = static_cast<std::int16_t>(n);
+            record.Number = 0;
         }
+        if (record.Number < 1 || record.Number > kCompanySlots) record.Number = static_cast<std::int16_t>(n);
         if (!isBlank(record.DatabaseID)) ++count;
     }
     return count;
 }
 
-bool anyCompanyConfigured()
+bool anyCompanyConfigured() { return !firstConfiguredCompany().isEmpty(); }
+
+QString firstConfiguredCompany()
 {
-    for (int n = 1; n <= kCompanySlots; ++n)
-        if (!isBlank(databaseIdOf(n))) return true;
-    return false;
+    for (int n = 1; n <= kCompanySlots; ++n) {
+        const QString id = vb::Trim(databaseIdOf(n));
+        if (!id.isEmpty()) return id;
+    }
+    return {};
 }
 
 UserTable loadUsers(int slot)
@@ -121,6 +128,7 @@ void writeProgramPassword(int companySlot, int userSlot, const QString& programP
 void clearCompany(int slot)
 {
     Save_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(slot), QStringLiteral("DB") + number(slot), QString());
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(slot), QStringLiteral("Number"), number(slot));
     resetBatchMemory(slot);
     for (int j = 1; j <= kUserSlots; ++j) {
         saveUsers(slot, QStringLiteral("User"), j, QString());
@@ -135,6 +143,59 @@ void writeUsers(int companySlot, const UserTable& users)
         saveUsers(companySlot, QStringLiteral("User"), j, users[j].Name);
         saveUsers(companySlot, QStringLiteral("Password"), j, passwords::upgradeRecoverable(users[j].Password));
         saveUsers(companySlot, QStringLiteral("VQPwd"), j, passwords::upgradeComparable(users[j].VQPwd));
+    }
+}
+
+namespace {
+
+const QString kConnectInfo = QStringLiteral("ConnectInfo");
+
+bool remembersCompany(int companySlot)
+{
+    bool ok = false;
+    const int remembered =
+        vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("Database"), QString()))
+            .toInt(&ok);
+    return ok && remembered == companySlot;
+}
+
+void forgetUserInSignOn()
+{
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("User"), QStringLiteral("-1"));
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("SavedPWD"), QString());
+}
+
+}  // namespace
+
+void forgetSignOnOfCompany(int companySlot)
+{
+    if (!remembersCompany(companySlot)) return;
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("Database"), QString());
+    forgetUserInSignOn();
+}
+
+void followRemovedUsersInSignOn(int companySlot, const UserTable& before, const std::vector<int>& removed)
+{
+    if (!remembersCompany(companySlot)) return;
+    bool ok = false;
+    const int position =
+        vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("User"), QString()))
+            .toInt(&ok);
+    if (!ok || position < 1) return;  // ADMIN, or no user: nobody was removed
+    int listed = 0;
+    int removedBefore = 0;
+    for (int j = 1; j <= kUserSlots; ++j) {
+        if (isBlank(before[j].Name)) continue;
+        const bool dropped = std::find(removed.begin(), removed.end(), j) != removed.end();
+        if (++listed < position) {
+            if (dropped) ++removedBefore;
+            continue;
+        }
+        if (dropped) forgetUserInSignOn();
+        else if (removedBefore > 0)
+            Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(kConnectInfo), QStringLiteral("User"),
+                          number(position - removedBefore));
+        return;
     }
 }
 

@@ -37,10 +37,12 @@ bool isBlank(const QString& text);
 
 // Reads the ten company slots into `companies`; returns how many hold a company. A slot's
 // Number is its stored value; a missing one reads as the count so far plus one, one that is not
-// a number as the slot itself.
+// a slot number (not a number, or outside 1 to 10) as the slot itself.
 int loadCompanies(CompanyTable& companies);
 // Whether any company slot holds a company, read from the settings.
 bool anyCompanyConfigured();
+// The company of the lowest slot that holds one, read from the settings; "" when none does.
+QString firstConfiguredCompany();
 
 // The users of company slot `slot`, stored texts as they are.
 UserTable loadUsers(int slot);
@@ -61,7 +63,7 @@ void writeNewUser(int companySlot, int userSlot, const QString& name, const QStr
 // comparable form); the user's other values stay.
 void writeProgramPassword(int companySlot, int userSlot, const QString& programPassword);
 // Frees company slot `slot`: its ID, its batch memory and all its users are blanked; the slot's
-// Number stays.
+// Number is written as the slot's own.
 void clearCompany(int slot);
 // Writes rows 1 to 9 of `users` into the user slots of company slot `companySlot`. Stored texts
 // are moved as they are; a password still in an older stored form is written in today's form.
@@ -70,5 +72,12 @@ void writeUsers(int companySlot, const UserTable& users);
 // The users that remain when the user slots `removed` (1 to 9) are dropped, packed from slot 1
 // in their order; row 0 is kept.
 UserTable withoutUsers(const UserTable& users, const std::vector<int>& removed);
+
+// The login's memory of the last sign-on is a company slot and a position in the login's user
+// list (0 ADMIN, then the company's users in slot order). When that company is removed, or that
+// user, it is forgotten, with a remembered password; a user who stays is remembered at the
+// position the removal gives them.
+void forgetSignOnOfCompany(int companySlot);
+void followRemovedUsersInSignOn(int companySlot, const UserTable& before, const std::vector<int>& removed);
 
 }  // namespace vq::setup

@@ -14,4 +14,9 @@ void proveSignOn(const QString& user, const QString& password, const QString& co
     session->close();
 }
 
+bool refusesUserOrPassword(const QString& reason)
+{
+    return reason.trimmed() == QLatin1String("Invalid sign-on information.");
+}
+
 }  // namespace vq::setup

@@ -11,4 +11,10 @@ namespace vq::setup {
 // to create its session).
 void proveSignOn(const QString& user, const QString& password, const QString& companyId);
 
+// Whether `reason`, the ERP's refusal of a sign-on, refuses the user and password ("Invalid
+// sign-on information.": the ERP does not say which of the two). Typed at a password prompt, such
+// a refusal is a wrong password (see PasswordRules.h); a missing company or an ERP that cannot
+// be used is not.
+bool refusesUserOrPassword(const QString& reason);
+
 }  // namespace vq::setup

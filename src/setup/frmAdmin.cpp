@@ -70,13 +70,9 @@ void frmAdmin::twbOK_Click()
         const QString stored = core::Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(),
                                                   core::security::AdminPassword, QString());
         // The remembered password passes without the ERP; another one must open the ERP as ADMIN
-        // on the company in slot 1 before it is remembered.
+        // on the first company configured (slot 1 unless it was removed) before it is remembered.
         const bool remembered = passwords::verify(typed, stored);
-        if (!remembered) {
-            const QString firstCompany = core::Get_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(1),
-                                                            QStringLiteral("DB1"), QString());
-            proveSignOn(QStringLiteral("ADMIN"), typed, firstCompany);
-        }
+        if (!remembered) proveSignOn(QStringLiteral("ADMIN"), typed, firstConfiguredCompany());
         if (!remembered || passwords::needsRewrite(stored))
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
                                 passwords::storeComparable(typed));

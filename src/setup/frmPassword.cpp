@@ -8,6 +8,7 @@
 #include "platform/runtime/VbError.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
 #include "setup/DBSetup.h"
 #include "setup/PasswordRules.h"
 #include "setup/SetupWindow.h"
@@ -172,13 +173,18 @@ void frmPassword::Enable_NewPassword(bool enabled)
 
 bool frmPassword::Test_Connection(const QString& password)
 {
-    ui::Hourglass busy;
+    QString reason;
     try {
+        ui::Hourglass busy;
         proveSignOn(m_strUser, password, m_strDB);
         return true;
+    } catch (const VbError& e) {
+        reason = e.description();
     } catch (const std::exception&) {
-        return false;
     }
+    // A new password the ERP refuses is a wrong password typed at this prompt.
+    if (refusesUserOrPassword(reason) && wrongPasswordEndsProgram(QStringLiteral("frmPassword.txtNew"))) reject();
+    return false;
 }
 
 void frmPassword::resetNewPassword()
@@ -212,6 +218,7 @@ void frmPassword::twbOK_Click()
                                 QStringLiteral("VQPwd") + QString::number(userSlot_),
                                 passwords::storeComparable(newPassword));
         } else if (!Test_Connection(newPassword)) {
+            if (ui::programEnding()) return;  // the third refused password ended the program
             ui::MsgBox(QStringLiteral("The information you entered cannot create a valid connection.\r\n"
                                       "Please check your values carefully and try again."),
                        ui::style::OKOnly, QStringLiteral("Warning - Invalid Connection"));

@@ -101,7 +101,10 @@ public:
     void Arrange_Frames();
 
     // Company and user records.
-    bool Test_Connection(const QString& user, const QString& password, const QString& databaseId);
+    // Whether the ERP accepts the sign-on; when not, m_strError says why. A user and password the
+    // ERP refuses count as a wrong password typed at `prompt` (the third ends the program).
+    bool Test_Connection(const QString& user, const QString& password, const QString& databaseId,
+                         const QString& prompt);
     void Load_DatabaseInfo();
     void Load_DBCombo(QComboBox& list);
     void Load_UserInfo(std::int16_t slot);

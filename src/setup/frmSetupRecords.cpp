@@ -26,10 +26,11 @@ void checkSlot(int slot)
 
 }  // namespace
 
-bool frmSetup::Test_Connection(const QString& user, const QString& password, const QString& databaseId)
+bool frmSetup::Test_Connection(const QString& user, const QString& password, const QString& databaseId,
+                               const QString& prompt)
 {
-    ui::Hourglass busy;
     try {
+        ui::Hourglass busy;
         proveSignOn(user, password, databaseId);
         return true;
     } catch (const VbError& e) {
@@ -37,6 +38,7 @@ bool frmSetup::Test_Connection(const QString& user, const QString& password, con
     } catch (const std::exception& e) {
         m_strError = QString::fromLocal8Bit(e.what());
     }
+    if (refusesUserOrPassword(m_strError) && wrongPasswordEndsProgram(prompt)) reject();
     return false;
 }
 
@@ -153,6 +155,7 @@ bool frmSetup::Remove_Database(std::int16_t slot)
             core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
                                 QStringLiteral("Configured"), QStringLiteral("False"));
         clearCompany(slot);
+        forgetSignOnOfCompany(slot);
         m_Users = UserTable{};
         return true;
     } catch (const VbError& e) {
@@ -168,8 +171,10 @@ bool frmSetup::Remove_User(std::int16_t slot)
         checkSlot(slot);
         std::vector<int> removed;
         for (const QListWidgetItem* row : lstUser->selectedItems()) removed.push_back(row->data(Qt::UserRole).toInt());
+        const UserTable before = m_Users;
         m_Users = withoutUsers(m_Users, removed);
         writeUsers(slot, m_Users);
+        followRemovedUsersInSignOn(slot, before, removed);
         return true;
     } catch (const VbError& e) {
         m_strError = e.description();

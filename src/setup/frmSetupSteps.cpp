@@ -5,6 +5,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
 #include "setup/SetupWindow.h"
 #include "setup/StringTable.h"
 
@@ -114,7 +115,8 @@ void frmSetup::nextOnNewCompany()
     bool added = false;
     const bool first = m_intCompanyCount == 0;
     // A full table is refused before the test session.
-    if (haveFreeCompanySlot() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text()))
+    if (haveFreeCompanySlot() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text(),
+                                                    QStringLiteral("frmSetup.txtNewDBPwd")))
         added = Save_NewCompany();
     if (added && first) {
         // The first company's ADMIN password, which the ERP just accepted, replaces the
@@ -139,7 +141,8 @@ void frmSetup::nextOnNewUser()
 {
     fraNewUser->setVisible(false);
     bool added = false;
-    if (haveFreeUserSlot() && Test_Connection(txtNewUser->text(), txtNewPWD->text(), cboDatabase->currentText()))
+    if (haveFreeUserSlot() && Test_Connection(txtNewUser->text(), txtNewPWD->text(), cboDatabase->currentText(),
+                                                 QStringLiteral("frmSetup.txtNewPWD")))
         added = Save_NewUser();
     added ? showSuccess(text::UserAdded) : showFailure(text::UserNotAdded);
 }
@@ -255,7 +258,8 @@ void frmSetup::reject() { close(); }
 
 void frmSetup::closeEvent(QCloseEvent* event)
 {
-    if (m_lngState != SuccessPage &&
+    // Closed because the program ends (the third wrong password), nothing is asked.
+    if (m_lngState != SuccessPage && !ui::programEnding() &&
         ui::MsgBox(QStringLiteral("Are you sure that you want to exit the Company Setup?"),
                    ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
                    QStringLiteral("Exit Company Setup")) != ui::Answer::Yes) {

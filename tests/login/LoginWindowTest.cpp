@@ -254,6 +254,53 @@ TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExistsAndForgetsTheRest
     }
 }
 
+// What Company Setup removes while the login is open is gone from its lists when it is active
+// again: the users of a company no longer chosen are not listed under no company.
+TEST_F(LoginWindowTest, TheUsersOfARemovedCompanyAreNotListedAfterwards)
+{
+    struct Case {
+        const char* name;
+        QStringList companiesLeft;
+        QStringList users;
+        QString noCompanyQuestion;  // asked at activation when no company is left
+    };
+    const Case cases[] = {
+        {"the chosen company removed", {"SAMLTD"}, {"ADMIN"}, ""},
+        {"every company removed", {}, {}, "Vequant - No Company"},  // the lists as at the first start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure({"SAMLTD", "SAMINC"});
+        addUser(2, 1, "CLERK", "CLERK", "SECRET");
+        addUser(2, 2, "BOOKS", "BOOKS", "BOOKS");
+        setConnectInfo("Database", "2");
+        setConnectInfo("User", "1");
+        messageBoxes().clear();
+        openLogin();
+        ASSERT_EQ(login->cboUser->currentText(), "CLERK");
+        ASSERT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK", "BOOKS"}));
+
+        // Company Setup, as it leaves the settings (the About box stands for the window over
+        // the login: its closing makes the login active again).
+        login->mnuHelpAbout->trigger();
+        for (int n = 1; n <= 2; ++n)
+            core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::databaseSection(n), QString("DB%1").arg(n),
+                                n <= c.companiesLeft.size() ? c.companiesLeft[n - 1] : QString());
+        for (const char* name : {"User1", "User2"}) core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::usersSection(2), name, "");
+        if (c.companiesLeft.isEmpty()) setConnectInfo("Configured", "False");
+        messageBoxes().answerNext(ui::Answer::No);
+        core::frmAbout::current()->close();
+        settle();
+
+        EXPECT_EQ(listItems(*login->cboDatabase), c.companiesLeft);
+        EXPECT_EQ(login->cboDatabase->currentIndex(), -1);
+        EXPECT_EQ(listItems(*login->cboUser), c.users) << "no user of the removed company";
+        EXPECT_NE(login->cboUser->currentText(), "CLERK");
+        EXPECT_EQ(boxTitles(), c.noCompanyQuestion.isEmpty() ? QStringList() : QStringList({c.noCompanyQuestion}));
+        delete login.data();
+    }
+}
+
 TEST_F(LoginWindowTest, SecuritySwitchesShowChangeAndSavePassword)
 {
     struct Case {

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QListWidget>
 #include <QWindow>
 #include <string>
+#include <vector>
 #include <QRadioButton>
 
 namespace vq::test {
@@ -24,6 +26,33 @@ protected:
     {
         LoginTest::SetUp();
         installServerLibraries();  // now the setup library too
+    }
+    // The ADMIN gate of the next Company Setup: `password` typed, OK clicked.
+    static void queueGate(const QString& password)
+    {
+        ui::queueModalScript([password](QWidget& gate) {
+            typeInto(gate, "txtPWD", password);
+            click(gate, "twbOK");
+        });
+    }
+    // Company Setup from the login, behind the gate: removes the first company (option 2) or the
+    // users on rows `userRows` of its list (option 3), and finishes. A question for a new company
+    // is answered No.
+    void removeInCompanySetup(int option, const std::vector<int>& userRows = {})
+    {
+        queueGate("admin");
+        ui::queueModalScript([option, userRows](QWidget& wizard) {
+            child<QRadioButton>(wizard, QString("optSetup%1").arg(option).toLatin1().constData())->click();
+            click(wizard, "twbNext");
+            child<QComboBox>(wizard, "cboRemoveDB")->setCurrentIndex(0);
+            for (int row : userRows) child<QListWidget>(wizard, "lstUser")->item(row)->setSelected(true);
+            click(wizard, "twbNext");
+            click(wizard, "twbExit");  // Finish
+        });
+        messageBoxes().clear();
+        messageBoxes().answerNext(ui::Answer::No);
+        login->mnuFileSetup->trigger();
+        settle();
     }
 };
 
@@ -92,10 +121,7 @@ TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheir
     EXPECT_EQ(login->failedTries(), 0);
 
     // The administrator sets ANN's program password in Company Setup; ANN stays a user.
-    ui::queueModalScript([](QWidget& gate) {
-        typeInto(gate, "txtPWD", "admin");
-        click(gate, "twbOK");
-    });
+    queueGate("admin");
     ui::queueModalScript([](QWidget& wizard) {
         child<QRadioButton>(wizard, "optSetup4")->click();
         click(wizard, "twbNext");
@@ -114,6 +140,73 @@ TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheir
     EXPECT_TRUE(boxes().empty());
     ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
     EXPECT_EQ(core::vqSession->userId(), "ANN");
+}
+
+TEST_F(SetupEndToEnd, AfterEveryCompanyIsRemovedTheLoginListsNoneOfItsUsers)
+{
+    configure({"SAMLTD"});
+    setSecurity(core::security::AdminPassword, passwords::storeComparable("ADMIN"));
+    addUser(1, 1, "CLERK", "CLERK", "");
+    setConnectInfo("Database", "1");
+    setConnectInfo("User", "1");
+    openLogin();
+    ASSERT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK"}));
+    ASSERT_EQ(login->cboUser->currentText(), "CLERK");
+
+    removeInCompanySetup(2);
+    EXPECT_EQ(listItems(*login->cboDatabase), QStringList());
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"})) << "no user of the removed company";
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    for (const auto& box : boxes()) EXPECT_FALSE(box.text.startsWith("380")) << box.text.toStdString();
+}
+
+// The login remembers the last sign-on by company slot and list position: what Company Setup
+// removes is forgotten there, with the remembered password, and a user who stays keeps being
+// the one preselected at the next start.
+TEST_F(SetupEndToEnd, TheNextStartPreselectsTheRememberedUserOrNobodyAfterRemovals)
+{
+    struct Case {
+        const char* what;
+        int option;            // 2 removes the company, 3 users
+        std::vector<int> rows;  // the rows of the user list chosen for removal
+        QString company;        // preselected at the next start
+        QString user;
+        QString password;       // in the password box (remembered, not offered: the
+                                // setup's allow-save switch forgets it when it is on)
+    };
+    const Case cases[] = {
+        {"the remembered user removed", 3, {1}, "SAMLTD", "", ""},
+        {"a user before them removed", 3, {0}, "SAMLTD", "ANN", "ANNPWD"},
+        {"a user after them removed", 3, {2}, "SAMLTD", "ANN", "ANNPWD"},
+        {"the remembered company removed", 2, {}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        configure({"SAMLTD"});
+        setSecurity(core::security::AdminPassword, passwords::storeComparable("ADMIN"));
+        addUser(1, 1, "CLERK", "CLERK", "");
+        addUser(1, 2, "ANN", "ANNPWD", "");
+        addUser(1, 3, "BOB", "BOBPWD", "");
+        setConnectInfo("Database", "1");
+        setConnectInfo("User", "2");
+        setConnectInfo("Save", "True");
+        setConnectInfo("SavedPWD", passwords::storeRecoverable("ANNPWD"));
+        openLogin();
+        ASSERT_EQ(login->cboUser->currentText(), "ANN");
+        ASSERT_EQ(login->txtPassword->text(), "ANNPWD");
+
+        removeInCompanySetup(c.option, c.rows);
+        for (const auto& box : boxes()) EXPECT_EQ(box.title, "Vequant - No Company") << box.text.toStdString();
+        login->mnuFileExit->trigger();  // which saves nothing
+
+        ui::resetProgramEnding();
+        messageBoxes().answerNext(ui::Answer::No);  // asked again when no company is left
+        openLogin();  // the next start
+        EXPECT_EQ(login->cboDatabase->currentText(), c.company);
+        EXPECT_EQ(login->cboUser->currentText(), c.user);
+        EXPECT_EQ(login->txtPassword->text(), c.password);
+        delete login.data();
+    }
 }
 
 TEST_F(SetupEndToEnd, AfterTheFirstWizardTheLoginShowsWhereTheFocusIs)

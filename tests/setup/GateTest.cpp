@@ -127,6 +127,24 @@ TEST(SetupGate, AnotherPasswordMustOpenTheErpAsAdminOnTheFirstCompany)
     EXPECT_FALSE(vq::passwords::verify("ADMIN", securityValue("007")));
 }
 
+TEST(SetupGate, AnotherPasswordOpensTheErpOnTheFirstCompanyLeftWhenSlotOneIsEmpty)
+{
+    configureCompany(1, "SAMLTD");
+    configureCompany(3, "SAMINC");
+    vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::databaseSection(1), "DB1", "");  // removed
+    setAdminPassword("ADMIN");
+    useDemoErp();
+    setErpUser("ADMIN", "NEWPWD");
+
+    long firstState = -1;
+    queueGate("newpwd");
+    queueWizard(&firstState);
+    databaseSetup(false, true);
+    EXPECT_EQ(firstState, frmSetup::OptionPage) << "the ERP took the password on SAMINC";
+    EXPECT_TRUE(vq::test::passwordWaits().empty());
+    EXPECT_TRUE(vq::passwords::verify("NEWPWD", securityValue("007")));
+}
+
 TEST(SetupGate, EnterRunsOkOnlyWhenThereIsAPassword)
 {
     configureCompany(1, "SAMLTD");

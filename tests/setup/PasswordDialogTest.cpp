@@ -49,6 +49,20 @@ protected:
 
     const vq::ui::MessageBoxRequest& lastBox() { return vq::test::messageBoxes().last(); }
 
+    // Three wrong passwords were typed: two refusals titled `refusalTitle`, then the program's
+    // end, and the dialog closed unaccepted.
+    static void expectTwoRefusalsThenTheEnd(const frmPassword& w, const QString& refusalTitle)
+    {
+        const auto& boxes = vq::test::messageBoxes().shown;
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[0].title, refusalTitle);
+        EXPECT_EQ(boxes[1].title, refusalTitle);
+        EXPECT_EQ(boxes[2].title, "Termination - Invalid Password");
+        EXPECT_EQ(vq::test::exitCalls(), std::vector<int>{0});
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+
     // Types `text` over what the old password box holds, as the user does after a refusal (the
     // text is selected then).
     static void retypeOld(frmPassword& w, const QString& text)
@@ -230,15 +244,23 @@ TEST_F(ChangePassword, TheThirdWrongOldPasswordEndsTheProgram)
         QTest::keyClick(w->txtOld, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    const auto& boxes = vq::test::messageBoxes().shown;
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].title, "Warning - Invalid Password");
-    EXPECT_EQ(boxes[1].title, "Warning - Invalid Password");
-    EXPECT_EQ(boxes[2].title, "Termination - Invalid Password");
-    EXPECT_EQ(vq::test::exitCalls(), std::vector<int>{0});
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_NE(w->result(), QDialog::Accepted);
+    expectTwoRefusalsThenTheEnd(*w, "Warning - Invalid Password");
     EXPECT_EQ(vq::test::passwordWaits().size(), 3u);
+}
+
+TEST_F(ChangePassword, TheThirdNewErpPasswordTheErpRefusesEndsTheProgram)
+{
+    useDemoErp();
+    setErpUser("CLERK", "FRESH");
+    auto w = openAccepted("CLERK", "erppwd");
+    for (const char* guess : {"guess1", "guess2", "guess3"}) {
+        typeNew(*w, guess, guess);
+        pressEnter(w->txtVerify);
+    }
+    expectTwoRefusalsThenTheEnd(*w, "Warning - Invalid Connection");
+    using std::chrono::milliseconds;
+    EXPECT_EQ(vq::test::passwordWaits(),
+              std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000)}));
 }
 
 TEST_F(ChangePassword, AUserWithoutAProgramPasswordIsToldWhoCanSetOne)

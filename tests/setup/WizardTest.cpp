@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace vq::setup;
@@ -120,6 +121,81 @@ TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
     EXPECT_EQ(value(vq::core::batchInfoSection(2), "Index"), "-1");
     EXPECT_EQ(connectInfo("Configured"), "True");
     EXPECT_EQ(securityValue("007"), "<none>") << "the ADMIN password typed here is not stored";
+}
+
+// The wizard's ERP password boxes are password prompts too: a user and password the ERP refuses
+// count as a wrong password (a growing wait, the third ends the program), at the first start,
+// before any gate, as at later ones. A company the ERP does not have is no wrong password.
+struct ErpPasswordPrompt {
+    bool configured;
+    // Fills the page for company `company` with `password` and presses Enter in the password box.
+    std::function<void(frmSetup&, const QString& company, const QString& password)> enter;
+    const char* failureTitle;
+};
+
+void expectTheThirdRefusedPasswordEndsTheProgram(const ErpPasswordPrompt& prompt)
+{
+    using std::chrono::milliseconds;
+    useDemoErp();
+    if (prompt.configured) {
+        configureCompany(1, "SAMLTD");
+        configureCompany(2, "NOSUCH");
+    }
+    auto w = openWizard(prompt.configured);
+    QApplication::setActiveWindow(w.get());
+
+    prompt.enter(*w, "NOSUCH", "ADMIN");
+    EXPECT_EQ(w->lblFail[0]->text(), prompt.failureTitle);
+    EXPECT_TRUE(vq::test::passwordWaits().empty()) << "a missing company is no wrong password";
+    QTest::mouseClick(w->twbBack, Qt::LeftButton);
+
+    for (const char* guess : {"guess1", "guess2"}) {
+        prompt.enter(*w, "SAMLTD", guess);
+        EXPECT_EQ(w->lblFail[0]->text(), prompt.failureTitle);
+        EXPECT_EQ(w->m_strError, "Invalid sign-on information.");
+        EXPECT_TRUE(w->isVisible());
+        QTest::mouseClick(w->twbBack, Qt::LeftButton);
+    }
+    EXPECT_TRUE(vq::test::exitCalls().empty());
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+
+    prompt.enter(*w, "SAMLTD", "guess3");
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u) << "the end is told, and nothing asked";
+    EXPECT_EQ(vq::test::messageBoxes().last().title, "Termination - Invalid Password");
+    EXPECT_EQ(vq::test::exitCalls(), std::vector<int>{0});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(vq::test::passwordWaits(),
+              std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000)}))
+        << "each refused password is answered later than the one before";
+    EXPECT_EQ(value(databaseSection(3), "DB3"), "<none>") << "nothing was added";
+    EXPECT_EQ(userValue(1, "User1"), "<none>");
+}
+
+TEST(SetupWizard, TheThirdAdminPasswordTheErpRefusesForANewCompanyEndsTheProgram)
+{
+    expectTheThirdRefusedPasswordEndsTheProgram(
+        {false,
+         [](frmSetup& w, const QString& company, const QString& password) {
+             if (w.m_lngState == frmSetup::OptionPage) choose(w, 0);
+             type(w.txtNewDB, company);
+             type(w.txtNewDBPwd, password);
+             pressEnter(w.txtNewDBPwd);
+         },
+         "Failure - Company Not Added"});
+}
+
+TEST(SetupWizard, TheThirdPasswordTheErpRefusesForANewUserEndsTheProgram)
+{
+    expectTheThirdRefusedPasswordEndsTheProgram(
+        {true,
+         [](frmSetup& w, const QString& company, const QString& password) {
+             choose(w, 1);
+             w.cboDatabase->setCurrentIndex(indexOf(w.cboDatabase, company));
+             type(w.txtNewUser, "clerk");
+             type(w.txtNewPWD, password);
+             pressEnter(w.txtNewPWD);
+         },
+         "Failure - User Not Added"});
 }
 
 TEST(SetupWizard, AFullCompanyTableIsRefusedAndAddingIsOfferedWhileASlotIsFree)
@@ -281,6 +357,39 @@ TEST(SetupWizard, RemovingACompanyBlanksItsSlotAndUsers)
     w->cboRemoveDB->setCurrentIndex(0);
     w->twbNext->click();
     EXPECT_EQ(connectInfo("Configured"), "False") << "the last company went";
+}
+
+// A company slot whose Number is no slot number (damaged settings) is the company of its slot to
+// the wizard: its users can be listed and it can be removed, which repairs the slot.
+TEST(SetupWizard, ACompanySlotWhoseNumberIsNoSlotNumberIsTheCompanyOfItsSlot)
+{
+    for (const char* stored : {"-5", "0", "11", "99999", "X1"}) {
+        SCOPED_TRACE(stored);
+        vq::test::messageBoxes().clear();
+        configureCompany(1, "FIRST");
+        configureCompany(2, "SECOND");
+        configureUsers(2, {{"U1", "P1", "V1"}});
+        vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, databaseSection(2), "Number", stored);
+
+        auto w = openWizard(true);
+        QApplication::setActiveWindow(w.get());
+        choose(*w, 3);  // Remove an existing User
+        w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "SECOND"));
+        QStringList users;
+        for (int i = 0; i < w->lstUser->count(); ++i) users << w->lstUser->item(i)->text();
+        EXPECT_EQ(users, QStringList({"U1"}));
+        QTest::mouseClick(w->twbBack, Qt::LeftButton);
+
+        choose(*w, 2);  // Remove an existing Company
+        w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "SECOND"));
+        w->twbNext->click();
+        EXPECT_EQ(w->lblSuccess[0]->text(), "Success - Company Removed");
+        EXPECT_EQ(value(databaseSection(2), "DB2"), "");
+        EXPECT_EQ(value(databaseSection(2), "Number"), "2") << "the slot is whole again";
+        EXPECT_EQ(value(databaseSection(1), "DB1"), "FIRST");
+        EXPECT_EQ(userValue(2, "User1"), "");
+        EXPECT_TRUE(vq::test::messageBoxes().shown.empty()) << vq::test::messageBoxes().last().text.toStdString();
+    }
 }
 
 TEST(SetupWizard, SecuritySwitchesActAtOnce)

@@ -53,6 +53,10 @@ int main(int argc, char** argv)
     if (args.front() == QLatin1String("/u") || args.front() == QLatin1String("-u")) {
         unregister = true;
         args.removeFirst();
+        if (args.isEmpty()) {
+            std::fprintf(stderr, "usage: vqregsvr /u <library>...: name the libraries to unregister\n");
+            return 2;
+        }
     }
     std::vector<vq::com::InstallResult> results;
     for (const QString& path : args) results.push_back(vq::com::installServerLibrary(path, unregister));

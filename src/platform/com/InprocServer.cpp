@@ -51,8 +51,9 @@ HRESULT InprocServer::registerServer(const QString& libraryPath)
 
 HRESULT InprocServer::unregisterServer()
 {
-    for (const ServerClass& c : classes_) removeRegistration(c.clsid, c.progId);
-    return S_OK;
+    bool removed = true;
+    for (const ServerClass& c : classes_) removed = removeRegistration(c.clsid, c.progId) && removed;
+    return removed ? S_OK : SELFREG_E_CLASS;
 }
 
 HRESULT InprocServer::getClassObject(const char* clsid, const char* iid, void** factory)

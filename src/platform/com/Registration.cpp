@@ -28,13 +28,15 @@ std::optional<QString> readDefault(const QString& path)
     return value->text();
 }
 
-// Deletes a key and everything below it, leaf first.
-void deleteTree(const QString& path)
+// Deletes a key and everything below it, leaf first; false when a key that is there could not
+// be deleted (or the store could not be read to tell).
+bool deleteTree(const QString& path)
 {
     auto key = reg::openKey(HKEY_LOCAL_MACHINE, classesPath(path));
-    if (!key) return;
-    for (const QString& sub : key->subkeyNames()) deleteTree(path + QLatin1Char('\\') + sub);
-    reg::deleteKey(HKEY_LOCAL_MACHINE, classesPath(path));
+    if (!key) return reg::lastFailure().isEmpty();
+    bool deleted = true;
+    for (const QString& sub : key->subkeyNames()) deleted = deleteTree(path + QLatin1Char('\\') + sub) && deleted;
+    return reg::deleteKey(HKEY_LOCAL_MACHINE, classesPath(path)) && deleted;
 }
 
 bool isClsid(const QString& text) { return text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}')); }
@@ -53,9 +55,9 @@ bool writeRegistration(const ClassRegistration& r)
 
 bool removeRegistration(const QString& clsid, const QString& progId)
 {
-    if (!progId.isEmpty()) deleteTree(progId);
-    if (!clsid.isEmpty()) deleteTree(QStringLiteral("CLSID\\") + clsid);
-    return true;
+    const bool progIdGone = progId.isEmpty() || deleteTree(progId);
+    const bool clsidGone = clsid.isEmpty() || deleteTree(QStringLiteral("CLSID\\") + clsid);
+    return progIdGone && clsidGone;
 }
 
 std::optional<ClassRegistration> findRegistration(const QString& name)

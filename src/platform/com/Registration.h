@@ -23,7 +23,8 @@ inline const QString kClassesRoot = QStringLiteral("Software\\Classes");
 // Writes the class's keys; false when the registry refuses a write or the library path is not
 // absolute.
 bool writeRegistration(const ClassRegistration& registration);
-// Removes the class's keys (missing ones are no error).
+// Removes the class's keys (missing ones are no error); false when the registry refuses a
+// deletion.
 bool removeRegistration(const QString& clsid, const QString& progId);
 // The registration of a class named by its ProgID or its "{CLSID}" (case-insensitive); nullopt
 // when it is not registered or has no server library.

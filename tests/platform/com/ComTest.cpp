@@ -187,6 +187,24 @@ TEST(ComInstall, TheToolSaysWhyItCannotRegisterAndEndsInFailure)
     EXPECT_TRUE(notAServer.err.contains(QStringLiteral("/no/such/libary.so cannot be registered: the library cannot "
                                                        "be loaded: ")))
         << notAServer.err.toStdString();
+
+    // Unregistering from a store that cannot be written removes nothing and says so.
+    const QString frozen = vq::test::machineHome() + QStringLiteral("/frozen store");
+    ASSERT_EQ(runTool({serverLibrary()}, frozen).exitCode, 0);
+    const QString store = frozen + QStringLiteral("/registry.db");
+    ASSERT_TRUE(QFile::setPermissions(store, QFile::ReadOwner));
+    const ToolRun unregister = runTool({QStringLiteral("/u"), serverLibrary()}, frozen);
+    EXPECT_EQ(unregister.exitCode, 1);
+    EXPECT_EQ(unregister.out, QString()) << "nothing was unregistered";
+    EXPECT_TRUE(unregister.err.contains(serverLibrary() + QStringLiteral(" cannot be unregistered: the settings store ") +
+                                        store + QStringLiteral(" cannot be written: ")))
+        << unregister.err.toStdString();
+    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+
+    // "/u" with nothing to unregister is a mistake, not a success.
+    const ToolRun nothingNamed = runTool({QStringLiteral("/u")});
+    EXPECT_EQ(nothingNamed.exitCode, 2);
+    EXPECT_TRUE(nothingNamed.err.startsWith(QStringLiteral("usage: vqregsvr /u"))) << nothingNamed.err.toStdString();
 }
 
 }  // namespace
