@@ -10,6 +10,7 @@
 #include "setup/TypedKeys.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -35,6 +36,7 @@ constexpr int kPageLeft = 1920;
 constexpr int kPageWidth = 5775;
 constexpr int kPageHeight = 2055;
 constexpr int kTallPageHeight = 2415;
+constexpr int kResultTextHeight = 1335;
 
 QFont headingFont(bool bold = false)
 {
@@ -239,13 +241,33 @@ void frmSetup::buildResultPages()
         picture_ = picture(frame, image, 120, 240, 480, 480);
         texts[0] = label(frame, QString(), 720, 240, 4335, 300);
         texts[0]->setFont(headingFont(true));
-        texts[1] = label(frame, QString(), 720, 660, 4335, 1335);
+        texts[1] = label(frame, QString(), 720, 660, 4335, kResultTextHeight);
         texts[1]->setWordWrap(true);
         texts[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return frame;
     };
     fraSuccess = build("fraSuccess", QStyle::SP_DialogApplyButton, imgCheck, lblSuccess);
     fraFailure = build("fraFailure", QStyle::SP_MessageBoxCritical, imgFail, lblFail);
+}
+
+// A result text longer than its page has room for (an ERP message naming a long file path, say)
+// makes the window taller, the switches and buttons moving down with it, so that the whole text
+// and "Try Again" show; the wizard's next page has the window's own height again.
+void frmSetup::fitResultText(const QLabel& text)
+{
+    setResultExtraHeight(std::max(0, text.heightForWidth(text.width()) - twips::toPixelsY(kResultTextHeight)));
+}
+
+void frmSetup::setResultExtraHeight(int pixels)
+{
+    const int delta = pixels - resultExtraHeight_;
+    if (delta == 0) return;
+    resultExtraHeight_ = pixels;
+    for (QLabel* text : {lblSuccess[1], lblFail[1]}) text->resize(text->width(), text->height() + delta);
+    for (QFrame* page : {fraSuccess, fraFailure}) page->resize(page->width(), page->height() + delta);
+    for (QWidget* below : std::initializer_list<QWidget*>{chkSecurity, chkAllowChange, chkAllowSave, twbBack, twbNext, twbExit})
+        below->move(below->x(), below->y() + delta);
+    setFixedSize(width(), height() + delta);
 }
 
 void frmSetup::buildSwitchesAndButtons()

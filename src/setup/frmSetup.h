@@ -137,6 +137,9 @@ private:
     void showOptionPage();
     void showSuccess(int titleId, const QString& firstParagraph = {});
     void showFailure(int titleId);
+    // Makes room for the whole of a result page's text (see frmSetup.cpp).
+    void fitResultText(const QLabel& text);
+    void setResultExtraHeight(int pixels);
     void enterOption(int option);
     void nextOnNewCompany();
     void nextOnNewUser();
@@ -157,6 +160,7 @@ private:
 
     QButtonGroup* options_ = nullptr;
     bool activated_ = false;
+    int resultExtraHeight_ = 0;  // pixels the window is taller for a long result text
 };
 
 }  // namespace vq::setup

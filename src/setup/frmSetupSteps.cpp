@@ -161,6 +161,7 @@ void frmSetup::showSuccess(int titleId, const QString& firstParagraph)
     const QString lead = firstParagraph.isEmpty() ? QString() : firstParagraph + kParagraph;
     lblSuccess[1]->setText(
         forDisplay(lead + LoadResString(text::ClickFinish) + kParagraph + LoadResString(text::ClickDoAgain)));
+    fitResultText(*lblSuccess[1]);
     twbExit->setText(QStringLiteral("Finish"));
     twbNext->setText(QStringLiteral("Do Again"));
     twbNext->setEnabled(true);
@@ -176,6 +177,7 @@ void frmSetup::showFailure(int titleId)
     lblFail[1]->setText(forDisplay(LoadResString(text::ErrorLabel) + QStringLiteral(" ") + m_strError + kParagraph +
                                    LoadResString(text::ClickTryAgain) + kParagraph +
                                    LoadResString(text::ContactSorbex)));
+    fitResultText(*lblFail[1]);
     QApplication::beep();
     twbNext->setEnabled(false);
     twbBack->setText(QStringLiteral("Try Again"));
@@ -248,6 +250,7 @@ void frmSetup::Reset_Wizard()
     twbBack->setVisible(false);
     fraSuccess->setVisible(false);
     fraFailure->setVisible(false);
+    setResultExtraHeight(0);
     showOptionPage();
     twbExit->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "SetupTestSupport.h"
 
 #include "core/passwords/StoredPassword.h"
+#include "platform/xapi/site/Site.h"
 #include "platform/controls/ArrowButton.h"
 #include "setup/frmSetup.h"
 #include "support/TestEnvironment.h"
@@ -9,6 +10,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QComboBox>
+#include <QDir>
+#include <QTest>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -121,6 +124,42 @@ TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
     EXPECT_EQ(value(vq::core::batchInfoSection(2), "Index"), "-1");
     EXPECT_EQ(connectInfo("Configured"), "True");
     EXPECT_EQ(securityValue("007"), "<none>") << "the ADMIN password typed here is not stored";
+}
+
+// A result whose text is longer than the page has room for (the ERP's message names the company's
+// file, whose path may be long) makes the window taller: the whole text shows above the switches
+// and buttons, which stay in the window; starting again gives the window its own height back.
+TEST(SetupWizard, AFailureLongerThanItsPageShowsWholeAndTheWindowShrinksAgain)
+{
+    useDemoErp();
+    const QDir site(vq::xapi::site::Site::defaultFolder());
+    for (const QString& name : site.entryList({QStringLiteral("company-*.db")})) {
+        QFile file(site.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+    }
+    auto w = openWizard(false);
+    const QSize ownSize = w->size();
+    const auto textFits = [&] {
+        const QLabel& text = *w->lblFail[1];
+        const int bottom = text.mapTo(w.get(), QPoint(0, text.height())).y();
+        EXPECT_GE(text.height(), text.heightForWidth(text.width())) << "the whole text has room";
+        for (const QWidget* below : std::initializer_list<const QWidget*>{w->chkSecurity, w->twbBack, w->twbExit}) {
+            EXPECT_LE(bottom, below->y()) << below->objectName().toStdString();
+            EXPECT_LE(below->geometry().bottom(), w->height()) << below->objectName().toStdString();
+        }
+    };
+
+    type(w->txtNewDB, "samltd");
+    type(w->txtNewDBPwd, "admin");
+    pressEnter(w->txtNewDBPwd);
+    ASSERT_EQ(w->m_lngState, frmSetup::FailurePage);
+    EXPECT_TRUE(w->m_strError.contains("the file is empty")) << w->m_strError.toStdString();
+    EXPECT_GT(w->height(), ownSize.height());
+    textFits();
+
+    QTest::keyClick(w->twbBack, Qt::Key_Space);  // Try Again
+    EXPECT_EQ(w->m_lngState, frmSetup::OptionPage);
+    EXPECT_EQ(w->size(), ownSize);
 }
 
 // The wizard's ERP password boxes are password prompts too: a user and password the ERP refuses
