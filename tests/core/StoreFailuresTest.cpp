@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "core/settings/DefaultSettings.h"
 #include "core/startup/Start.h"
+#include "platform/com/CreateObject.h"
 #include "platform/registry/UserSettings.h"
 
 #include "support/StoreTroubles.h"
@@ -227,7 +228,9 @@ TEST_F(StoreAtStart, AStoreDeletedOrEmptiedWhileRunningIsSaidAndNeverMadeAgain)
                  [] { Get_RegValue(HKEY_LOCAL_MACHINE, settingsSection("ConnectInfo"), "Configured", "False"); },
                  [] { Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), "008", "0"); },
                  [] { vq::reg::saveSetting(perUserApplication(), "AutoFind", "CheckBox", "1"); },
-                 [] { vq::reg::deleteSetting(perUserApplication(), "AutoFind", "CheckBox"); }}) {
+                 [] { vq::reg::deleteSetting(perUserApplication(), "AutoFind", "CheckBox"); },
+                 // and a library object a command makes (Company Setup's, the finders')
+                 [] { vq::com::CreateObject(QStringLiteral("VQDBSetupxAPI.Setup")); }}) {
             try {
                 use();
                 ADD_FAILURE() << "the store was used as if new";

@@ -2,6 +2,7 @@
 
 #include "platform/com/Install.h"
 #include "platform/com/Registration.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/VbError.h"
 
 #include <QDir>
@@ -69,7 +70,12 @@ std::shared_ptr<LoadedServer> load(const QString& path, const QString& name)
 std::shared_ptr<Unknown> CreateObject(const QString& name)
 {
     const auto registration = findRegistration(name.trimmed());
-    if (!registration) notInstalled(name, QStringLiteral("the class %1 is not registered on this machine").arg(name.trimmed()));
+    if (!registration) {
+        // A settings store that could not be read says so; the class may well be registered in it.
+        const QString storeFailure = reg::storeFailureText(QStringLiteral("read"));
+        if (!storeFailure.isEmpty()) throw VbError(reg::kStoreErrorNumber, storeFailure, name);
+        notInstalled(name, QStringLiteral("the class %1 is not registered on this machine").arg(name.trimmed()));
+    }
     std::shared_ptr<LoadedServer> server = load(registration->library, name);
     void* raw = nullptr;
     const QByteArray clsid = registration->clsid.toLatin1();
