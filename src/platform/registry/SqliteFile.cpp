@@ -1,6 +1,7 @@
 #include "platform/registry/SqliteFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,7 +41,20 @@ bool createPrivateFile(const QString& path)
         return true;
     }
     if (errno == EEXIST) return true;
-    noteFailure(QStringLiteral("the file cannot be created: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    const int error = errno;
+    // No such file or directory: the folder is what is missing, and the reason it is, is what to tell.
+    QString folder = QFileInfo(path).absolutePath();
+    if (error == ENOENT && !QFileInfo(folder).isDir()) {
+        QString parent = folder;
+        while (!QFileInfo(parent).isDir() && parent != QFileInfo(parent).absolutePath())
+            parent = QFileInfo(parent).absolutePath();
+        const bool writable = ::access(QFile::encodeName(parent).constData(), W_OK | X_OK) == 0;
+        noteFailure(writable ? QStringLiteral("the folder %1 does not exist").arg(folder)
+                             : QStringLiteral("the folder %1 does not exist, and %2 cannot be written by this user")
+                                   .arg(folder, parent));
+        return false;
+    }
+    noteFailure(QStringLiteral("the file cannot be created: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
     return false;
 }
 

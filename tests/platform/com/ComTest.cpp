@@ -159,12 +159,15 @@ TEST(ComInstall, TheToolSaysWhyItCannotRegisterAndEndsInFailure)
     struct Case {
         const char* name;
         QString home;
-        const char* reason;  // part of every refusal line
+        QString reason;  // part of every refusal line
     };
     const Case cases[] = {
         {"read-only machine folder", readOnly, "cannot be written: the file cannot be created: Permission denied"},
         {"machine folder that cannot be made", plainFile.fileName() + QStringLiteral("/vequant"),
          "cannot be written: the file cannot be created: Not a directory"},
+        {"missing machine folder in a read-only folder", readOnly + QStringLiteral("/vequant"),
+         "cannot be written: the folder " + readOnly + "/vequant does not exist, and " + readOnly +
+             " cannot be written by this user"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
