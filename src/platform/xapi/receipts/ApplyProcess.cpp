@@ -348,14 +348,18 @@ private:
             }
         }
         // Every listed row passes here: the line is written in place, from a blank line made
-        // once, its fields set by position (the values are of the fields' types already).
+        // once, its fields set by position (the values are of the fields' types already). While
+        // the detail holds the blank line written for the row before, untouched since, only the
+        // fields set below differ.
         static const Record blank = engine::storage::defaultRecord(detailDef());
         const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
         auto mine = applied(header, {d.number, d.payment});
+        const bool blankHeld = blankLine_.view == detail && blankLine_.revision == detail->revision();
         Record& line = detail->rewriteCurrent(ViewImpl::State::Generated);
         if (mine) line = std::move(*mine);
-        else line = blank;
+        else if (!blankHeld) line = blank;
+        blankLine_ = mine ? BlankLine{} : BlankLine{detail, detail->revision()};
         line[size_t(f.codepaym)] = Value(key.type);
         line[size_t(f.cntbtch)] = Value(qint64(key.batch));
         line[size_t(f.cntitem)] = Value(qint64(key.entry));
@@ -641,6 +645,12 @@ private:
     Decimal savedPaid_;  // the AMTPAYM of saved_ added up
     Decimal heldChange_;  // what the lines held for the stored header change in savedPaid_
     bool heldSome_ = false;  // this process held lines that the header may still hold
+    // The detail and its revision when positionDetail last wrote it from the blank line.
+    struct BlankLine {
+        const ViewImpl* view = nullptr;
+        std::uint64_t revision = 0;
+    };
+    mutable BlankLine blankLine_;
     int loaded_ = 0;
 };
 
