@@ -187,8 +187,11 @@ ViewImpl* ViewImpl::composedView(const QString& viewId) const
 {
     // Asked for on every listed row: only the partner with that ID is looked at, and only
     // whether it still lives (views live on one thread).
+    const auto named = [&viewId](const QString& id) {
+        return id.size() == viewId.size() && std::equal(id.cbegin(), id.cend(), viewId.cbegin());
+    };
     for (const Partner& p : composed_)
-        if (p.viewId == viewId && !p.view.expired()) return p.address;
+        if (named(p.viewId) && !p.view.expired()) return p.address;
     return nullptr;
 }
 
