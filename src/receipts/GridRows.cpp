@@ -2,6 +2,8 @@
 
 #include "platform/runtime/VbError.h"
 
+#include <QDate>
+
 #include <iterator>
 #include <limits>
 
@@ -56,9 +58,50 @@ QStringView amountText(const Decimal& amount, CellScratch& scratch)
     return QStringView(p, end - p);
 }
 
-// The value's text, trimmed of blanks.
+// Writes `number` in decimal digits ending at `end`; answers where they start.
+char16_t* digitsBefore(char16_t* end, std::uint64_t number, int atLeast = 1)
+{
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + int(number % 10));
+        number /= 10;
+    } while (number > 0 || end - p < atLeast);
+    return p;
+}
+
+// A whole number as Value::toString gives it, in the scratch.
+QStringView wholeNumberText(std::int64_t number, CellScratch& scratch)
+{
+    char16_t* const end = scratch.digits + std::size(scratch.digits);
+    const bool negative = number < 0;
+    char16_t* p = digitsBefore(end, negative ? 0 - std::uint64_t(number) : std::uint64_t(number));
+    if (negative) *--p = u'-';
+    return QStringView(p, end - p);
+}
+
+// A date as Value::toString gives it ("M/d/yyyy", "" for no date), in the scratch; none for a
+// year of other than four digits.
+std::optional<QStringView> dateText(const QDate& date, CellScratch& scratch)
+{
+    if (date.isNull()) return QStringView();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999) return std::nullopt;
+    char16_t* const end = scratch.digits + std::size(scratch.digits);
+    char16_t* p = digitsBefore(end, std::uint64_t(year));
+    *--p = u'/';
+    p = digitsBefore(p, std::uint64_t(day));
+    *--p = u'/';
+    p = digitsBefore(p, std::uint64_t(month));
+    return QStringView(p, end - p);
+}
+
+// The value's text, trimmed of blanks. Whole numbers and dates are written in the scratch.
 QStringView textCell(const xapi::Value& value, CellScratch& scratch)
 {
+    if (value.kind() == xapi::Value::Kind::Integer) return wholeNumberText(value.toInt(), scratch);
+    if (value.kind() == xapi::Value::Kind::Date)
+        if (auto text = dateText(value.toDate(), scratch)) return *text;
     scratch.text = value.toString();
     return trimmed(scratch.text);
 }

@@ -5,6 +5,7 @@
 // beginFill, endFill).
 
 #include "platform/runtime/VbError.h"
+#include "platform/xapi/Field.h"
 #include "platform/xapi/Value.h"
 
 #include <QString>
@@ -36,6 +37,15 @@ constexpr std::int16_t MiscReceiptColumns54 = 7;
 
 // The transaction types by their list index in cboTransType.
 enum GridTransType { GridReceipt = 0, GridPrepayment = 1, GridUnappliedCash = 2, GridMiscReceipt = 3 };
+
+// Whether the row writers trim the texts of that type's cells (a Receipt's do).
+inline bool trimsTexts(int transType) { return transType == GridReceipt; }
+// A field's value for a cell of that type: a text without the blanks that pad it to the field's
+// width when the cell trims it anyway.
+inline xapi::Value cellValue(const xapi::Field& field, int transType)
+{
+    return trimsTexts(transType) ? field.unpaddedValue() : field.value();
+}
 
 // The text of column `column` for `value` under transaction type `transType`; none when the
 // type writes no cell (Unapplied Cash shows no grid).
@@ -153,6 +163,7 @@ void showAppliedDocuments(Grid& grid, int transType, const GridRowValues& rows)
 struct GridRowSink {
     std::function<void()> start;
     std::function<void(int row, const RowValues& values)> row;
+    bool textsTrimmed = false;  // the rows' texts are trimmed: they may come without their padding
 };
 
 // A document listing into the grid as laid out, written as its rows come: on start the grid cut
@@ -189,7 +200,7 @@ public:
     }
     GridRowSink sink()
     {
-        return {[this] { start(); }, [this](int r, const RowValues& values) { row(r, values); }};
+        return {[this] { start(); }, [this](int r, const RowValues& values) { row(r, values); }, trimsTexts(transType_)};
     }
     // The current cell placed and the rows drawn.
     void finish()

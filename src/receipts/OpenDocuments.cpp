@@ -85,9 +85,12 @@ bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
         xapi::Field& key = process.field(QStringLiteral("CNTKEY"));
         RowValues values(21);
         const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+        const auto read = [&sink](const xapi::Field& field) {
+            return sink.textsTrimmed ? field.unpaddedValue() : field.value();
+        };
         for (int k = 1; process.read(); ++k) {
             if (!fields) fields = lookUp();
-            const QString apply = fields->apply->value().toString();
+            const QString apply = fields->apply->unpaddedValue().toString();
             if (apply == QLatin1String("X")) {
                 values[1] = pending;
                 v.entries->cancel();
@@ -98,8 +101,8 @@ bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
                 v.entries->cancel();
             }
             values[2] = documentTypeText(fields->type->value().toInt());
-            values[3] = fields->document->value();
-            for (std::size_t i = 0; i < std::size(kFigures); ++i) values[4 + i] = fields->figures[i]->value();
+            values[3] = read(*fields->document);
+            for (std::size_t i = 0; i < std::size(kFigures); ++i) values[4 + i] = read(*fields->figures[i]);
             sink.row(k, values);
             key.putWithoutVerification(qint64(-(k + 1)));
         }

@@ -36,9 +36,24 @@ QString field(xapi::View& view, const char* name) { return view.get(QLatin1Strin
 Decimal number(xapi::View& view, const char* name) { return view.get(QLatin1String(name)).toDecimal(); }
 QString moneyField(xapi::View& view, const char* name) { return money(number(view, name)); }
 
+// A payment number as a row shows it ("#,##0"); the usual small ones from texts made once.
+QString paymentText(const xapi::Value& payment)
+{
+    static const std::vector<QString> small = [] {
+        std::vector<QString> texts;
+        for (int n = 0; n < 100; ++n) texts.push_back(QString::number(n));
+        return texts;
+    }();
+    if (payment.kind() == xapi::Value::Kind::Integer) {
+        const std::int64_t n = payment.toInt();
+        if (n >= 0 && n < std::int64_t(small.size())) return small[std::size_t(n)];
+    }
+    return core::Format_Decimals(payment.toDecimal(), 0);
+}
+
 // The payment number of the document the process has just read, as the composed entry detail
 // shows it.
-QString paymentNumber(receipts::ReceiptViews& v) { return core::Format_Decimals(number(*v.details, "CNTPAYM"), 0); }
+QString paymentNumber(receipts::ReceiptViews& v) { return paymentText(v.details->get(QStringLiteral("CNTPAYM"))); }
 
 // The fields a listing row shows, looked up by name once per listing: the process's and the
 // composed entry detail's payment number.
@@ -135,24 +150,29 @@ void frmVQ54::Get_ReceiptInfo()
         const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
         const QString nothingApplied = QStringLiteral("0.00");
         bool shownApplied = false;  // the row's Apply shows "Yes"
+        // Texts are read without their padding where the cells trim them anyway.
+        const auto read = [transType](const xapi::Field& field) { return receipts::cellValue(field, transType); };
         for (int k = 1; process.read(); ++k) {
-            const QString apply = f.apply.value().toString();
-            if (apply == QLatin1String("X")) values[1] = pending;
-            else if (apply == QLatin1String("Y")) values[1] = yes;
-            else if (apply == QLatin1String("N")) values[1] = no;
-            if (apply == QLatin1String("X") || apply == QLatin1String("N")) v.entries->cancel();
-            if (apply == QLatin1String("X") || apply == QLatin1String("Y") || apply == QLatin1String("N"))
-                shownApplied = apply == QLatin1String("Y");
+            // Apply "X": applied by another entry, "Y": by this one, "N": by none; any other
+            // code keeps what the row before showed.
+            const QString apply = f.apply.unpaddedValue().toString();
+            const char16_t code = apply.size() == 1 ? apply.front().unicode() : u'\0';
+            if (code == u'X' || code == u'Y' || code == u'N') {
+                values[1] = code == u'X' ? pending : (code == u'Y' ? yes : no);
+                if (code != u'Y') v.entries->cancel();
+                shownApplied = code == u'Y';
+            }
             values[2] = receipts::documentTypeText(f.type.value().toInt());
-            values[3] = f.document.value();
-            values[4] = core::Format_Decimals(f.payment.value().toDecimal(), 0);
+            values[3] = read(f.document);
+            values[4] = paymentText(f.payment.value());
             values[5] = f.pending.value();
             // A receipt's row that Apply_Listed would only show with nothing applied is written so.
             const bool applyListed = m_intTransType == Receipt && (shownApplied || chkApply->isChecked());
             values[6] = m_intTransType == Receipt && !applyListed ? nothingApplied : QString();
             for (std::size_t i = 0; i < std::size(f.figures); ++i) values[7 + i] = f.figures[i]->value();
-            values[15] = money(f.pendingAdjustments.value().toDecimal());
-            for (std::size_t i = 0; i < std::size(f.texts); ++i) values[16 + i] = f.texts[i]->value();
+            const Decimal adjustments = f.pendingAdjustments.value().toDecimal();
+            values[15] = adjustments.isZero() ? nothingApplied : money(adjustments);
+            for (std::size_t i = 0; i < std::size(f.texts); ++i) values[16 + i] = read(*f.texts[i]);
             if (k >= grid.Rows()) grid.setRows(k + 1);
             receipts::writeGridCells(grid, transType, values, k, columns, receipts::DocumentListLayout, true);
             listed = k;

@@ -72,6 +72,9 @@ public:
     // The value in the current record, typed by the field: text blank-padded to the width,
     // Long for Integer and Long fields, Decimal at the field's scale, Date (or no date), Bool.
     virtual Value value() const = 0;
+    // The same value with a text field's text as held, without the blanks that pad it to the
+    // width: for readers that trim the text anyway (a listing reads thousands of them).
+    virtual Value unpaddedValue() const = 0;
     // Converts `value` to the field's type and stores it in the current record. With
     // verification the ERP also checks it (existence of a code, a valid date, a text that fits)
     // and refuses a wrong value by raising ErpRefusal; without, only the conversion must succeed

@@ -27,6 +27,27 @@ public:
     Value(const vq::Decimal& number);  // NOLINT
     Value(const QDate& date);    // NOLINT: a null QDate is the "no date" value
     Value(bool flag);            // NOLINT
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    // A value moved over one of the same kind is written in place (records are rewritten field
+    // by field, mostly with values of the kinds they hold).
+    Value& operator=(Value&& other) noexcept
+    {
+        if (data_.index() != other.data_.index()) {
+            data_ = std::move(other.data_);
+            return *this;
+        }
+        switch (kind()) {
+        case Kind::Empty: break;
+        case Kind::Text: std::get_if<QString>(&data_)->swap(*std::get_if<QString>(&other.data_)); break;
+        case Kind::Integer: *std::get_if<std::int64_t>(&data_) = *std::get_if<std::int64_t>(&other.data_); break;
+        case Kind::Decimal: *std::get_if<vq::Decimal>(&data_) = *std::get_if<vq::Decimal>(&other.data_); break;
+        case Kind::Date: *std::get_if<QDate>(&data_) = *std::get_if<QDate>(&other.data_); break;
+        case Kind::Bool: *std::get_if<bool>(&data_) = *std::get_if<bool>(&other.data_); break;
+        }
+        return *this;
+    }
     // Money and rates never travel as binary floating point.
     Value(double) = delete;
     Value(float) = delete;

@@ -505,6 +505,36 @@ TEST_F(ReceiptRulesTest, DatesAndPeriodsFollowTheArVersion)
     expectRefusal(*session, [&] { v.entries->insert(); }, "a posting date outside the calendar");
 }
 
+TEST_F(ReceiptRulesTest, EachReadPutsTheDetailOnTheDocumentsLineWhateverWasPutInBetween)
+{
+    open("SAMINC");
+    Keyed k = keyed("1110", "100000.00");
+    ReceiptViews v = newReceipt(k);
+    View& p = *v.apply;
+    View& d = *v.details;
+    readRow(p, 2);
+    p.put("APPLY", "Y");
+    p.update();
+    const QString applied = money(p, "AMTRMIT");
+    ASSERT_NE(applied, "0.00");
+    // Row by row, the detail names the row's document and pays what this receipt applies to it;
+    // a put into the detail between two reads does not stay on the next document's line.
+    const struct {
+        int row;
+        const char* paid;
+    } reads[] = {{1, "0.00"}, {3, "0.00"}, {2, nullptr}, {3, "0.00"}, {1, "0.00"}, {2, nullptr}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.row);
+        readRow(p, r.row);
+        EXPECT_EQ(text(d, "IDINVC"), text(p, "IDINVC"));
+        EXPECT_EQ(text(d, "CNTPAYM"), text(p, "CNTPAYM"));
+        EXPECT_EQ(money(d, "AMTPAYM"), r.paid ? QString(r.paid) : applied);
+        EXPECT_EQ(text(d, "IDDOCMTCH"), "");
+        d.putWithoutVerification("AMTPAYM", "5.00");
+        d.putWithoutVerification("IDDOCMTCH", "IN999");
+    }
+}
+
 TEST_F(ReceiptRulesTest, TheDemoCompaniesHaveBatchesOfEveryStatus)
 {
     for (const char* company : {"SAMLTD", "SAMINC", "OLDLTD"}) {

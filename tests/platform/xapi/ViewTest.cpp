@@ -54,6 +54,9 @@ TEST_F(ViewTest, ReadsByKeyWithTheFreshViewsDefaults)
         for (const auto& [f, value] : c.puts) v->put(f, value);
         ASSERT_TRUE(v->read()) << c.view;
         EXPECT_EQ(v->get(c.field), c.expected) << c.view << "." << c.field << " = " << v->get(c.field).toString().toStdString();
+        // Read unpadded, a text comes without the blanks that fill it to the width.
+        const Value unpadded = c.expected.isText() ? Value(c.expected.toString().trimmed()) : c.expected;
+        EXPECT_EQ(v->field(c.field).unpaddedValue(), unpadded) << c.view << "." << c.field;
     }
     EXPECT_EQ(session->errors().count(), 0);
 }

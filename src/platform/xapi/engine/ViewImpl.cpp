@@ -5,8 +5,21 @@
 #include "platform/xapi/engine/TextSearch.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vq::xapi::engine {
+
+namespace {
+
+// Revisions are unique among every view's: a view made where another was never shows one of the
+// other's.
+std::uint64_t nextRevision()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 // ---- Fields ---------------------------------------------------------------------------------
 
@@ -38,6 +51,12 @@ Value FieldImpl::value() const
     return presented(def(), view_.value(index_));
 }
 
+Value FieldImpl::unpaddedValue() const
+{
+    view_.session().requireOpen();
+    return view_.value(index_);
+}
+
 void FieldImpl::put(const Value& value, bool verify) { view_.putField(index_, value, verify); }
 
 // ---- View: construction, fields, order, compose ----------------------------------------------
@@ -49,6 +68,7 @@ ViewImpl::ViewImpl(std::shared_ptr<SessionState> session, const ViewDef& def)
     for (int i = 0; i < def_.fieldCount(); ++i) fields_.push_back(std::make_unique<FieldImpl>(*this, i));
     record_ = storage::defaultRecord(def_);
     changed_.assign(size_t(def_.fieldCount()), false);
+    revision_ = nextRevision();
 }
 
 ViewImpl::~ViewImpl() = default;
@@ -101,8 +121,10 @@ Record ViewImpl::original() const
 
 void ViewImpl::forgetChanges()
 {
+    // A field is marked changed exactly when before_ holds what it held.
+    for (const auto& [field, value] : before_) changed_[size_t(field)] = false;
     before_.clear();
-    changed_.assign(size_t(def_.fieldCount()), false);
+    revision_ = nextRevision();
 }
 
 void ViewImpl::setValue(int field, const Value& canonical)
@@ -112,6 +134,7 @@ void ViewImpl::setValue(int field, const Value& canonical)
         changed_[size_t(field)] = true;
     }
     record_[size_t(field)] = canonical;
+    revision_ = nextRevision();
 }
 
 void ViewImpl::setValue(const QString& name, const Value& value)
@@ -155,17 +178,20 @@ void ViewImpl::compose(const std::vector<View*>& partners)
         auto* impl = dynamic_cast<ViewImpl*>(p);
         if (!impl || impl->session_ != session_)
             refuse(QStringLiteral("View %1 cannot be composed with a view of another session.").arg(def_.id()));
-        list.push_back({impl->weak_from_this(), impl->def_.id()});
+        list.push_back({impl->weak_from_this(), impl, impl->def_.id()});
     }
     composed_ = std::move(list);
 }
 
 ViewImpl* ViewImpl::composedView(const QString& viewId) const
 {
-    // Asked for on every listed row: only the partner with that ID is locked.
+    // Asked for on every listed row: only the partner with that ID is looked at, and only
+    // whether it still lives (views live on one thread).
+    const auto named = [&viewId](const QString& id) {
+        return id.size() == viewId.size() && std::equal(id.cbegin(), id.cend(), viewId.cbegin());
+    };
     for (const Partner& p : composed_)
-        if (p.viewId == viewId)
-            if (auto v = p.view.lock()) return v.get();
+        if (named(p.viewId) && !p.view.expired()) return p.address;
     return nullptr;
 }
 
@@ -277,6 +303,7 @@ void ViewImpl::refreshStoredFields(const std::vector<int>& fields)
     for (int f : fields) {
         if (!changed_[size_t(f)]) {
             record_[size_t(f)] = (*stored)[size_t(f)];
+            revision_ = nextRevision();
             continue;
         }
         for (auto& [field, value] : before_)

@@ -31,6 +31,7 @@ public:
     int scale() const override;
     const PresentationList& presentation() const override;
     Value value() const override;
+    Value unpaddedValue() const override;
     void put(const Value& value, bool verify) override;
 
 private:
@@ -91,6 +92,9 @@ public:
     void putField(int field, const Value& value, bool verify);
     const std::vector<bool>& changed() const { return changed_; }
     State state() const { return state_; }
+    // A number that changes whenever the current record, its changes or its state may have
+    // changed: a rule that wrote the record can tell whether it still holds what it wrote.
+    std::uint64_t revision() const { return revision_; }
     bool isStored() const { return state_ == State::Stored; }
     // Whether the record holds values worth following (generated, stored or held).
     bool holdsRecord() const { return state_ != State::Fresh; }
@@ -180,10 +184,12 @@ private:
     // Delete address): a put copies one value, not the record.
     std::vector<std::pair<int, Value>> before_;
     State state_ = State::Fresh;
+    std::uint64_t revision_ = 0;
     int order_ = 0;
     // The composed partners with their view IDs (a place left empty has none).
     struct Partner {
         std::weak_ptr<ViewImpl> view;
+        ViewImpl* address = nullptr;  // of `view`, while it lives
         QString viewId;
     };
     std::vector<Partner> composed_;

@@ -20,6 +20,7 @@
 #include "platform/xapi/receipts/ReceiptRules.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -62,9 +63,9 @@ public:
         keepSaved(thisEntry_ ? entryApplications(db, *thisEntry_) : std::map<DocumentKey, Record>{});
         ViewImpl* header = view.composedView(QStringLiteral("AR0042"));
         heldChange_ = header && header->isStored() ? heldChange(*header) : Decimal();
+        rows_.clear();  // first: its rows point into pending_
         pending_ = pendingApplications(db, customer_, thisEntry_);
 
-        rows_.clear();
         lastListed_.reset();
         allListed_ = false;
         start_ = r;
@@ -160,23 +161,27 @@ public:
     void cancel(ViewImpl& view) override { view.defaultCancel(); }
 
 private:
-    // A listed document with what other entries apply to it, and what that leaves: its
-    // pending balance and the discount still available (none on a credit balance, less what
-    // others took).
+    // A listed document with what other entries apply to it (held by pending_), and what that
+    // leaves: its pending balance and the discount still available (none on a credit balance,
+    // less what others took).
     struct Row {
-        Row(OpenDocument d, const PendingAmounts* others) : doc(std::move(d)), balance(doc.balance)
+        Row(OpenDocument d, const PendingAmounts* others) : doc(std::move(d)), pending(others), balance(doc.balance)
         {
             if (others) {
-                pending = *others;
-                appliedElsewhere = !pending.total().isZero();
-                balance -= pending.total();
+                appliedElsewhere = !others->total().isZero();
+                balance -= others->total();
             }
             if (doc.balance.sign() <= 0) return;
-            discount = others ? doc.discount - pending.discount : doc.discount;
+            discount = others ? doc.discount - others->discount : doc.discount;
             if (discount.isNegative()) discount = Decimal();
         }
+        const PendingAmounts& pendingAmounts() const
+        {
+            static const PendingAmounts none;
+            return pending ? *pending : none;
+        }
         OpenDocument doc;
-        PendingAmounts pending;
+        const PendingAmounts* pending;  // none when no other entry applies to it
         bool appliedElsewhere = false;
         Decimal balance;
         Decimal discount;
@@ -309,9 +314,10 @@ private:
         set(f.datedisc, Value(d.discountDate));
         set(f.orgdocamt, amount(d.original));
         set(f.amtdue, amount(d.balance));
-        set(f.pndpaytot, amount(row.pending.payment));
-        set(f.pnddsctot, amount(row.pending.discount));
-        set(f.pndadjtot, amount(row.pending.adjustment));
+        const PendingAmounts& elsewhere = row.pendingAmounts();
+        set(f.pndpaytot, amount(elsewhere.payment));
+        set(f.pnddsctot, amount(elsewhere.discount));
+        set(f.pndadjtot, amount(elsewhere.adjustment));
         set(f.pendngbal, amount(row.balance));
         set(f.amtdisc, amount(row.discount));
         set(f.obsdisc, amount(row.discount));
@@ -348,14 +354,18 @@ private:
             }
         }
         // Every listed row passes here: the line is written in place, from a blank line made
-        // once, its fields set by position (the values are of the fields' types already).
+        // once, its fields set by position (the values are of the fields' types already). While
+        // the detail holds the blank line written for the row before, untouched since, only the
+        // fields set below differ.
         static const Record blank = engine::storage::defaultRecord(detailDef());
         const DetailFields& f = detailFields();
         const EntryKey key = header && header->holdsRecord() ? keyOf(*header) : context_;
         auto mine = applied(header, {d.number, d.payment});
+        const bool blankHeld = blankLine_.view == detail && blankLine_.revision == detail->revision();
         Record& line = detail->rewriteCurrent(ViewImpl::State::Generated);
         if (mine) line = std::move(*mine);
-        else line = blank;
+        else if (!blankHeld) line = blank;
+        blankLine_ = mine ? BlankLine{} : BlankLine{detail, detail->revision()};
         line[size_t(f.codepaym)] = Value(key.type);
         line[size_t(f.cntbtch)] = Value(qint64(key.batch));
         line[size_t(f.cntitem)] = Value(qint64(key.entry));
@@ -620,7 +630,8 @@ private:
     static constexpr std::size_t kFirstPage = 64;
     static constexpr std::size_t kLargestPage = 4096;
 
-    std::vector<Row> rows_;  // listed so far
+    // Listed so far; in blocks, so that a long list grows without moving what it holds.
+    std::deque<Row> rows_;
     std::optional<OpenDocument> lastListed_;  // the last document read, listed or not
     bool allListed_ = false;
     Record start_;  // the process record: type, order and starting value
@@ -641,6 +652,12 @@ private:
     Decimal savedPaid_;  // the AMTPAYM of saved_ added up
     Decimal heldChange_;  // what the lines held for the stored header change in savedPaid_
     bool heldSome_ = false;  // this process held lines that the header may still hold
+    // The detail and its revision when positionDetail last wrote it from the blank line.
+    struct BlankLine {
+        const ViewImpl* view = nullptr;
+        std::uint64_t revision = 0;
+    };
+    mutable BlankLine blankLine_;
     int loaded_ = 0;
 };
 
