@@ -157,7 +157,7 @@ TEST(SetupWizard, AFailureLongerThanItsPageShowsWholeAndTheWindowShrinksAgain)
     EXPECT_GT(w->height(), ownSize.height());
     textFits();
 
-    QTest::keyClick(w->twbBack, Qt::Key_Space);  // Try Again
+    QTest::mouseClick(w->twbBack, Qt::LeftButton);  // Try Again
     EXPECT_EQ(w->m_lngState, frmSetup::OptionPage);
     EXPECT_EQ(w->size(), ownSize);
 }
