@@ -105,7 +105,8 @@ bool deleteKey(HKEY root, const QString& path);
 // Writes made while a batch lives share one transaction of the current machine folder's
 // registry, committed when the batch ends: a setup that writes many values flushes once. Each
 // write still succeeds or fails whole; another copy of the program sees them when the batch
-// ends. Batches may nest (the outermost one commits).
+// ends. A batch left by an exception writes nothing. Batches may nest (the outermost one
+// commits).
 class WriteBatch {
 public:
     WriteBatch();
@@ -116,11 +117,16 @@ public:
     // Whether the writes made while the batch lives share one transaction. False when the store
     // could not be opened or its write lock not taken: the writes would then each stand alone.
     bool active() const { return begun_; }
+    // Commits the writes now (the outermost batch; a nested one leaves that to the outermost):
+    // false, with lastFailure() saying why, when none of them was written. The end of the
+    // batch commits them when this was not called.
+    bool commit();
 
 private:
     std::shared_ptr<detail::RegistryStore> store_;
     bool begun_ = false;
     bool outermost_ = false;
+    int unwinding_ = 0;  // the exceptions in flight when the batch began
 };
 
 // Closes the connection to the registry file (the next call opens it again, and makes it when
