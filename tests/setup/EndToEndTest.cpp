@@ -35,6 +35,19 @@ protected:
             click(gate, "twbOK");
         });
     }
+    // On the wizard's option page: adds the user CLERK (ERP password CLERK, program password
+    // MINE) to the first company listed, and finishes.
+    static void addClerk(QWidget& wizard)
+    {
+        child<QRadioButton>(wizard, "optSetup1")->click();
+        click(wizard, "twbNext");
+        child<QComboBox>(wizard, "cboDatabase")->setCurrentIndex(0);
+        typeInto(wizard, "txtNewUser", "clerk");
+        typeInto(wizard, "txtNewPWD", "clerk");
+        typeInto(wizard, "txtVQPwd", "mine");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");  // Finish
+    }
     // Company Setup from the login, behind the gate: removes the first company (option 2) or the
     // users on rows `userRows` of its list (option 3), and finishes. A question for a new company
     // is answered No.
@@ -80,14 +93,7 @@ TEST_F(SetupEndToEnd, FirstStartToASignedOnClerk)
     });
     ui::queueModalScript([](QWidget& wizard) {
         child<QCheckBox>(wizard, "chkSecurity")->click();
-        child<QRadioButton>(wizard, "optSetup1")->click();
-        click(wizard, "twbNext");
-        child<QComboBox>(wizard, "cboDatabase")->setCurrentIndex(0);
-        typeInto(wizard, "txtNewUser", "clerk");
-        typeInto(wizard, "txtNewPWD", "clerk");
-        typeInto(wizard, "txtVQPwd", "mine");
-        click(wizard, "twbNext");
-        click(wizard, "twbExit");
+        addClerk(wizard);
     });
     login->mnuFileSetup->trigger();
     settle();
@@ -275,16 +281,7 @@ TEST_F(SetupEndToEnd, TheCompanyAndUserChosenStayChosenAcrossCompanySetupAndChan
     // Company Setup adds a user to SAMLTD.
     type("SECRET");
     queueGate("admin");
-    ui::queueModalScript([](QWidget& wizard) {
-        child<QRadioButton>(wizard, "optSetup1")->click();
-        click(wizard, "twbNext");
-        child<QComboBox>(wizard, "cboDatabase")->setCurrentIndex(0);
-        typeInto(wizard, "txtNewUser", "clerk");
-        typeInto(wizard, "txtNewPWD", "clerk");
-        typeInto(wizard, "txtVQPwd", "mine");
-        click(wizard, "twbNext");
-        click(wizard, "twbExit");  // Finish
-    });
+    ui::queueModalScript(addClerk);
     login->mnuFileSetup->trigger();
     settle();
     EXPECT_TRUE(boxes().empty());

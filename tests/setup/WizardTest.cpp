@@ -637,12 +637,15 @@ TEST(SetupWizard, AddingAUserIsAllOrNothing)
         throw vq::VbError(75, "The program ended here.");
     });
     auto w = openWizard(true);
-    choose(*w, 1);
-    w->cboDatabase->setCurrentIndex(indexOf(w->cboDatabase, "SAMLTD"));
-    type(w->txtNewUser, "dan");
-    type(w->txtNewPWD, "danpwd");
-    type(w->txtVQPwd, "mine");
-    w->twbNext->click();
+    const auto addDan = [&w] {
+        choose(*w, 1);
+        w->cboDatabase->setCurrentIndex(indexOf(w->cboDatabase, "SAMLTD"));
+        type(w->txtNewUser, "dan");
+        type(w->txtNewPWD, "danpwd");
+        type(w->txtVQPwd, "mine");
+        w->twbNext->click();
+    };
+    addDan();
     vq::reg::setWriteObserver(nullptr);
     EXPECT_EQ(seenMeanwhile, QStringList{"<none>"}) << "not seen before the whole user is written";
     EXPECT_EQ(w->lblFail[0]->text(), "Failure - User Not Added");
@@ -650,12 +653,7 @@ TEST(SetupWizard, AddingAUserIsAllOrNothing)
 
     // Without the failure the whole user is there.
     w->twbBack->click();  // Try Again
-    choose(*w, 1);
-    w->cboDatabase->setCurrentIndex(indexOf(w->cboDatabase, "SAMLTD"));
-    type(w->txtNewUser, "dan");
-    type(w->txtNewPWD, "danpwd");
-    type(w->txtVQPwd, "mine");
-    w->twbNext->click();
+    addDan();
     EXPECT_EQ(w->lblSuccess[0]->text(), "Success - New User Added");
     EXPECT_EQ(seenByAnotherProgram(vq::core::usersSection(2), "User2"), "DAN");
     EXPECT_EQ(vq::passwords::recover(userValue(2, "Password2")), "DANPWD");

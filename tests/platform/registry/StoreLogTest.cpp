@@ -6,11 +6,10 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/MachineFolder.h"
 
+#include "support/LineProgram.h"
 #include "support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,32 +23,11 @@ const QString kKey = QStringLiteral("Software\\Writer");
 // The second program: one line out for each line in.
 class Writer {
 public:
-    Writer()
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QCoreApplication::applicationDirPath() + "/vq_settings_writer", QStringList());
-        EXPECT_TRUE(process_.waitForStarted());
-        EXPECT_EQ(answer(), "ready");
-    }
-    ~Writer()
-    {
-        process_.write("quit\n");
-        process_.waitForFinished(30000);
-    }
-    QString write(const QString& name)
-    {
-        process_.write(QString("write %1\n").arg(name).toUtf8());
-        return answer();
-    }
+    Writer() : program_("vq_settings_writer", {}) {}
+    QString write(const QString& name) { return program_.ask("write " + name); }
 
 private:
-    QString answer()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(30000)) return "(no answer)";
-        return QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    QProcess process_;
+    vq::test::LineProgram program_;
 };
 
 bool writeHere(const QString& name)

@@ -98,13 +98,11 @@ private:
 };
 
 // The same for receipts saved as the entry window saves them.
-class DiskFullReceipts : public support::ReceiptTest {};
-
-TEST_F(DiskFullReceipts, OnceTheDiskHasRoomAgainReceiptsAreSavedAgain)
-{
-    test::FullDisk disk;
-    open("SAMINC");
-    const auto post = [&](const char* amount) -> QString {
+class DiskFullReceipts : public support::ReceiptTest {
+protected:
+    // Saves unapplied cash of customer 1100 as the 5.4 window does: "saved" or the ERP's refusal.
+    QString post(const char* amount)
+    {
         support::Keyed k = keyed("1100", amount);
         k.erpReceiptNumbers = true;
         support::Steps steps;
@@ -113,31 +111,27 @@ TEST_F(DiskFullReceipts, OnceTheDiskHasRoomAgainReceiptsAreSavedAgain)
         } catch (const VbError& e) {
             return e.description();
         }
-    };
-    EXPECT_TRUE(post("100.00").startsWith("saved"));
+    }
+};
+
+TEST_F(DiskFullReceipts, OnceTheDiskHasRoomAgainReceiptsAreSavedAgain)
+{
+    test::FullDisk disk;
+    open("SAMINC");
+    EXPECT_EQ(post("100.00"), "saved");
     disk.setFull(true);
     for (const char* amount : {"200.00", "300.00"}) {
         const QString refusal = post(amount);
         EXPECT_TRUE(refusal.contains("database or disk is full")) << refusal.toStdString();
     }
     disk.setFull(false);
-    for (const char* amount : {"400.00", "500.00"}) EXPECT_TRUE(post(amount).startsWith("saved")) << amount;
+    for (const char* amount : {"400.00", "500.00"}) EXPECT_EQ(post(amount), "saved") << amount;
 }
 
 TEST_F(DiskFullReceipts, OnceTheFileMayGrowAgainReceiptsAreSavedAgain)
 {
     PageLimit pages;
     open("SAMINC");
-    const auto post = [&](const char* amount) -> QString {
-        support::Keyed k = keyed("1100", amount);
-        k.erpReceiptNumbers = true;
-        support::Steps steps;
-        try {
-            return support::postUnappliedCash54(*session, k, steps) ? QStringLiteral("saved") : QStringLiteral("no batch");
-        } catch (const VbError& e) {
-            return e.description();
-        }
-    };
     EXPECT_EQ(post("100.00"), "saved");
     pages.limit(0);
     // The free pages the file holds are used up first.

@@ -8,11 +8,10 @@
 
 #include "platform/xapi/engine/Sqlite.h"
 #include "support/DemoSite.h"
+#include "support/LineProgram.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -27,32 +26,11 @@ namespace {
 // The saver: one line out for each line in.
 class Saver {
 public:
-    explicit Saver(const QString& company)
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QCoreApplication::applicationDirPath() + "/vq_file_swap_saver", {company});
-        EXPECT_TRUE(process_.waitForStarted());
-        EXPECT_EQ(answer(), "ready");
-    }
-    ~Saver()
-    {
-        process_.write("quit\n");
-        process_.waitForFinished(30000);
-    }
-    QString save(const QString& number)
-    {
-        process_.write(QString("save %1\n").arg(number).toUtf8());
-        return answer();
-    }
+    explicit Saver(const QString& company) : program_("vq_file_swap_saver", {company}) {}
+    QString save(const QString& number) { return program_.ask("save " + number); }
 
 private:
-    QString answer()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(30000)) return "(no answer) " + QString::fromUtf8(process_.readAllStandardError());
-        return QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    QProcess process_;
+    test::LineProgram program_;
 };
 
 // The saver's customers the file at `path` holds.
