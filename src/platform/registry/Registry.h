@@ -12,7 +12,10 @@
 // - Nothing is cached across calls: each call works on the registry file of the current machine
 //   folder, so a change of $VEQUANT_HOME takes effect at the next call. A registry file that was
 //   in use and is then deleted or emptied is never made again behind the user's back: calls
-//   fail with the reason until the file is restored (or closeRegistry() is called).
+//   fail with the reason until the file is restored (or closeRegistry() is called). A file whose
+//   log (its -wal and -shm files) was removed or replaced meanwhile is let go without writing its
+//   log back; the call that finds it, before it writes or once its write is committed, fails
+//   with the reason, and the next one opens the file anew.
 // - Failures are results (nullopt, false), never exceptions. After a call that failed because
 //   the file could not be opened, read or written, lastFailure() says why; a missing key or
 //   value is no such failure.
