@@ -5,6 +5,7 @@
 #include "platform/xapi/engine/SessionState.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
+#include "platform/xapi/site/CompanyFile.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QFileInfo>
@@ -53,6 +54,7 @@ public:
                 if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
                     cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
+                site::checkCompanyFile(site, *record, *db);
                 engine::storage::ensureSchema(*db, engine::Catalog::instance());
             } catch (const sql::Error& e) {
                 cannotUse(QString::fromStdString(e.what()));
