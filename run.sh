@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the demo ERP site on first use and starts Vequant.
+# Installs what is missing, builds the programs (not the tests), prepares the demo ERP site on
+# first use and starts Vequant. CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/prepare.sh
 vq_install_packages VEQUANT_RUN_PACKAGES
-vq_build
+vq_build programs
 # Install step: the server libraries beside the program register their classes on this machine.
 build/bin/vqregsvr --program-folder >/dev/null
 if [ -x build/bin/vqadmin ]; then
