@@ -2,8 +2,8 @@
 // The command line of every program of the system, read one way: --help (or -h) prints the
 // program's usage on standard output and ends it with exit code 0; an argument the program does
 // not take ends it with "<program>: <reason>" and the usage on standard error, exit code 2.
-// Nothing is read before the program's window system or machine folder is needed, so a program
-// answers --help on a machine without a display and without touching its machine folder.
+// A program reads its command line first, before it opens a display or its machine folder: --help
+// works on a machine without a display and makes nothing.
 
 #include <QString>
 #include <QStringList>
