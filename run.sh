@@ -13,7 +13,7 @@ if [ -x build/bin/vqadmin ]; then
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Vequant is built, but there is no display to show its window on (DISPLAY is not set)." >&2
-  echo "Start it from a desktop session, or under Xvfb: xvfb-run ./run.sh" >&2
+  echo "Start it from a desktop session, or on a virtual display (sudo apt-get install xvfb): xvfb-run ./run.sh" >&2
   exit 1
 fi
 exec build/bin/vequant "$@"
