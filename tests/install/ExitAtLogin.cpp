@@ -26,7 +26,7 @@ void say(const QString& line)
 // Watches windows being shown; answers boxes and ends at the login window.
 class User final : public QObject {
 public:
-    User()
+    User() : QObject(qApp)
     {
         qApp->installEventFilter(this);
         // The login is looked at once no box is open (a box it opens comes after it is shown).
