@@ -27,7 +27,9 @@ std::unique_ptr<QMainWindow> makeHelpWindow(const QString& file)
     const QFileInfo info(file);
     if (!file.isEmpty() && info.isFile()) {
         browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-        window->setWindowTitle(QStringLiteral("Vequant Help - ") + info.completeBaseName());
+        // The page's own title says what it covers; a page without one is named by its file.
+        const QString title = browser->documentTitle().trimmed();
+        window->setWindowTitle(title.isEmpty() ? QStringLiteral("Vequant Help - ") + info.completeBaseName() : title);
     } else {
         browser->setPlainText(QStringLiteral("The help file cannot be found:\n") + file);
         window->setWindowTitle(QStringLiteral("Vequant Help"));

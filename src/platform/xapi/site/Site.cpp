@@ -161,7 +161,8 @@ bool Site::exists() const { return QFile::exists(cataloguePath()); }
 void Site::create()
 {
     if (exists()) refuse(QStringLiteral("An ERP site already exists in %1.").arg(folder_));
-    vq::makePrivateFolder(folder_);
+    const QString problem = vq::makePrivateFolder(folder_);
+    if (!problem.isEmpty()) refuse(problem);
     Database db(cataloguePath(), Database::Mode::ReadWriteCreate);
     Transaction tx(db);
     db.exec(kCatalogueSchema);
