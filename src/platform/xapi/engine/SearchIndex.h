@@ -62,8 +62,8 @@ std::string trigramTable(const QString& table, const QString& column);
 // The key numbers' column names: "num__" and "key<i>__" (no stored column has a "_").
 inline const char* const kNumber = "num__";
 std::string keyColumn(std::size_t i);
-// "<keys> AS k CROSS JOIN <table> ON <table>.<key> = k.key0__ AND ...": each key number with its
-// record.
+// "<keys> AS k NOT INDEXED CROSS JOIN <table> ON <table>.<key> = k.key0__ AND ...": each key
+// number with its record, the keys read by their numbers.
 std::string keysWithRecords(const QString& table, const Layout& layout);
 
 // Drops the index of `table` (of this layout or an earlier one) and builds it anew from the
