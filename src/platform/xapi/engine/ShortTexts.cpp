@@ -22,6 +22,13 @@ int characterLength(const char* p, const char* end)
     return int(q - p);
 }
 
+// Sorts packed short texts and drops the repeated ones.
+void keepDistinct(std::vector<std::uint64_t>& packed)
+{
+    std::sort(packed.begin(), packed.end());
+    packed.erase(std::unique(packed.begin(), packed.end()), packed.end());
+}
+
 // SQL: a text value of the CTE "texts(col, starts, s)" below, from the SQL expression `text`.
 std::string shortTextsOf(const std::string& text) { return "CAST(lower(" + text + ") AS BLOB)"; }
 
@@ -94,8 +101,7 @@ namespace {
 
 std::vector<QByteArray> unpackedDistinct(std::vector<std::uint64_t> packed)
 {
-    std::sort(packed.begin(), packed.end());
-    packed.erase(std::unique(packed.begin(), packed.end()), packed.end());
+    keepDistinct(packed);
     std::vector<QByteArray> out;
     for (std::uint64_t p : packed) out.push_back(unpackShortText(p));
     return out;
@@ -170,14 +176,10 @@ public:
     template <class Take>
     void takeAll(Take take)
     {
-        const auto distinct = [](std::vector<std::uint64_t>& texts) {
-            std::sort(texts.begin(), texts.end());
-            texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-        };
         for (std::size_t col = 0; col < columns_.size(); ++col) {
             Column& c = columns_[col];
             std::vector<std::uint64_t> starts = std::exchange(c.starts, {});
-            distinct(starts);
+            keepDistinct(starts);
             for (std::uint64_t t : starts) take(startsColumn(int(col)), t);
             std::vector<std::uint64_t> found = std::move(c.others);
             c.others.clear();
@@ -189,7 +191,7 @@ public:
                     const std::size_t pair = w * 64 + std::size_t(std::countr_zero(bits));
                     found.push_back(std::uint64_t(pair / 128) << 56 | std::uint64_t(pair % 128) << 48);
                 }
-            distinct(found);
+            keepDistinct(found);
             for (std::uint64_t t : found) take(int(col), t);
         }
     }
