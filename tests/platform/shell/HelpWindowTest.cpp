@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,48 @@ TEST(HelpWindow, OpensWhollyOnTheScreenWithTheHelpFile)
     vq::shell::fitOnScreen(*window);
     EXPECT_TRUE(free.contains(window->frameGeometry()));
     EXPECT_LE(window->width(), 800);
+}
+
+// By keyboard alone: Tab goes over the page's links to Close, which Space presses; Escape,
+// Ctrl+W and Ctrl+Q close the viewer too.
+TEST(HelpWindow, ClosesByItsButtonAndTheUsualKeys)
+{
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("Vequant Help.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><p><a href=\"#one\">One</a> <a href=\"#two\">Two</a></p></body></html>");
+    page.close();
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto open = [&] {
+        auto window = vq::shell::makeHelpWindow(page.fileName());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    };
+    struct Keys {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Keys& k : {Keys{"Escape", Qt::Key_Escape, Qt::NoModifier}, Keys{"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
+                          Keys{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier}}) {
+        SCOPED_TRACE(k.name);
+        auto window = open();
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        EXPECT_FALSE(window->isVisible());
+    }
+
+    auto window = open();
+    EXPECT_EQ(focusedName(), QStringLiteral("txtHelp"));
+    QStringList stops;
+    for (int i = 0; i < 3 && focusedName() != QLatin1String("btnClose"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << focusedName();
+    }
+    EXPECT_EQ(stops, (QStringList{"txtHelp", "txtHelp", "btnClose"}));  // the two links, then Close
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace
