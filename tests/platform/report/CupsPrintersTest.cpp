@@ -10,6 +10,7 @@
 
 #include "platform/report/CupsPrinters.h"
 #include "platform/report/ReportErrors.h"
+#include "support/PaintCounter.h"
 #include "support/PrivateCups.h"
 
 #include <QRegularExpression>
@@ -207,15 +208,7 @@ TEST_F(CupsPrinting, ASchedulerThatHangsIsToldAsNotAnsweringAndTheWindowsKeepPai
     window.resize(200, 100);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    struct PaintCounter : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) ++count;
-            return false;
-        }
-    } paints;
-    window.installEventFilter(&paints);
+    vq::test::PaintCounter paints(window);
     QTimer asksForPaint;
     QObject::connect(&asksForPaint, &QTimer::timeout, &window, qOverload<>(&QWidget::update));
     asksForPaint.start(50);

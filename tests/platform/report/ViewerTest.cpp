@@ -8,6 +8,8 @@
 #include "printing/frmPreview.h"
 #include "support/TestEnvironment.h"
 
+#include "support/CloseKeyPresses.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -144,13 +146,7 @@ TEST(PreviewWindow, ClosesByTheUsualKeysAndTabReachesItsButtons)
         EXPECT_EQ(focusedName(), QStringLiteral("scrPage"));
         return preview;
     };
-    struct Keys {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    for (const Keys& k : {Keys{"Escape", Qt::Key_Escape, Qt::NoModifier}, Keys{"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
-                          Keys{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier}}) {
+    for (const auto& k : vq::test::kUsualCloseKeys) {
         SCOPED_TRACE(k.name);
         QPointer<frmPreview> preview = open();
         press(k.key, k.modifiers);

@@ -3,6 +3,8 @@
 
 #include "HelpWindow.h"
 
+#include "support/CloseKeyPresses.h"
+
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -12,15 +14,19 @@
 
 namespace {
 
+// A help file holding `html`, in `dir`.
+QString helpFile(const QTemporaryDir& dir, const char* html)
+{
+    QFile page(dir.filePath(QStringLiteral("Vequant Help.html")));
+    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(html);
+    return page.fileName();
+}
+
 TEST(HelpWindow, OpensWhollyOnTheScreenWithTheHelpFile)
 {
     QTemporaryDir dir;
-    QFile page(dir.filePath(QStringLiteral("Vequant Help.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><h1>Entering receipts</h1></body></html>");
-    page.close();
-
-    auto window = vq::shell::makeHelpWindow(page.fileName());
+    auto window = vq::shell::makeHelpWindow(helpFile(dir, "<html><body><h1>Entering receipts</h1></body></html>"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QRect free = window->screen()->availableGeometry();
@@ -43,25 +49,16 @@ TEST(HelpWindow, OpensWhollyOnTheScreenWithTheHelpFile)
 TEST(HelpWindow, ClosesByItsButtonAndTheUsualKeys)
 {
     QTemporaryDir dir;
-    QFile page(dir.filePath(QStringLiteral("Vequant Help.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><p><a href=\"#one\">One</a> <a href=\"#two\">Two</a></p></body></html>");
-    page.close();
+    const QString file = helpFile(dir, "<html><body><p><a href=\"#one\">One</a> <a href=\"#two\">Two</a></p></body></html>");
     const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
     const auto open = [&] {
-        auto window = vq::shell::makeHelpWindow(page.fileName());
+        auto window = vq::shell::makeHelpWindow(file);
         window->show();
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return window;
     };
-    struct Keys {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    for (const Keys& k : {Keys{"Escape", Qt::Key_Escape, Qt::NoModifier}, Keys{"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
-                          Keys{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier}}) {
+    for (const auto& k : vq::test::kUsualCloseKeys) {
         SCOPED_TRACE(k.name);
         auto window = open();
         QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
