@@ -4,24 +4,30 @@
 #include "HelpWindow.h"
 
 #include "platform/runtime/MachineFolder.h"
+#include "support/CloseKeyPresses.h"
 
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
+// A help file holding `html`, in `dir`.
+QString helpFile(const QTemporaryDir& dir, const char* html)
+{
+    QFile page(dir.filePath(QStringLiteral("Vequant Help.html")));
+    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(html);
+    return page.fileName();
+}
+
 TEST(HelpWindow, OpensWhollyOnTheScreenWithTheHelpFile)
 {
     QTemporaryDir dir;
-    QFile page(dir.filePath(QStringLiteral("Vequant Help.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><h1>Entering receipts</h1></body></html>");
-    page.close();
-
-    auto window = vq::shell::makeHelpWindow(page.fileName());
+    auto window = vq::shell::makeHelpWindow(helpFile(dir, "<html><body><h1>Entering receipts</h1></body></html>"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QRect free = window->screen()->availableGeometry();
@@ -61,6 +67,39 @@ TEST(HelpWindow, IsTitledAsThePageSaysWhatItCovers)
     // The help of the newer entry window, opened for AR 5.4A and 5.5A companies alike, says both.
     const auto shipped = vq::shell::makeHelpWindow(vq::programFolder() + QStringLiteral("/Vequant 54 Help.html"));
     EXPECT_EQ(shipped->windowTitle(), QStringLiteral("Vequant Help (AR 5.4A and 5.5A)"));
+}
+
+// By keyboard alone: Tab goes over the page's links to Close, which Space presses; Escape,
+// Ctrl+W and Ctrl+Q close the viewer too.
+TEST(HelpWindow, ClosesByItsButtonAndTheUsualKeys)
+{
+    QTemporaryDir dir;
+    const QString file = helpFile(dir, "<html><body><p><a href=\"#one\">One</a> <a href=\"#two\">Two</a></p></body></html>");
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto open = [&] {
+        auto window = vq::shell::makeHelpWindow(file);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    };
+    for (const auto& k : vq::test::kUsualCloseKeys) {
+        SCOPED_TRACE(k.name);
+        auto window = open();
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        EXPECT_FALSE(window->isVisible());
+    }
+
+    auto window = open();
+    EXPECT_EQ(focusedName(), QStringLiteral("txtHelp"));
+    QStringList stops;
+    for (int i = 0; i < 3 && focusedName() != QLatin1String("btnClose"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << focusedName();
+    }
+    EXPECT_EQ(stops, (QStringList{"txtHelp", "txtHelp", "btnClose"}));  // the two links, then Close
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "HelpWindow.h"
 
+#include "platform/ui/CloseKeys.h"
+
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -21,9 +26,23 @@ std::unique_ptr<QMainWindow> makeHelpWindow(const QString& file)
 {
     auto window = std::make_unique<QMainWindow>();
     window->setObjectName(QStringLiteral("frmHelp"));
-    auto* browser = new QTextBrowser(window.get());
+    auto* page = new QWidget(window.get());
+    auto* layout = new QVBoxLayout(page);
+    auto* browser = new QTextBrowser(page);
+    browser->setObjectName(QStringLiteral("txtHelp"));
     browser->setOpenExternalLinks(true);
-    window->setCentralWidget(browser);
+    layout->addWidget(browser, 1);
+    // Tab goes from the page's links on to Close; Escape, Ctrl+W and Ctrl+Q close the viewer too.
+    auto* close = new QPushButton(QStringLiteral("&Close"), page);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setAutoDefault(true);
+    QObject::connect(close, &QPushButton::clicked, window.get(), &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    window->setCentralWidget(page);
+    ui::closeOnUsualKeys(*window);
     const QFileInfo info(file);
     if (!file.isEmpty() && info.isFile()) {
         browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
