@@ -38,10 +38,10 @@ const QString kZero = QStringLiteral("0.00");
 QString& TaxDialog::customerTaxClass(int n)
 {
     if (n < 1 || n > 5) throw VbError::standard(err::SubscriptOutOfRange);
-    return entry_.strCustTaxClass[std::size_t(n - 1)];
+    return entry_.customerTaxClasses[std::size_t(n - 1)];
 }
 
-bool TaxDialog::isAuthorityRow(int row) const { return row >= 1 && row <= entry_.intTaxAuthCount; }
+bool TaxDialog::isAuthorityRow(int row) const { return row >= 1 && row <= entry_.taxAuthorityCount; }
 
 TaxDialog::TaxDialog(QWidget* owner, receipts::ReceiptEntry& entry, Kind kind, const char* formName)
     : ModalDialog(owner), entry_(entry), kind_(kind), formName_(QString::fromLatin1(formName))
@@ -120,8 +120,8 @@ void TaxDialog::Fill_TaxGrid(bool compute, const Decimal& base)
     g.Clear();
     applyFormat();
     Decimal total;
-    for (int n = 1; n <= entry_.intTaxAuthCount && n < g.Rows(); ++n) {
-        const QString authority = entry_.arrTaxAuthorities[n].Authority;
+    for (int n = 1; n <= entry_.taxAuthorityCount && n < g.Rows(); ++n) {
+        const QString authority = entry_.taxAuthorities[n].Authority;
         g.setTextMatrix(n, ColAuthority, authority);
         g.setTextMatrix(n, ColAuthorityDesc, Return_TaxAuthDesc(authority));
         QString& taxClass = customerTaxClass(n);
@@ -239,7 +239,7 @@ void TaxDialog::flgTax_KeyDown(int& keyCode, int shift)
     }
     if (col < last) {
         g.setCol(col + 1);
-    } else if (row < entry_.intTaxAuthCount) {
+    } else if (row < entry_.taxAuthorityCount) {
         g.setRow(row + 1);
         g.setCol(0);
     } else {

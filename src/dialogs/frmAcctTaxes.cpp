@@ -109,8 +109,8 @@ void frmAcctTaxes::createControls()
 }
 
 bool frmAcctTaxes::hasTaxGroup() const { return !vb::Trim(m_strTaxGroup).isEmpty(); }
-int frmAcctTaxes::upperBound() const { return entry_.arrMiscLines.empty() ? 0 : int(entry_.arrMiscLines.size()) - 1; }
-bool frmAcctTaxes::hasLines() const { return ArrayHasElements(entry_.arrMiscLines) && upperBound() > 0; }
+int frmAcctTaxes::upperBound() const { return entry_.lines.empty() ? 0 : int(entry_.lines.size()) - 1; }
+bool frmAcctTaxes::hasLines() const { return ArrayHasElements(entry_.lines) && upperBound() > 0; }
 bool frmAcctTaxes::gridReady() const { return !flgTax->isHidden(); }
 
 std::int16_t frmAcctTaxes::lineBoxValue() const
@@ -148,7 +148,7 @@ void frmAcctTaxes::Form_Load()
         }
         m_bolCalcTaxes = calcTaxesOn();
         if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
             Calculate_LineTaxes();
         }
         twbSave->setEnabled(false);
@@ -172,7 +172,7 @@ void frmAcctTaxes::Calculate_LineTaxes()
 {
     QString text = kqeAmount->text();
     const Decimal amount = Return_Amount(text);
-    const bool compute = (!amount.isZero() && m_bolCalcTaxes) || (entry_.bolDistributeTaxes && !m_bolNewLine);
+    const bool compute = (!amount.isZero() && m_bolCalcTaxes) || (entry_.taxesToDistribute && !m_bolNewLine);
     Fill_TaxGrid(compute, amount);
 }
 
@@ -183,7 +183,7 @@ bool frmAcctTaxes::showLineOfBox()
     const int n = lineBoxValue();
     if (n < 1) return false;
     for (int p = 1; p <= upperBound(); ++p) {
-        const MiscLineRecord& line = entry_.arrMiscLines[std::size_t(p)];
+        const MiscLineRecord& line = entry_.lines[std::size_t(p)];
         if (line.LineNumber != n) continue;
         m_intShownLine = p;
         kqeDistCode->setText(line.DistCode);
@@ -278,7 +278,7 @@ void frmAcctTaxes::moveToLine(Move move)
         kqeLine->setText(QString::number(target));
         Load_ArrayInfo();
         if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
             Calculate_LineTaxes();
         }
         Set_NavButtons();
@@ -305,12 +305,12 @@ void frmAcctTaxes::twbNew_Click()
         Clear_Form();
         m_bolBusy = false;
         Enable_Controls(true);
-        if (entry_.arrMiscLines.empty()) entry_.arrMiscLines.resize(2);
-        else entry_.arrMiscLines.emplace_back();
+        if (entry_.lines.empty()) entry_.lines.resize(2);
+        else entry_.lines.emplace_back();
         kqeLine->setText(QString::number(upperBound()));
         m_intShownLine = upperBound();
         FlexGridModel& g = flgTax->grid();
-        for (int row = 1; row <= entry_.intTaxAuthCount && row < g.Rows(); ++row) {
+        for (int row = 1; row <= entry_.taxAuthorityCount && row < g.Rows(); ++row) {
             g.setTextMatrix(row, colTaxBase(), QStringLiteral("0.00"));
             g.setTextMatrix(row, colTaxAmount(), QStringLiteral("0.00"));
         }
@@ -342,7 +342,7 @@ void frmAcctTaxes::twbSave_Click()
         // The line written is the one the boxes show, whatever the Line Number box holds now.
         const int n = m_intShownLine;
         if (n < 1 || n > upperBound()) throw VbError::standard(err::SubscriptOutOfRange);
-        MiscLineRecord& line = entry_.arrMiscLines[std::size_t(n)];
+        MiscLineRecord& line = entry_.lines[std::size_t(n)];
         line.LineNumber = std::int16_t(n);
         line.DistCode = vb::Trim(kqeDistCode->text());
         line.Description = vb::Trim(kqeDescription->text());
@@ -351,9 +351,9 @@ void frmAcctTaxes::twbSave_Click()
         line.Amount = savedAmount(kqeAmount->text());
         line.Reference = vb::Trim(kqeReference->text());
         if (kqeLine->text() != QString::number(n)) kqeLine->setText(QString::number(n));
-        entry_.dblTaxBase = sumOfLines(entry_.arrMiscLines);
+        entry_.taxBase = sumOfLines(entry_.lines);
         if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
             Calculate_LineTaxes();
         }
         m_bolLineChanged = false;
@@ -374,9 +374,9 @@ void frmAcctTaxes::twbDelete_Click()
         // The line deleted is the one the boxes show; later saved lines move up one number.
         const int p = m_intShownLine;
         if (p >= 1 && p <= upperBound()) {
-            entry_.arrMiscLines.erase(entry_.arrMiscLines.begin() + p);
+            entry_.lines.erase(entry_.lines.begin() + p);
             for (int j = p; j <= upperBound(); ++j) {
-                MiscLineRecord& line = entry_.arrMiscLines[std::size_t(j)];
+                MiscLineRecord& line = entry_.lines[std::size_t(j)];
                 if (line.LineNumber != 0) line.LineNumber = std::int16_t(j);
             }
         }
@@ -412,14 +412,14 @@ void frmAcctTaxes::twbClose_Click() { close(); }
 // them move up so that every line's number is its position again.
 void frmAcctTaxes::dropUnsavedLines()
 {
-    if (entry_.arrMiscLines.empty()) return;
-    std::vector<MiscLineRecord> kept{entry_.arrMiscLines.front()};
-    for (std::size_t p = 1; p < entry_.arrMiscLines.size(); ++p) {
-        if (entry_.arrMiscLines[p].LineNumber == 0) continue;
-        kept.push_back(entry_.arrMiscLines[p]);
+    if (entry_.lines.empty()) return;
+    std::vector<MiscLineRecord> kept{entry_.lines.front()};
+    for (std::size_t p = 1; p < entry_.lines.size(); ++p) {
+        if (entry_.lines[p].LineNumber == 0) continue;
+        kept.push_back(entry_.lines[p]);
         kept.back().LineNumber = std::int16_t(kept.size() - 1);
     }
-    entry_.arrMiscLines = std::move(kept);
+    entry_.lines = std::move(kept);
 }
 
 void frmAcctTaxes::Form_QueryUnload(bool& cancel)
@@ -440,15 +440,15 @@ void frmAcctTaxes::Form_QueryUnload(bool& cancel)
         }
     }
     dropUnsavedLines();
-    entry_.dblTaxBase = sumOfLines(entry_.arrMiscLines);
+    entry_.taxBase = sumOfLines(entry_.lines);
     Decimal total;
     if (hasTaxGroup()) {
-        for (std::size_t p = 1; p < entry_.arrMiscLines.size(); ++p)
-            for (int j = 1; j <= entry_.intTaxAuthCount; ++j)
-                total += entry_.arrMiscLines[p].Amount.multiply(Return_TaxRate(entry_.arrTaxAuthorities[j]), 2,
+        for (std::size_t p = 1; p < entry_.lines.size(); ++p)
+            for (int j = 1; j <= entry_.taxAuthorityCount; ++j)
+                total += entry_.lines[p].Amount.multiply(Return_TaxRate(entry_.taxAuthorities[j]), 2,
                                                            Rounding::HalfAwayFromZero);
     }
-    const bool handOver = calcTaxesOn() || entry_.bolDistributeTaxes;
+    const bool handOver = calcTaxesOn() || entry_.taxesToDistribute;
     host_.lblTotTax().setText(handOver ? total.toFixed(2) : QStringLiteral("0.00"));
 }
 

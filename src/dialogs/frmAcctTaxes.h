@@ -1,6 +1,6 @@
 #pragma once
 // The Detail Accounts / Taxes dialog of the 5.4 entry window: the distribution lines of a
-// miscellaneous receipt (the entry's arrMiscLines, line n at position n, position 0 empty),
+// miscellaneous receipt (the entry's lines, line n at position n, position 0 empty),
 // edited one line at a time with First, Previous, Next, Last and New, Save and Delete. With a tax group the lower
 // half shows the taxes of the shown line per authority of the group (the tax grid).
 //
@@ -8,11 +8,11 @@
 //
 //   frmAcctTaxes dialog(entryWindow);                 // entryWindow: the DialogHost
 //   if (!vb::Trim(group).isEmpty()) dialog.m_strTaxGroup = vb::Trim(group);
-//   ... the entry's arrMiscLines from the window's grid, the entry's dblTaxBase ...
+//   ... the entry's lines from the window's grid, the entry's taxBase ...
 //   dialog.Show();                                    // modal; returns when closed
 //
-// When it closes it leaves the lines in the entry's arrMiscLines (every line saved, numbered by
-// its position), their sum in the entry's dblTaxBase, and the total tax of all lines in the
+// When it closes it leaves the lines in the entry's lines (every line saved, numbered by
+// its position), their sum in the entry's taxBase, and the total tax of all lines in the
 // window's lblTotTax as a number with two decimals and no thousands separators ("10.50", "0.00": the entry window
 // reads it back as it stands), or "0.00" when taxes are neither calculated nor distributed.
 

@@ -80,7 +80,7 @@ void frmAdvCredit::applyFormat()
     setFittedFormat(*flgAdvCredit, kFormat, {ColClaimAmount}, {ColReference, ColDescription});
 }
 
-std::vector<AdvanceCreditRecord>& frmAdvCredit::claims() { return host_.entry().arrAdvanceCredits; }
+std::vector<AdvanceCreditRecord>& frmAdvCredit::claims() { return host_.entry().advanceCredits; }
 
 void frmAdvCredit::Form_Load()
 {

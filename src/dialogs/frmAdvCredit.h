@@ -1,7 +1,7 @@
 #pragma once
 // The Advance Credit dialog of the 5.4 entry window: the advance credits a receipt claims, one
 // grid row per claim (document number, reference, description, claim amount) with their total,
-// edited in place in the entry's arrAdvanceCredits (claim i on grid row i + 1). Insert in a cell
+// edited in place in the entry's advanceCredits (claim i on grid row i + 1). Insert in a cell
 // adds a claim (numbered "***NEW***" until a number is typed), Delete removes a claim or empties a
 // cell. The Document Number cell has a finder of the customer's advance credits (its picture
 // or F5).
@@ -16,7 +16,7 @@
 //
 //   frmAdvCredit dialog(entryWindow);                 // entryWindow: the DialogHost
 //   dialog.Show();                                    // modal; returns when closed
-//   ... entryWindow.entry().arrAdvanceCredits holds the claims ...
+//   ... entryWindow.entry().advanceCredits holds the claims ...
 //
 // Closing (its Close button, the window's close box or Escape) commits the cell being edited; a
 // lone claim that holds nothing is dropped.

@@ -82,7 +82,7 @@ void frmDocTaxes::Form_Load()
         if (!m_strTaxGroup.isEmpty()) {
             kqeTaxGroup->setText(m_strTaxGroup);
             lblTGDetail->setText(Return_TaxGroupDesc(m_strTaxGroup));
-            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
             Calculate_DocTaxes();
             Enable_Controls(true);
             twbCalcTaxes->setEnabled(!m_bolCalcTaxes);
@@ -117,14 +117,14 @@ void frmDocTaxes::Enable_Controls(bool enabled)
     twbClose->setEnabled(true);
 }
 
-void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(!entry_.dblTaxBase.isZero() && m_bolCalcTaxes, entry_.dblTaxBase); }
+void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(!entry_.taxBase.isZero() && m_bolCalcTaxes, entry_.taxBase); }
 
 // The group becomes current: the customer's classes afresh, its authorities and their taxes.
 void frmDocTaxes::loadGroup(const QString& group)
 {
-    if (!vb::Trim(entry_.customer.strCustID).isEmpty()) Get_APCustomerInfo(entry_.customer.strCustID, entry_.strCustTaxClass);
+    if (!vb::Trim(entry_.customer.strCustID).isEmpty()) Get_APCustomerInfo(entry_.customer.strCustID, entry_.customerTaxClasses);
     m_strTaxGroup = vb::Trim(group);
-    Get_TaxAuthorities(group, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+    Get_TaxAuthorities(group, entry_.taxAuthorities, entry_.taxAuthorityCount);
     Calculate_DocTaxes();
 }
 
@@ -187,11 +187,11 @@ void frmDocTaxes::chkCalculate_Click()
     const bool ticked = chkCalculate->isChecked();
     if (ticked) {
         m_bolCalcTaxes = true;
-        entry_.bolDistributeTaxes = false;
+        entry_.taxesToDistribute = false;
         twbCalcTaxes->setVisible(false);
         twbDistribute->setVisible(false);
         if (!m_bolLoading && !m_strTaxGroup.isEmpty()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
             Calculate_DocTaxes();
         }
     } else {
@@ -212,7 +212,7 @@ void frmDocTaxes::twbCalcTaxes_Click()
 {
     m_bolCalcTaxes = true;
     if (!m_strTaxGroup.isEmpty()) {
-        Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
+        Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
         Calculate_DocTaxes();
     }
     QString total = vb::Trim(lblTotalTax->text());
@@ -225,8 +225,8 @@ void frmDocTaxes::twbCalcTaxes_Click()
 
 void frmDocTaxes::twbDistribute_Click()
 {
-    Get_TaxAuthorities(m_strTaxGroup, entry_.arrTaxAuthorities, entry_.intTaxAuthCount);
-    entry_.bolDistributeTaxes = true;
+    Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
+    entry_.taxesToDistribute = true;
 }
 
 void frmDocTaxes::twbClose_Click() { close(); }

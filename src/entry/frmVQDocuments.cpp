@@ -79,7 +79,7 @@ void frmVQ::msfgVQ_KeyDown(int& keyCode, int shift)
     case controls::key::Tab:
         // A Misc. Receipt's lines are keyed cell by cell; any other Tab leaves the grid as it
         // stands for the next control (the grid does that itself).
-        if (m_intTransType == MiscReceipt && core::tabToCell(grid, shift == controls::shift::Shift, entry().intDistCount))
+        if (m_intTransType == MiscReceipt && core::tabToCell(grid, shift == controls::shift::Shift, entry().lineCount))
             keyCode = 0;
         return;
     default: return;  // Left and Right: the grid moves one column, never out of it
@@ -202,8 +202,8 @@ void frmVQ::Unapply_Document(int row)
 
 void frmVQ::clearAppliedDocuments()
 {
-    const bool hadDocuments = !entry().arrApplyAmounts.empty();
-    entry().arrApplyAmounts.clear();
+    const bool hadDocuments = !entry().applications.empty();
+    entry().applications.clear();
     if (!hadDocuments) return;
     // Nothing is applied any more: the whole amount is unapplied again.
     ui.lblUnapplied->setText(ui.kqeAmount->text());

@@ -67,7 +67,7 @@ void frmVQ::txtCustomer_Validate(bool&)
     Show_SelectedCustomer();
     Clear_TheGrid();
     if (m_intTransType == Receipt) {
-        if (entry().dblReceiptAmount > Decimal()) enableGo(true);
+        if (entry().receiptAmount > Decimal()) enableGo(true);
     } else if (m_intTransType == Prepayment) {
         listPrePayDocuments();
     }
@@ -90,7 +90,7 @@ void frmVQ::twbFind_click()
         Clear_TheGrid();
         // A receipt with its amount keyed may look for documents at once.
         Show_SelectedCustomer();
-        if (m_intTransType == Receipt && entry().dblReceiptAmount > Decimal()) enableGo(true);
+        if (m_intTransType == Receipt && entry().receiptAmount > Decimal()) enableGo(true);
         else if (m_intTransType == Prepayment) listPrePayDocuments();
         keyed();
     } catch (const VbError& e) {
@@ -136,10 +136,10 @@ void frmVQ::kqeAmount_Validate(bool&)
     case MiscReceipt: ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2)); break;
     default: break;
     }
-    ui.kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
-    m_dblPrevAmount = entry().dblReceiptAmount;
+    ui.kqeAmount->setText(core::Format_Decimals(entry().receiptAmount, 2));
+    m_dblPrevAmount = entry().receiptAmount;
     // Documents are listed and applied for an amount above zero only.
-    if (entry().dblReceiptAmount > Decimal()) {
+    if (entry().receiptAmount > Decimal()) {
         if (!ui.msfgVQ->isHidden()) {
             ui.msfgVQ->setEnabled(true);
             ui.msfgVQ->grid().setRow(0);
@@ -148,7 +148,7 @@ void frmVQ::kqeAmount_Validate(bool&)
         enableGo(false);
         ui.msfgVQ->setEnabled(false);
     }
-    amountLeft(entry().dblReceiptAmount != previous);
+    amountLeft(entry().receiptAmount != previous);
 }
 
 // ---- Receipt number and prepayment document --------------------------------------------------

@@ -57,14 +57,14 @@ void frmVQ::Get_EntryInfo()
     const bool olderVersion = core::g_strARVersion == QLatin1String("52A") || core::g_strARVersion == QLatin1String("53A");
     try {
         receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly(), entry().strBatchNum), true);
+        views.batches->browse(receipts::listedBatchFilter(openBatchesOnly(), entry().batchNumber), true);
         if (views.batches->fetch()) {
-            if (findEntry(entry().strEntryNum) < 0) {
+            if (findEntry(entry().entryNumber) < 0) {
                 const int position = ctl().position;
                 if (position >= 0 && position < static_cast<int>(m_Entries.size()))
-                    entry().strEntryNum = m_Entries[std::size_t(position)];
+                    entry().entryNumber = m_Entries[std::size_t(position)];
             }
-            views.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
+            views.entries->browse(receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
             if (views.entries->fetch()) {
                 xapi::View& header = *views.entries;
                 const int type = typeIndexOf(header.get(QStringLiteral("RMITTYPE")).toInt());
@@ -103,7 +103,7 @@ void frmVQ::Get_EntryInfo()
                 ui.lblDistribution->setText(amountText(header, "REMUNAPLTC"));
                 if (!olderVersion) ui.txtPrePay->setText(trimmed(header, "DOCNBR"));
             }
-            views.details->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
+            views.details->browse(receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
             if (views.details->fetch()) {
                 if (olderVersion) ui.txtPrePay->setText(trimmed(*views.details, "IDDOCMTCH"));
                 const QString document = QStringLiteral(" ") + trimmed(*views.details, "IDINVC");

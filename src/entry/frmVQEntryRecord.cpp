@@ -12,15 +12,17 @@ namespace vq::entry {
 
 void frmVQ::readHeaderIntoEntry(receipts::ReceiptEntry& e)
 {
-    e.txtCustomerName = ui.txtCustomerName->text();
-    e.txtPrePay = ui.txtPrePay->text();
+    // The payer of a customer's receipt is typed beside the customer's number; a Misc. Receipt's
+    // in the payer box.
+    if (m_intTransType != MiscReceipt) e.payer = ui.txtCustomerName->text();
+    e.applyTo = ui.txtPrePay->text();
     if (m_intTransType != MiscReceipt) return;
     // The distribution lines as the grid shows them: code, account, amount, reference and
     // description (their amounts as committed are the entry's already).
     const controls::FlexGridModel& grid = ui.msfgVQ->grid();
-    if (static_cast<int>(e.arrMiscLines.size()) <= e.intDistCount) e.arrMiscLines.resize(std::size_t(e.intDistCount) + 1);
-    for (int row = 1; row <= e.intDistCount && row < grid.Rows(); ++row) {
-        core::MiscLineRecord& line = e.arrMiscLines[std::size_t(row)];
+    if (static_cast<int>(e.lines.size()) <= e.lineCount) e.lines.resize(std::size_t(e.lineCount) + 1);
+    for (int row = 1; row <= e.lineCount && row < grid.Rows(); ++row) {
+        core::MiscLineRecord& line = e.lines[std::size_t(row)];
         line.LineNumber = row;
         line.DistCode = grid.TextMatrix(row, 0);
         line.Account = grid.TextMatrix(row, 1);

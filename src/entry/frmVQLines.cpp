@@ -110,7 +110,7 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
     const int col = grid.Col();
     if (entryparts::keepsUnreadAmount(*ui.kqeFloat, keyCode)) return;
     // The arrows keep the cursor inside the grid.
-    if (entryparts::moveAmongLines(grid, entry().intDistCount, keyCode)) return;
+    if (entryparts::moveAmongLines(grid, entry().lineCount, keyCode)) return;
     switch (keyCode) {
     case controls::key::F5:
         if (col == kCodeCol || col == kAccountCol) picFloat_Click();
@@ -120,7 +120,7 @@ void frmVQ::kqeFloat_KeyDown(int& keyCode, int shift)
         // The next cell of the lines and, past the last one, out of the grid: the cell keeps what
         // was typed (committed now) and its editor comes back when the grid gets the focus again.
         const bool back = shift == controls::shift::Shift;
-        if (core::tabToCell(grid, back, entry().intDistCount)) break;
+        if (core::tabToCell(grid, back, entry().lineCount)) break;
         msfgVQ_LeaveCell();
         entryparts::tabOutOfEditor(*ui.msfgVQ, *ui.kqeFloat, *ui.picFloat, back);
         break;
@@ -153,7 +153,7 @@ void frmVQ::Delete_Line()
     m_bolBusy = true;
     m_bolLineKey = true;
     const int row = grid.Row();
-    if (row < 1 || row > entry().intDistCount) {
+    if (row < 1 || row > entry().lineCount) {
         m_bolBusy = false;
         m_bolLineKey = false;
         return;
@@ -164,7 +164,7 @@ void frmVQ::Delete_Line()
     grid.setCol(kCodeCol);
     ui.kqeFloat->setText(grid.Text());
     ui.kqeFloat->setFocus();
-    if (entry().intDistCount > 0) {
+    if (entry().lineCount > 0) {
         Update_Undistributed(grid.TextMatrix(grid.Row(), kAmountCol));
     } else {
         ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2));

@@ -102,8 +102,8 @@ void frmVQ::layOutTransType()
             ui.lblAmtCurr[1]->setVisible(severalCurrencies);
             setShown(custUnapplied, false);
             setShown(distributionPair, true);
-            entry().intDistCount = 0;
-            entry().arrMiscLines.clear();
+            entry().lineCount = 0;
+            entry().lines.clear();
             ui.msfgVQ->show();
             break;
         default: break;

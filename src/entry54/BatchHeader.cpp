@@ -133,11 +133,11 @@ void BatchBand::twbDepositNum_Click()
     core::BatchRecord& batch = w_.currentBatch();
     batch.DepositSeq = vb::Trim(txtDepositNum->text());
     // A deposit gives its bank only to a batch without one.
-    if (vb::Trim(entry().strBankCode).isEmpty()) {
-        entry().strBankCode = vb::Trim(finder->Result1());
-        batch.Bank = entry().strBankCode;
+    if (vb::Trim(entry().bankCode).isEmpty()) {
+        entry().bankCode = vb::Trim(finder->Result1());
+        batch.Bank = entry().bankCode;
     }
-    w_.Get_BaBankInfo(entry().strBankCode);
+    w_.Get_BaBankInfo(entry().bankCode);
     w_.Show_BatchHeader(ctl().intBatchIndex, w_.batchHasEntries(ctl().intBatchIndex));
     w_.Update_BankInfo();
 }

@@ -84,7 +84,7 @@ public:
     void kqeFloat_KeyUp(int& KeyCode, int Shift);
     void picFloat_Click();
     // The total tax of the distribution lines, rounded to cents at every step: per line and
-    // authority (`perLine`), or per authority on the entry's dblTaxBase.
+    // authority (`perLine`), or per authority on the entry's taxBase.
     Decimal Return_TaxTotal(bool perLine);
     void Delete_Line();
     // The commit of the cell being left: a receipt's applied amount or discount, a distribution

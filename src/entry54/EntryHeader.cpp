@@ -38,7 +38,7 @@ void loadCustomerTaxGroup(frmVQ54& w)
 {
     receipts::ReceiptEntry& e = w.entry();
     w.kqeTaxGroup->setText(vb::Trim(core::Return_CustomerTaxGroup(e.customer.strCustID)));
-    core::Get_TaxAuthorities(vb::Trim(w.kqeTaxGroup->text()), e.arrTaxAuthorities, e.intTaxAuthCount);
+    core::Get_TaxAuthorities(vb::Trim(w.kqeTaxGroup->text()), e.taxAuthorities, e.taxAuthorityCount);
 }
 
 }  // namespace
@@ -172,14 +172,14 @@ void frmVQ54::twbFind_click()
             // A misc. receipt takes the customer's tax group; the lines already keyed show their
             // tax at its rates.
             loadCustomerTaxGroup(*this);
-            if (entry().intDistCount > 0) {
+            if (entry().lineCount > 0) {
                 Decimal total;
                 const controls::FlexGridModel& grid = msfgVQ->grid();
-                for (int n = 1; n <= entry().intDistCount && n < grid.Rows(); ++n) {
+                for (int n = 1; n <= entry().lineCount && n < grid.Rows(); ++n) {
                     QString cell = grid.TextMatrix(n, 5);
                     const Decimal amount = core::Return_Amount(cell);
-                    for (int k = 1; k <= entry().intTaxAuthCount; ++k) {
-                        const Decimal rate = core::Return_TaxRate(entry().arrTaxAuthorities[k]);
+                    for (int k = 1; k <= entry().taxAuthorityCount; ++k) {
+                        const Decimal rate = core::Return_TaxRate(entry().taxAuthorities[k]);
                         total = (rate.multiply(amount, 10, Rounding::HalfAwayFromZero) + total)
                                     .rounded(2, Rounding::HalfAwayFromZero);
                     }
@@ -244,8 +244,8 @@ void frmVQ54::txtCustomer_Validate(bool&)
             kqeTaxGroup->clear();
             lblTotTax->setText(QStringLiteral("0.00"));
             Clear_TheGrid();
-            entry().intDistCount = 0;
-            entry().arrMiscLines.clear();
+            entry().lineCount = 0;
+            entry().lines.clear();
             Update_Undistributed();
         }
         keyed();
@@ -258,9 +258,9 @@ void frmVQ54::txtCustomer_Validate(bool&)
     m_bolCustRequired = false;
     Set_GridLook(true);
     Clear_TheGrid();
-    entry().intDistCount = 0;
-    entry().arrMiscLines.clear();
-    entry().arrAdvanceCredits.clear();
+    entry().lineCount = 0;
+    entry().lines.clear();
+    entry().advanceCredits.clear();
     switch (m_intTransType) {
     case kReceipt:
         if (vb::Val(kqeAmount->text()) > Decimal(0)) {
@@ -348,11 +348,11 @@ void frmVQ54::kqeAmount_Validate(bool&)
     case kMiscReceipt: lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2)); break;
     default: break;
     }
-    kqeAmount->setText(core::Format_Decimals(entry().dblReceiptAmount, 2));
-    m_dblOldAmount = entry().dblReceiptAmount;
+    kqeAmount->setText(core::Format_Decimals(entry().receiptAmount, 2));
+    m_dblOldAmount = entry().receiptAmount;
     Show_CustomerAmount();
     // Documents are listed and applied for an amount above zero only.
-    if (entry().dblReceiptAmount <= Decimal()) {
+    if (entry().receiptAmount <= Decimal()) {
         twbGo->setEnabled(false);
         mnuPopupSearch->setEnabled(false);
         if (m_intTransType != kMiscReceipt) Set_GridLook(false);
@@ -360,7 +360,7 @@ void frmVQ54::kqeAmount_Validate(bool&)
         Set_GridLook(true);
         msfgVQ->grid().setRow(0);
     }
-    amountLeft(entry().dblReceiptAmount != previous);
+    amountLeft(entry().receiptAmount != previous);
 }
 
 }  // namespace vq::entry54

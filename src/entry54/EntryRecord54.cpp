@@ -17,19 +17,21 @@ namespace vq::entry54 {
 
 void frmVQ54::readHeaderIntoEntry(receipts::ReceiptEntry& e)
 {
-    e.kqePostDate = kqePostDate->text();
-    e.kqeReference = kqeReference->text();
-    e.kqeTaxGroup = kqeTaxGroup->text();
-    e.kqeInvoiceNum = kqeInvoiceNum->text();
-    e.lblDocNum = lblDocNum->text();
-    e.lblTotTax = lblTotTax->text();
+    e.postingDate = kqePostDate->text();
+    e.reference = kqeReference->text();
+    // The box serves a Misc. Receipt's tax group and a Prepayment's Apply To.
+    if (m_intTransType == Prepayment) e.applyTo = kqeTaxGroup->text();
+    else e.taxGroup = kqeTaxGroup->text();
+    e.invoiceNumber = kqeInvoiceNum->text();
+    e.documentNumber = lblDocNum->text();
+    e.taxTotal = receipts::parseAmount(lblTotTax->text()).value_or(Decimal());
     if (m_intTransType != MiscReceipt) return;
     // The distribution lines as the grid shows them (their amounts as committed are the entry's
     // already).
     const controls::FlexGridModel& grid = msfgVQ->grid();
-    if (static_cast<int>(e.arrMiscLines.size()) <= e.intDistCount) e.arrMiscLines.resize(std::size_t(e.intDistCount) + 1);
-    for (int row = 1; row <= e.intDistCount && row < grid.Rows(); ++row) {
-        core::MiscLineRecord& line = e.arrMiscLines[std::size_t(row)];
+    if (static_cast<int>(e.lines.size()) <= e.lineCount) e.lines.resize(std::size_t(e.lineCount) + 1);
+    for (int row = 1; row <= e.lineCount && row < grid.Rows(); ++row) {
+        core::MiscLineRecord& line = e.lines[std::size_t(row)];
         line.LineNumber = row;
         line.DistCode = vb::Trim(grid.TextMatrix(row, lower::linecol::DistCode));
         line.Description = vb::Trim(grid.TextMatrix(row, lower::linecol::Description));

@@ -67,7 +67,7 @@ void frmVQ54::Get_EntryInfo()
     try {
         {
             bool found = false;
-            const receipts::ReceiptViews views = findListedBatch(m_strDB, entry().strBatchNum, found);
+            const receipts::ReceiptViews views = findListedBatch(m_strDB, entry().batchNumber, found);
             if (found) readEntryHeader(*views.entries);
         }
         if (ui::programEnding()) return;
@@ -88,7 +88,7 @@ void frmVQ54::Get_EntryInfo()
             grid.setRow(0);
             // The stored tax group's authorities, for the tax dialogs opened on the saved entry.
             if (!kqeTaxGroup->text().isEmpty())
-                core::Get_TaxAuthorities(kqeTaxGroup->text(), entry().arrTaxAuthorities, entry().intTaxAuthCount);
+                core::Get_TaxAuthorities(kqeTaxGroup->text(), entry().taxAuthorities, entry().taxAuthorityCount);
         }
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("frmVQ54.Get_EntryInfo"));
@@ -98,9 +98,9 @@ void frmVQ54::Get_EntryInfo()
 bool frmVQ54::readEntryHeader(xapi::View& entries)
 {
     // An entry number the list does not hold: the entry at the current position is read.
-    if (std::find(m_Entries.begin(), m_Entries.end(), entry().strEntryNum) == m_Entries.end())
-        entry().strEntryNum = m_Entries.at(std::size_t(ctl().position));
-    entries.browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
+    if (std::find(m_Entries.begin(), m_Entries.end(), entry().entryNumber) == m_Entries.end())
+        entry().entryNumber = m_Entries.at(std::size_t(ctl().position));
+    entries.browse(receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
     if (!entries.fetch()) return false;
 
     txtEntDesc->setText(text(entries, "TEXTRMIT"));

@@ -77,8 +77,8 @@ void EntryBand::layOutTransType()
         lblDistribution->setVisible(misc);
         if (misc) {
             lblDistribution->setText(QStringLiteral("0.00"));
-            entry().intDistCount = 0;
-            entry().arrMiscLines.clear();
+            entry().lineCount = 0;
+            entry().lines.clear();
         }
         if (receipt || misc) showAll({lblReference, kqeReference}, true);
         showAll({lblDocumentNum, lblDocNum}, true);

@@ -256,7 +256,7 @@ public:
     // applied-documents lists: added, changed, or removed when the amount is zero.
     void Record_AppliedAmount(int row, const QString& amount);
     // The total tax of the distribution lines, rounded to cents at every step: per line and
-    // authority (`perLine`), or per authority on the entry's dblTaxBase.
+    // authority (`perLine`), or per authority on the entry's taxBase.
     Decimal Return_TaxTotal(bool perLine) { return m_documentArea.Return_TaxTotal(perLine); }
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).

@@ -43,13 +43,13 @@ std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& ent
     } else {
         a.Payment = left;
     }
-    entry.arrApplyAmounts.push_back(a);
+    entry.applications.push_back(a);
     return a;
 }
 
 std::optional<core::ApplyAmountRecord> unapplyDocument(receipts::ReceiptEntry& entry, int row)
 {
-    return entry.arrApplyAmounts.take(row);
+    return entry.applications.take(row);
 }
 
 void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, const Decimal& payment)
@@ -58,13 +58,13 @@ void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, 
         unapplyDocument(entry, document.Row);
         return;
     }
-    if (!entry.applicationAt(document.Row)) entry.arrApplyAmounts.push_back(applicationOf(document));
-    entry.arrApplyAmounts.setPayment(document.Row, payment);
+    if (!entry.applicationAt(document.Row)) entry.applications.push_back(applicationOf(document));
+    entry.applications.setPayment(document.Row, payment);
 }
 
 void keepDiscount(receipts::ReceiptEntry& entry, int row, const Decimal& discount)
 {
-    entry.arrApplyAmounts.setDiscount(row, discount);
+    entry.applications.setDiscount(row, discount);
 }
 
 Decimal netBalance(const core::ApplyAmountRecord& applied)

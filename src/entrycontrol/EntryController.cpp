@@ -34,8 +34,8 @@ void EntryController::selectBatch(int index)
 {
     intBatchIndex = index;
     if (const core::BatchRecord* batch = currentBatch()) {
-        entry_.strBatchNum = batch->Batch;
-        entry_.strBankCode = batch->Bank;
+        entry_.batchNumber = batch->Batch;
+        entry_.bankCode = batch->Bank;
         entry_.batchCurrency = batch->Currency;
     }
 }
@@ -55,7 +55,7 @@ void EntryController::listEntries(std::vector<QString> numbers)
 void EntryController::startNewEntry(const QString& number)
 {
     entry_.empty();
-    entry_.strEntryNum = number;
+    entry_.entryNumber = number;
     if (entries.size() == 1 && entries.front().trimmed().isEmpty()) entries.front() = number;
     else entries.push_back(number);
     position = static_cast<int>(entries.size()) - 1;
@@ -66,7 +66,7 @@ void EntryController::showSavedEntry(int index)
     entry_.empty();
     entry_.life = ReceiptEntry::Life::Saved;
     position = index;
-    if (index >= 0 && index < static_cast<int>(entries.size())) entry_.strEntryNum = entries[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(entries.size())) entry_.entryNumber = entries[static_cast<std::size_t>(index)];
 }
 
 int EntryController::dropNewEntry()
@@ -78,9 +78,9 @@ int EntryController::dropNewEntry()
     } else {
         // The batch's only place: the batch holds no entry now; the place stays, blank, until
         // New Entry starts the entry anew.
-        const QString number = entry_.strEntryNum;
+        const QString number = entry_.entryNumber;
         entry_.empty();
-        entry_.strEntryNum = number;
+        entry_.entryNumber = number;
         entry_.life = ReceiptEntry::Life::Cancelled;
         entries.assign(1, QString());
         position = 0;
@@ -130,22 +130,22 @@ bool EntryController::mayLeave(Way way, const std::function<bool()>& save)
 Decimal EntryController::undistributed() const
 {
     Decimal distributed;
-    for (int n = 1; n <= entry_.intDistCount && n < static_cast<int>(entry_.arrMiscLines.size()); ++n)
-        distributed += entry_.arrMiscLines[static_cast<std::size_t>(n)].Amount;
-    distributed += receipts::parseAmount(entry_.lblTotTax).value_or(Decimal());
-    return entry_.dblReceiptAmount - distributed;
+    for (int n = 1; n <= entry_.lineCount && n < static_cast<int>(entry_.lines.size()); ++n)
+        distributed += entry_.lines[static_cast<std::size_t>(n)].Amount;
+    distributed += entry_.taxTotal;
+    return entry_.receiptAmount - distributed;
 }
 
 QString EntryController::saveRefusal() const
 {
     const ReceiptEntry& e = entry_;
     const bool customer = !e.customer.strCustID.trimmed().isEmpty();
-    if (e.intTransType != receipts::MiscReceipt && !customer)
+    if (e.transType != receipts::MiscReceipt && !customer)
         return QStringLiteral("A customer number is required before the entry can be saved.");
     if (QString amount = amountRefusal(); !amount.isEmpty()) return amount;
-    switch (e.intTransType) {
+    switch (e.transType) {
     case receipts::Receipt: {
-        if (e.arrApplyAmounts.empty())
+        if (e.applications.empty())
             return QStringLiteral("The receipt is not applied to any document yet. Apply it to a document before "
                                   "you save it.");
         const bool converts = convertsCurrency();
@@ -158,11 +158,11 @@ QString EntryController::saveRefusal() const
         return {};
     }
     case receipts::Prepayment:
-        if (e.kqeTaxGroup.trimmed().isEmpty() && e.txtPrePay.trimmed().isEmpty())
+        if (e.applyTo.trimmed().isEmpty())
             return QStringLiteral("Choose the document the prepayment applies to before you save it.");
         return {};
     case receipts::MiscReceipt:
-        if (e.intDistCount <= 0 || !undistributed().isZero())
+        if (e.lineCount <= 0 || !undistributed().isZero())
             return QStringLiteral("The distribution lines do not add up to the receipt amount:\r\n") +
                    money(undistributed()) + QStringLiteral(" is still undistributed. The entry has not been saved.");
         return {};
@@ -172,7 +172,7 @@ QString EntryController::saveRefusal() const
 
 QString EntryController::amountRefusal() const
 {
-    if (entry_.dblReceiptAmount <= Decimal())
+    if (entry_.receiptAmount <= Decimal())
         return QStringLiteral("The receipt amount must be greater than 0.00 before the entry can be saved.");
     // An amount received in another currency than the customer's is also above zero in the
     // customer's currency.
@@ -182,12 +182,12 @@ QString EntryController::amountRefusal() const
     if (customerAmount > Decimal()) return {};
     return QStringLiteral("The receipt amount of %1 is %2 in the customer's currency (%3); it must be greater than "
                           "0.00 before the entry can be saved.")
-        .arg(money(entry_.dblReceiptAmount), money(customerAmount), entry_.customer.strCustCurrency);
+        .arg(money(entry_.receiptAmount), money(customerAmount), entry_.customer.strCustCurrency);
 }
 
 void EntryController::keepAmount(const Decimal& amount)
 {
-    entry_.dblReceiptAmount = amount;
+    entry_.receiptAmount = amount;
     if (amount < Decimal()) {
         if (questions_)
             questions_->tell(kInvalidEntry, QStringLiteral("The receipt amount must be greater than 0.00; %1 cannot be "
@@ -195,7 +195,7 @@ void EntryController::keepAmount(const Decimal& amount)
                                                 .arg(money(amount)));
         return;
     }
-    if (entry_.intTransType != receipts::Receipt || entry_.arrApplyAmounts.empty()) return;
+    if (entry_.transType != receipts::Receipt || entry_.applications.empty()) return;
     const bool converts = convertsCurrency();
     if (converts && entry_.customer.sngExchangeRate.isZero()) return;
     const Decimal covered = entry_.amountInCustomerCurrency(converts);
@@ -212,33 +212,33 @@ EntryController::SaveOutcome EntryController::save(
     const QDate& today)
 {
     SaveOutcome out;
-    out.shownNumber = entry_.strEntryNum;
+    out.shownNumber = entry_.entryNumber;
     if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
         if (questions_) questions_->tell(kInvalidEntry, refusal);
         return out;
     }
-    const bool made = makeNumber && entry_.txtReceiptNum.trimmed().isEmpty();
+    const bool made = makeNumber && entry_.receiptNumber.trimmed().isEmpty();
     if (made) {
-        entry_.txtReceiptNum = receipts::madeReceiptNumber(entry_.strBatchNum, entry_.strEntryNum, today);
-        entry_.bolReceiptNumberMade = true;
+        entry_.receiptNumber = receipts::madeReceiptNumber(entry_.batchNumber, entry_.entryNumber, today);
+        entry_.receiptNumberMade = true;
     }
     out.result = post(entry_);
     if (!out.result.saved) {
         // A refused save leaves the entry as it was keyed: the number made for it goes again, so
         // that the next save makes it anew for the entry number it then has.
         if (made) {
-            entry_.txtReceiptNum.clear();
-            entry_.bolReceiptNumberMade = false;
+            entry_.receiptNumber.clear();
+            entry_.receiptNumberMade = false;
         }
         return out;
     }
     out.saved = true;
-    entry_.strEntryNum = out.result.strEntryNum;
-    if (out.result.txtReceiptNum) entry_.txtReceiptNum = *out.result.txtReceiptNum;
-    if (out.result.docNum) entry_.lblDocNum = *out.result.docNum;
+    entry_.entryNumber = out.result.entryNumber;
+    if (out.result.receiptNumber) entry_.receiptNumber = *out.result.receiptNumber;
+    if (out.result.documentNumber) entry_.documentNumber = *out.result.documentNumber;
     entry_.life = ReceiptEntry::Life::Saved;
     if (position >= 0 && position < static_cast<int>(entries.size()))
-        entries[static_cast<std::size_t>(position)] = entry_.strEntryNum;
+        entries[static_cast<std::size_t>(position)] = entry_.entryNumber;
     return out;
 }
 

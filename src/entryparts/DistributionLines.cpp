@@ -29,8 +29,8 @@ namespace {
 // The entry's line `line`, made when the list does not reach it yet.
 core::MiscLineRecord& lineOf(receipts::ReceiptEntry& entry, int line)
 {
-    if (static_cast<int>(entry.arrMiscLines.size()) <= line) entry.arrMiscLines.resize(std::size_t(line) + 1);
-    core::MiscLineRecord& l = entry.arrMiscLines[std::size_t(line)];
+    if (static_cast<int>(entry.lines.size()) <= line) entry.lines.resize(std::size_t(line) + 1);
+    core::MiscLineRecord& l = entry.lines[std::size_t(line)];
     l.LineNumber = line;
     return l;
 }
@@ -39,7 +39,7 @@ core::MiscLineRecord& lineOf(receipts::ReceiptEntry& entry, int line)
 
 void startFirstLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool zeroFirst)
 {
-    entry.intDistCount = 1;
+    entry.lineCount = 1;
     core::MiscLineRecord& first = lineOf(entry, 1);
     if (zeroFirst) first.Amount = Decimal();
     grid.setRows(20);
@@ -49,13 +49,13 @@ bool enterLineCell(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry,
                    int returnCol, controls::EditBox& editor)
 {
     const int row = grid.Row();
-    if (row == 1 && entry.intDistCount <= 0) startFirstLine(grid, entry, zeroFirst);
+    if (row == 1 && entry.lineCount <= 0) startFirstLine(grid, entry, zeroFirst);
     if (returnToCol) {
         returnToCol = false;
         grid.setCol(returnCol);
         return false;
     }
-    if (row > entry.intDistCount) {
+    if (row > entry.lineCount) {
         // Below the lines: no editor, and no selection shown.
         grid.setBackColorSel(controls::syscolor::WindowBackground);
         return false;
@@ -68,22 +68,22 @@ void appendLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bo
 {
     const bool before = busy;
     busy = true;
-    ++entry.intDistCount;
-    if (grid.Rows() < entry.intDistCount + 2) grid.setRows(entry.intDistCount + 2);
-    lineOf(entry, entry.intDistCount).Amount = Decimal();
+    ++entry.lineCount;
+    if (grid.Rows() < entry.lineCount + 2) grid.setRows(entry.lineCount + 2);
+    lineOf(entry, entry.lineCount).Amount = Decimal();
     busy = before;
-    grid.setRow(entry.intDistCount);
+    grid.setRow(entry.lineCount);
     grid.setCol(firstCol);
 }
 
 void removeLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, int row)
 {
-    auto& lines = entry.arrMiscLines;
+    auto& lines = entry.lines;
     if (row >= 1 && row < static_cast<int>(lines.size())) lines.erase(lines.begin() + row);
     for (std::size_t n = 1; n < lines.size(); ++n) lines[n].LineNumber = std::int32_t(n);
     grid.RemoveItem(row);
-    --entry.intDistCount;
-    if (entry.intDistCount > 0 && grid.Row() > entry.intDistCount) grid.setRow(entry.intDistCount);
+    --entry.lineCount;
+    if (entry.lineCount > 0 && grid.Row() > entry.lineCount) grid.setRow(entry.lineCount);
 }
 
 void keepLineAmount(receipts::ReceiptEntry& entry, int line, const Decimal& amount)
@@ -95,8 +95,8 @@ void keepLineAmount(receipts::ReceiptEntry& entry, int line, const Decimal& amou
 Decimal linesTotal(const receipts::ReceiptEntry& entry)
 {
     Decimal total;
-    for (int n = 1; n <= entry.intDistCount && n < static_cast<int>(entry.arrMiscLines.size()); ++n)
-        total += entry.arrMiscLines[std::size_t(n)].Amount;
+    for (int n = 1; n <= entry.lineCount && n < static_cast<int>(entry.lines.size()); ++n)
+        total += entry.lines[std::size_t(n)].Amount;
     return total;
 }
 
@@ -104,7 +104,7 @@ bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const QString& 
 {
     if (vb::Trim(amount).isEmpty() || line < 1) return false;
     keepLineAmount(entry, line, amountIn(amount));
-    return linesTotal(entry) <= entry.dblReceiptAmount;
+    return linesTotal(entry) <= entry.receiptAmount;
 }
 
 void refuseLineAmount()

@@ -1,6 +1,6 @@
 #pragma once
 // The distribution lines of a Misc. Receipt as both receipt-entry windows keep them in their
-// document grid: the lines are grid rows 1 to the entry's intDistCount, the entry keeps the
+// document grid: the lines are grid rows 1 to the entry's lineCount, the entry keeps the
 // amount of every line as it was last committed (arrMiscLines), and the floating editor is laid
 // over the line cell being entered, with the finder button over the look-up cells. The columns
 // differ between the windows and are passed in.
@@ -34,7 +34,7 @@ bool enterLineCell(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry,
 // Adds a line after the last one (the grid grows to hold it) while `busy` is raised, then makes
 // its cell in column `firstCol` current.
 void appendLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bool& busy, int firstCol);
-// Removes line `row` (1 to the entry's intDistCount) with its amount; the current row stays among
+// Removes line `row` (1 to the entry's lineCount) with its amount; the current row stays among
 // the lines that are left.
 void removeLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, int row);
 // Keeps `amount` as the amount of the entry's line `line` (1 or more).

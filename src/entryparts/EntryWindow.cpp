@@ -89,19 +89,19 @@ receipts::ReceiptEntry& EntryWindow::entryRecord()
 {
     receipts::ReceiptEntry& e = entry();
     e.batchCurrency = batchCurrency();
-    e.intTransType = m_intTransType;
+    e.transType = m_intTransType;
     const EntryHeaderControls& h = entryRow();
-    e.txtEntDesc = h.txtEntDesc->text();
-    e.kqeEnDate = h.kqeEnDate->text();
-    e.cboYear = h.cboYear->currentText();
-    e.cboPeriod = h.cboPeriod->currentText();
-    e.cboPayType = receipts::paymentCodeAt(h.cboPayType->currentIndex());
-    e.txtCustomer = h.txtCustomer->text();
-    e.txtPayer = h.txtPayer->text();
-    e.txtReceiptNum = h.txtReceiptNum->text();
-    if (e.txtReceiptNum.trimmed().isEmpty()) e.bolReceiptNumberMade = false;
+    e.description = h.txtEntDesc->text();
+    e.entryDate = h.kqeEnDate->text();
+    e.fiscalYear = h.cboYear->currentText();
+    e.fiscalPeriod = h.cboPeriod->currentText();
+    e.paymentCode = receipts::paymentCodeAt(h.cboPayType->currentIndex());
+    e.typedCustomerNumber = h.txtCustomer->text();
+    e.payer = h.txtPayer->text();
+    e.receiptNumber = h.txtReceiptNum->text();
+    if (e.receiptNumber.trimmed().isEmpty()) e.receiptNumberMade = false;
     // An amount the box could not read whole (a key was refused) is no amount of the entry.
-    e.dblReceiptAmount = h.kqeAmount->IsWholeAmount() ? receipts::parseAmount(h.kqeAmount->text()).value_or(Decimal()) : Decimal();
+    e.receiptAmount = h.kqeAmount->IsWholeAmount() ? receipts::parseAmount(h.kqeAmount->text()).value_or(Decimal()) : Decimal();
     readHeaderIntoEntry(e);
     return e;
 }

@@ -43,7 +43,7 @@ void EntryWindow::Reread_Batch()
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
         core::BatchRecord* batch = ctl().currentBatch();
-        if (!batch || !receipts::findBatch(*batches, entry().strBatchNum)) return;
+        if (!batch || !receipts::findBatch(*batches, entry().batchNumber)) return;
         const auto text = [&](const char* field) { return vb::Trim(batches->get(QLatin1String(field)).toString()); };
         batch->Entries = text("CNTENTER");
         batch->Amount = text("AMTENTER");
@@ -80,7 +80,7 @@ bool EntryWindow::batchHeaderOpen()
     Show_BatchHeader(index, true);
     ui::MsgBox(QStringLiteral("Batch %1 holds receipts now, entered meanwhile on another workstation.\r\n"
                               "Its date, bank and currency can no longer be changed.")
-                   .arg(entry().strBatchNum),
+                   .arg(entry().batchNumber),
                ui::style::OKOnly + ui::style::Information, QStringLiteral("Batch Header Locked"));
     return false;
 }
@@ -98,7 +98,7 @@ void EntryWindow::Update_BatchDesc()
 {
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return;
+        if (!receipts::findBatch(*batches, entry().batchNumber)) return;
         const QString description = vb::Trim(batchRow().txtBaDesc->text());
         batches->put(QStringLiteral("BATCHDESC"), description);
         batches->update();
@@ -113,7 +113,7 @@ void EntryWindow::Update_BatchDate(const QDate& date)
 {
     try {
         const bool full = core::isAR54Version(core::g_strARVersion);
-        receipts::dateBatch(full ? receipts::ViewSet::Full : receipts::ViewSet::Short, entry().strBatchNum, date);
+        receipts::dateBatch(full ? receipts::ViewSet::Full : receipts::ViewSet::Short, entry().batchNumber, date);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Update_BatchDate"));
     }
@@ -131,7 +131,7 @@ bool EntryWindow::Update_BatchCurrency(const QString& currency)
             batches->init();
             batches->setOrder(0);
         }
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return true;
+        if (!receipts::findBatch(*batches, entry().batchNumber)) return true;
         batches->put(QStringLiteral("CODECURN"), currency);
         batches->update();
         return true;
@@ -151,8 +151,8 @@ bool EntryWindow::Update_BankInfo()
         auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
         batches->compose({entries});
         entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
-        if (!receipts::findBatch(*batches, entry().strBatchNum)) return true;
-        batches->put(QStringLiteral("IDBANK"), entry().strBankCode);
+        if (!receipts::findBatch(*batches, entry().batchNumber)) return true;
+        batches->put(QStringLiteral("IDBANK"), entry().bankCode);
         if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
         batches->update();
         return true;
@@ -225,9 +225,9 @@ void EntryWindow::acceptBankCode()
 {
     core::BatchRecord* batch = ctl().currentBatch();
     if (!batch) return;
-    entry().strBankCode = vb::Trim(batchRow().txtBaBankCode->text());
-    batch->Bank = entry().strBankCode;
-    Get_BaBankInfo(entry().strBankCode);
+    entry().bankCode = vb::Trim(batchRow().txtBaBankCode->text());
+    batch->Bank = entry().bankCode;
+    Get_BaBankInfo(entry().bankCode);
     Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
     Update_BankInfo();
 }

@@ -50,7 +50,7 @@ void EntryWindow::Load_BatchSettings(QString& batch, std::int32_t& index)
 void EntryWindow::Save_BatchSettings()
 {
     const QString section = core::batchInfoSection(slotNumber());
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), entry().strBatchNum);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), entry().batchNumber);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"),
                         vb::CStr(static_cast<long long>(ctl().intBatchIndex)));
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(menus().mnuBatchOpen->isChecked()));
@@ -204,7 +204,7 @@ void EntryWindow::Refresh_BatchInfo()
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
         core::BatchRecord* batch = ctl().currentBatch();
-        if (!batch || !receipts::findBatch(*batches, entry().strBatchNum)) return;
+        if (!batch || !receipts::findBatch(*batches, entry().batchNumber)) return;
         batch->Entries = vb::Trim(batches->get(QStringLiteral("CNTENTER")).toString());
         batch->Amount = vb::Trim(batches->get(QStringLiteral("AMTENTER")).toString());
         showBatchHeaderExtras(*batch, batchHasEntries(ctl().intBatchIndex));
@@ -223,7 +223,7 @@ void EntryWindow::twbBaMove_Click(int index)
         if (!mayLeave(Way::BatchMove)) {
             // The receipt being keyed stays as it is, in its batch.
             m_bolRestoringBatch = true;
-            batchRow().txtBatch->setText(entry().strBatchNum);
+            batchRow().txtBatch->setText(entry().batchNumber);
             m_bolRestoringBatch = false;
             return;
         }
@@ -258,14 +258,14 @@ void EntryWindow::txtBatch_Validate(bool& cancel)
     controls::EditBox& box = *batchRow().txtBatch;
     const QString typed = vb::Trim(box.text());
     // The number of the batch shown: nothing changes.
-    if (typed == entry().strBatchNum && hasCurrentBatch()) {
+    if (typed == entry().batchNumber && hasCurrentBatch()) {
         m_bolTextChanged = false;
         return;
     }
     const int found = findBatch(typed);
     if (found >= 0) {
         if (!mayLeave(Way::TypedBatch)) {
-            box.setText(entry().strBatchNum);
+            box.setText(entry().batchNumber);
             m_bolTextChanged = false;
             return;
         }
@@ -286,12 +286,12 @@ void EntryWindow::twbBaSearch_Click()
     ui::Hourglass hourglass;
     const QString picked = core::FindAP_Batches(m_strDB).value_or(QString());
     // No pick, or the batch shown: nothing changes.
-    if (vb::Trim(picked).isEmpty() || picked == entry().strBatchNum) return;
+    if (vb::Trim(picked).isEmpty() || picked == entry().batchNumber) return;
     int found = findBatch(picked);
     if (found < 0) {
         // A batch created since the list was read: the list is read again, so that the number,
         // the position and the bank stay one batch.
-        const QString shown = entry().strBatchNum;
+        const QString shown = entry().batchNumber;
         Load_OpenBatches();
         found = findBatch(picked);
         if (found < 0) {

@@ -57,8 +57,8 @@ void EntryWindow::Print_CurrentEntry(bool preview)
     try {
         takeMenuStyle();
         if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;
-        printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], number(entry().strBatchNum),
-                                    number(entry().strEntryNum), m_strDB, preview, !menus().mnuFileSkip->isChecked());
+        printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], number(entry().batchNumber),
+                                    number(entry().entryNumber), m_strDB, preview, !menus().mnuFileSkip->isChecked());
         if (!preview) core::showStatus(*this, printing::printedMessage());
     } catch (const VbError& e) {
         core::ErrorMessenger(e, preview ? label("mnuFilePreview_Click") : label("twbPrint_Click"));
@@ -72,7 +72,7 @@ void EntryWindow::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 void EntryWindow::mnuFileBatch_Click()
 {
     if (batchPrintReadsStyle()) takeMenuStyle();
-    printing::Print_Batch(number(entry().strBatchNum), m_strDB, !menus().mnuFileSkip->isChecked(), this);
+    printing::Print_Batch(number(entry().batchNumber), m_strDB, !menus().mnuFileSkip->isChecked(), this);
     core::showStatus(*this, printing::printedMessage());
 }
 

@@ -30,7 +30,7 @@ using entrycontrol::Way;
 void EntryWindow::Load_Entries(const QString& count)
 {
     std::vector<QString> numbers;
-    loadEntryList(numbers, entry().strBatchNum, count, openBatchesOnly(), EntryListing::AsStored, label("Load_Entries"));
+    loadEntryList(numbers, entry().batchNumber, count, openBatchesOnly(), EntryListing::AsStored, label("Load_Entries"));
     ctl().listEntries(std::move(numbers));
 }
 
@@ -125,7 +125,7 @@ void EntryWindow::showEmptyBatch()
     // header can be changed again.
     Clear_Entry();
     if (ui::programEnding()) return;
-    entryRow().txtEntry->setText(entry().strEntryNum);
+    entryRow().txtEntry->setText(entry().entryNumber);
     Show_BatchHeader(ctl().intBatchIndex, false);
     Set_GridLook(false);
     Enable_EntryHeader(false);
@@ -175,9 +175,9 @@ void EntryWindow::twbEnNew_Click()
     // New Entry is offered on a saved entry, which is left without a question.
     if (!mayLeave(Way::NewEntry)) return;
     if (!currentEntryIsNew()) {
-        const std::int32_t number = Next_AvailableEntry(entry().strBatchNum) + 1;
+        const std::int32_t number = Next_AvailableEntry(entry().batchNumber) + 1;
         ctl().startNewEntry(vb::CStr(static_cast<long long>(number)));
-        entryRow().txtEntry->setText(entry().strEntryNum);
+        entryRow().txtEntry->setText(entry().entryNumber);
         Enable_EntryHeader(true);
         Enable_DetailControls(false);
         Select_TransType(Receipt);
@@ -208,18 +208,18 @@ void EntryWindow::twbEnSearch_Click()
 {
     ui::Hourglass hourglass;
     controls::EditBox& box = *entryRow().txtEntry;
-    core::FindAP_BatchEntry(box, entry().strBatchNum);
+    core::FindAP_BatchEntry(box, entry().batchNumber);
     const QString picked = vb::Trim(box.text());
     if (picked.isEmpty()) return;
     const int found = findEntry(picked);
     // Only another entry of the list is taken; anything else puts the current number back.
     if (found < 0 || found == ctl().position) {
-        box.setText(entry().strEntryNum);
+        box.setText(entry().entryNumber);
         return;
     }
     if (currentEntryIsNew()) {
         if (!mayLeave(Way::EntryFinder)) {
-            box.setText(entry().strEntryNum);
+            box.setText(entry().entryNumber);
             return;
         }
         ctl().dropNewEntry();
@@ -263,7 +263,7 @@ void EntryWindow::txtEntry_Validate(bool& cancel)
     if (found == ctl().position) return;
     if (currentEntryIsNew()) {
         if (!mayLeave(Way::TypedEntry)) {
-            box.setText(entry().strEntryNum);
+            box.setText(entry().entryNumber);
             return;
         }
         ctl().dropNewEntry();

@@ -61,7 +61,7 @@ bool EntryWindow::takeTypedCustomer(const QString& number)
 void EntryWindow::amountLeft(bool changed)
 {
     entryRecord();
-    if (changed) ctl().keepAmount(entry().dblReceiptAmount);
+    if (changed) ctl().keepAmount(entry().receiptAmount);
     m_bolAmountTold = entry().isNew() && !ctl().amountRefusal().isEmpty();
     showCommands();
 }

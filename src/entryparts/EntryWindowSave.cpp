@@ -57,7 +57,7 @@ void EntryWindow::twbSave_Click()
         if (!outcome.saved) {
             // The entry stays exactly as the clerk keyed it, still unsaved; a receipt number the
             // program made for it is not kept for the next try.
-            entryRow().txtReceiptNum->setText(entry().txtReceiptNum);
+            entryRow().txtReceiptNum->setText(entry().receiptNumber);
             statusBar()->clearMessage();
             if (m_intTransType == Prepayment) {
                 m_bolBusy = true;
@@ -67,15 +67,15 @@ void EntryWindow::twbSave_Click()
             showCommands();
             return;
         }
-        if (receipts::reportRenumberedEntry(outcome.shownNumber, entry().strEntryNum))
-            entryRow().txtEntry->setText(entry().strEntryNum);
+        if (receipts::reportRenumberedEntry(outcome.shownNumber, entry().entryNumber))
+            entryRow().txtEntry->setText(entry().entryNumber);
         // The batch holds this entry now (and perhaps others'): its header is locked.
         Refresh_BatchInfo();
         if (hasCurrentBatch()) Show_BatchHeader(ctl().intBatchIndex, true);
         // What the ERP stored is what the window shows from now on.
         showEntryAt(ctl().position);
         Apply_EntryNavigation(false);
-        core::showStatus(*this, core::savedMessage(entryRow().txtReceiptNum->text(), entry().strEntryNum));
+        core::showStatus(*this, core::savedMessage(entryRow().txtReceiptNum->text(), entry().entryNumber));
         // The next keystroke starts the next entry (Exit is not where a stray Return should land).
         if (isVisible()) entryRow().twbEnNew->setFocus(Qt::OtherFocusReason);
     } catch (const VbError& e) {
@@ -125,11 +125,11 @@ namespace {
 // "Open" setting; false when the batch or the entry is not there.
 bool findSavedEntry(receipts::ReceiptViews& views, const QString& companySlot, const receipts::ReceiptEntry& entry)
 {
-    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot), entry.strBatchNum), true);
+    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot), entry.batchNumber), true);
     if (!views.batches->fetch()) return false;
     views.entries->init();
     views.entries->setOrder(0);
-    views.entries->browse(receipts::entryFilter(entry.strBatchNum, entry.strEntryNum), true);
+    views.entries->browse(receipts::entryFilter(entry.batchNumber, entry.entryNumber), true);
     return views.entries->fetch();
 }
 
@@ -146,7 +146,7 @@ void EntryWindow::Get_UnapplCashDocNum()
         }
         views.details->init();
         views.details->setOrder(0);
-        views.details->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
+        views.details->browse(receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
         if (views.details->fetch()) showUnappliedCashDocument(core::erp::trimmedText(*views.details, QStringLiteral("IDINVC")));
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Get_UnapplCashDocNum"));

@@ -41,7 +41,7 @@ void EntryWindow::cboTransType_Click()
             return;
         }
         m_intTransType = list.currentIndex();
-        entry().intTransType = m_intTransType;
+        entry().transType = m_intTransType;
         Clear_Entry();
         if (ui::programEnding()) return;
         if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;

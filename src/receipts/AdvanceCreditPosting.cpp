@@ -1,4 +1,4 @@
-// The advance credits a receipt of frmVQ54 claims (the entry's arrAdvanceCredits), held with the receipt's
+// The advance credits a receipt of frmVQ54 claims (the entry's advanceCredits), held with the receipt's
 // header so that the ERP writes the receipt and its claims together or not at all.
 
 #include "receipts/General.h"

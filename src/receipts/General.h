@@ -61,17 +61,17 @@ std::optional<GridRowValues> Show_MiscReceipts54(const ReceiptEntry& entry, cons
 
 // ---- Posting ----------------------------------------------------------------------------------
 
-// A Receipt of dblReceiptAmount applied to the documents of arrApplyAmounts, each with the
+// A Receipt of receiptAmount applied to the documents of applications, each with the
 // payment and the discount the entry holds for it (a discount of 0 included). PostReceipts54
 // hands a receipt of AR "55A" to PostReceipts55 and answers what that answers. A receipt of
-// frmVQ54 goes in with the advance credits of arrAdvanceCredits it claims, all in one write: a
+// frmVQ54 goes in with the advance credits of advanceCredits it claims, all in one write: a
 // refused claim saves nothing and says which claim it was.
 PostingResult PostReceipts(const ReceiptEntry& entry);
 PostingResult PostReceipts54(const ReceiptEntry& entry);
 PostingResult PostReceipts55(const ReceiptEntry& entry);
 
-// A Prepayment of dblReceiptAmount applied to the document of txtPrePay (frmVQ) or kqeTaxGroup
-// (frmVQ54); once it is in the ERP its document number comes back through Get_PrePayDocNum.
+// A Prepayment of receiptAmount applied to the document of applyTo
+// (the 5.4 window too); once it is in the ERP its document number comes back through Get_PrePayDocNum.
 PostingResult Post_PrePay(const ReceiptEntry& entry, const QString& companySlot);
 PostingResult Post_PrePay54(const ReceiptEntry& entry, const QString& companySlot);
 // " " and the saved prepayment's document number, for frmVQ.lblPrePayDocNo or, on "54A" and
@@ -79,12 +79,11 @@ PostingResult Post_PrePay54(const ReceiptEntry& entry, const QString& companySlo
 std::optional<QString> Get_PrePayDocNum(const QString& strBatchNum, const QString& strEntryNum,
                                         const QString& companySlot);
 
-// Unapplied Cash of dblReceiptAmount.
+// Unapplied Cash of receiptAmount.
 PostingResult Post_UnappliedCash(const ReceiptEntry& entry);
 PostingResult Post_UnappliedCash54(const ReceiptEntry& entry);
 
-// A Misc. Receipt of dblReceiptAmount with its distribution lines 1 .. intDistCount of
-// arrMiscLines. The company slot is not used.
+// A Misc. Receipt of receiptAmount with its distribution lines 1 .. lineCount. The company slot is not used.
 PostingResult Post_MiscReceipts(const ReceiptEntry& entry);
 PostingResult Post_MiscReceipts54(const ReceiptEntry& entry, const QString& companySlot);
 

@@ -1,5 +1,5 @@
 // Post_MiscReceipts (frmVQ) and Post_MiscReceipts54 (frmVQ54): a Misc. Receipt entry with its
-// distribution lines 1 .. intDistCount, the lines inserted before their header.
+// distribution lines 1 .. lineCount, the lines inserted before their header.
 
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
@@ -19,10 +19,10 @@ constexpr short kMiscReceipt = 5;
 template <class Start, class PutLine>
 void insertLines(xapi::View& lines, const ReceiptEntry& e, Start&& start, PutLine&& putLine)
 {
-    for (int n = 1; n <= e.intDistCount; ++n) {
-        if (n >= static_cast<int>(e.arrMiscLines.size())) throw VbError::standard(err::SubscriptOutOfRange);
+    for (int n = 1; n <= e.lineCount; ++n) {
+        if (n >= static_cast<int>(e.lines.size())) throw VbError::standard(err::SubscriptOutOfRange);
         start(lines);
-        putLine(lines, e.arrMiscLines[static_cast<std::size_t>(n)]);
+        putLine(lines, e.lines[static_cast<std::size_t>(n)]);
         lines.insert();
     }
 }
@@ -34,16 +34,16 @@ PostingResult Post_MiscReceipts(const ReceiptEntry& e)
     return postEntry("Post_MiscReceipts", e, ViewSet::Short, true, [&](ReceiptViews& v) {
         xapi::View& h = *v.entries;
         h.init();
-        h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
+        h.put(QStringLiteral("CNTITEM"), e.entryNumber);
         h.put(QStringLiteral("RMITTYPE"), kMiscReceipt);
-        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
-        h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
-        h.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
-        h.put(QStringLiteral("FISCYR"), vb::Trim(e.cboYear));
-        h.put(QStringLiteral("FISCPER"), vb::Trim(e.cboPeriod));
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
+        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.description));
+        h.put(QStringLiteral("DATERMIT"), dateIn(e.entryDate));
+        h.put(QStringLiteral("AMTRMIT"), e.receiptAmount);
+        h.put(QStringLiteral("FISCYR"), vb::Trim(e.fiscalYear));
+        h.put(QStringLiteral("FISCPER"), vb::Trim(e.fiscalPeriod));
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
         insertLines(*v.lines, e, [](xapi::View& line) { line.init(); },
                     [&](xapi::View& line, const core::MiscLineRecord& l) {
                         line.put(QStringLiteral("IDDISTCODE"), l.DistCode);
@@ -62,20 +62,20 @@ PostingResult Post_MiscReceipts54(const ReceiptEntry& e, const QString& /*compan
         xapi::View& h = *v.entries;
         h.recordClear();
         h.recordGenerate(false);
-        h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
+        h.put(QStringLiteral("CNTITEM"), e.entryNumber);
         h.put(QStringLiteral("RMITTYPE"), kMiscReceipt);
-        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
-        h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
-        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
+        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.description));
+        h.put(QStringLiteral("DATERMIT"), dateIn(e.entryDate));
+        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.reference));
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
-        h.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
+        h.put(QStringLiteral("AMTRMIT"), e.receiptAmount);
         putPeriodOrPostingDate(h, e);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
-        h.put(QStringLiteral("CODETAXGRP"), vb::Trim(e.kqeTaxGroup));
-        h.put(QStringLiteral("TXTOTTC"), vb::Trim(e.lblTotTax));
-        h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.kqeInvoiceNum));
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
+        h.put(QStringLiteral("CODETAXGRP"), vb::Trim(e.taxGroup));
+        h.put(QStringLiteral("TXTOTTC"), e.taxTotal);
+        h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.invoiceNumber));
         insertLines(*v.lines, e,
                     [](xapi::View& line) {
                         line.recordClear();

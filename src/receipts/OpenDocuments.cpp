@@ -55,10 +55,10 @@ bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
         xapi::View& process = *v.apply;
         process.putWithoutVerification(QStringLiteral("IDCUST"), entry.customer.strCustID);
         process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        process.put(QStringLiteral("CNTBTCH"), entry.strBatchNum);
+        process.put(QStringLiteral("CNTBTCH"), entry.batchNumber);
         process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
         process.put(QStringLiteral("IDCUST"), entry.customer.strCustID);
-        process.put(QStringLiteral("AMTRMIT"), entry.dblReceiptAmount);
+        process.put(QStringLiteral("AMTRMIT"), entry.receiptAmount);
         process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
         process.process();
         process.setOrder(0);

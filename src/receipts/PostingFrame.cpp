@@ -19,23 +19,23 @@ void reportMissingBatch(const QString& batchNum, const QString& notSaved)
 
 void takeErpReceiptNumber(xapi::View& entries, PostingResult& result)
 {
-    if (erpNumbersReceipts()) result.txtReceiptNum = vb::Trim(entries.get(QStringLiteral("IDRMIT")).toString());
+    if (erpNumbersReceipts()) result.receiptNumber = vb::Trim(entries.get(QStringLiteral("IDRMIT")).toString());
 }
 
 void followStoredEntry(xapi::View& entries, const ReceiptEntry& entry, PostingResult& result)
 {
-    if (!entry.bolReceiptNumberMade || erpNumbersReceipts()) return;
-    if (const auto number = followStoredEntryNumber(entries, entry.strBatchNum, entry.strEntryNum, result.strEntryNum,
-                                                    entry.txtReceiptNum))
-        result.txtReceiptNum = *number;
+    if (!entry.receiptNumberMade || erpNumbersReceipts()) return;
+    if (const auto number = followStoredEntryNumber(entries, entry.batchNumber, entry.entryNumber, result.entryNumber,
+                                                    entry.receiptNumber))
+        result.receiptNumber = *number;
 }
 
 void finishEntry(ReceiptViews& v, const ReceiptEntry& entry, PostingResult& result)
 {
-    result.strEntryNum = storedEntryNumber(*v.entries, result.strEntryNum);
+    result.entryNumber = storedEntryNumber(*v.entries, result.entryNumber);
     followStoredEntry(*v.entries, entry, result);
     takeErpReceiptNumber(*v.entries, result);
-    v.batches->put(QStringLiteral("CNTLASTITM"), result.strEntryNum);
+    v.batches->put(QStringLiteral("CNTLASTITM"), result.entryNumber);
     v.batches->update();
 }
 
@@ -67,19 +67,19 @@ void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 {
     if (convertsCurrency(entry)) {
         header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
-        header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.dblReceiptAmount, entry));
+        header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.receiptAmount, entry));
     } else {
-        header.put(QStringLiteral("AMTRMITTC"), entry.dblReceiptAmount);
+        header.put(QStringLiteral("AMTRMITTC"), entry.receiptAmount);
     }
 }
 
 void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry)
 {
     if (core::g_strARVersion == QStringLiteral("54A")) {
-        header.put(QStringLiteral("FISCPER"), vb::Trim(entry.cboPeriod));
-        header.put(QStringLiteral("FISCYR"), vb::Trim(entry.cboYear));
+        header.put(QStringLiteral("FISCPER"), vb::Trim(entry.fiscalPeriod));
+        header.put(QStringLiteral("FISCYR"), vb::Trim(entry.fiscalYear));
     } else if (core::g_strARVersion == QStringLiteral("55A")) {
-        header.put(QStringLiteral("DATEBUS"), dateIn(entry.kqePostDate));
+        header.put(QStringLiteral("DATEBUS"), dateIn(entry.postingDate));
     }
 }
 

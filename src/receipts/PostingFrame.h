@@ -31,7 +31,7 @@ void takeErpReceiptNumber(xapi::View& entries, PostingResult& result);
 // receipts, then CNTLASTITM = that entry number and the batch's Update.
 void finishEntry(ReceiptViews& v, const ReceiptEntry& entry, PostingResult& result);
 // A receipt number the program made for `entry`, made again for the number the ERP stored the
-// entry under (`result.strEntryNum`) when that is another one.
+// entry under (`result.entryNumber`) when that is another one.
 void followStoredEntry(xapi::View& entries, const ReceiptEntry& entry, PostingResult& result);
 
 // Runs a posting procedure on `entry`. `writeEntry(views)` puts the header and details and
@@ -44,19 +44,19 @@ PostingResult postEntry(const char* procedure, const ReceiptEntry& entry, ViewSe
                         WriteEntry&& writeEntry)
 {
     PostingResult result;
-    result.strEntryNum = entry.strEntryNum;
+    result.entryNumber = entry.entryNumber;
     ReceiptViews views;
     bool batchMissing = false;
     const bool inserted = core::erp::reportingFailure(procedure, false, [&] {
         views = ReceiptViews::open(set, detailsWithApply);
-        if (!findBatch(*views.batches, entry.strBatchNum)) {
+        if (!findBatch(*views.batches, entry.batchNumber)) {
             batchMissing = true;
             return false;
         }
         writeEntry(views);
         return true;
     });
-    if (batchMissing) reportMissingBatch(entry.strBatchNum);
+    if (batchMissing) reportMissingBatch(entry.batchNumber);
     if (!inserted) return result;
     result.saved = true;
     core::erp::reportingFailure(procedure, [&] { finishEntry(views, entry, result); });

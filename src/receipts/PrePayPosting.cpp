@@ -39,7 +39,7 @@ void startRecord(xapi::View& view, bool generate)
 // The saved prepayment's document number, for the window to show.
 void takeDocumentNumber(PostingResult& result, const ReceiptEntry& e, const QString& companySlot)
 {
-    if (result.saved) result.docNum = Get_PrePayDocNum(e.strBatchNum, result.strEntryNum, companySlot);
+    if (result.saved) result.documentNumber = Get_PrePayDocNum(e.batchNumber, result.entryNumber, companySlot);
 }
 
 }  // namespace
@@ -47,24 +47,24 @@ void takeDocumentNumber(PostingResult& result, const ReceiptEntry& e, const QStr
 PostingResult Post_PrePay(const ReceiptEntry& e, const QString& companySlot)
 {
     PostingResult result = postEntry("Post_PrePay", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal& amount = e.dblReceiptAmount;
-        const QString applyTo = vb::Trim(e.txtPrePay);
+        const Decimal& amount = e.receiptAmount;
+        const QString applyTo = vb::Trim(e.applyTo);
         xapi::View& h = *v.entries;
         h.init();
         h.put(QStringLiteral("RMITTYPE"), kPrepayment);
-        h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
-        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
-        h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
+        h.put(QStringLiteral("CNTITEM"), e.entryNumber);
+        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.description));
+        h.put(QStringLiteral("DATERMIT"), dateIn(e.entryDate));
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
-        h.put(QStringLiteral("FISCYR"), vb::Trim(e.cboYear));
-        h.put(QStringLiteral("FISCPER"), vb::Trim(e.cboPeriod));
+        h.put(QStringLiteral("FISCYR"), vb::Trim(e.fiscalYear));
+        h.put(QStringLiteral("FISCPER"), vb::Trim(e.fiscalPeriod));
         const bool olderAR = core::g_strARVersion == QStringLiteral("52A") || core::g_strARVersion == QStringLiteral("53A");
         h.put(olderAR ? QStringLiteral("IDINVCMTCH") : QStringLiteral("DOCNBR"), applyTo);
         h.put(QStringLiteral("DOCTYPE"), kPrepayment);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtCustomerName));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
         startRecord(*v.details, core::g_strARVersion == QStringLiteral("53A"));
         insertPrepaymentLine(*v.details, amount, applyTo, e);
         h.insert();
@@ -76,23 +76,23 @@ PostingResult Post_PrePay(const ReceiptEntry& e, const QString& companySlot)
 PostingResult Post_PrePay54(const ReceiptEntry& e, const QString& companySlot)
 {
     PostingResult result = postEntry("Post_PrePay54", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal& amount = e.dblReceiptAmount;
-        const QString applyTo = vb::Trim(e.kqeTaxGroup);
+        const Decimal& amount = e.receiptAmount;
+        const QString applyTo = vb::Trim(e.applyTo);
         xapi::View& h = *v.entries;
         startRecord(h, true);
         h.put(QStringLiteral("RMITTYPE"), kPrepayment);
-        h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
-        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
-        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
-        h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
+        h.put(QStringLiteral("CNTITEM"), e.entryNumber);
+        h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.description));
+        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.reference));
+        h.put(QStringLiteral("DATERMIT"), dateIn(e.entryDate));
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
         putPeriodOrPostingDate(h, e);
-        h.put(QStringLiteral("DOCNBR"), vb::Trim(e.lblDocNum));
+        h.put(QStringLiteral("DOCNBR"), vb::Trim(e.documentNumber));
         h.put(QStringLiteral("DOCTYPE"), kPrepayment);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
         h.put(QStringLiteral("IDINVCMTCH"), applyTo);
         // The line goes in with its header, so that a refused line leaves no header behind.
         startRecord(*v.details, true);

@@ -49,10 +49,10 @@ bool reporting(Steps&& steps)
 void runApplyProcess(xapi::View& process, const ReceiptEntry& e, const QString& entryNum)
 {
     process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-    process.put(QStringLiteral("CNTBTCH"), e.strBatchNum);
+    process.put(QStringLiteral("CNTBTCH"), e.batchNumber);
     process.put(QStringLiteral("CNTITEM"), entryNum);
     process.put(QStringLiteral("IDCUST"), e.customer.strCustID);
-    process.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
+    process.put(QStringLiteral("AMTRMIT"), e.receiptAmount);
     process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
     process.process();
 }
@@ -62,7 +62,7 @@ void runApplyProcess(xapi::View& process, const ReceiptEntry& e, const QString& 
 PostingResult PostReceipts55(const ReceiptEntry& e)
 {
     PostingResult result;
-    result.strEntryNum = e.strEntryNum;
+    result.entryNumber = e.entryNumber;
     ReceiptViews v;
     // Steps 1 to 23: up to the entry's insert nothing is written.
     const bool inserted = reporting([&] {
@@ -78,13 +78,13 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
         v.details->putWithoutVerification(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
         v.adjustments->putWithoutVerification(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
         process.putWithoutVerification(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        batch.putWithoutVerification(QStringLiteral("CNTBTCH"), e.strBatchNum);  // 4
+        batch.putWithoutVerification(QStringLiteral("CNTBTCH"), e.batchNumber);  // 4
         batch.read();
         batch.putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("2"));
         batch.process();
         process.cancel();  // 5
         entry.exists();    // 6
-        entry.putWithoutVerification(QStringLiteral("CNTITEM"), e.strEntryNum);
+        entry.putWithoutVerification(QStringLiteral("CNTITEM"), e.entryNumber);
         entry.browse(QString(), true);
         entry.fetch();
         entry.exists();
@@ -100,29 +100,29 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
         process.cancel();  // 13
         entry.exists();    // 14
         entry.put(QStringLiteral("IDCUST"), e.customer.strCustID);  // 15
-        entry.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
-        entry.put(QStringLiteral("DATEBUS"), dateIn(e.kqePostDate));
-        entry.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
+        entry.put(QStringLiteral("DATERMIT"), dateIn(e.entryDate));
+        entry.put(QStringLiteral("DATEBUS"), dateIn(e.postingDate));
+        entry.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         // The entry keeps the number the window shows and what the clerk keyed for it, as on
         // the other AR versions.
-        entry.put(QStringLiteral("CNTITEM"), e.strEntryNum);
+        entry.put(QStringLiteral("CNTITEM"), e.entryNumber);
         entry.put(QStringLiteral("RMITTYPE"), 1);
-        entry.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
-        entry.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
-        entry.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
-        QString code = vb::Trim(chosenPaymentCode(e.cboPayType));
+        entry.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.description));
+        entry.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.reference));
+        entry.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
+        QString code = vb::Trim(chosenPaymentCode(e.paymentCode));
         if (code.isEmpty()) code = core::Return_DefaultPaymentCode();
         entry.put(QStringLiteral("CODEPAYM"), code);
         v.details->cancel();  // 16
         entry.putWithoutVerification(QStringLiteral("PROCESSCMD"), QStringLiteral("0"));  // 17
         entry.process();
         process.cancel();  // 18
-        entry.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);  // 19
+        entry.put(QStringLiteral("AMTRMIT"), e.receiptAmount);  // 19
         putReceiptCurrency(entry, e);                               // 20
-        runApplyProcess(process, e, e.strEntryNum);                 // 21
+        runApplyProcess(process, e, e.entryNumber);                 // 21
         AppliedDocumentReader reader(process);
-        for (const core::ApplyAmountRecord& applied : e.arrApplyAmounts) {  // 22
-            process.putWithoutVerification(QStringLiteral("CNTITEM"), e.strEntryNum);
+        for (const core::ApplyAmountRecord& applied : e.applications) {  // 22
+            process.putWithoutVerification(QStringLiteral("CNTITEM"), e.entryNumber);
             process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-applied.Row));
             reader.read(applied);
             process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
@@ -132,9 +132,9 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
             process.exists();
             process.update();
         }
-        holdAdvanceCredits(*v.claims, e.arrAdvanceCredits);
+        holdAdvanceCredits(*v.claims, e.advanceCredits);
         entry.insert();  // 23
-        result.strEntryNum = storedEntryNumber(entry, result.strEntryNum);
+        result.entryNumber = storedEntryNumber(entry, result.entryNumber);
         followStoredEntry(entry, e, result);
         takeErpReceiptNumber(entry, result);
     });
@@ -146,9 +146,9 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
         xapi::View& entry = *v.entries;
         v.apply->cancel();  // 24
         entry.exists();     // 25
-        runApplyProcess(*v.apply, e, result.strEntryNum);  // 26
+        runApplyProcess(*v.apply, e, result.entryNumber);  // 26
         v.batches->read();                                  // 27
-        entry.putWithoutVerification(QStringLiteral("CNTITEM"), result.strEntryNum);  // 28
+        entry.putWithoutVerification(QStringLiteral("CNTITEM"), result.entryNumber);  // 28
         entry.exists();
         entry.init();
         v.apply->cancel();  // 29

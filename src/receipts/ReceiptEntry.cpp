@@ -23,31 +23,31 @@ EntryState ReceiptEntry::state() const
 
 bool ReceiptEntry::isKeyed() const
 {
-    return filled(customer.strCustID) || filled(txtCustomer) || isKeyedBesidesCustomer();
+    return filled(customer.strCustID) || filled(typedCustomerNumber) || isKeyedBesidesCustomer();
 }
 
 bool ReceiptEntry::isKeyedBesidesCustomer() const
 {
     // The payer the window proposes from the customer's name counts as the customer's.
-    const bool payerKeyed = filled(txtPayer) && txtPayer.trimmed() != customer.strCustName;
-    const bool prepaymentTarget = intTransType == Prepayment && (filled(kqeTaxGroup) || filled(txtPrePay));
-    const bool keyedNumber = filled(txtReceiptNum) && !bolReceiptNumberMade;
-    return !dblReceiptAmount.isZero() || filled(txtEntDesc) || payerKeyed || filled(kqeReference) || keyedNumber ||
-           prepaymentTarget || !arrApplyAmounts.empty() || !arrAdvanceCredits.empty() || intDistCount > 0;
+    const bool payerKeyed = filled(payer) && payer.trimmed() != customer.strCustName;
+    const bool prepaymentTarget = transType == Prepayment && filled(applyTo);
+    const bool keyedNumber = filled(receiptNumber) && !receiptNumberMade;
+    return !receiptAmount.isZero() || filled(description) || payerKeyed || filled(reference) || keyedNumber ||
+           prepaymentTarget || !applications.empty() || !advanceCredits.empty() || lineCount > 0;
 }
 
 Decimal ReceiptEntry::advanceCreditTotal() const
 {
     Decimal total;
-    for (const core::AdvanceCreditRecord& claim : arrAdvanceCredits) total += claim.ClaimAmount;
+    for (const core::AdvanceCreditRecord& claim : advanceCredits) total += claim.ClaimAmount;
     return total;
 }
 
 Decimal ReceiptEntry::amountInCustomerCurrency(bool converts) const
 {
-    if (!converts) return dblReceiptAmount;
+    if (!converts) return receiptAmount;
     if (customer.sngExchangeRate.isZero()) throw VbError::standard(err::DivisionByZero);
-    return dblReceiptAmount.divide(customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+    return receiptAmount.divide(customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
 }
 
 Decimal ReceiptEntry::unappliedInCustomerCurrency(bool converts) const
@@ -57,7 +57,7 @@ Decimal ReceiptEntry::unappliedInCustomerCurrency(bool converts) const
 
 Decimal ReceiptEntry::unapplied(bool converts) const
 {
-    if (!converts) return dblReceiptAmount - appliedTotal();
+    if (!converts) return receiptAmount - appliedTotal();
     return unappliedInCustomerCurrency(true).multiply(customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
 }
 
@@ -65,17 +65,17 @@ void ReceiptEntry::empty()
 {
     const ReceiptEntry kept = *this;
     *this = ReceiptEntry();
-    strBatchNum = kept.strBatchNum;
-    strBankCode = kept.strBankCode;
+    batchNumber = kept.batchNumber;
+    bankCode = kept.bankCode;
     batchCurrency = kept.batchCurrency;
-    strEntryNum = kept.strEntryNum;
-    intTransType = kept.intTransType;
-    kqeEnDate = kept.kqeEnDate;
-    kqePostDate = kept.kqePostDate;
-    cboYear = kept.cboYear;
-    cboPeriod = kept.cboPeriod;
-    cboPayType = kept.cboPayType;
-    strCustTaxClass = kept.strCustTaxClass;
+    entryNumber = kept.entryNumber;
+    transType = kept.transType;
+    entryDate = kept.entryDate;
+    postingDate = kept.postingDate;
+    fiscalYear = kept.fiscalYear;
+    fiscalPeriod = kept.fiscalPeriod;
+    paymentCode = kept.paymentCode;
+    customerTaxClasses = kept.customerTaxClasses;
 }
 
 std::optional<QString> paymentCodeAt(int listIndex)

@@ -7,10 +7,9 @@
 // entry controller changes it; the receipt procedures (General.h) read it and answer rows or a
 // PostingResult. It holds no widget.
 //
-// Naming: a header text keeps the name of the control it is keyed in (`txtEntDesc`, `kqeEnDate`
-// ...) and holds that control's text, untrimmed (the procedures trim and convert it where they
-// always did); what the program's globals held keeps their names without the `g_` prefix
-// (`strBatchNum`, `dblReceiptAmount`, `arrApplyAmounts` ...).
+// Fields say what they hold. Texts the clerk types (the description, the dates, the numbers)
+// are held as they were typed, untrimmed; the procedures trim and convert them where they always
+// did. Money is a Decimal.
 
 #include "core/SharedTypes.h"
 #include "receipts/ApplicationList.h"
@@ -48,63 +47,63 @@ struct ReceiptEntry {
     // Something keyed besides the customer (what a change of customer would lose).
     bool isKeyedBesidesCustomer() const;
 
-    std::int32_t intTransType = Receipt;
+    // The transaction type (TransType).
+    std::int32_t transType = Receipt;
 
     // ---- Batch and entry ---------------------------------------------------------------------
-    QString strBatchNum;
-    QString strBankCode;
+    QString batchNumber;
+    QString bankCode;
     QString batchCurrency;  // the batch's currency code
-    QString strEntryNum;    // the number the window shows for the entry
+    QString entryNumber;    // the number the window shows for the entry
 
     // ---- Header, as keyed ----------------------------------------------------------------------
-    QString txtEntDesc;
-    QString kqeEnDate;    // entry date
-    QString kqePostDate;  // posting date (AR "55A")
-    QString cboYear;      // fiscal year and period, as listed
-    QString cboPeriod;
+    QString description;
+    QString entryDate;    // the entry (receipt) date, as typed
+    QString postingDate;  // the posting date (AR "55A"), as typed
+    QString fiscalYear;   // the fiscal year and period, as listed
+    QString fiscalPeriod;
     // The Code of the payment code chosen; none when none is chosen.
-    std::optional<QString> cboPayType;
+    std::optional<QString> paymentCode;
     // The customer number as typed (the entry's customer is taken from it when the box is left).
-    QString txtCustomer;
-    QString txtReceiptNum;  // check / receipt number
-    // The receipt number in txtReceiptNum was made by the program at Save (not keyed).
-    bool bolReceiptNumberMade = false;
-    QString txtPayer;
-    QString txtCustomerName;  // the older window: the payer of a Receipt, Prepayment, Unapplied Cash
-    QString kqeReference;     // 5.4
-    // 5.4: the tax group of a Misc. Receipt, the "Apply To" document of a Prepayment.
-    QString kqeTaxGroup;
-    QString kqeInvoiceNum;  // 5.4: the invoice number of a Misc. Receipt
-    QString txtPrePay;      // the older window: "Apply Prepayment to"
-    QString lblDocNum;      // 5.4: the entry's document number as shown
-    QString lblTotTax;      // 5.4: the total tax of a Misc. Receipt
+    QString typedCustomerNumber;
+    QString receiptNumber;  // check / receipt number
+    // The receipt number was made by the program at Save (not keyed).
+    bool receiptNumberMade = false;
+    // Who paid: the payer box of the type shown (the customer's name until the clerk types another).
+    QString payer;
+    QString reference;       // 5.4 window
+    QString taxGroup;        // the tax group of a Misc. Receipt
+    QString applyTo;         // the document a Prepayment applies to
+    QString invoiceNumber;   // 5.4 window: the invoice number of a Misc. Receipt
+    QString documentNumber;  // 5.4 window: the entry's document number as shown
+    Decimal taxTotal;        // the total tax of a Misc. Receipt
 
     // ---- Customer and amount -------------------------------------------------------------------
     core::CustomerRecord customer;
     // The customer's tax class per authority (1 to 5 at 0 to 4); kept when the customer changes.
-    std::array<QString, 5> strCustTaxClass;
-    Decimal dblReceiptAmount;
+    std::array<QString, 5> customerTaxClasses;
+    Decimal receiptAmount;
 
     // ---- Applied documents, claims, distribution lines, taxes ---------------------------------
-    ApplicationList arrApplyAmounts;
-    std::vector<core::AdvanceCreditRecord> arrAdvanceCredits;
+    ApplicationList applications;
+    std::vector<core::AdvanceCreditRecord> advanceCredits;
     // Distribution lines of a Misc. Receipt: line i is element i (element 0 holds none).
-    std::vector<core::MiscLineRecord> arrMiscLines;
-    std::int32_t intDistCount = 0;  // the lines in use
+    std::vector<core::MiscLineRecord> lines;
+    std::int32_t lineCount = 0;  // the lines in use
     // The authorities of the entry's tax group at positions 1 to 5, and the highest one used.
-    core::TaxAuthorityArray arrTaxAuthorities;
-    std::int16_t intTaxAuthCount = 0;
+    core::TaxAuthorityArray taxAuthorities;
+    std::int16_t taxAuthorityCount = 0;
     // The amount the taxes are computed on (a Misc. Receipt: the sum of its lines).
-    Decimal dblTaxBase;
+    Decimal taxBase;
     // A one-shot request from the document taxes dialog to compute the line taxes.
-    bool bolDistributeTaxes = false;
+    bool taxesToDistribute = false;
 
     // ---- Derived -------------------------------------------------------------------------------
-    std::int32_t intApplyCount() const { return arrApplyAmounts.size(); }
+    std::int32_t applicationCount() const { return applications.size(); }
     // The application of grid row `row`, or nullptr.
-    const core::ApplyAmountRecord* applicationAt(std::int32_t row) const { return arrApplyAmounts.at(row); }
+    const core::ApplyAmountRecord* applicationAt(std::int32_t row) const { return applications.at(row); }
     // What the applied documents are paid in all (the customer's currency).
-    Decimal appliedTotal() const { return arrApplyAmounts.paymentTotal(); }
+    Decimal appliedTotal() const { return applications.paymentTotal(); }
     // The claims' amounts added up.
     Decimal advanceCreditTotal() const;
     // The amount in the customer's currency: divided by the customer's rate when `converts`
@@ -130,12 +129,12 @@ struct PostingResult {
     // The entry is in the ERP.
     bool saved = false;
     // The number the ERP stored the entry under (the entry's number when nothing was stored).
-    QString strEntryNum;
+    QString entryNumber;
     // The receipt number the ERP stored for the entry: the ERP's own when it numbers receipts,
     // or the program's made anew for the number the entry was stored under.
-    std::optional<QString> txtReceiptNum;
+    std::optional<QString> receiptNumber;
     // A saved prepayment's document number as shown (" " and the number).
-    std::optional<QString> docNum;
+    std::optional<QString> documentNumber;
 };
 
 // The amount typed into an amount box, read by the one rule every type uses: blanks around it

@@ -25,15 +25,15 @@ struct ReceiptSource {
 void putReceiptHeader(xapi::View& h, const ReceiptEntry& e, const ReceiptSource& source)
 {
     h.init();
-    h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
-    h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
+    h.put(QStringLiteral("CNTITEM"), e.entryNumber);
+    h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.description));
     h.put(QStringLiteral("RMITTYPE"), 1);
     h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
-    h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
-    h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
-    h.put(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
-    h.put(QStringLiteral("FISCPER"), vb::Trim(e.cboPeriod));
-    h.put(QStringLiteral("FISCYR"), vb::Trim(e.cboYear));
+    h.put(QStringLiteral("DATERMIT"), dateIn(e.entryDate));
+    h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
+    h.put(QStringLiteral("AMTRMIT"), e.receiptAmount);
+    h.put(QStringLiteral("FISCPER"), vb::Trim(e.fiscalPeriod));
+    h.put(QStringLiteral("FISCYR"), vb::Trim(e.fiscalYear));
     h.put(QStringLiteral("TEXTPAYOR"), source.payer);
     h.put(QStringLiteral("CODEPAYM"), source.paymentCode);
     // The reference the clerk typed for the receipt is kept with it.
@@ -50,18 +50,18 @@ void applyDocuments(ReceiptViews& v, const ReceiptEntry& e, const ReceiptSource&
     process.fetch();
     auto putContext = [&] {
         process.putWithoutVerification(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        process.putWithoutVerification(QStringLiteral("CNTBTCH"), e.strBatchNum);
+        process.putWithoutVerification(QStringLiteral("CNTBTCH"), e.batchNumber);
         process.putWithoutVerification(QStringLiteral("CNTITEM"), source.processEntry);
     };
     putContext();
     process.putWithoutVerification(QStringLiteral("IDCUST"), e.customer.strCustID);
-    process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
+    process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.receiptAmount);
     process.process();
     AppliedDocumentReader reader(process);
-    for (const core::ApplyAmountRecord& applied : e.arrApplyAmounts) {
+    for (const core::ApplyAmountRecord& applied : e.applications) {
         putContext();
         process.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-applied.Row));
-        process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.dblReceiptAmount);
+        process.putWithoutVerification(QStringLiteral("AMTRMIT"), e.receiptAmount);
         reader.read(applied);
         process.put(QStringLiteral("APPLY"), QStringLiteral("Y"));
         putApplication(process, applied);
@@ -73,7 +73,7 @@ void writeReceipt(ReceiptViews& v, const ReceiptEntry& e, const ReceiptSource& s
 {
     putReceiptHeader(*v.entries, e, source);
     applyDocuments(v, e, source);
-    if (source.claims) holdAdvanceCredits(*source.claims, e.arrAdvanceCredits);
+    if (source.claims) holdAdvanceCredits(*source.claims, e.advanceCredits);
     v.entries->insert();
 }
 
@@ -82,11 +82,11 @@ PostingResult postReceipts54A(const ReceiptEntry& e)
 {
     return postEntry("PostReceipts54", e, ViewSet::Full, true, [&](ReceiptViews& v) {
         ReceiptSource source;
-        source.payer = vb::Trim(e.txtPayer);
-        source.paymentCode = vb::Trim(chosenPaymentCode(e.cboPayType));
+        source.payer = vb::Trim(e.payer);
+        source.paymentCode = vb::Trim(chosenPaymentCode(e.paymentCode));
         if (source.paymentCode.isEmpty()) source.paymentCode = core::Return_DefaultPaymentCode();
         source.processEntry = QStringLiteral("0");
-        const QString reference = vb::Trim(e.kqeReference);
+        const QString reference = vb::Trim(e.reference);
         source.reference = &reference;
         source.claims = v.claims.get();
         writeReceipt(v, e, source);
@@ -99,9 +99,9 @@ PostingResult PostReceipts(const ReceiptEntry& e)
 {
     return postEntry("PostReceipts", e, ViewSet::Short, false, [&](ReceiptViews& v) {
         ReceiptSource source;
-        source.payer = vb::Trim(e.txtCustomerName);
-        source.paymentCode = chosenPaymentCode(e.cboPayType);
-        source.processEntry = e.strEntryNum;
+        source.payer = vb::Trim(e.payer);
+        source.paymentCode = chosenPaymentCode(e.paymentCode);
+        source.processEntry = e.entryNumber;
         writeReceipt(v, e, source);
     });
 }

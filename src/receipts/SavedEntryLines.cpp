@@ -19,9 +19,9 @@ namespace {
 bool findSavedEntry(ReceiptViews& v, const ReceiptEntry& entry, const QString& companySlot)
 {
     const bool openOnly = openBatchesOnly(companySlot);
-    v.batches->browse(listedBatchFilter(openOnly, entry.strBatchNum), true);
+    v.batches->browse(listedBatchFilter(openOnly, entry.batchNumber), true);
     if (!v.batches->fetch()) return false;
-    v.entries->browse(entryFilter(entry.strBatchNum, entry.strEntryNum), true);
+    v.entries->browse(entryFilter(entry.batchNumber, entry.entryNumber), true);
     return v.entries->fetch();
 }
 
@@ -55,7 +55,7 @@ std::optional<GridRowValues> savedLines(const char* procedure, const ReceiptEntr
 template <class LineRow>
 void readDistributionLines(ReceiptViews& v, const ReceiptEntry& entry, GridRowValues& rows, LineRow&& lineRow)
 {
-    v.lines->browse(entryFilter(entry.strBatchNum, entry.strEntryNum), true);
+    v.lines->browse(entryFilter(entry.batchNumber, entry.entryNumber), true);
     for (std::int16_t row = 1; v.lines->fetch(); ++row) rows.push_back(lineRow(*v.lines, row));
 }
 
@@ -64,7 +64,7 @@ void readDistributionLines(ReceiptViews& v, const ReceiptEntry& entry, GridRowVa
 std::optional<GridRowValues> Show_Receipts(const ReceiptEntry& entry, const QString& companySlot)
 {
     return savedLines("Show_Receipts", entry, companySlot, ViewSet::Short, false, [&](ReceiptViews& v, GridRowValues& rows) {
-        v.details->browse(entryFilter(entry.strBatchNum, entry.strEntryNum), true);
+        v.details->browse(entryFilter(entry.batchNumber, entry.entryNumber), true);
         RowValues values(9);
         while (v.details->fetch()) {
             for (std::size_t i = 0; i < std::size(kAppliedDocumentFields); ++i)

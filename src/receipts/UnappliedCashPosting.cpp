@@ -19,17 +19,17 @@ void startHeader(xapi::View& h, const ReceiptEntry& e)
 {
     h.init();
     h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
-    h.put(QStringLiteral("CNTITEM"), e.strEntryNum);
+    h.put(QStringLiteral("CNTITEM"), e.entryNumber);
     h.put(QStringLiteral("RMITTYPE"), kUnappliedCash);
-    h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.txtEntDesc));
-    h.put(QStringLiteral("DATERMIT"), dateIn(e.kqeEnDate));
+    h.put(QStringLiteral("TEXTRMIT"), vb::Trim(e.description));
+    h.put(QStringLiteral("DATERMIT"), dateIn(e.entryDate));
 }
 
 // The detail line; held until its header is inserted.
 void insertUnappliedLine(xapi::View& line, const Decimal& amount, const ReceiptEntry& e)
 {
     line.putWithoutVerification(QStringLiteral("CNTLINE"), QStringLiteral("0"));
-    line.put(QStringLiteral("CNTITEM"), e.strEntryNum);
+    line.put(QStringLiteral("CNTITEM"), e.entryNumber);
     line.put(QStringLiteral("CODEPAYM"), QStringLiteral("CA"));
     line.put(QStringLiteral("IDCUST"), e.customer.strCustID);
     line.put(QStringLiteral("TRXTYPE"), short(2));
@@ -42,16 +42,16 @@ void insertUnappliedLine(xapi::View& line, const Decimal& amount, const ReceiptE
 PostingResult Post_UnappliedCash(const ReceiptEntry& e)
 {
     return postEntry("Post_UnappliedCash", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal& amount = e.dblReceiptAmount;
+        const Decimal& amount = e.receiptAmount;
         xapi::View& h = *v.entries;
         startHeader(h, e);
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtCustomerName));
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
-        h.put(QStringLiteral("FISCYR"), vb::Trim(e.cboYear));
-        h.put(QStringLiteral("FISCPER"), vb::Trim(e.cboPeriod));
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
+        h.put(QStringLiteral("FISCYR"), vb::Trim(e.fiscalYear));
+        h.put(QStringLiteral("FISCPER"), vb::Trim(e.fiscalPeriod));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
         xapi::View& line = *v.details;
         if (core::g_strARVersion == QStringLiteral("53A")) {
             line.recordClear();
@@ -67,16 +67,16 @@ PostingResult Post_UnappliedCash(const ReceiptEntry& e)
 PostingResult Post_UnappliedCash54(const ReceiptEntry& e)
 {
     return postEntry("Post_UnappliedCash54", e, ViewSet::Short, false, [&](ReceiptViews& v) {
-        const Decimal& amount = e.dblReceiptAmount;
+        const Decimal& amount = e.receiptAmount;
         xapi::View& h = *v.entries;
         startHeader(h, e);
-        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.kqeReference));
+        h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.reference));
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
-        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.txtPayer));
+        h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
-        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.txtReceiptNum));
+        h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         putPeriodOrPostingDate(h, e);
-        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.cboPayType)));
+        h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
         // The line goes in with its header, so that a refused line leaves no header behind.
         v.details->recordClear();
         v.details->recordGenerate(false);

@@ -32,16 +32,16 @@ protected:
     // Lines 1 to n of the given amounts (position 0 empty).
     void setLines(const std::vector<Decimal>& amounts)
     {
-        keyed().arrMiscLines.assign(1, MiscLineRecord{});
+        keyed().lines.assign(1, MiscLineRecord{});
         for (std::size_t i = 0; i < amounts.size(); ++i)
-            keyed().arrMiscLines.push_back(line(int(i + 1), QString("C%1").arg(i + 1), QString("41%1").arg(i + 1), amounts[i]));
+            keyed().lines.push_back(line(int(i + 1), QString("C%1").arg(i + 1), QString("41%1").arg(i + 1), amounts[i]));
     }
 
     QStringList storedCodes()
     {
         QStringList codes;
-        for (std::size_t p = 1; p < keyed().arrMiscLines.size(); ++p)
-            codes << QString("%1:%2").arg(keyed().arrMiscLines[p].LineNumber).arg(keyed().arrMiscLines[p].DistCode);
+        for (std::size_t p = 1; p < keyed().lines.size(); ++p)
+            codes << QString("%1:%2").arg(keyed().lines[p].LineNumber).arg(keyed().lines[p].DistCode);
         return codes;
     }
 
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(AcctTaxes, OpensOnLineOneOrWithoutLines)
 {
-    keyed().arrMiscLines.clear();
+    keyed().lines.clear();
     frmAcctTaxes& empty = open("BC");
     EXPECT_EQ(empty.windowTitle(), "Vequant - Detail Accounts / Taxes");
     EXPECT_EQ(empty.Height(), 5880);
@@ -88,14 +88,14 @@ TEST_F(AcctTaxes, OpensOnLineOneOrWithoutLines)
     EXPECT_EQ(enabledControls(empty), QStringList({"lblLine", "twbClose", "twbNew"}));
     empty.twbNew_Click();
     EXPECT_EQ(empty.kqeLine->text(), "1");
-    EXPECT_EQ(keyed().arrMiscLines.size(), 2u);
+    EXPECT_EQ(keyed().lines.size(), 2u);
     EXPECT_TRUE(empty.twbSave->isEnabled());
     EXPECT_FALSE(empty.twbDelete->isEnabled());
     EXPECT_FALSE(empty.twbNext->isEnabled());
     EXPECT_TRUE(empty.kqeDistCode->isEnabled());
     EXPECT_EQ(empty.lblTotalTax->text(), "");
 
-    keyed().arrMiscLines = {MiscLineRecord{}, line(1, "MISC", "4500", Decimal::fromUnits(123450, 2), "REF1"),
+    keyed().lines = {MiscLineRecord{}, line(1, "MISC", "4500", Decimal::fromUnits(123450, 2), "REF1"),
                       line(2, "SERV", "4200", Decimal(50))};
     frmAcctTaxes& d = open("BC");
     EXPECT_EQ(shown(), QStringList({"1", "MISC", "MISC line", "4500", "4500 desc", "1,234.50", "REF1"}));
@@ -127,7 +127,7 @@ TEST_F(AcctTaxes, OpensOnLineOneOrWithoutLines)
 
 TEST_F(AcctTaxes, CodeAndAccountBoxesFillTheLine)
 {
-    keyed().arrMiscLines.clear();
+    keyed().lines.clear();
     frmAcctTaxes& d = open("BC");
     d.twbNew_Click();
     d.kqeReference->setText("R");
@@ -195,9 +195,9 @@ TEST_F(AcctTaxes, SaveKeepsTwoDecimalsAndNeedsAnAccount)
     d.twbSave_Click();
     EXPECT_FALSE(d.m_bolSaveFailed);
     EXPECT_FALSE(d.twbSave->isEnabled());
-    EXPECT_EQ(keyed().arrMiscLines[1].Amount, Decimal::fromUnits(123457, 2));
-    EXPECT_EQ(keyed().arrMiscLines[1].Account, "4100 ");
-    EXPECT_EQ(keyed().dblTaxBase, Decimal::fromUnits(125457, 2));
+    EXPECT_EQ(keyed().lines[1].Amount, Decimal::fromUnits(123457, 2));
+    EXPECT_EQ(keyed().lines[1].Account, "4100 ");
+    EXPECT_EQ(keyed().taxBase, Decimal::fromUnits(125457, 2));
     d.twbLast_Click();
     d.twbFirst_Click();
     EXPECT_EQ(d.kqeAmount->text(), "1,234.57");
@@ -206,8 +206,8 @@ TEST_F(AcctTaxes, SaveKeepsTwoDecimalsAndNeedsAnAccount)
     d.kqeDescription->setText("CHANGED");
     d.kqeLine->setText("2");
     d.twbSave_Click();
-    EXPECT_EQ(keyed().arrMiscLines[1].Description, "CHANGED");
-    EXPECT_EQ(keyed().arrMiscLines[2].Description, "C2 line");
+    EXPECT_EQ(keyed().lines[1].Description, "CHANGED");
+    EXPECT_EQ(keyed().lines[2].Description, "C2 line");
     EXPECT_EQ(d.kqeLine->text(), "1");
 }
 
@@ -223,7 +223,7 @@ TEST_F(AcctTaxes, DeleteRenumbersTheLinesAfter)
     EXPECT_FALSE(d.twbSave->isEnabled());
     d.twbDelete_Click();
     d.twbDelete_Click();
-    EXPECT_EQ(keyed().arrMiscLines.size(), 1u);
+    EXPECT_EQ(keyed().lines.size(), 1u);
     EXPECT_EQ(d.kqeLine->text(), "0");
     EXPECT_EQ(enabledControls(d), QStringList({"lblLine", "twbClose", "twbNew"}));
 }
@@ -261,13 +261,13 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group.toStdString() + c.option);
         reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.option);
-        keyed().bolDistributeTaxes = c.distribute;
+        keyed().taxesToDistribute = c.distribute;
         setLines({Decimal(100), Decimal(50)});
         frmAcctTaxes& d = open(c.group);
         d.close();
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(entry.lblTotTax().text(), c.handed);
-        EXPECT_EQ(keyed().dblTaxBase, Decimal(150));
+        EXPECT_EQ(keyed().taxBase, Decimal(150));
     }
     EXPECT_TRUE(boxes().empty());
 }
@@ -322,8 +322,8 @@ TEST_F(AcctTaxes, SaveQuestionAtClosing)
     });
     d.Show();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(keyed().arrMiscLines[1].Account, "4200");
-    EXPECT_EQ(keyed().dblTaxBase, Decimal(75));
+    EXPECT_EQ(keyed().lines[1].Account, "4200");
+    EXPECT_EQ(keyed().taxBase, Decimal(75));
 }
 
 TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
@@ -343,7 +343,7 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + c.amount);
         reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.option);
-        keyed().bolDistributeTaxes = c.distribute;
+        keyed().taxesToDistribute = c.distribute;
         setLines({Decimal::parse(QString::fromLatin1(c.amount)).value()});
         frmAcctTaxes& d = open("BC");
         EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
@@ -367,7 +367,7 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
 
 TEST_F(AcctTaxes, CodeAndAccountFinders)
 {
-    keyed().arrMiscLines.clear();
+    keyed().lines.clear();
     frmAcctTaxes& d = open("BC");
     d.twbNew_Click();
 

@@ -26,7 +26,7 @@ protected:
     QStringList storedNumbers()
     {
         QStringList numbers;
-        for (const auto& c : keyed().arrAdvanceCredits) numbers << c.DocNumber;
+        for (const auto& c : keyed().advanceCredits) numbers << c.DocNumber;
         return numbers;
     }
 
@@ -69,22 +69,22 @@ TEST_F(AdvCredit, ClaimsAreEnteredCellByCell)
     // A reference alone makes a claim numbered as its row shows.
     d.kqeFloat->setText(" REF1 ");
     grid().clickCell(1, 3);
-    ASSERT_EQ(keyed().arrAdvanceCredits.size(), 1u);
-    EXPECT_EQ(keyed().arrAdvanceCredits[0].DocNumber, "***NEW***");
-    EXPECT_EQ(keyed().arrAdvanceCredits[0].Reference, "REF1");
+    ASSERT_EQ(keyed().advanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().advanceCredits[0].DocNumber, "***NEW***");
+    EXPECT_EQ(keyed().advanceCredits[0].Reference, "REF1");
     EXPECT_EQ(grid().TextMatrix(1, 1), "REF1");
 
     // The amount is shown formatted and counts at once.
     d.kqeFloat->setText("1234.5");
     grid().clickCell(1, 0);
     EXPECT_EQ(grid().TextMatrix(1, 3), "1,234.50");
-    EXPECT_EQ(keyed().arrAdvanceCredits[0].ClaimAmount, Decimal::fromUnits(123450, 2));
+    EXPECT_EQ(keyed().advanceCredits[0].ClaimAmount, Decimal::fromUnits(123450, 2));
     EXPECT_EQ(d.lblAdvCreditTotal->text(), "1,234.50");
 
     // A typed number replaces the placeholder; a row below the last claim leads back to it.
     d.kqeFloat->setText("INV-77");
     grid().clickCell(5, 2);
-    EXPECT_EQ(keyed().arrAdvanceCredits[0].DocNumber, "INV-77");
+    EXPECT_EQ(keyed().advanceCredits[0].DocNumber, "INV-77");
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(grid().Col(), 2);
     EXPECT_TRUE(boxes().empty());
@@ -109,14 +109,14 @@ TEST_F(AdvCredit, BlankDocumentNumber)
     press(key::Insert);
     EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Document Number"});
     EXPECT_TRUE(d.m_bolReturnToCell);
-    EXPECT_EQ(keyed().arrAdvanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().advanceCredits.size(), 1u);
     d.kqeFloat->setText("N1");
     grid().clickCell(1, 1);
     d.kqeFloat->setText("R1");
     grid().setTextMatrix(1, 0, "");
     press(key::Insert);
     EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Document Number"});
-    EXPECT_EQ(keyed().arrAdvanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().advanceCredits.size(), 1u);
     EXPECT_EQ(grid().TextMatrix(1, 1), "R1");
 }
 
@@ -132,8 +132,8 @@ TEST_F(AdvCredit, InsertAppendsAClaimAndTheGridGrowsWithThem)
     EXPECT_EQ(d.kqeFloat->text(), "***NEW***");
 
     // Ten claims fill the grid; the eleventh and later ones get rows of their own.
-    keyed().arrAdvanceCredits.clear();
-    for (int i = 1; i <= 10; ++i) keyed().arrAdvanceCredits.push_back(claim(QString("D%1").arg(i), Decimal(i)));
+    keyed().advanceCredits.clear();
+    for (int i = 1; i <= 10; ++i) keyed().advanceCredits.push_back(claim(QString("D%1").arg(i), Decimal(i)));
     frmAdvCredit& full = open();
     EXPECT_EQ(full.lblAdvCreditTotal->text(), "55.00");
     type(10, 1, "R10");
@@ -152,7 +152,7 @@ TEST_F(AdvCredit, InsertAppendsAClaimAndTheGridGrowsWithThem)
 
 TEST_F(AdvCredit, DeleteRowOrCell)
 {
-    keyed().arrAdvanceCredits = {claim("A", Decimal(10)), claim("B", Decimal(20)), claim("C", Decimal(30))};
+    keyed().advanceCredits = {claim("A", Decimal(10)), claim("B", Decimal(20)), claim("C", Decimal(30))};
     frmAdvCredit& d = open();
 
     // Cancel puts the cell's text back into the editor.
@@ -169,7 +169,7 @@ TEST_F(AdvCredit, DeleteRowOrCell)
     press(key::Delete);
     grid().clickCell(2, 1);
     EXPECT_EQ(grid().TextMatrix(2, 3), "");
-    EXPECT_EQ(keyed().arrAdvanceCredits[1].ClaimAmount, Decimal(0));
+    EXPECT_EQ(keyed().advanceCredits[1].ClaimAmount, Decimal(0));
     EXPECT_EQ(d.lblAdvCreditTotal->text(), "40.00");
 
     // Yes removes the row; the others close up in their order.
@@ -186,7 +186,7 @@ TEST_F(AdvCredit, DeleteRowOrCell)
         messageBoxes().answerNext(ui::Answer::Yes);
         press(key::Delete);
     }
-    EXPECT_TRUE(keyed().arrAdvanceCredits.empty());
+    EXPECT_TRUE(keyed().advanceCredits.empty());
     EXPECT_EQ(test::rowTexts(*d.flgAdvCredit, 1), QStringList(4, QString()));
     EXPECT_EQ(d.lblAdvCreditTotal->text(), "0.00");
     d.close();
@@ -197,13 +197,13 @@ TEST_F(AdvCredit, ClosingCommitsTheCellBeingEdited)
 {
     // The cell being edited is committed first, by the Close button and by the close box alike.
     for (bool closeBox : {false, true}) {
-        keyed().arrAdvanceCredits = {claim("A", Decimal(1000))};
+        keyed().advanceCredits = {claim("A", Decimal(1000))};
         frmAdvCredit& d = open();
         type(1, 3, "1500.25");
         if (closeBox) d.close();
         else d.twbClose_Click();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(keyed().arrAdvanceCredits[0].ClaimAmount, Decimal::fromUnits(150025, 2)) << closeBox;
+        EXPECT_EQ(keyed().advanceCredits[0].ClaimAmount, Decimal::fromUnits(150025, 2)) << closeBox;
         EXPECT_EQ(keyed().advanceCreditTotal(), Decimal::fromUnits(150025, 2)) << closeBox;
     }
 }

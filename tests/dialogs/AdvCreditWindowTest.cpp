@@ -37,7 +37,7 @@ protected:
     static QStringList storedClaims()
     {
         return viewRecords(*core::vqSession, QStringLiteral("AR0170"),
-                           xapi::FilterText::condition("CNTBTCH", "=", keyed().strBatchNum), {"DOCNUM", "AMTACCTC"});
+                           xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber), {"DOCNUM", "AMTACCTC"});
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(AdvCreditWindow, AClaimTheErpRefusesIsToldInItsWordsAndNothingIsStored)
         SCOPED_TRACE(c.document + std::string(" ") + c.amount);
         frmVQ54& w = newEntry("SAMLTD", kReceipt);
         k::showActive(w);
-        const xapi::Value entriesBefore = batchField(keyed().strBatchNum, "CNTENTER");
+        const xapi::Value entriesBefore = batchField(keyed().batchNumber, "CNTENTER");
         k::click(w.txtCustomer);
         k::type(QStringLiteral("1110"));
         k::press(Qt::Key_Tab);
@@ -81,7 +81,7 @@ TEST_F(AdvCreditWindow, AClaimTheErpRefusesIsToldInItsWordsAndNothingIsStored)
             ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
             EXPECT_TRUE(boxes().front().text.contains(QString::fromLatin1(c.refusal))) << shownBoxes();
             EXPECT_TRUE(w.currentEntryIsNew());
-            EXPECT_EQ(batchField(keyed().strBatchNum, "CNTENTER"), entriesBefore);
+            EXPECT_EQ(batchField(keyed().batchNumber, "CNTENTER"), entriesBefore);
             EXPECT_EQ(storedClaims(), QStringList());
         } else {
             EXPECT_TRUE(boxes().empty()) << shownBoxes();

@@ -41,7 +41,7 @@ TEST_F(DialogKeys, TabMovesThroughEachDialog)
          {"twbNew", "twbClose", "twbNew", "twbClose"}},
         {"Document Taxes",
          [](test::FakeEntryWindow& entry) {
-             entry.entry().dblTaxBase = Decimal(1000);
+             entry.entry().taxBase = Decimal(1000);
              auto d = std::make_unique<frmDocTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
              d->ensureLoaded();
@@ -96,8 +96,8 @@ TEST_F(DialogKeys, TabWalksTheAdvanceCreditCellsClaimByClaim)
     }
     EXPECT_EQ(k::focusedName(), "twbClose");
     EXPECT_EQ(test::rowTexts(*d.flgAdvCredit, 1), QStringList({"AC-1", "ref1", "desc1", "150.00"}));
-    ASSERT_EQ(keyed().arrAdvanceCredits.size(), 1u);
-    const AdvanceCreditRecord& claim = keyed().arrAdvanceCredits[0];
+    ASSERT_EQ(keyed().advanceCredits.size(), 1u);
+    const AdvanceCreditRecord& claim = keyed().advanceCredits[0];
     EXPECT_EQ(QStringList({claim.DocNumber, claim.Reference, claim.Description}), QStringList({"AC-1", "ref1", "desc1"}));
     EXPECT_EQ(claim.ClaimAmount, Decimal(150));
     EXPECT_EQ(d.lblAdvCreditTotal->text(), "150.00");
@@ -128,14 +128,14 @@ TEST_F(DialogKeys, TabWalksTheAdvanceCreditCellsClaimByClaim)
 
     // Opened and closed without keying anything stores no claim.
     d.hide();
-    keyed().arrAdvanceCredits.clear();
+    keyed().advanceCredits.clear();
     frmAdvCredit untouched(entry);
     untouched.ensureLoaded();
     k::showActive(untouched);
     k::press(Qt::Key_Tab);
     k::click(untouched.twbClose);
     EXPECT_FALSE(untouched.isVisible());
-    EXPECT_TRUE(keyed().arrAdvanceCredits.empty());
+    EXPECT_TRUE(keyed().advanceCredits.empty());
 }
 
 // The Document Number's finder, by F5 in the cell and by its picture: it lists the advance
@@ -156,7 +156,7 @@ TEST_F(DialogKeys, TheDocumentNumberFinderListsTheCustomersOwnAdvanceCredits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.customer);
-        keyed().arrAdvanceCredits.clear();
+        keyed().advanceCredits.clear();
         keyed().customer.strCustID = QString::fromLatin1(c.customer);
         frmAdvCredit d(entry);
         d.ensureLoaded();
@@ -219,7 +219,7 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
                  AdvanceCreditRecord claim;
                  claim.DocNumber = QStringLiteral("AC-%1").arg(i);
                  claim.ClaimAmount = Decimal(1000000);
-                 entry.entry().arrAdvanceCredits.push_back(claim);
+                 entry.entry().advanceCredits.push_back(claim);
              }
              auto d = std::make_unique<frmAdvCredit>(entry);
              d->ensureLoaded();
@@ -228,7 +228,7 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
          [](QDialog& d) -> controls::FlexGrid& { return *static_cast<frmAdvCredit&>(d).flgAdvCredit; }},
         {"Document Taxes",
          [](test::FakeEntryWindow& entry) {
-             entry.entry().dblTaxBase = Decimal(1000000);
+             entry.entry().taxBase = Decimal(1000000);
              auto d = std::make_unique<frmDocTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
              d->ensureLoaded();
@@ -241,7 +241,7 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
              line.LineNumber = 1;
              line.DistCode = QStringLiteral("MISC");
              line.Amount = Decimal(1000000);
-             entry.entry().arrMiscLines = {MiscLineRecord{}, line};
+             entry.entry().lines = {MiscLineRecord{}, line};
              auto d = std::make_unique<frmAcctTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
              d->ensureLoaded();
@@ -285,11 +285,11 @@ TEST_F(DialogKeys, EscapeClosesEachDialogAsCloseDoes)
         k::type(QStringLiteral("AC-9"));
         k::press(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
-        ASSERT_EQ(keyed().arrAdvanceCredits.size(), 1u);
-        EXPECT_EQ(keyed().arrAdvanceCredits[0].DocNumber, "AC-9");
+        ASSERT_EQ(keyed().advanceCredits.size(), 1u);
+        EXPECT_EQ(keyed().advanceCredits[0].DocNumber, "AC-9");
     }
     {
-        entry.entry().dblTaxBase = Decimal(1000);
+        entry.entry().taxBase = Decimal(1000);
         frmDocTaxes d(entry);
         d.m_strTaxGroup = QStringLiteral("BC");
         d.ensureLoaded();
@@ -310,7 +310,7 @@ TEST_F(DialogKeys, EscapeClosesEachDialogAsCloseDoes)
         k::press(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(takeBoxTitles(), QStringList{"Vequant - Detail Accounts / Taxes"});
-        EXPECT_TRUE(keyed().arrMiscLines.size() <= 1u) << "the unsaved line leaves with the dialog";
+        EXPECT_TRUE(keyed().lines.size() <= 1u) << "the unsaved line leaves with the dialog";
     }
 }
 

@@ -31,7 +31,7 @@ class DocTaxes : public test::DialogTest {
 protected:
     frmDocTaxes& open(const QString& group, const Decimal& base)
     {
-        keyed().dblTaxBase = base;
+        keyed().taxBase = base;
         dialog.emplace(entry);
         dialog->m_strTaxGroup = group;
         dialog->ensureLoaded();
@@ -67,9 +67,9 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         if (c.stored) reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.stored);
-        keyed().bolDistributeTaxes = true;
-        keyed().strCustTaxClass[0].clear();
-        keyed().strCustTaxClass[1] = "2";
+        keyed().taxesToDistribute = true;
+        keyed().customerTaxClasses[0].clear();
+        keyed().customerTaxClasses[1] = "2";
         entry.lblTotTax().setText("kept");
         frmDocTaxes& d = open("BC", Decimal(20000));
 
@@ -86,13 +86,13 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         EXPECT_EQ(test::rowTexts(*d.flgTax, 1).mid(0, 4), QStringList({"GST", "Goods and Services Tax", "1", "Taxable"}));
         EXPECT_EQ(test::rowTexts(*d.flgTax, 2).mid(0, 4),
                   QStringList({"BCPST", "British Columbia Provincial Sales Tax", "2", "Tax Exempt"}));
-        EXPECT_EQ(keyed().strCustTaxClass[0], "1");
+        EXPECT_EQ(keyed().customerTaxClasses[0], "1");
         EXPECT_EQ(amounts(1), c.gst);
         EXPECT_EQ(amounts(2), c.pst);
         EXPECT_EQ(test::rowTexts(*d.flgTax, 3), QStringList(6, QString()));
         EXPECT_EQ(d.lblTotalTax->text(), c.total);
         // Opening with the option on drops a pending distribute request.
-        EXPECT_EQ(keyed().bolDistributeTaxes, !c.ticked);
+        EXPECT_EQ(keyed().taxesToDistribute, !c.ticked);
         EXPECT_EQ(calcTaxesSetting(), c.ticked ? "1" : "0");
         d.close();
         EXPECT_EQ(entry.lblTotTax().text(), "kept");
@@ -136,13 +136,13 @@ TEST_F(DocTaxes, OptionAndDistributeRequest)
     frmDocTaxes& d = open("BC", Decimal(1000));
     d.twbCalcTaxes_Click();
     d.twbDistribute_Click();
-    EXPECT_TRUE(keyed().bolDistributeTaxes);
+    EXPECT_TRUE(keyed().taxesToDistribute);
 
     // Unticked after computing: the amounts stay; ticking recomputes at once and drops the request.
     d.chkCalculate->setChecked(true);
-    EXPECT_FALSE(keyed().bolDistributeTaxes);
+    EXPECT_FALSE(keyed().taxesToDistribute);
     EXPECT_EQ(calcTaxesSetting(), "1");
-    keyed().dblTaxBase = Decimal(2000);
+    keyed().taxBase = Decimal(2000);
     d.chkCalculate->setChecked(false);
     EXPECT_EQ(calcTaxesSetting(), "0");
     EXPECT_EQ(d.lblTotalTax->text(), "120.00");
@@ -178,7 +178,7 @@ TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
     EXPECT_TRUE(typeGroup("ON"));
     EXPECT_EQ(d.m_strTaxGroup, "ON");
     EXPECT_EQ(d.lblTGDetail->text(), "Ontario");
-    EXPECT_EQ(keyed().strCustTaxClass[0], "2");
+    EXPECT_EQ(keyed().customerTaxClasses[0], "2");
     EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
               QStringList({"ONHST", "Ontario Harmonized Sales Tax", "2", "Tax Exempt", "100.00", "13.00"}));
     EXPECT_EQ(test::rowTexts(*d.flgTax, 2), QStringList(6, QString()));

@@ -22,7 +22,7 @@ class TaxGrid : public test::DialogTest {
 protected:
     frmDocTaxes& openDocument(const QString& group, const Decimal& base)
     {
-        keyed().dblTaxBase = base;
+        keyed().taxBase = base;
         doc.emplace(entry);
         doc->m_strTaxGroup = group;
         doc->ensureLoaded();
@@ -34,7 +34,7 @@ protected:
         line.LineNumber = 1;
         line.Account = "4100";
         line.Amount = Decimal(100);
-        keyed().arrMiscLines = {MiscLineRecord{}, line};
+        keyed().lines = {MiscLineRecord{}, line};
         lines.emplace(entry);
         lines->m_strTaxGroup = group;
         lines->ensureLoaded();
@@ -168,7 +168,7 @@ TEST_F(TaxGrid, OtherCellsAreReadOnly)
     EXPECT_EQ(g.cellBackColorAt(1, 5), std::optional<controls::OleColor>(controls::syscolor::WindowBackground));
 
     // The line grid edits nothing without a line.
-    keyed().arrMiscLines.clear();
+    keyed().lines.clear();
     lines.emplace(entry);
     lines->m_strTaxGroup = "BC";
     lines->ensureLoaded();

@@ -41,14 +41,14 @@ TEST_F(ClerkTest, AReceiptFromAFreshMachineToPaper)
     EXPECT_EQ(core::g_strARVersion, "55A");
     entry54::frmVQ54& w = window54();
     // A machine without a last batch starts on the first open batch.
-    EXPECT_EQ(w.entry().strBatchNum, batch);
+    EXPECT_EQ(w.entry().batchNumber, batch);
     EXPECT_EQ(w.currentBatch().Description, "Receipts - open");
 
     // New Entry: the number after the batch's last one.
     w.twbEnNew->click();
     ASSERT_TRUE(w.currentEntryIsNew());
     const QString entry = QString::number(before.lastEntry + 1);
-    EXPECT_EQ(w.entry().strEntryNum, entry);
+    EXPECT_EQ(w.entry().entryNumber, entry);
     w.mnuTransReceipt->trigger();
     EXPECT_EQ(w.cboTransType->currentIndex(), kReceipt);
     dropFocus();

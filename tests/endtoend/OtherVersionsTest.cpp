@@ -27,10 +27,10 @@ TEST_F(ClerkTest, AMiscReceiptWithTaxesOnThe54CompanyPrintedOnTheRoll)
     signOn("SAMINC", "ADMIN", "admin");
     EXPECT_EQ(core::g_strARVersion, "54A");
     entry54::frmVQ54& w = window54();
-    ASSERT_EQ(w.entry().strBatchNum, batch);
+    ASSERT_EQ(w.entry().batchNumber, batch);
     w.twbEnNew->click();
     const QString entry = QString::number(before.lastEntry + 1);
-    EXPECT_EQ(w.entry().strEntryNum, entry);
+    EXPECT_EQ(w.entry().entryNumber, entry);
     w.mnuTransMisc->trigger();
     EXPECT_EQ(w.cboTransType->currentIndex(), kMisc);
     dropFocus();
@@ -95,10 +95,10 @@ TEST_F(ClerkTest, APrepaymentInTheOlderWindowOnThe53CompanyPreviewed)
     EXPECT_FALSE(entry54::frmVQ54::current());
     entry::frmVQ& w = windowVQ();
     entry::frmVQControlSet& ui = w.ui;
-    ASSERT_EQ(w.entry().strBatchNum, batch);
+    ASSERT_EQ(w.entry().batchNumber, batch);
     ui.twbEnNew->click();
     const QString entry = QString::number(before.lastEntry + 1);
-    EXPECT_EQ(w.entry().strEntryNum, entry);
+    EXPECT_EQ(w.entry().entryNumber, entry);
     ui.mnuTransPrePay->trigger();
     EXPECT_EQ(ui.cboTransType->currentIndex(), kPrepayment);
 

@@ -24,9 +24,9 @@ TEST_F(ClerkTest, ASecondStartComesBackToTheSavedEntry)
     entry54::frmVQ54& w = window54();
     w.twbBaMove[3]->click();  // last batch
     ASSERT_EQ(w.currentBatch().Description, "Receipts - new");
-    const QString batch = w.entry().strBatchNum;
+    const QString batch = w.entry().batchNumber;
     ASSERT_TRUE(w.currentEntryIsNew()) << "an empty batch starts on a new entry";
-    const QString entry = w.entry().strEntryNum;
+    const QString entry = w.entry().entryNumber;
     typeCustomer(w, "1120");
     typeAmount(w, "1,000.00");
     w.chkApply->click();
@@ -51,9 +51,9 @@ TEST_F(ClerkTest, ASecondStartComesBackToTheSavedEntry)
 
     // The last batch is restored, its saved entry shown as the ERP holds it, and locked.
     entry54::frmVQ54& again = window54();
-    EXPECT_EQ(again.entry().strBatchNum, batch);
+    EXPECT_EQ(again.entry().batchNumber, batch);
     EXPECT_EQ(again.currentBatch().Description, "Receipts - new");
-    EXPECT_EQ(again.entry().strEntryNum, entry);
+    EXPECT_EQ(again.entry().entryNumber, entry);
     EXPECT_FALSE(again.currentEntryIsNew());
     EXPECT_EQ(again.cboTransType->currentIndex(), kReceipt);
     EXPECT_EQ(again.txtCustomer->text(), "1120");

@@ -40,10 +40,10 @@ TEST_F(EntryWindowTest, TheRememberedBatchIsFoundInTheListOrReplaced)
         setBatchInfo(QStringLiteral("Index"), c.index);
         openWindow();
         EXPECT_EQ(ui().txtBatch->text(), c.expected);
-        EXPECT_EQ(keyed().strBatchNum, c.expected);
+        EXPECT_EQ(keyed().batchNumber, c.expected);
         EXPECT_EQ(ctl().intBatchIndex, c.position);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
-        EXPECT_EQ(keyed().strBankCode, QStringLiteral("CHQ"));
+        EXPECT_EQ(keyed().bankCode, QStringLiteral("CHQ"));
         EXPECT_EQ(batchInfo(QStringLiteral("Batch")), c.expected) << "kept for the next start";
         delete window.data();
         core::resetGlobals();
@@ -99,12 +99,12 @@ TEST_F(EntryWindowTest, MovingAwayFromAReceiptBeingKeyedAsksFirst)
     ui().twbBaMove[0]->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(ui().txtBatch->text(), empty);
-    EXPECT_EQ(keyed().strBatchNum, empty);
+    EXPECT_EQ(keyed().batchNumber, empty);
     EXPECT_TRUE(ctl().entry().isNew());
 
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().twbBaMove[0]->click();
-    EXPECT_EQ(keyed().strBatchNum, open);
+    EXPECT_EQ(keyed().batchNumber, open);
     EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1120")) << "its first entry, read-only";
     EXPECT_TRUE(shown(ui().lblLockBaDate));
@@ -117,7 +117,7 @@ TEST_F(EntryWindowTest, ANewBatchIsCreatedInTheErpAndBecomesTheLastOfTheList)
     ui().mnuBatchNew->trigger();
     const QString created = demoBatch(QStringLiteral("Sorbex - 3/16/2026"));
     ASSERT_FALSE(created.isEmpty());
-    EXPECT_EQ(keyed().strBatchNum, created);
+    EXPECT_EQ(keyed().batchNumber, created);
     EXPECT_EQ(ctl().intBatchIndex, 2);
     EXPECT_EQ(w().m_Batches.size(), 3u);
     EXPECT_TRUE(ui().mnuBatchFirst->isEnabled());
@@ -144,13 +144,13 @@ TEST_F(EntryWindowTest, ATypedBatchNumberMustBeOneOfTheList)
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Batch Number")});
     EXPECT_EQ(ui().txtBatch->text(), open);
     EXPECT_TRUE(ui().txtBatch->hasFocus());
-    EXPECT_EQ(keyed().strBatchNum, open);
+    EXPECT_EQ(keyed().batchNumber, open);
     leaveTo(ui().txtBaDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{}) << "leaving again without typing checks nothing";
 
     const QString empty = demoBatch(QStringLiteral("Receipts - new"));
     enter(ui().txtBatch, empty, ui().txtBaDesc);
-    EXPECT_EQ(keyed().strBatchNum, empty);
+    EXPECT_EQ(keyed().batchNumber, empty);
     EXPECT_EQ(ctl().intBatchIndex, 1);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
@@ -162,7 +162,7 @@ TEST_F(EntryWindowTest, TheBatchFinderMakesThePickedBatchCurrentAlsoOneCreatedSi
     const QString empty = demoBatch(QStringLiteral("Receipts - new"));
     finderPicks(empty);
     w().twbBaSearch_Click();
-    EXPECT_EQ(keyed().strBatchNum, empty);
+    EXPECT_EQ(keyed().batchNumber, empty);
     EXPECT_EQ(ctl().intBatchIndex, 1);
 
     // A batch entered elsewhere after the list was read.
@@ -177,14 +177,14 @@ TEST_F(EntryWindowTest, TheBatchFinderMakesThePickedBatchCurrentAlsoOneCreatedSi
     // The empty batch's new receipt, with nothing keyed, is left without a question.
     w().twbBaSearch_Click();
     EXPECT_EQ(takeBoxTitles(), QStringList{});
-    EXPECT_EQ(keyed().strBatchNum, elsewhere);
+    EXPECT_EQ(keyed().batchNumber, elsewhere);
     ASSERT_EQ(w().m_Batches.size(), 3u);
     EXPECT_EQ(w().m_Batches[std::size_t(ctl().intBatchIndex)].Batch, elsewhere);
     EXPECT_EQ(ui().txtBaDesc->text(), QStringLiteral("Entered elsewhere"));
 
     finderCancelled();
     w().twbBaSearch_Click();
-    EXPECT_EQ(keyed().strBatchNum, elsewhere);
+    EXPECT_EQ(keyed().batchNumber, elsewhere);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
 
@@ -198,7 +198,7 @@ TEST_F(EntryWindowTest, TheBatchFilterListsPostedBatchesToo)
     EXPECT_FALSE(ui().mnuBatchOpen->isChecked());
     EXPECT_EQ(batchInfo(QStringLiteral("Open")), QStringLiteral("False"));
     EXPECT_EQ(w().m_Batches.size(), 4u);
-    EXPECT_EQ(keyed().strBatchNum, open);
+    EXPECT_EQ(keyed().batchNumber, open);
     EXPECT_EQ(ctl().intBatchIndex, 2);
 
     // Back to open batches: the remembered position lies beyond the shorter list, so the first
@@ -207,10 +207,10 @@ TEST_F(EntryWindowTest, TheBatchFilterListsPostedBatchesToo)
     EXPECT_EQ(w().m_Batches.size(), 2u);
     EXPECT_EQ(ctl().intBatchIndex, 0);
     EXPECT_EQ(ui().txtBatch->text(), w().m_Batches[0].Batch);
-    EXPECT_EQ(keyed().strBatchNum, w().m_Batches[0].Batch);
+    EXPECT_EQ(keyed().batchNumber, w().m_Batches[0].Batch);
     // The navigation stays inside the list.
     ui().twbBaMove[3]->click();
-    EXPECT_EQ(keyed().strBatchNum, demoBatch(QStringLiteral("Receipts - new")));
+    EXPECT_EQ(keyed().batchNumber, demoBatch(QStringLiteral("Receipts - new")));
 }
 
 // ---- The batch header ------------------------------------------------------------------------
@@ -243,7 +243,7 @@ TEST_F(EntryWindowTest, HeaderChangesAreWrittenToTheBatchAsTheBoxesAreLeft)
     const QString other = banks->get(QStringLiteral("BANK")).toString().trimmed();
     enter(ui().txtBaBankCode, other.toLower(), ui().txtBaDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
-    EXPECT_EQ(keyed().strBankCode, other);
+    EXPECT_EQ(keyed().bankCode, other);
     EXPECT_EQ(batchField(empty, QStringLiteral("IDBANK")), other);
     EXPECT_EQ(w().m_Batches[1].Bank, other);
 

@@ -44,7 +44,7 @@ TEST_F(EntryWindowTest, SavedEntriesOfEveryTypeAreShownReadOnly)
         SCOPED_TRACE(c.entry);
         enter(ui().txtEntry, QString::fromLatin1(c.entry), ui().txtBaDesc);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
-        EXPECT_EQ(keyed().strEntryNum, QString::fromLatin1(c.entry));
+        EXPECT_EQ(keyed().entryNumber, QString::fromLatin1(c.entry));
         EXPECT_EQ(ui().cboTransType->currentText(), QString::fromLatin1(c.type));
         EXPECT_EQ(ui().txtEntDesc->text(), QString::fromLatin1(c.description));
         EXPECT_EQ(ui().txtCustomer->text(), QString::fromLatin1(c.customer));
@@ -105,7 +105,7 @@ TEST_F(EntryWindowTest, TheNavigationButtonsFollowThePosition)
         SCOPED_TRACE(s.entry);
         ui().twbEnMove[std::size_t(s.button)]->click();
         EXPECT_EQ(ui().txtEntry->text(), QString::fromLatin1(s.entry));
-        EXPECT_EQ(keyed().strEntryNum, QString::fromLatin1(s.entry));
+        EXPECT_EQ(keyed().entryNumber, QString::fromLatin1(s.entry));
         EXPECT_EQ(ui().twbEnMove[0]->isEnabled(), s.firstPrevious);
         EXPECT_EQ(ui().mnuEntryPrevious->isEnabled(), s.firstPrevious);
         EXPECT_EQ(ui().twbEnMove[3]->isEnabled(), s.nextLast);
@@ -124,11 +124,11 @@ TEST_F(EntryWindowTest, TheEntryNumberBoxAndFinderTakeOnlyEntriesOfTheBatch)
 
     finderPicks(QStringLiteral("4"));
     w().twbEnSearch_Click();
-    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("4"));
+    EXPECT_EQ(keyed().entryNumber, QStringLiteral("4"));
     EXPECT_EQ(ui().cboTransType->currentText(), QStringLiteral("Unapplied Cash"));
     finderCancelled();
     w().twbEnSearch_Click();
-    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("4"));
+    EXPECT_EQ(keyed().entryNumber, QStringLiteral("4"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1135"));
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
@@ -158,19 +158,19 @@ TEST_F(EntryWindowTest, ANewEntryTakesTheNextNumberAndLeavingItAsks)
     messageBoxes().answerNext(ui::Answer::No);
     ui().twbEnMove[1]->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("6"));
+    EXPECT_EQ(keyed().entryNumber, QStringLiteral("6"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1100"));
 
     // A saved entry's number typed while the new one is keyed: the new one stays unless dropped.
     messageBoxes().answerNext(ui::Answer::No);
     enter(ui().txtEntry, QStringLiteral("2"), ui().txtEntDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("6"));
+    EXPECT_EQ(keyed().entryNumber, QStringLiteral("6"));
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("6"));
 
     messageBoxes().answerNext(ui::Answer::Yes);
     enter(ui().txtEntry, QStringLiteral("2"), ui().txtBaDesc);
-    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("2"));
+    EXPECT_EQ(keyed().entryNumber, QStringLiteral("2"));
     EXPECT_EQ(ui().txtCustomer->text(), QStringLiteral("1125"));
     EXPECT_EQ(w().m_Entries.size(), 5u);
     EXPECT_FALSE(ctl().entry().isNew());

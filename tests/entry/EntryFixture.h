@@ -40,7 +40,7 @@ protected:
     std::vector<int> appliedRows()
     {
         std::vector<int> rows;
-        for (const core::ApplyAmountRecord& a : keyed().arrApplyAmounts) rows.push_back(a.Row);
+        for (const core::ApplyAmountRecord& a : keyed().applications) rows.push_back(a.Row);
         return rows;
     }
     entry::frmVQControlSet& ui() { return window->ui; }

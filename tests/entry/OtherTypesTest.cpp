@@ -115,7 +115,7 @@ TEST_F(OtherTypesTest, MiscellaneousLinesAreCheckedAsTheirCellsAreLeftAndBalance
     EXPECT_FALSE(ui().twbSave->isEnabled());
 
     grid().clickCell(1, 0);
-    ASSERT_EQ(keyed().intDistCount, 1);
+    ASSERT_EQ(keyed().lineCount, 1);
     ASSERT_TRUE(shown(ui().kqeFloat));
     EXPECT_TRUE(shown(ui().picFloat));
     EXPECT_EQ(ui().picFloat->toolTip(), QStringLiteral("Distribution Code finder."));
@@ -131,7 +131,7 @@ TEST_F(OtherTypesTest, MiscellaneousLinesAreCheckedAsTheirCellsAreLeftAndBalance
     // A second line by Insert: an account of its own, and an amount beyond the rest refused.
     QTest::keyClick(ui().kqeFloat, Qt::Key_Insert);
     settle();
-    ASSERT_EQ(keyed().intDistCount, 2);
+    ASSERT_EQ(keyed().lineCount, 2);
     EXPECT_EQ(grid().Row(), 2);
     typeInCell(QStringLiteral("NOSUCH"));
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Entry")});
@@ -191,9 +191,9 @@ TEST_F(OtherTypesTest, RemovingAMiddleLineKeepsTheAmountsOfTheOthers)
     grid().setRow(2);
     QTest::keyClick(ui().kqeFloat, Qt::Key_Delete);
     settle();
-    EXPECT_EQ(keyed().intDistCount, 2);
-    EXPECT_EQ(keyed().arrMiscLines.at(1).Amount, Decimal(10));
-    EXPECT_EQ(keyed().arrMiscLines.at(2).Amount, Decimal(30));
+    EXPECT_EQ(keyed().lineCount, 2);
+    EXPECT_EQ(keyed().lines.at(1).Amount, Decimal(10));
+    EXPECT_EQ(keyed().lines.at(2).Amount, Decimal(30));
     EXPECT_EQ(gridRow(grid(), 2, 3), (QStringList{QStringLiteral("SERV"), QStringLiteral("4200"), QStringLiteral("30.00")}));
     EXPECT_EQ(ui().lblDistribution->text(), QStringLiteral("60.00"));
 }
@@ -206,11 +206,11 @@ TEST_F(OtherTypesTest, CancellingANewEntryReturnsToTheLastSavedOneOrToAnEmptyBat
     messageBoxes().answerNext(ui::Answer::No);
     ui().twbCancel->click();
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("6"));
+    EXPECT_EQ(keyed().entryNumber, QStringLiteral("6"));
     EXPECT_TRUE(ctl().entry().isNew());
     messageBoxes().answerNext(ui::Answer::Yes);
     ui().mnuFileCancel->trigger();
-    EXPECT_EQ(keyed().strEntryNum, QStringLiteral("5"));
+    EXPECT_EQ(keyed().entryNumber, QStringLiteral("5"));
     EXPECT_EQ(ui().cboTransType->currentText(), QStringLiteral("Misc. Receipt"));
     EXPECT_FALSE(ui().twbEnMove[3]->isEnabled());
     EXPECT_TRUE(ui().twbEnMove[1]->isEnabled());

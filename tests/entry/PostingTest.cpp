@@ -94,7 +94,7 @@ TEST_F(OlderWindowPostingTest, APrepaymentAppliesToTheDocumentOfTheRowWhicheverC
         keys::click(ui().twbSave);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
         auto line = view(QStringLiteral("AR0044"));
-        line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, keyed().strEntryNum), true);
+        line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, keyed().entryNumber), true);
         ASSERT_TRUE(line->fetch());
         EXPECT_EQ(line->get(QStringLiteral("IDDOCMTCH")).toString().trimmed(), document);
         expectConsistent();
@@ -118,7 +118,7 @@ TEST_F(OlderWindowPostingTest, ADocumentPaidOffIsPostedWithTheDiscountItTook)
     keys::click(ui().twbSave);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
     auto line = view(QStringLiteral("AR0044"));
-    line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, keyed().strEntryNum), true);
+    line->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(batch, keyed().entryNumber), true);
     ASSERT_TRUE(line->fetch());
     EXPECT_EQ(money(line->get(QStringLiteral("AMTPAYM")).toDecimal()), QStringLiteral("746.16"));
     EXPECT_EQ(money(line->get(QStringLiteral("AMTERNDISC")).toDecimal()), QStringLiteral("15.23"));

@@ -110,7 +110,7 @@ TEST_F(PrintTest, PrintBatchPrintsEveryEntryForItsOwnCustomer)
         << w().statusBar()->currentMessage().toStdString();
 
     // A batch the list's filter no longer finds prints nothing.
-    setBatchStatus(keyed().strBatchNum, 3);
+    setBatchStatus(keyed().batchNumber, 3);
     ui().mnuFileBatch->trigger();
     EXPECT_EQ(printers.jobs.size(), 5u);
     EXPECT_EQ(takeBoxTitles(), QStringList{});

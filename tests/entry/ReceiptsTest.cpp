@@ -61,7 +61,7 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     const Decimal rest = netOf(grid(), 2).divide(Decimal(2), 2, Rounding::HalfAwayFromZero);
     enter(ui().kqeAmount, money(n1 + rest), ui().txtEntDesc);
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1 + rest));
-    EXPECT_EQ(keyed().dblReceiptAmount, n1 + rest);
+    EXPECT_EQ(keyed().receiptAmount, n1 + rest);
 
     doubleClickCell(1, 0);
     EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral("Yes"));
@@ -88,12 +88,12 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("0.00"));
     EXPECT_EQ(grid().TextMatrix(1, 8), money(n1));
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1));
-    EXPECT_EQ(keyed().intApplyCount(), 1);
+    EXPECT_EQ(keyed().applicationCount(), 1);
     // Document 2 alone is applied with what was left after document 1: more than the amount when
     // document 1 was a credit, which Save then refuses.
     EXPECT_EQ(ui().twbSave->isEnabled(), n1 >= Decimal());
     doubleClickCell(2, 0);
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
     EXPECT_FALSE(ui().twbSave->isEnabled());
     EXPECT_FALSE(ui().mnuFileSave->isEnabled());
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1 + rest));
@@ -117,7 +117,7 @@ TEST_F(ReceiptEntryTest, AReceiptIsSavedWithTheDocumentsStillAppliedInTheirOrder
 {
     signOn(QStringLiteral("OLDLTD"));
     keyReceipt(QStringLiteral("1150"), QStringLiteral("100,000.00"));
-    const QString batch = keyed().strBatchNum;
+    const QString batch = keyed().batchNumber;
     const QString docA = grid().TextMatrix(1, 2), docC = grid().TextMatrix(3, 2);
     doubleClickCell(1, 0);
     doubleClickCell(2, 0);
@@ -164,13 +164,13 @@ TEST_F(ReceiptEntryTest, DocumentsAppliedForOneCustomerAreNotPostedForTheNext)
     signOn(QStringLiteral("OLDLTD"));
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
     doubleClickCell(2, 0);
-    ASSERT_EQ(keyed().intApplyCount(), 1);
+    ASSERT_EQ(keyed().applicationCount(), 1);
     // Another customer asks first; Yes gives the receipt up and starts afresh for the new one.
     messageBoxes().answerNext(ui::Answer::Yes);
     enter(ui().txtCustomer, QStringLiteral("1155"), ui().txtEntDesc);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(keyed().customer.strCustID, QStringLiteral("1155"));
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
     EXPECT_TRUE(appliedRows().empty());
     EXPECT_FALSE(ui().twbSave->isEnabled());
     enter(ui().kqeAmount, QStringLiteral("500.00"), ui().txtEntDesc);
@@ -185,13 +185,13 @@ TEST_F(ReceiptEntryTest, AFailedSaveLeavesTheReceiptAsKeyed)
     signOn(QStringLiteral("OLDLTD"));
     keyReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
     doubleClickCell(1, 0);
-    const QString batch = keyed().strBatchNum;
+    const QString batch = keyed().batchNumber;
     setBatchStatus(batch, 3);  // posted meanwhile
     ui().twbSave->click();
     EXPECT_FALSE(takeBoxTitles().isEmpty());
     EXPECT_FALSE(storedEntry(batch, QStringLiteral("1")));
     EXPECT_TRUE(ctl().entry().isNew());
-    EXPECT_EQ(keyed().intApplyCount(), 1);
+    EXPECT_EQ(keyed().applicationCount(), 1);
     EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("535.53"));
     EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral("Yes"));
     EXPECT_EQ(ctl().state(), receipts::EntryState::Keyed);

@@ -31,7 +31,7 @@ protected:
         signOn(QStringLiteral("OLDLTD"));
         openWindow();
         batch = demoBatch(QStringLiteral("Receipts - new"));
-        if (keyed().strBatchNum != batch) selectBatch(batch);
+        if (keyed().batchNumber != batch) selectBatch(batch);
         if (!ctl().entry().isNew()) w().twbEnNew_Click();
         w().Select_TransType(frmVQ::UnappliedCash);
         enter(ui().txtCustomer, QStringLiteral("1100"), ui().kqeAmount);
@@ -99,7 +99,7 @@ TEST_F(SaveGuardsTest, EveryWayOutOfASavableEntryAsksFirst)
             // Yes to the cancel question gave the entry up before the window went on.
             EXPECT_EQ(takeBoxTitles().value(0), QStringLiteral("Cancel Current Receipt"));
             EXPECT_FALSE(stored);
-            EXPECT_NE(keyed().strBatchNum, batch);
+            EXPECT_NE(keyed().batchNumber, batch);
         }
         closeAll();
     }

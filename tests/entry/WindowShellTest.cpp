@@ -119,7 +119,7 @@ TEST_F(EntryWindowTest, EachTransactionTypeLaysTheWindowOut)
         EXPECT_FALSE(shown(ui().kqeFloat));
         screenshot(QString::fromLatin1(c.screen));
     }
-    EXPECT_EQ(keyed().intDistCount, 0);
+    EXPECT_EQ(keyed().lineCount, 0);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
 
@@ -135,7 +135,7 @@ TEST_F(EntryWindowTest, ChangingTheTypeOfAnEntryWithAppliedDocumentsAsksToCancel
     w().Choose_TransType(frmVQ::Prepayment);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
     EXPECT_EQ(w().m_intTransType, frmVQ::Prepayment);
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
 }
 
 TEST_F(EntryWindowTest, ResizingKeepsTheCommandsAtTheEdgesAndNeverShrinksBelowTheDesign)

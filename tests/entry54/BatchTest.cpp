@@ -46,7 +46,7 @@ TEST_F(Entry54Test, TheRememberedBatchIsRestoredWhenItIsStillListed)
         setBatchInfo("Index", c.index);
         frmVQ54& w = open("SAMINC");
         EXPECT_EQ(w.txtBatch->text(), c.current);
-        EXPECT_EQ(keyed().strBatchNum, c.current);
+        EXPECT_EQ(keyed().batchNumber, c.current);
         EXPECT_EQ(w.m_Batches[std::size_t(ctl().intBatchIndex)].Batch, c.current);
         EXPECT_EQ(moves(w), c.moves);
         EXPECT_EQ(w.mnuBatchNext->isEnabled(), c.moves.endsWith('1'));
@@ -77,7 +77,7 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
     EXPECT_FALSE(ctl().entry().isNew());
 
     w.twbBaMove_Click(2);
-    EXPECT_EQ(keyed().strBatchNum, "4");
+    EXPECT_EQ(keyed().batchNumber, "4");
     EXPECT_EQ(ctl().intBatchIndex, 1);
     EXPECT_TRUE(shown(w.kqeBaDate));
     EXPECT_TRUE(shown(w.txtBaBankCode));
@@ -97,7 +97,7 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
     ASSERT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
     EXPECT_EQ(boxes().back().text, "The current receipt has not been saved.\r\nDo you want to cancel the current receipt?");
     EXPECT_EQ(boxes().back().defaultAnswer(), ui::Answer::No);
-    EXPECT_EQ(keyed().strBatchNum, "4");
+    EXPECT_EQ(keyed().batchNumber, "4");
     EXPECT_EQ(w.txtBatch->text(), "4");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
     EXPECT_FALSE(w.twbEnNew->isEnabled());
@@ -105,7 +105,7 @@ TEST_F(Entry54Test, ABatchWithoutEntriesStartsANewReceiptAndLeavingItAsks)
 
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbBaMove_Click(0);
-    EXPECT_EQ(keyed().strBatchNum, "3");
+    EXPECT_EQ(keyed().batchNumber, "3");
     EXPECT_EQ(w.txtCustomer->text(), "1120");  // its first entry
     EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_EQ(moves(w), "0011");
@@ -119,15 +119,15 @@ TEST_F(Entry54Test, TheListFilterKeepsTheCurrentBatchWhenItIsStillListed)
     EXPECT_EQ(batchNumbers(w), QStringList({"1", "2", "3", "4"}));
     EXPECT_TRUE(w.mnuBatchBoth->isChecked());
     EXPECT_FALSE(w.mnuBatchOpen->isChecked());
-    EXPECT_EQ(keyed().strBatchNum, "3");
+    EXPECT_EQ(keyed().batchNumber, "3");
     EXPECT_EQ(ctl().intBatchIndex, 2);
     EXPECT_EQ(batchInfo("Open"), "False");
 
     w.twbBaMove_Click(0);
-    ASSERT_EQ(keyed().strBatchNum, "1");
+    ASSERT_EQ(keyed().batchNumber, "1");
     w.mnuBatchOpen->trigger();
     EXPECT_EQ(batchNumbers(w), QStringList({"3", "4"}));
-    EXPECT_EQ(keyed().strBatchNum, "4");  // batch 1 is not listed any more: the last one
+    EXPECT_EQ(keyed().batchNumber, "4");  // batch 1 is not listed any more: the last one
     EXPECT_EQ(batchInfo("Open"), "True");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
@@ -145,13 +145,13 @@ TEST_F(Entry54Test, ATypedBatchNumberMustBeListedExactly)
               "The Batch number you entered is not a valid open Batch.\r\nPlease enter the Batch number again or use the finder.");
     EXPECT_EQ(w.txtBatch->text(), "3");
     EXPECT_FALSE(w.m_bolTextChanged);
-    EXPECT_EQ(keyed().strBatchNum, "3");
+    EXPECT_EQ(keyed().batchNumber, "3");
 
     w.txtBatch->setText("4 ");
     cancel = false;
     w.txtBatch_Validate(cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(keyed().strBatchNum, "4");
+    EXPECT_EQ(keyed().batchNumber, "4");
     EXPECT_EQ(moves(w), "1100");
 }
 
@@ -160,7 +160,7 @@ TEST_F(Entry54Test, TheBatchFinderMakesAListedPickCurrentAndIgnoresOthers)
     frmVQ54& w = open("SAMINC");
     finderPicks("4");
     w.twbBaSearch_Click();
-    EXPECT_EQ(keyed().strBatchNum, "4");
+    EXPECT_EQ(keyed().batchNumber, "4");
     EXPECT_EQ(ctl().intBatchIndex, 1);
 
     // A batch created elsewhere after the list was loaded.
@@ -173,7 +173,7 @@ TEST_F(Entry54Test, TheBatchFinderMakesAListedPickCurrentAndIgnoresOthers)
     // The finder lists it, so the pick is taken: the list is read again and the batch is current.
     finderPicks(elsewhere);
     w.twbBaSearch_Click();
-    EXPECT_EQ(keyed().strBatchNum, elsewhere);
+    EXPECT_EQ(keyed().batchNumber, elsewhere);
     EXPECT_EQ(w.txtBatch->text(), elsewhere);
 }
 
@@ -184,7 +184,7 @@ TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
     ASSERT_EQ(w.m_Batches.size(), 3u);
     const QString number = w.m_Batches.back().Batch;
     EXPECT_EQ(number, "5");
-    EXPECT_EQ(keyed().strBatchNum, number);
+    EXPECT_EQ(keyed().batchNumber, number);
     EXPECT_EQ(w.txtBatch->text(), number);
     const QString description = "Sorbex - " + vb::ShortDate(clock::today());
     EXPECT_EQ(w.txtBaDesc->text().trimmed(), description);
@@ -223,7 +223,7 @@ TEST_F(Entry54Test, HeaderEditsOfAnEmptyBatchAreWrittenToTheErp)
     setBatchInfo("Batch", "4");
     setBatchInfo("Index", "1");
     frmVQ54& w = open("SAMLTD");
-    ASSERT_EQ(keyed().strBatchNum, "4");
+    ASSERT_EQ(keyed().batchNumber, "4");
     bool cancel = false;
     const auto leave = [&](auto validate) {
         cancel = false;
@@ -313,7 +313,7 @@ TEST_F(Entry54Test, BankAndDepositFindersSetTheBatchsBank)
     frmVQ54& w = open("SAMINC");
     finderPicks("SAV");
     w.twbBankCode_Click();
-    EXPECT_EQ(keyed().strBankCode, "SAV");
+    EXPECT_EQ(keyed().bankCode, "SAV");
     EXPECT_EQ(batchField("4", "IDBANK").toString().trimmed(), "SAV");
     EXPECT_EQ(w.lblBankCode->text(), " SAV");
 
@@ -337,14 +337,14 @@ TEST_F(Entry54Test, BankAndDepositFindersSetTheBatchsBank)
     w.twbDepositNum_Click();
     EXPECT_EQ(w.txtDepositNum->text(), "4");
     EXPECT_EQ(w.m_Batches[1].DepositSeq, "4");
-    EXPECT_EQ(keyed().strBankCode, "SAV");
+    EXPECT_EQ(keyed().bankCode, "SAV");
 
     // A batch without a bank takes the deposit's.
-    keyed().strBankCode.clear();
+    keyed().bankCode.clear();
     w.m_Batches[1].Bank.clear();
     pickDeposit("CHQ", "5");
     w.twbDepositNum_Click();
-    EXPECT_EQ(keyed().strBankCode, "CHQ");
+    EXPECT_EQ(keyed().bankCode, "CHQ");
     EXPECT_EQ(w.m_Batches[1].Bank, "CHQ");
     EXPECT_EQ(batchField("4", "IDBANK").toString().trimmed(), "CHQ");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();

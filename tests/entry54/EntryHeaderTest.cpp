@@ -148,7 +148,7 @@ TEST_F(Entry54Test, TheCustomerFinderIsSeededFromTheBoxesWithF5)
     w.twbFind_click();
     EXPECT_EQ(keyed().customer.strCustID, "1120");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
 
     // F5 in a Misc. Receipt's payer box opens nothing.
     w.Select_TransType(3);
@@ -183,7 +183,7 @@ TEST_F(Entry54Test, LeavingTheAmountBoxFormatsItAndSwitchesGoAndSave)
         }
         typeAmount(w, c.typed);
         EXPECT_EQ(w.kqeAmount->text(), c.shown);
-        EXPECT_EQ(keyed().dblReceiptAmount, core::Return_Amount(const_cast<QString&>(c.shown)));
+        EXPECT_EQ(keyed().receiptAmount, core::Return_Amount(const_cast<QString&>(c.shown)));
         EXPECT_EQ(w.twbGo->isEnabled(), c.go);
         // The button and both menu items follow the one state.
         EXPECT_EQ(w.twbSave->isEnabled(), c.save);
@@ -255,10 +255,10 @@ TEST_F(Entry54Test, AMiscReceiptsCustomerBringsItsTaxGroupAndLeavingTheBoxUnchan
     typeCustomer(w, "1120");
     EXPECT_EQ(w.kqeTaxGroup->text(), core::Return_CustomerTaxGroup("1120").trimmed());
     EXPECT_FALSE(w.kqeTaxGroup->text().isEmpty());
-    EXPECT_GT(keyed().intTaxAuthCount, 0);
+    EXPECT_GT(keyed().taxAuthorityCount, 0);
     EXPECT_EQ(w.lblTotTax->text(), "0.00");
 
-    keyed().intDistCount = 2;
+    keyed().lineCount = 2;
     w.msfgVQ->grid().setTextMatrix(1, 5, "10.00");
     w.lblTotTax->setText("1.00");
     w.m_bolTextChanged = false;
@@ -268,7 +268,7 @@ TEST_F(Entry54Test, AMiscReceiptsCustomerBringsItsTaxGroupAndLeavingTheBoxUnchan
     EXPECT_EQ(keyed().customer.strCustID, "1120");
     EXPECT_EQ(w.kqeTaxGroup->text(), core::Return_CustomerTaxGroup("1120").trimmed());
     EXPECT_EQ(w.lblTotTax->text(), "1.00");
-    EXPECT_EQ(keyed().intDistCount, 2);
+    EXPECT_EQ(keyed().lineCount, 2);
     EXPECT_EQ(w.msfgVQ->grid().TextMatrix(1, 5), "10.00");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }

@@ -24,7 +24,7 @@ xapi::Value entryField(const QString& entry, const QString& field)
     auto entries = core::vqSession->openView("AR0042", "AR");
     batches->compose({entries});
     entries->compose({batches, nullptr, nullptr});
-    entries->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", frmVQ54::current()->entry().strBatchNum),
+    entries->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", frmVQ54::current()->entry().batchNumber),
                                             xapi::FilterText::condition("CNTITEM", "=", entry)),
                     true);
     return entries->fetch() ? entries->get(field) : xapi::Value();
@@ -54,7 +54,7 @@ TEST_F(Entry54Test, EachSavedEntryLoadsWithItsTypeAndHeader)
         bool cancel = false;
         w.txtEntry_Validate(cancel);
         EXPECT_FALSE(cancel);
-        EXPECT_EQ(keyed().strEntryNum, c.entry);
+        EXPECT_EQ(keyed().entryNumber, c.entry);
         EXPECT_EQ(w.cboTransType->currentIndex(), c.type);
         EXPECT_EQ(w.m_intTransType, c.type);
         EXPECT_EQ(w.txtCustomer->text(), c.customer);
@@ -89,7 +89,7 @@ TEST_F(Entry54Test, AFiscalYearTheYearListLacksIsAddedWithoutBeingSelected)
 {
     runSql("SAMINC", "UPDATE ar_receipt_entries SET FISCYR = '1999' WHERE CNTBTCH = 3 AND CNTITEM = 1");
     frmVQ54& w = open("SAMINC");
-    ASSERT_EQ(keyed().strEntryNum, "1");
+    ASSERT_EQ(keyed().entryNumber, "1");
     EXPECT_EQ(w.cboYear->itemText(0), "1999");
     EXPECT_EQ(w.cboYear->count(), int(core::g_arrFiscalYears.size()) + 1);
     EXPECT_EQ(w.cboYear->currentText(), QString::number(site->today().year()));
@@ -107,7 +107,7 @@ TEST_F(Entry54Test, MovesFollowTheListAndItsNavigationState)
     const Step steps[] = {{3, "5", "1100 1"}, {2, "5", "1100 1"}, {1, "4", "1111 1"}, {0, "1", "0011 1"}, {1, "1", "0011 1"}};
     for (const Step& s : steps) {
         w.twbEnMove_Click(s.index);
-        EXPECT_EQ(keyed().strEntryNum, s.entry) << s.index;
+        EXPECT_EQ(keyed().entryNumber, s.entry) << s.index;
         EXPECT_EQ(w.txtEntry->text(), s.entry);
         EXPECT_EQ(entryMoves(w), s.moves) << s.index;
         EXPECT_EQ(w.mnuEntryLast->isEnabled(), s.moves.at(3) == '1');
@@ -125,7 +125,7 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
         return -1;
     }();
     w.twbEnNew_Click();
-    EXPECT_EQ(keyed().strEntryNum, "6");
+    EXPECT_EQ(keyed().entryNumber, "6");
     EXPECT_EQ(w.txtEntry->text(), "6");
     EXPECT_EQ(w.m_Entries, std::vector<QString>({"1", "2", "3", "4", "5", "6"}));
     EXPECT_TRUE(ctl().entry().isNew());
@@ -150,7 +150,7 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     w.twbEnMove_Click(1);
     ASSERT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
     EXPECT_EQ(boxes().back().text, "The current receipt has not been saved.\r\nDo you want to cancel the current receipt?");
-    EXPECT_EQ(keyed().strEntryNum, "6");
+    EXPECT_EQ(keyed().entryNumber, "6");
     EXPECT_EQ(w.txtEntDesc->text(), "Counter");
     EXPECT_FALSE(w.msfgVQ->isEnabled());
 
@@ -159,7 +159,7 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     w.twbCancel_Click();
     EXPECT_EQ(boxes().back().text, "Are you sure that you want to cancel the\r\ncurrent receipt?");
     EXPECT_EQ(w.m_Entries.size(), 5u);
-    EXPECT_EQ(keyed().strEntryNum, "5");
+    EXPECT_EQ(keyed().entryNumber, "5");
     EXPECT_FALSE(ctl().entry().isNew());
     EXPECT_TRUE(w.twbEnNew->isEnabled());
     EXPECT_FALSE(w.twbCancel->isEnabled());
@@ -167,10 +167,10 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
 
     // The cancelled number is given again; Previous answered Yes shows the entry before the last.
     w.twbEnNew_Click();
-    EXPECT_EQ(keyed().strEntryNum, "6");
+    EXPECT_EQ(keyed().entryNumber, "6");
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbEnMove_Click(1);
-    EXPECT_EQ(keyed().strEntryNum, "4");
+    EXPECT_EQ(keyed().entryNumber, "4");
     EXPECT_EQ(w.m_Entries.size(), 5u);
 }
 
@@ -217,10 +217,10 @@ TEST_F(Entry54Test, TheEntryNumberBoxTakesListedNumbersOnly)
     EXPECT_EQ(boxes().back().text,
               "The Entry number you entered is not a valid Entry.\r\nPlease enter the Entry number again or use the finder.");
     EXPECT_EQ(w.txtEntry->text(), "1");
-    EXPECT_EQ(keyed().strEntryNum, "1");
+    EXPECT_EQ(keyed().entryNumber, "1");
 
     EXPECT_FALSE(type(" 3"));
-    EXPECT_EQ(keyed().strEntryNum, "3");
+    EXPECT_EQ(keyed().entryNumber, "3");
     EXPECT_EQ(w.cboTransType->currentIndex(), 1);
 
     // While a new receipt is keyed, its own number changes nothing; another number asks, and No
@@ -232,12 +232,12 @@ TEST_F(Entry54Test, TheEntryNumberBoxTakesListedNumbersOnly)
     EXPECT_EQ(boxTitles(), QStringList());
     messageBoxes().answerNext(ui::Answer::No);
     EXPECT_FALSE(type("2"));
-    EXPECT_EQ(keyed().strEntryNum, "6");
+    EXPECT_EQ(keyed().entryNumber, "6");
     EXPECT_EQ(w.txtEntry->text(), "6");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
     messageBoxes().answerNext(ui::Answer::Yes);
     EXPECT_FALSE(type("2"));
-    EXPECT_EQ(keyed().strEntryNum, "2");
+    EXPECT_EQ(keyed().entryNumber, "2");
     EXPECT_EQ(w.m_Entries.size(), 5u);
     EXPECT_EQ(w.txtCustomer->text(), "1125");
 }
@@ -247,7 +247,7 @@ TEST_F(Entry54Test, TheEntryFinderShowsAPickedEntry)
     frmVQ54& w = open("SAMINC");
     finderPicks("4");
     w.twbEnSearch_Click();
-    EXPECT_EQ(keyed().strEntryNum, "4");
+    EXPECT_EQ(keyed().entryNumber, "4");
     EXPECT_EQ(w.cboTransType->currentIndex(), 2);
     EXPECT_TRUE(w.twbEnSearch->isEnabled());
 
@@ -256,7 +256,7 @@ TEST_F(Entry54Test, TheEntryFinderShowsAPickedEntry)
     w.txtCustomer->setText("1120");
     finderPicks(QString());
     w.twbEnSearch_Click();
-    EXPECT_EQ(keyed().strEntryNum, "6");
+    EXPECT_EQ(keyed().entryNumber, "6");
     EXPECT_EQ(w.txtCustomer->text(), "1120");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }

@@ -99,7 +99,7 @@ TEST_F(Entry54Test, AFailedSaveOnClosingKeepsTheWindowAndItsEntry)
     w.txtCustomer_Enter();
     w.kqeAmount->setText("25.00");
     // The save that Yes runs fails: the batch was posted meanwhile.
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().batchNumber);
     messageBoxes().answerNext(ui::Answer::Yes);
     QCloseEvent close;
     QCoreApplication::sendEvent(&w, &close);

@@ -115,7 +115,7 @@ TEST_F(Entry54Test, TheSwitchPlacesSharedControlsAndFillsTheMiscReceiptsDefaults
     EXPECT_EQ(w.cboApplyBy->currentIndex(), 0);
     EXPECT_TRUE(w.kqeTaxGroup->text().isEmpty());
 
-    keyed().intDistCount = 3;
+    keyed().lineCount = 3;
     messageBoxes().answerNext(ui::Answer::Yes);
     w.mnuTransMisc->trigger();
     EXPECT_EQ(left(w.kqeTaxGroup), 5640);
@@ -124,7 +124,7 @@ TEST_F(Entry54Test, TheSwitchPlacesSharedControlsAndFillsTheMiscReceiptsDefaults
     EXPECT_EQ(w.kqeInvoiceNum->text(), "***NEW***");
     EXPECT_EQ(w.lblDistribution->text(), "0.00");
     EXPECT_EQ(w.lblTotTax->text(), "0.00");
-    EXPECT_EQ(keyed().intDistCount, 0);
+    EXPECT_EQ(keyed().lineCount, 0);
     EXPECT_EQ(w.lblCustUnappl->text(), "Customer Undistributed");
     // The detail fields open without a customer, the payer caption with them.
     EXPECT_TRUE(w.kqeInvoiceNum->isEnabled());

@@ -53,29 +53,29 @@ TEST(EntryApplyingTest, ADocumentTakesWhatIsLeftOrIsPaidOffWithItsDiscount)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " on " << c.pending << " less " << c.discount);
         receipts::ReceiptEntry e;
-        e.dblReceiptAmount = money(c.amount);
+        e.receiptAmount = money(c.amount);
         ApplyRefusal why = ApplyRefusal::None;
         const auto a = entrycontrol::applyDocument(e, document(1, c.pending, c.discount), false, &why);
         if (!*c.payment) {
             EXPECT_FALSE(a);
             EXPECT_NE(why, ApplyRefusal::None);
-            EXPECT_TRUE(e.arrApplyAmounts.empty());
+            EXPECT_TRUE(e.applications.empty());
             continue;
         }
         ASSERT_TRUE(a);
         EXPECT_EQ(a->Payment, money(c.payment));
         EXPECT_EQ(a->Discount, money(c.discountTaken));
         EXPECT_EQ(entrycontrol::netBalance(*a), money(c.net));
-        ASSERT_EQ(e.intApplyCount(), 1);
-        EXPECT_EQ(e.arrApplyAmounts[0].Payment, a->Payment);
-        EXPECT_EQ(e.arrApplyAmounts[0].Discount, a->Discount);
+        ASSERT_EQ(e.applicationCount(), 1);
+        EXPECT_EQ(e.applications[0].Payment, a->Payment);
+        EXPECT_EQ(e.applications[0].Discount, a->Discount);
     }
 }
 
 TEST(EntryApplyingTest, TakingBackAndTypingChangeOnlyTheirOwnRow)
 {
     receipts::ReceiptEntry e;
-    e.dblReceiptAmount = Decimal(500);
+    e.receiptAmount = Decimal(500);
     ASSERT_TRUE(entrycontrol::applyDocument(e, document(1, "100.00", "2.00"), false));
     ASSERT_TRUE(entrycontrol::applyDocument(e, document(2, "300.00", "0.00"), false));
     EXPECT_EQ(e.unapplied(false), money("102.00"));
@@ -85,12 +85,12 @@ TEST(EntryApplyingTest, TakingBackAndTypingChangeOnlyTheirOwnRow)
     EXPECT_EQ(e.applicationAt(2)->Payment, Decimal(250));
     // A discount typed for a row that is not applied changes nothing.
     entrycontrol::keepDiscount(e, 3, Decimal(5));
-    EXPECT_EQ(e.intApplyCount(), 2);
+    EXPECT_EQ(e.applicationCount(), 2);
     // A payment typed for a row that is not applied applies it; zero takes it back.
     entrycontrol::keepPayment(e, document(3, "40.00", "0.00"), Decimal(40));
-    EXPECT_EQ(e.intApplyCount(), 3);
+    EXPECT_EQ(e.applicationCount(), 3);
     entrycontrol::keepPayment(e, document(3, "40.00", "0.00"), Decimal(0));
-    EXPECT_EQ(e.intApplyCount(), 2);
+    EXPECT_EQ(e.applicationCount(), 2);
     // Taking row 1 back answers what it held; a row this entry does not apply answers nothing.
     const auto taken = entrycontrol::unapplyDocument(e, 1);
     ASSERT_TRUE(taken);

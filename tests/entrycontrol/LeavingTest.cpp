@@ -63,18 +63,18 @@ void prepare(EntryController& c, Kept kept)
     e.customer.strCustID = QStringLiteral("1100");
     switch (kept) {
     case Kept::Nothing: e.customer = {}; break;
-    case Kept::Header: e.dblReceiptAmount = Decimal(20); break;
+    case Kept::Header: e.receiptAmount = Decimal(20); break;
     case Kept::Customer: break;
     case Kept::Documents:
-        e.dblReceiptAmount = Decimal(20);
-        e.arrApplyAmounts.push_back({1, QStringLiteral("IN1006"), {}, Decimal(50), Decimal(), Decimal(20), Decimal(), {}});
+        e.receiptAmount = Decimal(20);
+        e.applications.push_back({1, QStringLiteral("IN1006"), {}, Decimal(50), Decimal(), Decimal(20), Decimal(), {}});
         break;
-    case Kept::Claims: e.arrAdvanceCredits.push_back({QStringLiteral("***NEW***"), {}, {}, Decimal(150)}); break;
+    case Kept::Claims: e.advanceCredits.push_back({QStringLiteral("***NEW***"), {}, {}, Decimal(150)}); break;
     case Kept::Lines:
-        e.intTransType = receipts::MiscReceipt;
+        e.transType = receipts::MiscReceipt;
         e.customer = {};
-        e.intDistCount = 1;
-        e.arrMiscLines.resize(2);
+        e.lineCount = 1;
+        e.lines.resize(2);
         break;
     case Kept::Saved: c.showSavedEntry(1); break;
     case Kept::Cancelled: c.dropNewEntry(); break;
@@ -156,11 +156,11 @@ TEST(EntryLeavingTest, EveryWayOutAgainstEveryStateAsksByOneRule)
         EXPECT_EQ(saveAsked, r.way == Way::Exit && r.answer == Answer::Yes && *r.question);
         // A kept entry is kept whole; another customer keeps the entry's number and type.
         if (!r.goesOn) {
-            EXPECT_EQ(c.entry().dblReceiptAmount, before.dblReceiptAmount);
-            EXPECT_EQ(c.entry().intApplyCount(), before.intApplyCount());
-            EXPECT_EQ(c.entry().arrAdvanceCredits.size(), before.arrAdvanceCredits.size());
+            EXPECT_EQ(c.entry().receiptAmount, before.receiptAmount);
+            EXPECT_EQ(c.entry().applicationCount(), before.applicationCount());
+            EXPECT_EQ(c.entry().advanceCredits.size(), before.advanceCredits.size());
         }
-        EXPECT_EQ(c.entry().strEntryNum, before.strEntryNum);
+        EXPECT_EQ(c.entry().entryNumber, before.entryNumber);
     }
 }
 
@@ -189,11 +189,11 @@ TEST(EntryLeavingTest, TheEntryListFollowsNewCancelledAndSavedEntries)
     EXPECT_EQ(c.dropNewEntry(), 1);
     EXPECT_EQ(c.entries, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2")}));
     // A saved entry shown is a fresh one: nothing of the entry before stays.
-    c.entry().dblReceiptAmount = Decimal(5);
+    c.entry().receiptAmount = Decimal(5);
     c.showSavedEntry(0);
     EXPECT_EQ(c.state(), EntryState::Saved);
-    EXPECT_EQ(c.entry().strEntryNum, QStringLiteral("1"));
-    EXPECT_TRUE(c.entry().dblReceiptAmount.isZero());
+    EXPECT_EQ(c.entry().entryNumber, QStringLiteral("1"));
+    EXPECT_TRUE(c.entry().receiptAmount.isZero());
 }
 
 TEST(EntryLeavingTest, TheAmountIsReadByOneRule)

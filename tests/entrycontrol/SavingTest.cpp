@@ -35,7 +35,7 @@ void newReceipt(EntryController& c)
 {
     c.listEntries({QStringLiteral("1"), QStringLiteral("2")});
     c.startNewEntry(QStringLiteral("3"));
-    c.entry().strBatchNum = QStringLiteral("12");
+    c.entry().batchNumber = QStringLiteral("12");
 }
 
 }  // namespace
@@ -48,67 +48,67 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
         const char* refusal;  // the start of the text told; "" when it saves
     };
     const Case cases[] = {
-        {"receipt without customer", [](ReceiptEntry& e) { e.dblReceiptAmount = Decimal(10); },
+        {"receipt without customer", [](ReceiptEntry& e) { e.receiptAmount = Decimal(10); },
          "A customer number is required"},
         {"receipt without amount",
          [](ReceiptEntry& e) {
              e.customer.strCustID = QStringLiteral("1100");
-             e.arrApplyAmounts = {applied(1, 10)};
+             e.applications = {applied(1, 10)};
          },
          "The receipt amount must be greater than 0.00"},
         {"receipt applied to nothing",
          [](ReceiptEntry& e) {
              e.customer.strCustID = QStringLiteral("1100");
-             e.dblReceiptAmount = Decimal(10);
+             e.receiptAmount = Decimal(10);
          },
          "The receipt is not applied to any document yet"},
         {"receipt applied beyond its amount",
          [](ReceiptEntry& e) {
              e.customer.strCustID = QStringLiteral("1100");
-             e.dblReceiptAmount = Decimal(100);
-             e.arrApplyAmounts = {applied(1, 60), applied(2, 50)};
+             e.receiptAmount = Decimal(100);
+             e.applications = {applied(1, 60), applied(2, 50)};
          },
          "The documents applied add up to 110.00, more than the receipt amount of 100.00."},
         {"receipt applied within its amount, claims aside",
          [](ReceiptEntry& e) {
              e.customer.strCustID = QStringLiteral("1100");
-             e.dblReceiptAmount = Decimal(100);
-             e.arrApplyAmounts = {applied(1, 100)};
-             e.arrAdvanceCredits = {{QStringLiteral("***NEW***"), {}, {}, Decimal(150)}};
+             e.receiptAmount = Decimal(100);
+             e.applications = {applied(1, 100)};
+             e.advanceCredits = {{QStringLiteral("***NEW***"), {}, {}, Decimal(150)}};
          },
          ""},
         {"prepayment without its document",
          [](ReceiptEntry& e) {
-             e.intTransType = receipts::Prepayment;
+             e.transType = receipts::Prepayment;
              e.customer.strCustID = QStringLiteral("1100");
-             e.dblReceiptAmount = Decimal(10);
+             e.receiptAmount = Decimal(10);
          },
          "Choose the document the prepayment applies to"},
         {"unapplied cash",
          [](ReceiptEntry& e) {
-             e.intTransType = receipts::UnappliedCash;
+             e.transType = receipts::UnappliedCash;
              e.customer.strCustID = QStringLiteral("1100");
-             e.dblReceiptAmount = Decimal(10);
+             e.receiptAmount = Decimal(10);
          },
          ""},
         {"misc. receipt with money undistributed",
          [](ReceiptEntry& e) {
-             e.intTransType = receipts::MiscReceipt;
-             e.dblReceiptAmount = Decimal(100);
-             e.intDistCount = 1;
-             e.arrMiscLines.resize(2);
-             e.arrMiscLines[1].Amount = Decimal(80);
-             e.lblTotTax = QStringLiteral("13.00");
+             e.transType = receipts::MiscReceipt;
+             e.receiptAmount = Decimal(100);
+             e.lineCount = 1;
+             e.lines.resize(2);
+             e.lines[1].Amount = Decimal(80);
+             e.taxTotal = 13;
          },
          "The distribution lines do not add up to the receipt amount:\r\n7.00 is still undistributed."},
         {"misc. receipt distributed with its tax",
          [](ReceiptEntry& e) {
-             e.intTransType = receipts::MiscReceipt;
-             e.dblReceiptAmount = Decimal(100);
-             e.intDistCount = 1;
-             e.arrMiscLines.resize(2);
-             e.arrMiscLines[1].Amount = Decimal(87);
-             e.lblTotTax = QStringLiteral("13.00");
+             e.transType = receipts::MiscReceipt;
+             e.receiptAmount = Decimal(100);
+             e.lineCount = 1;
+             e.lines.resize(2);
+             e.lines[1].Amount = Decimal(87);
+             e.taxTotal = 13;
          },
          ""},
     };
@@ -123,7 +123,7 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
         const auto outcome = controller.save(
             [&](const ReceiptEntry& e) {
                 ++posted;
-                return PostingResult{true, e.strEntryNum, {}, {}};
+                return PostingResult{true, e.entryNumber, {}, {}};
             },
             false, kToday);
         if (*c.refusal) {
@@ -147,36 +147,36 @@ TEST(EntrySavingTest, AMadeReceiptNumberFollowsTheEntryAndARefusedSaveDoesNotKee
     EntryController c(&questions);
     newReceipt(c);
     ReceiptEntry& e = c.entry();
-    e.intTransType = receipts::UnappliedCash;
+    e.transType = receipts::UnappliedCash;
     e.customer.strCustID = QStringLiteral("1100");
-    e.dblReceiptAmount = Decimal(75);
+    e.receiptAmount = Decimal(75);
 
     // The ERP refuses the first save: the number made for it goes with it.
     QStringList postedNumbers;
     auto outcome = c.save(
         [&](const ReceiptEntry& posted) {
-            postedNumbers << posted.txtReceiptNum;
+            postedNumbers << posted.receiptNumber;
             return PostingResult{};
         },
         true, kToday);
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(postedNumbers, QStringList{QStringLiteral("0012-003-20260316")});
-    EXPECT_TRUE(e.txtReceiptNum.isEmpty());
-    EXPECT_FALSE(e.bolReceiptNumberMade);
+    EXPECT_TRUE(e.receiptNumber.isEmpty());
+    EXPECT_FALSE(e.receiptNumberMade);
     EXPECT_EQ(c.state(), EntryState::Keyed);
 
     // The retry makes it anew; the ERP stores the entry under the next free number (another
     // clerk took 3), and the number of the entry list follows.
     outcome = c.save(
         [&](const ReceiptEntry& posted) {
-            postedNumbers << posted.txtReceiptNum;
+            postedNumbers << posted.receiptNumber;
             return PostingResult{true, QStringLiteral("4"), QStringLiteral("0012-004-20260316"), {}};
         },
         true, kToday);
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.shownNumber, QStringLiteral("3"));
-    EXPECT_EQ(e.strEntryNum, QStringLiteral("4"));
-    EXPECT_EQ(e.txtReceiptNum, QStringLiteral("0012-004-20260316"));
+    EXPECT_EQ(e.entryNumber, QStringLiteral("4"));
+    EXPECT_EQ(e.receiptNumber, QStringLiteral("0012-004-20260316"));
     EXPECT_EQ(c.entries, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}));
     EXPECT_EQ(c.state(), EntryState::Saved);
 
@@ -185,10 +185,10 @@ TEST(EntrySavingTest, AMadeReceiptNumberFollowsTheEntryAndARefusedSaveDoesNotKee
     newReceipt(keyedNumber);
     keyedNumber.entry() = e;
     keyedNumber.entry().life = ReceiptEntry::Life::New;
-    keyedNumber.entry().txtReceiptNum = QStringLiteral("CHK-77");
-    keyedNumber.entry().bolReceiptNumberMade = false;
+    keyedNumber.entry().receiptNumber = QStringLiteral("CHK-77");
+    keyedNumber.entry().receiptNumberMade = false;
     QString posted;
-    keyedNumber.save([&](const ReceiptEntry& p) { posted = p.txtReceiptNum; return PostingResult{true, p.strEntryNum, {}, {}}; },
+    keyedNumber.save([&](const ReceiptEntry& p) { posted = p.receiptNumber; return PostingResult{true, p.entryNumber, {}, {}}; },
                      true, kToday);
     EXPECT_EQ(posted, QStringLiteral("CHK-77"));
     // Batch and entry numbers are padded, never cut.
@@ -204,15 +204,15 @@ TEST(EntrySavingTest, TheClerkIsToldWhenTheAmountFallsBelowWhatIsApplied)
     newReceipt(c);
     ReceiptEntry& e = c.entry();
     e.customer.strCustID = QStringLiteral("1100");
-    e.dblReceiptAmount = Decimal(500);
-    e.arrApplyAmounts = {applied(1, 500)};
+    e.receiptAmount = Decimal(500);
+    e.applications = {applied(1, 500)};
     c.keepAmount(Decimal(600));
     EXPECT_TRUE(questions.asked.isEmpty());
     c.keepAmount(Decimal(100));
     EXPECT_EQ(questions.asked, QStringList{QStringLiteral("tell: Warning - Invalid Entry")});
     EXPECT_TRUE(questions.told.value(0).startsWith(QStringLiteral("The receipt amount of 100.00 is less than the 500.00 applied")));
     // The applications are left as they are: Save refuses until the clerk mends it.
-    EXPECT_EQ(e.arrApplyAmounts[0].Payment, Decimal(500));
+    EXPECT_EQ(e.applications[0].Payment, Decimal(500));
     EXPECT_FALSE(c.canSave());
 }
 

@@ -81,7 +81,7 @@ protected:
         keys::click(w().batchRow().twbBaNew);
         takeBoxTitles();
         EXPECT_FALSE(w().batchRow().txtBaBankCode->isHidden()) << "the header of an empty batch is open";
-        return w().entry().strBatchNum;
+        return w().entry().batchNumber;
     }
     bool headerLocked()
     {

@@ -85,7 +85,7 @@ TEST_F(EntryFaultsTest, ACancelledReceiptIsGoneAndNothingAsksOrSavesItAfterwards
         for (const bool byFinder : {false, true}) {
             SCOPED_TRACE(testing::Message() << k->name << (byFinder ? ", entry finder" : ", Cancel"));
             open(*k);
-            const QString batch = w().entry().strBatchNum;
+            const QString batch = w().entry().batchNumber;
             const QStringList before = storedEntries(batch);
             const std::size_t exits = exitCalls().size();
             keyHeader();
@@ -99,7 +99,7 @@ TEST_F(EntryFaultsTest, ACancelledReceiptIsGoneAndNothingAsksOrSavesItAfterwards
             }
             EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
             EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
-            EXPECT_TRUE(w().entry().arrApplyAmounts.empty());
+            EXPECT_TRUE(w().entry().applications.empty());
             // A batch move and the end of the program ask nothing more and store nothing.
             controls::ArrowButton* next = w().batchRow().twbBaMove[2];
             keys::click(next->isEnabled() ? next : w().batchRow().twbBaMove[1]);
@@ -122,7 +122,7 @@ TEST_F(EntryFaultsTest, OneQuestionBeforeAKeyedReceiptIsEmptiedAndAWayBackAtTheE
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
         open(*k);
-        const QString batch = w().entry().strBatchNum;
+        const QString batch = w().entry().batchNumber;
         keyHeader();
         keys::click(w().entryRow().txtReceiptNum);
         keys::type(QStringLiteral("CHK-1"));
@@ -156,14 +156,14 @@ TEST_F(EntryFaultsTest, OneQuestionBeforeAKeyedReceiptIsEmptiedAndAWayBackAtTheE
 
         // With documents applied a batch arrow asks to cancel the receipt first; No keeps it.
         ASSERT_GT(applyDocuments(), 0);
-        const int applied = w().entry().intApplyCount();
+        const int applied = w().entry().applicationCount();
         controls::ArrowButton* next = w().batchRow().twbBaMove[2];
         messageBoxes().answerNext(ui::Answer::No);
         keys::click(next->isEnabled() ? next : w().batchRow().twbBaMove[1]);
         EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-        EXPECT_EQ(w().entry().strBatchNum, batch);
-        EXPECT_EQ(w().entry().intApplyCount(), applied);
-        EXPECT_TRUE(storedEntry(batch, w().entry().strEntryNum, {"IDCUST"}).isEmpty());
+        EXPECT_EQ(w().entry().batchNumber, batch);
+        EXPECT_EQ(w().entry().applicationCount(), applied);
+        EXPECT_TRUE(storedEntry(batch, w().entry().entryNumber, {"IDCUST"}).isEmpty());
         close();
     }
 }
@@ -175,13 +175,13 @@ TEST_F(EntryFaultsTest, AnAmountBelowWhatIsAppliedIsToldAndNeverSavedTrimmed)
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
         open(*k);
-        const QString batch = w().entry().strBatchNum;
+        const QString batch = w().entry().batchNumber;
         listedReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
         int row = 1;
-        while (row < grid().grid().Rows() && w().entry().arrApplyAmounts.empty()) doubleClickCell(row++, 0);
-        ASSERT_EQ(w().entry().intApplyCount(), 1);
+        while (row < grid().grid().Rows() && w().entry().applications.empty()) doubleClickCell(row++, 0);
+        ASSERT_EQ(w().entry().applicationCount(), 1);
         takeBoxTitles();
-        const QString entry = w().entry().strEntryNum;
+        const QString entry = w().entry().entryNumber;
         const Decimal applied = w().entry().appliedTotal();
 
         typeAmount(QStringLiteral("100"));
@@ -199,7 +199,7 @@ TEST_F(EntryFaultsTest, AnAmountBelowWhatIsAppliedIsToldAndNeverSavedTrimmed)
         ASSERT_TRUE(w().commands().twbSave->isEnabled());
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{});
-        const QString stored = w().entry().strEntryNum;
+        const QString stored = w().entry().entryNumber;
         EXPECT_EQ(storedHeader(batch, stored, "AMTRMIT"), "500.00");
         EXPECT_EQ(storedApplications(batch, stored).size(), 1);
         // The window shows the stored entry: its amount and what it left unapplied.
@@ -230,7 +230,7 @@ TEST_F(EntryFaultsTest, TheDiscountTheGridShowsIsTheDiscountStored)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind->name << " " << c.typedDiscount);
         open(*c.kind);
-        const QString batch = w().entry().strBatchNum;
+        const QString batch = w().entry().batchNumber;
         const Columns col = columnsOf(*c.kind);
         listedReceipt(QStringLiteral("1150"), QString::fromLatin1(c.amount));
         const int row = rowOf(QStringLiteral("IN001035"));
@@ -243,7 +243,7 @@ TEST_F(EntryFaultsTest, TheDiscountTheGridShowsIsTheDiscountStored)
         }
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
-        EXPECT_EQ(storedApplications(batch, w().entry().strEntryNum), QStringList{QString::fromLatin1(c.stored)});
+        EXPECT_EQ(storedApplications(batch, w().entry().entryNumber), QStringList{QString::fromLatin1(c.stored)});
         expectStoredReceiptsConsistent(*site, c.kind->company);
         close();
     }
@@ -255,7 +255,7 @@ TEST_F(EntryFaultsTest, TheAmountsShownAfterTakingADocumentBackAreTheAmountsPost
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
         open(*k);
-        const QString batch = w().entry().strBatchNum;
+        const QString batch = w().entry().batchNumber;
         const Columns col = columnsOf(*k);
         listedReceipt(QStringLiteral("1150"), QStringLiteral("500.00"));
         const int debit = rowOf(QStringLiteral("DN000004"));
@@ -266,12 +266,12 @@ TEST_F(EntryFaultsTest, TheAmountsShownAfterTakingADocumentBackAreTheAmountsPost
         doubleClickCell(invoice, 0);
         doubleClickCell(debit, 0);  // taken back
         takeBoxTitles();
-        ASSERT_EQ(w().entry().intApplyCount(), 1);
+        ASSERT_EQ(w().entry().applicationCount(), 1);
         const QString shownApplied = grid().grid().TextMatrix(invoice, col.applied);
         const QString shownUnapplied = unappliedShown();
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
-        const QString entry = w().entry().strEntryNum;
+        const QString entry = w().entry().entryNumber;
         const QStringList stored = storedApplications(batch, entry);
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(stored[0].section(QLatin1Char('|'), 0, 1), QStringLiteral("IN001034|") + QString(shownApplied).remove(QLatin1Char(',')));
@@ -287,7 +287,7 @@ TEST_F(EntryFaultsTest, AdvanceCreditsAreShownApartAndDoNotRaiseWhatCanBeApplied
 {
     open(window54());
     auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
-    const QString batch = w().entry().strBatchNum;
+    const QString batch = w().entry().batchNumber;
     startNewEntry();
     typeCustomer(QStringLiteral("1150"));
     typeAmount(QStringLiteral("500.00"));
@@ -298,7 +298,7 @@ TEST_F(EntryFaultsTest, AdvanceCreditsAreShownApartAndDoNotRaiseWhatCanBeApplied
     EXPECT_EQ(w().entry().appliedTotal() <= Decimal(500), true);
     clickSave();
     EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
-    const QString entry = w().entry().strEntryNum;
+    const QString entry = w().entry().entryNumber;
     EXPECT_EQ(storedHeader(batch, entry, "AMTRMIT"), "500.00");
     expectStoredReceiptsConsistent(*site, window54().company);
 }
@@ -313,14 +313,14 @@ TEST_F(EntryFaultsTest, ADocumentWithNothingLeftIsNotOfferedForApplying)
     ASSERT_GT(empty, 0);
     doubleClickCell(empty, 0);
     EXPECT_NE(grid().grid().TextMatrix(empty, 0), "Yes");
-    EXPECT_TRUE(w().entry().arrApplyAmounts.empty());
+    EXPECT_TRUE(w().entry().applications.empty());
     // Another row not applied: its Applied Amount cell takes no typing.
     const int other = empty == 1 ? 2 : 1;
     ASSERT_NE(grid().grid().TextMatrix(other, 0), "Yes");
     clickCell(other, columnsOf(window54()).applied);
     EXPECT_FALSE(w().docs().kqeFloat->isVisible());
     keys::type(QStringLiteral("25"));
-    EXPECT_TRUE(w().entry().arrApplyAmounts.empty());
+    EXPECT_TRUE(w().entry().applications.empty());
     EXPECT_FALSE(w().commands().twbSave->isEnabled());
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
@@ -331,7 +331,7 @@ TEST_F(EntryFaultsTest, SaveItsMenuAndTheStatusLineFollowOneState)
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
         open(*k);
-        const QString batch = w().entry().strBatchNum;
+        const QString batch = w().entry().batchNumber;
         keyHeader();
         ASSERT_GT(applyDocuments(), 0);
         // The amount typed again: Save, its menu item and Ctrl+S are on together.
@@ -342,7 +342,7 @@ TEST_F(EntryFaultsTest, SaveItsMenuAndTheStatusLineFollowOneState)
         keys::press(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
         ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved);
-        EXPECT_FALSE(storedEntry(batch, w().entry().strEntryNum, {"IDCUST"}).isEmpty());
+        EXPECT_FALSE(storedEntry(batch, w().entry().entryNumber, {"IDCUST"}).isEmpty());
         EXPECT_TRUE(w().statusBar()->currentMessage().contains(QStringLiteral("saved")));
 
         // The next receipt keyed: the saved one's message goes.

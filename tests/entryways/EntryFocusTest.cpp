@@ -48,7 +48,7 @@ TEST_F(EntryFocusTest, LeavingTheUntouchedEntryNumberOfANewBatchAsksNothing)
         open(*k);
         keys::click(w().entryRow().txtEntDesc);
         keys::press(Qt::Key_B, Qt::ControlModifier);
-        ASSERT_EQ(w().entry().strEntryNum, "1");
+        ASSERT_EQ(w().entry().entryNumber, "1");
         keys::click(w().entryRow().txtEntry);
         keys::press(Qt::Key_Tab);
         keys::press(Qt::Key_Tab);
@@ -64,7 +64,7 @@ TEST_F(EntryFocusTest, ASavedMiscReceiptShowsItsStoredTaxGroupAndTotalTax)
 {
     open(window54());
     auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
-    const QString batch = w().entry().strBatchNum;
+    const QString batch = w().entry().batchNumber;
     startNewEntry();
     keys::click(w().entryRow().txtEntDesc);
     keys::press(Qt::Key_M, Qt::ControlModifier);
@@ -86,14 +86,14 @@ TEST_F(EntryFocusTest, ASavedMiscReceiptShowsItsStoredTaxGroupAndTotalTax)
     ASSERT_TRUE(w().commands().twbSave->isEnabled()) << w54.lblDistribution->text().toStdString();
     clickSave();
     ASSERT_EQ(takeBoxTitles(), QStringList{});
-    const QString entry = w().entry().strEntryNum;
+    const QString entry = w().entry().entryNumber;
     EXPECT_EQ(storedEntry(batch, entry, {"CODETAXGRP", "TXTOTTC"}), QStringList({group, tax}));
     EXPECT_EQ(w54.kqeTaxGroup->text(), group);
     EXPECT_EQ(w54.lblTotTax->text(), tax);
     // Away and back.
     keys::click(w().entryRow().twbEnMove[0]);
     keys::click(w().entryRow().twbEnMove[3]);
-    ASSERT_EQ(w().entry().strEntryNum, entry);
+    ASSERT_EQ(w().entry().entryNumber, entry);
     EXPECT_EQ(w54.kqeTaxGroup->text(), group);
     EXPECT_EQ(w54.lblTotTax->text(), tax);
 }

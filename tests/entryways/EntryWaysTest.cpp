@@ -253,11 +253,11 @@ protected:
     void runRow(const WindowKind& windowKind, const Row& row, ui::Answer answer)
     {
         open(windowKind);
-        const QString batch = w().entry().strBatchNum;
+        const QString batch = w().entry().batchNumber;
         const QString otherBatch = demoBatch(QStringLiteral("Receipts - new"));
         bringInto(row.state);
         if (HasFatalFailure()) return;
-        const QString entryNumber = w().entry().strEntryNum;
+        const QString entryNumber = w().entry().entryNumber;
         const QString amountShown = w().entryRow().kqeAmount->text();
         const QStringList storedBefore = storedEntries(batch);
         const std::size_t exits = exitCalls().size();
@@ -297,7 +297,7 @@ protected:
                      const QString& entryNumber, const QString& amountShown)
     {
         const receipts::ReceiptEntry& e = w().entry();
-        const bool sameEntry = e.isNew() && e.strBatchNum == batch && e.strEntryNum == entryNumber;
+        const bool sameEntry = e.isNew() && e.batchNumber == batch && e.entryNumber == entryNumber;
         switch (expected.after) {
         case After::Unavailable:
             EXPECT_FALSE(taken) << "the way is not offered";
@@ -317,7 +317,7 @@ protected:
             EXPECT_FALSE(sameEntry && w().entryRow().kqeAmount->text() == amountShown && row.state != State::Nothing &&
                          row.state != State::Saved);
             if (row.state != State::Nothing) {
-                EXPECT_FALSE(e.isNew() && e.strEntryNum == entryNumber && e.strBatchNum == batch);
+                EXPECT_FALSE(e.isNew() && e.entryNumber == entryNumber && e.batchNumber == batch);
             }
             break;
         case After::Emptied:
@@ -325,8 +325,8 @@ protected:
             EXPECT_FALSE(ended);
             EXPECT_TRUE(sameEntry);
             EXPECT_EQ(w().entryRow().kqeAmount->text(), QStringLiteral("0.00"));
-            EXPECT_TRUE(e.arrApplyAmounts.empty());
-            EXPECT_TRUE(e.arrAdvanceCredits.empty());
+            EXPECT_TRUE(e.applications.empty());
+            EXPECT_TRUE(e.advanceCredits.empty());
             break;
         case After::Ended:
             EXPECT_TRUE(taken);

@@ -132,13 +132,13 @@ int EntryWindowsTest::applyDocuments()
     } else {
         keys::click(w().docs().twbGo);
         // The first document with money left takes the receipt.
-        for (int row = 1; row < grid().grid().Rows() && w().entry().arrApplyAmounts.empty(); ++row) {
+        for (int row = 1; row < grid().grid().Rows() && w().entry().applications.empty(); ++row) {
             if (grid().grid().TextMatrix(row, 2).trimmed().isEmpty()) break;
             doubleClickCell(row, 0);
             takeBoxTitles();
         }
     }
-    return w().entry().intApplyCount();
+    return w().entry().applicationCount();
 }
 
 void EntryWindowsTest::claimAdvanceCredit()

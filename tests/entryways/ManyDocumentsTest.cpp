@@ -53,18 +53,18 @@ TEST_F(ManyDocumentsTest, ADoubleClickFarDownTheListAppliesAndSavesThatDocument)
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
         listManyDocuments(*k, QStringLiteral("150.00"), false);
-        const QString batch = w().entry().strBatchNum;
+        const QString batch = w().entry().batchNumber;
         doubleClickCell(kDocuments, 0);
         doubleClickCell(40000, 0);
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
         EXPECT_EQ(grid().grid().TextMatrix(kDocuments, 0), "Yes");
         EXPECT_EQ(grid().grid().TextMatrix(40000, 0), "Yes");
         EXPECT_EQ(grid().grid().TextMatrix(kDocuments - 65536, 0), "No");
-        ASSERT_EQ(w().entry().intApplyCount(), 2);
+        ASSERT_EQ(w().entry().applicationCount(), 2);
         ASSERT_TRUE(w().commands().twbSave->isEnabled());
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
-        EXPECT_EQ(storedApplications(batch, w().entry().strEntryNum),
+        EXPECT_EQ(storedApplications(batch, w().entry().entryNumber),
                   QStringList({manyDocumentsNumber(kDocuments) + "|100.00|0.00", manyDocumentsNumber(40000) + "|50.00|0.00"}));
         expectStoredReceiptsConsistent(*site, k->company);
         close();
@@ -77,16 +77,16 @@ TEST_F(ManyDocumentsTest, AutoApplyGoesOnPastThe32767thDocument)
 {
     constexpr int kApplied = 40000;
     listManyDocuments(window54(), QStringLiteral("4,000,000.00"), true);
-    const QString batch = w().entry().strBatchNum;
+    const QString batch = w().entry().batchNumber;
     EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
-    ASSERT_EQ(w().entry().intApplyCount(), kApplied);
+    ASSERT_EQ(w().entry().applicationCount(), kApplied);
     EXPECT_EQ(grid().grid().TextMatrix(kApplied, 0), "Yes");
     EXPECT_EQ(grid().grid().TextMatrix(kApplied + 1, 0), "No");
     EXPECT_EQ(w().entryRow().lblUnapplied->text(), "0.00");
     ASSERT_TRUE(w().commands().twbSave->isEnabled());
     clickSave();
     EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
-    const QStringList stored = storedApplications(batch, w().entry().strEntryNum);
+    const QStringList stored = storedApplications(batch, w().entry().entryNumber);
     ASSERT_EQ(stored.size(), kApplied);
     EXPECT_EQ(stored.first(), manyDocumentsNumber(1) + "|100.00|0.00");
     EXPECT_EQ(stored.last(), manyDocumentsNumber(kApplied) + "|100.00|0.00");
@@ -102,7 +102,7 @@ TEST_F(ManyDocumentsTest, DocumentsListedByASearchAreSavedAgainstTheDocumentsSho
     open(window54());
     auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
     const QString customer = addCustomerWithDocuments(*site, kind->company, kListed, QStringLiteral("USD"), true);
-    const QString batch = w().entry().strBatchNum;
+    const QString batch = w().entry().batchNumber;
     startNewEntry();
     typeCustomer(customer);
     typeAmount(QStringLiteral("150,000.00"));
@@ -113,11 +113,11 @@ TEST_F(ManyDocumentsTest, DocumentsListedByASearchAreSavedAgainstTheDocumentsSho
     if (!w54.chkApply->isChecked()) keys::click(w54.chkApply);
     keys::click(w().docs().twbGo);
     ASSERT_EQ(grid().grid().Rows(), kListed / 2 + 1);
-    ASSERT_EQ(w().entry().intApplyCount(), kApplied);
+    ASSERT_EQ(w().entry().applicationCount(), kApplied);
     EXPECT_EQ(grid().grid().TextMatrix(kApplied, 2).trimmed(), manyDocumentsNumber(2 * kApplied - 1));
     clickSave();
     EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
-    const QStringList stored = storedApplications(batch, w().entry().strEntryNum);
+    const QStringList stored = storedApplications(batch, w().entry().entryNumber);
     ASSERT_EQ(stored.size(), kApplied);
     for (int i : {0, 1, kApplied / 2, kApplied - 1})
         EXPECT_EQ(stored[i], manyDocumentsNumber(2 * i + 1) + "|100.00|0.00");

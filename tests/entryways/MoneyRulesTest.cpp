@@ -41,7 +41,7 @@ protected:
     void openWindow(const WindowKind& k)
     {
         open(k);
-        batch = w().entry().strBatchNum;
+        batch = w().entry().batchNumber;
         storedBefore = storedEntries(batch);
     }
     // The batch stores no entry more than when the window was opened.
@@ -195,7 +195,7 @@ TEST_F(MoneyRulesTest, TheErpsRefusalOfAnAmountReachesTheClerk)
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
         EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
-        EXPECT_EQ(storedEntry(batch, w().entry().strEntryNum, {"AMTRMIT"}), QStringList{"25.00"});
+        EXPECT_EQ(storedEntry(batch, w().entry().entryNumber, {"AMTRMIT"}), QStringList{"25.00"});
         expectStoredReceiptsConsistent(*site, k->company);
         close();
     }
@@ -380,7 +380,7 @@ TEST_F(MoneyRulesTest, APrepaymentsTypedApplyToIsResolvedToItsDocumentOrRefused)
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
         ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved);
-        EXPECT_EQ(storedEntry(batch, w().entry().strEntryNum, {"IDINVCMTCH"}), QStringList{stored});
+        EXPECT_EQ(storedEntry(batch, w().entry().entryNumber, {"IDINVCMTCH"}), QStringList{stored});
         expectStoredReceiptsConsistent(*site, k->company);
         close();
     }

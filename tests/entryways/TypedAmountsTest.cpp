@@ -56,7 +56,7 @@ TEST_F(TypedAmountsTest, AnAmountTheBoxCouldNotReadWholeIsNotTakenAndTheStatusLi
             k::press(Qt::Key_Tab);
             EXPECT_EQ(k::focusedName(), "kqeAmount");
             EXPECT_TRUE(statusLine().contains(QStringLiteral("is not the whole amount typed"))) << statusLine().toStdString();
-            EXPECT_TRUE(w().entry().dblReceiptAmount.isZero()) << w().entry().dblReceiptAmount.toString().toStdString();
+            EXPECT_TRUE(w().entry().receiptAmount.isZero()) << w().entry().receiptAmount.toString().toStdString();
             EXPECT_FALSE(w().commands().twbSave->isEnabled());
             // A click elsewhere does not leave it either.
             k::click(w().entryRow().txtEntDesc);
@@ -68,7 +68,7 @@ TEST_F(TypedAmountsTest, AnAmountTheBoxCouldNotReadWholeIsNotTakenAndTheStatusLi
             k::press(Qt::Key_Tab);
             EXPECT_NE(k::focusedName(), "kqeAmount");
             EXPECT_EQ(box.text(), "100.00");
-            EXPECT_EQ(w().entry().dblReceiptAmount.toString(), "100");
+            EXPECT_EQ(w().entry().receiptAmount.toString(), "100");
             // The entry is given up for the next case.
             k::click(w().commands().twbCancel);
             takeBoxTitles();
@@ -97,7 +97,7 @@ TEST_F(TypedAmountsTest, TheGridEditorDoesNotTakeAnAmountItCouldNotReadWhole)
         ASSERT_EQ(lines.Col(), amountCol);
         const auto lineAmounts = [&] {
             QStringList amounts;
-            for (const core::MiscLineRecord& line : w().entry().arrMiscLines) amounts << line.Amount.toString();
+            for (const core::MiscLineRecord& line : w().entry().lines) amounts << line.Amount.toString();
             return amounts;
         };
         k::type(QStringLiteral("1o0"));

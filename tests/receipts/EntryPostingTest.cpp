@@ -35,13 +35,13 @@ protected:
         if (on55()) {
             EXPECT_EQ(e.get("DATEBUS").toDate(), site->today().addDays(-1));
         } else {
-            EXPECT_EQ(text(e, "FISCPER"), entry.cboPeriod);
-            EXPECT_EQ(text(e, "FISCYR"), entry.cboYear);
+            EXPECT_EQ(text(e, "FISCPER"), entry.fiscalPeriod);
+            EXPECT_EQ(text(e, "FISCYR"), entry.fiscalYear);
         }
     }
     void setPostingDate()
     {
-        if (window54) entry.kqePostDate = vb::ShortDate(site->today().addDays(-1));
+        if (window54) entry.postingDate = vb::ShortDate(site->today().addDays(-1));
     }
 };
 
@@ -52,8 +52,8 @@ TEST_F(VersionedPostingTest, PrepaymentShowsTheDocumentNumberItWasGiven)
         start(companyId, "1140", "1,234.50", Prepayment);
         setPostingDate();
         const QString applyTo = processListing("1140").value(0).section('|', 0, 0);
-        if (window54) entry.kqeTaxGroup = applyTo;
-        else entry.txtPrePay = " " + applyTo;
+        if (window54) entry.applyTo = applyTo;
+        else entry.applyTo = " " + applyTo;
 
         const receipts::PostingResult posted =
             window54 ? receipts::Post_PrePay54(record(), "1") : receipts::Post_PrePay(record(), "1");
@@ -75,7 +75,7 @@ TEST_F(VersionedPostingTest, PrepaymentShowsTheDocumentNumberItWasGiven)
         EXPECT_EQ(entryColumn("AR0044", "TRXTYPE"), QStringList({"57"}));
         EXPECT_EQ(entryColumn("AR0044", "CDAPPLYTO"), QStringList({"2"}));
         EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"1234.5"}));
-        EXPECT_EQ(posted.docNum.value_or("(none)"), " " + number) << "for the window's document number label";
+        EXPECT_EQ(posted.documentNumber.value_or("(none)"), " " + number) << "for the window's document number label";
         EXPECT_EQ(storedBatch()->get("CNTENTER"), xapi::Value(1LL));
     }
 }
@@ -93,7 +93,7 @@ TEST_F(EntryPostingTest, OlderWindowsPrepaymentHeaderByVersion)
         core::g_strARVersion = c.version;
         keyEntry("1140", "10.00", Prepayment);
         const QString applyTo = processListing("1140").value(0).section('|', 0, 0);
-        entry.txtPrePay = applyTo;
+        entry.applyTo = applyTo;
         ASSERT_TRUE(receipts::Post_PrePay(record(), "1").saved);
         EXPECT_EQ(text(*storedEntry(), c.field), applyTo);
         EXPECT_EQ(entryColumn("AR0044", "IDDOCMTCH"), QStringList({applyTo}));
@@ -114,14 +114,14 @@ TEST_F(EntryPostingTest, PrepaymentNumberIsShownFromListedBatchesOnly)
         SCOPED_TRACE(c.open ? c.open : "missing");
         if (c.open) setSetting("Database1\\BatchInfo", "Open", c.open);
         keyEntry("1140", "10.00", Prepayment);
-        entry.strBatchNum = demoBatch("Receipts - ready to post");
-        entry.strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
+        entry.batchNumber = demoBatch("Receipts - ready to post");
+        entry.entryNumber = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
         entry.batchCurrency = batchCurrency();
-        entry.kqeTaxGroup = processListing("1140").value(0).section('|', 0, 0);
+        entry.applyTo = processListing("1140").value(0).section('|', 0, 0);
         const receipts::PostingResult posted = receipts::Post_PrePay54(record(), "1");
         ASSERT_TRUE(posted.saved);
         ASSERT_TRUE(storedEntry());
-        EXPECT_EQ(posted.docNum.value_or(QString()), c.shown ? " " + text(*storedEntry(), "DOCNBR") : QString());
+        EXPECT_EQ(posted.documentNumber.value_or(QString()), c.shown ? " " + text(*storedEntry(), "DOCNBR") : QString());
         if (c.box) {
             ASSERT_EQ(messageBoxes().shown.size(), 1u);
             EXPECT_TRUE(messageBoxes().shown[0].text.contains("In Procedure: modGeneral.Get_PrePayDocNum."));
@@ -137,7 +137,7 @@ TEST_F(VersionedPostingTest, UnappliedCashLineAndReceiptNumberReadBack)
         start(companyId, "1100", "1,234.50", UnappliedCash);
         setPostingDate();
         setSetting("ConnectInfo", "ReceiptNumber", "False");
-        entry.cboPayType = paymentCode("Visa");
+        entry.paymentCode = paymentCode("Visa");
 
         const receipts::PostingResult posted =
             window54 ? receipts::Post_UnappliedCash54(record()) : receipts::Post_UnappliedCash(record());
@@ -170,7 +170,7 @@ TEST_F(VersionedPostingTest, ForeignLineHoldsTheCustomerAmount)
         SCOPED_TRACE(type);
         start("SAMLTD", "1200", "100.00", type);
         entry.customer.sngExchangeRate = dec("0.5");
-        entry.kqeTaxGroup = processListing("1200").value(0).section('|', 0, 0);
+        entry.applyTo = processListing("1200").value(0).section('|', 0, 0);
         ASSERT_TRUE((type == Prepayment ? receipts::Post_PrePay54(record(), "1") : receipts::Post_UnappliedCash54(record())).saved);
         auto e = storedEntry();
         EXPECT_EQ(money(*e, "AMTRMIT"), "100.00");
@@ -193,10 +193,10 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
             const QStringList& cells = window54 ? rows54[r] : rowsVQ[r];
             for (int c = 0; c < cells.size(); ++c) grid.setTextMatrix(r + 1, c, cells[c]);
         }
-        entry.intDistCount = 2;
+        entry.lineCount = 2;
         if (window54) {
-            entry.lblTotTax = " 15.50 ";
-            entry.kqeInvoiceNum = "***NEW***";
+            entry.taxTotal = *Decimal::parse(u"15.50");
+            entry.invoiceNumber = "***NEW***";
         }
         ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), "1") : receipts::Post_MiscReceipts(record())).saved);
 
@@ -226,7 +226,7 @@ TEST_F(EntryPostingTest, MiscReceiptWithoutLinesIsTheHeaderAlone)
 {
     signOn("SAMINC");
     keyEntry("", "10.00", MiscReceipt);
-    entry.intDistCount = 0;
+    entry.lineCount = 0;
     ASSERT_TRUE(receipts::Post_MiscReceipts54(record(), "1").saved);
     ASSERT_TRUE(storedEntry());
     EXPECT_EQ(entryColumn("AR0043", "CNTLINE"), QStringList());
@@ -244,7 +244,7 @@ TEST_F(EntryPostingTest, ReceiptNumberReadBackOnlyWhenTheSettingIsFalse)
         SCOPED_TRACE(c.setting ? c.setting : "missing");
         if (c.setting) setSetting("ConnectInfo", "ReceiptNumber", c.setting);
         keyEntry("1100", "10.00", Receipt);
-        entry.txtReceiptNum = "";
+        entry.receiptNumber = "";
         const receipts::PostingResult posted = receipts::PostReceipts54(record());
         ASSERT_TRUE(posted.saved);
         const QString given = text(*storedEntry(), "IDRMIT");

@@ -49,13 +49,13 @@ protected:
         const QString customer = QString(p.company) == "SAMLTD" ? "1200" : "1140";
         keyEntry(p.type == MiscReceipt ? QString() : customer, "40.00", p.type);
         const QString applyTo = processListing(customer).value(0).section('|', 0, 0);
-        if (p.type == Prepayment) (window54 ? entry.kqeTaxGroup : entry.txtPrePay) = applyTo;
+        if (p.type == Prepayment) entry.applyTo = applyTo;
         applyRows({1}, {"40.00"});
         const QStringList line = window54 ? QStringList{"1", "SERV", "Service", "4200", "", "40.00", ""}
                                           : QStringList{"SERV", "4200", "40.00", "", "Service"};
         if (p.type == MiscReceipt)
             for (int c = 0; c < line.size(); ++c) grid.setTextMatrix(1, c, line[c]);
-        entry.intDistCount = 1;
+        entry.lineCount = 1;
         messageBoxes().clear();
     }
 
@@ -90,9 +90,9 @@ TEST_F(PostingFailuresTest, KeyedValuesThatCannotBePostedWriteNothing)
         const char* text;
     };
     const Failure failures[] = {
-        {"entry date", [](auto& e) { e.kqeEnDate = "31/31/2024"; }, "13: Type mismatch"},
-        {"payment code", [](auto& e) { e.cboPayType.reset(); }, "9: Subscript out of range"},
-        {"distribution row", [](auto& e) { e.intDistCount = 12; }, "9: Subscript out of range"},
+        {"entry date", [](auto& e) { e.entryDate = "31/31/2024"; }, "13: Type mismatch"},
+        {"payment code", [](auto& e) { e.paymentCode.reset(); }, "9: Subscript out of range"},
+        {"distribution row", [](auto& e) { e.lineCount = 12; }, "9: Subscript out of range"},
     };
     for (const Procedure& p : procedures()) {
         for (const Failure& f : failures) {
@@ -140,14 +140,14 @@ TEST_F(PostingFailuresTest, MissingBatchIsReportedAndNothingWritten)
     for (const Procedure& p : procedures()) {
         SCOPED_TRACE(p.name);
         prepare(p);
-        entry.strBatchNum = "9999";
+        entry.batchNumber = "9999";
         const QString before = receiptRecords();
         const receipts::PostingResult result = p.post(record());
         EXPECT_FALSE(result.saved);
         EXPECT_EQ(receiptRecords(), before);
         if (QString(p.name) != "PostReceipts55") EXPECT_EQ(shownTitles(), QStringList({"Batch Not Found"}));
         else EXPECT_FALSE(shownTitles().isEmpty()) << "the ERP refuses the entry";
-        EXPECT_EQ(result.docNum.value_or(""), "") << "no document number to show";
+        EXPECT_EQ(result.documentNumber.value_or(""), "") << "no document number to show";
     }
 }
 

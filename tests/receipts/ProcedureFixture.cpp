@@ -104,27 +104,27 @@ void ReceiptProcedureTest::keyEntry(const QString& customer, const QString& amou
     entry = receipts::ReceiptEntry();
     appliedRows.clear();
     appliedAmounts.clear();
-    entry.strBatchNum = batch;
-    entry.strEntryNum = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
+    entry.batchNumber = batch;
+    entry.entryNumber = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
     const QString currency = batchCurrency();
     entry.batchCurrency = currency;
     // The customer and amount as the lookup and the amount box leave them.
     if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, currency, entry.customer);
-    entry.dblReceiptAmount = *receipts::parseAmount(amount);
-    entry.intTransType = type;
+    entry.receiptAmount = *receipts::parseAmount(amount);
+    entry.transType = type;
     const QDate today = site->today();
     const int periods = core::vqSession->company().fiscalPeriods;
-    entry.txtEntDesc = "Test entry";
-    entry.kqeEnDate = vb::ShortDate(today);
-    entry.cboYear = QString::number(today.year());
-    entry.cboPeriod = QString("%1").arg(xapi::demo::fiscalPeriodOf(today, periods), 2, 10, QLatin1Char('0'));
-    entry.cboPayType = paymentCode("Check");
-    entry.txtPayer = entry.customer.strCustName;
+    entry.description = "Test entry";
+    entry.entryDate = vb::ShortDate(today);
+    entry.fiscalYear = QString::number(today.year());
+    entry.fiscalPeriod = QString("%1").arg(xapi::demo::fiscalPeriodOf(today, periods), 2, 10, QLatin1Char('0'));
+    entry.paymentCode = paymentCode("Check");
+    entry.payer = entry.customer.strCustName;
     if (window54) {
-        entry.kqePostDate = vb::ShortDate(today);
-        entry.kqeReference = "REF-1";
+        entry.postingDate = vb::ShortDate(today);
+        entry.reference = "REF-1";
     } else {
-        entry.txtCustomerName = entry.customer.strCustName;
+        entry.payer = entry.customer.strCustName;
     }
     layOut(type);
 }
@@ -182,13 +182,13 @@ int ReceiptProcedureTest::gridColumn(const QString& caption) const
 receipts::ReceiptEntry ReceiptProcedureTest::record() const
 {
     receipts::ReceiptEntry keyed = entry;
-    keyed.arrApplyAmounts.clear();
+    keyed.applications.clear();
     // The applications as the window keeps them: the document its row shows, and the amount the
     // clerk applied; without one, what the window applies by a double click (the document paid
     // off with its discount while the amount lasts, else the rest of the amount).
     const int number = gridColumn("Document Number"), payment = gridColumn("Payment Number");
     const int discount = gridColumn("Discount Taken");
-    Decimal left = entry.dblReceiptAmount;
+    Decimal left = entry.receiptAmount;
     for (std::size_t i = 0; i < appliedRows.size(); ++i) {
         core::ApplyAmountRecord a;
         a.Row = appliedRows[i];
@@ -201,7 +201,7 @@ receipts::ReceiptEntry ReceiptProcedureTest::record() const
         } else {
             auto process = core::vqSession->openView("AR0061", "AR");
             process->put("IDCUST", entry.customer.strCustID);
-            process->put("CNTBTCH", entry.strBatchNum);
+            process->put("CNTBTCH", entry.batchNumber);
             process->put("CNTITEM", "0");
             process->process();
             process->putWithoutVerification("CNTKEY", QString::number(-a.Row));
@@ -213,12 +213,12 @@ receipts::ReceiptEntry ReceiptProcedureTest::record() const
             }
         }
         left -= a.Payment;
-        keyed.arrApplyAmounts.push_back(a);
+        keyed.applications.push_back(a);
     }
     // The distribution lines as the window's grid holds them.
-    keyed.arrMiscLines.assign(1, core::MiscLineRecord{});
+    keyed.lines.assign(1, core::MiscLineRecord{});
     const auto cell = [&](int row, int col) { return col < grid.Cols() ? grid.TextMatrix(row, col) : QString(); };
-    for (int row = 1; row <= entry.intDistCount && row < grid.Rows(); ++row) {
+    for (int row = 1; row <= entry.lineCount && row < grid.Rows(); ++row) {
         core::MiscLineRecord line;
         if (window54) {
             line.LineNumber = std::int16_t(cell(row, 0).toInt());
@@ -236,21 +236,21 @@ receipts::ReceiptEntry ReceiptProcedureTest::record() const
             line.Reference = cell(row, 3);
             line.Description = cell(row, 4);
         }
-        keyed.arrMiscLines.push_back(line);
+        keyed.lines.push_back(line);
     }
     return keyed;
 }
 
 QString ReceiptProcedureTest::shownReceiptNumber(const receipts::PostingResult& result) const
 {
-    return result.txtReceiptNum.value_or(entry.txtReceiptNum);
+    return result.receiptNumber.value_or(entry.receiptNumber);
 }
 
 QStringList ReceiptProcedureTest::processListing(const QString& customer) const
 {
     auto process = core::vqSession->openView("AR0061", "AR");
     process->put("IDCUST", customer);
-    process->put("CNTBTCH", entry.strBatchNum);
+    process->put("CNTBTCH", entry.batchNumber);
     process->put("CNTITEM", "0");
     process->process();
     QStringList documents;
@@ -282,21 +282,21 @@ QString ReceiptProcedureTest::batchCurrency() { return text(*storedBatch(), "COD
 std::shared_ptr<xapi::View> ReceiptProcedureTest::storedBatch()
 {
     auto b = core::vqSession->openView("AR0041", "AR");
-    b->browse("CNTBTCH = " + entry.strBatchNum, true);
+    b->browse("CNTBTCH = " + entry.batchNumber, true);
     return b->fetch() ? b : nullptr;
 }
 
 std::shared_ptr<xapi::View> ReceiptProcedureTest::storedEntry()
 {
     auto e = core::vqSession->openView("AR0042", "AR");
-    e->browse("CNTBTCH = " + entry.strBatchNum + " AND CNTITEM = " + entry.strEntryNum, true);
+    e->browse("CNTBTCH = " + entry.batchNumber + " AND CNTITEM = " + entry.entryNumber, true);
     return e->fetch() ? e : nullptr;
 }
 
 QStringList ReceiptProcedureTest::entryColumn(const char* viewId, const char* field)
 {
     auto v = core::vqSession->openView(viewId, "AR");
-    return xapi::support::fetchAll(*v, field, "CNTBTCH = " + entry.strBatchNum + " AND CNTITEM = " + entry.strEntryNum);
+    return xapi::support::fetchAll(*v, field, "CNTBTCH = " + entry.batchNumber + " AND CNTITEM = " + entry.entryNumber);
 }
 
 QString ReceiptProcedureTest::receiptRecords() { return xapi::support::receiptTables(*site, company); }

@@ -82,22 +82,22 @@ int main(int argc, char** argv)
             clerk.startNewEntry(QString::number(nextEntryNumber(*core::vqSession, batch)));
             QThread::usleep(300 + 200 * (i % 5));
             receipts::ReceiptEntry& e = clerk.entry();
-            e.strBatchNum = batch;
-            e.intTransType = receipts::UnappliedCash;
+            e.batchNumber = batch;
+            e.transType = receipts::UnappliedCash;
             core::Get_SelectedCustomer(customer, QString(), e.customer);
-            e.dblReceiptAmount = Decimal(1);
-            e.kqeEnDate = vb::ShortDate(today);
-            e.kqePostDate = vb::ShortDate(today);
-            e.cboYear = core::g_arrFiscalYears[std::size_t(fiscal->yearIndex)].Year;
-            e.cboPeriod = QStringLiteral("%1").arg(fiscal->period, 2, 10, QLatin1Char('0'));
-            e.cboPayType = paymentCode;
-            e.txtPayer = e.customer.strCustName;
+            e.receiptAmount = Decimal(1);
+            e.entryDate = vb::ShortDate(today);
+            e.postingDate = vb::ShortDate(today);
+            e.fiscalYear = core::g_arrFiscalYears[std::size_t(fiscal->yearIndex)].Year;
+            e.fiscalPeriod = QStringLiteral("%1").arg(fiscal->period, 2, 10, QLatin1Char('0'));
+            e.paymentCode = paymentCode;
+            e.payer = e.customer.strCustName;
             const auto outcome = clerk.save([](const receipts::ReceiptEntry& r) { return receipts::Post_UnappliedCash54(r); },
                                             true, today);
             if (outcome.saved)
-                std::printf("saved %s %s\n", qPrintable(e.txtReceiptNum), qPrintable(e.strEntryNum));
+                std::printf("saved %s %s\n", qPrintable(e.receiptNumber), qPrintable(e.entryNumber));
             else
-                std::printf("refused %s\n", qPrintable(e.strEntryNum));
+                std::printf("refused %s\n", qPrintable(e.entryNumber));
         } catch (const VbError& e) {
             std::printf("refused %s\n", qPrintable(e.description()));
         }

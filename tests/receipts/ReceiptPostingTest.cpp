@@ -37,8 +37,8 @@ TEST_F(ReceiptPostingTest, Receipt54AppliesTheShownDocumentsWithTheClerksAmounts
     EXPECT_EQ(text(*e, "TXTRMITREF"), "REF-1") << "the receipt keeps its reference";
     EXPECT_EQ(text(*e, "CODEPAYM"), "CHECK");
     EXPECT_EQ(text(*e, "TEXTPAYOR"), "Prairie Grain Co-op");
-    EXPECT_EQ(text(*e, "FISCPER"), entry.cboPeriod);
-    EXPECT_EQ(text(*e, "FISCYR"), entry.cboYear);
+    EXPECT_EQ(text(*e, "FISCPER"), entry.fiscalPeriod);
+    EXPECT_EQ(text(*e, "FISCYR"), entry.fiscalYear);
     EXPECT_TRUE(text(*e, "IDRMIT").startsWith("RN"));
     EXPECT_EQ(shownReceiptNumber(posted), text(*e, "IDRMIT")) << "the ERP's number read back";
     // The documents in the order applied, with the amounts the clerk applied.
@@ -48,25 +48,25 @@ TEST_F(ReceiptPostingTest, Receipt54AppliesTheShownDocumentsWithTheClerksAmounts
     auto b = storedBatch();
     EXPECT_EQ(b->get("CNTENTER"), xapi::Value(1LL));
     EXPECT_EQ(money(*b, "AMTENTER"), "1000.00");
-    EXPECT_EQ(text(*b, "CNTLASTITM"), posted.strEntryNum);
+    EXPECT_EQ(text(*b, "CNTLASTITM"), posted.entryNumber);
 }
 
-TEST_F(ReceiptPostingTest, OlderWindowsReceiptTakesTheCustomerNameAsPayer)
+TEST_F(ReceiptPostingTest, OlderWindowsReceiptKeepsItsPayerAndReceiptNumber)
 {
     signOn("OLDLTD");
     keyEntry("1140", "50.00", Receipt);
-    entry.txtPayer = "Someone else";
-    entry.txtReceiptNum = "  CHK-77 ";
+    entry.payer = "Someone else";
+    entry.receiptNumber = "  CHK-77 ";
     applyRows({1});
     const QString first = processListing("1140").value(0).section('|', 0, 0);
     const receipts::PostingResult posted = receipts::PostReceipts(record());
     ASSERT_TRUE(posted.saved);
     auto e = storedEntry();
     ASSERT_TRUE(e);
-    EXPECT_EQ(text(*e, "TEXTPAYOR"), "Prairie Grain Co-op");
+    EXPECT_EQ(text(*e, "TEXTPAYOR"), "Someone else");
     EXPECT_EQ(text(*e, "IDRMIT"), "CHK-77");
     EXPECT_EQ(shownReceiptNumber(posted), "  CHK-77 ") << "the program numbers receipts: the box is left";
-    EXPECT_EQ(text(*e, "FISCYR"), entry.cboYear);
+    EXPECT_EQ(text(*e, "FISCYR"), entry.fiscalYear);
     EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({first})) << "row 1 is the document of key -1";
     EXPECT_EQ(money(*e, "REMUNAPLTC"), "0.00");
 }
@@ -76,7 +76,7 @@ TEST_F(ReceiptPostingTest, BlankPaymentCodeTakesTheDefaultIn54)
     signOn("SAMINC");
     keyEntry("1100", "25.00", Receipt);
     core::g_arrPaymentCodes.push_back({"      ", "None", 0});
-    entry.cboPayType = paymentCode("None");
+    entry.paymentCode = paymentCode("None");
     ASSERT_TRUE(receipts::PostReceipts54(record()).saved);
     EXPECT_EQ(text(*storedEntry(), "CODEPAYM"), "CHECK");
 }
@@ -89,9 +89,9 @@ TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
     keyEntry("1200", "100.00", Receipt);
     ASSERT_NE(entry.customer.strCustCurrency, batchCurrency());
     entry.customer.sngExchangeRate = dec("0.8");
-    entry.txtReceiptNum = "R-55";
-    entry.cboPayType = paymentCode("Visa");
-    entry.kqePostDate = vb::ShortDate(site->today().addDays(-1));
+    entry.receiptNumber = "R-55";
+    entry.paymentCode = paymentCode("Visa");
+    entry.postingDate = vb::ShortDate(site->today().addDays(-1));
     const QStringList listed = processListing("1200");
     showInGrid(listed);
     applyRows({1, 2}, {"50.00", "25.00"});
@@ -114,7 +114,7 @@ TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
     EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"50", "25"}));
     EXPECT_EQ(money(*e, "REMUNAPLTC"), "50.00");
     EXPECT_EQ(shownReceiptNumber(posted), "R-55");
-    EXPECT_EQ(text(*storedBatch(), "CNTLASTITM"), posted.strEntryNum);
+    EXPECT_EQ(text(*storedBatch(), "CNTLASTITM"), posted.entryNumber);
 }
 
 TEST_F(ReceiptPostingTest, CurrencyStepOfAReceiptHeader)
@@ -183,7 +183,7 @@ TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedWithTheReceipt)
     // A claim names one of the customer's advance credits: its credit note.
     const QString document = processListing("1110").filter(QRegularExpression("^CN")).value(0).section('|', 0, 0);
     ASSERT_FALSE(document.isEmpty());
-    entry.arrAdvanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
+    entry.advanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
                                {"   ", "R2", "Second", dec("2.50")},
                                {document, "R3", "Third", dec("5")}};
     ASSERT_TRUE(receipts::PostReceipts54(record()).saved) << "saved: the window empties its list of claims";
@@ -200,7 +200,7 @@ TEST_F(ReceiptPostingTest, ARefusedClaimSavesNeitherTheReceiptNorAnyOfItsClaims)
     keyEntry("1140", "25.00", Receipt);
     const QString before = receiptRecords();
     // A blank before the new-claim mark is a document number of its own, which the ERP refuses.
-    entry.arrAdvanceCredits = {{"***NEW***", "", "One", dec("1")},
+    entry.advanceCredits = {{"***NEW***", "", "One", dec("1")},
                                {" ***NEW***", "", "Two", dec("2")},
                                {"***NEW***", "", "Three", dec("3")}};
     EXPECT_FALSE(receipts::PostReceipts54(record()).saved) << "not saved: the window keeps its claims to be mended";

@@ -57,7 +57,7 @@ TEST_F(SavedEntryLinesTest, MiscLinesOfBothWindows)
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < (window54 ? 7 : 5); ++c)
                 grid.setTextMatrix(r + 1, c, window54 ? cells54[r][c] : cellsVQ[r][c]);
-        entry.intDistCount = 2;
+        entry.lineCount = 2;
         ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), "1") : receipts::Post_MiscReceipts(record())).saved);
 
         layOut(MiscReceipt);
@@ -97,8 +97,8 @@ TEST_F(SavedEntryLinesTest, OpenSettingOfTheSlotDecidesWhetherAPostedBatchIsRead
         if (c.setting)
             core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsKey() + "\\Database" + QString(c.slot).trimmed() + "\\BatchInfo",
                                 "Open", c.setting);
-        entry.strBatchNum = demoBatch("Receipts - posted");
-        entry.strEntryNum = "2";
+        entry.batchNumber = demoBatch("Receipts - posted");
+        entry.entryNumber = "2";
         layOut(MiscReceipt);
         showLinesInGrid(receipts::Show_MiscReceipts(record(), c.slot));
         EXPECT_EQ(gridRow(grid, 1), c.shown ? "MISC|4500|100.00||Sundry sales" : "||||");

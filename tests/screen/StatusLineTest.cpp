@@ -59,7 +59,7 @@ protected:
         printers.refuseNextJob = QStringLiteral("Printer not accepting jobs");
         keys::click(printButton);
         EXPECT_EQ(printers.jobs.size(), 1u);
-        const QString notPrinted = QStringLiteral(" (entry %1 of batch %2) was not printed").arg(w.entry().strEntryNum, w.entry().strBatchNum);
+        const QString notPrinted = QStringLiteral(" (entry %1 of batch %2) was not printed").arg(w.entry().entryNumber, w.entry().batchNumber);
         EXPECT_TRUE(statusLine(w).endsWith(notPrinted)) << statusLine(w).toStdString();
         ASSERT_EQ(messageBoxes().shown.size(), 1u);
         EXPECT_TRUE(messageBoxes().last().text.contains(notPrinted + QStringLiteral(".")))
@@ -73,7 +73,7 @@ protected:
     {
         auto erpSide = erp(company);
         const QStringList numbers =
-            records(*erpSide, "AR0042", entryFilter(w.entry().strBatchNum, w.entry().strEntryNum), {"IDRMIT"});
+            records(*erpSide, "AR0042", entryFilter(w.entry().batchNumber, w.entry().entryNumber), {"IDRMIT"});
         EXPECT_EQ(numbers.size(), 1);
         return numbers.value(0);
     }

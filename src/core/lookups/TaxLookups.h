@@ -14,7 +14,7 @@ namespace vq::core {
 // The authorities of the tax group by position: a position with an authority gets its code and
 // taxable flag and raises `count` to that position; an empty position is emptied. `count` is
 // thus the highest position that holds an authority. An unknown group leaves `authorities` as
-// they were with `count` 0. Callers pass the entry's arrTaxAuthorities and intTaxAuthCount.
+// they were with `count` 0. Callers pass the entry's taxAuthorities and taxAuthorityCount.
 void Get_TaxAuthorities(const QString& taxGroup, TaxAuthorityArray& authorities, std::int16_t& count);
 
 // The group's description; "" for a blank or unknown group.

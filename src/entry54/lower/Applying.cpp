@@ -134,13 +134,13 @@ void frmVQ54::Unapply_Document(std::int32_t row)
 
 void frmVQ54::Drop_Applications()
 {
-    if (entry().arrApplyAmounts.empty()) return;
+    if (entry().applications.empty()) return;
     Forget_Applications();
     showUnapplied();
     showCommands();
 }
 
-void frmVQ54::Forget_Applications() { entry().arrApplyAmounts.clear(); }
+void frmVQ54::Forget_Applications() { entry().applications.clear(); }
 
 void frmVQ54::Record_AppliedAmount(int row, const QString& amount)
 {

@@ -167,9 +167,9 @@ void DocumentArea::Commit_LineCell()
         }
         grid.setTextMatrix(row, col, amount);
         Decimal base;
-        for (int line = 1; line <= entry().intDistCount && line < grid.Rows(); ++line)
+        for (int line = 1; line <= entry().lineCount && line < grid.Rows(); ++line)
             base += amountOf(grid.TextMatrix(line, linecol::Amount));
-        entry().dblTaxBase = base;
+        entry().taxBase = base;
         if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
         Update_Undistributed();
         return;
@@ -190,14 +190,14 @@ Decimal DocumentArea::Return_TaxTotal(bool perLine)
     Decimal total;
     if (perLine) {
         const controls::FlexGridModel& grid = msfgVQ->grid();
-        for (int line = 1; line <= entry().intDistCount && line < grid.Rows(); ++line) {
+        for (int line = 1; line <= entry().lineCount && line < grid.Rows(); ++line) {
             const Decimal amount = amountOf(grid.TextMatrix(line, linecol::Amount));
-            for (int n = 1; n <= entry().intTaxAuthCount && n <= core::TaxAuthorityArray::Size; ++n)
-                addTax(total, core::Return_TaxRate(entry().arrTaxAuthorities[n]), amount);
+            for (int n = 1; n <= entry().taxAuthorityCount && n <= core::TaxAuthorityArray::Size; ++n)
+                addTax(total, core::Return_TaxRate(entry().taxAuthorities[n]), amount);
         }
     } else {
         for (int n = 1; n <= core::TaxAuthorityArray::Size; ++n)
-            addTax(total, core::Return_TaxRate(entry().arrTaxAuthorities[n]), entry().dblTaxBase);
+            addTax(total, core::Return_TaxRate(entry().taxAuthorities[n]), entry().taxBase);
     }
     return total;
 }

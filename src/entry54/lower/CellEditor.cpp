@@ -129,7 +129,7 @@ void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
     case Tab:
         // A Misc. Receipt's lines are keyed cell by cell; any other Tab leaves the grid as it
         // stands for the next control (the grid does that itself).
-        if (w_.m_intTransType == MiscReceipt && core::tabToCell(grid, shiftTab(Shift), entry().intDistCount)) KeyCode = 0;
+        if (w_.m_intTransType == MiscReceipt && core::tabToCell(grid, shiftTab(Shift), entry().lineCount)) KeyCode = 0;
         return;
     default: return;
     }
@@ -155,7 +155,7 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     w_.m_bolEditKeyDown = true;
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int col = grid.Col();
-    const int lines = entry().intDistCount;
+    const int lines = entry().lineCount;
     if (entryparts::keepsUnreadAmount(*kqeFloat, KeyCode)) return;
     if (entryparts::moveAmongLines(grid, lines, KeyCode)) return;
     switch (KeyCode) {
@@ -235,7 +235,7 @@ void DocumentArea::Delete_Line()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
-    if (row < 1 || row > entry().intDistCount) {
+    if (row < 1 || row > entry().lineCount) {
         w_.m_bolLineKeyPending = false;
         return;
     }
@@ -245,11 +245,11 @@ void DocumentArea::Delete_Line()
     // What was typed into the line goes with it: it must not be committed into the line that
     // moves up in its place.
     w_.m_bolTextChanged = false;
-    entry().dblTaxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
+    entry().taxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
     entryparts::removeLine(grid, entry(), row);
     w_.m_bolBusy = false;
-    if (entry().intDistCount > 0) grid.setCol(linecol::LineNumber);
-    for (int line = 1; line <= entry().intDistCount; ++line) {
+    if (entry().lineCount > 0) grid.setCol(linecol::LineNumber);
+    for (int line = 1; line <= entry().lineCount; ++line) {
         bool used = false;
         for (int c = 1; c < grid.Cols() && !used; ++c) used = !grid.TextMatrix(line, c).isEmpty();
         if (used) grid.setTextMatrix(line, linecol::LineNumber, QString::number(line));

@@ -37,11 +37,11 @@ void DocumentArea::Get_MiscReceiptGrid()
 {
     const controls::FlexGridModel& grid = msfgVQ->grid();
     try {
-        entry().arrMiscLines.assign(1, core::MiscLineRecord{});
-        const int lines = entry().intDistCount;
+        entry().lines.assign(1, core::MiscLineRecord{});
+        const int lines = entry().lineCount;
         for (int i = 1; i <= lines; ++i) {
-            entry().arrMiscLines.resize(std::size_t(i) + 1);
-            core::MiscLineRecord& line = entry().arrMiscLines[std::size_t(i)];
+            entry().lines.resize(std::size_t(i) + 1);
+            core::MiscLineRecord& line = entry().lines[std::size_t(i)];
             line.LineNumber = vb::CLng(grid.TextMatrix(i, linecol::LineNumber));
             line.DistCode = vb::Trim(grid.TextMatrix(i, linecol::DistCode));
             line.Description = vb::Trim(grid.TextMatrix(i, linecol::Description));
@@ -58,10 +58,10 @@ void DocumentArea::Get_MiscReceiptGrid()
 void DocumentArea::Show_MiscReceiptGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
-    const int last = int(entry().arrMiscLines.size()) - 1;
+    const int last = int(entry().lines.size()) - 1;
     if (grid.Rows() < last + 2) grid.setRows(last + 2);
     for (int i = 1; i <= last; ++i) {
-        const core::MiscLineRecord& line = entry().arrMiscLines[std::size_t(i)];
+        const core::MiscLineRecord& line = entry().lines[std::size_t(i)];
         if (line.LineNumber == 0) continue;
         grid.setTextMatrix(i, linecol::LineNumber, QString::number(line.LineNumber));
         grid.setTextMatrix(i, linecol::DistCode, line.DistCode);

@@ -95,11 +95,11 @@ static void startProcess(frmVQ54& w, xapi::View& process, const QString* documen
     process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
     process.putWithoutVerification(QStringLiteral("IDCUST"), w.entry().customer.strCustID);
     process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-    process.put(QStringLiteral("CNTBTCH"), w.entry().strBatchNum);
+    process.put(QStringLiteral("CNTBTCH"), w.entry().batchNumber);
     process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
     process.put(QStringLiteral("IDCUST"), w.entry().customer.strCustID);
     if (documentNumber) process.put(QStringLiteral("IDINVC"), *documentNumber);
-    process.put(QStringLiteral("AMTRMIT"), w.entry().dblReceiptAmount);
+    process.put(QStringLiteral("AMTRMIT"), w.entry().receiptAmount);
     process.put(QStringLiteral("SHOWTYPE"), std::int16_t(w.cboDocType->currentIndex() + 1));
     const int order = w.cboOrderBy->currentIndex();
     process.put(QStringLiteral("ORDERBY"), std::int16_t(order + 1));
@@ -259,19 +259,19 @@ void frmVQ54::Get_ReceiptInfo2()
         auto v = receipts::ReceiptViews::open(receipts::ViewSet::Full, true);
         grid.setRows(2);
         controls::FlexGridModel::Fill fill(grid);
-        v.batches->browse(kOpenCashBatches + QStringLiteral(" And ") + receipts::batchCondition(entry().strBatchNum), true);
+        v.batches->browse(kOpenCashBatches + QStringLiteral(" And ") + receipts::batchCondition(entry().batchNumber), true);
         if (!v.batches->fetch()) return;
-        v.entries->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
+        v.entries->browse(receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
         if (!v.entries->fetch()) return;
-        v.details->browse(receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
+        v.details->browse(receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
 
         xapi::View& process = *v.apply;
         process.putWithoutVerification(QStringLiteral("CNTITEM"), QStringLiteral("0"));
         process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
         process.putWithoutVerification(QStringLiteral("IDCUST"), entry().customer.strCustID);
         process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        process.put(QStringLiteral("CNTBTCH"), entry().strBatchNum);
-        process.put(QStringLiteral("CNTITEM"), entry().strEntryNum);
+        process.put(QStringLiteral("CNTBTCH"), entry().batchNumber);
+        process.put(QStringLiteral("CNTITEM"), entry().entryNumber);
         process.put(QStringLiteral("IDCUST"), entry().customer.strCustID);
         process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
         process.process();
@@ -314,7 +314,7 @@ QString frmVQ54::Return_AdvCredAmt()
         claims->recordClear();
         claims->recordGenerate(false);
         claims->setOrder(0);
-        claims->browse(QStringLiteral("CODEPAYM=CA AND ") + receipts::entryFilter(entry().strBatchNum, entry().strEntryNum), true);
+        claims->browse(QStringLiteral("CODEPAYM=CA AND ") + receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
         // Each claim counts as its two-decimal amount.
         Decimal total;
         while (claims->fetch()) total += amountOf(moneyField(*claims, "AMTACCTC"));

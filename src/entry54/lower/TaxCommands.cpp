@@ -35,9 +35,9 @@ void frmVQ54::twbAcctTax_Click()
         Get_MiscReceiptGrid();
         dialog.Show();
     }
-    entry().bolDistributeTaxes = false;
-    if (entry().arrMiscLines.empty()) return;
-    entry().intDistCount = std::int32_t(entry().arrMiscLines.size() - 1);
+    entry().taxesToDistribute = false;
+    if (entry().lines.empty()) return;
+    entry().lineCount = std::int32_t(entry().lines.size() - 1);
     Hide_FloatEdit();
     Clear_TheGrid();
     Show_MiscReceiptGrid();
@@ -54,7 +54,7 @@ void frmVQ54::twbDocTax_Click()
         const controls::FlexGridModel& grid = msfgVQ->grid();
         Decimal base;
         for (int row = 1; row < grid.Rows(); ++row) base += amountOf(grid.TextMatrix(row, linecol::Amount));
-        entry().dblTaxBase = base;
+        entry().taxBase = base;
         dialog.Show();
     }
     if (vb::Trim(lblTotTax->text()).isEmpty()) lblTotTax->setText(QStringLiteral("0.00"));
@@ -72,8 +72,8 @@ void frmVQ54::twbTaxGroup_Click()
         const QString group = vb::Trim(finder->Result1());
         if (!group.isEmpty()) {
             kqeTaxGroup->setText(group);
-            core::Get_TaxAuthorities(finder->Result1(), entry().arrTaxAuthorities, entry().intTaxAuthCount);
-            if (entry().intDistCount > 0) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
+            core::Get_TaxAuthorities(finder->Result1(), entry().taxAuthorities, entry().taxAuthorityCount);
+            if (entry().lineCount > 0) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbTaxGroup_Click"));
@@ -101,8 +101,8 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
         core::Select_Text(*kqeTaxGroup);
         return;
     }
-    core::Get_TaxAuthorities(group, entry().arrTaxAuthorities, entry().intTaxAuthCount);
-    if (entry().intDistCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
+    core::Get_TaxAuthorities(group, entry().taxAuthorities, entry().taxAuthorityCount);
+    if (entry().lineCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
 }
 
 // ---- Advance credits ---------------------------------------------------------------------------------

@@ -80,7 +80,7 @@ TEST_F(LowerTest, AnAmountAppliedToADocumentKeyedByNumberIsSaved)
     lookupPicks(2);
     clickCell(w, 1, 0);
     w.picFloat_Click();
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
     EXPECT_EQ(w.lblUnapplied->text(), "100.00");
 }
 

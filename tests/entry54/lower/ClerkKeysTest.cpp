@@ -481,10 +481,10 @@ TEST_F(ClerkKeysTest, TheDialogsDoNotTakeAnAmountTheirBoxCouldNotReadWhole)
             d.hide();
         });
         k::click(w.twbAdvCrDetails);
-        ASSERT_EQ(w.entry().arrAdvanceCredits.size(), 1u);
-        EXPECT_EQ(w.entry().arrAdvanceCredits[0].DocNumber, "AC-1");
-        EXPECT_TRUE(w.entry().arrAdvanceCredits[0].ClaimAmount.isZero())
-            << w.entry().arrAdvanceCredits[0].ClaimAmount.toString().toStdString();
+        ASSERT_EQ(w.entry().advanceCredits.size(), 1u);
+        EXPECT_EQ(w.entry().advanceCredits[0].DocNumber, "AC-1");
+        EXPECT_TRUE(w.entry().advanceCredits[0].ClaimAmount.isZero())
+            << w.entry().advanceCredits[0].ClaimAmount.toString().toStdString();
     }
 }
 

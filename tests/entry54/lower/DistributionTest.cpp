@@ -28,8 +28,8 @@ protected:
     static std::vector<Decimal> lineAmounts()
     {
         std::vector<Decimal> amounts;
-        for (int i = 1; i <= keyed().intDistCount && i < int(keyed().arrMiscLines.size()); ++i)
-            amounts.push_back(keyed().arrMiscLines[std::size_t(i)].Amount);
+        for (int i = 1; i <= keyed().lineCount && i < int(keyed().lines.size()); ++i)
+            amounts.push_back(keyed().lines[std::size_t(i)].Amount);
         return amounts;
     }
 };
@@ -39,7 +39,7 @@ TEST_F(DistributionTest, LinesAreKeyedCellByCell)
     frmVQ54& w = miscReceipt("300.00");
     // The first cell entered starts line 1.
     clickCell(w, 1, kCode);
-    EXPECT_EQ(keyed().intDistCount, 1);
+    EXPECT_EQ(keyed().lineCount, 1);
     EXPECT_EQ(grid(w).Rows(), 20);
     EXPECT_EQ(rowTexts(w, 1), QStringList({"1", "", "", "", "", "0.00", ""}));
     ASSERT_TRUE(shown(w.kqeFloat));
@@ -53,12 +53,12 @@ TEST_F(DistributionTest, LinesAreKeyedCellByCell)
     typeInEditor(w, "200");
     clickCell(w, 1, 6);
     EXPECT_EQ(grid(w).TextMatrix(1, kAmount), "200.00");
-    EXPECT_EQ(keyed().dblTaxBase, Decimal(200));
+    EXPECT_EQ(keyed().taxBase, Decimal(200));
     EXPECT_EQ(w.lblDistribution->text(), "100.00");
     EXPECT_FALSE(w.twbSave->isEnabled());
     // Insert adds a line at the end and moves to its code.
     editorKey(w, controls::key::Insert);
-    EXPECT_EQ(keyed().intDistCount, 2);
+    EXPECT_EQ(keyed().lineCount, 2);
     EXPECT_EQ(grid(w).Row(), 2);
     EXPECT_EQ(grid(w).Col(), kCode);
     // An unknown code is refused and the editor comes back to it.
@@ -95,7 +95,7 @@ TEST_F(DistributionTest, LinesAreKeyedCellByCell)
     // Rows past the last line take no input.
     clickCell(w, 5, kCode);
     EXPECT_FALSE(shown(w.kqeFloat));
-    EXPECT_EQ(keyed().intDistCount, 2);
+    EXPECT_EQ(keyed().lineCount, 2);
 }
 
 TEST_F(DistributionTest, AnAccountIsCheckedWhenItsCellIsLeft)
@@ -130,11 +130,11 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
     EXPECT_EQ(w.lblDistribution->text(), "0.00");  // not recomputed by the tax group
     clickCell(w, 2, kDescription);
     editorKey(w, controls::key::Delete);
-    EXPECT_EQ(keyed().intDistCount, 3);
+    EXPECT_EQ(keyed().lineCount, 3);
     EXPECT_EQ(column(w, kLine).mid(0, 4), QStringList({"1", "2", "3", ""}));
     EXPECT_EQ(column(w, kCode).mid(0, 3), QStringList({"SERV", "FREIGH", "MISC"}));
     EXPECT_EQ(lineAmounts(), std::vector<Decimal>({Decimal(100), Decimal(300), Decimal(400)}));
-    EXPECT_EQ(keyed().dblTaxBase, Decimal(800));
+    EXPECT_EQ(keyed().taxBase, Decimal(800));
     EXPECT_EQ(w.lblTotTax->text(), "58.00");
     EXPECT_EQ(w.lblDistribution->text(), "142.00");
     EXPECT_EQ(grid(w).Row(), 0);
@@ -146,7 +146,7 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
         clickCell(w, 1, kCode);
         editorKey(w, controls::key::Delete);
     }
-    EXPECT_EQ(keyed().intDistCount, 0);
+    EXPECT_EQ(keyed().lineCount, 0);
     EXPECT_TRUE(lineAmounts().empty());
     EXPECT_EQ(w.lblDistribution->text(), "1,000.00");
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
@@ -178,12 +178,12 @@ TEST_F(DistributionTest, ReceiptUndistributedDecidesWhetherTheReceiptCanBeSaved)
         SCOPED_TRACE(testing::Message() << c.amount << " " << c.lines.join("+").toStdString() << " tax " << c.tax);
         w.kqeAmount->setText(c.amount);
         w.lblTotTax->setText(c.tax);
-        keyed().intDistCount = std::int16_t(c.lines.size());
-        keyed().arrMiscLines.assign(std::size_t(c.lines.size()) + 1, core::MiscLineRecord{});
+        keyed().lineCount = std::int16_t(c.lines.size());
+        keyed().lines.assign(std::size_t(c.lines.size()) + 1, core::MiscLineRecord{});
         grid(w).setRows(10);
         for (int i = 0; i < c.lines.size(); ++i) {
             grid(w).setTextMatrix(i + 1, kAmount, c.lines[i]);
-            keyed().arrMiscLines[std::size_t(i) + 1].Amount = *Decimal::parse(c.lines[i]);
+            keyed().lines[std::size_t(i) + 1].Amount = *Decimal::parse(c.lines[i]);
         }
         w.Update_Undistributed();
         EXPECT_EQ(w.lblDistribution->text(), c.undistributed);
@@ -199,30 +199,30 @@ TEST_F(DistributionTest, TheLinesTravelToTheAccountTaxDialogAndBack)
     w.kqeTaxGroup->setText("CA");
     // The dialog, closed at once, keeps the lines and totals their taxes.
     w.twbAcctTax_Click();
-    EXPECT_EQ(keyed().arrMiscLines.size(), 3u);
+    EXPECT_EQ(keyed().lines.size(), 3u);
     EXPECT_EQ(column(w, kCode).mid(0, 3), QStringList({"SERV", "FREIGH", ""}));
     EXPECT_EQ(column(w, kAmount).mid(0, 2), QStringList({"200.00", "100.00"}));
-    EXPECT_EQ(keyed().intDistCount, 2);
+    EXPECT_EQ(keyed().lineCount, 2);
     EXPECT_EQ(lineAmounts(), std::vector<Decimal>({Decimal(200), Decimal(100)}));
     EXPECT_EQ(w.lblTotTax->text(), "21.75");
     EXPECT_EQ(w.lblDistribution->text(), "78.25");
     EXPECT_FALSE(w.twbSave->isEnabled());
-    EXPECT_FALSE(keyed().bolDistributeTaxes);
+    EXPECT_FALSE(keyed().taxesToDistribute);
     // Twelve lines come back into a grid of ten rows.
-    keyed().arrMiscLines.assign(13, core::MiscLineRecord{});
-    for (int i = 1; i <= 12; ++i) keyed().arrMiscLines[std::size_t(i)] = {std::int16_t(i), "MISC", "Line", "4500", "", Decimal(i), ""};
-    keyed().arrMiscLines[5].LineNumber = 0;
+    keyed().lines.assign(13, core::MiscLineRecord{});
+    for (int i = 1; i <= 12; ++i) keyed().lines[std::size_t(i)] = {std::int16_t(i), "MISC", "Line", "4500", "", Decimal(i), ""};
+    keyed().lines[5].LineNumber = 0;
     w.Clear_TheGrid();
     w.Show_MiscReceiptGrid();
     EXPECT_EQ(grid(w).Rows(), 14);
     EXPECT_EQ(grid(w).TextMatrix(12, kAmount), "12.00");
     EXPECT_EQ(rowTexts(w, 5), QStringList(7, QString()));
     // A line number the grid cannot read stops the copy with the program's error box.
-    keyed().intDistCount = 2;
+    keyed().lineCount = 2;
     grid(w).setTextMatrix(2, kLine, "two");
     w.Get_MiscReceiptGrid();
-    EXPECT_EQ(keyed().arrMiscLines.size(), 3u);
-    EXPECT_EQ(keyed().arrMiscLines[1].LineNumber, 1);
+    EXPECT_EQ(keyed().lines.size(), 3u);
+    EXPECT_EQ(keyed().lines[1].LineNumber, 1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(boxes()[0].text.contains("frmVQ54.Get_MiscReceiptGrid")) << shownBoxes();
 }
@@ -235,11 +235,11 @@ TEST_F(DistributionTest, TheTaxGroupFinderTotalsTheLinesTaxes)
     lookupPicks(1);
     w.twbTaxGroup_Click();
     EXPECT_EQ(w.kqeTaxGroup->text(), "BC");
-    EXPECT_EQ(keyed().intTaxAuthCount, 2);
+    EXPECT_EQ(keyed().taxAuthorityCount, 2);
     EXPECT_EQ(w.lblTotTax->text(), "132.00");
     // The Document Taxes dialog (closed at once) takes the lines as its base.
     w.twbDocTax_Click();
-    EXPECT_EQ(keyed().dblTaxBase, Decimal(1100));
+    EXPECT_EQ(keyed().taxBase, Decimal(1100));
     EXPECT_EQ(w.lblDistribution->text(), "0.00");
     EXPECT_TRUE(w.twbSave->isEnabled());
     // An unknown group is refused and leaves the authorities and the total.
@@ -248,7 +248,7 @@ TEST_F(DistributionTest, TheTaxGroupFinderTotalsTheLinesTaxes)
     w.kqeTaxGroup_Validate(cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(boxTitles(), QStringList({"Invalid Entry"}));
-    EXPECT_EQ(keyed().intTaxAuthCount, 2);
+    EXPECT_EQ(keyed().taxAuthorityCount, 2);
     EXPECT_EQ(w.lblTotTax->text(), "132.00");
 }
 
@@ -263,7 +263,7 @@ TEST_F(DistributionTest, AdvanceCreditsAreShownApartFromTheUnappliedAmount)
     w.twbAdvCrDetails_Click();
     EXPECT_EQ(w.lblAdvCredit->text(), "0.00");
     EXPECT_EQ(w.lblUnapplied->text(), "300.00");
-    keyed().arrAdvanceCredits = {{"***NEW***", "REF", "Claim", Decimal(1200)}};
+    keyed().advanceCredits = {{"***NEW***", "REF", "Claim", Decimal(1200)}};
     w.twbAdvCrDetails_Click();
     EXPECT_EQ(w.lblAdvCredit->text(), "1,200.00");
     EXPECT_EQ(w.lblUnapplied->text(), "300.00");

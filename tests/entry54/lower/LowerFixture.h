@@ -67,7 +67,7 @@ protected:
     static QStringList applications()
     {
         QStringList out;
-        for (const core::ApplyAmountRecord& a : keyed().arrApplyAmounts)
+        for (const core::ApplyAmountRecord& a : keyed().applications)
             out << QString::number(a.Row) + "=" + a.Payment.format(2);
         return out;
     }
@@ -77,16 +77,16 @@ protected:
     static QStringList storedLines(const char* viewId, const QStringList& fields)
     {
         return viewRecords(*core::vqSession, QString::fromLatin1(viewId),
-                           xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().strBatchNum),
-                                                   xapi::FilterText::condition("CNTITEM", "=", keyed().strEntryNum)),
+                           xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber),
+                                                   xapi::FilterText::condition("CNTITEM", "=", keyed().entryNumber)),
                            fields);
     }
     // A field of the current entry's stored header.
     static xapi::Value storedHeader(const QString& field)
     {
         auto v = core::vqSession->openView("AR0042", "AR");
-        v->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().strBatchNum),
-                                          xapi::FilterText::condition("CNTITEM", "=", keyed().strEntryNum)),
+        v->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber),
+                                          xapi::FilterText::condition("CNTITEM", "=", keyed().entryNumber)),
                   true);
         return v->fetch() ? v->get(field) : xapi::Value();
     }

@@ -179,7 +179,7 @@ TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
         keys::doubleClickCell(*w.msfgVQ, row, 0);
         ASSERT_EQ(applications(), QStringList({QString::number(row) + "=100.00"}));
         // Claimed in the Advance Credit dialog.
-        keyed().arrAdvanceCredits = {{"***NEW***", "R1", "One", Decimal(1)},
+        keyed().advanceCredits = {{"***NEW***", "R1", "One", Decimal(1)},
                                      {c.secondDocument, "R2", "Two", Decimal(2)},
                                      {"***NEW***", "R3", "Three", Decimal(3)}};
         clearBoxes();
@@ -189,14 +189,14 @@ TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
             EXPECT_TRUE(boxes().empty()) << shownBoxes();
             EXPECT_EQ(storedHeader("RMITTYPE").toInt(), 1);
             EXPECT_EQ(claims, QStringList({"One|1.00", "Two|2.00", "Three|3.00"}));
-            EXPECT_TRUE(keyed().arrAdvanceCredits.empty());
+            EXPECT_TRUE(keyed().advanceCredits.empty());
             EXPECT_FALSE(w.twbSave->isEnabled());
         } else {
             ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
             EXPECT_TRUE(boxes()[0].text.contains("Advance credit claim 2 (***NEW***) was refused")) << shownBoxes();
             EXPECT_FALSE(storedHeader("RMITTYPE").toInt()) << "the receipt is not saved without its claims";
             EXPECT_EQ(claims, QStringList());
-            EXPECT_EQ(keyed().arrAdvanceCredits.size(), 3u) << "the claims stay to be mended";
+            EXPECT_EQ(keyed().advanceCredits.size(), 3u) << "the claims stay to be mended";
             EXPECT_TRUE(w.twbCancel->isEnabled()) << "the entry is still being keyed";
         }
         expectConsistent();

@@ -99,7 +99,7 @@ TEST_F(PrintCommandsTest, PrintAndPreviewTheShownEntryByItsType)
     const QStringList reports = {"Receipt_3P", "Receipt_3P", "PrePay_Receipt_3P", "UnAppCash_Receipt_3P", "Misc_Receipt_3P"};
     for (int entry = 1; entry <= 5; ++entry) {
         SCOPED_TRACE(entry);
-        ASSERT_EQ(keyed().strEntryNum, QString::number(entry));
+        ASSERT_EQ(keyed().entryNumber, QString::number(entry));
         w.twbPrint_Click();
         ASSERT_TRUE(boxes().empty()) << shownBoxes();
         EXPECT_EQ(printedFiles().value(entry - 1), reports[entry - 1]);
@@ -118,7 +118,7 @@ TEST_F(PrintCommandsTest, AReceiptThatAppliesNoDocumentPrintsItsHeaderAndTheAmou
 {
     frmVQ54& w = open("SAMINC");
     w.twbEnMove_Click(2);
-    ASSERT_EQ(keyed().strEntryNum, "2") << "the demo's receipt that applies no document";
+    ASSERT_EQ(keyed().entryNumber, "2") << "the demo's receipt that applies no document";
     const QString number = w.txtReceiptNum->text().trimmed();
     const QString amount = w.kqeAmount->text().trimmed();
     ASSERT_FALSE(number.isEmpty());
@@ -226,7 +226,7 @@ TEST_F(PrintCommandsTest, ACustomStyleTakenOutOfUseGivesWayToThe3PanelVoucher)
 TEST_F(PrintCommandsTest, PrintBatchPrintsTheListedBatchsEntriesByType)
 {
     frmVQ54& w = open("SAMINC");
-    const QString batch = keyed().strBatchNum;
+    const QString batch = keyed().batchNumber;
     struct Case {
         const char* name;
         const char* status;

@@ -65,13 +65,13 @@ TEST_F(LowerTest, EachTransactionTypeIsSavedIntoTheBatch)
         SCOPED_TRACE(c.name);
         ++entry;
         frmVQ54& w = newEntry("SAMINC", c.type);
-        ASSERT_EQ(keyed().strEntryNum, QString::number(entry));
+        ASSERT_EQ(keyed().entryNumber, QString::number(entry));
         c.key(w);
         w.twbSave_Click();
         EXPECT_TRUE(boxes().empty()) << shownBoxes();
         EXPECT_EQ(storedHeader("RMITTYPE").toInt(), c.type == kMisc ? 5 : c.type + 1);
-        EXPECT_EQ(storedHeader("IDRMIT").toString().trimmed(), generatedNumber(keyed().strBatchNum, entry));
-        EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber(keyed().strBatchNum, entry));
+        EXPECT_EQ(storedHeader("IDRMIT").toString().trimmed(), generatedNumber(keyed().batchNumber, entry));
+        EXPECT_EQ(w.txtReceiptNum->text(), generatedNumber(keyed().batchNumber, entry));
         EXPECT_EQ(storedLines(c.detailView, c.detailFields), c.details);
         // The entry is saved: it can be printed and a new one started, not saved again.
         EXPECT_FALSE(ctl().entry().isNew());
@@ -83,7 +83,7 @@ TEST_F(LowerTest, EachTransactionTypeIsSavedIntoTheBatch)
         EXPECT_FALSE(w.twbSave->isEnabled());
         EXPECT_FALSE(w.twbCancel->isEnabled());
         EXPECT_FALSE(w.mnuFileCancel->isEnabled());
-        EXPECT_EQ(keyed().intApplyCount(), 0);
+        EXPECT_EQ(keyed().applicationCount(), 0);
         // A saved receipt's or misc. receipt's grid stays, grey; a prepayment's goes.
         EXPECT_EQ(shown(w.msfgVQ), c.type == kReceipt || c.type == kMisc);
         if (c.type == kReceipt || c.type == kMisc) {
@@ -118,7 +118,7 @@ TEST_F(LowerTest, TheReceiptNumberIsMadeOnlyForAnEmptyBoxAndWhenAskedFor)
         EXPECT_TRUE(boxes().empty()) << shownBoxes();
         const QString stored = storedHeader("IDRMIT").toString().trimmed();
         if (c.generated) {
-            EXPECT_EQ(stored, generatedNumber(keyed().strBatchNum, keyed().strEntryNum.toInt()));
+            EXPECT_EQ(stored, generatedNumber(keyed().batchNumber, keyed().entryNumber.toInt()));
         } else if (*c.typed) {
             EXPECT_EQ(stored, c.typed);
         }
@@ -135,9 +135,9 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
     clickCell(w, 2, 0);
     grid(w).doubleClickAt(2, 0);
     ASSERT_EQ(applications(), QStringList({"2=1,000.00"}));
-    keyed().arrAdvanceCredits = {{"***NEW***", "REF", "Claim", Decimal(10)}};
+    keyed().advanceCredits = {{"***NEW***", "REF", "Claim", Decimal(10)}};
     // Another program posts the batch meanwhile.
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().batchNumber);
     w.twbSave_Click();
     ASSERT_FALSE(boxes().empty());
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
@@ -150,7 +150,7 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
     // The entry is still being keyed, and still counts as changed.
     EXPECT_EQ(ctl().state(), receipts::EntryState::Keyed);
     EXPECT_TRUE(w.twbCancel->isEnabled());
-    EXPECT_EQ(keyed().arrAdvanceCredits.size(), 1u);
+    EXPECT_EQ(keyed().advanceCredits.size(), 1u);
 }
 
 TEST_F(LowerTest, CancelAsksBeforeItDropsTheEntry)

@@ -10,7 +10,7 @@ TEST_F(LowerTest, ASavedReceiptShowsItsDocumentsAndClaims)
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "2,000.00", true);
     ASSERT_EQ(applications(), QStringList({"2=1,893.82", "3=106.18"}));
     // Each claim counts with two decimals.
-    keyed().arrAdvanceCredits = {{"***NEW***", "R1", "First", *Decimal::parse(QStringLiteral("10.005"))},
+    keyed().advanceCredits = {{"***NEW***", "R1", "First", *Decimal::parse(QStringLiteral("10.005"))},
                                  {"***NEW***", "R2", "Second", *Decimal::parse(QStringLiteral("5.005"))}};
     w.twbSave_Click();
     ASSERT_TRUE(boxes().empty()) << shownBoxes();
@@ -32,11 +32,11 @@ TEST_F(LowerTest, ASavedReceiptShowsItsDocumentsAndClaims)
 TEST_F(LowerTest, ASavedReceiptOutsideTheWorkableBatchesShowsNoDocuments)
 {
     frmVQ54& w = open("SAMINC");
-    ASSERT_EQ(keyed().strEntryNum, "1");
+    ASSERT_EQ(keyed().entryNumber, "1");
     ASSERT_EQ(w.m_intTransType, kReceipt);
     EXPECT_FALSE(grid(w).TextMatrix(1, 0).isEmpty());
     EXPECT_EQ(w.Return_AdvCredAmt(), "0.00");
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + keyed().strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + keyed().batchNumber);
     w.Show_Entry();
     EXPECT_EQ(grid(w).Rows(), 2);
     EXPECT_EQ(rowTexts(w, 1), QStringList(11, QString()));

@@ -28,7 +28,7 @@ TEST_F(LowerTest, GoListsTheCustomersDocumentsInTheProcessOrder)
     EXPECT_TRUE(w.msfgVQ->isEnabled());
     EXPECT_FALSE(w.Grid_IsGrey());
     EXPECT_EQ(grid(w).Row(), 0);
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
     EXPECT_EQ(w.lblUnapplied->text(), "1,000.00");
     EXPECT_FALSE(w.m_bolBusy);
 }
@@ -94,7 +94,7 @@ TEST_F(LowerTest, DoubleClicksApplyAndTakeBackDocuments)
     // Taking back the last one leaves nothing to save.
     doubleClick(2);
     doubleClick(4);
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
     EXPECT_FALSE(w.twbSave->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.lblUnapplied->text(), "5,000.00");
@@ -133,9 +133,9 @@ TEST_F(LowerTest, AForeignCustomerIsAppliedInItsOwnCurrency)
 TEST_F(LowerTest, ANewListingTakesBackWhatWasAppliedToTheOldRows)
 {
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "3,000.00", true);
-    ASSERT_EQ(keyed().intApplyCount(), 3);
+    ASSERT_EQ(keyed().applicationCount(), 3);
     w.cboOrderBy->setCurrentIndex(2);
-    EXPECT_EQ(keyed().intApplyCount(), 0);
+    EXPECT_EQ(keyed().applicationCount(), 0);
     EXPECT_EQ(w.lblUnapplied->text(), "3,000.00");
     EXPECT_EQ(column(w, kDocNumber), QStringList(9, QString()));
     EXPECT_FALSE(w.twbSave->isEnabled());

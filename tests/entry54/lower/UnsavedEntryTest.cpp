@@ -84,7 +84,7 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
             // The window comes back on the demo's batch for new receipts (not on one made here).
             setBatchInfo("Batch", "4");
             frmVQ54& w = savableCash();
-            const QString batch = keyed().strBatchNum;
+            const QString batch = keyed().batchNumber;
             const QStringList before = storedCash("SAMINC", batch);
             const std::size_t exits = exitCalls().size();
             w.mnuFileReceipt2V->setChecked(true);
@@ -121,7 +121,7 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
 TEST_F(UnsavedEntryTest, AFailedSaveAskedForOnTheWayOutKeepsTheEntryAndTheWindow)
 {
     frmVQ54& w = savableCash();
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().batchNumber);
     messageBoxes().answerNext(ui::Answer::Yes);
     const std::size_t exits = exitCalls().size();
     keys::click(w.twbExit);
@@ -129,7 +129,7 @@ TEST_F(UnsavedEntryTest, AFailedSaveAskedForOnTheWayOutKeepsTheEntryAndTheWindow
     EXPECT_EQ(w.txtCustomer->text(), "1100");
     EXPECT_EQ(w.kqeAmount->text(), "75.50");
     EXPECT_TRUE(w.twbSave->isEnabled());
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().batchNumber);
 }
 
 TEST_F(UnsavedEntryTest, ChoosingTheTypeAlreadyChosenChangesNothing)
@@ -147,7 +147,7 @@ TEST_F(UnsavedEntryTest, AnotherCustomerAfterAutoApplyAsksAndThenStartsAfresh)
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "No");
         frmVQ54& w = searchedReceipt("SAMINC", "1120", "1,000.00", true);
-        ASSERT_GT(keyed().intApplyCount(), 0);
+        ASSERT_GT(keyed().applicationCount(), 0);
         keys::showActive(w);
         keys::click(w.txtCustomer);
         keys::press(Qt::Key_Home);
@@ -159,7 +159,7 @@ TEST_F(UnsavedEntryTest, AnotherCustomerAfterAutoApplyAsksAndThenStartsAfresh)
         EXPECT_EQ(boxes().front().title, "Cancel Current Receipt");
         if (answer == ui::Answer::Yes) {
             // The receipt starts afresh for the new customer.
-            EXPECT_EQ(keyed().intApplyCount(), 0);
+            EXPECT_EQ(keyed().applicationCount(), 0);
             EXPECT_EQ(w.txtCustomer->text(), "1100");
             EXPECT_EQ(keyed().customer.strCustID, "1100");
             EXPECT_FALSE(w.twbSave->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(UnsavedEntryTest, AnotherCustomerAfterAutoApplyAsksAndThenStartsAfresh)
             // The receipt stays with its own customer and documents.
             EXPECT_EQ(w.txtCustomer->text(), "1120");
             EXPECT_EQ(keyed().customer.strCustID, "1120");
-            EXPECT_GT(keyed().intApplyCount(), 0);
+            EXPECT_GT(keyed().applicationCount(), 0);
         }
         EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
         closeWindow();
@@ -184,7 +184,7 @@ TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt
     const QString unapplied = w.lblUnapplied->text();
     ASSERT_FALSE(applied.isEmpty());
     keys::showActive(w);
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().strBatchNum);
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().batchNumber);
     keys::click(w.twbSave);
     ASSERT_FALSE(boxes().empty());
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
@@ -193,8 +193,8 @@ TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt
     EXPECT_TRUE(w.twbSave->isEnabled());
     // The receipt number made for the refused save is not kept: the next save makes its own.
     EXPECT_EQ(w.txtReceiptNum->text(), "");
-    const QString receiptNumber = receipts::madeReceiptNumber(keyed().strBatchNum, keyed().strEntryNum, clock::today());
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().strBatchNum);
+    const QString receiptNumber = receipts::madeReceiptNumber(keyed().batchNumber, keyed().entryNumber, clock::today());
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().batchNumber);
     clearBoxes();
     keys::click(w.twbSave);
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
@@ -247,8 +247,8 @@ TEST_F(UnsavedEntryTest, SaveCommitsTheLineAmountBeingEditedAndRefusesAnUnbalanc
 TEST_F(UnsavedEntryTest, ANumberAnotherClerkSavedMeanwhileGivesWayToTheNextFreeOne)
 {
     frmVQ54& w = savableCash();
-    const QString batch = keyed().strBatchNum;
-    const QString taken = keyed().strEntryNum;
+    const QString batch = keyed().batchNumber;
+    const QString taken = keyed().entryNumber;
     // Another clerk saves an entry under the same number first.
     auto other = site->open("SAMINC");
     auto batches = other->openView("AR0041", "AR");

@@ -47,7 +47,7 @@ TEST_F(EntryFinderWindow, TheEntryFinderListsTheShownBatchWithItsAmountsAsTheGri
     setBatchInfo("Open", "False");  // posted and ready-to-post batches are listed too
     frmVQ54& w = open("SAMLTD");
     k::showActive(w);
-    ASSERT_EQ(keyed().strBatchNum, "1");
+    ASSERT_EQ(keyed().batchNumber, "1");
 
     // The batch finder's pick is the batch the window moves to, and the entry finder lists that
     // batch's entries, the amounts formatted and right-aligned.
@@ -58,7 +58,7 @@ TEST_F(EntryFinderWindow, TheEntryFinderListsTheShownBatchWithItsAmountsAsTheGri
             clickRowAndSelect(d, batch);
         });
         k::click(w.twbBaSearch);
-        EXPECT_EQ(keyed().strBatchNum, batch);
+        EXPECT_EQ(keyed().batchNumber, batch);
     };
     constexpr int amountCol = 4;
     pickBatch("3");
@@ -70,7 +70,7 @@ TEST_F(EntryFinderWindow, TheEntryFinderListsTheShownBatchWithItsAmountsAsTheGri
         clickRowAndSelect(d, "3");
     });
     k::click(w.twbEnSearch);
-    EXPECT_EQ(keyed().strEntryNum, "3");
+    EXPECT_EQ(keyed().entryNumber, "3");
     EXPECT_EQ(w.txtEntry->text(), "3");
 
     pickBatch("2");
@@ -80,8 +80,8 @@ TEST_F(EntryFinderWindow, TheEntryFinderListsTheShownBatchWithItsAmountsAsTheGri
         clickRowAndSelect(d, "2");
     });
     k::click(w.twbEnSearch);
-    EXPECT_EQ(keyed().strBatchNum, "2");
-    EXPECT_EQ(keyed().strEntryNum, "2");
+    EXPECT_EQ(keyed().batchNumber, "2");
+    EXPECT_EQ(keyed().entryNumber, "2");
     EXPECT_EQ(ui::modalLog().size(), 4);
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
