@@ -24,7 +24,7 @@ TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
     ASSERT_GE(listed.size(), 2);
     // A receipt already in the batch applied to the second document: it shows as pending.
     applyRows({2});
-    ASSERT_TRUE(receipts::PostReceipts(record()).saved);
+    ASSERT_TRUE(receipts::PostReceipts(record(), context()).saved);
     keyEntry("1140", "100.00", Receipt);
 
     EXPECT_TRUE(listOpenDocuments());

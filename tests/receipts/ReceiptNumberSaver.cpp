@@ -42,13 +42,20 @@ public:
     }
 };
 
-std::int64_t nextEntryNumber(xapi::Session& session, const QString& batch)
+// The batch as New Entry finds it: its next entry number, and its bank and currency, which the
+// receipt is keyed against.
+struct BatchAsKeyed {
+    std::int64_t nextEntry = 1;
+    QString bank, currency;
+};
+BatchAsKeyed readBatch(xapi::Session& session, const QString& batch)
 {
     auto batches = session.openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
     batches->putWithoutVerification(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"));
     batches->putWithoutVerification(QStringLiteral("CNTBTCH"), batch);
     batches->read();
-    return batches->get(QStringLiteral("CNTLASTITM")).toInt() + 1;
+    return {batches->get(QStringLiteral("CNTLASTITM")).toInt() + 1, batches->get(QStringLiteral("IDBANK")).toString().trimmed(),
+            batches->get(QStringLiteral("CODECURN")).toString().trimmed()};
 }
 
 }  // namespace
@@ -79,10 +86,13 @@ int main(int argc, char** argv)
     for (int i = 1; i <= count; ++i) {
         try {
             clerk.listEntries({});
-            clerk.startNewEntry(QString::number(nextEntryNumber(*core::vqSession, batch)));
+            const BatchAsKeyed keyedAgainst = readBatch(*core::vqSession, batch);
+            clerk.startNewEntry(QString::number(keyedAgainst.nextEntry));
             QThread::usleep(300 + 200 * (i % 5));
             receipts::ReceiptEntry& e = clerk.entry();
             e.batchNumber = batch;
+            e.bankCode = keyedAgainst.bank;
+            e.batchCurrency = keyedAgainst.currency;
             e.transType = receipts::UnappliedCash;
             core::Get_SelectedCustomer(customer, QString(), e.customer);
             e.receiptAmount = Decimal(1);
@@ -92,7 +102,8 @@ int main(int argc, char** argv)
             e.fiscalPeriod = QStringLiteral("%1").arg(fiscal->period, 2, 10, QLatin1Char('0'));
             e.paymentCode = paymentCode;
             e.payer = e.customer.strCustName;
-            const auto outcome = clerk.save([](const receipts::ReceiptEntry& r) { return receipts::Post_UnappliedCash54(r); },
+            const receipts::PostingContext context{core::g_strARVersion, QStringLiteral("1")};
+            const auto outcome = clerk.save([&](const receipts::ReceiptEntry& r) { return receipts::Post_UnappliedCash54(r, context); },
                                             true, today);
             if (outcome.saved)
                 std::printf("saved %s %s\n", qPrintable(e.receiptNumber), qPrintable(e.entryNumber));
