@@ -47,6 +47,31 @@ TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
     for (int k = 1; k <= listed.size(); ++k) EXPECT_EQ(grid.TextMatrix(k, 1), "Invoice") << k;
 }
 
+// An early-payment discount is listed while the receipt's date is on or before the document's
+// discount date, and not after it.
+TEST_F(DocumentReadingTest, TheDiscountListedIsTheOneStillOpenOnTheReceiptsDate)
+{
+    signOn("OLDLTD");
+    auto schedules = core::vqSession->openView("AR0037", "AR");
+    schedules->browse("AMTDSCRMTC > 0", true);
+    ASSERT_TRUE(schedules->fetch());
+    const QString customer = text(*schedules, "IDCUST");
+    const QString document = text(*schedules, "IDINVC");
+    const QDate discountDate = schedules->get("DATEDISC").toDate();
+    const QString discount = schedules->get("AMTDSCRMTC").toDecimal().format(2);
+    ASSERT_TRUE(discountDate.isValid());
+    for (const QDate& received : {discountDate, discountDate.addDays(1)}) {
+        SCOPED_TRACE(received.toString(Qt::ISODate).toStdString());
+        keyEntry(customer, "1000.00", Receipt);
+        entry.entryDate = vb::ShortDate(received);
+        ASSERT_TRUE(listOpenDocuments());
+        int row = 1;
+        while (row < grid.Rows() && grid.TextMatrix(row, 2) != document) ++row;
+        ASSERT_LT(row, grid.Rows());
+        EXPECT_EQ(grid.TextMatrix(row, 5), received == discountDate ? discount : QStringLiteral("0.00"));
+    }
+}
+
 TEST_F(DocumentReadingTest, CustomerWithoutOpenDocumentsLeavesOneUntouchedRow)
 {
     signOn("OLDLTD");
