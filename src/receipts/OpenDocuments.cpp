@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
+#include "platform/runtime/VbConvert.h"
 
 namespace vq::receipts {
 
@@ -59,6 +60,8 @@ bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
         process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
         process.put(QStringLiteral("IDCUST"), entry.customer.strCustID);
         process.put(QStringLiteral("AMTRMIT"), entry.receiptAmount);
+        // The discounts offered are those still open on the receipt's date.
+        if (vb::IsDate(vb::Trim(entry.entryDate))) process.put(QStringLiteral("DATERMIT"), vb::CDate(vb::Trim(entry.entryDate)));
         process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
         process.process();
         process.setOrder(0);

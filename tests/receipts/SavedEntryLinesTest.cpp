@@ -21,7 +21,7 @@ TEST_F(SavedEntryLinesTest, ReceiptsDocumentsInTheirOwnLayout)
     signOn("OLDLTD");
     keyEntry("1140", "20000.00", Receipt);  // pays both documents off
     applyRows({1, 2});
-    ASSERT_TRUE(receipts::PostReceipts(record()).saved);
+    ASSERT_TRUE(receipts::PostReceipts(record(), context()).saved);
     const QStringList numbers = entryColumn("AR0044", "IDINVC");
     const QStringList applied = entryColumn("AR0044", "AMTPAYM");
     ASSERT_EQ(numbers.size(), 2);
@@ -58,7 +58,7 @@ TEST_F(SavedEntryLinesTest, MiscLinesOfBothWindows)
             for (int c = 0; c < (window54 ? 7 : 5); ++c)
                 grid.setTextMatrix(r + 1, c, window54 ? cells54[r][c] : cellsVQ[r][c]);
         entry.lineCount = 2;
-        ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), "1") : receipts::Post_MiscReceipts(record())).saved);
+        ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), context()) : receipts::Post_MiscReceipts(record(), context())).saved);
 
         layOut(MiscReceipt);
         if (window54) {
