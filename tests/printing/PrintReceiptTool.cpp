@@ -11,6 +11,7 @@
 // only once it is whole; a FILE that is read-only, or whose name the file system cannot take, is
 // refused and left as it is. Every failure says why.
 
+#include "commandline/CommandLine.h"
 #include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
 #include "core/settings/RegistryHelpers.h"
@@ -41,7 +42,7 @@ using namespace vq;
 
 namespace {
 
-const char* const kUsage = R"(Usage: vq_print_receipt --company ID --batch N --entry N --style S --pdf FILE
+const char* const kUsageText = R"(Usage: vq_print_receipt --company ID --batch N --entry N --style S --pdf FILE
                         [--user ID] [--slot N] [--skip-descriptions]
 
   --style S             0 to 5, or 2P, 3P, 4I, C1, C2, C3
@@ -55,10 +56,11 @@ with the wrong passwords of every program of the machine folder: each is answere
 one before. The site is the one in the machine folder ($VEQUANT_HOME, else ~/.local/share/vequant).
 )";
 
+const commandline::Usage kUsage{QStringLiteral("vq_print_receipt"), QString::fromUtf8(kUsageText)};
+
 [[noreturn]] void usage(const QString& problem)
 {
-    std::cerr << "vq_print_receipt: " << problem.toStdString() << "\n\n" << kUsage;
-    std::exit(2);
+    commandline::refuse(kUsage, problem);
 }
 
 QString option(QStringList& args, const QString& name, bool required = true)
@@ -159,10 +161,6 @@ int transactionType(int batch, int entry)
 
 int run(QStringList args)
 {
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::cout << kUsage;
-        return 0;
-    }
     const QString company = option(args, "--company").trimmed().toUpper();
     const int batch = wholeNumber(option(args, "--batch"), "--batch");
     const int entry = wholeNumber(option(args, "--entry"), "--entry");
@@ -269,8 +267,7 @@ int run(QStringList args)
 int main(int argc, char** argv)
 {
     // The arguments are the tool's own ("--style" would otherwise choose Qt's widget style).
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const QStringList args = commandline::arguments(kUsage, argc, argv);
     int qtArgc = 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(qtArgc, argv);
