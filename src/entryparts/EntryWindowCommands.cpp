@@ -56,8 +56,8 @@ void EntryWindow::Print_CurrentEntry(bool preview)
     ui::Hourglass busy;
     try {
         takeMenuStyle();
-        if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;
-        printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], number(entry().batchNumber),
+        if (transType() < Receipt || transType() > MiscReceipt) return;
+        printing::Print_EntryOfType(kEntryTypeOf[std::size_t(transType())], number(entry().batchNumber),
                                     number(entry().entryNumber), m_strDB, preview, !menus().mnuFileSkip->isChecked());
         if (!preview) core::showStatus(*this, printing::printedMessage());
     } catch (const VbError& e) {

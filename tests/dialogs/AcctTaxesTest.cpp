@@ -35,6 +35,7 @@ protected:
         keyed().lines.assign(1, MiscLineRecord{});
         for (std::size_t i = 0; i < amounts.size(); ++i)
             keyed().lines.push_back(line(int(i + 1), QString("C%1").arg(i + 1), QString("41%1").arg(i + 1), amounts[i]));
+        keyed().lineCount = std::int32_t(amounts.size());
     }
 
     QStringList storedCodes()
@@ -197,7 +198,7 @@ TEST_F(AcctTaxes, SaveKeepsTwoDecimalsAndNeedsAnAccount)
     EXPECT_FALSE(d.twbSave->isEnabled());
     EXPECT_EQ(keyed().lines[1].Amount, Decimal::fromUnits(123457, 2));
     EXPECT_EQ(keyed().lines[1].Account, "4100 ");
-    EXPECT_EQ(keyed().taxBase, Decimal::fromUnits(125457, 2));
+    EXPECT_EQ(keyed().linesTotal(), Decimal::fromUnits(125457, 2));
     d.twbLast_Click();
     d.twbFirst_Click();
     EXPECT_EQ(d.kqeAmount->text(), "1,234.57");
@@ -266,8 +267,8 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
         frmAcctTaxes& d = open(c.group);
         d.close();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(entry.lblTotTax().text(), c.handed);
-        EXPECT_EQ(keyed().taxBase, Decimal(150));
+        EXPECT_EQ(keyed().taxTotal.toFixed(2), c.handed);
+        EXPECT_EQ(keyed().linesTotal(), Decimal(150));
     }
     EXPECT_TRUE(boxes().empty());
 }
@@ -323,7 +324,7 @@ TEST_F(AcctTaxes, SaveQuestionAtClosing)
     d.Show();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(keyed().lines[1].Account, "4200");
-    EXPECT_EQ(keyed().taxBase, Decimal(75));
+    EXPECT_EQ(keyed().linesTotal(), Decimal(75));
 }
 
 TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)

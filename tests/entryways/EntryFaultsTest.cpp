@@ -134,7 +134,7 @@ TEST_F(EntryFaultsTest, OneQuestionBeforeAKeyedReceiptIsEmptiedAndAWayBackAtTheE
         messageBoxes().answerNext(ui::Answer::No);
         keys::press(Qt::Key_M, Qt::ControlModifier);
         EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-        EXPECT_EQ(w().m_intTransType, entryparts::EntryWindow::Receipt);
+        EXPECT_EQ(w().transType(), entryparts::EntryWindow::Receipt);
         EXPECT_EQ(w().entryRow().kqeAmount->text(), k->amount);
         EXPECT_EQ(w().entryRow().txtReceiptNum->text(), "CHK-1");
 

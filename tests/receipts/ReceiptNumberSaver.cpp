@@ -40,6 +40,11 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     }
+    bool confirm(const QString& title, const QString& text) override
+    {
+        tell(title, text);
+        return false;
+    }
 };
 
 std::int64_t nextEntryNumber(xapi::Session& session, const QString& batch)

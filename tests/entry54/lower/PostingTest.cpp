@@ -134,12 +134,12 @@ TEST_F(WindowPostingTest, TypedAppliedAmountsOfAForeignCustomerConvertLikeDouble
 {
     // Customer 1200 is billed in US dollars; the receipt is in the batch's Canadian dollars.
     frmVQ54& w = listedReceipt("SAMLTD", "1200", "500.00");
-    ASSERT_TRUE(w.Is_ForeignCurrency());
+    ASSERT_TRUE(keyed().convertsCurrency());
     const Decimal rate = keyed().customer.sngExchangeRate;
     const Decimal customerAmount = Decimal(500).divide(rate, 2, Rounding::HalfAwayFromZero);
     ASSERT_EQ(w.lblCustUnapplied->text(), money(customerAmount));
     int row = 1;
-    while (row < grid(w).Rows() && !w.Has_AmountToApply(row)) ++row;
+    while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
     ASSERT_LT(row, grid(w).Rows());
     keys::doubleClickCell(*w.msfgVQ, row, 0);
     ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
@@ -174,7 +174,7 @@ TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
         SCOPED_TRACE(std::string(c.company) + ": " + c.name);
         frmVQ54& w = listedReceipt(c.company, "1120", "100.00");
         int row = 1;
-        while (row < grid(w).Rows() && !w.Has_AmountToApply(row)) ++row;
+        while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
         ASSERT_LT(row, grid(w).Rows());
         keys::doubleClickCell(*w.msfgVQ, row, 0);
         ASSERT_EQ(applications(), QStringList({QString::number(row) + "=100.00"}));
