@@ -1,5 +1,6 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build and the tests need when
-# they are missing, then configures and builds out of source in build/. The tests need nothing
+# they are missing, then configures and builds out of source in build/ (run.sh the programs,
+# test.sh everything). The tests need nothing
 # beyond VEQUANT_PACKAGES; run.sh also installs VEQUANT_RUN_PACKAGES, the programs the running
 # program starts (the calculator of File > Calculator: xcalc).
 # shellcheck shell=bash
@@ -50,9 +51,12 @@ vq_install_packages() {
   fi
 }
 
+# Configures build/ and builds the targets named as arguments (all of them when none is named),
+# with CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, else one per core.
 vq_build() {
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEQUANT_WERROR=ON >/dev/null
-  cmake --build build --parallel "$jobs"
+  cmake --build build --parallel "$jobs" "${targets[@]}"
 }

@@ -11,6 +11,7 @@
 // the older company OLDLTD.
 
 #include "EntryGridCompanies.h"
+#include "common/EntryWindows.h"
 #include "FloorListing.h"
 #include "ListingCases.h"
 #include "platform/com/Install.h"
@@ -45,93 +46,24 @@ using bench::measureListing;
 using bench::memorySizes;
 using bench::timeListing;
 
-void signOn(const QString& company)
-{
-    core::resetGlobals();
-    core::vqSession = xapi::createSession();
-    core::vqSession->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), company, kToday);
-    core::g_strUserID = QStringLiteral("ADMIN");
-    core::g_strARVersion = core::Version_AR();
-}
-
-void signOff()
-{
-    if (core::vqSession) core::vqSession->close();
-    core::resetGlobals();
-}
-
-// An entry window signed on to a company and shown; deleted and signed off at the end. go()
-// runs its listing (Go) and lets it draw.
-template <class Window>
-class OpenWindow {
-public:
-    ~OpenWindow()
-    {
-        delete &w_;
-        signOff();
-    }
-    OpenWindow(const OpenWindow&) = delete;
-    OpenWindow& operator=(const OpenWindow&) = delete;
-    void go()
-    {
-        w_.twbGo_Click();
-        settle();
-    }
-
-protected:
-    explicit OpenWindow(const QString& company) : w_(open(company)) {}
-    Window& w_;
-
-private:
-    static Window& open(const QString& company)
-    {
-        signOn(company);
-        Window& w = Window::instance();
-        w.m_strDB = QStringLiteral("1");
-        w.show();
-        settle();
-        return w;
-    }
-};
-
 // The 5.4 window on SAMLTD with a new receipt of 1,000.00 for the customer that holds
 // `documents` documents, Select Mode on, Auto Apply off: ready for Go.
-class Window54 : public OpenWindow<entry54::frmVQ54> {
+class Window54 : public bench::Window54 {
 public:
-    explicit Window54(int documents) : OpenWindow(QStringLiteral("SAMLTD"))
+    explicit Window54(int documents) : bench::Window54(QStringLiteral("SAMLTD"), kToday)
     {
-        if (w_.currentBatch().Description != QLatin1String("Receipts - new")) w_.twbBaMove_Click(3);
-        if (!w_.currentEntryIsNew()) w_.twbEnNew_Click();
-        w_.Select_TransType(0);
-        bool cancel = false;
-        w_.txtCustomer->setText(customerFor(documents));
-        w_.m_bolTextChanged = true;
-        w_.txtCustomer_Validate(cancel);
-        w_.kqeAmount_GotFocus();
-        w_.kqeAmount->setText(QStringLiteral("1,000.00"));
-        w_.m_bolTextChanged = true;
-        w_.kqeAmount_Validate(cancel);
-        w_.chkApply->setChecked(false);
+        keyReceipt(customerFor(documents), QStringLiteral("1,000.00"));
     }
-    const controls::FlexGridModel& grid() const { return w_.msfgVQ->grid(); }
 };
 
 // The older window on OLDLTD with a new receipt of 1,000.00 for the customer that holds
 // `documents` documents: ready for its listing.
-class WindowOlder : public OpenWindow<entry::frmVQ> {
+class WindowOlder : public bench::WindowOlder {
 public:
-    explicit WindowOlder(int documents) : OpenWindow(QStringLiteral("OLDLTD"))
+    explicit WindowOlder(int documents) : bench::WindowOlder(QStringLiteral("OLDLTD"), kToday)
     {
-        w_.twbEnNew_Click();
-        bool cancel = false;
-        w_.ui.txtCustomer->setText(customerFor(documents));
-        w_.m_bolTextChanged = true;
-        emit w_.ui.txtCustomer->Validate(cancel);
-        w_.ui.kqeAmount->setText(QStringLiteral("1,000.00"));
-        w_.m_bolTextChanged = true;
-        emit w_.ui.kqeAmount->Validate(cancel);
+        keyReceipt(customerFor(documents), QStringLiteral("1,000.00"));
     }
-    const controls::FlexGridModel& grid() const { return w_.ui.msfgVQ->grid(); }
 };
 
 // The floor: the same documents from one bare select into a plain model behind a shown table.

@@ -3,7 +3,6 @@
 #include "platform/xapi/site/Site.h"
 #include "vqadmin/demo/DemoData.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -51,11 +50,6 @@ QString companyDatabase(const QString& company)
 {
     xapi::site::Site site(xapi::site::Site::defaultFolder());
     return site.databasePath(*site.company(company));
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
 void sizes(benchmark::internal::Benchmark* b)

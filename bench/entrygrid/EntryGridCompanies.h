@@ -3,6 +3,8 @@
 // build/bench-cache/entry-grid (or $VQ_BENCH_CACHE): in the 5.4 company SAMLTD and in the older
 // company OLDLTD, one generated customer for each size, holding that many open documents.
 
+#include "common/Settle.h"
+
 #include <QDate>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -18,8 +20,6 @@ void prepareMachine();
 QString customerFor(int documents);
 // The database file of a company of the cached site.
 QString companyDatabase(const QString& company);
-// Lets the shown windows handle and draw what is pending.
-void settle();
 
 // The cases' sizes; the memory cases go ten times each in one iteration.
 void sizes(benchmark::internal::Benchmark* b);

@@ -220,6 +220,11 @@ const NamedSearch kNamedSearches[] = {
     // "Starts with" on the name, which is not the order's key: many matches late in the order, none.
     {"FindStartsWithName", "NAMECUST", 0, "Customer 09"},
     {"FindStartsWithName", "NAMECUST", 0, "Zed"},
+    // One or two characters that begin no name but are in every one (as the first keystrokes of
+    // an Auto Search type them), and the same on the telephone number.
+    {"FindStartsWithName", "NAMECUST", 0, "9"},
+    {"FindStartsWithName", "NAMECUST", 0, "99"},
+    {"FindStartsWithPhone", "TEXTPHON1", 0, "9"},
     // "Contains" with one or two characters: none, and one in every name.
     {"FindContainsShort", "NAMECUST", 1, "z"},
     {"FindContainsShort", "NAMECUST", 1, "zz"},
@@ -256,6 +261,16 @@ void runDocumentSearch(benchmark::State& state, bool pagedFirst)
     runSearch(state, b, [](Finder& f) {
         QString field = QStringLiteral("IDINVC");
         f.FindNow(field, 0, QStringLiteral("D0100000"));
+    });
+}
+
+// "Contains" on the document number among the big customer's 200,000 documents: a text in one
+// document of a hundred or so.
+void runDocumentContains(benchmark::State& state)
+{
+    runSearch(state, finders::documents(), [](Finder& f) {
+        QString field = QStringLiteral("IDINVC");
+        f.FindNow(field, 1, QStringLiteral("99"));
     });
 }
 
@@ -356,6 +371,7 @@ void registerNamedCases()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FindStartsWithDocument/D0100000/after-paging", runDocumentSearch, true)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FindContainsDocument/99/200000", runDocumentContains)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("InsertCustomer/end/1000000", runInsertCustomer, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("InsertCustomer/middle/1000000", runInsertCustomer, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SearchIndexSize/1000000", runIndexSize)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,67 +5,32 @@
 // first 50 rows of a customer with 50,000 documents against the same rows read straight from
 // SQLite, and 10,000 receipts entered into one new batch (the last thousand against the first).
 // The applying cases run for K = 1,000, 4,000, 16,000 and 64,000: their cost per application
-// (the inverse of items_per_second) must not grow with K. The demo site with those customers is
-// built once into the benchmark cache.
+// (the inverse of items_per_second) must not grow with K. FloorInsertDetails/16000 writes the
+// rows InsertReceiptApplied/16000 stores with plain SQLite, its floor. The site is ReceiptSite.h's.
 
+#include "ReceiptSite.h"
+#include "common/EntryRows.h"
 #include "platform/xapi/Session.h"
 #include "platform/xapi/engine/Sqlite.h"
-#include "vqadmin/demo/DemoData.h"
-#include "platform/xapi/site/Site.h"
 
-#include <QDir>
-#include <chrono>
-#include <QFile>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <chrono>
 
 using namespace vq;
 using namespace vq::xapi;
 
 namespace {
 
-constexpr int kOpenDocuments = 10000;
-constexpr int kManyDocuments = 50000;
-constexpr int kMostApplied = 64000;
+using bench::kManyDocuments;
+using bench::kMostApplied;
+using bench::kOpenDocuments;
 constexpr int kFirstRows = 50;
-const char* const kCacheStamp = "receipt-bench-v3";
-const QDate kToday(2026, 1, 15);
-
-QString cacheFolder()
-{
-    QString env = qEnvironmentVariable("VQ_BENCH_CACHE");
-    return QDir(env.isEmpty() ? QString(VQ_BENCH_CACHE) : env).filePath("xapi-receipts");
-}
-
-QString prepareSite()
-{
-    const QString home = cacheFolder();
-    qputenv("VEQUANT_HOME", home.toLocal8Bit());
-    QFile stamp(QDir(home).filePath("ready"));
-    if (stamp.open(QIODevice::ReadOnly) && stamp.readAll() == kCacheStamp) return home;
-    std::fprintf(stderr, "Generating the receipt benchmark site in %s (once) ...\n", qPrintable(home));
-    QDir(home).removeRecursively();
-    QDir().mkpath(home);
-    demo::createDemoSite(site::Site::defaultFolder(), site::HashCost::Minimal, kToday);
-    site::Site s(site::Site::defaultFolder());
-    const QString path = s.databasePath(*s.company("SAMINC"));
-    const int first = demo::addCustomers(path, 1, kToday);
-    demo::addDocuments(path, QString("C%1").arg(first, 7, 10, QLatin1Char('0')), kOpenDocuments, kToday);
-    demo::addCustomers(path, 1, kToday);
-    demo::addDocuments(path, QString("C%1").arg(first + 1, 7, 10, QLatin1Char('0')), kManyDocuments, kToday);
-    demo::addCustomers(path, 1, kToday);
-    demo::addDocuments(path, QString("C%1").arg(first + 2, 7, 10, QLatin1Char('0')), kMostApplied, kToday);
-    stamp.close();
-    stamp.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    stamp.write(kCacheStamp);
-    return home;
-}
 
 struct Fixture {
     std::shared_ptr<Session> session;
-    QString customer = "C0000001";
-    QString manyDocumentsCustomer = "C0000002";
-    QString applyingCustomer = "C0000003";  // kMostApplied documents
+    QString customer = bench::kOpenDocumentsCustomer;
+    QString manyDocumentsCustomer = bench::kManyDocumentsCustomer;
+    QString applyingCustomer = bench::kMostAppliedCustomer;
     QString batch;
     QString databasePath;
 };
@@ -73,16 +38,14 @@ struct Fixture {
 Fixture& fixture()
 {
     static Fixture f = [] {
-        prepareSite();
         Fixture x;
         x.session = createSession();
-        x.session->open("ADMIN", "ADMIN", "SAMINC", kToday);
+        x.session->open("ADMIN", "ADMIN", bench::kReceiptsCompany, bench::kReceiptsToday);
         auto b = x.session->openView("AR0041", "AR");
         b->browse("BATCHDESC = \"Receipts - new\"", true);
         b->fetch();
         x.batch = b->get("CNTBTCH").toString().trimmed();
-        site::Site s(site::Site::defaultFolder());
-        x.databasePath = s.databasePath(*s.company("SAMINC"));
+        x.databasePath = bench::receiptsDatabase();
         return x;
     }();
     return f;
@@ -138,6 +101,24 @@ ReceiptViews newReceipt(Fixture& f)
     return v;
 }
 
+// A new receipt with its first K documents applied one by one (APPLY "Y" and Update), not yet
+// inserted.
+ReceiptViews receiptApplied(Fixture& f, int applied)
+{
+    ReceiptViews v = newReceipt(f);
+    auto& apply = v.apply;
+    apply->put("IDCUST", f.applyingCustomer);
+    apply->put("CNTBTCH", f.batch);
+    apply->process();
+    for (int k = 1; k <= applied; ++k) {
+        apply->putWithoutVerification("CNTKEY", -k);
+        apply->read();
+        apply->put("APPLY", "Y");
+        apply->update();
+    }
+    return v;
+}
+
 // K documents applied one by one to a new receipt, then written with the entry's Insert. The
 // receipt is deleted after each round.
 void BM_InsertReceiptApplied(benchmark::State& state)
@@ -145,22 +126,37 @@ void BM_InsertReceiptApplied(benchmark::State& state)
     Fixture& f = fixture();
     const int applied = int(state.range(0));
     for (auto _ : state) {
-        ReceiptViews v = newReceipt(f);
-        auto& entries = v.entries;
-        auto& apply = v.apply;
-        apply->put("IDCUST", f.applyingCustomer);
-        apply->put("CNTBTCH", f.batch);
-        apply->process();
-        for (int k = 1; k <= applied; ++k) {
-            apply->putWithoutVerification("CNTKEY", -k);
-            apply->read();
-            apply->put("APPLY", "Y");
-            apply->update();
-        }
-        entries->insert();
+        ReceiptViews v = receiptApplied(f, applied);
+        v.entries->insert();
         state.PauseTiming();
-        if (entries->get("AMTPAYMTC").toDecimal().isZero()) state.SkipWithError("nothing applied");
-        entries->remove();  // the next round applies the same documents again
+        if (v.entries->get("AMTPAYMTC").toDecimal().isZero()) state.SkipWithError("nothing applied");
+        v.entries->remove();  // the next round applies the same documents again
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * applied);
+}
+
+// The floor of InsertReceiptApplied/K: the rows its Insert stored (the entry's header, its K
+// details and the batch's counts), written again with plain SQLite in one transaction with the
+// ERP's journal settings.
+void BM_FloorInsertDetails(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int applied = int(state.range(0));
+    std::unique_ptr<bench::EntryRows> rows;
+    {
+        ReceiptViews v = receiptApplied(f, applied);
+        v.entries->insert();
+        rows = std::make_unique<bench::EntryRows>(f.databasePath, f.batch.toLongLong(),
+                                                  v.entries->get("CNTITEM").toInt());
+        v.entries->remove();
+    }
+    if (rows->details() != applied) state.SkipWithError("not every application stored");
+    constexpr std::int64_t kFloorEntry = 900000;
+    for (auto _ : state) {
+        rows->write(kFloorEntry);
+        state.PauseTiming();
+        rows->undo(kFloorEntry);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * applied);
@@ -289,9 +285,9 @@ void BM_EnterReceiptsIntoOneBatch(benchmark::State& state)
 BENCHMARK(BM_ListOpenDocuments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertReceiptApplied)->Name("InsertReceiptApplied")->Arg(1000)->Arg(4000)->Arg(16000)->Arg(kMostApplied)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorInsertDetails)->Name("FloorInsertDetails")->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyToSavedReceipt)->Name("ApplyToSavedReceipt")->Arg(1000)->Arg(4000)->Arg(16000)->Arg(kMostApplied)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyProcessFirstRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFirstRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterReceiptsIntoOneBatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
 #include "finder/entry/FinderWrappers.h"
+#include "receipts/General.h"
 #include "receipts/ReceiptEntry.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -169,7 +170,7 @@ void frmAdvCredit::flgAdvCredit_EnterCell()
         if (m_bolReturnToCell) {
             m_bolReturnToCell = false;
             g.setRow(m_intReturnRow);
-            g.setCol(ColDocNumber);
+            g.setCol(m_intReturnCol);
             return;
         }
         Hide_FloatEdit();
@@ -205,6 +206,18 @@ void frmAdvCredit::warnBlankNumber(int row)
                QStringLiteral("Invalid Document Number"));
     m_bolReturnToCell = true;
     m_intReturnRow = row;
+    m_intReturnCol = ColDocNumber;
+}
+
+bool frmAdvCredit::refuseAsSaveWould(int row, int col)
+{
+    const QString refusal = receipts::claimRefusal(host_.entry(), std::size_t(row - 1));
+    if (refusal.isEmpty()) return false;
+    ui::MsgBox(refusal, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Advance Credit"));
+    m_bolReturnToCell = true;
+    m_intReturnRow = row;
+    m_intReturnCol = col;
+    return true;
 }
 
 void frmAdvCredit::flgAdvCredit_LeaveCell()
@@ -229,9 +242,14 @@ void frmAdvCredit::flgAdvCredit_LeaveCell()
         switch (col) {
         case ColDocNumber:
             if (!typed.isEmpty()) {
-                g.setTextMatrix(row, col, typed);
+                const QString before = claim.DocNumber;
                 claim.DocNumber = typed;
                 m_bolReturnToCell = false;
+                if (refuseAsSaveWould(row, col)) {
+                    claim.DocNumber = before;
+                    break;
+                }
+                g.setTextMatrix(row, col, typed);
             } else if (emptied) {
                 warnBlankNumber(row);
             }
@@ -254,10 +272,13 @@ void frmAdvCredit::flgAdvCredit_LeaveCell()
             if (kqeFloat->refuseUnreadAmount()) break;
             if (!typed.isEmpty()) {
                 QString text = typed;
-                g.setTextMatrix(row, col, Format_Decimals(Return_Amount(text), 2));
-                QString cell = g.TextMatrix(row, col);
+                const QString shown = Format_Decimals(Return_Amount(text), 2);
+                QString cell = shown;
+                const Decimal before = claim.ClaimAmount;
                 claim.ClaimAmount = Return_Amount(cell);
                 takeRowNumber();
+                if (refuseAsSaveWould(row, col)) claim.ClaimAmount = before;
+                else g.setTextMatrix(row, col, shown);
             } else if (emptied) {
                 claim.ClaimAmount = Decimal();
             }

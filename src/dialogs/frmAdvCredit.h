@@ -4,7 +4,9 @@
 // edited in place in the entry's advanceCredits (claim i on grid row i + 1). Insert in a cell
 // adds a claim (numbered "***NEW***" until a number is typed), Delete removes a claim or empties a
 // cell. The Document Number cell has a finder of the customer's advance credits (its picture
-// or F5).
+// or F5). A document number or amount that Save would refuse (another customer's document, one
+// with no credit to claim, more than is left of the credit) is told in the ERP's words when its
+// cell is left, and not taken.
 //
 // By keyboard: the dialog opens in the first claim's Document Number; the grid taken by Tab enters
 // a cell (that one when no cell is current); Tab and Shift+Tab in a cell commit it and move to the next or previous cell, claim
@@ -51,8 +53,11 @@ public:
     controls::ArrowButton* twbClose = nullptr;
 
     bool m_bolBusy = false;          // the dialog moves the grid itself: cell events do nothing
-    bool m_bolReturnToCell = false;  // after a blank number: the next cell entered is that row's number
+    // After a blank number, or a number or amount Save would refuse: the next cell entered is
+    // that one again.
+    bool m_bolReturnToCell = false;
     int m_intReturnRow = 0;
+    int m_intReturnCol = 0;
     bool m_bolReloadEditor = false;  // the editor takes the cell's text when it gets the focus
 
     void Hide_FloatEdit();
@@ -83,6 +88,10 @@ private:
     void Insert_Claim();
     void Delete_Claim();
     void warnBlankNumber(int row);
+    // Whether Save would refuse the claim on grid row `row` as it now stands (another customer's
+    // document, one that holds no credit, more than is left of it): the ERP's words are told and
+    // the cell (`col`) is entered again. The caller puts back what the claim held.
+    bool refuseAsSaveWould(int row, int col);
     // Tab (or Shift+Tab, `back`) in a cell: the next (previous) cell, or out of the grid to Close.
     void tabFromCell(bool back);
     // The grid taken by Tab or Shift+Tab: the current cell's editor, the first claim's Document

@@ -57,16 +57,17 @@ frmCustInfo::frmCustInfo(CustomerDetailsHost& host) : ModalDialog(&host.window()
 {
     setObjectName(QStringLiteral("frmCustInfo"));
     setWindowTitle(QStringLiteral("Vequant - Customer Details"));
-    setFixedTwipsSize(4830, 3390);
+    // Taller than designed (3390) by the room its Close button takes below the list.
+    setFixedTwipsSize(4830, 3720);
     txtInfo = placed(new QLineEdit(this), "txtInfo", 120, 120, 4575, 2655);
+    txtInfo->setFocusPolicy(Qt::NoFocus);  // it lies behind the list: the focus never goes where it cannot be seen
     lvwCust = placed(new QTreeWidget(this), "lvwCust", 120, 120, 4575, 2655);
     lvwCust->setColumnCount(2);
     lvwCust->setHeaderHidden(true);
     lvwCust->setRootIsDecorated(false);
     lvwCust->setColumnWidth(0, twips::toPixelsX(1500));
-    // The window's cancel button: it lies below the list, outside the window's visible area, and
-    // Escape presses it.
-    twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 3720, 3240, 975, 375);
+    // Below the list at its right edge, whole in the window; Escape presses it too.
+    twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 3720, 2880, 975, 375);
     connect(twbClose, &ArrowButton::Click, this, &QWidget::close);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The Customer Details dialog of both entry windows: the current customer's address and contact
-// details as a two-column list, placed just below the window's Details button. It only reads the
-// current-customer globals (phone and fax lose their dashes when shown).
+// details as a two-column list, placed just below the window's Details button, with its Close
+// button below the list (Tab reaches it; Escape presses it). It only reads the current-customer
+// globals (phone and fax lose their dashes when shown).
 //
 // Opening (the entry window's Details button or menu):
 //

@@ -18,16 +18,36 @@
 #include "platform/controls/RefusalLine.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QStyle>
+#include <iterator>
+#include <utility>
 
 namespace vq::dialogs {
 
 using namespace vq::controls;
 using namespace vq::core;
+
+namespace {
+
+// Buttons of one row as wide as their captions need (at least as designed), side by side with
+// `gap` twips between them, the last one's right edge at `right` twips.
+void fitButtonsFromRight(std::initializer_list<ArrowButton*> buttons, int right, int gap)
+{
+    int edge = twips::toPixelsX(right);
+    for (auto it = std::rbegin(buttons); it != std::rend(buttons); ++it) {
+        ArrowButton* button = *it;
+        const int width = std::max(button->width(), button->sizeHint().width());
+        button->setGeometry(edge - width, button->y(), width, button->height());
+        edge = button->x() - twips::toPixelsX(gap);
+    }
+}
+
+}  // namespace
 
 frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entry(), Kind::Document, "frmDocTaxes"), host_(host)
 {
@@ -44,6 +64,7 @@ frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entr
     chkCalculate = placed(new QCheckBox(QStringLiteral("Calculate Tax"), this), "chkCalculate", 240, 600, 1815, 255);
     twbCalcTaxes = placed(new ArrowButton(QStringLiteral("Calculate Taxes"), this), "twbCalcTaxes", 6840, 480, 1335, 375);
     twbDistribute = placed(new ArrowButton(QStringLiteral("Distribute Taxes"), this), "twbDistribute", 8280, 480, 1335, 375);
+    fitButtonsFromRight({twbCalcTaxes, twbDistribute}, 9615, 105);
     createTaxGrid(150, 960, 9450, 1560);
     lblTotal = autoLabel(this, "lblTotal", QStringLiteral("Total Tax"), 6480, 2805);
     lblTotalTax = borderedLabel(this, "lblTotalTax", 7440, 2760, 2175, 315, Qt::AlignRight);
@@ -146,6 +167,8 @@ void frmDocTaxes::kqeTaxGroup_Validate(bool& cancel)
         lblTGDetail->clear();
         m_strTaxGroup.clear();
         showNoGroup();
+        // The box just emptied keeps the focus for the next group; left again, it lets it go.
+        if (std::exchange(m_bolTextChanged, false)) focus_->keepFocusOnTab();
         kqeTaxGroup->setFocus(Qt::OtherFocusReason);
         return;
     }

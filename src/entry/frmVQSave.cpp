@@ -2,6 +2,7 @@
 // of each transaction type.
 
 #include "entry/frmVQ.h"
+#include "core/Globals.h"
 
 #include "platform/runtime/VbConvert.h"
 #include "receipts/General.h"
@@ -26,11 +27,12 @@ bool frmVQ::Check_EntryBeforeSave()
 
 receipts::PostingResult frmVQ::postEntry(const receipts::ReceiptEntry& e)
 {
+    const receipts::PostingContext context{core::g_strARVersion, m_strDB};
     switch (transType()) {
-    case Receipt: return receipts::PostReceipts(e);
-    case Prepayment: return receipts::Post_PrePay(e, m_strDB);
-    case UnappliedCash: return receipts::Post_UnappliedCash(e);
-    case MiscReceipt: return receipts::Post_MiscReceipts(e);
+    case Receipt: return receipts::PostReceipts(e, context);
+    case Prepayment: return receipts::Post_PrePay(e, context);
+    case UnappliedCash: return receipts::Post_UnappliedCash(e, context);
+    case MiscReceipt: return receipts::Post_MiscReceipts(e, context);
     default: return {};
     }
 }

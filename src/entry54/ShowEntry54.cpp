@@ -51,11 +51,12 @@ void frmVQ54::layOutSavedEntry()
 
 receipts::PostingResult frmVQ54::postEntry(const receipts::ReceiptEntry& e)
 {
+    const receipts::PostingContext context{core::g_strARVersion, m_strDB};
     switch (transType()) {
-    case Receipt: return receipts::PostReceipts54(e);
-    case Prepayment: return receipts::Post_PrePay54(e, m_strDB);
-    case UnappliedCash: return receipts::Post_UnappliedCash54(e);
-    case MiscReceipt: return receipts::Post_MiscReceipts54(e, m_strDB);
+    case Receipt: return receipts::PostReceipts54(e, context);
+    case Prepayment: return receipts::Post_PrePay54(e, context);
+    case UnappliedCash: return receipts::Post_UnappliedCash54(e, context);
+    case MiscReceipt: return receipts::Post_MiscReceipts54(e, context);
     default: return {};
     }
 }

@@ -1,6 +1,7 @@
 #include "entrycontrol/EntryController.h"
 
 #include "core/Globals.h"
+#include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
 #include "entrycontrol/Applications.h"
 #include "platform/runtime/VbConvert.h"
@@ -210,6 +211,17 @@ void EntryController::keepAmount(const Decimal& amount)
                          .arg(money(covered), money(entry_.appliedTotal())));
 }
 
+// What the posting had to say: why the entry was refused (a warning that says what to change),
+// the unexpected failure that stopped it (the program's error box), or what failed after the
+// entry was saved.
+void EntryController::tellPostingOutcome(const receipts::PostingResult& result)
+{
+    if (result.failure) core::ErrorACCPAC(*result.failure, result.failedIn);
+    if (!questions_) return;
+    if (!result.refusal.isEmpty()) questions_->tell(QStringLiteral("Receipt Not Saved"), result.refusal);
+    if (!result.afterSave.isEmpty()) questions_->tell(QStringLiteral("Receipt Saved"), result.afterSave);
+}
+
 EntryController::SaveOutcome EntryController::save(
     const std::function<receipts::PostingResult(const receipts::ReceiptEntry&)>& post, bool makeNumber,
     const QDate& today)
@@ -230,6 +242,7 @@ EntryController::SaveOutcome EntryController::save(
         entry_.receiptNumberMade = true;
     }
     out.result = post(entry_);
+    tellPostingOutcome(out.result);
     if (!out.result.saved) {
         // A refused save leaves the entry as it was keyed: the number made for it goes again, so
         // that the next save makes it anew for the entry number it then has.

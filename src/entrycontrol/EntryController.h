@@ -167,6 +167,7 @@ public:
 
 private:
     bool ask(bool leaving);
+    void tellPostingOutcome(const receipts::PostingResult& result);
 
     EntryQuestions* questions_ = nullptr;
     receipts::ReceiptEntry entry_;

@@ -14,6 +14,7 @@
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/ProgramExit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

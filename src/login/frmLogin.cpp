@@ -364,6 +364,7 @@ int frmLogin::selectedSlot() const
 
 void frmLogin::mnuFileSetup_Click()
 {
+    const Choices before = currentChoices();
     try {
         auto setup = com::CreateObjectAs<setup::SetupInterface>(QString::fromLatin1(setup::kProgIdSetup));
         setup->Database_Setup(g_bolWinXP, companiesConfigured());
@@ -380,17 +381,14 @@ void frmLogin::mnuFileSetup_Click()
     Show_SecurityMenus();
     Load_ConnectInfo();
     Load_DatabaseInfo();
-    setListIndex(*cboUser, -1);
-    // The login is the active window again, so that the focus it gives is seen.
-    activateWindow();
-    raise();
-    showFocusOn(*cboUser);
+    keepChoices(before);
 }
 
 void frmLogin::mnuFileChange_Click()
 {
     const int slot = selectedSlot();
     if (slot < 0) return;  // the command needs the company
+    const Choices before = currentChoices();
     try {
         auto setup = com::CreateObjectAs<setup::SetupInterface>(QString::fromLatin1(setup::kProgIdSetup));
         setup->Change_Password(g_bolWinXP, static_cast<std::int16_t>(slot), cboDatabase->currentText(),
@@ -401,7 +399,40 @@ void frmLogin::mnuFileChange_Click()
     }
     runPendingActivation();
     Load_UserCombo();
-    showFocusOn(*txtPassword);
+    keepChoices(before);
+}
+
+frmLogin::Choices frmLogin::currentChoices() const
+{
+    return {selectedSlot(), cboDatabase->currentIndex() >= 0 ? cboDatabase->currentText() : QString(),
+            cboUser->currentIndex() >= 0 ? cboUser->currentText() : QString()};
+}
+
+void frmLogin::keepChoices(const Choices& before)
+{
+    // The company and the user chosen before stay chosen while the settings still list them.
+    // With no company chosen, the first listed is; with no user, ADMIN when the company has no
+    // other. The password typed before was for the settings as they were: it goes.
+    int company = -1;
+    for (int i = 0; i < cboDatabase->count(); ++i)
+        if (cboDatabase->itemData(i).toInt() == before.slot && cboDatabase->itemText(i) == before.company) company = i;
+    if (company < 0) company = cboDatabase->currentIndex();
+    if (company < 0 && cboDatabase->count() > 0) company = 0;
+    setListIndex(*cboDatabase, company);
+    if (cboUser->count() == 0 || (company >= 0 && m_intUsersSlot != selectedSlot())) Load_UserCombo();
+    int user = before.user.isEmpty() ? -1 : cboUser->findText(before.user);
+    if (user < 0 && company >= 0 && cboUser->count() == 1) user = 0;
+    setListIndex(*cboUser, user);
+    m_bolRememberedPassword = false;
+    m_bolRetypeDue = false;
+    txtPassword->clear();
+    txtPassword_KeyUp();
+    mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
+    // The login is the active window again, so that the focus it gives is seen.
+    activateWindow();
+    raise();
+    if (cboUser->currentIndex() >= 0) showFocusOn(*txtPassword);
+    else showFocusOn(*cboUser);
 }
 
 void frmLogin::mnuFileExit_Click() { Close_Program(this); }

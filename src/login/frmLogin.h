@@ -54,6 +54,9 @@ public:
     // With the program's own security on, a user other than ADMIN needs a program password: one
     // without is told so (who can set it) and false comes back. That is no wrong password.
     bool Check_HasPassword();
+    // A stored password that is damaged is told as such, with who can store it again; no try is
+    // spent on it.
+    void sayDamagedPassword();
     void twbOK_Click();
     void Save_ConnectInfo();
 
@@ -117,6 +120,14 @@ private:
 
     // The company slot of the selected company (its item data); -1 with none selected.
     int selectedSlot() const;
+    // What the clerk chose in the lists, kept across Company Setup and Change Password.
+    struct Choices {
+        int slot = -1;
+        QString company;
+        QString user;
+    };
+    Choices currentChoices() const;
+    void keepChoices(const Choices& before);
     // The user slot of the selected user (its item data: 0 for ADMIN, else 1 to 9); -1 with none
     // selected. The list leaves out empty slots, so its position is not the slot.
     int selectedUserSlot() const;
@@ -140,6 +151,7 @@ private:
     bool m_bolShown = false;
     bool m_bolActivationDue = false;
     bool m_bolUnloading = false;
+    bool m_bolSigningOn = false;  // OK's command is running
 };
 
 }  // namespace vq::core

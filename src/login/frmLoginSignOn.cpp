@@ -16,6 +16,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/WrongPasswords.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/SessionClass.h"
 
@@ -189,15 +190,61 @@ bool frmLogin::Check_HasPassword()
                                   "Only the administrator can set it: in Company Setup, "
                                   "\"Set a User's Vequant Password\"."),
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - No Password"));
+    // What was typed was meant for a user who has no password: it is no one's.
+    txtPassword->clear();
+    txtPassword_KeyUp();
     showFocusOn(*txtPassword);
     return false;
 }
 
+void frmLogin::sayDamagedPassword()
+{
+    const int slot = selectedUserSlot();
+    const QString user = vb::Trim(cboUser->currentText());
+    QString text;
+    if (slot == 0)
+        text = QStringLiteral("The stored ADMIN password cannot be read: it is damaged.\r\n"
+                              "Company Setup (File menu) asks for the ADMIN password, has Sage Accpac check it "
+                              "and stores it again.");
+    else if (ownSecurityOn())
+        text = QStringLiteral("The stored Vequant password of %1 cannot be read: it is damaged.\r\n"
+                              "Only the administrator can set it again: in Company Setup, "
+                              "\"Set a User's Vequant Password\".")
+                   .arg(user);
+    else
+        text = QStringLiteral("The stored password of %1 cannot be read: it is damaged.\r\n"
+                              "The administrator removes %1 in Company Setup and adds the user again.")
+                   .arg(user);
+    ui::MsgBox(text + QStringLiteral("\r\n\nThis was not counted as a wrong password."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Damaged Password"));
+    showFocusOn(*txtPassword);
+}
+
 void frmLogin::twbOK_Click()
 {
+    // Signing on once is all: a second press while the first works, or once the window is on
+    // its way out, does nothing.
+    const ui::CommandRun run(m_bolSigningOn);
+    if (run.alreadyRunning() || m_bolUnloading) return;
     try {
         if (!Check_HasPassword()) return;
-        if (Check_Password()) {
+        bool matches = false;
+        bool damaged = false;
+        {
+            BusyPointer busy(*this);
+            awaitPasswordTurn();
+            try {
+                matches = Check_Password();
+            } catch (const VbError& e) {
+                if (e.number() != passwords::kDamagedPassword) throw;
+                damaged = true;
+            }
+        }
+        if (damaged) {
+            sayDamagedPassword();
+            return;
+        }
+        if (matches) {
             BusyPointer busy(*this);
             signOn();
             return;

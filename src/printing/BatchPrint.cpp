@@ -2,9 +2,12 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "platform/report/PrintService.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportErrors.h"
 #include "platform/runtime/VbError.h"
 #include "platform/ui/MessageBox.h"
+#include "printing/DeliveryText.h"
 #include "printing/Printing.h"
 #include "printing/ReportFrame.h"
 #include "receipts/ReceiptViews.h"
@@ -56,32 +59,46 @@ QString failureLine(const frame::PrintOutcome& outcome)
     return outcome.receipt + QStringLiteral(": ") + why;
 }
 
+// What printed, then every receipt that did not (the first few), then those that were not tried.
 void showFailures(const BatchPrintResult& result)
 {
     QStringList lines = result.notPrinted.mid(0, kListedFailures);
     if (result.notPrinted.size() > kListedFailures)
         lines << QStringLiteral("... and %1 more.").arg(result.notPrinted.size() - kListedFailures);
-    ui::MsgBox(QStringLiteral("%1 of %2 receipts were not printed:").arg(result.notPrinted.size()).arg(result.entries) +
-                   kCrLf + kCrLf + lines.join(kCrLf),
-               ui::style::OKOnly + ui::style::Exclamation, kTitle);
+    const QString printed = result.printed == 0
+                                ? QStringLiteral("None of the %1 receipts were printed.").arg(result.entries)
+                                : QStringLiteral("%1 of %2 receipts were printed.").arg(result.printed).arg(result.entries);
+    QString text = printed + kCrLf + kCrLf + QStringLiteral("Not printed:") + kCrLf + lines.join(kCrLf);
+    if (result.notTried > 0)
+        text += kCrLf + kCrLf +
+                (result.cancelled ? QStringLiteral("Print Batch was cancelled: the last %1 were not tried.")
+                                  : QStringLiteral("The last %1 were not tried, since the print service does not answer."))
+                    .arg(result.notTried);
+    ui::MsgBox(text, ui::style::OKOnly + ui::style::Exclamation, kTitle);
 }
 
-// Where the printed receipts went: the PDF printer's folder or the printer's name.
-QString destination()
+// Where the receipts that printed went: the PDF printer's folder, or their printer's queue and
+// what it did with them.
+QString delivered(int count, const report::Report::Delivery& delivery)
 {
-    const QString lastFile = lastReport() ? lastReport()->lastOutputFile() : QString();
-    if (!lastFile.isEmpty()) return QStringLiteral("to ") + QDir::toNativeSeparators(report::pdfOutputFolder());
-    const auto printer = lastReport() ? lastReport()->selectedPrinter() : std::nullopt;
-    return QStringLiteral("on ") + (printer ? printer->deviceName : report::defaultPrinter().deviceName);
+    const QString folder = report::pdfOutputFolder();
+    const QString receipts = QStringLiteral("%1 receipts").arg(count);
+    if (!delivery.file.isEmpty() && !delivery.unreachable.isEmpty())
+        return frame::tellWrittenInstead(receipts, delivery.unreachable, folder, true);
+    if (!delivery.file.isEmpty()) return QStringLiteral("Printed %1 to %2").arg(receipts, QDir::toNativeSeparators(folder));
+    return frame::batchSentText(count, delivery.printer.deviceName, report::followJobs());
 }
 
-QString summary(const BatchPrintResult& r, const QString& where)
+QString summary(const BatchPrintResult& r, const QString& delivery)
 {
     if (r.cancelled)
         return QStringLiteral("Print Batch cancelled: %1 of %2 receipts printed").arg(r.printed).arg(r.entries);
-    if (!r.notPrinted.isEmpty())
-        return QStringLiteral("%1 of %2 receipts were not printed").arg(r.notPrinted.size()).arg(r.entries);
-    return QStringLiteral("Printed %1 receipts %2").arg(r.printed).arg(where);
+    QString text = delivery;
+    if (!r.notPrinted.isEmpty()) {
+        const QString failed = QStringLiteral("%1 of %2 receipts were not printed").arg(r.notPrinted.size() + r.notTried).arg(r.entries);
+        text = r.printed > 0 ? failed + QStringLiteral("; ") + delivery : failed;
+    }
+    return text;
 }
 
 }  // namespace
@@ -121,34 +138,47 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
         progress->setAutoClose(false);
         progress->setAutoReset(false);
     }
-    QString where;
-    for (int i = 0; i < result.entries; ++i) {
-        if (progress) {
-            progress->setLabelText(QStringLiteral("Printing receipt %1 of %2...").arg(i + 1).arg(result.entries));
-            progress->setValue(i);
-            QCoreApplication::processEvents();
-            if (progress->wasCanceled()) {
+    report::Report::Delivery lastDelivery;
+    {
+        // While the progress window shows, its Cancel also ends a wait for the print service.
+        std::optional<report::CancelWatch> cancel;
+        if (progress) cancel.emplace([&] { return progress->wasCanceled(); });
+        for (int i = 0; i < result.entries; ++i) {
+            if (progress) {
+                progress->setLabelText(QStringLiteral("Printing receipt %1 of %2...").arg(i + 1).arg(result.entries));
+                progress->setValue(i);
+                QCoreApplication::processEvents();
+            }
+            if (progress && progress->wasCanceled()) {
                 result.cancelled = true;
+                result.notTried = result.entries - i;
+                break;
+            }
+            const BatchEntry& entry = entries[std::size_t(i)];
+            frame::PrintOutcome outcome = frame::runEntry(*frame::reportTypeOf(entry.type, withInvoiceDescription),
+                                                          batchNumber, entry.number, companySlot, false);
+            if (outcome.done) {
+                ++result.printed;
+                lastDelivery = outcome.delivery;
+                continue;
+            }
+            if (const QString erp = frame::takeSessionErrors(); !erp.isEmpty()) outcome.description = erp;
+            result.notPrinted << failureLine(outcome);
+            // A print service that does not answer would keep the clerk waiting for every receipt.
+            if (outcome.number == report::err::PrintServiceNotAnswering || outcome.number == report::err::JobCancelled) {
+                result.cancelled = outcome.number == report::err::JobCancelled;
+                result.notTried = result.entries - i - 1;
                 break;
             }
         }
-        const BatchEntry& entry = entries[std::size_t(i)];
-        frame::PrintOutcome outcome = frame::runEntry(*frame::reportTypeOf(entry.type, withInvoiceDescription),
-                                                      batchNumber, entry.number, companySlot, false);
-        if (outcome.done) {
-            ++result.printed;
-            if (where.isEmpty()) where = destination();
-            continue;
-        }
-        if (const QString erp = frame::takeSessionErrors(); !erp.isEmpty()) outcome.description = erp;
-        result.notPrinted << failureLine(outcome);
     }
     if (progress) {
         progress->setValue(result.entries);
         progress->hide();
     }
+    const QString delivery = result.printed > 0 ? delivered(result.printed, lastDelivery) : QString();
     if (!result.notPrinted.isEmpty()) showFailures(result);
-    frame::setPrintedMessage(summary(result, where));
+    frame::setPrintedMessage(summary(result, delivery));
     return result;
 }
 

@@ -53,10 +53,15 @@ void Handle_PrintError(long number, const QString& description, const QString& l
 std::shared_ptr<report::Report> lastReport();
 
 // What the last print came to, as the status line tells the clerk: "Printed to <file>" on the
-// PDF printer, "Printed on <printer>" on any other (the printer's service took the job); after a
-// print that failed (the printer refused the job, the print service is not running, the entry
-// could not be found, ...) "Receipt R (entry N of batch B) was not printed", so that the line no
-// longer shows an earlier success; after Print_Batch its summary. Empty after a preview.
+// PDF printer; "Printed on <printer>" on any other once its queue sent the job on to the printer,
+// else that the receipt was sent there and why it waits ("Receipt R (entry N of batch B) sent to
+// Front, but the printer is stopped (paused): it prints once the printer is started again");
+// with "Use the Default Printer" and no printer reachable, that the receipt was written to a PDF
+// file instead (a box says so too); after a print that failed (the printer refused the job, the
+// print service is not running or does not answer, the entry could not be found, ...) "Receipt R
+// (entry N of batch B) was not printed", so that the line no longer shows an earlier success;
+// after Print_Batch its summary. Empty after a preview. A print job is titled with the receipt's
+// name.
 QString printedMessage();
 
 }  // namespace vq::printing

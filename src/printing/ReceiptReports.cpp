@@ -1,6 +1,7 @@
 // The four receipt reports: each one's report table (columns and rows) on the common frame.
 
 #include "core/Globals.h"
+#include "core/lookups/ErpAccess.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/FilterText.h"
 #include "platform/xapi/Session.h"
@@ -153,13 +154,42 @@ Row receiptRow(EntryPrint& p, const QString& customerId, const QString& document
     return row;
 }
 
+// What the customer's receipts of the batch take off the account (amount and discounts, in the
+// customer's currency): those saved before the entry printed, or (`fromEntry`) the entry and
+// those saved after it. Miscellaneous receipts take nothing off it.
+Decimal takenByBatchReceipts(EntryPrint& p, bool fromEntry)
+{
+    using xapi::FilterText::condition;
+    auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+    entries->browse(condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), digits(p.batch)) + QStringLiteral(" AND ")
+                        + condition(QStringLiteral("IDCUST"), QStringLiteral("="), p.customer) + QStringLiteral(" AND ")
+                        + condition(QStringLiteral("CNTITEM"), fromEntry ? QStringLiteral(">=") : QStringLiteral("<"),
+                                    digits(p.entry))
+                        + QStringLiteral(" AND RMITTYPE <> 5"),
+                    true);
+    Decimal taken;
+    while (entries->fetch()) taken += money(*entries, "AMTRMITTC") + money(*entries, "AMTDISCTC");
+    return taken;
+}
+
+// The customer's account balance before the entry printed: the balance the customer record holds
+// less the customer's receipts saved before it in the batch. Once the batch is posted its receipts
+// are in that balance already: the entry's own and those after it are added back, so that a
+// reprint shows what the first print showed.
+Decimal balanceBeforeEntry(EntryPrint& p)
+{
+    const Decimal held = money(*p.views.customers, "AMTBALDUET");
+    if (p.views.batches->get(QStringLiteral("BATCHSTAT")).toInt() == 3) return held + takenByBatchReceipts(p, true);
+    return held - takenByBatchReceipts(p, false);
+}
+
 // The applied documents, each with the balance the customer's account has after it (its payment
 // and its discount both come off), then what stays on account: a line of its own, with no amount
 // applied, whose balance is the one after the whole receipt.
 void receiptRows(EntryPrint& p)
 {
     View& details = *p.views.details;
-    Decimal balance = money(*p.views.customers, "AMTBALDUET");
+    Decimal balance = balanceBeforeEntry(p);
     details.browse(p.detailFilter(), true);
     while (details.fetch()) {
         balance -= money(details, "AMTPAYM") + money(details, "AMTERNDISC");

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/FilterText.h"
 #include "platform/xapi/Session.h"
+#include "printing/DeliveryText.h"
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
 
@@ -218,21 +219,30 @@ void choosePrinter(report::Report& rpt)
     if (!useDefault && !driver.isEmpty() && !port.isEmpty() && !name.isEmpty()) rpt.selectPrinter(driver, name, port);
 }
 
-// Prints (and says where the print went) or opens the preview window.
+// Prints or opens the preview window.
 void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bool preview)
 {
     if (!preview) {
         rpt->printOut(false);
-        const QString file = rpt->lastOutputFile();
-        const std::optional<report::PrinterInfo> printer = rpt->selectedPrinter();
-        moduleState().printedMessage = !file.isEmpty() ? QStringLiteral("Printed to ") + QDir::toNativeSeparators(file)
-                                                       : QStringLiteral("Printed on ") +
-                                                             (printer ? printer->deviceName : report::defaultPrinter().deviceName);
         return;
     }
     auto window = std::make_unique<frmPreview>();
     window->InitializeForm(rpt, title);
     window.release();  // the window deletes itself when it is closed
+}
+
+// Says where one printed receipt went: its file, or what its printer's queue did with it.
+void tellDelivery(const PrintOutcome& outcome)
+{
+    const report::Report::Delivery& d = outcome.delivery;
+    QString text;
+    if (!d.file.isEmpty() && !d.unreachable.isEmpty())
+        text = tellWrittenInstead(outcome.receipt, d.unreachable, d.file, false);
+    else if (!d.file.isEmpty())
+        text = QStringLiteral("Printed to ") + QDir::toNativeSeparators(d.file);
+    else
+        text = receiptSentText(outcome.receipt, d.printer.deviceName, report::followJobs());
+    moduleState().printedMessage = text;
 }
 
 void showNotFound(std::int32_t batch, std::int32_t entry)
@@ -362,9 +372,11 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
             bindTable(*module.report, p.table);
             choosePrinter(*module.report);
             module.report->setUseSavedData(false);
+            module.report->setJobTitle(outcome.receipt);
             output(module.report, type.previewTitle, preview);
             p.table.close();
             outcome.done = true;
+            if (!preview) outcome.delivery = module.report->lastDelivery();
         }
     } catch (const VbError& e) {
         outcome.number = e.number();
@@ -378,6 +390,7 @@ void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t e
                 bool preview)
 {
     const PrintOutcome outcome = runEntry(type, batchNumber, entryNumber, companySlot, preview);
+    if (outcome.done && !preview) tellDelivery(outcome);
     if (!outcome.found) showNotFound(batchNumber, entryNumber);
     if (outcome.number == 0) return;
     const QString description = preview ? outcome.description

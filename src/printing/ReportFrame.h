@@ -5,6 +5,7 @@
 // subreport in it, choose the printer, then print or preview. Inside the printing module only.
 
 #include "platform/report/Recordset.h"
+#include "platform/report/Report.h"
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/View.h"
 #include "receipts/ReceiptViews.h"
@@ -131,7 +132,8 @@ struct PrintOutcome {
     bool found = true;   // the batch and the entry were there
     long number = 0;     // the error that stopped it; 0 when none did
     QString description;
-    QString receipt;     // the receipt as the clerk knows it (receiptName)
+    QString receipt;     // the receipt as the clerk knows it (receiptName); its print job's title
+    report::Report::Delivery delivery;  // where a print went
 };
 
 // "Receipt R (entry N of batch B)", or "Entry N of batch B" while the receipt number is blank
@@ -139,10 +141,12 @@ struct PrintOutcome {
 QString receiptName(std::int32_t batchNumber, std::int32_t entryNumber, const QString& receiptNumber);
 
 // Prints or previews the entry as its transaction type says and shows nothing: the caller tells
-// the clerk. The status text (printedMessage) says what happened to a print.
+// the clerk where a print went (the outcome's delivery; printedMessage says only a failure).
 PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber,
                       const QString& companySlot, bool preview);
-// runEntry, then every failure shown with type.label; a print that failed names the receipt.
+// runEntry, then where the print went on the status line (printedMessage; a printer's queue is
+// asked what it did with the job), and every failure shown with type.label; a print that failed
+// names the receipt.
 void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
                 bool preview);
 

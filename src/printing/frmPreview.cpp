@@ -1,5 +1,6 @@
 #include "printing/frmPreview.h"
 
+#include "platform/ui/CloseKeys.h"
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,8 @@ frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
     caxrViewer = new report::ReportViewer(this);
     caxrViewer->setGeometry(twips::toPixels(120, 120, 7575, 6375));
     connect(caxrViewer, &report::ReportViewer::closeButtonClicked, this, [this](bool&) { close(); });
+    // The usual keys that close a window close the preview (and only it).
+    ui::closeOnUsualKeys(*this);
 }
 
 void frmPreview::InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle)
@@ -27,6 +30,7 @@ void frmPreview::InitializeForm(std::shared_ptr<report::Report> pReport, const Q
     caxrViewer->viewReport();
     setWindowTitle(pTitle);
     show();
+    caxrViewer->setFocus();
 }
 
 void frmPreview::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 // The report preview window: shows one bound receipt report in the report viewer, modeless and
-// without an owner, until the user closes it (title bar or the viewer's Close button). Every
-// preview is a new window that deletes itself when closed.
+// without an owner, until the user closes it (title bar, the viewer's Close button, or the keys
+// that close a window: Escape, Ctrl+W, Ctrl+Q). Every preview is a new window that deletes itself
+// when closed. It opens with the page focused; Tab reaches the viewer's buttons.
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"

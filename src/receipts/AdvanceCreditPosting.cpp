@@ -1,34 +1,18 @@
 // The advance credits a receipt of frmVQ54 claims (the entry's advanceCredits), held with the receipt's
-// header so that the ERP writes the receipt and its claims together or not at all.
+// header so that the ERP writes the receipt and its claims together or not at all; and the ERP's
+// word on one claim before Save, for the claims dialog.
 
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
-#include "core/Globals.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/xapi/Errors.h"
 
 namespace vq::receipts {
 
 namespace {
 
 const QString kNewClaim = QStringLiteral("***NEW***");
-
-// The ERP's own texts of the failure, oldest first, taken off its error list.
-QString erpReasons(const VbError& error)
-{
-    QStringList reasons;
-    try {
-        if (core::vqSession) {
-            xapi::Errors& errors = core::vqSession->errors();
-            for (int i = 0; i < errors.count(); ++i) reasons << errors.item(i).description;
-            errors.clear();
-        }
-    } catch (const VbError&) {
-        // The list cannot be read: the failure's own text stands for it.
-    }
-    if (reasons.isEmpty()) reasons << error.description();
-    return reasons.join(QStringLiteral("\r\n"));
-}
 
 }  // namespace
 
@@ -47,13 +31,52 @@ void holdAdvanceCredits(xapi::View& claims, const std::vector<core::AdvanceCredi
             claims.insert();
         } catch (const VbError& e) {
             const QString document = claim.DocNumber == kNewClaim ? QString() : vb::Trim(claim.DocNumber);
-            throw VbError(e.number(), QStringLiteral("Advance credit claim %1%2 was refused:\r\n%3\r\n"
-                                                     "The receipt and its advance credits have not been saved.")
+            throw VbError(e.number(), QStringLiteral("Advance credit claim %1%2 was refused:\r\n%3")
                                           .arg(i + 1)
                                           .arg(document.isEmpty() ? QString() : QStringLiteral(" (") + document + QStringLiteral(")"))
-                                          .arg(erpReasons(e)));
+                                          .arg(frame::erpReasons(e)));
         }
     }
+}
+
+QString claimRefusal(const ReceiptEntry& entry, std::size_t index)
+{
+    const auto& list = entry.advanceCredits;
+    if (index >= list.size()) return {};
+    const QString document = vb::Trim(list[index].DocNumber);
+    if (document.isEmpty() || document == kNewClaim) return {};
+    ReceiptViews v = ReceiptViews::open(ViewSet::Full, false);
+    if (!findBatch(*v.batches, entry.batchNumber)) return {};  // Save tells that
+    xapi::View& claims = *v.claims;
+    try {
+        v.entries->init();
+        v.entries->putWithoutVerification(QStringLiteral("CNTITEM"), entry.entryNumber);
+        v.entries->put(QStringLiteral("IDCUST"), entry.customer.strCustID);
+        // The receipt's other claims, held with the new receipt as Save holds them; one the ERP
+        // does not take is asked about on its own.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const QString other = vb::Trim(list[i].DocNumber);
+            if (i == index || other.isEmpty() || other == kNewClaim) continue;
+            try {
+                claims.recordClear();
+                claims.recordGenerate(false);
+                claims.putWithoutVerification(QStringLiteral("DOCNUM"), other);
+                claims.putWithoutVerification(QStringLiteral("AMTACCTC"), list[i].ClaimAmount);
+                claims.insert();
+            } catch (const VbError& e) {
+                if (e.number() != xapi::ErpRefusal) throw;
+                core::erp::session().errors().clear();
+            }
+        }
+        claims.recordClear();
+        claims.recordGenerate(false);
+        claims.put(QStringLiteral("DOCNUM"), document);
+        claims.put(QStringLiteral("AMTACCTC"), list[index].ClaimAmount);
+    } catch (const VbError& e) {
+        if (e.number() != xapi::ErpRefusal) throw;
+        return frame::erpReasons(e);
+    }
+    return {};
 }
 
 }  // namespace vq::receipts

@@ -1,8 +1,10 @@
 #include "receipts/EntryNumber.h"
 
+#include "core/lookups/ErpAccess.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/xapi/FilterText.h"
 #include "platform/xapi/View.h"
 
 namespace vq::receipts {
@@ -13,16 +15,31 @@ QString storedEntryNumber(xapi::View& entries, const QString& number)
     return !stored.isEmpty() && stored != QStringLiteral("0") ? stored : number;
 }
 
-std::optional<QString> followStoredEntryNumber(xapi::View& entries, const QString& batchNum, const QString& shownEntry,
-                                               const QString& storedEntry, const QString& madeNumber)
+QString entryNumberToStoreUnder(xapi::View& entries, const QString& shownNumber)
 {
-    const QString made = vb::Trim(madeNumber);
-    if (made.isEmpty() || storedEntry == shownEntry) return std::nullopt;
-    QDate date = QDate::fromString(made.right(8), QStringLiteral("yyyyMMdd"));
+    entries.init();  // proposes the batch's next free number
+    const QString next = vb::Trim(entries.get(QStringLiteral("CNTITEM")).toString());
+    const QString shown = vb::Trim(shownNumber);
+    if (shown.isEmpty() || shown.toLongLong() <= 0) return next;
+    entries.put(QStringLiteral("CNTITEM"), shown);
+    return entries.exists() ? next : shown;
+}
+
+QString receiptNumberToStore(const QString& batchNum, const QString& entryNum, const QString& madeNumber)
+{
+    QDate date = QDate::fromString(vb::Trim(madeNumber).right(8), QStringLiteral("yyyyMMdd"));
     if (!date.isValid()) date = clock::today();
-    const QString number = madeReceiptNumber(batchNum, storedEntry, date);
-    entries.put(QStringLiteral("IDRMIT"), number);
-    entries.update();
+    const QString made = madeReceiptNumber(batchNum, entryNum, date);
+    auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+    const auto held = [&](const QString& number) {
+        entries->browse(xapi::FilterText::condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batchNum)
+                            + QStringLiteral(" AND ")
+                            + xapi::FilterText::condition(QStringLiteral("IDRMIT"), QStringLiteral("="), number),
+                        true);
+        return entries->fetch();
+    };
+    QString number = made;
+    for (int n = 2; held(number); ++n) number = made + QLatin1Char('-') + QString::number(n);
     return number;
 }
 

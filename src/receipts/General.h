@@ -6,9 +6,9 @@
 // The procedures without a suffix serve frmVQ, those ending in 54 serve frmVQ54. Each takes the
 // entry being keyed (ReceiptEntry.h) and answers what the window shows afterwards: the
 // rows to list (the window writes them into its grid with the row writers of GridRows.h), or
-// what a posting made. Every failure is shown in a box before the procedure returns (ErrorACCPAC
-// with the label "modGeneral.<procedure>"); a posting then answers saved = false. Saved means the
-// entry is in the ERP.
+// what a posting made. A reader shows its failure in a box before it returns (ErrorACCPAC with the
+// label "modGeneral.<procedure>"); a posting shows none and answers it in its PostingResult.
+// Saved means the entry is in the ERP.
 
 #include "receipts/ReceiptEntry.h"
 #include "receipts/GridRows.h"
@@ -41,31 +41,42 @@ std::optional<GridRowValues> Get_PrePayInfo(const ReceiptEntry& entry);
 void Format_DocumentRow(RowValues& values);
 
 // ---- Posting ----------------------------------------------------------------------------------
+// Each posting saves the entry in one unit of work against the ERP (PostingFrame.h) and answers
+// what came of it: saved (the entry is in the ERP, under the entry and receipt numbers it
+// answers), refused (the ERP's reason, or the batch gone or changed since the entry was keyed),
+// failed (an unexpected error), or saved with a step after the save that failed. No box is shown.
 
 // A Receipt of receiptAmount applied to the documents of applications, each with the
 // payment and the discount the entry holds for it (a discount of 0 included). PostReceipts54
 // hands a receipt of AR "55A" to PostReceipts55 and answers what that answers. A receipt of
 // frmVQ54 goes in with the advance credits of advanceCredits it claims, all in one write: a
 // refused claim saves nothing and says which claim it was.
-PostingResult PostReceipts(const ReceiptEntry& entry);
-PostingResult PostReceipts54(const ReceiptEntry& entry);
+PostingResult PostReceipts(const ReceiptEntry& entry, const PostingContext& context);
+PostingResult PostReceipts54(const ReceiptEntry& entry, const PostingContext& context);
 PostingResult PostReceipts55(const ReceiptEntry& entry);
 
-// A Prepayment of receiptAmount applied to the document of applyTo
-// (the 5.4 window too); once it is in the ERP its document number comes back through Get_PrePayDocNum.
-PostingResult Post_PrePay(const ReceiptEntry& entry, const QString& companySlot);
-PostingResult Post_PrePay54(const ReceiptEntry& entry, const QString& companySlot);
+// A Prepayment of receiptAmount applied to the document of applyTo (the 5.4 window too); once it
+// is saved its document number is read back through Get_PrePayDocNum.
+PostingResult Post_PrePay(const ReceiptEntry& entry, const PostingContext& context);
+PostingResult Post_PrePay54(const ReceiptEntry& entry, const PostingContext& context);
 // " " and the saved prepayment's document number, for frmVQ.lblPrePayDocNo or, on "54A" and
-// "55A", frmVQ54.lblDocNum; none when the batch, entry or line is not found.
-std::optional<QString> Get_PrePayDocNum(const QString& strBatchNum, const QString& strEntryNum,
-                                        const QString& companySlot);
+// "55A", frmVQ54.lblDocNum; none when the batch (among those the company slot lists), entry or
+// line is not found. A failure raises.
+std::optional<QString> Get_PrePayDocNum(const QString& batchNumber, const QString& entryNumber,
+                                        const PostingContext& context);
 
-// Unapplied Cash of receiptAmount.
-PostingResult Post_UnappliedCash(const ReceiptEntry& entry);
-PostingResult Post_UnappliedCash54(const ReceiptEntry& entry);
+// Unapplied Cash of receiptAmount, converted at the customer's rate when its currency is not the
+// batch's.
+PostingResult Post_UnappliedCash(const ReceiptEntry& entry, const PostingContext& context);
+PostingResult Post_UnappliedCash54(const ReceiptEntry& entry, const PostingContext& context);
 
-// A Misc. Receipt of receiptAmount with its distribution lines 1 .. lineCount. The company slot is not used.
-PostingResult Post_MiscReceipts(const ReceiptEntry& entry);
-PostingResult Post_MiscReceipts54(const ReceiptEntry& entry, const QString& companySlot);
+// A Misc. Receipt of receiptAmount with its distribution lines 1 .. lineCount.
+PostingResult Post_MiscReceipts(const ReceiptEntry& entry, const PostingContext& context);
+PostingResult Post_MiscReceipts54(const ReceiptEntry& entry, const PostingContext& context);
+
+// What Save would say of claim `index` of the entry's advance credits (its document and amount,
+// the entry's other claims counted), in the ERP's words; empty when Save would take it (or the
+// claim names no document yet). Nothing is written.
+QString claimRefusal(const ReceiptEntry& entry, std::size_t index);
 
 }  // namespace vq::receipts

@@ -4,7 +4,6 @@
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
-#include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
 
@@ -29,9 +28,11 @@ void insertLines(xapi::View& lines, const ReceiptEntry& e, Start&& start, PutLin
 
 }  // namespace
 
-PostingResult Post_MiscReceipts(const ReceiptEntry& e)
+PostingResult Post_MiscReceipts(const ReceiptEntry& keyed, const PostingContext&)
 {
-    return postEntry("Post_MiscReceipts", e, ViewSet::Short, true, [&](ReceiptViews& v) {
+    return postEntry("Post_MiscReceipts", keyed, ViewSet::Short, true, [](Saving& s) {
+        const ReceiptEntry& e = s.entry;
+        ReceiptViews& v = s.views;
         xapi::View& h = *v.entries;
         h.init();
         h.put(QStringLiteral("CNTITEM"), e.entryNumber);
@@ -56,9 +57,11 @@ PostingResult Post_MiscReceipts(const ReceiptEntry& e)
     });
 }
 
-PostingResult Post_MiscReceipts54(const ReceiptEntry& e, const QString& /*companySlot*/)
+PostingResult Post_MiscReceipts54(const ReceiptEntry& keyed, const PostingContext& context)
 {
-    return postEntry("Post_MiscReceipts54", e, ViewSet::Full, true, [&](ReceiptViews& v) {
+    return postEntry("Post_MiscReceipts54", keyed, ViewSet::Full, true, [&context](Saving& s) {
+        const ReceiptEntry& e = s.entry;
+        ReceiptViews& v = s.views;
         xapi::View& h = *v.entries;
         h.recordClear();
         h.recordGenerate(false);
@@ -69,7 +72,7 @@ PostingResult Post_MiscReceipts54(const ReceiptEntry& e, const QString& /*compan
         h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.reference));
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("AMTRMIT"), e.receiptAmount);
-        putPeriodOrPostingDate(h, e);
+        putPeriodOrPostingDate(h, e, context.arVersion);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));

@@ -3,48 +3,113 @@
 
 #include "receipts/EntryNumber.h"
 
-#include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/xapi/Errors.h"
 
 namespace vq::receipts {
 
-void reportMissingBatch(const QString& batchNum, const QString& notSaved)
+namespace frame {
+
+QString erpReasons(const VbError& error)
 {
-    ui::MsgBox(QStringLiteral("Batch ") + batchNum
-                   + QStringLiteral(" cannot be found. It may have been posted or deleted.\r\n") + notSaved,
-               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Batch Not Found"));
+    QStringList reasons;
+    try {
+        xapi::Errors& errors = core::erp::session().errors();
+        for (int i = 0; i < errors.count(); ++i) reasons << errors.item(i).description;
+        errors.clear();
+    } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): the failure's own text stands for it
+    }
+    if (reasons.isEmpty()) reasons << error.description();
+    return reasons.join(QStringLiteral("\r\n"));
 }
 
-void takeErpReceiptNumber(xapi::View& entries, PostingResult& result)
+}  // namespace frame
+
+namespace {
+
+using frame::erpReasons;
+
+QString trimmedField(xapi::View& view, const char* field) { return vb::Trim(view.get(QLatin1String(field)).toString()); }
+
+// What changed in the batch since the entry was keyed against it: its bank, its currency, or
+// both, in the clerk's words; empty when nothing did.
+QString batchChange(xapi::View& batch, const ReceiptEntry& keyed)
 {
-    if (erpNumbersReceipts()) result.receiptNumber = vb::Trim(entries.get(QStringLiteral("IDRMIT")).toString());
+    QStringList changes;
+    const QString bank = trimmedField(batch, "IDBANK");
+    const QString currency = trimmedField(batch, "CODECURN");
+    if (bank != vb::Trim(keyed.bankCode))
+        changes << QStringLiteral("its bank is now %1 (it was %2)").arg(bank, vb::Trim(keyed.bankCode));
+    if (currency != vb::Trim(keyed.batchCurrency))
+        changes << QStringLiteral("its currency is now %1 (it was %2)").arg(currency, vb::Trim(keyed.batchCurrency));
+    return changes.join(QStringLiteral(" and "));
 }
 
-void followStoredEntry(xapi::View& entries, const ReceiptEntry& entry, PostingResult& result)
+}  // namespace
+
+namespace frame {
+
+bool start(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& keyed, PostingResult& result)
 {
-    if (!entry.receiptNumberMade || erpNumbersReceipts()) return;
-    if (const auto number = followStoredEntryNumber(entries, entry.batchNumber, entry.entryNumber, result.entryNumber,
-                                                    entry.receiptNumber))
-        result.receiptNumber = *number;
+    s.views = ReceiptViews::open(set, detailsWithApply);
+    if (!findBatch(*s.views.batches, keyed.batchNumber)) {
+        result.refusal = QStringLiteral("Batch %1 cannot be found. It may have been posted or deleted.\r\n"
+                                        "The entry has not been saved.")
+                             .arg(keyed.batchNumber);
+        return false;
+    }
+    if (const QString change = batchChange(*s.views.batches, keyed); !change.isEmpty()) {
+        result.refusal = QStringLiteral("Batch %1 was changed by another user while this entry was keyed: %2.\r\n"
+                                        "The entry has not been saved. Check its amounts against the batch as it "
+                                        "now is, then save it again.")
+                             .arg(keyed.batchNumber, change);
+        result.batchChanged = true;
+        return false;
+    }
+    s.entry = keyed;
+    s.entry.entryNumber = entryNumberToStoreUnder(*s.views.entries, keyed.entryNumber);
+    if (keyed.receiptNumberMade && !erpNumbersReceipts())
+        s.entry.receiptNumber = receiptNumberToStore(keyed.batchNumber, s.entry.entryNumber, keyed.receiptNumber);
+    return true;
 }
 
-void finishEntry(ReceiptViews& v, const ReceiptEntry& entry, PostingResult& result)
+void finish(Saving& s, PostingResult& result, bool recordLastEntry)
 {
-    result.entryNumber = storedEntryNumber(*v.entries, result.entryNumber);
-    followStoredEntry(*v.entries, entry, result);
-    takeErpReceiptNumber(*v.entries, result);
-    v.batches->put(QStringLiteral("CNTLASTITM"), result.entryNumber);
-    v.batches->update();
+    xapi::View& entries = *s.views.entries;
+    result.entryNumber = storedEntryNumber(entries, s.entry.entryNumber);
+    if (erpNumbersReceipts()) result.receiptNumber = trimmedField(entries, "IDRMIT");
+    else if (s.entry.receiptNumberMade) result.receiptNumber = s.entry.receiptNumber;
+    if (!recordLastEntry) return;
+    s.views.batches->put(QStringLiteral("CNTLASTITM"), result.entryNumber);
+    s.views.batches->update();
 }
+
+void takeFailure(const VbError& error, const char* procedure, PostingResult& result)
+{
+    if (error.number() == xapi::ErpRefusal) {
+        result.refusal = erpReasons(error) + QStringLiteral("\r\nThe entry has not been saved.");
+        return;
+    }
+    result.failure = error;
+    result.failedIn = core::erp::label(procedure);
+}
+
+void takeFailureAfterSave(const VbError& error, const QString& step, PostingResult& result)
+{
+    result.afterSave = QStringLiteral("The entry was saved as entry %1, but %2 failed afterwards:\r\n%3")
+                           .arg(result.entryNumber, step.isEmpty() ? QStringLiteral("a step") : step,
+                                error.number() == xapi::ErpRefusal ? erpReasons(error) : error.description());
+}
+
+}  // namespace frame
 
 QDate dateIn(const QString& boxText) { return vb::CDate(boxText); }
 
-QString chosenPaymentCode(const std::optional<QString>& cboPayType)
+QString chosenPaymentCode(const std::optional<QString>& paymentCode)
 {
-    if (!cboPayType) throw VbError::standard(err::SubscriptOutOfRange);
-    return *cboPayType;
+    if (!paymentCode) throw VbError::standard(err::SubscriptOutOfRange);
+    return *paymentCode;
 }
 
 bool convertsCurrency(const ReceiptEntry& entry)
@@ -73,12 +138,17 @@ void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
     }
 }
 
-void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry)
+void putConversionRate(xapi::View& header, const ReceiptEntry& entry)
 {
-    if (core::g_strARVersion == QStringLiteral("54A")) {
+    if (convertsCurrency(entry)) header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
+}
+
+void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry, const QString& arVersion)
+{
+    if (arVersion == QStringLiteral("54A")) {
         header.put(QStringLiteral("FISCPER"), vb::Trim(entry.fiscalPeriod));
         header.put(QStringLiteral("FISCYR"), vb::Trim(entry.fiscalYear));
-    } else if (core::g_strARVersion == QStringLiteral("55A")) {
+    } else if (arVersion == QStringLiteral("55A")) {
         header.put(QStringLiteral("DATEBUS"), dateIn(entry.postingDate));
     }
 }

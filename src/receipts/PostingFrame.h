@@ -1,15 +1,20 @@
-// The frame every posting procedure shares: open and compose the receipt views, find the entry's
-// batch, let the procedure write and insert its entry, then read the ERP's receipt number back
-// when the ERP numbers receipts and record the entry as the batch's last one. Plus the header
-// values that several procedures put the same way.
+// The frame every posting procedure shares. In one unit of work against the ERP it opens and
+// composes the receipt views, finds the entry's batch and checks that it is still the batch the
+// clerk keyed the entry against (its bank and currency), settles the entry number the entry is
+// stored under and the receipt number the program made for it, lets the procedure write and
+// insert its entry, records the entry as the batch's last one, and commits. The entry is saved
+// exactly when that commit succeeded: a refusal or a failure before it keeps nothing (a crash
+// too), and what the procedure does after it (reading a number back, readying the views for the
+// next entry) is told as what it is, never as the entry not being saved. No box is shown here:
+// the result says what the window tells. Plus the header values several procedures put alike.
 #pragma once
 
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptViews.h"
 
-#include "core/errors/ErrorBoxes.h"
 #include "core/lookups/ErpAccess.h"
 #include "platform/runtime/Decimal.h"
+#include "platform/xapi/UnitOfWork.h"
 
 #include <QDate>
 #include <QString>
@@ -18,48 +23,63 @@
 
 namespace vq::receipts {
 
-// The box shown when the entry's batch is gone (posted or deleted meanwhile); `notSaved` says
-// what stays unsaved in the window.
-void reportMissingBatch(const QString& batchNum, const QString& notSaved = QStringLiteral("The entry has not been saved."));
+// One save in the making: its views, and the entry as it is stored (under the entry number it
+// gets, with the receipt number made for that number).
+struct Saving {
+    ReceiptViews views;
+    ReceiptEntry entry;
+};
 
-// When the ERP numbers receipts, the receipt number it gave the entry just inserted, for the
-// window's txtReceiptNum.
-void takeErpReceiptNumber(xapi::View& entries, PostingResult& result);
+namespace frame {
+// The session's error list taken off as one text, oldest first; `error`'s own description when
+// the list is empty or cannot be read.
+QString erpReasons(const VbError& error);
+// Opens the views, finds the batch and checks it against the keyed entry, and settles the numbers
+// into `s.entry`; false (with the refusal in `result`) when the batch is gone or changed.
+bool start(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& keyed, PostingResult& result);
+// After the procedure's insert: the numbers the entry was stored with into `result`, and with
+// `recordLastEntry` CNTLASTITM = its number and the batch's Update.
+void finish(Saving& s, PostingResult& result, bool recordLastEntry);
+// A failure before the commit, into `result`: an ERP refusal as the refusal (the ERP's messages,
+// taken off the session's error list), any other error as the failure of `procedure`.
+void takeFailure(const VbError& error, const char* procedure, PostingResult& result);
+// A failure after the commit, into `result`: what `step` was and why it failed.
+void takeFailureAfterSave(const VbError& error, const QString& step, PostingResult& result);
+}  // namespace frame
 
-// Frame steps after the insert: the number the entry was stored under taken back (a receipt
-// number the program made follows it), the receipt-number read-back when the ERP numbers
-// receipts, then CNTLASTITM = that entry number and the batch's Update.
-void finishEntry(ReceiptViews& v, const ReceiptEntry& entry, PostingResult& result);
-// A receipt number the program made for `entry`, made again for the number the ERP stored the
-// entry under (`result.entryNumber`) when that is another one.
-void followStoredEntry(xapi::View& entries, const ReceiptEntry& entry, PostingResult& result);
-
-// Runs a posting procedure on `entry`. `writeEntry(views)` puts the header and details and
-// inserts the entry. The entry is in the ERP once that insert succeeded: a failure before it
-// (nothing written) is shown and answers not saved; a failure afterwards is shown and still
-// answers saved, so that the window does not offer to save the same entry again. A batch that is
-// not found writes nothing, says so and answers not saved.
-template <class WriteEntry>
+// Runs a posting procedure on `entry`: `writeEntry(saving)` puts the header and details of
+// `saving.entry` into `saving.views` and inserts the entry; then, once the save is committed,
+// `afterSave(saving, result)` (nothing by default) does what follows it, a failure of it told as
+// `afterSaveStep` failing.
+struct NothingAfterSave {
+    void operator()(Saving&, PostingResult&) const {}
+};
+template <class WriteEntry, class AfterSave = NothingAfterSave>
 PostingResult postEntry(const char* procedure, const ReceiptEntry& entry, ViewSet set, bool detailsWithApply,
-                        WriteEntry&& writeEntry)
+                        WriteEntry&& writeEntry, bool recordLastEntry = true, AfterSave&& afterSave = {},
+                        const QString& afterSaveStep = QString())
 {
     PostingResult result;
     result.entryNumber = entry.entryNumber;
-    ReceiptViews views;
-    bool batchMissing = false;
-    const bool inserted = core::erp::reportingFailure(procedure, false, [&] {
-        views = ReceiptViews::open(set, detailsWithApply);
-        if (!findBatch(*views.batches, entry.batchNumber)) {
-            batchMissing = true;
-            return false;
-        }
-        writeEntry(views);
-        return true;
-    });
-    if (batchMissing) reportMissingBatch(entry.batchNumber);
-    if (!inserted) return result;
+    Saving saving;
+    try {
+        xapi::UnitOfWork work(core::erp::session());
+        if (!frame::start(saving, set, detailsWithApply, entry, result)) return result;
+        writeEntry(saving);
+        frame::finish(saving, result, recordLastEntry);
+        work.commit();
+    } catch (const VbError& e) {
+        frame::takeFailure(e, procedure, result);
+        result.receiptNumber.reset();
+        result.entryNumber = entry.entryNumber;
+        return result;
+    }
     result.saved = true;
-    core::erp::reportingFailure(procedure, [&] { finishEntry(views, entry, result); });
+    try {
+        afterSave(saving, result);
+    } catch (const VbError& e) {
+        frame::takeFailureAfterSave(e, afterSaveStep, result);
+    }
     return result;
 }
 
@@ -71,8 +91,8 @@ void holdAdvanceCredits(xapi::View& claims, const std::vector<core::AdvanceCredi
 
 // The date in a date box's text; error 13 when it holds none.
 QDate dateIn(const QString& boxText);
-// The chosen payment code (ReceiptEntry::cboPayType), untrimmed; error 9 when there is none.
-QString chosenPaymentCode(const std::optional<QString>& cboPayType);
+// The chosen payment code (ReceiptEntry::paymentCode), untrimmed; error 9 when there is none.
+QString chosenPaymentCode(const std::optional<QString>& paymentCode);
 
 // Whether the entry's amounts are converted: a multicurrency company and a customer currency
 // other than the batch currency.
@@ -82,7 +102,10 @@ bool convertsCurrency(const ReceiptEntry& entry);
 QString customerAmount(const Decimal& amount, const ReceiptEntry& entry);
 // A receipt header's customer amount: the rate and the converted amount, or the amount alone.
 void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry);
+// A prepayment's or unapplied cash's header: the rate its line's amount is converted at, when
+// converting (so that the ERP keeps that rate).
+void putConversionRate(xapi::View& header, const ReceiptEntry& entry);
 // frmVQ54 on "54A": FISCPER then FISCYR; on "55A": DATEBUS from the posting date.
-void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry);
+void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry, const QString& arVersion);
 
 }  // namespace vq::receipts

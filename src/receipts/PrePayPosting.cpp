@@ -36,20 +36,23 @@ void startRecord(xapi::View& view, bool generate)
     }
 }
 
-// The saved prepayment's document number, for the window to show.
-void takeDocumentNumber(PostingResult& result, const ReceiptEntry& e, const QString& companySlot)
+// The saved prepayment's document number, for the window to show: read once it is saved.
+void takeDocumentNumber(const PostingContext& context, Saving& s, PostingResult& result)
 {
-    if (result.saved) result.documentNumber = Get_PrePayDocNum(e.batchNumber, result.entryNumber, companySlot);
+    result.documentNumber = Get_PrePayDocNum(s.entry.batchNumber, result.entryNumber, context);
 }
+
+const QString kReadingDocumentNumber = QStringLiteral("reading its document number back");
 
 }  // namespace
 
-PostingResult Post_PrePay(const ReceiptEntry& e, const QString& companySlot)
+PostingResult Post_PrePay(const ReceiptEntry& keyed, const PostingContext& context)
 {
-    PostingResult result = postEntry("Post_PrePay", e, ViewSet::Short, false, [&](ReceiptViews& v) {
+    const auto write = [&context](Saving& s) {
+        const ReceiptEntry& e = s.entry;
         const Decimal& amount = e.receiptAmount;
         const QString applyTo = vb::Trim(e.applyTo);
-        xapi::View& h = *v.entries;
+        xapi::View& h = *s.views.entries;
         h.init();
         h.put(QStringLiteral("RMITTYPE"), kPrepayment);
         h.put(QStringLiteral("CNTITEM"), e.entryNumber);
@@ -58,27 +61,30 @@ PostingResult Post_PrePay(const ReceiptEntry& e, const QString& companySlot)
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
+        putConversionRate(h, e);
         h.put(QStringLiteral("FISCYR"), vb::Trim(e.fiscalYear));
         h.put(QStringLiteral("FISCPER"), vb::Trim(e.fiscalPeriod));
-        const bool olderAR = core::g_strARVersion == QStringLiteral("52A") || core::g_strARVersion == QStringLiteral("53A");
+        const bool olderAR = context.arVersion == QStringLiteral("52A") || context.arVersion == QStringLiteral("53A");
         h.put(olderAR ? QStringLiteral("IDINVCMTCH") : QStringLiteral("DOCNBR"), applyTo);
         h.put(QStringLiteral("DOCTYPE"), kPrepayment);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
-        startRecord(*v.details, core::g_strARVersion == QStringLiteral("53A"));
-        insertPrepaymentLine(*v.details, amount, applyTo, e);
+        startRecord(*s.views.details, context.arVersion == QStringLiteral("53A"));
+        insertPrepaymentLine(*s.views.details, amount, applyTo, e);
         h.insert();
-    });
-    takeDocumentNumber(result, e, companySlot);
-    return result;
+    };
+    return postEntry("Post_PrePay", keyed, ViewSet::Short, false, write, true,
+                     [&context](Saving& s, PostingResult& r) { takeDocumentNumber(context, s, r); },
+                     kReadingDocumentNumber);
 }
 
-PostingResult Post_PrePay54(const ReceiptEntry& e, const QString& companySlot)
+PostingResult Post_PrePay54(const ReceiptEntry& keyed, const PostingContext& context)
 {
-    PostingResult result = postEntry("Post_PrePay54", e, ViewSet::Short, false, [&](ReceiptViews& v) {
+    const auto write = [&context](Saving& s) {
+        const ReceiptEntry& e = s.entry;
         const Decimal& amount = e.receiptAmount;
         const QString applyTo = vb::Trim(e.applyTo);
-        xapi::View& h = *v.entries;
+        xapi::View& h = *s.views.entries;
         startRecord(h, true);
         h.put(QStringLiteral("RMITTYPE"), kPrepayment);
         h.put(QStringLiteral("CNTITEM"), e.entryNumber);
@@ -88,42 +94,40 @@ PostingResult Post_PrePay54(const ReceiptEntry& e, const QString& companySlot)
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
-        putPeriodOrPostingDate(h, e);
+        putConversionRate(h, e);
+        putPeriodOrPostingDate(h, e, context.arVersion);
         h.put(QStringLiteral("DOCNBR"), vb::Trim(e.documentNumber));
         h.put(QStringLiteral("DOCTYPE"), kPrepayment);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
         h.put(QStringLiteral("IDINVCMTCH"), applyTo);
         // The line goes in with its header, so that a refused line leaves no header behind.
-        startRecord(*v.details, true);
-        insertPrepaymentLine(*v.details, amount, applyTo, e);
+        startRecord(*s.views.details, true);
+        insertPrepaymentLine(*s.views.details, amount, applyTo, e);
         h.insert();
-    });
-    takeDocumentNumber(result, e, companySlot);
-    return result;
+    };
+    return postEntry("Post_PrePay54", keyed, ViewSet::Short, false, write, true,
+                     [&context](Saving& s, PostingResult& r) { takeDocumentNumber(context, s, r); },
+                     kReadingDocumentNumber);
 }
 
-std::optional<QString> Get_PrePayDocNum(const QString& strBatchNum, const QString& strEntryNum, const QString& companySlot)
+std::optional<QString> Get_PrePayDocNum(const QString& batchNumber, const QString& entryNumber,
+                                        const PostingContext& context)
 {
-    std::optional<QString> shown;
-    core::erp::reportingFailure("Get_PrePayDocNum", [&] {
-        ReceiptViews v = ReceiptViews::open(ViewSet::Short, false);
-        const bool openOnly = openBatchesOnly(companySlot);
-        v.batches->browse(listedBatchFilter(openOnly, strBatchNum), true);
-        if (!v.batches->fetch()) return;
-        const QString filter = entryFilter(strBatchNum, strEntryNum);
-        v.entries->browse(filter, true);
-        if (!v.entries->fetch()) return;
-        v.details->init();
-        v.details->setOrder(0);
-        v.details->browse(filter, true);
-        if (!v.details->fetch()) return;
-        if (core::isAR54Version(core::g_strARVersion))
-            shown = QStringLiteral(" ") + vb::Trim(v.entries->get(QStringLiteral("DOCNBR")).toString());
-        else
-            shown = QStringLiteral(" ") + vb::Trim(v.details->get(QStringLiteral("IDINVC")).toString());
-    });
-    return shown;
+    ReceiptViews v = ReceiptViews::open(ViewSet::Short, false);
+    const bool openOnly = openBatchesOnly(context.companySlot);
+    v.batches->browse(listedBatchFilter(openOnly, batchNumber), true);
+    if (!v.batches->fetch()) return std::nullopt;
+    const QString filter = entryFilter(batchNumber, entryNumber);
+    v.entries->browse(filter, true);
+    if (!v.entries->fetch()) return std::nullopt;
+    v.details->init();
+    v.details->setOrder(0);
+    v.details->browse(filter, true);
+    if (!v.details->fetch()) return std::nullopt;
+    if (core::isAR54Version(context.arVersion))
+        return QStringLiteral(" ") + vb::Trim(v.entries->get(QStringLiteral("DOCNBR")).toString());
+    return QStringLiteral(" ") + vb::Trim(v.details->get(QStringLiteral("IDINVC")).toString());
 }
 
 }  // namespace vq::receipts

@@ -1,49 +1,17 @@
 // PostReceipts55: a Receipt of frmVQ54 on AR "55A", in the fixed sequence of calls that AR 5.5A
-// expects, with boxes of its own for the errors.
+// expects, through the posting frame: steps 1 to 23 are the save, 24 to 30 ready the views for a
+// following entry once it is saved.
 
 #include "receipts/AppliedDocuments.h"
-#include "receipts/EntryNumber.h"
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
-#include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
 #include "platform/runtime/VbConvert.h"
-#include "platform/ui/MessageBox.h"
 
 namespace vq::receipts {
 
 namespace {
-
-// Each of the session's errors in a box of its own, first to last, then the list is cleared;
-// without any, the error's description.
-void reportErrors(const VbError& error)
-{
-    try {
-        xapi::Errors* errors = core::vqSession ? &core::vqSession->errors() : nullptr;
-        if (errors && errors->count() > 0) {
-            for (int i = 0; i < errors->count(); ++i) ui::MsgBox(errors->item(i).description, ui::style::OKOnly);
-            errors->clear();
-            return;
-        }
-    } catch (const VbError&) {
-        // The list cannot be read: the error itself is shown.
-    }
-    ui::MsgBox(error.description(), ui::style::OKOnly);
-}
-
-// Runs `steps`; an error is shown in the boxes above and answers false.
-template <class Steps>
-bool reporting(Steps&& steps)
-{
-    try {
-        steps();
-        return true;
-    } catch (const VbError& e) {
-        reportErrors(e);
-        return false;
-    }
-}
 
 // The apply-document process for the receipt (steps 21 and 26).
 void runApplyProcess(xapi::View& process, const ReceiptEntry& e, const QString& entryNum)
@@ -59,14 +27,12 @@ void runApplyProcess(xapi::View& process, const ReceiptEntry& e, const QString& 
 
 }  // namespace
 
-PostingResult PostReceipts55(const ReceiptEntry& e)
+PostingResult PostReceipts55(const ReceiptEntry& keyed)
 {
-    PostingResult result;
-    result.entryNumber = e.entryNumber;
-    ReceiptViews v;
     // Steps 1 to 23: up to the entry's insert nothing is written.
-    const bool inserted = reporting([&] {
-        v = ReceiptViews::open(ViewSet::Full, true);
+    const auto writeEntry = [](Saving& s) {
+        const ReceiptEntry& e = s.entry;
+        ReceiptViews& v = s.views;
         xapi::View& batch = *v.batches;
         xapi::View& entry = *v.entries;
         xapi::View& process = *v.apply;
@@ -134,15 +100,12 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
         }
         holdAdvanceCredits(*v.claims, e.advanceCredits);
         entry.insert();  // 23
-        result.entryNumber = storedEntryNumber(entry, result.entryNumber);
-        followStoredEntry(entry, e, result);
-        takeErpReceiptNumber(entry, result);
-    });
-    if (!inserted) return result;
-    result.saved = true;
+    };
     // Steps 24 to 30 make the views ready for a following entry; the entry is saved whatever
     // they meet.
-    reporting([&] {
+    const auto readyViews = [](Saving& s, PostingResult& result) {
+        const ReceiptEntry& e = s.entry;
+        ReceiptViews& v = s.views;
         xapi::View& entry = *v.entries;
         v.apply->cancel();  // 24
         entry.exists();     // 25
@@ -153,8 +116,9 @@ PostingResult PostReceipts55(const ReceiptEntry& e)
         entry.init();
         v.apply->cancel();  // 29
         entry.exists();     // 30
-    });
-    return result;
+    };
+    return postEntry("PostReceipts55", keyed, ViewSet::Full, true, writeEntry, false, readyViews,
+                     QStringLiteral("readying the entry views for the next receipt"));
 }
 
 }  // namespace vq::receipts

@@ -16,6 +16,7 @@
 #include "core/SharedTypes.h"
 #include "receipts/ApplicationList.h"
 #include "platform/runtime/Decimal.h"
+#include "platform/runtime/VbError.h"
 
 #include <QString>
 #include <array>
@@ -151,17 +152,38 @@ std::optional<QString> paymentCodeAt(int listIndex);
 // The position of payment code `code` in that list (trimmed codes compared); -1 when none.
 int paymentCodeIndex(const std::optional<QString>& code);
 
-// What a posting procedure hands back for the window to show.
+// What a posting procedure works with besides the entry.
+struct PostingContext {
+    QString arVersion;    // the company's AR version ("53A", "54A", "55A" ...)
+    QString companySlot;  // the signed-on company's slot (the settings of its batch list)
+};
+
+// What a posting procedure hands back for the window to show. Exactly one of: saved; refused
+// (`refusal` says why); failed (`failure`).
 struct PostingResult {
-    // The entry is in the ERP.
+    // The entry is in the ERP (the save committed).
     bool saved = false;
     // The number the ERP stored the entry under (the entry's number when nothing was stored).
     QString entryNumber;
     // The receipt number the ERP stored for the entry: the ERP's own when it numbers receipts,
-    // or the program's made anew for the number the entry was stored under.
+    // or the program's made for the number the entry was stored under.
     std::optional<QString> receiptNumber;
     // A saved prepayment's document number as shown (" " and the number).
     std::optional<QString> documentNumber;
+    // Saved, but a step after the save failed (reading a number back ...): what, for the clerk.
+    // The entry stays saved.
+    QString afterSave;
+
+    // Not saved, refused: why, in the ERP's words (or the batch gone, or changed since the entry
+    // was keyed), for a plain warning that says what to change.
+    QString refusal;
+    // The refusal is the batch's bank or currency changed since the entry was keyed: the window
+    // shows the batch as it now is.
+    bool batchChanged = false;
+    // Not saved, failed: the unexpected error, and where ("modGeneral.PostReceipts54"), for the
+    // program's error box.
+    std::optional<VbError> failure;
+    QString failedIn;
 };
 
 }  // namespace vq::receipts

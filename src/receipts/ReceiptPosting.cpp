@@ -5,7 +5,6 @@
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
-#include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
 #include "platform/runtime/VbConvert.h"
 
@@ -78,9 +77,10 @@ void writeReceipt(ReceiptViews& v, const ReceiptEntry& e, const ReceiptSource& s
 }
 
 // A Receipt of frmVQ54 on "54A", with the advance credits it claims.
-PostingResult postReceipts54A(const ReceiptEntry& e)
+PostingResult postReceipts54A(const ReceiptEntry& keyed)
 {
-    return postEntry("PostReceipts54", e, ViewSet::Full, true, [&](ReceiptViews& v) {
+    return postEntry("PostReceipts54", keyed, ViewSet::Full, true, [](Saving& s) {
+        const ReceiptEntry& e = s.entry;
         ReceiptSource source;
         source.payer = vb::Trim(e.payer);
         source.paymentCode = vb::Trim(chosenPaymentCode(e.paymentCode));
@@ -88,27 +88,28 @@ PostingResult postReceipts54A(const ReceiptEntry& e)
         source.processEntry = QStringLiteral("0");
         const QString reference = vb::Trim(e.reference);
         source.reference = &reference;
-        source.claims = v.claims.get();
-        writeReceipt(v, e, source);
+        source.claims = s.views.claims.get();
+        writeReceipt(s.views, e, source);
     });
 }
 
 }  // namespace
 
-PostingResult PostReceipts(const ReceiptEntry& e)
+PostingResult PostReceipts(const ReceiptEntry& keyed, const PostingContext&)
 {
-    return postEntry("PostReceipts", e, ViewSet::Short, false, [&](ReceiptViews& v) {
+    return postEntry("PostReceipts", keyed, ViewSet::Short, false, [](Saving& s) {
+        const ReceiptEntry& e = s.entry;
         ReceiptSource source;
         source.payer = vb::Trim(e.payer);
         source.paymentCode = chosenPaymentCode(e.paymentCode);
         source.processEntry = e.entryNumber;
-        writeReceipt(v, e, source);
+        writeReceipt(s.views, e, source);
     });
 }
 
-PostingResult PostReceipts54(const ReceiptEntry& e)
+PostingResult PostReceipts54(const ReceiptEntry& keyed, const PostingContext& context)
 {
-    return core::g_strARVersion == QStringLiteral("55A") ? PostReceipts55(e) : postReceipts54A(e);
+    return context.arVersion == QStringLiteral("55A") ? PostReceipts55(keyed) : postReceipts54A(keyed);
 }
 
 }  // namespace vq::receipts

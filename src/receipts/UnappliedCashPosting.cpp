@@ -4,7 +4,6 @@
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
 
-#include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
 
@@ -39,21 +38,23 @@ void insertUnappliedLine(xapi::View& line, const Decimal& amount, const ReceiptE
 
 }  // namespace
 
-PostingResult Post_UnappliedCash(const ReceiptEntry& e)
+PostingResult Post_UnappliedCash(const ReceiptEntry& keyed, const PostingContext& context)
 {
-    return postEntry("Post_UnappliedCash", e, ViewSet::Short, false, [&](ReceiptViews& v) {
+    return postEntry("Post_UnappliedCash", keyed, ViewSet::Short, false, [&context](Saving& s) {
+        const ReceiptEntry& e = s.entry;
         const Decimal& amount = e.receiptAmount;
-        xapi::View& h = *v.entries;
+        xapi::View& h = *s.views.entries;
         startHeader(h, e);
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
+        putConversionRate(h, e);
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("FISCYR"), vb::Trim(e.fiscalYear));
         h.put(QStringLiteral("FISCPER"), vb::Trim(e.fiscalPeriod));
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
-        xapi::View& line = *v.details;
-        if (core::g_strARVersion == QStringLiteral("53A")) {
+        xapi::View& line = *s.views.details;
+        if (context.arVersion == QStringLiteral("53A")) {
             line.recordClear();
             line.recordGenerate(false);
         } else {
@@ -64,23 +65,25 @@ PostingResult Post_UnappliedCash(const ReceiptEntry& e)
     });
 }
 
-PostingResult Post_UnappliedCash54(const ReceiptEntry& e)
+PostingResult Post_UnappliedCash54(const ReceiptEntry& keyed, const PostingContext& context)
 {
-    return postEntry("Post_UnappliedCash54", e, ViewSet::Short, false, [&](ReceiptViews& v) {
+    return postEntry("Post_UnappliedCash54", keyed, ViewSet::Short, false, [&context](Saving& s) {
+        const ReceiptEntry& e = s.entry;
         const Decimal& amount = e.receiptAmount;
-        xapi::View& h = *v.entries;
+        xapi::View& h = *s.views.entries;
         startHeader(h, e);
         h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.reference));
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("AMTRMIT"), core::Format_Decimals(amount, 2));
+        putConversionRate(h, e);
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
-        putPeriodOrPostingDate(h, e);
+        putPeriodOrPostingDate(h, e, context.arVersion);
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
         // The line goes in with its header, so that a refused line leaves no header behind.
-        v.details->recordClear();
-        v.details->recordGenerate(false);
-        insertUnappliedLine(*v.details, amount, e);
+        s.views.details->recordClear();
+        s.views.details->recordGenerate(false);
+        insertUnappliedLine(*s.views.details, amount, e);
         h.insert();
     });
 }

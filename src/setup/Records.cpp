@@ -31,6 +31,14 @@ void resetBatchMemory(int slot)
     Save_RegValue(HKEY_LOCAL_MACHINE, core::batchInfoSection(slot), QStringLiteral("Index"), QStringLiteral("-1"));
 }
 
+// The settings store's failure, as Save_RegValue raises it.
+VbError storeError()
+{
+    const QString text = reg::storeFailureText(QStringLiteral("written"));
+    return VbError(core::kSettingsStoreError,
+                   text.isEmpty() ? QStringLiteral("The settings store %1 cannot be written.").arg(reg::registryFile()) : text);
+}
+
 QString databaseIdOf(int slot)
 {
     return Get_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(slot), QStringLiteral("DB") + number(slot), QString());
@@ -85,6 +93,15 @@ UserTable loadUsers(int slot)
     return users;
 }
 
+int slotOfCompany(const CompanyTable& companies, const QString& databaseId)
+{
+    for (int n = 1; n <= kCompanySlots; ++n)
+        if (!isBlank(companies[n - 1].DatabaseID) &&
+            vb::Trim(companies[n - 1].DatabaseID).compare(vb::Trim(databaseId), Qt::CaseInsensitive) == 0)
+            return n;
+    return 0;
+}
+
 int firstFreeCompanySlot(const CompanyTable& companies)
 {
     for (int n = 1; n <= kCompanySlots; ++n)
@@ -112,12 +129,16 @@ void writeNewCompany(int slot, const QString& databaseId)
 void writeNewUser(int companySlot, int userSlot, const QString& name, const QString& erpPassword,
                   const QString& programPassword)
 {
-    // Both stored forms are made before anything is written, so a failure leaves the slot free.
+    // Both stored forms are made before anything is written, and the three values are written
+    // in one transaction: a failure, or the program ended on the way, leaves the slot free.
     const QString password = passwords::storeRecoverable(vb::Trim(erpPassword), passwords::KeyUse::SealInSetup);
     const QString programPwd = passwords::storeComparable(programPassword);
+    reg::WriteBatch batch;
+    if (!batch.active()) throw storeError();
     saveUsers(companySlot, QStringLiteral("User"), userSlot, vb::Trim(name));
     saveUsers(companySlot, QStringLiteral("Password"), userSlot, password);
     saveUsers(companySlot, QStringLiteral("VQPwd"), userSlot, programPwd);
+    if (!batch.commit()) throw storeError();
 }
 
 void writeProgramPassword(int companySlot, int userSlot, const QString& programPassword)

@@ -47,6 +47,8 @@ QString firstConfiguredCompany();
 // The users of company slot `slot`, stored texts as they are.
 UserTable loadUsers(int slot);
 
+// The slot (1 to 10) that holds the company `databaseId` (case and blanks aside), 0 when none does.
+int slotOfCompany(const CompanyTable& companies, const QString& databaseId);
 // The first free company slot (1 to 10), 0 when all are taken.
 int firstFreeCompanySlot(const CompanyTable& companies);
 // The first free user slot (1 to 9), 0 when all are taken.

@@ -2,6 +2,7 @@
 
 #include "core/settings/RegistryHelpers.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "setup/DBSetup.h"
 #include "setup/Records.h"
@@ -21,9 +22,43 @@ void* Setup::QueryInterface(const QString& iid)
     return nullptr;
 }
 
+namespace {
+
+// Why Change Password cannot be done for the user `user` of the company `companyId` in slot
+// `slot`; "" when the settings hold that user there.
+QString changePasswordRefusal(int slot, const QString& companyId, const QString& user)
+{
+    if (slot < 1 || slot > kCompanySlots)
+        return QStringLiteral("There is no company slot %1: the companies of Vequant are in slots 1 to %2.")
+            .arg(slot)
+            .arg(kCompanySlots);
+    CompanyTable companies;
+    loadCompanies(companies);
+    const QString held = vb::Trim(companies[slot - 1].DatabaseID);
+    if (held.isEmpty()) return QStringLiteral("Company slot %1 holds no company.").arg(slot);
+    if (held.compare(vb::Trim(companyId), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Company slot %1 holds company %2, not \"%3\".").arg(slot).arg(held, vb::Trim(companyId));
+    const QString name = vb::Trim(user);
+    if (name.isEmpty()) return QStringLiteral("No user was named.");
+    if (name == QLatin1String("ADMIN")) return {};
+    const UserTable users = loadUsers(slot);
+    for (int j = 1; j <= kUserSlots; ++j)
+        if (vb::Trim(users[j].Name) == name) return {};
+    return QStringLiteral("%1 is not a user of company %2.").arg(name, held);
+}
+
+}  // namespace
+
 void Setup::Change_Password(bool pWinXP, std::int16_t pDB, const QString& pDatabase, const QString& pUser)
 {
     g_bolWinXP = pWinXP;
+    // A call for a slot or a user the settings do not hold changes nobody's password.
+    const QString refusal = changePasswordRefusal(pDB, pDatabase, pUser);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal + QStringLiteral("\r\n\nNo password was changed."), ui::style::OKOnly + ui::style::Exclamation,
+                   QStringLiteral("Vequant - Change Password"));
+        return;
+    }
     frmPassword dialog(pDB, pDatabase, pUser);
     ui::showModal(dialog);
 }

@@ -5,6 +5,8 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
+#include "platform/runtime/WrongPasswords.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "setup/DBSetup.h"
@@ -64,14 +66,24 @@ frmAdmin::~frmAdmin() = default;
 
 void frmAdmin::twbOK_Click()
 {
+    const ui::CommandRun run(okRunning_);
+    if (run.alreadyRunning()) return;
     try {
         ui::Hourglass busy;
+        awaitPasswordTurn();
         const QString typed = vb::Trim(txtPWD->text());
         const QString stored = core::Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(),
                                                   core::security::AdminPassword, QString());
         // The remembered password passes without the ERP; another one must open the ERP as ADMIN
         // on the first company configured (slot 1 unless it was removed) before it is remembered.
-        const bool remembered = passwords::verify(typed, stored);
+        // A damaged stored password is no wrong one: the ERP decides, and the password it
+        // accepts is stored again.
+        bool remembered = false;
+        try {
+            remembered = passwords::verify(typed, stored);
+        } catch (const VbError& e) {
+            if (e.number() != passwords::kDamagedPassword) throw;
+        }
         if (!remembered) proveSignOn(QStringLiteral("ADMIN"), typed, firstConfiguredCompany());
         if (!remembered || passwords::needsRewrite(stored))
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,

@@ -31,6 +31,9 @@ public:
     // Accepts the window (the wizard may be shown) when the password passes.
     void twbOK_Click();
     void twbCancel_Click();
+
+private:
+    bool okRunning_ = false;  // OK's command is running
 };
 
 }  // namespace vq::setup

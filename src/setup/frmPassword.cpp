@@ -6,6 +6,8 @@
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
+#include "platform/runtime/WrongPasswords.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
@@ -133,6 +135,8 @@ void frmPassword::txtOld_Validate(bool& cancel)
     }
     bool matches = false;
     try {
+        ui::Hourglass busy;
+        awaitPasswordTurn();
         matches = passwords::verify(txtOld->text(), stored);
     } catch (const VbError& e) {
         // The machine key is missing or not the one: said as such, no wrong password.
@@ -197,6 +201,8 @@ void frmPassword::resetNewPassword()
 
 void frmPassword::twbOK_Click()
 {
+    const ui::CommandRun run(okRunning_);
+    if (run.alreadyRunning()) return;
     const QString newPassword = vb::Trim(txtNew->text());
     if (newPassword != vb::Trim(txtVerify->text())) {
         ui::MsgBox(QStringLiteral("The new password you entered could not be verified\r\n"

@@ -66,6 +66,7 @@ private:
     UserTable users_;
     int userSlot_ = 0;
     bool redirectFocus_ = false;
+    bool okRunning_ = false;  // OK's command is running
 };
 
 }  // namespace vq::setup

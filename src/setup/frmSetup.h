@@ -145,8 +145,11 @@ private:
     void nextOnNewUser();
     void nextOnProgramPassword();
     void clearOptions();
+    void focusFirstOption();
     // Whether the table has room; when not, m_strError says why.
     bool haveFreeCompanySlot();
+    // Whether the company typed is in no slot yet; when it is, m_strError says so.
+    bool companyNotSetUpYet();
     bool haveFreeUserSlot();
 
     void cboDatabase_Click();
@@ -160,6 +163,7 @@ private:
 
     QButtonGroup* options_ = nullptr;
     bool activated_ = false;
+    bool nextRunning_ = false;  // Next's command is running
     int resultExtraHeight_ = 0;  // pixels the window is taller for a long result text
 };
 

@@ -78,6 +78,18 @@ bool frmSetup::haveFreeCompanySlot()
     return false;
 }
 
+bool frmSetup::companyNotSetUpYet()
+{
+    const QString id = vb::Trim(txtNewDB->text());
+    if (slotOfCompany(m_Companies, id) == 0) return true;
+    // A second slot for one company could not be told from the first, and removing either would
+    // take the users both share.
+    m_strError = QStringLiteral("Company %1 is set up in Vequant already. Its users are added to it with \"Add a "
+                                "new User\".")
+                     .arg(id.toUpper());
+    return false;
+}
+
 bool frmSetup::haveFreeUserSlot()
 {
     if (firstFreeUserSlot(m_Users) != 0) return true;

@@ -4,6 +4,7 @@
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
 #include "platform/controls/ArrowButton.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
 #include "setup/SetupWindow.h"
@@ -32,6 +33,8 @@ const QString kParagraph = QStringLiteral("\r\n\n");
 
 void frmSetup::twbNext_Click()
 {
+    const ui::CommandRun run(nextRunning_);
+    if (run.alreadyRunning()) return;
     switch (m_lngState) {
     case OptionPage: {
         const int option = options_->checkedId();
@@ -53,9 +56,22 @@ void frmSetup::twbNext_Click()
         removed ? showSuccess(text::UserRemoved) : showFailure(text::UserNotRemoved);
         break;
     }
-    case SuccessPage: Reset_Wizard(); break;
+    case SuccessPage:
+        Reset_Wizard();
+        focusFirstOption();
+        break;
     default: break;
     }
+}
+
+void frmSetup::focusFirstOption()
+{
+    // Do Again starts at the options, where the next choice is made.
+    for (QRadioButton* option : optSetup)
+        if (option->isEnabled() && option->isVisible()) {
+            option->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void frmSetup::enterOption(int option)
@@ -114,8 +130,8 @@ void frmSetup::nextOnNewCompany()
     fraNewDB->setVisible(false);
     bool added = false;
     const bool first = m_intCompanyCount == 0;
-    // A full table is refused before the test session.
-    if (haveFreeCompanySlot() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text(),
+    // A full table, and a company set up already, are refused before the test session.
+    if (haveFreeCompanySlot() && companyNotSetUpYet() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text(),
                                                     QStringLiteral("frmSetup.txtNewDBPwd")))
         added = Save_NewCompany();
     if (added && first) {

@@ -53,6 +53,9 @@ public:
     {
         throw VbError(xapi::ErpRefusal, QStringLiteral("No view ") + viewId);
     }
+    void beginWork() override {}
+    void commitWork() override {}
+    void rollBackWork() override {}
 
     FakeErrors errorList;
     std::vector<xapi::Application> apps;

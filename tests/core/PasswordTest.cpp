@@ -77,6 +77,9 @@ TEST(StoredPassword, ComparableFormIsASaltedHashThatOnlyTheRightPasswordMatches)
     EXPECT_TRUE(verify("SECRET", stored));
     EXPECT_TRUE(verify("  SECRET", stored));  // both sides trimmed
     for (const char* wrong : {"secret", "SECRE", "SECRET1", "", "S E C R E T"}) EXPECT_FALSE(verify(wrong, stored)) << wrong;
+    // A hash cut short or written over is damaged: said so, never a wrong password.
+    for (const QString& damaged : {stored.left(stored.size() / 2), QString("$vq2h$argon2id$junk")})
+        EXPECT_EQ(errorOf([&] { verify("SECRET", damaged); }), kDamagedPassword) << damaged.toStdString();
     EXPECT_FALSE(needsRewrite(stored));
     EXPECT_EQ(errorOf([&] { recover(stored); }), vq::err::InvalidCall) << "a hash gives no clear text";
 }
@@ -99,10 +102,10 @@ TEST(StoredPassword, RecoverableFormIsSealedUnderTheMachineKey)
     EXPECT_EQ(key.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
 
-    // A malformed value cannot be read and matches nothing.
-    for (const QString& bad : {QString("$vq2e$not base64!"), QString("$vq2e$")}) {
+    // A malformed value cannot be read: it is damaged, which is no wrong password.
+    for (const QString& bad : {QString("$vq2e$not base64!"), QString("$vq2e$"), stored.left(stored.size() / 2)}) {
         EXPECT_EQ(errorOf([&] { recover(bad); }), vq::err::InvalidCall) << bad.toStdString();
-        EXPECT_FALSE(verify("ACCPAC PWD", bad));
+        EXPECT_EQ(errorOf([&] { verify("ACCPAC PWD", bad); }), kDamagedPassword) << bad.toStdString();
     }
     // A well-formed value that the key does not open was sealed under another key: the key is
     // said to be the wrong one, also by verify (never a plain mismatch).
@@ -181,7 +184,7 @@ TEST(StoredPassword, LegacyFormsAreStillReadAndRewrittenInTheNewForm)
     const QString legacy = scrambled("JANE01");
     EXPECT_TRUE(verify("JANE01", legacy));
     EXPECT_FALSE(verify("JANE02", legacy));
-    EXPECT_FALSE(verify("X", QString("\x01\x01"))) << "an unreadable legacy value matches nothing";
+    EXPECT_EQ(errorOf([&] { verify("X", QString("\x01\x01")); }), kDamagedPassword) << "an unreadable legacy value is damaged";
     EXPECT_EQ(recover(legacy), "JANE01");
     EXPECT_EQ(recover("typed clear", LegacyForm::Clear), "typed clear");
 

@@ -275,4 +275,95 @@ TEST_F(StartTest, WhatCannotBeMadePrivateIsSaidAndTheProgramEnds)
     EXPECT_EQ(vq::test::exitCalls().back(), 1);
 }
 
+// A settings store deleted before start where Vequant was set up (its machine key, the lines its
+// first start wrote) is told, with what to restore, and not made anew: a new one would be a first
+// start nobody is told of, with no company and the installation's ADMIN password.
+TEST_F(StartTest, AMissingSettingsStoreWhereVequantWasSetUpIsToldAndNotMadeAnew)
+{
+    Main();
+    vq::passwords::storeRecoverable("SECRET");  // a sealed password: the machine key is made
+    const QString store = vq::reg::registryFile();
+    const QString key = vq::passwords::machineKeyFile();
+    struct Case {
+        const char* what;
+        bool keyThere;
+        bool batchThere;
+    };
+    for (const Case& c : {Case{"key and batch lines", true, true}, Case{"batch lines alone", false, true}}) {
+        SCOPED_TRACE(c.what);
+        vq::reg::closeRegistry();
+        for (const char* part : {"", "-wal", "-shm"}) QFile::remove(store + part);
+        if (!c.keyThere) QFile::remove(key);
+        clearEvents();
+        vq::test::messageBoxes().clear();
+        Main();
+        EXPECT_TRUE(std::find(events.begin(), events.end(), "login") == events.end());
+        EXPECT_FALSE(QFile::exists(store)) << "no store made";
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+        const auto& box = vq::test::messageBoxes().last();
+        EXPECT_EQ(box.title, "Settings Store Missing");
+        EXPECT_EQ(box.icon, vq::ui::Icon::Critical);
+        const QString traces = c.keyThere ? key + " and " + batchFile() + " are" : batchFile() + " is";
+        EXPECT_EQ(box.text, QString("The settings store %1 is missing, but Vequant was set up on this machine before "
+                                    "(%2 there).\r\n\n"
+                                    "Restore registry.db from a backup and start Vequant again. To set Vequant up anew "
+                                    "instead, with its companies, users and passwords entered again, move %3 away "
+                                    "first.\r\n\n"
+                                    "The program will now be terminated.")
+                                .arg(store, traces, c.keyThere ? key + " and " + batchFile() : batchFile()));
+        EXPECT_EQ(vq::test::exitCalls().back(), 1);
+    }
+    // Moved away as the box says: a first start.
+    QFile::remove(batchFile());
+    clearEvents();
+    Main();
+    EXPECT_EQ(events.back(), "login");
+    EXPECT_EQ(machineValue(settingsKey(), "Version"), "4.1.2");
+}
+
+// Settings of an older version that came after the first start (another user of the machine used
+// it) are said at start-up. While no company is set up here they are moved in when the
+// administrator agrees; with companies here, what to do is said.
+TEST_F(StartTest, OlderSettingsThatCameAfterTheFirstStartAreSaidAndMovedInWhenAgreed)
+{
+    Main();  // the first start: nothing configured
+    const auto olderTree = [] {
+        vq::reg::saveSetting("Sorbex", "Vequant", "Version", "3.0.1");
+        vq::reg::saveSetting("Sorbex\\Vequant", "Database1", "DB1", "SAMLTD");
+        vq::reg::saveSetting("Sorbex\\Vequant", "Database2", "DB2", "SAMINC");
+    };
+    olderTree();
+    const QString found = "Settings of an older version of Vequant (3.0.1, companies SAMLTD, SAMINC) were found for "
+                          "this user. They came after Vequant was set up here, so they were not moved in.";
+    for (const vq::ui::Answer answer : {vq::ui::Answer::No, vq::ui::Answer::Yes}) {
+        clearEvents();
+        vq::test::messageBoxes().clear();
+        vq::test::messageBoxes().answerNext(answer);
+        Main();
+        EXPECT_EQ(events.back(), "login");
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+        const auto& box = vq::test::messageBoxes().last();
+        EXPECT_EQ(box.title, "Vequant - Older Settings");
+        EXPECT_EQ(box.buttons, vq::ui::Buttons::YesNo);
+        EXPECT_EQ(box.text, found + "\r\n\nNo company is set up here yet. Move them in now? They take the place of "
+                                    "this machine's settings (the ADMIN password stays).");
+        EXPECT_EQ(machineValue(databaseSection(1), "DB1"), answer == vq::ui::Answer::Yes ? "SAMLTD" : "");
+    }
+    EXPECT_EQ(vq::reg::getSetting("Sorbex", "Vequant", "Version"), "") << "the older tree is gone";
+    clearEvents();
+    vq::test::messageBoxes().clear();
+    Main();
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty()) << "nothing left to say";
+
+    // Another older tree, with companies here: said, with how to bring it over.
+    olderTree();
+    Main();
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(vq::test::messageBoxes().last().text,
+              found + "\r\n\nThey would take the place of the companies set up here (SAMLTD, SAMINC). To bring them "
+                      "over, remove those companies in Company Setup and start Vequant again: the older settings are "
+                      "then offered again.");
+    EXPECT_EQ(vq::test::messageBoxes().last().buttons, vq::ui::Buttons::OKOnly);
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // Advance credits claimed through the 5.4 entry window as the clerk claims them: the Advance Credit
 // dialog opened by its button, the claim typed cell by cell, the receipt saved by a click. A claim
-// the ERP refuses (another customer's document, more than the document holds) is told to the
-// clerk in the ERP's own words and nothing is stored; a claim within what the credit holds is
-// stored with the receipt.
+// Save would refuse (another customer's document, more than the document holds) is told in the
+// dialog, in the ERP's own words, when its cell is left, and not taken; a claim that another
+// clerk makes too much of meanwhile is refused at Save with a plain warning, and nothing is
+// stored; a claim within what the credit holds is stored with the receipt.
 
 #include "entry54/lower/LowerFixture.h"
 #include "dialogs/frmAdvCredit.h"
@@ -33,6 +34,19 @@ protected:
         k::click(w.twbAdvCrDetails);
         k::showActive(w);
     }
+    // The receipt of customer 1110 for 500.00, keyed into the window.
+    frmVQ54& receiptOf1110()
+    {
+        frmVQ54& w = newEntry("SAMLTD", kReceipt);
+        k::showActive(w);
+        k::click(w.txtCustomer);
+        k::type(QStringLiteral("1110"));
+        k::press(Qt::Key_Tab);
+        EXPECT_EQ(k::focusedName(), "kqeAmount");
+        k::type(QStringLiteral("500"));
+        k::press(Qt::Key_Tab);
+        return w;
+    }
     // The claims stored for the batch shown: "number amount" each.
     static QStringList storedClaims()
     {
@@ -41,55 +55,111 @@ protected:
     }
 };
 
-TEST_F(AdvCreditWindow, AClaimTheErpRefusesIsToldInItsWordsAndNothingIsStored)
+TEST_F(AdvCreditWindow, ADocumentOrAmountSaveWouldRefuseIsToldInTheDialogAndNotTaken)
 {
-    struct Case {
-        const char* document;
-        const char* amount;
-        const char* refusal;  // nullptr: saved
-    };
-    const Case cases[] = {
-        {"CN000001", "150", "A claim of 150.00 is more than the 130.56 that advance credit CN000001 holds."},
-        {"CN000002", "50",
-         "Document CN000002 is not a document of customer 1110; a receipt can only claim its customer's own advance "
-         "credits."},
-        {"CN000001", "100", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document + std::string(" ") + c.amount);
-        frmVQ54& w = newEntry("SAMLTD", kReceipt);
-        k::showActive(w);
-        const xapi::Value entriesBefore = batchField(keyed().batchNumber, "CNTENTER");
-        k::click(w.txtCustomer);
-        k::type(QStringLiteral("1110"));
-        k::press(Qt::Key_Tab);
-        ASSERT_EQ(k::focusedName(), "kqeAmount");
-        k::type(QStringLiteral("500"));
-        k::press(Qt::Key_Tab);
-        claimInDialog(w, QString::fromLatin1(c.document), QString::fromLatin1(c.amount));
-        EXPECT_EQ(w.lblAdvCredit->text(), Decimal::parse(QString::fromLatin1(c.amount))->format(2));
-        // The receipt pays invoice IN001006 (row 2, below the credit note).
-        k::click(w.twbGo);
-        ASSERT_EQ(grid(w).TextMatrix(2, 2), "IN001006");
-        const auto& g = grid(w);
-        k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
-        ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
-        ASSERT_TRUE(w.twbSave->isEnabled()) << shownBoxes();
-        clearBoxes();
-        k::click(w.twbSave);
-        if (c.refusal) {
-            ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
-            EXPECT_TRUE(boxes().front().text.contains(QString::fromLatin1(c.refusal))) << shownBoxes();
-            EXPECT_TRUE(w.currentEntryIsNew());
-            EXPECT_EQ(batchField(keyed().batchNumber, "CNTENTER"), entriesBefore);
-            EXPECT_EQ(storedClaims(), QStringList());
-        } else {
-            EXPECT_TRUE(boxes().empty()) << shownBoxes();
-            EXPECT_FALSE(w.currentEntryIsNew());
-            EXPECT_EQ(storedClaims(), QStringList{"CN000001|100.00"});
-        }
-        closeWindow();
+    frmVQ54& w = receiptOf1110();
+    clearBoxes();
+    QStringList told;  // the dialog's boxes: "title: text"
+    QString focusAfterRefusal;
+    ui::queueModalScript([&](QWidget& window) {
+        auto& dialog = static_cast<dialogs::frmAdvCredit&>(window);
+        k::showActive(dialog);
+        const auto typeCell = [&](const QString& typed) {
+            ASSERT_EQ(k::focusedName(), "kqeFloat");
+            k::type(typed);
+            k::press(Qt::Key_Tab);
+        };
+        const auto takeTold = [&] {
+            for (const auto& box : boxes()) told << box.title + ": " + box.text;
+            clearBoxes();
+        };
+        // Another customer's credit note: told, and the number cell is entered again.
+        typeCell(QStringLiteral("CN000002"));
+        takeTold();
+        focusAfterRefusal = QString::number(dialog.flgAdvCredit->grid().Row()) + "," +
+                            QString::number(dialog.flgAdvCredit->grid().Col());
+        // The customer's own: taken; then more than it holds: told, the amount cell entered again.
+        typeCell(QStringLiteral("CN000001"));
+        typeCell(QStringLiteral("ref"));
+        typeCell(QStringLiteral("claimed"));
+        typeCell(QStringLiteral("150"));
+        takeTold();
+        EXPECT_EQ(dialog.lblAdvCreditTotal->text(), "0.00") << "the refused amount is not taken";
+        k::click(dialog.twbClose);
+    });
+    k::click(w.twbAdvCrDetails);
+    k::showActive(w);
+    EXPECT_EQ(told, QStringList({"Invalid Advance Credit: Document CN000002 is not a document of customer 1110; a "
+                                 "receipt can only claim its customer's own advance credits.",
+                                 "Invalid Advance Credit: A claim of 150.00 is more than the 130.56 that advance "
+                                 "credit CN000001 holds."}));
+    EXPECT_EQ(focusAfterRefusal, "1,0");
+    ASSERT_EQ(w.entry().advanceCredits.size(), 1u);
+    EXPECT_EQ(w.entry().advanceCredits[0].DocNumber, "CN000001");
+    EXPECT_EQ(w.entry().advanceCredits[0].ClaimAmount, Decimal());
+    EXPECT_EQ(w.lblAdvCredit->text(), "0.00");
+    closeWindow();
+}
+
+// The claim was right when it was typed; another clerk claims part of the credit before this
+// receipt is saved: Save is refused with a plain warning that says what is left, and nothing is
+// stored. Within what is left, the receipt and its claim are stored.
+TEST_F(AdvCreditWindow, AClaimAnotherClerkTakesFromMeanwhileIsRefusedAtSaveAndNothingIsStored)
+{
+    frmVQ54& w = receiptOf1110();
+    claimInDialog(w, QStringLiteral("CN000001"), QStringLiteral("100"));
+    EXPECT_EQ(w.lblAdvCredit->text(), "100.00");
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    {
+        // The other clerk's receipt of the same customer claims 50.00 of the credit note.
+        auto other = site->open(QStringLiteral("SAMLTD"));
+        auto batches = other->openView("AR0041", "AR");
+        auto entries = other->openView("AR0042", "AR");
+        auto claims = other->openView("AR0170", "AR");
+        batches->compose({entries});
+        entries->compose({batches, nullptr, nullptr, nullptr, claims});
+        claims->compose({entries});
+        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber), true);
+        ASSERT_TRUE(batches->fetch());
+        entries->init();
+        entries->put("RMITTYPE", 3);
+        entries->put("IDCUST", "1110");
+        entries->put("AMTRMIT", "10.00");
+        claims->init();
+        claims->put("DOCNUM", "CN000001");
+        claims->put("AMTACCTC", "50.00");
+        claims->insert();
+        entries->insert();
     }
+    const xapi::Value entriesBefore = batchField(keyed().batchNumber, "CNTENTER");
+    // The receipt pays invoice IN001006 (row 2, below the credit note, which shows as pending).
+    k::click(w.twbGo);
+    ASSERT_EQ(grid(w).TextMatrix(2, 2), "IN001006");
+    const auto& g = grid(w);
+    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
+    ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
+    clearBoxes();
+    k::click(w.twbSave);
+    ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+    EXPECT_EQ(boxes().front().title, "Receipt Not Saved");
+    EXPECT_TRUE(boxes().front().text.contains("A claim of 100.00 is more than the 80.56 left on advance credit "
+                                              "CN000001 (130.56, of which other entries claim or apply 50.00)."))
+        << shownBoxes();
+    EXPECT_FALSE(boxes().front().text.contains("In Procedure")) << "a plain warning, not the error box";
+    EXPECT_TRUE(w.currentEntryIsNew());
+    EXPECT_EQ(batchField(keyed().batchNumber, "CNTENTER"), entriesBefore);
+    EXPECT_EQ(storedClaims(), QStringList{"CN000001|50.00"});
+
+    // Claimed within what is left: saved with the receipt, under the next entry number (the other
+    // clerk's receipt took the one shown).
+    w.entry().advanceCredits[0].ClaimAmount = *Decimal::parse(u"80.56");
+    clearBoxes();
+    k::click(w.twbSave);
+    ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+    EXPECT_EQ(boxes().front().title, "Entry Number Changed");
+    EXPECT_FALSE(w.currentEntryIsNew());
+    EXPECT_EQ(storedClaims(), QStringList({"CN000001|50.00", "CN000001|80.56"}));
+    closeWindow();
 }
 
 }  // namespace

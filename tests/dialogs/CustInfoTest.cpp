@@ -4,6 +4,7 @@
 #include "dialogs/frmCustInfo.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QTreeWidget>
 
 using namespace vq;
@@ -85,6 +86,27 @@ TEST_F(CustInfo, ShowsTheCurrentCustomerOrBlanks)
     EXPECT_EQ(keyed().customer.strCustFax, "604-555-0199");
 }
 
+// The Close button can be seen whole, and the keyboard reaches it: Tab from the list, then Space.
+TEST_F(CustInfo, ItsCloseButtonShowsAndTabReachesIt)
+{
+    frmCustInfo details(entry);
+    bool scripted = false;
+    ui::queueModalScript([&](QWidget&) {
+        scripted = true;
+        QApplication::setActiveWindow(&details);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
+        EXPECT_TRUE(details.rect().contains(details.twbClose->geometry()));
+        EXPECT_TRUE(details.twbClose->isVisible());
+        details.lvwCust->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), details.twbClose);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    details.Show();
+    EXPECT_TRUE(scripted);
+    EXPECT_FALSE(details.isVisible());
+}
+
 TEST_F(CustInfo, PlacedBelowTheDetailsButton)
 {
     entry.window().move(300, 200);
@@ -95,7 +117,7 @@ TEST_F(CustInfo, PlacedBelowTheDetailsButton)
     EXPECT_EQ(details.pos(), QPoint(twips::toPixelsX(twips::fromPixelsX(frame.left()) + 6000 + 350),
                                     twips::toPixelsY(twips::fromPixelsY(frame.top()) + 1200 + 610)));
     EXPECT_EQ(details.Width(), 4830);
-    EXPECT_EQ(details.Height(), 3390);
+    EXPECT_EQ(details.Height(), 3720);  // with room for the Close button below the list
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/frmDocTaxes.h"
 #include "platform/registry/UserSettings.h"
+#include "screen/CaptionFit.h"
+#include "support/ClerkKeys.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 
@@ -196,6 +200,49 @@ TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
     EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 0), "ONHST");
     d.close();
     EXPECT_EQ(keyed().taxGroup, "BC");
+}
+
+// By keyboard: the Tab that leaves the box just emptied keeps the focus there for the next group;
+// the next Tab goes on to the finder button. A click on Close still closes at once.
+TEST_F(DocTaxes, AnEmptiedGroupBoxKeepsTheFocusForTheNextGroup)
+{
+    entry.kqeTaxGroup().setText("BC");
+    frmDocTaxes& d = open("BC", Decimal(100));
+    showActive(d);
+    d.kqeTaxGroup->setFocus();
+    QTest::keyClick(d.kqeTaxGroup, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(d.kqeTaxGroup, Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.kqeTaxGroup);
+    EXPECT_EQ(d.m_strTaxGroup, "");
+    EXPECT_EQ(enabledControls(d), QStringList({"kqeTaxGroup", "lblTaxGroup", "twbClose", "twbFind"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.twbFind);
+
+    // Emptied again and Close clicked: it closes, and the window keeps its group.
+    d.kqeTaxGroup->setFocus();
+    QTest::keyClicks(d.kqeTaxGroup, "ON");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    d.kqeTaxGroup->setFocus();
+    QTest::keyClick(d.kqeTaxGroup, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(d.kqeTaxGroup, Qt::Key_Delete);
+    test::keys::click(d.twbClose);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+}
+
+// With the option off both buttons show, their captions whole, at the dialog's size.
+TEST_F(DocTaxes, TheButtonsCaptionsFit)
+{
+    reg::saveSetting(kApp, "Taxes", "CalcTaxes", "0");
+    frmDocTaxes& d = open("BC", Decimal(100));
+    showActive(d);
+    EXPECT_TRUE(d.twbCalcTaxes->isVisible());
+    EXPECT_TRUE(d.twbDistribute->isVisible());
+    EXPECT_EQ(test::captionsCutOff(d), QStringList());
+    EXPECT_TRUE(d.rect().contains(d.twbDistribute->geometry()));
+    EXPECT_LT(d.twbCalcTaxes->geometry().right(), d.twbDistribute->x());
+    EXPECT_LT(d.chkCalculate->geometry().right(), d.twbCalcTaxes->x());
 }
 
 TEST_F(DocTaxes, ClosingHandsBackTheLastAcceptedGroup)

@@ -18,6 +18,16 @@ using receipts::EntryState;
 using receipts::PostingResult;
 using receipts::ReceiptEntry;
 
+// What a posting answers for an entry saved under `entryNumber` (with `receiptNumber`).
+PostingResult savedAs(const QString& entryNumber, std::optional<QString> receiptNumber = std::nullopt)
+{
+    PostingResult result;
+    result.saved = true;
+    result.entryNumber = entryNumber;
+    result.receiptNumber = std::move(receiptNumber);
+    return result;
+}
+
 const QDate kToday(2026, 3, 16);
 
 core::ApplyAmountRecord applied(int row, int payment)
@@ -123,7 +133,7 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
         const auto outcome = controller.save(
             [&](const ReceiptEntry& e) {
                 ++posted;
-                return PostingResult{true, e.entryNumber, {}, {}};
+                return savedAs(e.entryNumber);
             },
             false, kToday);
         if (*c.refusal) {
@@ -170,7 +180,7 @@ TEST(EntrySavingTest, AMadeReceiptNumberFollowsTheEntryAndARefusedSaveDoesNotKee
     outcome = c.save(
         [&](const ReceiptEntry& posted) {
             postedNumbers << posted.receiptNumber;
-            return PostingResult{true, QStringLiteral("4"), QStringLiteral("0012-004-20260316"), {}};
+            return savedAs(QStringLiteral("4"), QStringLiteral("0012-004-20260316"));
         },
         true, kToday);
     EXPECT_TRUE(outcome.saved);
@@ -188,7 +198,7 @@ TEST(EntrySavingTest, AMadeReceiptNumberFollowsTheEntryAndARefusedSaveDoesNotKee
     keyedNumber.entry().receiptNumber = QStringLiteral("CHK-77");
     keyedNumber.entry().receiptNumberMade = false;
     QString posted;
-    keyedNumber.save([&](const ReceiptEntry& p) { posted = p.receiptNumber; return PostingResult{true, p.entryNumber, {}, {}}; },
+    keyedNumber.save([&](const ReceiptEntry& p) { posted = p.receiptNumber; return savedAs(p.entryNumber); },
                      true, kToday);
     EXPECT_EQ(posted, QStringLiteral("CHK-77"));
     // Batch and entry numbers are padded, never cut.

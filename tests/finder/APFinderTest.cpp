@@ -197,5 +197,49 @@ TEST(APFinderLookUps, BothClassesCreatedByIdentity)
     EXPECT_EQ(finder->Result2(), QStringLiteral("3"));
 }
 
+// A second look-up started while one is open (a host's timer, on a second object) is refused in a
+// box and returns; the open one goes on and returns its pick.
+TEST(APFinderLookUps, ASecondLookUpWhileOneIsOpenIsRefusedAndTheFirstGoesOn)
+{
+    Fixture fx;
+    auto first = fx.create();
+    auto second = fx.create();
+    second->setResult1(QStringLiteral("kept"));
+    ui::queueModalScript([&](QWidget& dialog) {
+        second->FindAP_TaxGroups(fx.session, kApp, false, QString());  // while this one shows
+        chooseRow(dialog, 1);
+    });
+    first->FindAP_BankDeposits(fx.session, kApp, false);
+    EXPECT_EQ(ui::modalLog().size(), 1) << "one dialog shown";
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(vq::test::messageBoxes().last().title, QStringLiteral("VQ Sage Accpac Finder"));
+    EXPECT_EQ(vq::test::messageBoxes().last().text,
+              QStringLiteral("Another look-up is open. Close it before starting a new one."));
+    EXPECT_EQ(second->Result1(), QStringLiteral("kept"));
+    EXPECT_FALSE(first->Result1().isEmpty()) << "the open look-up returned its pick";
+
+    // Once it is closed, the next look-up opens.
+    ui::queueModalScript([](QWidget& dialog) { chooseRow(dialog, 1); });
+    second->FindAP_BankDeposits(fx.session, kApp, false);
+    EXPECT_EQ(second->Result1(), first->Result1());
+}
+
+// A blank registry argument (the name the look-up keeps the user's settings under) is refused in
+// a box before anything is shown.
+TEST(APFinderLookUps, ABlankRegistryArgumentIsRefused)
+{
+    Fixture fx;
+    auto finder = fx.create();
+    for (const QString& registry : {QString(), QStringLiteral("   ")}) {
+        vq::test::messageBoxes().clear();
+        finder->FindAP_Accounts(fx.session, registry, false);
+        EXPECT_TRUE(ui::modalLog().isEmpty());
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+        EXPECT_EQ(vq::test::messageBoxes().last().text,
+                  QStringLiteral("The look-up needs the name under which it keeps the user's settings, and the "
+                                 "registry argument is blank."));
+    }
+}
+
 }  // namespace
 }  // namespace vq::finder

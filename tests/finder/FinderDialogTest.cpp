@@ -134,9 +134,9 @@ TEST(FinderDialog, ScrollBarAndKeysPageTheResult)
         QTest::keyClick(&bar, Qt::Key_Up);
         EXPECT_EQ(firstShown(), page - 1);
         EXPECT_EQ(d.grid().Row(), 1);
-        // At an edge row the focus waits on txtScroll, whose keys page too.
-        EXPECT_TRUE(d.txtScroll->hasFocus() || !d.isActiveWindow());
-        QTest::keyClick(d.txtScroll, Qt::Key_PageUp);
+        // At an edge row the list has the focus, and its own keys page.
+        EXPECT_TRUE(d.FinderGrid->hasFocus() || !d.isActiveWindow());
+        QTest::keyClick(d.FinderGrid, Qt::Key_PageUp);
         EXPECT_EQ(firstShown(), 0);
         d.cancel();
     });
@@ -220,6 +220,35 @@ TEST(FinderDialog, EnterSearchesFromTheBoxAndPicksTheRowFromTheList)
     });
     EXPECT_EQ(f.finder.FinderResult2, second);
     EXPECT_FALSE(f.finder.FinderResult1.isEmpty());
+    EXPECT_FALSE(f.finder.hasFinderForm());
+}
+
+// By keys alone past the page's last row: the list keeps the focus (its current row shows), Down
+// pages on a record, and Enter picks the row that shows, as anywhere on the page.
+TEST(FinderDialog, AtThePagesEdgeTheListKeepsTheFocusAndEnterPicksTheRow)
+{
+    namespace k = vq::test::keys;
+    FinderFixture f;
+    f.configure("AR0024", "AR", 0, kCustomerColumns, QString());
+    QString picked;
+    show(f, [&](frmAPFinder& d) {
+        const auto closeUnpicked = cancelledWhenLeftOpen(d);
+        k::showActive(d);
+        const int page = f.finder.fillRows();
+        ASSERT_GT(d.grid().Rows(), 12);
+        ASSERT_TRUE(k::tabTo(d.FinderGrid));
+        for (int row = 1; row < page; ++row) k::press(Qt::Key_Down);
+        EXPECT_EQ(d.grid().Row(), page);
+        EXPECT_EQ(k::focused(), d.FinderGrid);
+        const QString lastOfFirstPage = f.column(0).value(page - 1);
+        k::press(Qt::Key_Down);
+        EXPECT_EQ(k::focused(), d.FinderGrid);
+        EXPECT_EQ(f.column(0).value(page - 2), lastOfFirstPage);  // one record on
+        picked = d.grid().TextMatrix(d.grid().Row(), 0);
+        EXPECT_NE(picked, lastOfFirstPage);
+        k::press(Qt::Key_Return);
+    });
+    EXPECT_EQ(f.finder.FinderResult1, picked);
     EXPECT_FALSE(f.finder.hasFinderForm());
 }
 

@@ -88,6 +88,12 @@ TEST(FinderSearch, StartsWithContainsAndQuotedText)
         {"NAMECUST", 0, "  bargain ", {"Bargain Mart - San Diego"}},  // trimmed, any case
         {"NAMECUST", 1, "Custom Cab", {"O'Brien's Custom Cabinets"}},
         {"IDCUST", 0, "111", {"Mr. Ed's Hardware", "O'Brien's Custom Cabinets"}},
+        // One or two characters at the start of a field that is not the order's key.
+        {"NAMECUST", 0, "sm", {"Smith Brothers Supply", "Smithson Renovations"}},
+        {"TEXTPHON1", 0, "9", {"Harbour Fish Market", "Island Ferries Inc.", "Metro Office Furniture"}},
+        {"TEXTPHON1", 0, "90", {"Harbour Fish Market", "Island Ferries Inc.", "Metro Office Furniture"}},
+        {"NAMECUST", 0, "9", {}},
+        {"NAMECUST", 0, "99", {}},
         // A quote in the text is a character to find, never the end of the value.
         {"NAMECUST", 1, "x\" OR IDCUST >= \"0", {}},
     };

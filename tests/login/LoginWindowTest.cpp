@@ -169,6 +169,41 @@ TEST_F(LoginWindowTest, TheRememberedPasswordGoesWhenAnotherUserOrCompanyIsChose
     }
 }
 
+// The password typed for a user who has no program password yet is gone with the box that says
+// so: choosing another user leaves OK waiting for that user's password, and no try is spent.
+TEST_F(LoginWindowTest, WhatWasTypedForAUserWithoutAPasswordDoesNotStayForAnother)
+{
+    addUser(2, 3, "NOPWD", "CLERK", "");
+    setSecurity(core::security::OwnSecurity, "1");
+    openLogin();
+    chooseWithKeys(*login->cboDatabase, "SAMINC");
+    chooseWithKeys(*login->cboUser, "NOPWD");
+    login->txtPassword->setFocus();
+    type("SECRET");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(boxTitles(), QStringList({"Vequant - No Password"}));
+    EXPECT_EQ(login->txtPassword->text(), "");
+    EXPECT_TRUE(login->txtPassword->hasFocus());
+
+    chooseWithKeys(*login->cboUser, "CLERK");
+    EXPECT_EQ(login->txtPassword->text(), "");
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    login->txtPassword->setFocus();
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(boxes().size(), 1u) << "Return with OK disabled does nothing";
+    EXPECT_EQ(login->failedTries(), 0);
+    EXPECT_TRUE(passwordWaits().empty());
+
+    type("SECRET");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(boxes().size(), 1u);
+    ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
+    EXPECT_EQ(core::vqSession->userId(), "CLERK");
+}
+
 TEST_F(LoginWindowTest, AfterAWrongPasswordOKWaitsForTheTextToChange)
 {
     openLogin();

@@ -4,8 +4,12 @@
 #include "LoginFixture.h"
 
 #include "core/passwords/PasswordScramble.h"
+#include "login/EntryWindowOpener.h"
 #include "platform/xapi/site/Site.h"
 #include "support/StoreTroubles.h"
+
+#include <QApplication>
+#include <functional>
 
 namespace vq::test {
 namespace {
@@ -395,6 +399,117 @@ TEST_F(SignOnTest, PasswordsStoredInTheOlderFormAreRewrittenAfterASuccessfulChec
     const QString newAdmin = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::securityKey(), "007", "");
     EXPECT_TRUE(newAdmin.startsWith("$vq2h$"));
     EXPECT_TRUE(passwords::verify("ADMIN", newAdmin));
+}
+
+// A double click as the window system delivers it: a click, then a double-click event and the
+// release that ends it.
+void doubleClick(QWidget& button)
+{
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseDClick(&button, Qt::LeftButton);
+}
+
+// OK pressed again while the sign-on still works signs on once: a double click, Return twice, or
+// a press that reaches the window while the entry window opens. One session, the entry window
+// opened once, the login window closed once.
+TEST_F(SignOnTest, ASecondPressOfOKWhileTheFirstWorksSignsOnOnce)
+{
+    struct Way {
+        const char* name;
+        std::function<void(core::frmLogin&)> press;
+        bool againWhileOpening;
+    };
+    const Way ways[] = {
+        {"double click", [](core::frmLogin& w) { doubleClick(*w.twbOK); }, false},
+        {"Return twice",
+         [](core::frmLogin& w) {
+             QTest::keyClick(w.txtPassword, Qt::Key_Return);
+             QTest::keyClick(w.txtPassword, Qt::Key_Return);
+         },
+         false},
+        {"a click while opening", [](core::frmLogin& w) { QTest::mouseClick(w.twbOK, Qt::LeftButton); }, true},
+        {"Return while opening", [](core::frmLogin& w) { QTest::keyClick(w.txtPassword, Qt::Key_Return); }, true},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        int opened = 0;
+        core::setEntryWindowOpener([&](core::EntryWindowKind, const QString&) {
+            ++opened;
+            if (way.againWhileOpening && login) way.press(*login);  // the clerk presses again meanwhile
+        });
+        openLogin();
+        pickCompany("SAMINC");
+        pickUser("CLERK");
+        login->txtPassword->setFocus();
+        type("CLERK");
+        way.press(*login);
+        settle();
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(boxes().empty());
+        ASSERT_TRUE(vqSession && vqSession->isOpen());
+        EXPECT_EQ(vqSession->userId(), "CLERK");
+        EXPECT_FALSE(login) << "the login window closes after signing on";
+        endRun();
+    }
+    app::openEntryWindowsOnSignOn();
+    // With the program's own entry window: one window, the clerk in it.
+    openLogin();
+    pickCompany("SAMINC");
+    pickUser("CLERK");
+    type("CLERK");
+    doubleClick(*login->twbOK);
+    settle();
+    ASSERT_TRUE(entry54::frmVQ54::current());
+    EXPECT_TRUE(entry54::frmVQ54::current()->isVisible());
+    int entryWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<entry54::frmVQ54*>(w) && w->isVisible()) ++entryWindows;
+    EXPECT_EQ(entryWindows, 1);
+    EXPECT_FALSE(login);
+}
+
+// A stored password that is damaged is said as such, with who stores it again; it is no wrong
+// password and spends no try.
+TEST_F(SignOnTest, ADamagedStoredPasswordIsToldAndSpendsNoTry)
+{
+    struct Case {
+        const char* what;
+        const char* ownSecurity;
+        const char* user;
+        const char* value;  // the setting that is damaged
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ERP password cut", "0", "CLERK", "Password1",
+         "The stored password of CLERK cannot be read: it is damaged.\r\n"
+         "The administrator removes CLERK in Company Setup and adds the user again."},
+        {"program password hash cut", "1", "CLERK", "VQPwd1",
+         "The stored Vequant password of CLERK cannot be read: it is damaged.\r\n"
+         "Only the administrator can set it again: in Company Setup, \"Set a User's Vequant Password\"."},
+        {"ADMIN password hash cut", "0", "ADMIN", "007",
+         "The stored ADMIN password cannot be read: it is damaged.\r\n"
+         "Company Setup (File menu) asks for the ADMIN password, has Sage Accpac check it and stores it again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addUser(2, 1, "CLERK", "CLERK", "SECRET");
+        setSecurity(core::security::AdminPassword, passwords::storeComparable("ADMIN"));
+        setSecurity(core::security::OwnSecurity, c.ownSecurity);
+        const bool admin = std::string(c.value) == "007";
+        const QString key = admin ? core::securityKey() : core::usersSection(2);
+        const QString sound = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, key, c.value, "");
+        core::Save_RegValue(core::HKEY_LOCAL_MACHINE, key, c.value, sound.left(sound.size() / 2));
+        openLogin();
+        signOn("SAMINC", c.user, admin ? "ADMIN" : std::string(c.ownSecurity) == "1" ? "SECRET" : "CLERK");
+        ASSERT_EQ(boxTitles(), QStringList({"Vequant - Damaged Password"}));
+        EXPECT_EQ(boxes()[0].text, QString(c.text) + "\r\n\nThis was not counted as a wrong password.");
+        EXPECT_EQ(boxes()[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(login->failedTries(), 0);
+        EXPECT_TRUE(passwordWaits().empty());
+        EXPECT_FALSE(vqSession);
+        EXPECT_TRUE(login->txtPassword->hasFocus());
+        endRun();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PrintTestSupport.h"
 
 #include "printing/BatchPrint.h"
+#include "support/PaintCounter.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -26,7 +27,6 @@ protected:
         window.resize(640, 480);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.installEventFilter(&paints);
     }
     void postReceipts(int count)
     {
@@ -35,16 +35,8 @@ protected:
     int batch() { return demoBatch("Receipts - new").toInt(); }
     QProgressDialog* progress() const { return window.findChild<QProgressDialog*>("frmBatchProgress"); }
 
-    // Counts the entry window's paint events.
-    struct PaintCounter : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) ++count;
-            return false;
-        }
-    } paints;
     QMainWindow window;
+    PaintCounter paints{window};  // the entry window's paint events
 };
 
 TEST_F(BatchPrint, AProgressWindowShowsAndTheClerksCancelStopsBeforeTheNextReceipt)

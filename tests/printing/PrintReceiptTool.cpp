@@ -8,7 +8,8 @@
 // the entry's transaction type. Whatever printer the settings choose, the job is written to the
 // given file. Boxes the print shows are written to standard error; any box, or no file, fails.
 // The receipt is written to a private file of its own beside FILE first, which replaces FILE
-// only once it is whole; a FILE that is read-only is refused and left as it is.
+// only once it is whole; a FILE that is read-only, or whose name the file system cannot take, is
+// refused and left as it is. Every failure says why.
 
 #include "core/Globals.h"
 #include "core/lookups/CompanyLookups.h"
@@ -18,6 +19,7 @@
 #include "platform/report/Printers.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbError.h"
+#include "platform/runtime/WrongPasswords.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/Session.h"
 #include "printing/Printing.h"
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <unistd.h>
 
 using namespace vq;
 
@@ -45,8 +48,11 @@ const char* const kUsage = R"(Usage: vq_print_receipt --company ID --batch N --e
   --slot N              the company's settings slot (default: the slot naming the company, else 1)
   --skip-descriptions   print a receipt or prepayment without the invoice descriptions
 
-The ERP password of the user (default ADMIN) is read from standard input. The site is the one
-in the machine folder ($VEQUANT_HOME, else ~/.local/share/vequant).
+  --help                this text
+
+The ERP password of the user (default ADMIN) is read from standard input. A wrong one counts
+with the wrong passwords of every program of the machine folder: each is answered later than the
+one before. The site is the one in the machine folder ($VEQUANT_HOME, else ~/.local/share/vequant).
 )";
 
 [[noreturn]] void usage(const QString& problem)
@@ -153,6 +159,10 @@ int transactionType(int batch, int entry)
 
 int run(QStringList args)
 {
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::cout << kUsage;
+        return 0;
+    }
     const QString company = option(args, "--company").trimmed().toUpper();
     const int batch = wholeNumber(option(args, "--batch"), "--batch");
     const int entry = wholeNumber(option(args, "--entry"), "--entry");
@@ -169,10 +179,18 @@ int run(QStringList args)
     const QString password = in.readLine();
     auto session = xapi::createSession();
     try {
+        awaitPasswordTurn([](std::chrono::milliseconds wait) {
+            std::cerr << "vq_print_receipt: wrong passwords were typed on this machine lately: the password is "
+                         "checked in "
+                      << (wait.count() + 999) / 1000 << " s, at its turn\n";
+        });
         session->open(user, password, company, clock::today());
-    } catch (const VbError&) {
+    } catch (const VbError& e) {
+        // A refused user or password is a wrong password of the machine, answered after its wait.
+        if (e.description().trimmed() == QLatin1String("Invalid sign-on information."))
+            noteWrongPassword(QStringLiteral("vq_print_receipt"));
         std::cerr << "vq_print_receipt: cannot sign on to " << company.toStdString() << " as " << user.toStdString()
-                  << "\n";
+                  << ": " << e.description().toStdString() << "\n";
         return 1;
     }
     core::vqSession = session;
@@ -196,7 +214,16 @@ int run(QStringList args)
         std::cerr << "vq_print_receipt: " << pdf.toStdString() << " is read-only or not a file; it is left as it was\n";
         return 1;
     }
-    QTemporaryFile partFile(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
+    // A name the file system cannot take is said as such (the part file's name is short).
+    const long nameMax = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    const qsizetype nameBytes = QFile::encodeName(target.fileName()).size();
+    if (nameMax > 0 && nameBytes > nameMax) {
+        std::cerr << "vq_print_receipt: the file name " << target.fileName().toStdString() << " is too long: "
+                  << nameBytes << " bytes, and " << target.absolutePath().toStdString() << " takes names of at most "
+                  << nameMax << " bytes\n";
+        return 1;
+    }
+    QTemporaryFile partFile(target.absoluteDir().filePath(QStringLiteral(".vq_print_receipt.XXXXXX.part")));
     partFile.setAutoRemove(false);
     if (!partFile.open()) {
         std::cerr << "vq_print_receipt: no file can be written beside " << pdf.toStdString() << ": "

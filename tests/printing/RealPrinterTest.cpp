@@ -1,12 +1,23 @@
 // Receipts printed on the system's print service, a CUPS scheduler the test starts itself: a
 // receipt counts as printed only when the scheduler took its job, and every one that was not is
-// named to the clerk, for a single print and for Print Batch alike.
+// named to the clerk, for a single print and for Print Batch alike; a job is titled with its
+// receipt; a receipt the queue keeps (stopped) is said to wait there; with the default printer
+// and no print service the receipt goes to a PDF file and the clerk is told why and where; a
+// scheduler that hangs keeps no window waiting for long, and Print Batch's Cancel ends the wait.
 
 #include "PrintTestSupport.h"
 
 #include "platform/report/CupsPrinters.h"
 #include "printing/BatchPrint.h"
 #include "support/PrivateCups.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 
 using namespace vq;
 using namespace vq::test;
@@ -32,10 +43,43 @@ protected:
     {
         return messageBoxes().shown.empty() ? QString() : messageBoxes().last().text;
     }
+    static QString receiptOf(const Keyed& k)
+    {
+        return QStringLiteral("Receipt UC-%1 (entry %1 of batch %2)").arg(k.entry, k.batch);
+    }
+    // The newest PDF file of the PDF printer.
+    static QString newestPdf()
+    {
+        const QFileInfoList files = QDir(report::pdfOutputFolder()).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time);
+        return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+    }
 
     PrivateCups cups{{{QStringLiteral("Front"), PrivateCups::Accepting, true},
                       {QStringLiteral("Closed"), PrivateCups::Refusing}}};
     report::CupsPrinters system;
+};
+
+// Print Batch over a shown window, with the clerk's hand on the progress window.
+class RealPrinterBatch : public RealPrinter {
+protected:
+    void SetUp() override
+    {
+        RealPrinter::SetUp();
+        window.resize(640, 480);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QProgressDialog* progress() const { return window.findChild<QProgressDialog*>("frmBatchProgress"); }
+    // Five receipts of the new batch, their names.
+    QStringList postFive()
+    {
+        QStringList names;
+        for (int i = 0; i < 5; ++i) names << receiptOf(postUnappliedCash(i % 2 ? "1100" : "1140", "10.00"));
+        return names;
+    }
+    int batch() { return demoBatch("Receipts - new").toInt(); }
+
+    QMainWindow window;
 };
 
 TEST_F(RealPrinter, AReceiptTheQueueRefusesIsNamedAndTheStatusNoLongerSaysPrinted)
@@ -50,6 +94,7 @@ TEST_F(RealPrinter, AReceiptTheQueueRefusesIsNamedAndTheStatusNoLongerSaysPrinte
     auto jobs = cups.jobs();
     ASSERT_EQ(jobs.size(), 1u) << cups.log().toStdString();
     EXPECT_TRUE(jobs[0].completed);
+    EXPECT_EQ(jobs[0].title, receipt);
     EXPECT_EQ(cups.pageCount(jobs[0].id), int(printing::lastReport()->pages()->pages.size()));
 
     // The stored queue refuses jobs (cupsreject): the box names the receipt and the reason.
@@ -67,7 +112,7 @@ TEST_F(RealPrinter, AReceiptTheQueueRefusesIsNamedAndTheStatusNoLongerSaysPrinte
     cups.stop();
     print(Kind::UnappliedCash, cash);
     ASSERT_EQ(messageBoxes().shown.size(), 1);
-    EXPECT_TRUE(boxText().contains("The print service (CUPS) is not running")) << boxText().toStdString();
+    EXPECT_TRUE(boxText().contains("cannot be reached: the print service (CUPS) is not running")) << boxText().toStdString();
     EXPECT_FALSE(boxText().contains("not installed")) << boxText().toStdString();
     EXPECT_EQ(printing::printedMessage(), receipt + " was not printed");
 }
@@ -89,7 +134,120 @@ TEST_F(RealPrinter, PrintBatchOnARefusingQueueNamesEveryReceiptThatDidNotPrint)
     for (const QString& r : receipts) EXPECT_TRUE(boxText().contains(r + ": The printer \"Closed\" did not accept")) << boxText().toStdString();
     EXPECT_EQ(printing::printedMessage(),
               QStringLiteral("%1 of %1 receipts were not printed").arg(result.entries));
+    EXPECT_TRUE(boxText().startsWith("None of the 2 receipts were printed.")) << boxText().toStdString();
     EXPECT_TRUE(cups.jobs().empty());
+}
+
+TEST_F(RealPrinter, AReceiptAStoppedQueueKeepsIsSaidToWaitThere)
+{
+    const Keyed first = postUnappliedCash("1100", "20.00");
+    const Keyed second = postUnappliedCash("1140", "30.00");
+    cups.stopQueue("Front");
+
+    print(Kind::UnappliedCash, first);
+    EXPECT_EQ(takeBoxTitles(), QStringList());
+    EXPECT_EQ(printing::printedMessage(),
+              receiptOf(first) + " sent to Front, but the printer is stopped (paused): it prints once the printer is "
+                                 "started again");
+
+    const auto result = printing::Print_Batch(first.batch.toInt(), "1", true, nullptr);
+    EXPECT_EQ(result.printed, 2);
+    EXPECT_EQ(takeBoxTitles(), QStringList());
+    EXPECT_EQ(printing::printedMessage(),
+              "2 receipts sent to Front, but the printer is stopped (paused): they print once the printer is started again");
+    EXPECT_EQ(second.batch, first.batch);
+}
+
+TEST_F(RealPrinter, WithTheDefaultPrinterAndNoPrintServiceTheReceiptGoesToAFileAndTheClerkIsToldWhy)
+{
+    const Keyed cash = postUnappliedCash("1100", "20.00");
+    struct Case {
+        const char* outage;
+        std::function<void()> begin;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"hanging", [this] { cups.freeze(); }, "The print service (CUPS) does not answer."},
+        {"down", [this] { cups.stop(); }, "The print service (CUPS) is not running."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outage);
+        c.begin();
+        print(Kind::UnappliedCash, cash);
+        const QString file = newestPdf();
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_TRUE(pdfText(file).contains("UC-" + cash.entry));
+        ASSERT_EQ(messageBoxes().shown.size(), 1);
+        EXPECT_EQ(messageBoxes().last().title, "No Printer Reached");
+        EXPECT_EQ(boxText(), QString("No printer could be reached. ") + c.why + "\r\n\r\n" + receiptOf(cash) +
+                                 " was written to the PDF file\r\n" + QDir::toNativeSeparators(file));
+        messageBoxes().clear();
+        EXPECT_EQ(printing::printedMessage(), "No printer could be reached: " + receiptOf(cash) + " was written to " +
+                                                  QDir::toNativeSeparators(file));
+        QFile::remove(file);
+        cups.thaw();
+    }
+}
+
+TEST_F(RealPrinterBatch, APrintServiceThatHangsStopsTheBatchWhileItsProgressKeepsPainting)
+{
+    const QStringList receipts = postFive();
+    storePrinter("Front");
+    int progressPaints = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QProgressDialog* p = progress(); p && p->isVisible()) {
+            p->update();
+            progressPaints += p->grab().isNull() ? 0 : 1;
+        }
+    });
+    watch.start(100);
+    cups.freeze();
+    const auto result = printing::Print_Batch(batch(), "1", true, &window);
+    watch.stop();
+    cups.thaw();
+
+    EXPECT_GT(progressPaints, 5);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.printed, 0);
+    EXPECT_EQ(result.notTried, 4);
+    ASSERT_EQ(messageBoxes().shown.size(), 1);
+    EXPECT_EQ(boxText(), "None of the 5 receipts were printed.\r\n\r\nNot printed:\r\n" + receipts[0] +
+                             ": The printer \"Front\" cannot be reached: the print service (CUPS) does not answer."
+                             "\r\n\r\nThe last 4 were not tried, since the print service does not answer.");
+    EXPECT_EQ(printing::printedMessage(), "5 of 5 receipts were not printed");
+    EXPECT_TRUE(cups.jobs().empty());
+}
+
+TEST_F(RealPrinterBatch, CancelEndsAWaitForAPrintServiceThatHangsAndTheCountSaysWhatPrinted)
+{
+    const QStringList receipts = postFive();
+    // The clerk clicks Cancel once the progress has stood a while: while the first receipt
+    // waits for the print service (nothing else lets that much time pass with the window served).
+    bool clicked = false;
+    int sightings = 0;
+    QTimer clerk;
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        QProgressDialog* p = progress();
+        if (clicked || !p || !p->isVisible() || ++sightings < 2) return;
+        auto* cancel = p->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+    });
+    cups.freeze();
+    clerk.start(200);
+    const auto result = printing::Print_Batch(batch(), "1", true, &window);
+    clerk.stop();
+    cups.thaw();
+
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.printed, 0);
+    ASSERT_EQ(messageBoxes().shown.size(), 1);
+    EXPECT_EQ(boxText(), "None of the 5 receipts were printed.\r\n\r\nNot printed:\r\n" + receipts[0] +
+                             ": The print job was cancelled.\r\n\r\nPrint Batch was cancelled: the last 4 were not tried.");
+    EXPECT_EQ(printing::printedMessage(), "Print Batch cancelled: 0 of 5 receipts printed");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "PrintTestSupport.h"
 
+#include "platform/xapi/engine/Sqlite.h"
 #include "printing/ReportFrame.h"
 
 #include <QDir>
@@ -123,6 +124,44 @@ TEST_F(ReceiptContent, TheAccountBalanceAfterADiscountedPaymentCountsTheDiscount
     EXPECT_EQ(column("Net Balance"), QStringList{(due - balance).toFixed(2)});
     const QString pdf = printedText(Kind::Receipt, k, 0);
     EXPECT_TRUE(pdf.contains(printing::frame::moneyText(due - balance, "CAD"))) << pdf.toStdString();
+}
+
+// The account balance a receipt prints is the one after it: the customer's receipts saved before
+// it in the batch count too, and once the batch is posted (its receipts then in the customer's
+// balance) a reprint prints the same figure, the payment not taken twice.
+TEST_F(ReceiptContent, TheAccountBalanceAfterAReceiptCountsTheCustomersEarlierReceiptsInTheBatch)
+{
+    const Decimal due = customerRecord("1100")->get("AMTBALDUET").toDecimal();
+    xapi::support::Steps steps;
+    Keyed first = receiptOf("1100", "1000.00", Decimal(1));
+    xapi::support::postReceipts55(*session, first, steps);
+    Keyed other = receiptOf("1140", "300.00", Decimal(1));
+    xapi::support::postReceipts55(*session, other, steps);
+    Keyed later = receiptOf("1100", "500.00", Decimal(1));
+    xapi::support::postReceipts55(*session, later, steps);
+    ASSERT_TRUE(storedEntry(first) && storedEntry(later));
+
+    const auto printedBalance = [&](const Keyed& k) {
+        print(Kind::Receipt, k);
+        return column("Net Balance");
+    };
+    const QStringList afterFirst{(due - Decimal(1000)).toFixed(2)};
+    const QStringList afterLater{(due - Decimal(1500)).toFixed(2)};
+    EXPECT_EQ(printedBalance(first), afterFirst);
+    EXPECT_EQ(printedBalance(later), afterLater);
+
+    // The batch posted: its receipts come off the customer's balance. The clerk lists posted
+    // batches to reprint from one.
+    storeSetting("Database1\\BatchInfo", "Open", "False");
+    {
+        xapi::sql::Database db(site.databasePath("SAMLTD"), xapi::sql::Database::Mode::ReadWrite);
+        auto posted = db.query("UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ?");
+        posted.bind(1, first.batch.toLongLong()).run();
+        auto paid = db.query("UPDATE ar_customers SET AMTBALDUET = AMTBALDUET - 1500000 WHERE IDCUST = '1100'");
+        paid.run();
+    }
+    EXPECT_EQ(printedBalance(first), afterFirst);
+    EXPECT_EQ(printedBalance(later), afterLater);
 }
 
 // The note under a receipt's heading says what the receipt did with the money, on every style

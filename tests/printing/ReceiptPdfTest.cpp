@@ -1,5 +1,6 @@
 // Receipts of every transaction type printed on every receipt style to the PDF printer: the
-// file's text holds what the customer must see on the receipt.
+// file, named after the style's report and the receipt, holds what the customer must see on the
+// receipt.
 
 #include "PrintTestSupport.h"
 
@@ -41,9 +42,11 @@ TEST_F(ReceiptPdf, EveryTransactionTypeOnEveryStyle)
             print(c.kind, c.entry);
             ASSERT_EQ(takeBoxTitles(), QStringList());
             const QString file = printing::lastReport()->lastOutputFile();
-            EXPECT_TRUE(QFileInfo(file).fileName().startsWith(name + " ")) << file.toStdString();
+            const QString receiptNumber = text(*storedEntry(c.entry), "IDRMIT").trimmed();
+            const QString receiptName = QStringLiteral("Receipt %1 (entry %2 of batch %3)").arg(receiptNumber, c.entry.entry, c.entry.batch);
+            EXPECT_TRUE(QFileInfo(file).fileName().startsWith(name + " " + receiptName + " ")) << file.toStdString();
             const QString pdf = pdfText(file);
-            EXPECT_TRUE(pdf.contains(text(*storedEntry(c.entry), "IDRMIT"))) << pdf.toStdString();
+            EXPECT_TRUE(pdf.contains(receiptNumber)) << pdf.toStdString();
             for (const QString& t : c.texts) EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
         }
     }

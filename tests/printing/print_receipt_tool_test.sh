@@ -58,4 +58,31 @@ fi
 grep -q "read-only" "$VEQUANT_HOME/locked.err" || { echo "the refusal does not say the file is read-only"; exit 1; }
 [ "$(cat "$VEQUANT_HOME/locked.pdf")" = "a locked receipt" ] || { echo "the read-only file was changed"; exit 1; }
 no_partial_files "a read-only file"
+
+# --help prints the usage and succeeds; an unknown argument or a missing value is refused with the
+# reason and the usage.
+"$tool" --help >"$VEQUANT_HOME/help.out" || { echo "--help failed"; exit 1; }
+grep -q "^Usage: vq_print_receipt --company ID" "$VEQUANT_HOME/help.out" || { echo "--help printed no usage"; exit 1; }
+refused_with() {  # reason args...
+  local reason=$1; shift
+  local status=0
+  echo "${PASSWORD:-ADMIN}" | "$tool" "$@" >/dev/null 2>"$VEQUANT_HOME/refused.err" || status=$?
+  [ "$status" -ne 0 ] || { echo "$*: not refused"; exit 1; }
+  grep -qF -e "$reason" "$VEQUANT_HOME/refused.err" || { echo "$*: no \"$reason\" in: $(cat "$VEQUANT_HOME/refused.err")"; exit 1; }
+}
+refused_with "unknown argument --bogus" --company SAMLTD --batch 3 --entry 1 --style 3P --pdf "$VEQUANT_HOME/x.pdf" --bogus
+refused_with "--pdf needs a value" --company SAMLTD --batch 3 --entry 1 --style 3P --pdf
+refused_with "--batch must be a whole number from 1" --company SAMLTD --batch x --entry 1 --style 3P --pdf "$VEQUANT_HOME/x.pdf"
+
+# A name of 254 characters is printed to; one longer than the file system takes is refused with
+# the reason.
+long=$(printf 'r%.0s' $(seq 250)).pdf
+echo ADMIN | "$tool" --company SAMLTD --batch 3 --entry 1 --style 3P --pdf "$VEQUANT_HOME/$long" >/dev/null
+[ -s "$VEQUANT_HOME/$long" ] || { echo "a 254-character name was not printed to"; exit 1; }
+refused_with "is too long: 304 bytes" --company SAMLTD --batch 3 --entry 1 --style 3P --pdf "$VEQUANT_HOME/$(printf 'r%.0s' $(seq 300)).pdf"
+no_partial_files "a long name"
+
+# A wrong password is said as the ERP's refusal.
+PASSWORD=WRONG refused_with "cannot sign on to SAMLTD as ADMIN: Invalid sign-on information." \
+  --company SAMLTD --batch 3 --entry 1 --style 3P --pdf "$VEQUANT_HOME/x.pdf"
 echo "vq_print_receipt: demo receipts printed"

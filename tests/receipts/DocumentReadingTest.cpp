@@ -24,7 +24,7 @@ TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
     ASSERT_GE(listed.size(), 2);
     // A receipt already in the batch applied to the second document: it shows as pending.
     applyRows({2});
-    ASSERT_TRUE(receipts::PostReceipts(record()).saved);
+    ASSERT_TRUE(receipts::PostReceipts(record(), context()).saved);
     keyEntry("1140", "100.00", Receipt);
 
     EXPECT_TRUE(listOpenDocuments());
@@ -45,6 +45,31 @@ TEST_F(DocumentReadingTest, OpenDocumentsFillTheOlderGridRowByKey)
     EXPECT_EQ(grid.Rows(), listed.size() + 1) << "cut to two rows, then grown row by row";
     // The Document Type column shows each document's own type.
     for (int k = 1; k <= listed.size(); ++k) EXPECT_EQ(grid.TextMatrix(k, 1), "Invoice") << k;
+}
+
+// An early-payment discount is listed while the receipt's date is on or before the document's
+// discount date, and not after it.
+TEST_F(DocumentReadingTest, TheDiscountListedIsTheOneStillOpenOnTheReceiptsDate)
+{
+    signOn("OLDLTD");
+    auto schedules = core::vqSession->openView("AR0037", "AR");
+    schedules->browse("AMTDSCRMTC > 0", true);
+    ASSERT_TRUE(schedules->fetch());
+    const QString customer = text(*schedules, "IDCUST");
+    const QString document = text(*schedules, "IDINVC");
+    const QDate discountDate = schedules->get("DATEDISC").toDate();
+    const QString discount = schedules->get("AMTDSCRMTC").toDecimal().format(2);
+    ASSERT_TRUE(discountDate.isValid());
+    for (const QDate& received : {discountDate, discountDate.addDays(1)}) {
+        SCOPED_TRACE(received.toString(Qt::ISODate).toStdString());
+        keyEntry(customer, "1000.00", Receipt);
+        entry.entryDate = vb::ShortDate(received);
+        ASSERT_TRUE(listOpenDocuments());
+        int row = 1;
+        while (row < grid.Rows() && grid.TextMatrix(row, 2) != document) ++row;
+        ASSERT_LT(row, grid.Rows());
+        EXPECT_EQ(grid.TextMatrix(row, 5), received == discountDate ? discount : QStringLiteral("0.00"));
+    }
 }
 
 TEST_F(DocumentReadingTest, CustomerWithoutOpenDocumentsLeavesOneUntouchedRow)

@@ -56,7 +56,7 @@ TEST_F(VersionedPostingTest, PrepaymentShowsTheDocumentNumberItWasGiven)
         else entry.applyTo = " " + applyTo;
 
         const receipts::PostingResult posted =
-            window54 ? receipts::Post_PrePay54(record(), "1") : receipts::Post_PrePay(record(), "1");
+            window54 ? receipts::Post_PrePay54(record(), context()) : receipts::Post_PrePay(record(), context());
         ASSERT_TRUE(posted.saved);
 
         EXPECT_TRUE(shownTitles().isEmpty());
@@ -94,7 +94,7 @@ TEST_F(EntryPostingTest, OlderWindowsPrepaymentHeaderByVersion)
         keyEntry("1140", "10.00", Prepayment);
         const QString applyTo = processListing("1140").value(0).section('|', 0, 0);
         entry.applyTo = applyTo;
-        ASSERT_TRUE(receipts::Post_PrePay(record(), "1").saved);
+        ASSERT_TRUE(receipts::Post_PrePay(record(), context()).saved);
         EXPECT_EQ(text(*storedEntry(), c.field), applyTo);
         EXPECT_EQ(entryColumn("AR0044", "IDDOCMTCH"), QStringList({applyTo}));
     }
@@ -107,26 +107,22 @@ TEST_F(EntryPostingTest, PrepaymentNumberIsShownFromListedBatchesOnly)
     struct Case {
         const char* open;  // nullptr: missing
         bool shown;
-        const char* box;
+        bool unreadable;  // the setting is no flag: reading the number back fails once it is saved
     };
     signOn("SAMINC");
-    for (const Case& c : {Case{nullptr, false, nullptr}, Case{"False", true, nullptr}, Case{"maybe", false, "Vequant Error"}}) {
+    for (const Case& c : {Case{nullptr, false, false}, Case{"False", true, false}, Case{"maybe", false, true}}) {
         SCOPED_TRACE(c.open ? c.open : "missing");
         if (c.open) setSetting("Database1\\BatchInfo", "Open", c.open);
         keyEntry("1140", "10.00", Prepayment);
-        entry.batchNumber = demoBatch("Receipts - ready to post");
-        entry.entryNumber = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
-        entry.batchCurrency = batchCurrency();
+        takeBatch(demoBatch("Receipts - ready to post"));
         entry.applyTo = processListing("1140").value(0).section('|', 0, 0);
-        const receipts::PostingResult posted = receipts::Post_PrePay54(record(), "1");
+        const receipts::PostingResult posted = receipts::Post_PrePay54(record(), context());
         ASSERT_TRUE(posted.saved);
         ASSERT_TRUE(storedEntry());
         EXPECT_EQ(posted.documentNumber.value_or(QString()), c.shown ? " " + text(*storedEntry(), "DOCNBR") : QString());
-        if (c.box) {
-            ASSERT_EQ(messageBoxes().shown.size(), 1u);
-            EXPECT_TRUE(messageBoxes().shown[0].text.contains("In Procedure: modGeneral.Get_PrePayDocNum."));
-        }
-        EXPECT_EQ(shownTitles(), c.box ? QStringList({c.box}) : QStringList());
+        EXPECT_EQ(posted.afterSave.contains("reading its document number back failed afterwards"), c.unreadable)
+            << posted.afterSave.toStdString();
+        EXPECT_EQ(shownTitles(), QStringList());
     }
 }
 
@@ -140,7 +136,7 @@ TEST_F(VersionedPostingTest, UnappliedCashLineAndReceiptNumberReadBack)
         entry.paymentCode = paymentCode("Visa");
 
         const receipts::PostingResult posted =
-            window54 ? receipts::Post_UnappliedCash54(record()) : receipts::Post_UnappliedCash(record());
+            window54 ? receipts::Post_UnappliedCash54(record(), context()) : receipts::Post_UnappliedCash(record(), context());
         ASSERT_TRUE(posted.saved);
 
         EXPECT_TRUE(shownTitles().isEmpty());
@@ -171,7 +167,7 @@ TEST_F(VersionedPostingTest, ForeignLineHoldsTheCustomerAmount)
         start("SAMLTD", "1200", "100.00", type);
         entry.customer.sngExchangeRate = dec("0.5");
         entry.applyTo = processListing("1200").value(0).section('|', 0, 0);
-        ASSERT_TRUE((type == Prepayment ? receipts::Post_PrePay54(record(), "1") : receipts::Post_UnappliedCash54(record())).saved);
+        ASSERT_TRUE((type == Prepayment ? receipts::Post_PrePay54(record(), context()) : receipts::Post_UnappliedCash54(record(), context())).saved);
         auto e = storedEntry();
         EXPECT_EQ(money(*e, "AMTRMIT"), "100.00");
         EXPECT_EQ(entryColumn("AR0044", "AMTPAYM"), QStringList({"200"}));
@@ -198,7 +194,7 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
             entry.taxTotal = *Decimal::parse(u"15.50");
             entry.invoiceNumber = "***NEW***";
         }
-        ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), "1") : receipts::Post_MiscReceipts(record())).saved);
+        ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), context()) : receipts::Post_MiscReceipts(record(), context())).saved);
 
         EXPECT_TRUE(shownTitles().isEmpty());
         auto e = storedEntry();
@@ -227,7 +223,7 @@ TEST_F(EntryPostingTest, MiscReceiptWithoutLinesIsTheHeaderAlone)
     signOn("SAMINC");
     keyEntry("", "10.00", MiscReceipt);
     entry.lineCount = 0;
-    ASSERT_TRUE(receipts::Post_MiscReceipts54(record(), "1").saved);
+    ASSERT_TRUE(receipts::Post_MiscReceipts54(record(), context()).saved);
     ASSERT_TRUE(storedEntry());
     EXPECT_EQ(entryColumn("AR0043", "CNTLINE"), QStringList());
 }
@@ -245,7 +241,7 @@ TEST_F(EntryPostingTest, ReceiptNumberReadBackOnlyWhenTheSettingIsFalse)
         if (c.setting) setSetting("ConnectInfo", "ReceiptNumber", c.setting);
         keyEntry("1100", "10.00", Receipt);
         entry.receiptNumber = "";
-        const receipts::PostingResult posted = receipts::PostReceipts54(record());
+        const receipts::PostingResult posted = receipts::PostReceipts54(record(), context());
         ASSERT_TRUE(posted.saved);
         const QString given = text(*storedEntry(), "IDRMIT");
         EXPECT_TRUE(given.startsWith("RN"));

@@ -1,6 +1,8 @@
 // Postings that fail: what the clerk keyed that cannot be posted, a batch that is gone, a value
-// the ERP refuses. Each shows its box, answers false and leaves the company's receipt records as
-// they were; a failure once the entry is in the ERP is shown and answers true.
+// the ERP refuses, a write that fails inside the save. Each answers not saved, says why in its
+// result (the ERP's refusal, or the unexpected failure and where) without a box of its own, and
+// leaves the company's receipt records as they were; a failure once the entry is saved answers
+// saved and says what failed.
 
 #include "ProcedureFixture.h"
 
@@ -25,16 +27,18 @@ struct Procedure {
 // through PostReceipts54 on 5.5A and reports in boxes of its own.
 const std::vector<Procedure>& procedures()
 {
+    using receipts::PostingContext;
+    const auto context = [] { return PostingContext{core::g_strARVersion, QStringLiteral("1")}; };
     static const std::vector<Procedure> list = {
-        {"PostReceipts54", "SAMINC", Receipt, [](const auto& e) { return receipts::PostReceipts54(e); }},
-        {"PostReceipts", "OLDLTD", Receipt, [](const auto& e) { return receipts::PostReceipts(e); }},
-        {"PostReceipts55", "SAMLTD", Receipt, [](const auto& e) { return receipts::PostReceipts54(e); }},
-        {"Post_PrePay54", "SAMLTD", Prepayment, [](const auto& e) { return receipts::Post_PrePay54(e, "1"); }},
-        {"Post_PrePay", "OLDLTD", Prepayment, [](const auto& e) { return receipts::Post_PrePay(e, "1"); }},
-        {"Post_UnappliedCash54", "SAMLTD", UnappliedCash, [](const auto& e) { return receipts::Post_UnappliedCash54(e); }},
-        {"Post_UnappliedCash", "OLDLTD", UnappliedCash, [](const auto& e) { return receipts::Post_UnappliedCash(e); }},
-        {"Post_MiscReceipts54", "SAMINC", MiscReceipt, [](const auto& e) { return receipts::Post_MiscReceipts54(e, "1"); }},
-        {"Post_MiscReceipts", "OLDLTD", MiscReceipt, [](const auto& e) { return receipts::Post_MiscReceipts(e); }},
+        {"PostReceipts54", "SAMINC", Receipt, [=](const auto& e) { return receipts::PostReceipts54(e, context()); }},
+        {"PostReceipts", "OLDLTD", Receipt, [=](const auto& e) { return receipts::PostReceipts(e, context()); }},
+        {"PostReceipts55", "SAMLTD", Receipt, [=](const auto& e) { return receipts::PostReceipts54(e, context()); }},
+        {"Post_PrePay54", "SAMLTD", Prepayment, [=](const auto& e) { return receipts::Post_PrePay54(e, context()); }},
+        {"Post_PrePay", "OLDLTD", Prepayment, [=](const auto& e) { return receipts::Post_PrePay(e, context()); }},
+        {"Post_UnappliedCash54", "SAMLTD", UnappliedCash, [=](const auto& e) { return receipts::Post_UnappliedCash54(e, context()); }},
+        {"Post_UnappliedCash", "OLDLTD", UnappliedCash, [=](const auto& e) { return receipts::Post_UnappliedCash(e, context()); }},
+        {"Post_MiscReceipts54", "SAMINC", MiscReceipt, [=](const auto& e) { return receipts::Post_MiscReceipts54(e, context()); }},
+        {"Post_MiscReceipts", "OLDLTD", MiscReceipt, [=](const auto& e) { return receipts::Post_MiscReceipts(e, context()); }},
     };
     return list;
 }
@@ -59,25 +63,36 @@ protected:
         messageBoxes().clear();
     }
 
-    // The posting fails with one box (the 5.5A receipt: its own boxes, titled with the program's
-    // name, each holding one message) and writes nothing.
+    // The posting fails with the error `text` (number and description), shows no box, and
+    // writes nothing.
     void expectFailure(const Procedure& p, const QString& text)
     {
         const QString before = receiptRecords();
-        EXPECT_FALSE(p.post(record()).saved);
+        const receipts::PostingResult result = p.post(record());
+        EXPECT_FALSE(result.saved);
         EXPECT_EQ(receiptRecords(), before);
-        ASSERT_FALSE(messageBoxes().shown.empty());
-        const ui::MessageBoxRequest& box = messageBoxes().shown.front();
-        if (QString(p.name) == "PostReceipts55") {
-            EXPECT_EQ(box.title, "Vequant");
-            EXPECT_TRUE(box.text.contains(text.section(": ", 1))) << box.text.toStdString();
-            EXPECT_FALSE(box.text.contains("In Procedure"));
-        } else {
-            EXPECT_EQ(messageBoxes().shown.size(), 1u);
-            EXPECT_TRUE(box.text.startsWith(text)) << box.text.toStdString();
-            EXPECT_TRUE(box.text.contains(QString("In Procedure: modGeneral.") + p.name + "."));
-        }
-        EXPECT_EQ(core::vqSession->errors().count(), 0) << "the ERP's messages were shown and cleared";
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(QString::number(result.failure->number()) + ": " + result.failure->description(), text);
+        EXPECT_EQ(result.failedIn, QString("modGeneral.") + p.name);
+        EXPECT_TRUE(result.refusal.isEmpty());
+        EXPECT_TRUE(messageBoxes().shown.empty());
+        messageBoxes().clear();
+    }
+
+    // The posting is refused with a reason that holds `text`, shows no box, leaves the session's
+    // error list empty and writes nothing.
+    void expectRefusal(const Procedure& p, const QString& text)
+    {
+        const QString before = receiptRecords();
+        const receipts::PostingResult result = p.post(record());
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(receiptRecords(), before);
+        EXPECT_FALSE(result.failure);
+        EXPECT_TRUE(result.refusal.contains(text)) << result.refusal.toStdString();
+        EXPECT_TRUE(result.refusal.endsWith("The entry has not been saved.")) << result.refusal.toStdString();
+        EXPECT_TRUE(messageBoxes().shown.empty());
+        EXPECT_EQ(core::vqSession->errors().count(), 0) << "the ERP's messages were taken off its list";
+        EXPECT_EQ(result.documentNumber.value_or(""), "") << "no document number to show";
         messageBoxes().clear();
     }
 };
@@ -118,63 +133,72 @@ TEST_F(PostingFailuresTest, ZeroRateOfAConvertingEntryWritesNothing)
     }
 }
 
-TEST_F(PostingFailuresTest, ValueTheErpRefusesIsShownFromItsErrorList)
+TEST_F(PostingFailuresTest, ValueTheErpRefusesIsAnsweredInItsWords)
 {
     for (const Procedure& p : procedures()) {
         if (p.type == MiscReceipt) continue;
         SCOPED_TRACE(p.name);
         prepare(p);
         entry.customer.strCustID = "NOSUCH";
-        const QString before = receiptRecords();
-        EXPECT_FALSE(p.post(record()).saved);
-        EXPECT_EQ(receiptRecords(), before);
-        ASSERT_FALSE(messageBoxes().shown.empty());
-        EXPECT_EQ(messageBoxes().shown.front().title, QString(p.name) == "PostReceipts55" ? "Vequant" : "Sage Accpac Error");
-        EXPECT_EQ(core::vqSession->errors().count(), 0);
-        messageBoxes().clear();
+        expectRefusal(p, "Customer Number NOSUCH does not exist.");
     }
 }
 
-TEST_F(PostingFailuresTest, MissingBatchIsReportedAndNothingWritten)
+TEST_F(PostingFailuresTest, MissingBatchIsAnsweredAndNothingWritten)
 {
     for (const Procedure& p : procedures()) {
         SCOPED_TRACE(p.name);
         prepare(p);
         entry.batchNumber = "9999";
-        const QString before = receiptRecords();
-        const receipts::PostingResult result = p.post(record());
-        EXPECT_FALSE(result.saved);
-        EXPECT_EQ(receiptRecords(), before);
-        if (QString(p.name) != "PostReceipts55") EXPECT_EQ(shownTitles(), QStringList({"Batch Not Found"}));
-        else EXPECT_FALSE(shownTitles().isEmpty()) << "the ERP refuses the entry";
-        EXPECT_EQ(result.documentNumber.value_or(""), "") << "no document number to show";
+        expectRefusal(p, "Batch 9999 cannot be found. It may have been posted or deleted.");
     }
 }
 
-// Once the entry is in the ERP, a failure of the steps after it (here the batch's update with
-// its last-entry number) is shown, and the entry counts as saved.
-TEST_F(PostingFailuresTest, FailureAfterTheInsertStillAnswersSaved)
+// A write that fails inside the save (here the batch's update with its last-entry number, the
+// save's last write) keeps nothing of it: the entry, its lines and numbers, the batch's totals.
+// Saved again, the entry is stored once.
+TEST_F(PostingFailuresTest, AWriteThatFailsInsideTheSaveKeepsNothingOfIt)
 {
-    setSetting("ConnectInfo", "ReceiptNumber", "False");
     for (const Procedure& p : procedures()) {
         if (QString(p.name) == "PostReceipts55") continue;  // no batch update on 5.5A
         SCOPED_TRACE(p.name);
         prepare(p);
-        // The receipt-batch views refuse their Update: the batch's last-entry number is written
-        // after the entry's insert, so the failure comes after the entry is in the ERP.
         bool failBatchUpdate = true;
-        core::vqSession = std::make_shared<HookedSession>(
-            core::vqSession, [&failBatchUpdate](xapi::View& view, const char* operation) {
-                if (failBatchUpdate && view.viewId() == "AR0041" && QLatin1String(operation) == QLatin1String("update"))
-                    throw VbError::standard(err::ObjectNotSet);
-            });
-        EXPECT_TRUE(p.post(record()).saved);
+        const auto real = core::vqSession;
+        core::vqSession = std::make_shared<HookedSession>(real, [&failBatchUpdate](xapi::View& view, const char* operation) {
+            if (failBatchUpdate && view.viewId() == "AR0041" && QLatin1String(operation) == QLatin1String("update"))
+                throw VbError::standard(err::ObjectNotSet);
+        });
+        expectFailure(p, "91: Object variable or With block variable not set");
         failBatchUpdate = false;
+        EXPECT_TRUE(p.post(record()).saved);
+        EXPECT_EQ(entryColumn("AR0042", "CNTITEM").size(), 1);
+        core::vqSession = real;
+    }
+}
+
+// Once the entry is saved, a step after it that fails (here reading a prepayment's document
+// number back, for a company slot the settings do not have) answers saved, says what failed,
+// and leaves the entry stored once.
+TEST_F(PostingFailuresTest, AStepAfterTheSaveThatFailsStillAnswersSaved)
+{
+    for (const Procedure& p : procedures()) {
+        if (p.type != Prepayment) continue;
+        SCOPED_TRACE(p.name);
+        prepare(p);
+        const receipts::PostingContext noSlot{core::g_strARVersion, QStringLiteral("x")};
+        const receipts::PostingResult result = QString(p.name) == "Post_PrePay" ? receipts::Post_PrePay(record(), noSlot)
+                                                                                 : receipts::Post_PrePay54(record(), noSlot);
+        EXPECT_TRUE(result.saved);
+        EXPECT_FALSE(result.failure);
+        EXPECT_TRUE(result.refusal.isEmpty());
+        EXPECT_TRUE(result.afterSave.startsWith(QString("The entry was saved as entry %1, but reading its document "
+                                                        "number back failed afterwards:")
+                                                    .arg(entry.entryNumber)))
+            << result.afterSave.toStdString();
+        EXPECT_TRUE(messageBoxes().shown.empty());
         EXPECT_TRUE(storedEntry());
-        ASSERT_EQ(messageBoxes().shown.size(), 1u);
-        EXPECT_TRUE(messageBoxes().shown[0].text.startsWith("91: "));
-        EXPECT_TRUE(messageBoxes().shown[0].text.contains(QString("In Procedure: modGeneral.") + p.name + "."));
-        messageBoxes().clear();
+        EXPECT_EQ(entryColumn("AR0042", "CNTITEM").size(), 1);
     }
 }
 

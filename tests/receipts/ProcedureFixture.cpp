@@ -105,10 +105,8 @@ void ReceiptProcedureTest::keyEntry(const QString& customer, const QString& amou
     entry = receipts::ReceiptEntry();
     appliedRows.clear();
     appliedAmounts.clear();
-    entry.batchNumber = batch;
-    entry.entryNumber = QString::number(storedBatch()->get("CNTLASTITM").toInt() + 1);
-    const QString currency = batchCurrency();
-    entry.batchCurrency = currency;
+    takeBatch(batch);
+    const QString currency = entry.batchCurrency;
     // The customer and amount as the lookup and the amount box leave them.
     if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, currency, entry.customer);
     entry.receiptAmount = *core::readAmount(amount);
@@ -284,6 +282,15 @@ void ReceiptProcedureTest::showInGrid(const QStringList& documents)
 }
 
 QString ReceiptProcedureTest::batchCurrency() { return text(*storedBatch(), "CODECURN"); }
+
+void ReceiptProcedureTest::takeBatch(const QString& batch)
+{
+    entry.batchNumber = batch;
+    auto b = storedBatch();
+    entry.bankCode = text(*b, "IDBANK");
+    entry.batchCurrency = text(*b, "CODECURN");
+    entry.entryNumber = QString::number(b->get("CNTLASTITM").toInt() + 1);
+}
 
 std::shared_ptr<xapi::View> ReceiptProcedureTest::storedBatch()
 {

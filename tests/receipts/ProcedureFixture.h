@@ -62,6 +62,8 @@ protected:
     receipts::ReceiptEntry record() const;
     // The grid column with that caption; -1 when there is none.
     int gridColumn(const QString& caption) const;
+    // What the window hands a posting besides the entry: the company's AR version and slot 1.
+    static receipts::PostingContext context() { return {core::g_strARVersion, QStringLiteral("1")}; }
     // The receipt number the window shows after the posting: the ERP's when it handed one back.
     QString shownReceiptNumber(const receipts::PostingResult& result) const;
 
@@ -74,6 +76,9 @@ protected:
 
     // The entry's batch's currency.
     QString batchCurrency();
+    // The entry keyed into batch `batch` as the window takes a batch: its number, bank and
+    // currency, and the number New Entry proposes (the batch's last entry number + 1).
+    void takeBatch(const QString& batch);
     // The number of the demo batch with that description.
     QString demoBatch(const QString& description);
     // The stored header of the entry, or nullptr.

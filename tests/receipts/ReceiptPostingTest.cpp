@@ -26,7 +26,7 @@ TEST_F(ReceiptPostingTest, Receipt54AppliesTheShownDocumentsWithTheClerksAmounts
     applyRows({2, 1}, {"60.00", "40.00"});
     setSetting("ConnectInfo", "ReceiptNumber", "False");
 
-    const receipts::PostingResult posted = receipts::PostReceipts54(record());
+    const receipts::PostingResult posted = receipts::PostReceipts54(record(), context());
     ASSERT_TRUE(posted.saved);
 
     EXPECT_TRUE(shownTitles().isEmpty());
@@ -59,7 +59,7 @@ TEST_F(ReceiptPostingTest, OlderWindowsReceiptKeepsItsPayerAndReceiptNumber)
     entry.receiptNumber = "  CHK-77 ";
     applyRows({1});
     const QString first = processListing("1140").value(0).section('|', 0, 0);
-    const receipts::PostingResult posted = receipts::PostReceipts(record());
+    const receipts::PostingResult posted = receipts::PostReceipts(record(), context());
     ASSERT_TRUE(posted.saved);
     auto e = storedEntry();
     ASSERT_TRUE(e);
@@ -77,7 +77,7 @@ TEST_F(ReceiptPostingTest, BlankPaymentCodeTakesTheDefaultIn54)
     keyEntry("1100", "25.00", Receipt);
     core::g_arrPaymentCodes.push_back({"      ", "None", 0});
     entry.paymentCode = paymentCode("None");
-    ASSERT_TRUE(receipts::PostReceipts54(record()).saved);
+    ASSERT_TRUE(receipts::PostReceipts54(record(), context()).saved);
     EXPECT_EQ(text(*storedEntry(), "CODEPAYM"), "CHECK");
 }
 
@@ -97,7 +97,7 @@ TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
     applyRows({1, 2}, {"50.00", "25.00"});
     setSetting("ConnectInfo", "ReceiptNumber", "False");
 
-    const receipts::PostingResult posted = receipts::PostReceipts54(record());
+    const receipts::PostingResult posted = receipts::PostReceipts54(record(), context());
     ASSERT_TRUE(posted.saved);
 
     EXPECT_TRUE(shownTitles().isEmpty());
@@ -156,7 +156,7 @@ TEST_F(ReceiptPostingTest, AppliedRowIsTheDocumentTheGridShows)
         ASSERT_GE(listed.size(), 2);
         showInGrid({listed[1], listed[0]});
         applyRows({1}, {"30.00"});
-        ASSERT_TRUE(receipts::PostReceipts54(record()).saved);
+        ASSERT_TRUE(receipts::PostReceipts54(record(), context()).saved);
         EXPECT_EQ(entryColumn("AR0044", "IDINVC"), QStringList({listed[1].section('|', 0, 0)}));
     }
 }
@@ -168,11 +168,12 @@ TEST_F(ReceiptPostingTest, DocumentNoLongerListedIsRefusedAndNothingWritten)
     showInGrid({"IN999999|1"});
     applyRows({1}, {"30.00"});
     const QString before = receiptRecords();
-    EXPECT_FALSE(receipts::PostReceipts54(record()).saved);
-    ASSERT_EQ(messageBoxes().shown.size(), 1u);
-    EXPECT_EQ(messageBoxes().shown[0].title, "Vequant Error");
-    EXPECT_TRUE(messageBoxes().shown[0].text.contains("IN999999"));
-    EXPECT_TRUE(messageBoxes().shown[0].text.contains("In Procedure: modGeneral.PostReceipts54."));
+    const receipts::PostingResult result = receipts::PostReceipts54(record(), context());
+    EXPECT_FALSE(result.saved);
+    ASSERT_TRUE(result.failure);
+    EXPECT_TRUE(result.failure->description().contains("IN999999"));
+    EXPECT_EQ(result.failedIn, "modGeneral.PostReceipts54");
+    EXPECT_TRUE(messageBoxes().shown.empty());
     EXPECT_EQ(receiptRecords(), before);
 }
 
@@ -186,7 +187,7 @@ TEST_F(ReceiptPostingTest, AdvanceCreditsAreClaimedWithTheReceipt)
     entry.advanceCredits = {{"***NEW***", " R1 ", " First ", dec("10.004")},
                                {"   ", "R2", "Second", dec("2.50")},
                                {document, "R3", "Third", dec("5")}};
-    ASSERT_TRUE(receipts::PostReceipts54(record()).saved) << "saved: the window empties its list of claims";
+    ASSERT_TRUE(receipts::PostReceipts54(record(), context()).saved) << "saved: the window empties its list of claims";
     EXPECT_EQ(entryColumn("AR0170", "DOCNUM"), QStringList({"", "", document}));
     EXPECT_EQ(entryColumn("AR0170", "TEXTDESC"), QStringList({"First", "Second", "Third"}));
     EXPECT_EQ(entryColumn("AR0170", "TEXTREF"), QStringList({"R1", "R2", "R3"}));
@@ -203,11 +204,11 @@ TEST_F(ReceiptPostingTest, ARefusedClaimSavesNeitherTheReceiptNorAnyOfItsClaims)
     entry.advanceCredits = {{"***NEW***", "", "One", dec("1")},
                                {" ***NEW***", "", "Two", dec("2")},
                                {"***NEW***", "", "Three", dec("3")}};
-    EXPECT_FALSE(receipts::PostReceipts54(record()).saved) << "not saved: the window keeps its claims to be mended";
-    ASSERT_EQ(messageBoxes().shown.size(), 1u);
-    EXPECT_TRUE(messageBoxes().shown[0].text.contains("Advance credit claim 2 (***NEW***) was refused"))
-        << messageBoxes().shown[0].text.toStdString();
-    EXPECT_TRUE(messageBoxes().shown[0].text.contains("The receipt and its advance credits have not been saved."));
+    const receipts::PostingResult result = receipts::PostReceipts54(record(), context());
+    EXPECT_FALSE(result.saved) << "not saved: the window keeps its claims to be mended";
+    EXPECT_TRUE(result.refusal.startsWith("Advance credit claim 2 (***NEW***) was refused")) << result.refusal.toStdString();
+    EXPECT_TRUE(result.refusal.endsWith("The entry has not been saved."));
+    EXPECT_TRUE(messageBoxes().shown.empty());
     EXPECT_EQ(receiptRecords(), before);
 }
 

@@ -92,7 +92,7 @@ TEST_F(SavedEntryTest, AReceiptComesBackWithTheDocumentsItAppliesAsTheirDetailsR
     signOn("OLDLTD");
     keyEntry("1140", "20000.00", Receipt);  // pays both documents off
     applyRows({1, 2});
-    const receipts::PostingResult posted = receipts::PostReceipts(record());
+    const receipts::PostingResult posted = receipts::PostReceipts(record(), context());
     ASSERT_TRUE(posted.saved);
     const QStringList numbers = entryColumn("AR0044", "IDINVC");
     const QStringList paid = entryColumn("AR0044", "AMTPAYM");
@@ -149,7 +149,7 @@ TEST_F(SavedEntryTest, MiscReceiptLinesComeBackInTheirPlacesWithTheirAccounts)
                 grid.setTextMatrix(r + 1, c, window54 ? cells54[r][c] : cellsVQ[r][c]);
         entry.lineCount = 2;
         const receipts::PostingResult posted =
-            window54 ? receipts::Post_MiscReceipts54(record(), "1") : receipts::Post_MiscReceipts(record());
+            window54 ? receipts::Post_MiscReceipts54(record(), context()) : receipts::Post_MiscReceipts(record(), context());
         ASSERT_TRUE(posted.saved);
 
         const auto saved = receipts::Get_SavedEntry(shownEntry(entry, posted.entryNumber), "1");
@@ -186,7 +186,7 @@ TEST_F(SavedEntryTest, AReceiptIsReadFromWhatItHoldsAlone)
     keyEntry("1140", "100.00", Receipt);
     ASSERT_TRUE(listOpenDocuments());
     applyRows({1});
-    const receipts::PostingResult posted = receipts::PostReceipts(record());
+    const receipts::PostingResult posted = receipts::PostReceipts(record(), context());
     ASSERT_TRUE(posted.saved) << shownTitles().join(", ").toStdString();
 
     const auto counting = std::make_shared<CountingSession>(core::vqSession);

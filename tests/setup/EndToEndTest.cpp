@@ -35,6 +35,19 @@ protected:
             click(gate, "twbOK");
         });
     }
+    // On the wizard's option page: adds the user CLERK (ERP password CLERK, program password
+    // MINE) to the first company listed, and finishes.
+    static void addClerk(QWidget& wizard)
+    {
+        child<QRadioButton>(wizard, "optSetup1")->click();
+        click(wizard, "twbNext");
+        child<QComboBox>(wizard, "cboDatabase")->setCurrentIndex(0);
+        typeInto(wizard, "txtNewUser", "clerk");
+        typeInto(wizard, "txtNewPWD", "clerk");
+        typeInto(wizard, "txtVQPwd", "mine");
+        click(wizard, "twbNext");
+        click(wizard, "twbExit");  // Finish
+    }
     // Company Setup from the login, behind the gate: removes the first company (option 2) or the
     // users on rows `userRows` of its list (option 3), and finishes. A question for a new company
     // is answered No.
@@ -80,14 +93,7 @@ TEST_F(SetupEndToEnd, FirstStartToASignedOnClerk)
     });
     ui::queueModalScript([](QWidget& wizard) {
         child<QCheckBox>(wizard, "chkSecurity")->click();
-        child<QRadioButton>(wizard, "optSetup1")->click();
-        click(wizard, "twbNext");
-        child<QComboBox>(wizard, "cboDatabase")->setCurrentIndex(0);
-        typeInto(wizard, "txtNewUser", "clerk");
-        typeInto(wizard, "txtNewPWD", "clerk");
-        typeInto(wizard, "txtVQPwd", "mine");
-        click(wizard, "twbNext");
-        click(wizard, "twbExit");
+        addClerk(wizard);
     });
     login->mnuFileSetup->trigger();
     settle();
@@ -226,11 +232,61 @@ TEST_F(SetupEndToEnd, AfterTheFirstWizardTheLoginShowsWhereTheFocusIs)
     ASSERT_EQ(listItems(*login->cboDatabase), QStringList{"SAMLTD"});
     EXPECT_EQ(ui::modalLog(), QStringList{"Vequant Company Setup"}) << "the wizard ran once";
     EXPECT_EQ(QApplication::activeWindow(), login.data());
-    ASSERT_TRUE(login->cboUser->hasFocus());
-    // The list draws a focus mark: it looks different once the focus has gone elsewhere.
-    const QImage focused = login->cboUser->grab().toImage();
-    login->txtPassword->setFocus();
-    EXPECT_NE(login->cboUser->grab().toImage(), focused);
+    // The company just added, and ADMIN, its only user, are chosen: the password is what is left.
+    EXPECT_EQ(login->cboDatabase->currentText(), "SAMLTD");
+    EXPECT_EQ(login->cboUser->currentText(), "ADMIN");
+    ASSERT_TRUE(login->txtPassword->hasFocus());
+    for (const char c : std::string("admin")) QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
+    EXPECT_EQ(core::vqSession->companyId(), "SAMLTD");
+}
+
+// Company Setup and Change Password leave the company and the user the clerk chose chosen;
+// only the password is typed again.
+TEST_F(SetupEndToEnd, TheCompanyAndUserChosenStayChosenAcrossCompanySetupAndChangePassword)
+{
+    configure({"SAMLTD", "SAMINC"});
+    setSecurity(core::security::AdminPassword, passwords::storeComparable("ADMIN"));
+    setSecurity(core::security::OwnSecurity, "1");
+    setSecurity(core::security::AllowChange, "1");
+    addUser(2, 1, "CLERK", "CLERK", "SECRET");
+    openLogin();
+    EXPECT_EQ(login->cboDatabase->currentIndex(), -1) << "nothing remembered";
+    pickCompany("SAMINC");
+    pickUser("CLERK");
+    const auto expectChoicesKept = [this](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(login->cboDatabase->currentText(), "SAMINC");
+        EXPECT_EQ(login->cboUser->currentText(), "CLERK");
+        EXPECT_EQ(login->txtPassword->text(), "");
+        EXPECT_FALSE(login->twbOK->isEnabled());
+        EXPECT_TRUE(login->txtPassword->hasFocus());
+    };
+
+    // Change Password for CLERK of SAMINC, left with Cancel.
+    type("SECRET");
+    ui::queueModalScript([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Vequant - Change Password");
+        click(dialog, "twbCancel");
+    });
+    messageBoxes().clear();
+    ASSERT_TRUE(login->mnuFileChange->isEnabled());
+    login->mnuFileChange->trigger();
+    settle();
+    EXPECT_TRUE(boxes().empty());
+    expectChoicesKept("Change Password");
+
+    // Company Setup adds a user to SAMLTD.
+    type("SECRET");
+    queueGate("admin");
+    ui::queueModalScript(addClerk);
+    login->mnuFileSetup->trigger();
+    settle();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(userValue(1, "User1"), "CLERK") << "the user was added";
+    expectChoicesKept("Company Setup");
 }
 
 }  // namespace

@@ -102,4 +102,43 @@ TEST_F(SetupClass, ConfiguresAFreshMachineAndChangesAPassword)
     EXPECT_NE(after, before);
 }
 
+// Change Password called for a company slot or a user the settings do not hold is refused in a
+// box, the dialog never opens, and nobody's password is written (ADMIN's least of all).
+TEST_F(SetupClass, ChangePasswordForASlotOrUserThatIsNotThereIsRefused)
+{
+    reg::createKey(reg::HKEY_LOCAL_MACHINE, kSettings + "\\Database1")
+        ->setValue("DB1", reg::RegValue::string("SAMLTD"));
+    reg::createKey(reg::HKEY_LOCAL_MACHINE, kSettings + "\\Database1\\Users")
+        ->setValue("User1", reg::RegValue::string("CLERK"));
+    const QString security = "System\\CurrentControlSet\\Services\\Class\\System\\10201";
+    reg::createKey(reg::HKEY_LOCAL_MACHINE, security)->setValue("007", reg::RegValue::string("stored ADMIN"));
+    struct Case {
+        std::int16_t slot;
+        const char* company;
+        const char* user;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "SAMLTD", "CLERK", "There is no company slot 0: the companies of Vequant are in slots 1 to 10."},
+        {-1, "SAMLTD", "CLERK", "There is no company slot -1: the companies of Vequant are in slots 1 to 10."},
+        {11, "SAMLTD", "CLERK", "There is no company slot 11: the companies of Vequant are in slots 1 to 10."},
+        {32767, "SAMLTD", "CLERK", "There is no company slot 32767: the companies of Vequant are in slots 1 to 10."},
+        {2, "SAMLTD", "CLERK", "Company slot 2 holds no company."},
+        {1, "SAMINC", "CLERK", "Company slot 1 holds company SAMLTD, not \"SAMINC\"."},
+        {1, "SAMLTD", "NOBODY", "NOBODY is not a user of company SAMLTD."},
+        {1, "SAMLTD", "", "No user was named."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        vq::test::messageBoxes().clear();
+        createSetup()->Change_Password(false, c.slot, c.company, c.user);
+        EXPECT_TRUE(vq::ui::modalLog().isEmpty()) << "no dialog opened";
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+        EXPECT_EQ(vq::test::messageBoxes().last().title, "Vequant - Change Password");
+        EXPECT_EQ(vq::test::messageBoxes().last().text, QString(c.text) + "\r\n\nNo password was changed.");
+    }
+    EXPECT_EQ(stored(security, "007"), "stored ADMIN");
+    EXPECT_EQ(stored(kSettings + "\\Database1\\Users", "Password1"), "<none>");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace vq::setup::test {
 
@@ -65,5 +66,27 @@ QString value(const QString& keyPath, const QString& name)
 QString securityValue(const QString& name) { return value(core::securityKey(), name); }
 QString connectInfo(const QString& name) { return value(core::settingsSection("ConnectInfo"), name); }
 QString userValue(int slot, const QString& name) { return value(core::usersSection(slot), name); }
+
+QString seenByAnotherProgram(const QString& keyPath, const QString& name)
+{
+    sqlite3* db = nullptr;
+    QString seen = QStringLiteral("<none>");
+    if (sqlite3_open(reg::registryFile().toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT data FROM reg_values WHERE root = ?1 AND key_folded = ?2 AND folded = ?3", -1,
+                               &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(q, 1, HKEY_LOCAL_MACHINE);
+            const QByteArray key = keyPath.toUpper().toUtf8();
+            const QByteArray folded = name.toUpper().toUtf8();
+            sqlite3_bind_text(q, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(q, 3, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW)
+                seen = QString::fromLatin1(static_cast<const char*>(sqlite3_column_blob(q, 0)), sqlite3_column_bytes(q, 0));
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return seen;
+}
 
 }  // namespace vq::setup::test

@@ -40,6 +40,9 @@ QString value(const QString& keyPath, const QString& name);
 QString securityValue(const QString& name);
 QString connectInfo(const QString& name);
 QString userValue(int slot, const QString& name);
+// What another program reading the settings store's file sees of a machine-wide value now (only
+// what was committed): its text, or "<none>".
+QString seenByAnotherProgram(const QString& keyPath, const QString& name);
 
 // Types `text` into the box key by key, as the user would.
 inline void type(QLineEdit* box, const QString& text) { QTest::keyClicks(box, text); }

@@ -617,3 +617,116 @@ TEST(SetupWizard, AddUserAsksBeforeANewMachineKeyIsMadeOverSealedPasswords)
 }
 
 }  // namespace
+
+namespace {
+
+// Adding a user writes its three values (name, ERP password, program password) in one
+// transaction: another copy of the program sees none of them before all are written, and the
+// program ended on the way (here: the store failing after the name) leaves the slot free.
+TEST(SetupWizard, AddingAUserIsAllOrNothing)
+{
+    configureCompany(2, "SAMLTD");
+    configureUsers(2, {{"ANN", "A1", ""}});
+    setSecurityValue("008", "1");
+    useDemoErp();
+    setErpUser("DAN", "DANPWD");
+    QStringList seenMeanwhile;
+    vq::reg::setWriteObserver([&](vq::reg::HKEY, const QString&, const QString& name) {
+        if (name != "User2") return;
+        seenMeanwhile << seenByAnotherProgram(vq::core::usersSection(2), "User2");
+        throw vq::VbError(75, "The program ended here.");
+    });
+    auto w = openWizard(true);
+    const auto addDan = [&w] {
+        choose(*w, 1);
+        w->cboDatabase->setCurrentIndex(indexOf(w->cboDatabase, "SAMLTD"));
+        type(w->txtNewUser, "dan");
+        type(w->txtNewPWD, "danpwd");
+        type(w->txtVQPwd, "mine");
+        w->twbNext->click();
+    };
+    addDan();
+    vq::reg::setWriteObserver(nullptr);
+    EXPECT_EQ(seenMeanwhile, QStringList{"<none>"}) << "not seen before the whole user is written";
+    EXPECT_EQ(w->lblFail[0]->text(), "Failure - User Not Added");
+    for (const char* name : {"User2", "Password2", "VQPwd2"}) EXPECT_EQ(userValue(2, name), "<none>") << name;
+
+    // Without the failure the whole user is there.
+    w->twbBack->click();  // Try Again
+    addDan();
+    EXPECT_EQ(w->lblSuccess[0]->text(), "Success - New User Added");
+    EXPECT_EQ(seenByAnotherProgram(vq::core::usersSection(2), "User2"), "DAN");
+    EXPECT_EQ(vq::passwords::recover(userValue(2, "Password2")), "DANPWD");
+    EXPECT_TRUE(vq::passwords::verify("MINE", userValue(2, "VQPwd2")));
+}
+
+// A company in a slot already is not added to a second one: the two could not be told apart, and
+// removing either would take the users they share. The ERP is not asked.
+TEST(SetupWizard, ACompanySetUpAlreadyIsNotAddedAgain)
+{
+    configureCompany(1, "SAMLTD");
+    useDemoErp();
+    auto w = openWizard(true);
+    choose(*w, 0);
+    type(w->txtNewDB, "samltd");
+    type(w->txtNewDBPwd, "wrong");
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::FailurePage);
+    EXPECT_EQ(w->lblFail[0]->text(), "Failure - Company Not Added");
+    EXPECT_EQ(w->m_strError, "Company SAMLTD is set up in Vequant already. Its users are added to it with \"Add a new "
+                             "User\".");
+    EXPECT_TRUE(vq::test::passwordWaits().empty()) << "no password was tried";
+    EXPECT_EQ(value(databaseSection(2), "DB2"), "<none>");
+
+    // Another company still is.
+    w->twbBack->click();
+    choose(*w, 0);
+    type(w->txtNewDB, "saminc");
+    type(w->txtNewDBPwd, "admin");
+    w->twbNext->click();
+    EXPECT_EQ(w->m_lngState, frmSetup::SuccessPage);
+    EXPECT_EQ(value(databaseSection(2), "DB2"), "SAMINC");
+}
+
+// Do Again starts the wizard again at its options, with the focus on the first one, where the
+// next choice is made with the keys.
+TEST(SetupWizard, DoAgainPutsTheFocusOnTheOptions)
+{
+    useDemoErp();
+    auto w = openActiveWizard(false);
+    QTest::keyClicks(w->txtNewDB, "samltd");
+    QTest::keyClick(w->txtNewDB, Qt::Key_Tab);
+    QTest::keyClicks(w->txtNewDBPwd, "admin");
+    QTest::keyClick(w->txtNewDBPwd, Qt::Key_Return);
+    ASSERT_EQ(w->m_lngState, frmSetup::SuccessPage);
+    QTest::mouseClick(w->twbNext, Qt::LeftButton);  // Do Again
+    ASSERT_EQ(w->m_lngState, frmSetup::OptionPage);
+    EXPECT_TRUE(w->optSetup[0]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(w->optSetup[1]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w->optSetup[1]->isChecked());
+    EXPECT_TRUE(w->twbNext->isEnabled());
+}
+
+// Next pressed again while its command still works (the test session signs on) runs it once:
+// one company, and the success page stays (a second run would have been Do Again).
+TEST(SetupWizard, NextPressedAgainWhileItWorksRunsOnce)
+{
+    useDemoErp();
+    auto w = openWizard(false);
+    type(w->txtNewDB, "samltd");
+    type(w->txtNewDBPwd, "admin");
+    int presses = 0;
+    vq::reg::setWriteObserver([&](vq::reg::HKEY, const QString&, const QString& name) {
+        if (name == "DB1" && presses++ == 0) QTest::mouseClick(w->twbNext, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->twbNext, Qt::LeftButton);
+    vq::reg::setWriteObserver(nullptr);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(w->m_lngState, frmSetup::SuccessPage);
+    EXPECT_EQ(value(databaseSection(1), "DB1"), "SAMLTD");
+    EXPECT_EQ(value(databaseSection(2), "DB2"), "<none>");
+}
+
+}  // namespace

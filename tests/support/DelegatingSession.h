@@ -24,6 +24,9 @@ public:
     {
         return inner_->openView(viewId, module);
     }
+    void beginWork() override { inner_->beginWork(); }
+    void commitWork() override { inner_->commitWork(); }
+    void rollBackWork() override { inner_->rollBackWork(); }
 
 private:
     std::shared_ptr<xapi::Session> inner_;

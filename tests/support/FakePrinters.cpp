@@ -10,6 +10,10 @@ namespace vq::report {
 
 void FakePrinters::submit(const PrintJob& job)
 {
+    if (service != ServiceState::Answering)
+        throw VbError(service == ServiceState::NotRunning ? err::PrintServiceNotRunning : err::PrintServiceNotAnswering,
+                      QStringLiteral("The printer \"%1\" cannot be reached: %2.").arg(job.printer.deviceName, printServiceTrouble()),
+                      QStringLiteral("Report engine"));
     if (cancelNextJob) {
         cancelNextJob = false;
         // The error the report engine raises for a cancelled job.
@@ -31,6 +35,14 @@ void FakePrinters::submit(const PrintJob& job)
         j.texts << job.pages->texts(i);
     }
     jobs.push_back(j);
+}
+
+QueueReport FakePrinters::followJobs()
+{
+    QueueReport report = queue;
+    if (report.state != QueueReport::State::Printed && report.printer.isEmpty() && !jobs.empty())
+        report.printer = jobs.back().printer;
+    return report;
 }
 
 }  // namespace vq::report

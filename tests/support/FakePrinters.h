@@ -1,7 +1,7 @@
 #pragma once
 // A fixed list of printers in place of the system's (installed with report::setPrinterProvider);
 // records the jobs it is given with the texts of their pages, and cancels or refuses the next job
-// on request.
+// on request; its print service can be down or silent, and its queue stopped.
 
 #include "platform/report/Printers.h"
 
@@ -29,9 +29,17 @@ public:
     // this reason.
     QString refuseNextJob;
 
-    QList<PrinterInfo> systemPrinters() const override { return printers; }
-    QString defaultPrinterName() const override { return defaultName; }
+    // How the print service answers: while it is not running or does not answer, no printer is
+    // listed and no job is taken.
+    ServiceState service = ServiceState::Answering;
+    // What followJobs tells of the jobs taken since its last call (printed, unless set).
+    QueueReport queue;
+
+    QList<PrinterInfo> systemPrinters() const override { return service == ServiceState::Answering ? printers : QList<PrinterInfo>(); }
+    QString defaultPrinterName() const override { return service == ServiceState::Answering ? defaultName : QString(); }
+    ServiceState lastAnswer() const override { return service; }
     void submit(const PrintJob& job) override;
+    QueueReport followJobs() override;
 };
 
 }  // namespace vq::report

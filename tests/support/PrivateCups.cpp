@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,9 +48,13 @@ void writeFile(const QString& path, const QString& text, QFile::Permissions perm
 // the device address names. Mode 0700, so that a scheduler run by root runs it as root too.
 const char* const kBackEnd = R"(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct vqfile "Unknown" "Vequant test file"'; exit 0; fi
-out="${DEVICE_URI#vqfile:}/job-$1.pdf"
-if [ $# -ge 6 ]; then cat "$6" >"$out"; else cat >"$out"; fi
+out="${DEVICE_URI#vqfile:}/job-$1"
+printf '%s' "$5" >"$out.options"
+if [ $# -ge 6 ]; then cat "$6" >"$out.pdf"; else cat >"$out.pdf"; fi
 )";
+
+// CUPS's own back end for network printers (cups-daemon), for a printer nobody answers.
+const char* const kNetworkBackEnd = "/usr/lib/cups/backend/ipp";
 
 }  // namespace
 
@@ -108,6 +113,7 @@ void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
     ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/cups/daemon/cups-exec"), dir.filePath(QStringLiteral("bin/daemon/cups-exec"))));
     writeFile(dir.filePath(QStringLiteral("bin/backend/vqfile")), QString::fromLatin1(kBackEnd),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(kNetworkBackEnd), dir.filePath(QStringLiteral("bin/backend/ipp"))));
 
     writeFile(dir.filePath(QStringLiteral("cupsd.conf")),
               QStringLiteral("Listen %1\n"
@@ -139,9 +145,10 @@ void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
     QString printers;
     for (const Queue& q : queues) {
         const QString tag = q.isDefault ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
-        printers += QStringLiteral("<%1 %2>\nDeviceURI vqfile:%3\nState Idle\nAccepting %4\nShared No\n</%1>\n")
-                        .arg(tag, q.name, dir.filePath(QStringLiteral("out")),
-                             q.acceptance == Accepting ? QStringLiteral("Yes") : QStringLiteral("No"));
+        const QString device = q.device == FileBackEnd ? QStringLiteral("vqfile:") + dir.filePath(QStringLiteral("out"))
+                                                       : QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(freePort());
+        printers += QStringLiteral("<%1 %2>\nDeviceURI %3\nState Idle\nAccepting %4\nShared No\n</%1>\n")
+                        .arg(tag, q.name, device, q.acceptance == Accepting ? QStringLiteral("Yes") : QStringLiteral("No"));
     }
     writeFile(dir.filePath(QStringLiteral("printers.conf")), printers, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -194,8 +201,60 @@ int PrivateCups::pageCount(int jobId) const
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+QString PrivateCups::options(int jobId) const
+{
+    jobs();
+    QFile file(QDir(base_.path()).filePath(QStringLiteral("out/job-%1.options").arg(jobId)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void PrivateCups::stopQueue(const QString& name)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     name.toUtf8().constData());
+    ipp_t* request = ippNewRequest(IPP_OP_PAUSE_PRINTER);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+    ASSERT_LT(cupsLastError(), IPP_STATUS_REDIRECTION_OTHER_SITE) << cupsLastErrorString() << "\n" << log().toStdString();
+}
+
+QString PrivateCups::printerMessage(const QString& name) const
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     name.toUtf8().constData());
+    QDeadlineTimer deadline(15000);
+    for (;;) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        ipp_attribute_t* attribute = ippFindAttribute(answer, "printer-state-message", IPP_TAG_TEXT);
+        const QString message = attribute ? QString::fromUtf8(ippGetString(attribute, 0, nullptr)).trimmed() : QString();
+        ippDelete(answer);
+        if (!message.isEmpty() || deadline.hasExpired()) return message;
+        QThread::msleep(100);
+    }
+}
+
+void PrivateCups::freeze()
+{
+    if (scheduler_.state() != QProcess::Running || frozen_) return;
+    ::kill(pid_t(scheduler_.processId()), SIGSTOP);
+    frozen_ = true;
+}
+
+void PrivateCups::thaw()
+{
+    if (!frozen_) return;
+    ::kill(pid_t(scheduler_.processId()), SIGCONT);
+    frozen_ = false;
+}
+
 void PrivateCups::stop()
 {
+    thaw();
     if (scheduler_.state() == QProcess::NotRunning) return;
     scheduler_.terminate();
     if (!scheduler_.waitForFinished(10000)) {

@@ -2,13 +2,17 @@
 // A CUPS scheduler of the test's own: its configuration, spool and logs in a temporary folder,
 // listening on a free port of 127.0.0.1, run as the user who runs the test (no root, no system
 // service). Its queues print through a back end the fixture brings, which writes each job it is
-// given to out/job-<id>.pdf. While the object lives, libcups and the programs the test starts
+// given to out/job-<id>.pdf and the job's options to out/job-<id>.options; a queue may instead
+// print to a network printer that nobody answers (CUPS's own ipp back end on a port where
+// nothing listens). While the object lives, libcups and the programs the test starts
 // (CUPS_SERVER) talk to this scheduler; it is stopped when the object goes.
 //
 //   PrivateCups cups({{"Front", PrivateCups::Accepting, true}, {"Closed", PrivateCups::Refusing}});
 //   ... print on "Front" ...
 //   cups.jobs();           // the jobs the scheduler took, with their states
 //   cups.pageCount(id);    // the pages the back end received for a job
+//   cups.stopQueue("Front");   // as cupsdisable does
+//   cups.freeze();         // the scheduler hangs (SIGSTOP) until thaw()
 
 #include <QProcess>
 #include <QString>
@@ -20,10 +24,12 @@ namespace vq::test {
 class PrivateCups {
 public:
     enum Acceptance { Accepting, Refusing };
+    enum Device { FileBackEnd, UnansweringPrinter };
     struct Queue {
         QString name;
         Acceptance acceptance = Accepting;
         bool isDefault = false;
+        Device device = FileBackEnd;
     };
     struct Job {
         int id = 0;
@@ -45,6 +51,18 @@ public:
     // poppler's pdfinfo counts them (0 for no file).
     QByteArray output(int jobId) const;
     int pageCount(int jobId) const;
+    // The options the scheduler handed the back end with a job ("copies=1 media=..."), waiting
+    // until the job has left the queue; empty when it wrote none.
+    QString options(int jobId) const;
+    // Stops a queue, as cupsdisable does: it takes jobs and keeps them.
+    void stopQueue(const QString& name);
+    // The message of a queue's printer ("The printer may not exist ..."), once it has one: waits
+    // for it a while (empty when none came).
+    QString printerMessage(const QString& name) const;
+    // The scheduler stops answering (it is sent SIGSTOP) until thaw() (SIGCONT); the object's
+    // end thaws it.
+    void freeze();
+    void thaw();
     // Stops the scheduler (the print service is then down); the object may still be asked.
     void stop();
     // The scheduler's error log, for failure messages.
@@ -60,6 +78,7 @@ private:
     int port_ = 0;
     QByteArray savedServer_;
     bool hadServer_ = false;
+    bool frozen_ = false;
 };
 
 }  // namespace vq::test

@@ -1,14 +1,14 @@
 #include "Arguments.h"
 
+#include "commandline/CommandLine.h"
+
 #include <QRegularExpression>
-#include <cstdlib>
-#include <iostream>
 
 namespace vq::admin {
 
 namespace {
 
-const char* const kUsage = R"(Usage: vqadmin [--site DIR] COMMAND ...
+const commandline::Usage kUsage{QStringLiteral("vqadmin"), QStringLiteral(R"(Usage: vqadmin [--site DIR] COMMAND ...
 
   prepare-demo                 create the demo site unless a site exists (all or nothing)
   create-site                  create an empty site
@@ -25,7 +25,7 @@ const char* const kUsage = R"(Usage: vqadmin [--site DIR] COMMAND ...
 
 The site is the folder "site" in the machine folder ($VEQUANT_HOME, else
 ~/.local/share/vequant) unless --site names another folder.
-)";
+)")};
 
 // The AR versions the receipt program tells apart (releases 4.2 to 5.5A).
 const QStringList kArVersions = {"42A", "50A", "51A", "52A", "53A", "54A", "55A"};
@@ -34,10 +34,15 @@ constexpr int kCompanyNameWidth = 60;
 
 }  // namespace
 
-void usage(const QString& problem)
+QStringList commandArguments(int argc, char** argv) { return commandline::arguments(kUsage, argc, argv); }
+
+void usage(const QString& problem) { commandline::refuse(kUsage, problem); }
+
+void expectArguments(const QStringList& args, qsizetype count, const QString& command, const QString& needs)
 {
-    std::cerr << "vqadmin: " << problem.toStdString() << "\n\n" << kUsage;
-    std::exit(2);
+    commandline::refuseOptions(kUsage, args);
+    if (args.size() < count) usage(command + QStringLiteral(" needs ") + needs);
+    if (args.size() > count) usage(QStringLiteral("%1 takes no more arguments: \"%2\"").arg(command, args.at(count)));
 }
 
 QString option(QStringList& args, const QString& name)
@@ -46,6 +51,7 @@ QString option(QStringList& args, const QString& name)
     if (i < 0) return {};
     if (i + 1 >= args.size()) usage(name + " needs a value");
     QString v = args.at(i + 1);
+    if (v.trimmed().isEmpty()) usage(name + " needs a value, and was given an empty one");
     args.remove(i, 2);
     return v;
 }

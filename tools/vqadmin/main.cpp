@@ -39,7 +39,7 @@ int addCompany(site::Site& s, QStringList args)
     const QString periods = option(args, "--periods");
     info.multicurrency = flag(args, "--multicurrency");
     const bool payroll = flag(args, "--payroll");
-    if (args.size() != 2) usage("add-company needs an ID and a name");
+    expectArguments(args, 2, "add-company", "an ID and a name");
     info.id = args[0].toUpper();
     info.name = companyName(args[1]);
     info.functionalCurrency = currencyGiven ? currencyCode(currency) : QStringLiteral("CAD");
@@ -63,7 +63,7 @@ int loadDemo(site::Site& s, QStringList args, const QDate& today)
         docs = args.mid(i + 1, 2);
         args.remove(i, 3);
     }
-    if (args.size() != 1) usage("load-demo needs a company");
+    expectArguments(args, 1, "load-demo", "a company");
     requireUsableSite(s);
     const auto company = requireCompany(s, args[0].toUpper());
     const QString path = s.databasePath(company);
@@ -103,15 +103,19 @@ int run(QStringList args)
     const QString command = args.takeFirst();
     const QDate today = vq::clock::today();
 
-    if (command == "prepare-demo") return prepareDemo(s, today);
+    if (command == "prepare-demo") {
+        expectArguments(args, 0, command);
+        return prepareDemo(s, today);
+    }
     if (command == "create-site") {
+        expectArguments(args, 0, command);
         s.create();
         return 0;
     }
     if (command == "add-company") return addCompany(s, args);
     if (command == "add-user") {
         const QString name = option(args, "--name");
-        if (args.size() != 1) usage("add-user needs a user ID");
+        expectArguments(args, 1, command, "a user ID");
         requireUsableSite(s);
         QTextStream in(stdin);
         const QString password = in.readLine();
@@ -120,7 +124,7 @@ int run(QStringList args)
         return 0;
     }
     if (command == "set-ar-version") {
-        if (args.size() != 2) usage("set-ar-version needs a company and a version");
+        expectArguments(args, 2, command, "a company and a version");
         const QString version = arVersion(args[1]);
         requireUsableSite(s);
         requireCompany(s, args[0].toUpper());
@@ -128,7 +132,10 @@ int run(QStringList args)
         return 0;
     }
     if (command == "load-demo") return loadDemo(s, args, today);
-    if (command == "list") return list(s);
+    if (command == "list") {
+        expectArguments(args, 0, command);
+        return list(s);
+    }
     usage("unknown command " + command);
 }
 
@@ -136,8 +143,8 @@ int run(QStringList args)
 
 int main(int argc, char** argv)
 {
+    const QStringList args = commandArguments(argc, argv);
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
     try {
         return run(args);
     } catch (const vq::VbError& e) {

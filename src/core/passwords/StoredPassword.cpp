@@ -33,6 +33,11 @@ bool isSealed(const QString& stored) { return stored.startsWith(kSealPrefix); }
 
 constexpr long kKeyFileError = 75;
 
+[[noreturn]] void damaged()
+{
+    throw VbError(kDamagedPassword, QStringLiteral("The stored password cannot be read: it is damaged."));
+}
+
 [[noreturn]] void keyFileError(const QString& what)
 {
     throw VbError(kKeyFileError, QStringLiteral("Path/File access error: %1 %2").arg(what, machineKeyFile()));
@@ -184,19 +189,23 @@ bool verify(const QString& typed, const QString& stored)
 {
     const QString text = vb::Trim(typed);
     if (stored.isEmpty()) return text.isEmpty();
+    if (isHash(stored)) {
+        ensureSodium();
+        const QByteArray hash = stored.mid(kHashPrefix.size()).toLatin1();
+        // A hash string that is none (cut, written over) matches nothing that can be typed.
+        if (crypto_pwhash_str_needs_rehash(hash.constData(), kOpsLimit, kMemLimit) < 0) damaged();
+        const QByteArray bytes = text.toUtf8();
+        return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
+                                        static_cast<unsigned long long>(bytes.size())) == 0;
+    }
+    QString clear;
     try {
-        if (isHash(stored)) {
-            ensureSodium();
-            const QByteArray hash = stored.mid(kHashPrefix.size()).toLatin1();
-            const QByteArray bytes = text.toUtf8();
-            return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
-                                            static_cast<unsigned long long>(bytes.size())) == 0;
-        }
-        return sameText(vb::Trim(recover(stored)), text);
+        clear = recover(stored);
     } catch (const VbError& e) {
         if (e.number() == kKeyFileError) throw;  // the key, not the value, is at fault: say so
-        return false;
+        damaged();
     }
+    return sameText(vb::Trim(clear), text);
 }
 
 QString storeRecoverable(const QString& clear, KeyUse use)

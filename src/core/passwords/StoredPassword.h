@@ -31,11 +31,15 @@ enum class LegacyForm {
     Clear,      // the remembered login password of older installations
 };
 
+// The error number of a stored password that is damaged: it can no longer be read or compared.
+inline constexpr long kDamagedPassword = 5;
+
 // The stored form of a password that is only compared.
 QString storeComparable(const QString& clear);
 // Whether the typed password matches the stored one (any form; both sides trimmed). A stored
-// value that cannot be read matches nothing; a machine key that is missing or unusable raises
-// its VbError 75.
+// value that is damaged (a hash or sealed value that is none, a legacy value out of range)
+// raises VbError kDamagedPassword, and a machine key that is missing or unusable its VbError
+// 75: neither is a wrong password.
 bool verify(const QString& typed, const QString& stored);
 
 // Who seals a value, and so whether a missing key may be made (see above).

@@ -7,7 +7,9 @@
 // transaction. A program ended at any moment leaves either the older tree, moved again at the
 // next start, or everything moved. An older tree is moved only onto a machine whose settings
 // key has no Version yet: once settings live there (moved from one tree, or written by the
-// program), a second tree is left alone rather than copied over them.
+// program), a second tree is left alone rather than copied over them. Such a tree (found after
+// the first start: another user of the machine used the older version) is said at start-up, and
+// moved then when the administrator agrees while no company is set up here.
 
 #include "core/passwords/StoredPassword.h"
 #include "core/program/ProgramInfo.h"
@@ -15,7 +17,9 @@
 #include "core/startup/Start.h"
 #include "platform/registry/UserSettings.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
 
+#include <optional>
 #include <vector>
 
 namespace vq::core {
@@ -68,6 +72,21 @@ public:
 
     // Whether the tree is there to be moved: its Version is not blank.
     bool found() const { return !versionOf(application_, section_).isEmpty(); }
+    QString version() const { return versionOf(application_, section_); }
+    // The company IDs the tree holds, in slot order.
+    QStringList companies() const
+    {
+        QStringList ids;
+        for (int n = 1; n <= 10; ++n)
+            ignoringErrors([&] {
+                const QString id = vb::Trim(reg::getSetting(path(), QStringLiteral("Database%1").arg(n),
+                                                            QStringLiteral("DB%1").arg(n)));
+                if (!id.isEmpty()) ids << id;
+            });
+        return ids;
+    }
+    // Carried out over settings that live here already (the administrator agreed).
+    void replaceLiveSettings() { replacing_ = true; }
 
     // Copies one value; `convert` turns a stored password into the current stored form. A value
     // that cannot be read or converted is left out.
@@ -89,7 +108,7 @@ public:
     void carryOut() const
     {
         reg::WriteBatch batch;
-        if (!batch.active() || !found() || settingsLive()) return;
+        if (!batch.active() || !found() || (settingsLive() && !replacing_)) return;
         ignoringErrors([&] { reg::saveSetting(application_, section_, QStringLiteral("Version"), QString()); });
         for (const Step& step : steps_) {
             if (step.deletion) {
@@ -115,7 +134,31 @@ private:
     QString application_;
     QString section_;
     std::vector<Step> steps_;
+    bool replacing_ = false;
 };
+
+// The older tree there is to move, the older brand's first; nothing when there is none.
+std::optional<Move> olderTree()
+{
+    for (const auto& [application, section] : {std::pair{QStringLiteral("Dorrel"), QStringLiteral("Dorrel Vequant")},
+                                                std::pair{QStringLiteral("Sorbex"), QStringLiteral("Vequant")}}) {
+        Move move(application, section);
+        if (move.found()) return move;
+    }
+    return std::nullopt;
+}
+
+// The companies set up here, in slot order.
+QStringList companiesHere()
+{
+    QStringList ids;
+    for (int n = 1; n <= 10; ++n)
+        ignoringErrors([&] {
+            const QString id = vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(n), QStringLiteral("DB%1").arg(n), QString()));
+            if (!id.isEmpty()) ids << id;
+        });
+    return ids;
+}
 
 void gatherSettings(Move& move)
 {
@@ -178,13 +221,39 @@ void gatherSettings(Move& move)
 void Move_OldSettings()
 {
     if (settingsLive()) return;
-    Move move(QStringLiteral("Dorrel"), QStringLiteral("Dorrel Vequant"));
-    if (!move.found()) {
-        move = Move(QStringLiteral("Sorbex"), QStringLiteral("Vequant"));
-        if (!move.found()) return;
+    std::optional<Move> move = olderTree();
+    if (!move) return;
+    gatherSettings(*move);
+    move->carryOut();
+}
+
+void Offer_OldSettings()
+{
+    if (!settingsLive()) return;
+    std::optional<Move> move = olderTree();
+    if (!move) return;
+    const QStringList older = move->companies();
+    const QString found =
+        QStringLiteral("Settings of an older version of Vequant (%1%2) were found for this user. They came after Vequant "
+                       "was set up here, so they were not moved in.")
+            .arg(move->version(),
+                 older.isEmpty() ? QStringLiteral(", no company") : QStringLiteral(", companies ") + older.join(QStringLiteral(", ")));
+    const QStringList here = companiesHere();
+    if (!here.isEmpty()) {
+        ui::MsgBox(found + QStringLiteral("\r\n\nThey would take the place of the companies set up here (%1). To bring "
+                                          "them over, remove those companies in Company Setup and start Vequant again: "
+                                          "the older settings are then offered again.")
+                               .arg(here.join(QStringLiteral(", "))),
+                   ui::style::OKOnly + ui::style::Information, QStringLiteral("Vequant - Older Settings"));
+        return;
     }
-    gatherSettings(move);
-    move.carryOut();
+    if (ui::MsgBox(found + QStringLiteral("\r\n\nNo company is set up here yet. Move them in now? They take the place "
+                                          "of this machine's settings (the ADMIN password stays)."),
+                   ui::style::YesNo + ui::style::Question, QStringLiteral("Vequant - Older Settings")) != ui::Answer::Yes)
+        return;
+    move->replaceLiveSettings();
+    gatherSettings(*move);
+    move->carryOut();
 }
 
 }  // namespace vq::core

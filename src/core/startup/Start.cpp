@@ -55,6 +55,8 @@ QString makeLocalStatePrivate()
     return {};
 }
 
+const char* const kBatchFileMark = "REM Added by the Vequant Installation program:";
+
 // Adds the ERP runtime folder to the search path of "c:\autoexec.bat", after what it holds. A
 // batch file that cannot be written is left as it is: start-up goes on without it.
 void appendBatchFileLines()
@@ -63,9 +65,39 @@ void appendBatchFileLines()
     if (!path) return;
     QFile file(*path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    for (const char* line : {" ", "REM Added by the Vequant Installation program:",
-                             "SET PATH=C:\\PROGRA~1\\ACCPAC\\RUNTIME;%PATH%"})
+    for (const char* line : {" ", kBatchFileMark, "SET PATH=C:\\PROGRA~1\\ACCPAC\\RUNTIME;%PATH%"})
         file.write(reg::toAnsi(QString::fromLatin1(line) + QStringLiteral("\r\n")));
+}
+
+// What says that Vequant was set up in this machine folder before: the machine key (made when
+// the first password was sealed) and the batch file the first start wrote to.
+QStringList setUpTraces()
+{
+    QStringList traces;
+    if (QFileInfo::exists(passwords::machineKeyFile())) traces << passwords::machineKeyFile();
+    if (const auto batch = shell::mapDrivePath(QStringLiteral("c:\\autoexec.bat"))) {
+        QFile file(*batch);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kBatchFileMark)) traces << *batch;
+    }
+    return traces;
+}
+
+// A settings store missing where Vequant was set up before: made anew, it would be a first start
+// that nobody is told of (no company, and the installation's ADMIN password). "" when the store
+// is there, or nothing says the machine was set up.
+QString missingStoreProblem()
+{
+    const QString store = reg::registryFile();
+    if (QFileInfo::exists(store)) return {};
+    const QStringList traces = setUpTraces();
+    if (traces.isEmpty()) return {};
+    return QStringLiteral("The settings store %1 is missing, but Vequant was set up on this machine before (%2 %3 "
+                          "there).\r\n\n"
+                          "Restore %4 from a backup and start Vequant again. To set Vequant up anew instead, with its "
+                          "companies, users and passwords entered again, move %2 away first.\r\n\n"
+                          "The program will now be terminated.")
+        .arg(store, traces.join(QStringLiteral(" and ")), traces.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+             QFileInfo(store).fileName());
 }
 
 bool firstStart()
@@ -112,6 +144,12 @@ void Main()
         return;
     }
 
+    if (const QString missing = missingStoreProblem(); !missing.isEmpty()) {
+        ui::MsgBox(missing, ui::style::OKOnly + ui::style::Critical, QStringLiteral("Settings Store Missing"));
+        ui::endProgram(1);
+        return;
+    }
+
     // A settings store that cannot be used is said at once: every setting would read as its
     // default and every write would be lost.
     const QString storeProblem = reg::checkRegistry();
@@ -123,6 +161,7 @@ void Main()
     }
 
     Move_OldSettings();
+    Offer_OldSettings();
 
     if (Get_WindowsVersion() == QStringLiteral("Windows XP")) {
         g_bolWinXP = true;

@@ -24,6 +24,9 @@ bool Init_CommonControls();
 // deletes the older tree, all in one transaction; only while the settings key has no Version.
 // Ignores every error of its own.
 void Move_OldSettings();
+// Says so when an older version's settings are there although settings live here already (they
+// came after the first start); offers to move them in while no company is set up here.
+void Offer_OldSettings();
 
 // How `Main` shows the login window (set by the program's main; nothing is shown while unset).
 void setLoginWindowLauncher(std::function<void()> launcher);

@@ -52,7 +52,11 @@ FinderDialog::FinderDialog(QWidget* parent) : QDialog(parent)
     ScrollBar1->setTracking(false);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     ScrollBar1->installEventFilter(this);
+    // The list pages at its edge rows by its own keys: the focus stays where the clerk sees it
+    // (and Enter still picks the row), never in the box hidden under Find.
+    txtScroll->setFocusPolicy(Qt::NoFocus);
     txtScroll->installEventFilter(this);
+    FinderGrid->installEventFilter(this);
 
     // The Find button covers txtScroll.
     twbFind->raise();
@@ -104,7 +108,6 @@ FinderDialog::FinderDialog(QWidget* parent) : QDialog(parent)
         if (grid().MouseRow() != 0) handle(QStringLiteral("twbSelect_Click"), [&] { Select_FinderRow(); });
         else onCaptionDoubleClick(grid().MouseCol());
     });
-    connect(&g, &FlexGridModel::EnterCell, this, [this] { handle(QStringLiteral("FinderGrid_EnterCell"), [&] { onEnterCell(); }); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int v) { onScrollChange(v); });
 }
 
@@ -263,8 +266,6 @@ void FinderDialog::scrollBarKeyDown(int keyCode)
     handle(QStringLiteral("ScrollBar1_KeyDown"), [&] {
         pagingKeyTable(keyCode, false);
         FinderGrid->setFocus();
-        const int row = grid().Row();
-        if (row == 1 || row == grid().Rows() - 1) txtScroll->setFocus();
         updateScroll();
     });
     scrollkey = false;
@@ -278,11 +279,10 @@ void FinderDialog::txtScrollKeyDown(int keyCode)
     });
 }
 
-void FinderDialog::onEnterCell()
+bool FinderDialog::atEdgeRow() const
 {
-    if (scrollbarFocus && !scrollkey) return;
-    const FlexGridModel& g = grid();
-    if (g.Rows() > 12 && (g.Row() == 1 || g.Row() == g.Rows() - 1)) txtScroll->setFocus();
+    const FlexGridModel& g = FinderGrid->grid();
+    return g.Rows() > 12 && (g.Row() == 1 || g.Row() == g.Rows() - 1);
 }
 
 bool FinderDialog::eventFilter(QObject* watched, QEvent* event)
@@ -298,6 +298,14 @@ bool FinderDialog::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == txtScroll && event->type() == QEvent::KeyPress) {
         const int code = keyCodeOf(static_cast<QKeyEvent*>(event)->key());
         if (isPagingKey(code)) {
+            txtScrollKeyDown(code);
+            return true;
+        }
+    } else if (watched == FinderGrid && event->type() == QEvent::KeyPress && atEdgeRow()) {
+        // At the page's first or last row a paging key pages the result, as txtScroll's do.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = keyCodeOf(key->key());
+        if (key->modifiers() == Qt::NoModifier && isPagingKey(code)) {
             txtScrollKeyDown(code);
             return true;
         }

@@ -6,6 +6,10 @@
 // selecting and cancelling. The lookup library's dialog (frmAPFinder) and the program's own
 // finder dialog add their layout, settings and column sizing.
 //
+// By keyboard the list keeps the focus while it pages: at the page's first or last row Up, Down,
+// Page Up and Page Down page the result, and Enter picks the row, wherever the row stands.
+// txtScroll, the box under Find that paged in the list's place, never takes the focus.
+//
 // Lists behave as the engine expects: filling or clearing a list raises no change; selecting an
 // entry raises it, and selecting an entry the list does not have is refused with error 380.
 
@@ -46,7 +50,7 @@ public:
     QComboBox* cboFindDesc;  // descriptions of the search fields
     QComboBox* cboFindby;    // their field names (hidden), parallel to cboFindDesc
     controls::ArrowButton* twbFind;
-    QLineEdit* txtScroll;    // catches the paging keys at the page's first and last row
+    QLineEdit* txtScroll;    // pages by its keys as the list does at its edge rows; takes no focus
     QComboBox* cboCondition;
     QCheckBox* chkAuto;
     QLineEdit* txtSearch;
@@ -100,7 +104,8 @@ protected:
 
 private:
     void onAutoClicked();
-    void onEnterCell();
+    // The current row is the page's first or last of a listing longer than a page's worth.
+    bool atEdgeRow() const;
     void pagingKeyTable(int keyCode, bool edgeRowsOnly);
     bool isPagingKey(int keyCode) const;
 };

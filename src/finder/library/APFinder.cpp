@@ -3,6 +3,7 @@
 #include "finder/library/Finder.h"
 #include "finder/library/LibraryState.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/xapi/FilterText.h"
 
 namespace vq::finder {
@@ -41,16 +42,34 @@ void* APFinder::QueryInterface(const QString& iid)
     return nullptr;
 }
 
+// Why a look-up cannot start now; "" when it can.
+QString APFinder::refusal(const QString& pRegistry)
+{
+    // The library's state is one look-up's (its session, settings name and finder): a second one
+    // started while a look-up shows (from a host's timer, say) would take it from under the first.
+    if (g_objCurrentFinder) return QStringLiteral("Another look-up is open. Close it before starting a new one.");
+    if (vb::Trim(pRegistry).isEmpty())
+        return QStringLiteral("The look-up needs the name under which it keeps the user's settings, and the "
+                              "registry argument is blank.");
+    return {};
+}
+
 void APFinder::run(const LookUp& l, const Session& pSess, const QString& pRegistry, bool pWinXP)
 {
+    if (const QString why = refusal(pRegistry); !why.isEmpty()) {
+        ui::MsgBox(why, ui::style::OKOnly + ui::style::Exclamation, kApplicationTitle);
+        return;
+    }
     try {
         g_objSession = pSess;
         g_strRegistryApp = vb::Trim(pRegistry);
         g_bolXPStyle = pWinXP;
         if (!pSess) throw VbError::standard(err::ObjectNotSet);
         std::shared_ptr<xapi::View> view = pSess->openView(QString::fromLatin1(l.viewId), QString::fromLatin1(l.module));
-        g_objCurrentFinder = std::make_shared<Finder>();
-        Finder& finder = static_cast<Finder&>(*g_objCurrentFinder);
+        // Held here for the whole look-up; shared so that the library can tell one is open.
+        const auto current = std::make_shared<Finder>();
+        g_objCurrentFinder = current;
+        Finder& finder = *current;
         struct Release {
             std::shared_ptr<xapi::View>& view;
             bool close;

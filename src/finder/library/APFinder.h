@@ -67,7 +67,10 @@ public:
     };
 
 private:
+    // Refuses, in a box, a look-up started while another is open or without a settings name;
+    // else shows the finder.
     void run(const LookUp& lookUp, const Session& pSess, const QString& pRegistry, bool pWinXP);
+    static QString refusal(const QString& pRegistry);
 
     QString result_[3];
 };

@@ -155,7 +155,12 @@ void frmAPFinder::updateScroll()
     if (f.atTop()) value = ScrollBar1->minimum();
     else if (f.atBot()) value = ScrollBar1->maximum();
     m_intLastScroll = value;
-    ScrollBar1->setValue(value);
+    {
+        // The thumb follows the page quietly: a change made here pages nothing and leaves the
+        // focus where the clerk has it (on the list paging by its keys).
+        QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setValue(value);
+    }
     if (chkSize->isChecked()) Size_GridColumns();
 }
 

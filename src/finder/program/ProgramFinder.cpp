@@ -85,10 +85,15 @@ std::shared_ptr<xapi::View> ProgramFinder::composedSetFor(const std::shared_ptr<
 
 void ProgramFinder::fitRows(std::int64_t widthSum)
 {
-    // The dialog's size is fixed: twelve rows, or eleven above the grid's own horizontal scroll
-    // bar when the columns are wider than the grid shows.
-    FillRows = FinderCols.size() == 1 || widthSum < 9720 ? 12 : 11;
-    myFinderForm().setScrollBarHeight(3145);
+    // At the dialog's first size twelve rows, or eleven above the grid's own horizontal scroll
+    // bar when the columns are wider than the grid shows; a dialog made larger shows as many
+    // more rows as its grid has room for.
+    constexpr int kFirstGridWidth = 9015;
+    constexpr int kFirstGridHeight = 3135;
+    const int wider = std::max(0, grid().Width() - kFirstGridWidth);
+    const int taller = std::max(0, grid().Height() - kFirstGridHeight);
+    FillRows = (FinderCols.size() == 1 || widthSum < 9720 + wider ? 12 : 11) + taller / controls::FlexGridModel::DefaultRowHeight;
+    myFinderForm().setScrollBarHeight(3145 + taller);
 }
 
 void ProgramFinder::beforeFirstFill()

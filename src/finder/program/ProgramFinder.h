@@ -1,11 +1,11 @@
 #pragma once
 // The program's own finder: the finder engine as the receipt-entry windows' look-ups use it
 // (customers, G/L accounts, distribution codes, banks, bank currencies, receipt batches and the
-// entries of the current batch), with the program's fixed-size dialog (ProgramFinderDialog).
+// entries of the current batch), with the program's dialog (ProgramFinderDialog).
 //
 // Against the lookup library's finder it returns two results only, resets a view with Init,
-// composes the bank-currency view with its banks, shows 12 rows a page (11 when the columns are
-// wider than the dialog), knows at once when a first page holds the whole rest of the result,
+// composes the bank-currency view with its banks, shows 12 rows a page at the dialog's first size
+// (11 when the columns are wider than the dialog; more in a larger dialog), knows at once when a first page holds the whole rest of the result,
 // positions the batch of the entry view by the company's batch-list choice (FinderDB), and
 // reports its errors in its own box (Show_FinderErrors).
 //

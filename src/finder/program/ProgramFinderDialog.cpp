@@ -14,8 +14,10 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vq::finder {
 
@@ -33,7 +35,8 @@ ProgramFinderDialog::ProgramFinderDialog(QWidget* parent) : FinderDialog(parent)
 {
     setObjectName(QStringLiteral("frmAPFinder"));
     setWindowTitle(QStringLiteral("Sage Accpac Finder Form"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     setTwipsGeometry(*FindByLabel, 120, 150, 705, 240);
     setTwipsGeometry(*cboFindDesc, 840, 120, 2895, 315);
@@ -47,13 +50,16 @@ ProgramFinderDialog::ProgramFinderDialog(QWidget* parent) : FinderDialog(parent)
     setTwipsGeometry(*ScrollBar1, 9120, 1560, 255, 3120);
     setTwipsGeometry(*twbSelect, 7320, 4800, 975, 375);
     setTwipsGeometry(*twbCancel, 8400, 4800, 975, 375);
-    setFixedSize(twips::toPixelsX(9510), twips::toPixelsY(5265));
+    // It opens at its design size and may be made larger (never smaller).
+    const QSize design(twips::toPixelsX(9510), twips::toPixelsY(5265));
+    setMinimumSize(design);
+    resize(design);
+    preparedSize_ = design;
 
     // The list pages by its own keys; the helper box under the Find button and the scroll bar
     // never take the focus (the bar still pages by the mouse).
     txtScroll->setFocusPolicy(Qt::NoFocus);
     ScrollBar1->setFocusPolicy(Qt::NoFocus);
-    disconnect(&grid(), &controls::FlexGridModel::EnterCell, this, nullptr);
     connect(&grid(), &controls::FlexGridModel::EnterCell, this, [this] { enableSelect(); });
     FinderGrid->installEventFilter(this);
     txtSearch->installEventFilter(this);
@@ -175,18 +181,82 @@ void ProgramFinderDialog::onScrollChange(int v)
     });
 }
 
+// --- the size ------------------------------------------------------------------------------------------
+
+void ProgramFinderDialog::resizeEvent(QResizeEvent* event)
+{
+    FinderDialog::resizeEvent(event);
+    layOut();
+    // A new size on the screen shows another page's worth: the finder starts afresh at the typed
+    // text, as the lookup library's does.
+    if (!isVisible() || event->size() == preparedSize_) return;
+    preparedSize_ = event->size();
+    if (finderInstance) handle(QStringLiteral("Form_Resize"), [&] { finderInstance->PrepareFinder(txtSearch->text(), 0); });
+}
+
+void ProgramFinderDialog::layOut()
+{
+    // The design's margins kept: Select and Cancel at the bottom right, the grid and its scroll
+    // bar taking the rest.
+    const int width = twips::fromPixelsX(this->width());
+    const int height = twips::fromPixelsY(this->height());
+    const int buttonsTop = height - heightTwips(*twbCancel) - 90;
+    setTopTwips(*twbCancel, buttonsTop);
+    setLeftTwips(*twbCancel, width - widthTwips(*twbCancel) - 135);
+    setTopTwips(*twbSelect, buttonsTop);
+    setLeftTwips(*twbSelect, leftTwips(*twbCancel) - 1080);
+    setWidthTwips(*FinderGrid, width - 495);
+    setHeightTwips(*FinderGrid, buttonsTop - topTwips(*FinderGrid) - 105);
+    const int gridRight = leftTwips(*FinderGrid) + widthTwips(*FinderGrid);
+    const int gridBottom = topTwips(*FinderGrid) + heightTwips(*FinderGrid);
+    // The bar's height is the fill's (fitRows), which follows the grid's.
+    setLeftTwips(*ScrollBar1, gridRight - 15);
+    Line1.y2 = Line2.y1 = Line2.y2 = gridBottom - 15;
+    Line4.y2 = gridBottom;
+    setFrameRight(ScrollBar1->isHidden() ? gridRight + 5 : gridRight + 245);
+}
+
+void ProgramFinderDialog::widenCutColumns()
+{
+    FlexGridModel& g = grid();
+    const QFontMetrics metrics(FinderGrid->font());
+    int sum = 0;
+    std::vector<int> need(std::size_t(std::max(0, g.Cols())), 0);
+    for (int c = 0; c < g.Cols(); ++c) {
+        sum += g.ColWidth(c);
+        if (g.ColWidth(c) <= 0) continue;  // a hidden column stays hidden
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            need[std::size_t(c)] =
+                std::max(need[std::size_t(c)], PixelsToTwipsX(metrics.horizontalAdvance(g.TextMatrix(r, c))) + 120);
+    }
+    // Columns that scroll sideways already grow as far as their texts need; else only into the
+    // grid's spare width, so that no scroll bar comes to cover the page's last row.
+    const bool scrolls = sum > g.Width();
+    int spare = std::max(0, g.Width() - twips::fromPixelsX(2 * FinderGrid->frameWidth()) - 60 - sum);
+    for (int c = 0; c < g.Cols(); ++c) {
+        const int lacking = need[std::size_t(c)] - g.ColWidth(c);
+        if (lacking <= 0) continue;
+        const int grow = scrolls ? lacking : std::min(lacking, spare);
+        if (grow <= 0) continue;
+        g.setColWidth(c, g.ColWidth(c) + grow);
+        spare -= grow;
+    }
+}
+
 void ProgramFinderDialog::updateScroll()
 {
     enableSelect();
+    widenCutColumns();
     FinderEngine& f = *finderInstance;
+    const int gridRight = leftTwips(*FinderGrid) + widthTwips(*FinderGrid);
     if (f.atTop() && f.atBot()) {
         // The whole result on one page: no bar, and the frame closes in on the grid.
         ScrollBar1->setVisible(false);
-        setFrameRight(9140);
+        setFrameRight(gridRight + 5);
         return;
     }
     ScrollBar1->setVisible(true);
-    setFrameRight(9380);
+    setFrameRight(gridRight + 245);
     int value = 50;
     if (f.atTop()) value = ScrollBar1->minimum();
     else if (f.atBot()) value = ScrollBar1->maximum();

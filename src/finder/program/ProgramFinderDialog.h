@@ -1,9 +1,12 @@
 #pragma once
-// The program's finder dialog: a fixed-size window (never resized, so its finder fills it before
-// it is shown), a frame of four lines around the grid and its scroll bar, the scroll bar hidden
-// while the whole result fits on one page, Auto Search kept machine-wide in the program's
-// settings, and a double click on a caption sizing that column to its widest text. The grid does
-// not select on Enter: a double click on a row or Select does.
+// The program's finder dialog: a window that opens at its design size (its finder fills it before
+// it is shown) and may be made larger, the grid and its scroll bar taking the room and the page
+// filled afresh for it; a frame of four lines around the grid and its scroll bar, the scroll bar
+// hidden while the whole result fits on one page, Auto Search kept machine-wide in the program's
+// settings, and a double click on a caption sizing that column to its widest text. A column whose
+// texts on the page are cut (a customer's name) grows after each fill to show them whole: into
+// the grid's spare width, or as far as they need when the columns scroll sideways anyway. The
+// grid does not select on Enter: a double click on a row or Select does.
 //
 // By keyboard alone: the arrow keys and Page Up / Page Down move through the rows and page on
 // past either edge of the page; Select is enabled whenever a row of the result is current (and
@@ -45,6 +48,7 @@ protected:
     void FinderGrid_KeyPress(int&) override {}
     void FinderGrid_GotFocus() override {}
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
@@ -54,11 +58,17 @@ private:
     int Get_TextWidth(const QString& text, std::int16_t fontSize, const QString& fontName, std::int16_t bold) const;
     // The right side of the frame: beside the scroll bar, or in at the grid when the bar is hidden.
     void setFrameRight(int x);
+    // The controls placed for the dialog's size.
+    void layOut();
+    // Cut columns grow to show their texts (see above).
+    void widenCutColumns();
     // A paging key (Up, Down, Page Up, Page Down) in the list: the next row, or the next line or
     // page of the result at the page's edge.
     void pageByKey(int keyCode);
     // Select is enabled while a row of the result is current.
     void enableSelect();
+
+    QSize preparedSize_;  // the size the page was last filled for
 };
 
 }  // namespace vq::finder

@@ -14,6 +14,7 @@ namespace vq::controls {
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        ++textWrites_;
         // A focused number box whose text the program writes (a command, another box's
         // validation, a finder) is the clerk's to replace.
         if (handlingInput_ == 0 && hasFocus() && isNumberBox()) {
@@ -176,6 +177,22 @@ bool isEditingShortcut(const QKeyEvent& k)
     return false;
 }
 
+// The keys that move among the cells of a grid when a floating editor has the focus.
+bool isMovingKey(const QKeyEvent& k)
+{
+    switch (k.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 bool EditBox::event(QEvent* e)
@@ -208,9 +225,18 @@ bool EditBox::handleEvent(QEvent* e)
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        const int writesBefore = textWrites_;
+        const int entriesBefore = entries_;
         KeyOutcome out = raiseKeyDownAndPress(
             *k, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
         if (out.swallowed) return true;
+        // A moving key whose KeyDown handlers gave the box a new value (a floating editor laid
+        // over the next cell) is spent on that move: the box is entered anew, its text selected.
+        if (isMovingKey(*k) && hasFocus() && (textWrites_ != writesBefore || entries_ != entriesBefore)) {
+            untouched_ = true;
+            selectAll();
+            return true;
+        }
         QKeyEvent* key = out.replaced ? out.replaced.get() : k;
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) untouched_ = false;
         const QString typed = key->text();
@@ -236,6 +262,7 @@ bool EditBox::handleEvent(QEvent* e)
 
 void EditBox::focusInEvent(QFocusEvent* e)
 {
+    ++entries_;
     QLineEdit::focusInEvent(e);
     // Coming back from another window keeps the cursor where the clerk left it, unless the box
     // was given the focus or written meanwhile.
@@ -254,6 +281,7 @@ void EditBox::focusInEvent(QFocusEvent* e)
 
 void EditBox::showEvent(QShowEvent* e)
 {
+    ++entries_;
     QLineEdit::showEvent(e);
     // A floating editor shown again over another cell keeps the focus it had: it is entered anew.
     if (hasFocus() && isNumberBox()) {

@@ -7,7 +7,10 @@
 //   9  a code: letters are typed as capitals
 // Text set by code is taken as it is, whatever the type. A number box (types 1 and 6) entered by
 // a click, Tab or code has its whole text selected, and so has text the program writes into it
-// while it has the focus, so that typing replaces the amount shown. A keystroke the type refuses
+// while it has the focus, so that typing replaces the amount shown. A box of any type whose
+// KeyDown handlers, for an arrow, Home, End or paging key, gave it a new value or entered it anew
+// (a floating editor laid over the next cell) is selected whole too, and the key, spent on that
+// move, does not move the cursor. A keystroke the type refuses
 // beeps, marks the box (a red frame) and raises Refused with the reason, for the window's status
 // line; the mark stays until the clerk takes characters out of the text again (Backspace,
 // Delete, typing over a selection) or the program writes the box. While it shows, the box does
@@ -102,6 +105,10 @@ private:
 
     // The box has the focus and the clerk has neither typed nor clicked in it since it got it.
     bool untouched_ = false;
+    // Counts of changes of the text and of the box being entered (focus, show), to tell what a
+    // key's handlers did.
+    int textWrites_ = 0;
+    int entries_ = 0;
     // A keystroke was refused and not corrected since (see IsWholeAmount).
     bool refused_ = false;
     QString lastText_;  // the text before the latest change

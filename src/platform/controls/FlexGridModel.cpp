@@ -527,8 +527,15 @@ void FlexGridModel::navigate(int keyCode, int shiftState)
     case key::Right: c = std::min(cols_ - 1, c + 1); break;
     case key::PageUp: r = std::max(firstRow, r - page); break;
     case key::PageDown: r = std::min(rows_ - 1, r + page); break;
-    case key::Home: c = firstCol; break;
-    case key::End: c = cols_ - 1; break;
+    // Home and End go along the row; with Ctrl to the first cell and the last, as in a sheet.
+    case key::Home:
+        c = firstCol;
+        if (shiftState & shift::Ctrl) r = firstRow;
+        break;
+    case key::End:
+        c = cols_ - 1;
+        if (shiftState & shift::Ctrl) r = rows_ - 1;
+        break;
     default: return;
     }
     if (shiftState & shift::Shift) extendSelection(r, c);

@@ -191,7 +191,8 @@ public:
     void mouseUpAt(int row, int col, int button, int shiftState, int x, int y);
     void clickCell(int row, int col) { mouseDownAt(row, col, 1, 0, 0, 0), mouseUpAt(row, col, 1, 0, 0, 0); }
     void doubleClickAt(int row, int col);
-    // A pressed key: KeyDown, the grid's own movement for arrow and paging keys, then KeyPress for
+    // A pressed key: KeyDown, the grid's own movement for arrow and paging keys (Home and End
+    // along the row, Ctrl+Home and Ctrl+End to the first and the last cell), then KeyPress for
     // a typed character. Returns false when the key was swallowed or moved the cell; true when it
     // is left to the widget (Tab moving the focus on, Escape going on to the window).
     bool pressKey(int keyCode, int shiftState, int keyAscii);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 namespace vq::controls {
 
@@ -61,6 +62,7 @@ bool FocusController::validateLeaving(QWidget* control, QWidget* next)
     if (next && skipValidation_.count(next)) return true;
     bool cancel = false;
     validating_ = true;
+    keepOnTab_ = false;
     it->second(cancel);
     validating_ = false;
     return !cancel;
@@ -103,7 +105,9 @@ bool FocusController::eventFilter(QObject* watched, QEvent* e)
             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             QWidget* next = control->nextInFocusChain();
             if (!validateLeaving(control, next)) return true;
-            // A validation that moved the focus to another control itself has spent the Tab.
+            // A validation that moved the focus to another control itself, or kept it here, has
+            // spent the Tab.
+            if (std::exchange(keepOnTab_, false)) return true;
             QWidget* now = QApplication::focusWidget();
             if (now && now != control && now->window() == control->window()) return true;
             approvedFrom_ = control;

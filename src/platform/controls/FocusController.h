@@ -5,7 +5,8 @@
 // delivered, a Tab does not move on, a move by code is undone). Moves to another window (a
 // message box, a dialog) do not validate. A control whose CausesValidation is false takes the
 // focus without validating the one it comes from. A validator that moves the focus itself (to
-// the box the clerk keys next) ends the Tab there.
+// the box the clerk keys next) ends the Tab there, and so does one that asks to keep the focus
+// on a Tab (keepFocusOnTab): the control is not refused, a click still goes where it was aimed.
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,10 @@ public:
     // focus may move.
     bool validateLeaving(QWidget* control, QWidget* next);
 
+    // Called by a validator: a Tab or Shift+Tab that is leaving the control leaves the focus
+    // there (as if the validator had moved it there itself).
+    void keepFocusOnTab() { keepOnTab_ = true; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,6 +54,7 @@ private:
     QPointer<QWidget> approvedFrom_;  // a move already validated (by a click or Tab)
     QPointer<QWidget> restoringTo_;   // the focus is being moved back after a cancel
     bool validating_ = false;
+    bool keepOnTab_ = false;
     bool hooked_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/registry/AnsiText.h"
 #include "platform/registry/SqliteFile.h"
+#include "platform/runtime/DatabaseLog.h"
 #include "platform/runtime/MachineFolder.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <set>
 #include <thread>
@@ -138,15 +140,24 @@ public:
             WriteTransaction tx(*db_);
             ok_ = tx.begun() && db_->execute(kSchema) && tx.commit();
         }
+        if (ok_) log_.remember(path_);
     }
 
     const QString& path() const { return path_; }
     bool ok() const { return ok_; }
+    // Whether the store found its log removed or replaced (it is closed then).
+    bool logChanged() const { return logChanged_; }
 
     // Whether the file this store has open is still the registry file: not deleted, replaced or
-    // emptied since it was opened. When not, lastFailure() says what happened to it.
+    // emptied since it was opened, and written through the log beside it. When not, lastFailure()
+    // says what happened to it. A store whose log was removed or replaced is closed without
+    // writing its own log back.
     bool stillInPlace()
     {
+        if (!db_->isOpen()) {
+            noteFailure(QStringLiteral("its log was removed or replaced while Vequant was running"));
+            return false;
+        }
         int moved = 0;
         if (sqlite3_file_control(db_->handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
             noteFailure(QFileInfo::exists(path_) ? QStringLiteral("the file was replaced while Vequant was running")
@@ -155,6 +166,12 @@ public:
         }
         if (QFileInfo(path_).size() == 0) {
             noteFailure(QStringLiteral("the file is empty"));
+            return false;
+        }
+        if (const QString log = log_.whatChanged(); !log.isEmpty()) {
+            logChanged_ = true;
+            db_->closeWithoutWriteBack();
+            noteFailure(log + QStringLiteral(" while Vequant was running"));
             return false;
         }
         return true;
@@ -180,7 +197,7 @@ public:
             ins.bind(1, static_cast<long long>(root)).bind(2, path.toUpper()).bind(3, path);
             if (!ins.exec()) return false;
         }
-        return tx.commit();
+        return committed(tx);
     }
 
     std::optional<RegValue> query(HKEY root, const QString& key, const QString& name)
@@ -204,7 +221,7 @@ public:
                      "ON CONFLICT (root, key_folded, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
         up.bind(1, static_cast<long long>(root)).bind(2, key).bind(3, name.toUpper()).bind(4, name);
         up.bind(5, static_cast<long long>(value.type)).bind(6, value.data);
-        return up.exec() && tx.commit();
+        return up.exec() && committed(tx);
     }
 
     bool removeValue(HKEY root, const QString& key, const QString& name)
@@ -215,7 +232,7 @@ public:
         Statement del(db_->handle(), "DELETE FROM reg_values WHERE root = ?1 AND key_folded = ?2 AND folded = ?3");
         del.bind(1, static_cast<long long>(root)).bind(2, key).bind(3, name.toUpper());
         if (!del.exec() || sqlite3_changes(db_->handle()) == 0) return false;
-        return tx.commit();
+        return committed(tx);
     }
 
     bool hasSubkeys(HKEY root, const QString& key)
@@ -260,11 +277,27 @@ public:
         return inBatch_;
     }
     bool inBatch() const { return inBatch_; }
-    void endBatch()
+    void rollBackBatch()
     {
         inBatch_ = false;
-        if (sqlite3_get_autocommit(db_->handle()) != 0) return;  // already rolled back
-        if (!db_->execute("COMMIT")) db_->execute("ROLLBACK");
+        if (db_->isOpen() && sqlite3_get_autocommit(db_->handle()) == 0) db_->execute("ROLLBACK");
+    }
+    // Commits the batch; false (the reason noted) when nothing of it was written.
+    bool endBatch()
+    {
+        inBatch_ = false;
+        if (!db_->isOpen()) return false;
+        if (sqlite3_get_autocommit(db_->handle()) != 0) {
+            if (lastFailure().isEmpty()) noteFailure(QStringLiteral("the batch of writes was rolled back after a failure"));
+            return false;
+        }
+        if (!db_->execute("COMMIT")) {
+            const QString reason = lastFailure();
+            db_->execute("ROLLBACK");
+            noteFailure(reason);
+            return false;
+        }
+        return stillInPlace();
     }
 
     bool removeKey(HKEY root, const QString& key)
@@ -276,15 +309,23 @@ public:
         values.bind(1, static_cast<long long>(root)).bind(2, key);
         Statement self(db_->handle(), "DELETE FROM reg_keys WHERE root = ?1 AND folded = ?2");
         self.bind(1, static_cast<long long>(root)).bind(2, key);
-        return values.exec() && self.exec() && tx.commit();
+        return values.exec() && self.exec() && committed(tx);
     }
 
 private:
+    // A write committed, and committed into the file at the path, through its log: one committed
+    // through a log removed meanwhile is lost with it.
+    bool committed(WriteTransaction& tx) { return tx.commit() && (inBatch_ || stillInPlace()); }
+
     // Writes may go on: outside a batch always; inside one only while its transaction lasts (a
     // transaction that SQLite rolled back after a failure must not let later writes of the batch
     // commit one by one).
     bool writable()
     {
+        if (!db_->isOpen()) {
+            noteFailure(QStringLiteral("its log was removed or replaced while Vequant was running"));
+            return false;
+        }
         if (!inBatch_ || sqlite3_get_autocommit(db_->handle()) == 0) return true;
         noteFailure(QStringLiteral("the batch of writes was rolled back after a failure"));
         return false;
@@ -292,6 +333,8 @@ private:
 
     QString path_;
     std::optional<SqliteFile> db_;
+    DatabaseLog log_;
+    bool logChanged_ = false;
     bool ok_ = false;
     bool inBatch_ = false;
 };
@@ -318,16 +361,20 @@ Shared& shared()
 
 // The store of the current machine folder, opened again when the folder changed or its file
 // was replaced. A file deleted or emptied while it was in use is not made again: the calls fail
-// with the reason until the file is restored.
+// with the reason until the file is restored. A store whose log was removed or replaced is
+// closed, the call that found it fails with the reason, and the next call opens the file anew.
 std::shared_ptr<RegistryStore> currentStore()
 {
     Shared& s = shared();
     const QString file = machinePath(QStringLiteral("registry.db"));
     if (s.store && s.store->path() == file) {
-        if (s.store->stillInPlace()) return s.store;
+        // A store closed for its log by an earlier call, which said so, is opened anew.
+        const bool closedBefore = s.store->logChanged();
+        if (!closedBefore && s.store->stillInPlace()) return s.store;
         const QString reason = detail::lastFailure();
+        const bool logChangedNow = !closedBefore && s.store->logChanged();
         s.store.reset();
-        if (!QFileInfo::exists(file) || QFileInfo(file).size() == 0) {
+        if (logChangedNow || (!closedBefore && (!QFileInfo::exists(file) || QFileInfo(file).size() == 0))) {
             detail::noteFailure(reason);
             return nullptr;
         }
@@ -461,7 +508,7 @@ bool deleteKey(HKEY root, const QString& path)
     return store && store->removeKey(root, path.toUpper());
 }
 
-WriteBatch::WriteBatch() : store_(currentStore())
+WriteBatch::WriteBatch() : store_(currentStore()), unwinding_(std::uncaught_exceptions())
 {
     begun_ = store_ && store_->beginBatch();
     outermost_ = begun_;
@@ -471,7 +518,20 @@ WriteBatch::WriteBatch() : store_(currentStore())
 
 WriteBatch::~WriteBatch()
 {
-    if (outermost_) store_->endBatch();
+    // Left by an error: nothing of it is written.
+    if (outermost_ && std::uncaught_exceptions() > unwinding_) {
+        store_->rollBackBatch();
+        return;
+    }
+    commit();
+}
+
+bool WriteBatch::commit()
+{
+    if (!outermost_) return true;  // nothing of its own to commit
+    outermost_ = false;
+    detail::clearFailure();
+    return store_->endBatch();
 }
 
 void closeRegistry()

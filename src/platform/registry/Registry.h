@@ -12,7 +12,10 @@
 // - Nothing is cached across calls: each call works on the registry file of the current machine
 //   folder, so a change of $VEQUANT_HOME takes effect at the next call. A registry file that was
 //   in use and is then deleted or emptied is never made again behind the user's back: calls
-//   fail with the reason until the file is restored (or closeRegistry() is called).
+//   fail with the reason until the file is restored (or closeRegistry() is called). A file whose
+//   log (its -wal and -shm files) was removed or replaced meanwhile is let go without writing its
+//   log back; the call that finds it, before it writes or once its write is committed, fails
+//   with the reason, and the next one opens the file anew.
 // - Failures are results (nullopt, false), never exceptions. After a call that failed because
 //   the file could not be opened, read or written, lastFailure() says why; a missing key or
 //   value is no such failure.
@@ -105,7 +108,8 @@ bool deleteKey(HKEY root, const QString& path);
 // Writes made while a batch lives share one transaction of the current machine folder's
 // registry, committed when the batch ends: a setup that writes many values flushes once. Each
 // write still succeeds or fails whole; another copy of the program sees them when the batch
-// ends. Batches may nest (the outermost one commits).
+// ends. A batch left by an exception writes nothing. Batches may nest (the outermost one
+// commits).
 class WriteBatch {
 public:
     WriteBatch();
@@ -116,11 +120,16 @@ public:
     // Whether the writes made while the batch lives share one transaction. False when the store
     // could not be opened or its write lock not taken: the writes would then each stand alone.
     bool active() const { return begun_; }
+    // Commits the writes now (the outermost batch; a nested one leaves that to the outermost):
+    // false, with lastFailure() saying why, when none of them was written. The end of the
+    // batch commits them when this was not called.
+    bool commit();
 
 private:
     std::shared_ptr<detail::RegistryStore> store_;
     bool begun_ = false;
     bool outermost_ = false;
+    int unwinding_ = 0;  // the exceptions in flight when the batch began
 };
 
 // Closes the connection to the registry file (the next call opens it again, and makes it when

@@ -165,6 +165,14 @@ SqliteFile::SqliteFile(const QString& path, bool create)
 
 SqliteFile::~SqliteFile() { sqlite3_close(db_); }
 
+void SqliteFile::closeWithoutWriteBack()
+{
+    if (!db_) return;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 bool SqliteFile::execute(const char* sql)
 {
     if (!db_) return false;  // the failure to open is the reason, and noted already

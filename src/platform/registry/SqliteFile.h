@@ -59,6 +59,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
     bool execute(const char* sql);
+    // Closes the connection without writing its log back into the file (the log is no longer
+    // the one at the file's path: written back, it would go over what others wrote since).
+    void closeWithoutWriteBack();
 
 private:
     sqlite3* db_ = nullptr;

@@ -2,17 +2,23 @@
 
 #include "platform/report/Layout.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/PrintService.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/runtime/VbError.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QStringList>
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <memory>
+#include <thread>
 
 namespace vq::report {
 
 namespace {
+
+using std::chrono::steady_clock;
 
 const QString kSource = QStringLiteral("Report engine");
 
@@ -21,15 +27,76 @@ struct HttpClose {
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
-// A connection to the scheduler; empty when it does not answer within a few seconds.
-Connection connectToScheduler()
+// How often a connection waiting for the scheduler looks whether its question was given up.
+constexpr double kGiveUpCheckSeconds = 0.25;
+
+// The scheduler libcups finds for the window's thread, so that the thread that asks it finds the
+// same one.
+struct Scheduler {
+    QByteArray host;
+    int port = 0;
+    http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+
+    static Scheduler current() { return {QByteArray(cupsServer()), ippPort(), cupsEncryption()}; }
+
+    // A connection that gives up once `givenUp` is set; empty when nothing answers within a few
+    // seconds.
+    Connection connect(const std::atomic<bool>& givenUp) const
+    {
+        Connection http(httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, encryption, 1, 5000, nullptr));
+        if (http)
+            httpSetTimeout(http.get(), kGiveUpCheckSeconds,
+                           [](http_t*, void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 0 : 1; },
+                           const_cast<std::atomic<bool>*>(&givenUp));
+        return http;
+    }
+};
+
+// What one conversation with the scheduler came to.
+template <class T>
+struct Answer {
+    ServiceState service = ServiceState::Answering;
+    T value{};
+};
+
+// Runs `talk` on a connection of its own, off the window's thread, and notes how the scheduler
+// answered in `answered`. What `talk` throws (the scheduler answered: with a refusal) is thrown;
+// a wait the user cancelled raises err::JobCancelled.
+template <class T, class Talk>
+Answer<T> converse(ServiceState& answered, Talk talk, std::chrono::milliseconds wait = kServiceAnswerWait)
 {
-    return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr));
+    const Scheduler scheduler = Scheduler::current();
+    auto result = std::make_shared<Answer<T>>();
+    WaitEnd end = WaitEnd::Answered;
+    try {
+        end = askOffThread(
+            [scheduler, result, talk](const std::atomic<bool>& givenUp) {
+                Connection http = scheduler.connect(givenUp);
+                if (!http) {
+                    result->service = ServiceState::NotRunning;
+                    return;
+                }
+                result->value = talk(http.get(), givenUp);
+            },
+            wait);
+    } catch (...) {
+        answered = ServiceState::Answering;
+        throw;
+    }
+    if (end == WaitEnd::Answered) {
+        answered = result->service;
+        return std::move(*result);
+    }
+    if (end == WaitEnd::Cancelled) throw VbError(err::JobCancelled, QStringLiteral("The print job was cancelled."), kSource);
+    answered = ServiceState::NotAnswering;
+    Answer<T> none;
+    none.service = ServiceState::NotAnswering;
+    return none;
 }
 
 class Destinations {
 public:
-    Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
+    explicit Destinations(http_t* http) { count_ = cupsGetDests2(http, &dests_); }
     ~Destinations() { cupsFreeDests(count_, dests_); }
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
@@ -50,6 +117,14 @@ VbError serviceDown(const QString& printer)
 {
     return VbError(err::PrintServiceNotRunning,
                    QStringLiteral("The print service (CUPS) is not running, so nothing can be printed on \"%1\".")
+                       .arg(printer),
+                   kSource);
+}
+
+VbError serviceSilent(const QString& printer)
+{
+    return VbError(err::PrintServiceNotAnswering,
+                   QStringLiteral("The print service (CUPS) does not answer, so nothing could be handed to \"%1\".")
                        .arg(printer),
                    kSource);
 }
@@ -81,31 +156,109 @@ QByteArray renderPdf(const PrintJob& job)
     return bytes;
 }
 
+// The paper of a page of `points`: the queue's own name for that size where it knows it exactly,
+// else the size's standard (PWG) name, which names sizes without a name too ("custom_...").
+QByteArray mediaFor(http_t* http, cups_dest_t* dest, QSizeF points)
+{
+    const int width = qRound(points.width() * 2540.0 / 72.0);  // hundredths of a millimetre
+    const int length = qRound(points.height() * 2540.0 / 72.0);
+    if (width <= 0 || length <= 0) return {};
+    if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
+        cups_size_t size{};
+        const bool found = cupsGetDestMediaBySize(http, dest, info, width, length, CUPS_MEDIA_FLAGS_EXACT, &size);
+        cupsFreeDestInfo(info);
+        if (found && size.media[0]) return QByteArray(size.media);
+    }
+    const pwg_media_t* pwg = pwgMediaForSize(width, length);
+    return pwg && pwg->pwg ? QByteArray(pwg->pwg) : QByteArray();
+}
+
+// ---- following jobs -----------------------------------------------------------------------------------
+
+// Asks for `attributes` of the object at `uri` (a job's or a printer's); nullptr when there is
+// no answer. The caller frees the answer.
+ipp_t* askAttributes(http_t* http, ipp_op_t operation, const char* uriName, const QByteArray& uri,
+                     std::initializer_list<const char*> attributes)
+{
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    std::vector<const char*> names(attributes);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                  names.data());
+    return cupsDoRequest(http, request, "/");
+}
+
+QByteArray localUri(const char* path)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), path);
+    return QByteArray(uri);
+}
+
+ipp_jstate_t jobState(http_t* http, int id)
+{
+    ipp_t* answer = askAttributes(http, IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", localUri(QByteArray("/jobs/" + QByteArray::number(id))),
+                                  {"job-state"});
+    ipp_attribute_t* state = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+    const auto value = state ? ipp_jstate_t(ippGetInteger(state, 0)) : IPP_JSTATE_PENDING;
+    ippDelete(answer);
+    return value;
+}
+
+struct QueueState {
+    bool stopped = false;
+    // Why, in the queue's words: its state reasons ("paused"), else the message of its printer
+    // ("The printer may not exist or is unavailable at this time"); empty when it gives none.
+    QString why;
+};
+
+QueueState queueState(http_t* http, const QByteArray& queue)
+{
+    ipp_t* answer = askAttributes(http, IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", localUri(QByteArray("/printers/" + queue)),
+                                  {"printer-state", "printer-state-reasons", "printer-state-message"});
+    QueueState out;
+    if (ipp_attribute_t* state = ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM))
+        out.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    QStringList reasons;
+    if (ipp_attribute_t* listed = ippFindAttribute(answer, "printer-state-reasons", IPP_TAG_KEYWORD))
+        for (int i = 0; i < ippGetCount(listed); ++i)
+            if (const QString r = QString::fromUtf8(ippGetString(listed, i, nullptr)); r != QLatin1String("none")) reasons << r;
+    out.why = reasons.join(QStringLiteral(", "));
+    if (ipp_attribute_t* message = ippFindAttribute(answer, "printer-state-message", IPP_TAG_TEXT); message && out.why.isEmpty()) {
+        out.why = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+        if (out.why.endsWith(QLatin1Char('.'))) out.why.chop(1);
+    }
+    ippDelete(answer);
+    return out;
+}
+
 }  // namespace
 
 QList<PrinterInfo> CupsPrinters::systemPrinters() const
 {
-    QList<PrinterInfo> out;
-    for (const cups_dest_t& dest : Destinations()) {
-        if (dest.instance) continue;  // an lpoptions instance is its queue with other options
-        const QString name = QString::fromUtf8(dest.name);
-        const QString model =
-            QString::fromUtf8(cupsGetOption("printer-make-and-model", dest.num_options, dest.options)).trimmed();
-        out << PrinterInfo{name, model.isEmpty() ? QStringLiteral("CUPS") : model, QStringLiteral("CUPS:") + name};
-    }
-    return out;
+    return converse<QList<PrinterInfo>>(lastAnswer_, [](http_t* http, const std::atomic<bool>&) {
+               QList<PrinterInfo> out;
+               for (const cups_dest_t& dest : Destinations(http)) {
+                   if (dest.instance) continue;  // an lpoptions instance is its queue with other options
+                   const QString name = QString::fromUtf8(dest.name);
+                   const QString model =
+                       QString::fromUtf8(cupsGetOption("printer-make-and-model", dest.num_options, dest.options)).trimmed();
+                   out << PrinterInfo{name, model.isEmpty() ? QStringLiteral("CUPS") : model, QStringLiteral("CUPS:") + name};
+               }
+               return out;
+           })
+        .value;
 }
 
 QString CupsPrinters::defaultPrinterName() const
 {
-    for (const cups_dest_t& dest : Destinations())
-        if (dest.is_default) return QString::fromUtf8(dest.name);
-    return {};
-}
-
-bool CupsPrinters::serviceRunning() const
-{
-    return connectToScheduler() != nullptr;
+    return converse<QString>(lastAnswer_, [](http_t* http, const std::atomic<bool>&) {
+               for (const cups_dest_t& dest : Destinations(http))
+                   if (dest.is_default) return QString::fromUtf8(dest.name);
+               return QString();
+           })
+        .value;
 }
 
 void CupsPrinters::submit(const PrintJob& job)
@@ -114,34 +267,79 @@ void CupsPrinters::submit(const PrintJob& job)
     const QByteArray queue = printer.toUtf8();
     const QByteArray title = job.documentName.toUtf8();
     const QByteArray pdf = renderPdf(job);
+    const QSizeF paper = job.pages->pages[std::size_t(std::max(0, job.firstPage))].size;
+    const QByteArray copies = QByteArray::number(std::max(1, job.copies));
 
-    Connection http = connectToScheduler();
-    if (!http) throw serviceDown(printer);
-    cups_dest_t* dest = cupsGetNamedDest(http.get(), queue.constData(), nullptr);
-    if (!dest) {
-        if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) throw serviceDown(printer);
-        throw VbError(err::PrinterNotInstalled,
-                      QStringLiteral("The printer \"%1\" is not installed in the print service.").arg(printer), kSource);
-    }
-    cupsFreeDests(1, dest);
+    const auto answer = converse<int>(lastAnswer_, [=](http_t* http, const std::atomic<bool>&) {
+        cups_dest_t* dest = cupsGetNamedDest(http, queue.constData(), nullptr);
+        if (!dest) {
+            if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) throw serviceDown(printer);
+            throw VbError(err::PrinterNotInstalled,
+                          QStringLiteral("The printer \"%1\" is not installed in the print service.").arg(printer), kSource);
+        }
+        const QByteArray media = mediaFor(http, dest, paper);
+        cupsFreeDests(1, dest);
 
-    cups_option_t* options = nullptr;
-    int optionCount = cupsAddOption("copies", QByteArray::number(std::max(1, job.copies)).constData(), 0, &options);
-    const int id = cupsCreateJob(http.get(), queue.constData(), title.constData(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (id <= 0) throw notAccepted(printer, lastCupsError());
+        cups_option_t* options = nullptr;
+        int optionCount = cupsAddOption("copies", copies.constData(), 0, &options);
+        if (!media.isEmpty()) optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
+        const int id = cupsCreateJob(http, queue.constData(), title.constData(), optionCount, options);
+        cupsFreeOptions(optionCount, options);
+        if (id <= 0) throw notAccepted(printer, lastCupsError());
 
-    const bool started = cupsStartDocument(http.get(), queue.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1) ==
-                         HTTP_STATUS_CONTINUE;
-    bool sent = started &&
-                cupsWriteRequestData(http.get(), pdf.constData(), std::size_t(pdf.size())) == HTTP_STATUS_CONTINUE;
-    if (started) sent = cupsFinishDocument(http.get(), queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE && sent;
-    if (!sent) {
-        const QString reason = lastCupsError();
-        cupsCancelJob2(http.get(), queue.constData(), id, 0);
-        throw notAccepted(printer, reason);
-    }
-    lastJobId_ = id;
+        const bool started = cupsStartDocument(http, queue.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1) ==
+                             HTTP_STATUS_CONTINUE;
+        bool sent = started && cupsWriteRequestData(http, pdf.constData(), std::size_t(pdf.size())) == HTTP_STATUS_CONTINUE;
+        if (started) sent = cupsFinishDocument(http, queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE && sent;
+        if (!sent) {
+            const QString reason = lastCupsError();
+            cupsCancelJob2(http, queue.constData(), id, 0);
+            throw notAccepted(printer, reason);
+        }
+        return id;
+    });
+    if (answer.service == ServiceState::NotRunning) throw serviceDown(printer);
+    if (answer.service == ServiceState::NotAnswering) throw serviceSilent(printer);
+    lastJobId_ = answer.value;
+    sent_.push_back({queue, answer.value});
+}
+
+QueueReport CupsPrinters::followJobs()
+{
+    if (sent_.empty()) return {};
+    const std::vector<SentJob> jobs = std::exchange(sent_, {});
+    const auto answer = converse<QueueReport>(
+        lastAnswer_,
+        [jobs](http_t* http, const std::atomic<bool>& givenUp) {
+            const auto deadline = steady_clock::now() + kJobFollowWait;
+            for (;;) {
+                QueueReport report;
+                const SentJob* first = nullptr;
+                for (const SentJob& job : jobs) {
+                    const ipp_jstate_t state = jobState(http, job.id);
+                    if (state == IPP_JSTATE_COMPLETED) continue;
+                    if (!first) first = &job;
+                    ++report.waiting;
+                    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) report.state = QueueReport::State::Abandoned;
+                }
+                if (!first) return report;
+                report.printer = QString::fromUtf8(first->queue);
+                const QueueState queue = queueState(http, first->queue);
+                report.reasons = queue.why;
+                if (report.state == QueueReport::State::Abandoned) return report;
+                report.state = queue.stopped ? QueueReport::State::Stopped : QueueReport::State::Waiting;
+                if (report.state != QueueReport::State::Waiting || givenUp || steady_clock::now() >= deadline)
+                    return report;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        },
+        kServiceAnswerWait + kJobFollowWait);
+    if (answer.service == ServiceState::Answering) return answer.value;
+    QueueReport silent;
+    silent.state = QueueReport::State::ServiceSilent;
+    silent.printer = QString::fromUtf8(jobs.front().queue);
+    silent.waiting = int(jobs.size());
+    return silent;
 }
 
 }  // namespace vq::report

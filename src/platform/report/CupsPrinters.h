@@ -1,9 +1,16 @@
 #pragma once
 // The printers of the system's print service, CUPS, through libcups. The list and the default
 // are the scheduler's destinations (the user's lpoptions default included); a job is rendered to
-// PDF and handed to the scheduler, and it counts as printed only once the scheduler accepted it:
-// a queue that refuses jobs, a printer that is gone or a scheduler that does not answer raises an
-// error that says which.
+// PDF and handed to the scheduler on the paper size of its pages (the queue's own name for that
+// size where it has one, else the size's standard name), and it counts as taken only once the
+// scheduler accepted it: a queue that refuses jobs, a printer that is gone or a scheduler that is
+// down or does not answer raises an error that says which. followJobs then says whether the
+// queue sent the jobs on to the printer or keeps them, and why in the queue's words (stopped,
+// "paused"; a printer that cannot be reached, its message).
+//
+// Every question to the scheduler is asked off the window's thread on a connection of its own,
+// and waited for a few seconds at most (PrintService.h): a scheduler that hangs is told as one
+// that does not answer, and the windows keep painting meanwhile.
 //
 // CUPS knows no driver or port; the driver is the printer's make and model ("CUPS" when unknown)
 // and the port "CUPS:" and its queue name, so that neither is ever empty. The scheduler is the
@@ -11,20 +18,34 @@
 
 #include "platform/report/Printers.h"
 
+#include <QByteArray>
+#include <chrono>
+#include <vector>
+
 namespace vq::report {
 
 class CupsPrinters final : public PrinterProvider {
 public:
+    // How long followJobs waits for the jobs to leave their queue.
+    static constexpr std::chrono::milliseconds kJobFollowWait{3000};
+
     QList<PrinterInfo> systemPrinters() const override;
     QString defaultPrinterName() const override;
-    bool serviceRunning() const override;
+    ServiceState lastAnswer() const override { return lastAnswer_; }
     void submit(const PrintJob& job) override;
+    QueueReport followJobs() override;
 
     // The scheduler's id of the last job it accepted from this provider; 0 before the first.
     int lastJobId() const { return lastJobId_; }
 
 private:
+    struct SentJob {
+        QByteArray queue;
+        int id = 0;
+    };
+    mutable ServiceState lastAnswer_ = ServiceState::Answering;
     int lastJobId_ = 0;
+    std::vector<SentJob> sent_;  // taken since the last followJobs
 };
 
 }  // namespace vq::report

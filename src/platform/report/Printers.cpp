@@ -45,8 +45,10 @@ QString writePdf(const PrintJob& job)
     const QString folder = pdfOutputFolder();
     if (!ensurePrivateFolder(folder))
         throw outputError(err::OutputFailed, QStringLiteral("The folder \"%1\" cannot be created.").arg(folder));
-    const QString stem = fileBaseName(job.documentName) + u' ' +
-                         clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QString named = job.reportName.isEmpty() || job.reportName == job.documentName
+                              ? job.documentName
+                              : job.reportName + u' ' + job.documentName;
+    const QString stem = fileBaseName(named) + u' ' + clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     QFile file;
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
@@ -137,6 +139,21 @@ QString printJob(const PrintJob& job)
         throw outputError(err::OutputFailed, QStringLiteral("The report has no page to print."));
     if (job.printer.isPdf) return writePdf(job);
     printerProvider().submit(job);
+    return {};
+}
+
+QueueReport followJobs()
+{
+    return printerProvider().followJobs();
+}
+
+QString printServiceTrouble()
+{
+    switch (printerProvider().lastAnswer()) {
+    case ServiceState::Answering: return {};
+    case ServiceState::NotRunning: return QStringLiteral("the print service (CUPS) is not running");
+    case ServiceState::NotAnswering: return QStringLiteral("the print service (CUPS) does not answer");
+    }
     return {};
 }
 

@@ -151,10 +151,10 @@ void Report::setParameterValue(const QString& name, const QString& value)
 void Report::selectPrinter(const QString& driverName, const QString& printerName, const QString& portName)
 {
     auto printer = findPrinter(printerName);
-    if (!printer && !printerProvider().serviceRunning())
-        throw VbError(err::PrintServiceNotRunning,
-                      QStringLiteral("The print service (CUPS) is not running, so the printer \"%1\" cannot be reached.")
-                          .arg(printerName),
+    if (!printer && printerProvider().lastAnswer() != ServiceState::Answering)
+        throw VbError(printerProvider().lastAnswer() == ServiceState::NotRunning ? err::PrintServiceNotRunning
+                                                                                 : err::PrintServiceNotAnswering,
+                      QStringLiteral("The printer \"%1\" cannot be reached: %2.").arg(printerName, printServiceTrouble()),
                       Source);
     if (!printer)
         throw VbError(err::PrinterNotInstalled,
@@ -201,8 +201,13 @@ void Report::printOut(bool promptUser, int numberOfCopies, bool, int startPageN,
     requireMainReport("printed");
     auto laidOut = pages();
     PrintJob job;
+    Delivery delivery;
     job.printer = printer_ ? *printer_ : defaultPrinter();
-    job.documentName = name();
+    // Asked, the user chooses the printer; unasked, the PDF printer stands in for a default
+    // printer that could not be reached.
+    if (!promptUser && !printer_ && job.printer.isPdf) delivery.unreachable = printServiceTrouble();
+    job.documentName = jobTitle();
+    job.reportName = name();
     job.pages = laidOut.get();
     job.copies = std::max(1, numberOfCopies);
     job.firstPage = std::max(0, startPageN - 1);
@@ -215,7 +220,10 @@ void Report::printOut(bool promptUser, int numberOfCopies, bool, int startPageN,
         job.firstPage = choice->fromPage - 1;
         job.lastPage = choice->toPage - 1;
     }
-    lastOutputFile_ = printJob(job);
+    delivery_ = {};
+    delivery.printer = job.printer;
+    delivery.file = printJob(job);
+    delivery_ = delivery;
 }
 
 void Report::exportToPdf(const QString& path)

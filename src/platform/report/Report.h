@@ -139,9 +139,25 @@ public:
 
     // Chooses the printer for the next print-out by its device name (the driver and port are
     // those of the installed printer); error err::PrinterNotInstalled when there is none, or
-    // err::PrintServiceNotRunning when the print service that would list it does not answer.
+    // err::PrintServiceNotRunning / err::PrintServiceNotAnswering when the print service that
+    // would list it cannot be reached.
     void selectPrinter(const QString& driverName, const QString& printerName, const QString& portName);
     std::optional<PrinterInfo> selectedPrinter() const { return printer_; }
+
+    // The title of the print-out's job (the PDF printer's file is named after the report and
+    // it); the report's name unless set.
+    QString jobTitle() const { return jobTitle_.isEmpty() ? name() : jobTitle_; }
+    void setJobTitle(const QString& title) { jobTitle_ = title; }
+
+    // Where the last print-out went.
+    struct Delivery {
+        PrinterInfo printer;  // the printer that took it
+        QString file;         // the file the PDF printer wrote; empty on any other printer
+        // Why the default printer could not be reached, so that the PDF printer took the
+        // print-out in its place ("the print service (CUPS) is not running"); empty otherwise.
+        QString unreachable;
+    };
+    const Delivery& lastDelivery() const { return delivery_; }
 
     // Saved data: the pages laid out for the last output. While it is used, an output with
     // nothing changed since reuses them; switched off, every output lays the pages out afresh
@@ -160,7 +176,7 @@ public:
     void printOut(bool promptUser = true, int numberOfCopies = 1, bool collated = true, int startPageN = 0,
                   int stopPageN = 0);
     // The file the last print-out on the PDF printer wrote; empty otherwise.
-    QString lastOutputFile() const { return lastOutputFile_; }
+    QString lastOutputFile() const { return delivery_.file; }
 
     // Writes the report to a PDF file at `path` (replacing it).
     void exportToPdf(const QString& path);
@@ -189,7 +205,8 @@ private:
     std::optional<PrinterInfo> printer_;
     bool useSavedData_ = true;
     std::shared_ptr<const PageSet> saved_;
-    QString lastOutputFile_;
+    QString jobTitle_;
+    Delivery delivery_;
 };
 
 class Application {

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace vq::report {
@@ -112,12 +114,42 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     layout->addWidget(toolBar_);
 
     scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrPage"));
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->setFocusPolicy(Qt::StrongFocus);
     canvas_ = new PageCanvas(*this);
     scroll_->setWidget(canvas_);
     layout->addWidget(scroll_, 1);
+
+    // By keyboard: the page takes the focus (the arrow and page keys scroll it), Tab goes on to
+    // the tool bar's buttons, Close first, and Space or Enter presses the one that has it.
+    setFocusProxy(scroll_);
+    setTabOrder(scroll_, toolBar_->widgetForAction(close));
+    QWidget* previous = toolBar_->widgetForAction(close);
+    for (QAction* action : toolBar_->actions()) {
+        QWidget* button = toolBar_->widgetForAction(action);
+        if (!qobject_cast<QToolButton*>(button)) continue;
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setObjectName(QStringLiteral("btn") + action->objectName().mid(3));
+        button->installEventFilter(this);
+        if (button != previous) setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, zoomBox_);
     updateControls();
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ReportViewer::~ReportViewer() = default;

@@ -3,6 +3,10 @@
 // bar to close, print, export to PDF, move between pages and zoom. The window that hosts it
 // hands it a report, sets the zoom and tells it to show the report; the Close button raises
 // closeButtonClicked, which the host answers by closing itself.
+//
+// By keyboard: the page has the focus (the arrow and page keys scroll it); Tab goes on to the
+// tool bar's buttons (Close first, "btnClose", then "btnPrint", ...) and the zoom list, and
+// Space or Enter presses the button that has the focus.
 
 #include "platform/report/Report.h"
 
@@ -55,6 +59,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The tool bar's Close button. `useDefault` is not read by the viewer.

@@ -71,6 +71,15 @@ public:
     // A view the ERP does not know, or one of an application the company does not run, is
     // refused.
     virtual std::shared_ptr<View> openView(const QString& viewId, const QString& module = QString()) = 0;
+
+    // A unit of work (callers use UnitOfWork.h): from beginWork to commitWork every write of the
+    // session's views is kept together, or none is. beginWork waits for another session's unit or
+    // write to end (up to a few seconds, then it is refused); one unit is open at a time. A write
+    // refused inside the unit undoes only itself. commitWork keeps the writes, or is refused and
+    // keeps none; rollBackWork drops them (harmless without an open unit).
+    virtual void beginWork() = 0;
+    virtual void commitWork() = 0;
+    virtual void rollBackWork() = 0;
 };
 
 // A new, closed session over the ERP site in vq::machinePath("site").

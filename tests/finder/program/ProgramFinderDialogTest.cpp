@@ -6,11 +6,13 @@
 
 #include "core/settings/RegistryHelpers.h"
 #include "platform/controls/TwipsGeometry.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/Modal.h"
 #include "support/ClerkKeys.h"
 #include "finder/support/FinderKeys.h"
 #include "support/TestEnvironment.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,7 +52,7 @@ TEST(ProgramFinderDialog, FilledBeforeItShowsAndSelectsByDoubleClickNotByEnter)
     f.finder.FinderCaption = QStringLiteral("Vequant: Sample Inc. - Sage Accpac Customers");
     show(f, [&](ProgramFinderDialog& d) {
         EXPECT_EQ(d.windowTitle(), f.finder.FinderCaption);
-        EXPECT_EQ(d.minimumSize(), d.maximumSize());  // never resized
+        EXPECT_EQ(d.size(), QSize(twips::toPixelsX(9510), twips::toPixelsY(5265)));
         EXPECT_EQ(f.page().size(), 12u);
         EXPECT_TRUE(d.twbSelect->isEnabled());  // the first row is current
 
@@ -67,6 +69,38 @@ TEST(ProgramFinderDialog, FilledBeforeItShowsAndSelectsByDoubleClickNotByEnter)
     EXPECT_FALSE(f.finder.hasFinderForm());
     EXPECT_EQ(storedAutoSearch(), QStringLiteral("0"));
     EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+}
+
+// A name its column cuts grows to show whole; made larger, the dialog gives its grid the room and
+// shows more rows a page, its buttons kept at the bottom right.
+TEST(ProgramFinderDialog, CutNamesShowWholeAndALargerDialogShowsMoreRows)
+{
+    ProgramFinderFixture f;
+    f.configure("AR0024", "AR", 0, {{"IDCUST", 1500}, {"NAMECUST", 1200}}, QString());
+    show(f, [&](ProgramFinderDialog& d) {
+        vq::test::keys::showActive(d);
+        const QSize first = d.size();
+        EXPECT_EQ(d.minimumSize(), first);
+        const auto namesWhole = [&] {
+            const QFontMetrics metrics(d.FinderGrid->font());
+            for (const QString& name : f.column(1))
+                EXPECT_GE(d.FinderGrid->columnWidth(1), metrics.horizontalAdvance(name)) << name.toStdString();
+        };
+        namesWhole();
+        EXPECT_EQ(f.page().size(), 12u);
+
+        d.resize(first + QSize(150, 160));
+        vq::test::keys::settle();
+        EXPECT_EQ(f.page().size(), 12u + 160 * 15 / 240);
+        namesWhole();
+        const QRect cancel = d.twbCancel->geometry();
+        EXPECT_EQ(d.width() - cancel.right(), first.width() - (twips::toPixelsX(8400 + 975) - 1));
+        EXPECT_EQ(d.height() - cancel.bottom(), first.height() - (twips::toPixelsY(4800 + 375) - 1));
+        EXPECT_EQ(d.twbSelect->y(), cancel.y());
+        EXPECT_LT(d.FinderGrid->geometry().bottom(), cancel.top());
+        EXPECT_EQ(d.FinderGrid->width(), twips::toPixelsX(9015) + 150);
+        d.cancel();
+    });
 }
 
 TEST(ProgramFinderDialog, OnePageHidesTheScrollBarAndPullsInTheFrame)

@@ -207,7 +207,8 @@ TEST(ComInstall, TheToolSaysWhyItCannotRegisterAndEndsInFailure)
     // "/u" with nothing to unregister is a mistake, not a success.
     const ToolRun nothingNamed = runTool({QStringLiteral("/u")});
     EXPECT_EQ(nothingNamed.exitCode, 2);
-    EXPECT_TRUE(nothingNamed.err.startsWith(QStringLiteral("usage: vqregsvr /u"))) << nothingNamed.err.toStdString();
+    EXPECT_TRUE(nothingNamed.err.startsWith(QStringLiteral("vqregsvr: name the libraries to unregister")))
+        << nothingNamed.err.toStdString();
 }
 
 }  // namespace

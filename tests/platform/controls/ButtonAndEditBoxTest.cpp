@@ -5,10 +5,12 @@
 #include "platform/controls/FocusController.h"
 #include "platform/controls/KeyEvents.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace vq::controls;
 
@@ -128,6 +130,58 @@ TEST(EditBox, ChangeAndKeyEventsLikeTheWindowsUseThem)
     EXPECT_TRUE(box.alignment() & Qt::AlignRight);
     box.setBackColor(8117497);
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(249, 220, 123));
+}
+
+// A floating editor moved to the next cell by an arrow key (its KeyDown handler lays it over the
+// cell: hides it, writes the cell's text, shows it and gives it the focus, as the entry windows
+// do): the key is spent on the move and the cell's text is the clerk's to replace, for text and
+// amount cells alike. An arrow no handler takes moves the cursor as in any box.
+TEST(EditBox, AnEditorMovedToAnotherCellByAnArrowIsEnteredAnew)
+{
+    QWidget window;
+    auto* editor = new EditBox(&window);
+    editor->setGeometry(10, 10, 150, 24);
+    const QStringList cells = {"SERV", "Service call", "4200", "1,250.00"};
+    int cell = 0;
+    bool moving = true;
+    const auto enter = [&](int to) {
+        cell = to;
+        editor->hide();
+        editor->setEditType(cell == 3 ? edittype::Number : edittype::Code);
+        editor->setText(cells[cell]);
+        editor->show();
+        editor->setFocus();
+    };
+    QObject::connect(editor, &EditBox::KeyDown, [&](int& code, int) {
+        if (!moving) return;
+        if (code == key::Right && cell < cells.size() - 1) enter(cell + 1);
+        if (code == key::Left && cell > 0) enter(cell - 1);
+    });
+    window.resize(200, 60);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    enter(0);
+    QTest::keyClicks(editor, "X");  // entered by code: typing goes to the end
+    EXPECT_EQ(editor->text(), "SERVX");
+
+    for (auto [key, to, typed, result] : {std::tuple{Qt::Key_Right, 1, "Labour", "LABOUR"}, {Qt::Key_Left, 0, "ab", "AB"},
+                                          {Qt::Key_Right, 1, "x", "X"}, {Qt::Key_Right, 2, "4", "4"},
+                                          {Qt::Key_Right, 3, "75", "75"}}) {
+        QTest::keyClick(editor, key);
+        ASSERT_EQ(cell, to);
+        EXPECT_EQ(editor->selectedText(), editor->text()) << to;
+        QTest::keyClicks(editor, typed);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(result)) << to;
+        EXPECT_FALSE(editor->showsRefusal()) << to;
+    }
+
+    moving = false;
+    editor->setText("1,250.00");
+    editor->setCursorPosition(8);
+    QTest::keyClick(editor, Qt::Key_Left);
+    EXPECT_EQ(editor->cursorPosition(), 7);
+    EXPECT_FALSE(editor->hasSelectedText());
 }
 
 TEST(FocusController, ValidateKeepsTheFocusUntilTheBoxAccepts)

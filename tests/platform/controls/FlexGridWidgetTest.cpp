@@ -67,6 +67,33 @@ TEST(FlexGridWidget, ClicksKeysAndCaptionsReachTheModel)
     EXPECT_EQ(s.g.Row(), 4);  // the caption keeps the current cell
 }
 
+// Home and End go along the row; with Ctrl to the grid's first and last cell (the last row: the
+// last document of a listing), the view scrolled there.
+TEST(FlexGridWidget, HomeAndEndGoAlongTheRowAndWithCtrlToTheFirstAndLastCell)
+{
+    Shown s;
+    s.grid->setFocus();
+    s.g.setRow(5);
+    s.g.setCol(1);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row, col;
+    };
+    const Case cases[] = {
+        {Qt::Key_End, Qt::NoModifier, 5, 2},
+        {Qt::Key_Home, Qt::NoModifier, 5, 0},
+        {Qt::Key_End, Qt::ControlModifier, 40, 2},
+        {Qt::Key_Home, Qt::ControlModifier, 1, 0},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(s.grid, c.key, c.modifiers);
+        EXPECT_EQ(std::pair(s.g.Row(), s.g.Col()), std::pair(c.row, c.col)) << c.key << " " << int(c.modifiers);
+        EXPECT_TRUE(s.grid->viewport()->rect().intersects(s.cellRect(c.row, c.col).translated(
+            -s.grid->viewport()->mapTo(&s.window, QPoint(0, 0)))));
+    }
+}
+
 TEST(FlexGridWidget, CellGeometryPlacesAnEditorOnTheDrawnCell)
 {
     Shown s;

@@ -1,17 +1,26 @@
 // Printing on the system's print service, against a CUPS scheduler the test starts itself: the
-// queues and the default as the scheduler lists them, a job that arrives whole, and a print that
-// counts as done only when the scheduler took the job (a queue that refuses jobs, a printer that
-// is gone, a scheduler that is down are each told as what they are).
+// queues and the default as the scheduler lists them, a job that arrives whole on its receipt's
+// paper, a print that counts as done only when the scheduler took the job (a queue that refuses
+// jobs, a printer that is gone, a scheduler that is down or hangs are each told as what they
+// are), and what the queue did with a job it took (printed, kept by a stopped queue, waiting for
+// a printer that does not answer).
 
 #include "ReceiptSamples.h"
 #include "ReportTestSupport.h"
 
 #include "platform/report/CupsPrinters.h"
 #include "platform/report/ReportErrors.h"
+#include "support/PaintCounter.h"
 #include "support/PrivateCups.h"
 
-#include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <cups/cups.h>
+#include <cups/pwg.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace vq::report;
 using vq::VbError;
@@ -34,10 +43,11 @@ protected:
     void SetUp() override { setPrinterProvider(&provider); }
     void TearDown() override { setPrinterProvider(nullptr); }
 
-    // A receipt of the roll style with `lines` lines, laid out.
-    std::shared_ptr<Report> receipt(int lines)
+    // A receipt of `lines` lines on a style (0 to 5), laid out.
+    static std::shared_ptr<Report> receipt(int lines, int style = 0)
     {
-        auto report = Application().openReport(QStringLiteral("%1\\Receipt_2P.rpt").arg(test::templatesFolder()), 1);
+        auto report = Application().openReport(
+            QStringLiteral("%1\\%2").arg(test::templatesFolder(), samples::templateFileName(samples::TransactionType::Receipt, style)), 1);
         Recordset t;
         samples::createTable(t, samples::TransactionType::Receipt);
         samples::addSampleReceipt(t, samples::TransactionType::Receipt, lines);
@@ -47,7 +57,8 @@ protected:
 
     PrivateCups cups{{{QStringLiteral("Front"), PrivateCups::Accepting, true},
                       {QStringLiteral("Back"), PrivateCups::Accepting},
-                      {QStringLiteral("Closed"), PrivateCups::Refusing}}};
+                      {QStringLiteral("Closed"), PrivateCups::Refusing},
+                      {QStringLiteral("Unplugged"), PrivateCups::Accepting, false, PrivateCups::UnansweringPrinter}}};
     CupsPrinters provider;
 };
 
@@ -60,9 +71,9 @@ TEST_F(CupsPrinting, TheSchedulersQueuesAreListedAndAJobArrivesWithAllItsPages)
         EXPECT_EQ(p.port, p.isPdf ? QStringLiteral("PDF:") : QStringLiteral("CUPS:") + p.deviceName);
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("Back"), QStringLiteral("Closed"), QStringLiteral("Front"),
-                                  pdfPrinter().deviceName}));
+                                  QStringLiteral("Unplugged"), pdfPrinter().deviceName}));
     EXPECT_EQ(defaultPrinter().deviceName, QStringLiteral("Front"));
-    EXPECT_TRUE(provider.serviceRunning());
+    EXPECT_EQ(provider.lastAnswer(), ServiceState::Answering);
 
     // The default printer, then a chosen one with two copies.
     auto report = receipt(60);
@@ -73,6 +84,7 @@ TEST_F(CupsPrinting, TheSchedulersQueuesAreListedAndAJobArrivesWithAllItsPages)
     report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("back"), QStringLiteral("CUPS:Back"));
     report->printOut(false, 2);
     EXPECT_GT(provider.lastJobId(), firstJob);
+    EXPECT_EQ(followJobs().state, QueueReport::State::Printed);
 
     const auto jobs = cups.jobs();
     ASSERT_EQ(jobs.size(), 2u) << cups.log().toStdString();
@@ -110,7 +122,8 @@ TEST_F(CupsPrinting, AJobTheSchedulerDoesNotTakeIsAnErrorThatSaysWhy)
     // The scheduler down: the stored printer cannot be reached, and a job for it is not taken.
     report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Front"), QStringLiteral("CUPS:Front"));
     cups.stop();
-    EXPECT_FALSE(provider.serviceRunning());
+    EXPECT_TRUE(provider.systemPrinters().isEmpty());
+    EXPECT_EQ(provider.lastAnswer(), ServiceState::NotRunning);
     const VbError down = errorOf([&] { report->printOut(false); });
     EXPECT_EQ(down.number(), err::PrintServiceNotRunning);
     EXPECT_TRUE(down.description().contains(QStringLiteral("print service (CUPS) is not running")));
@@ -118,6 +131,113 @@ TEST_F(CupsPrinting, AJobTheSchedulerDoesNotTakeIsAnErrorThatSaysWhy)
         errorOf([&] { report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Front"), QStringLiteral("CUPS:Front")); });
     EXPECT_EQ(notListed.number(), err::PrintServiceNotRunning);
     EXPECT_FALSE(notListed.description().contains(QStringLiteral("not installed")));
+}
+
+// The paper a style's page asks for, as the queue receives it: the standard name of a Letter,
+// statement or A4 page, and a size of its own for the roll, whose length follows the receipt.
+TEST_F(CupsPrinting, EachJobAsksTheQueueForItsReceiptsPaper)
+{
+    struct Case {
+        int style;
+        const char* media;  // the size's name, or "" for a size without one
+    };
+    const Case cases[] = {
+        {0, "na_letter_8.5x11in"}, {4, "na_invoice_5.5x8.5in"}, {5, "iso_a4_210x297mm"}, {2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        auto report = receipt(3, c.style);
+        const QSizeF page = report->pages()->pages.front().size;
+        report->printOut(false);
+        const QString options = cups.options(provider.lastJobId());
+        const auto media = QRegularExpression(QStringLiteral("(?:^| )media=(\\S+)")).match(options);
+        ASSERT_TRUE(media.hasMatch()) << options.toStdString() << cups.log().toStdString();
+        if (*c.media) {
+            EXPECT_EQ(media.captured(1), QLatin1String(c.media));
+        }
+        // Whatever its name, the paper is the page's size (hundredths of a millimetre).
+        const pwg_media_t* paper = pwgMediaForPWG(media.captured(1).toUtf8().constData());
+        ASSERT_TRUE(paper) << media.captured(1).toStdString();
+        EXPECT_NEAR(paper->width, page.width() * 2540 / 72, 30);
+        EXPECT_NEAR(paper->length, page.height() * 2540 / 72, 30);
+    }
+}
+
+// A queue that took a job but keeps it: stopped (as cupsdisable leaves it), or waiting for a
+// printer nobody answers. The job counts as taken; what became of it says why it waits, in the
+// queue's words.
+TEST_F(CupsPrinting, AJobAQueueKeepsIsToldWithTheQueuesReason)
+{
+    auto report = receipt(2);
+    report->printOut(false);
+    EXPECT_EQ(followJobs().state, QueueReport::State::Printed);
+    EXPECT_EQ(followJobs().state, QueueReport::State::Printed);  // nothing sent since
+
+    cups.stopQueue(QStringLiteral("Front"));
+    report->printOut(false);
+    report->printOut(false);
+    QueueReport stopped = followJobs();
+    EXPECT_EQ(stopped.state, QueueReport::State::Stopped);
+    EXPECT_EQ(stopped.printer, QStringLiteral("Front"));
+    EXPECT_EQ(stopped.waiting, 2);
+    EXPECT_TRUE(stopped.reasons.contains(QStringLiteral("paused"))) << stopped.reasons.toStdString();
+
+    // A printer nobody answers: once its queue has tried it, the next job waits with the
+    // printer's message.
+    report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Unplugged"), QStringLiteral("CUPS:Unplugged"));
+    report->printOut(false);
+    followJobs();
+    const QString message = cups.printerMessage(QStringLiteral("Unplugged"));
+    ASSERT_FALSE(message.isEmpty()) << cups.log().toStdString();
+    report->printOut(false);
+    const QueueReport unplugged = followJobs();
+    EXPECT_EQ(unplugged.state, QueueReport::State::Waiting);
+    EXPECT_EQ(unplugged.printer, QStringLiteral("Unplugged"));
+    EXPECT_EQ(unplugged.waiting, 1);
+    EXPECT_TRUE(message.startsWith(unplugged.reasons) && !unplugged.reasons.isEmpty())
+        << unplugged.reasons.toStdString() << " / " << message.toStdString();
+}
+
+// A scheduler that hangs (it takes the connection and never answers): each question is given up
+// after the short wait, the windows are painted meanwhile, and what it could not do is told as a
+// print service that does not answer, not as a printer that is not installed.
+TEST_F(CupsPrinting, ASchedulerThatHangsIsToldAsNotAnsweringAndTheWindowsKeepPainting)
+{
+    auto report = receipt(2);
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    vq::test::PaintCounter paints(window);
+    QTimer asksForPaint;
+    QObject::connect(&asksForPaint, &QTimer::timeout, &window, qOverload<>(&QWidget::update));
+    asksForPaint.start(50);
+
+    cups.freeze();
+    const VbError unreachable =
+        errorOf([&] { report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Front"), QStringLiteral("CUPS:Front")); });
+    EXPECT_EQ(provider.lastAnswer(), ServiceState::NotAnswering);
+    EXPECT_GT(paints.count, 3);
+    EXPECT_EQ(printServiceTrouble(), QStringLiteral("the print service (CUPS) does not answer"));
+    EXPECT_EQ(unreachable.number(), err::PrintServiceNotAnswering);
+    EXPECT_EQ(unreachable.description(),
+              QStringLiteral("The printer \"Front\" cannot be reached: the print service (CUPS) does not answer."));
+
+    // The default printer cannot be asked for: the PDF printer stands in, and says why.
+    PrintJob job;
+    job.printer = PrinterInfo{QStringLiteral("Front"), QStringLiteral("CUPS"), QStringLiteral("CUPS:Front")};
+    job.documentName = QStringLiteral("Receipt");
+    job.pages = report->pages().get();
+    EXPECT_EQ(errorOf([&] { printJob(job); }).number(), err::PrintServiceNotAnswering);
+
+    auto byDefault = receipt(2);
+    byDefault->printOut(false);
+    EXPECT_TRUE(byDefault->lastDelivery().printer.isPdf);
+    EXPECT_FALSE(byDefault->lastDelivery().file.isEmpty());
+    EXPECT_EQ(byDefault->lastDelivery().unreachable, QStringLiteral("the print service (CUPS) does not answer"));
+
+    cups.thaw();
+    EXPECT_TRUE(cups.jobs().empty());
 }
 
 }  // namespace

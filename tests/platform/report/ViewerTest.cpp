@@ -8,10 +8,13 @@
 #include "printing/frmPreview.h"
 #include "support/TestEnvironment.h"
 
+#include "support/CloseKeyPresses.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -123,6 +126,59 @@ TEST(PreviewWindow, ShowsEachReportMaximisedInAWindowOfItsOwn)
     second->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());
+}
+
+// By keyboard alone: the preview opens with its page focused; the usual keys close it, and Tab
+// reaches the Close button, which Space or Enter presses.
+TEST(PreviewWindow, ClosesByTheUsualKeysAndTabReachesItsButtons)
+{
+    using vq::printing::frmPreview;
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto open = [&] {
+        QPointer<frmPreview> preview = new frmPreview;
+        preview->InitializeForm(receipt(70), QStringLiteral("Vequant - Receipt Preview"));
+        QApplication::setActiveWindow(preview);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+        EXPECT_EQ(focusedName(), QStringLiteral("scrPage"));
+        return preview;
+    };
+    for (const auto& k : vq::test::kUsualCloseKeys) {
+        SCOPED_TRACE(k.name);
+        QPointer<frmPreview> preview = open();
+        press(k.key, k.modifiers);
+        EXPECT_TRUE(preview.isNull());
+    }
+
+    // Tab goes round the page and the tool bar: Close first; the buttons of pages before the
+    // first are passed over.
+    QPointer<frmPreview> preview = open();
+    QStringList stops;
+    for (int i = 0; i < 6; ++i) {
+        press(Qt::Key_Tab);
+        stops << focusedName();
+    }
+    EXPECT_EQ(stops, (QStringList{"btnClose", "btnPrint", "btnExport", "btnNextPage", "btnLastPage", "cboZoom"}));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("scrPage"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QStringLiteral("btnLastPage"));
+    press(Qt::Key_Return);
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_EQ(preview->caxrViewer->currentPage(), 3);
+    preview->close();
+
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        QPointer<frmPreview> another = open();
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), QStringLiteral("btnClose"));
+        press(key);
+        EXPECT_TRUE(another.isNull()) << key;
+    }
 }
 
 }  // namespace

@@ -2,19 +2,21 @@
 // it), while a clerk is signed on, the clerk saving in a process of its own (the saver program
 // beside this test): no save is acknowledged that is not in the file the company names. The saves
 // after the swap are refused with a plain message; the file now at the company's path is left
-// sound, holding what the backup held.
+// sound, holding what the backup held. The same for a file changed in place: its log removed
+// (another clerk signing on meanwhile), the file cut short, another company's database copied
+// over it.
 
 #include "platform/xapi/engine/Sqlite.h"
 #include "support/DemoSite.h"
+#include "support/LineProgram.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace vq;
 using namespace vq::xapi;
@@ -24,32 +26,11 @@ namespace {
 // The saver: one line out for each line in.
 class Saver {
 public:
-    explicit Saver(const QString& company)
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QCoreApplication::applicationDirPath() + "/vq_file_swap_saver", {company});
-        EXPECT_TRUE(process_.waitForStarted());
-        EXPECT_EQ(answer(), "ready");
-    }
-    ~Saver()
-    {
-        process_.write("quit\n");
-        process_.waitForFinished(30000);
-    }
-    QString save(const QString& number)
-    {
-        process_.write(QString("save %1\n").arg(number).toUtf8());
-        return answer();
-    }
+    explicit Saver(const QString& company) : program_("vq_file_swap_saver", {company}) {}
+    QString save(const QString& number) { return program_.ask("save " + number); }
 
 private:
-    QString answer()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(30000)) return "(no answer) " + QString::fromUtf8(process_.readAllStandardError());
-        return QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    QProcess process_;
+    test::LineProgram program_;
 };
 
 // The saver's customers the file at `path` holds.
@@ -196,6 +177,120 @@ INSTANTIATE_TEST_SUITE_P(Ways, FileSwap, ::testing::Values(Swap::Removed, Swap::
                              case Swap::Removed: return "Removed";
                              case Swap::MovedIntoPlace: return "ACopyMovedIntoPlace";
                              case Swap::CopiedOver: return "ACopyCopiedOverIt";
+                             }
+                             return "";
+                         });
+
+// What is done to the company's file while the clerk is signed on.
+enum class Change { LogRemoved, CutShort, AnotherCompanyCopiedOver };
+
+class ChangedInPlace : public ::testing::TestWithParam<Change> {};
+
+const QString kRefusal = "The database of company SAMLTD was removed or replaced while you were signed on (file %1). "
+                         "Nothing was saved in it; sign on again to go on.";
+
+// Sets the change counter in the header of the database file at `path` (and the number that
+// says the header's page count is valid with it) to `counter`.
+void setChangeCounter(const QString& path, quint32 counter)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = char((counter >> (8 * (3 - i))) & 0xff);
+    for (qint64 offset : {24, 92}) {
+        ASSERT_TRUE(f.seek(offset));
+        ASSERT_EQ(f.write(bytes), 4);
+    }
+}
+
+QStringList saveEach(Saver& clerk, const QString& prefix, int count)
+{
+    QStringList answers;
+    for (int i = 1; i <= count; ++i) answers << clerk.save(QString("%1%2").arg(prefix).arg(i, 2, 10, QChar('0')));
+    return answers;
+}
+
+QStringList numbersSaved(const QStringList& answers)
+{
+    QStringList numbers;
+    for (const QString& line : answers.filter(QRegularExpression("^saved "))) numbers << line.section(' ', 1, 1);
+    return numbers;
+}
+
+TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenIntoItAfterwards)
+{
+    const Change change = GetParam();
+    const auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    QStringList before;
+    QStringList after;
+    QStringList other;  // what a second clerk saves, signed on after the change
+    {
+        std::optional<Saver> clerk(std::in_place, "SAMLTD");
+        before = numbersSaved(saveEach(*clerk, "CB", 10));
+        EXPECT_EQ(before.size(), 10);
+        {
+            sql::Database db(file, sql::Database::Mode::ReadWrite);
+            writeBack(db);  // the saves so far are in the file itself
+        }
+        switch (change) {
+        case Change::LogRemoved:
+            for (const char* part : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(file + part));
+            break;
+        case Change::CutShort:
+            ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2));
+            break;
+        case Change::AnotherCompanyCopiedOver: {
+            const QString copy = file + ".other";
+            {
+                sql::Database saminc(site.databasePath("SAMINC"), sql::Database::Mode::ReadWrite);
+                writeBack(saminc);
+            }
+            ASSERT_TRUE(QFile::copy(site.databasePath("SAMINC"), copy));
+            setChangeCounter(copy, 0x7fffffff);  // no older copy: its counter is far ahead
+            QFile in(copy), out(file);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            ASSERT_EQ(out.write(in.readAll()), in.size());
+            break;
+        }
+        }
+        std::optional<Saver> second;
+        if (change == Change::LogRemoved) {
+            // Another clerk signs on to the file, writing through a log of its own.
+            second.emplace("SAMLTD");
+            other = numbersSaved(saveEach(*second, "CO", 5));
+            EXPECT_EQ(other.size(), 5);
+        }
+        const QStringList answers = saveEach(*clerk, "CA", 10);
+        after = numbersSaved(answers);
+        EXPECT_EQ(after.join(' ').toStdString(), "") << "acknowledged after the change";
+        for (const QString& line : answers) EXPECT_TRUE(line.contains(kRefusal.arg(file))) << line.toStdString();
+        clerk.reset();  // signs off
+        if (second) {
+            // The first clerk's sign-off left the second's log alone.
+            other += numbersSaved(saveEach(*second, "CP", 5));
+            EXPECT_EQ(other.size(), 10);
+        }
+    }
+    if (change == Change::CutShort) return;  // nothing more is to be read from a cut file
+    EXPECT_EQ(integrityOf(file), "ok");
+    const QStringList now = stored(file);
+    if (change == Change::AnotherCompanyCopiedOver) {
+        EXPECT_EQ(now.join(' ').toStdString(), "") << "the other company's data, as copied";
+        return;
+    }
+    QStringList expected = before + other;
+    expected.sort();
+    EXPECT_EQ(now, expected) << "every acknowledged save, and no other";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChangedInPlace,
+                         ::testing::Values(Change::LogRemoved, Change::CutShort, Change::AnotherCompanyCopiedOver),
+                         [](const ::testing::TestParamInfo<Change>& way) {
+                             switch (way.param) {
+                             case Change::LogRemoved: return "ItsLogRemoved";
+                             case Change::CutShort: return "CutShort";
+                             case Change::AnotherCompanyCopiedOver: return "AnotherCompanysDatabaseCopiedOverIt";
                              }
                              return "";
                          });

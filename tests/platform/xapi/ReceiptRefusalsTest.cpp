@@ -184,13 +184,23 @@ TEST_F(ReceiptRefusalsTest, AClaimNamesOneOfTheCustomersAdvanceCreditsForNoMoreT
     // Nothing is left for another entry to claim or apply.
     expectRefused([&] { insertWithClaim("1110", credit, "0.01"); },
                   {QString("is more than the 0.00 left on advance credit %1").arg(credit), "other entries claim or apply"});
+    // The claimed credit is listed as pending with nothing left, and is not applied.
     Keyed k = keyed("1110", "100.00");
     const int row = int(documents(k).indexOf(QRegularExpression("^[^|]*\\|" + credit + "\\|.*"))) + 1;
     ASSERT_GT(row, 0);
     ReceiptViews v = newReceipt(k);
     readRow(*v.apply, row);
+    EXPECT_EQ(text(*v.apply, "APPLY"), "X");
+    EXPECT_EQ(v.apply->get("PENDNGBAL").toDecimal(), Decimal());
+    EXPECT_EQ(v.apply->get("PNDPAYTOT").toDecimal(), -holds);
     v.apply->put("APPLY", "Y");
-    v.apply->update();
+    expectRefused([&] { v.apply->update(); }, {QString("Document %1 has no balance left to apply").arg(credit)});
+    // Written without the process, the application is refused by the write.
+    v.details->init();
+    v.details->put("IDINVC", credit);
+    v.details->put("CNTPAYM", 1);
+    v.details->put("AMTPAYM", "-1.00");
+    v.details->insert();
     expectRefused([&] { v.entries->insert(); }, {QString("document %1 would take its balance").arg(credit)});
 }
 
@@ -254,16 +264,26 @@ TEST_F(ReceiptRefusalsTest, ACreditRefusalTellsOtherEntriesFromTheEntryItself)
                            "20.00).")
                        .arg((left + dec("0.01")).format(2), left.format(2), credit, holds.format(2)));
 
-    // Applied further on the saved receipt, the credit's refusal names the entry's own claim.
+    // The saved receipt's listing counts the claims (its own among them) as taken: applied
+    // further, the credit offers what they leave.
     ReceiptViews v = savedReceipt(both);
     readRow(*v.apply, 1);
     ASSERT_EQ(text(*v.apply, "IDINVC"), credit);
+    EXPECT_EQ(v.apply->get("PENDNGBAL").toDecimal(), -(holds - dec("25.00")));
     v.apply->put("APPLY", "Y");
     v.apply->put("PAYMAMT", "-" + (holds - dec("5.00")).toFixed(2));
-    v.apply->update();
-    expectRefused([&] { v.entries->update(); },
-                  QString("would take its balance of %1 past zero (-5.00 is applied or claimed by other entries and "
-                           "this entry itself claims 20.00).")
+    expectRefused([&] { v.apply->update(); },
+                  QString("cannot be applied to document %1, whose pending balance is %2.")
+                      .arg(credit, (-(holds - dec("25.00"))).format(2)));
+    // A line written into the saved receipt without the process: the refusal names the entry's
+    // own claim.
+    v.details->init();
+    v.details->put("IDINVC", credit);
+    v.details->put("CNTPAYM", 1);
+    v.details->put("AMTPAYM", "-" + (holds - dec("15.00")).toFixed(2));
+    expectRefused([&] { v.details->insert(); },
+                  QString("would take its balance of %1 past zero (-5.00 is applied or claimed by other entries, "
+                           "this entry itself claims 20.00 and this entry's other lines apply -10.00).")
                        .arg((-holds).format(2)));
 }
 

@@ -1,8 +1,9 @@
 // The text index: a database with an earlier index gets the current one when it is opened; the
 // triggers keep it exact through added, changed and removed records, written by any connection,
 // also when added keys run out of room between their neighbours (loose numbers); searches through
-// it select the records a read without it selects, in the same order, both ways, page after page;
-// and documents (keyed by two fields) are found by their numbers.
+// it ("contains" and "starts with") select the records a read without it selects, in the same
+// order, both ways, page after page; and documents (keyed by two fields) are found by their
+// numbers.
 
 #include "XapiTestSupport.h"
 
@@ -57,7 +58,8 @@ Numbers numbers(sql::Database& db)
     return out;
 }
 
-// Each customer's texts have their characters and pairs kept in the block of its number.
+// Each customer's texts have their characters and pairs, and what they start with, kept in the
+// block of its number.
 void expectShortTextsKept(sql::Database& db, const Numbers& numbers)
 {
     const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
@@ -70,13 +72,17 @@ void expectShortTextsKept(sql::Database& db, const Numbers& numbers)
         const std::int64_t block = numbers.numberOf.at(key) >> ts::kBlockShift;
         for (int c = 0; c < kIndexed.size(); ++c) {
             const QByteArray value = r[size_t(def.indexOf(kIndexed[c]))].toString().toUtf8();
-            for (const QByteArray& gram : ts::shortTexts(value.constData(), int(value.size()))) {
-                kept.bind(1, std::int64_t(c)).bind(2, gram).bind(3, block);
-                EXPECT_TRUE(kept.step()) << key.toStdString() << " " << kIndexed[c].toStdString() << " "
-                                         << gram.toHex().toStdString();
-                kept.reset();
-                ++checked;
-            }
+            const auto expectKept = [&](int column, const std::vector<QByteArray>& grams) {
+                for (const QByteArray& gram : grams) {
+                    kept.bind(1, std::int64_t(column)).bind(2, gram).bind(3, block);
+                    EXPECT_TRUE(kept.step()) << key.toStdString() << " " << kIndexed[c].toStdString() << " column "
+                                             << column << " " << gram.toHex().toStdString();
+                    kept.reset();
+                    ++checked;
+                }
+            };
+            expectKept(c, ts::shortTexts(value.constData(), int(value.size())));
+            expectKept(ts::startsColumn(c), ts::shortTextStarts(value.constData(), int(value.size())));
         }
     }
     EXPECT_GT(checked, 2000);
@@ -245,6 +251,69 @@ TEST(TextSearchTest, TheIndexOfAnOlderDatabaseIsBuiltAnewAndTheTriggersKeepItExa
         expectSearch(*session, db, QString("IDCUST = \"T050:07\" AND NAMECITY LIKE \"%%1%\"").arg(search), 0);
         expectSearch(*session, db, QString("NAMECUST LIKE \"%%1%\"").arg(search), 1);
     }
+}
+
+// What a text starts with: its first character and its first two, up to a NUL.
+TEST(TextSearchTest, TheStartsOfATextAreItsFirstCharacterAndItsFirstTwo)
+{
+    const struct {
+        QByteArray text;
+        QStringList starts;  // sorted
+    } cases[] = {
+        {"", {}},
+        {"9", {"9"}},
+        {"99 Main", {"9", "99"}},
+        {"Customer", {"c", "cu"}},
+        {"\xc3\x89""cole", {"\xc3\x89", "\xc3\x89""c"}},  // only ASCII letters are lowered
+        {QByteArray("a\0b", 3), {"a"}},
+        {QByteArray("\0ab", 3), {}},
+        {"\xf0\x9f\x98\x80!", {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80!"}},
+    };
+    for (const auto& c : cases) {
+        QStringList got;
+        for (const QByteArray& start : ts::shortTextStarts(c.text.constData(), int(c.text.size()))) got << QString::fromUtf8(start);
+        got.sort();
+        QStringList expected = c.starts;
+        expected.sort();
+        EXPECT_EQ(got, expected) << c.text.toHex().toStdString();
+    }
+}
+
+// "Starts with" one or two characters reads the blocks that hold a text starting so, and three or
+// more the trigrams at the start of the texts: texts that begin no name but are in every one,
+// letters in either case, digits, none, and matches only at the end of the key order find what
+// a read without the index finds, in the same order, both ways, within key bounds and with a
+// further run, through the triggers' index and through a rebuilt one.
+TEST(TextSearchTest, StartsWithFindsWhatAReadWithoutTheIndexFinds)
+{
+    const auto site = demo::DemoSite::create();
+    auto session = site.open("SAMLTD");
+    sql::Database db(site.databasePath("SAMLTD"), sql::Database::Mode::ReadWrite);
+    db.exec("BEGIN");
+    for (int n = 1; n <= 3000; ++n)
+        exec(db, "INSERT INTO ar_customers (IDCUST, NAMECUST, TEXTPHON1) VALUES (?, ?, ?)",
+             {QString("C%1").arg(n, 7, 10, QChar('0')), QString("Customer %1 Ltd.").arg(n, 7, 10, QChar('0')),
+              QString("604-555-%1").arg(n % 10000, 4, 10, QChar('0'))});
+    // The last keys alone start with digits.
+    for (int n = 0; n < 3; ++n)
+        exec(db, "INSERT INTO ar_customers (IDCUST, NAMECUST, TEXTPHON1) VALUES (?, ?, ?)",
+             {QString("ZZ%1").arg(n), QString("99%1 Zed Road").arg(n), QString("9%1-555").arg(n)});
+    db.exec("COMMIT");
+    const auto searchAll = [&] {
+        for (const char* text : {"9", "99", "992", "99 ", "9z", "0", "6", "C", "c", "cU", "q", "qx", "\xc3\xa9", "999",
+                                 "Cus", "customer 0002", "604-555-1", "Zed"}) {
+            for (const char* field : {"NAMECUST", "TEXTPHON1"}) {
+                expectSearch(*session, db, QString("%1 LIKE \"%2%\"").arg(field, text), 0);
+                expectSearch(*session, db, QString("IDCUST >= \"C0002000\" AND %1 LIKE \"%2%\"").arg(field, text), 0);
+                expectSearch(*session, db, QString("%1 LIKE \"%2%5%\"").arg(field, text), 0);
+            }
+            expectSearch(*session, db, QString("TEXTPHON1 LIKE \"%1%\"").arg(text), 1);
+        }
+    };
+    searchAll();
+    db.exec("PRAGMA user_version = 0");
+    session = site.open("SAMLTD");
+    searchAll();
 }
 
 // The index holds a text with each digit that a digit follows written as one character for the

@@ -137,7 +137,7 @@ TEST(Vqadmin, ACompanyTakesOnlyValuesItCanHave)
     const Case refused[] = {
         {{"add-company", "NEWCO", "New Co", "--currency", "dollars"}, "\"dollars\" is no currency code: three letters"},
         {{"add-company", "NEWCO", "New Co", "--currency", "U$D"}, "\"U$D\" is no currency code"},
-        {{"add-company", "NEWCO", "New Co", "--currency", ""}, "\"\" is no currency code"},
+        {{"add-company", "NEWCO", "New Co", "--currency", ""}, "--currency needs a value, and was given an empty one"},
         {{"add-company", "NEWCO", QString(100000, 'x')}, "the company name has 100000 characters; a company name has at most 60"},
         {{"add-company", "NEWCO", "  "}, "the company name is empty"},
         {{"add-company", "NEWCO", "New\nCo"}, "the company name holds a control character"},

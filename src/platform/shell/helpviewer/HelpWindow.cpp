@@ -1,6 +1,11 @@
 #include "HelpWindow.h"
 
+#include "platform/ui/CloseKeys.h"
+
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -21,13 +26,29 @@ std::unique_ptr<QMainWindow> makeHelpWindow(const QString& file)
 {
     auto window = std::make_unique<QMainWindow>();
     window->setObjectName(QStringLiteral("frmHelp"));
-    auto* browser = new QTextBrowser(window.get());
+    auto* page = new QWidget(window.get());
+    auto* layout = new QVBoxLayout(page);
+    auto* browser = new QTextBrowser(page);
+    browser->setObjectName(QStringLiteral("txtHelp"));
     browser->setOpenExternalLinks(true);
-    window->setCentralWidget(browser);
+    layout->addWidget(browser, 1);
+    // Tab goes from the page's links on to Close; Escape, Ctrl+W and Ctrl+Q close the viewer too.
+    auto* close = new QPushButton(QStringLiteral("&Close"), page);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setAutoDefault(true);
+    QObject::connect(close, &QPushButton::clicked, window.get(), &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    window->setCentralWidget(page);
+    ui::closeOnUsualKeys(*window);
     const QFileInfo info(file);
     if (!file.isEmpty() && info.isFile()) {
         browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-        window->setWindowTitle(QStringLiteral("Vequant Help - ") + info.completeBaseName());
+        // The page's own title says what it covers; a page without one is named by its file.
+        const QString title = browser->documentTitle().trimmed();
+        window->setWindowTitle(title.isEmpty() ? QStringLiteral("Vequant Help - ") + info.completeBaseName() : title);
     } else {
         browser->setPlainText(QStringLiteral("The help file cannot be found:\n") + file);
         window->setWindowTitle(QStringLiteral("Vequant Help"));

@@ -1,7 +1,9 @@
 #pragma once
 // The help viewer's window: one HTML help file (and the pages it links to); links to web
 // addresses open in the browser. It opens whole on the screen it is shown on: at most 800 x 600
-// and never more than most of the screen's free area, centred there, title bar and all.
+// and never more than most of the screen's free area, centred there, title bar and all. Its Close
+// button ("btnClose", reached by Tab after the page's links) and the usual keys (Escape, Ctrl+W,
+// Ctrl+Q) close it.
 
 #include <QMainWindow>
 #include <QString>

@@ -145,6 +145,23 @@ std::optional<Value> convertToField(const FieldDef& f, const Value& v)
     return std::nullopt;
 }
 
+bool fitsWidth(const FieldDef& f, const Value& v)
+{
+    if (f.type != FieldType::Decimal || f.width >= 19) return true;  // 10^19 units are beyond 64 bits anyway
+    std::int64_t limit = 1;
+    for (int i = 0; i < f.width; ++i) limit *= 10;
+    const std::int64_t units = v.toDecimal().rescaled(f.scale, Rounding::HalfAwayFromZero).units();
+    return units < limit && units > -limit;
+}
+
+QString beyondWidthMessage(const FieldDef& f, const Value& v)
+{
+    const Decimal d = v.toDecimal();
+    return QStringLiteral("%1 %2 is more than the ERP holds (at most %3 digits before the decimal point).")
+        .arg(f.description, d.format(std::min(d.scale(), 2)))
+        .arg(f.width - f.scale);
+}
+
 Value highestValue(const FieldDef& f)
 {
     switch (f.type) {

@@ -21,6 +21,13 @@ namespace vq::xapi::engine {
 // numeric field, an invalid date, a number out of the type's range).
 std::optional<Value> convertToField(const FieldDef& field, const Value& value);
 
+// Whether a canonical value has no more digits than its field's width: a Decimal field holds
+// width - scale digits before the decimal point (an amount 14, a rate 8); every other value fits.
+bool fitsWidth(const FieldDef& field, const Value& canonical);
+// The refusal of a value that does not fit its field, for the clerk: "Bank Receipt Amount
+// 999,999,999,999,999.99 is more than the ERP holds (at most 14 digits before the decimal point)."
+QString beyondWidthMessage(const FieldDef& field, const Value& canonical);
+
 // The highest value of a numeric, date or flag field (a text that does not convert to such a
 // key field stands for it).
 Value highestValue(const FieldDef& field);

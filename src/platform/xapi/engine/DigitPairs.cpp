@@ -15,7 +15,7 @@ bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 char32_t pairOf(char32_t first, char32_t second) { return kFirstPair + 10 * (first - U'0') + (second - U'0'); }
 
 // The quoted phrase of `chars` in a full-text query (a quote inside doubled).
-std::string phrase(const std::u32string& chars)
+std::string quotedPhrase(const std::u32string& chars)
 {
     return (u'"' + QString::fromStdU32String(chars).replace(u'"', QStringLiteral("\"\"")) + u'"').toStdString();
 }
@@ -74,8 +74,9 @@ void addPairedDigitsFunction(sql::Database& db)
         throw sql::Error(std::string("adding ") + kPairedDigits + ": " + sqlite3_errmsg(db.handle()));
 }
 
-std::string pairedDigitsLookup(const std::u32string& run)
+std::string pairedDigitsLookup(const std::u32string& run, bool atStart)
 {
+    const auto phrase = [atStart](const std::u32string& chars) { return (atStart ? "^" : "") + quotedPhrase(chars); };
     std::u32string written;
     for (std::size_t i = 0; i < run.size(); ++i) {
         if (!isDigit(run[i])) written += run[i];

@@ -31,7 +31,8 @@ inline const char* const kPairedDigits = "vq_paired_digits";
 void addPairedDigitsFunction(sql::Database& db);
 
 // The full-text query that finds every text holding `run` (three characters or more, no
-// wildcard nor NUL): the run so written as a quoted phrase, or several phrases joined by OR.
-std::string pairedDigitsLookup(const std::u32string& run);
+// wildcard nor NUL): the run so written as a quoted phrase, or several phrases joined by OR;
+// `atStart`: only the texts that start with it (each phrase at the first place of the text).
+std::string pairedDigitsLookup(const std::u32string& run, bool atStart = false);
 
 }  // namespace vq::xapi::engine::textsearch

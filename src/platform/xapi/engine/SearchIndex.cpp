@@ -298,7 +298,9 @@ std::string keysWithRecords(const QString& table, const Layout& layout)
     std::vector<std::string> same;
     for (std::size_t i = 0; i < layout.key.size(); ++i)
         same.push_back(quoted(table) + "." + quoted(layout.key[i]) + " = k." + keyColumn(i));
-    return keysTable(table) + " AS k CROSS JOIN " + quoted(table) + " ON " + joined(same, " AND ");
+    // The keys are read by number alone: a filter that fixes the leading key field would else
+    // lead SQLite to read every key it fixes through the keys' own index, and sort them.
+    return keysTable(table) + " AS k NOT INDEXED CROSS JOIN " + quoted(table) + " ON " + joined(same, " AND ");
 }
 
 void rebuild(sql::Database& db, const QString& table, const Layout& layout)

@@ -13,8 +13,10 @@
 //   that a trigram of digits is as rare as four digits are. A text of three characters or more
 //   is looked up as a phrase of its trigrams; the matches come in key order.
 // - Short texts (`<table>__text__grams`): for each column, the blocks of 2^kBlockShift key numbers
-//   that hold a text containing a character or a pair of characters (letters in lower case). A
-//   text of one or two characters reads only the blocks that hold it, in key order.
+//   that hold a text containing a character or a pair of characters (letters in lower case), and
+//   under the column's startsColumn number those that hold a text starting with a character or
+//   a pair. A text of one or two characters reads only the blocks that hold it, in key order;
+//   "starts with" one or two reads only those that hold a text starting so.
 //
 // The index finds candidates; the filter itself still decides which records are read.
 
@@ -29,7 +31,7 @@ namespace vq::xapi::engine::textsearch {
 
 // Mixed into a database's schema stamp (an even number, so that the stamp stays odd): a database
 // stamped with an earlier layout of the index has it built anew when it is opened.
-inline constexpr std::uint32_t kLayoutStamp = 12;
+inline constexpr std::uint32_t kLayoutStamp = 14;
 
 // Key numbers: the first record's, the room between neighbours when built, the first loose one.
 inline constexpr std::int64_t kFirstNumber = std::int64_t(1) << 40;
@@ -48,6 +50,9 @@ struct Layout {
     // The column's number in the short-text index; -1 when it is not indexed.
     int columnNumber(const QString& column) const;
 };
+// The number under which the short-text index keeps the starts of the texts of the column
+// numbered `columnNumber` (below every column's own number).
+inline int startsColumn(int columnNumber) { return -1 - columnNumber; }
 Layout layoutOf(const Catalog& catalog, const QString& table);
 
 // The index's tables, quoted for SQL.
@@ -57,8 +62,8 @@ std::string trigramTable(const QString& table, const QString& column);
 // The key numbers' column names: "num__" and "key<i>__" (no stored column has a "_").
 inline const char* const kNumber = "num__";
 std::string keyColumn(std::size_t i);
-// "<keys> AS k CROSS JOIN <table> ON <table>.<key> = k.key0__ AND ...": each key number with its
-// record.
+// "<keys> AS k NOT INDEXED CROSS JOIN <table> ON <table>.<key> = k.key0__ AND ...": each key
+// number with its record, the keys read by their numbers.
 std::string keysWithRecords(const QString& table, const Layout& layout);
 
 // Drops the index of `table` (of this layout or an earlier one) and builds it anew from the

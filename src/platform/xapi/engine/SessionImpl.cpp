@@ -5,9 +5,12 @@
 #include "platform/xapi/engine/SessionState.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
+#include "platform/xapi/site/CompanyFile.h"
 #include "platform/xapi/site/Site.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
+#include <string_view>
 
 namespace vq::xapi {
 
@@ -53,6 +56,7 @@ public:
                 if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
                     cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
+                site::checkCompanyFile(site, *record, *db);
                 engine::storage::ensureSchema(*db, engine::Catalog::instance());
             } catch (const sql::Error& e) {
                 cannotUse(QString::fromStdString(e.what()));
@@ -75,6 +79,7 @@ public:
     void close() override
     {
         if (!state_->db) return;
+        state_->work.reset();  // an unfinished unit of work keeps nothing
         state_->db->close();
         state_->db.reset();
     }
@@ -108,6 +113,40 @@ public:
                                .arg(def->id(), def->module(), state_->companyId));
         return std::make_shared<engine::ViewImpl>(state_, *def);
     }
+
+    void beginWork() override
+    {
+        state_->requireOpen();
+        if (state_->work) state_->refuse(QStringLiteral("A unit of work is open already; it ends before another begins."));
+        try {
+            state_->work = std::make_unique<sql::Transaction>(*state_->db);
+        } catch (const sql::Error& e) {
+            if (std::string_view(e.what()).find("locked") != std::string_view::npos)
+                state_->refuse(QStringLiteral("Another user is saving into company %1 and has not finished; nothing "
+                                              "was saved. Try again in a moment.")
+                                   .arg(state_->companyId));
+            state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
+        }
+    }
+
+    void commitWork() override
+    {
+        state_->requireOpen();
+        if (!state_->work) state_->refuse(QStringLiteral("There is no unit of work to commit."));
+        // Dropped unless the commit succeeds: a refused commit keeps nothing.
+        const std::unique_ptr<sql::Transaction> work = std::move(state_->work);
+        state_->work = nullptr;
+        try {
+            if (sqlite3_get_autocommit(state_->db->handle()) != 0)
+                state_->refuse(QStringLiteral("The save was ended by an earlier failure; nothing of it was kept. "
+                                              "Save again."));
+            work->commit();
+        } catch (const sql::Error& e) {
+            state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
+        }
+    }
+
+    void rollBackWork() override { state_->work.reset(); }
 
 private:
     std::shared_ptr<engine::SessionState> state_;

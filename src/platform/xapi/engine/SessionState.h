@@ -33,6 +33,8 @@ public:
     CompanyInfo company;
     std::vector<Application> applications;
     std::unique_ptr<sql::Database> db;
+    // The open unit of work (Session::beginWork), or none.
+    std::unique_ptr<sql::Transaction> work;
 
     bool isOpen() const { return db != nullptr; }
     // Refuses when the session is closed.
@@ -44,6 +46,12 @@ public:
 
     // Adds `message` to the error list and raises it with `number`.
     [[noreturn]] void refuse(const QString& message, long number = ErpRefusal);
+    // Refuses with the clerk's words for a failure of the database while doing `what` (a view's
+    // description, "The save"): the company's file replaced meanwhile, or the database's reason.
+    [[noreturn]] void refuseDatabaseFailure(const sql::Error& error, const QString& what);
+    // Refuses a write inside a unit of work that the database has ended already (a failure such
+    // as a full disk undoes the whole transaction): on its own it would be kept outside the unit.
+    void requireIntactWork();
 };
 
 }  // namespace vq::xapi::engine

@@ -22,23 +22,34 @@ int characterLength(const char* p, const char* end)
     return int(q - p);
 }
 
-// SQL: a text value of the CTE "texts(col, s)" below, from the SQL expression `text`.
+// Sorts packed short texts and drops the repeated ones.
+void keepDistinct(std::vector<std::uint64_t>& packed)
+{
+    std::sort(packed.begin(), packed.end());
+    packed.erase(std::unique(packed.begin(), packed.end()), packed.end());
+}
+
+// SQL: a text value of the CTE "texts(col, starts, s)" below, from the SQL expression `text`.
 std::string shortTextsOf(const std::string& text) { return "CAST(lower(" + text + ") AS BLOB)"; }
 
-// SQL: the CTEs that follow "texts(col, s)" and end in "places(col, gram)", one row per character
-// and pair of each text (repeated ones repeated).
+// SQL: the CTEs that follow "texts(col, starts, s)" and end in "places(col, gram)", one row per
+// character and pair of each text (repeated ones repeated) under `col`, and its first character
+// and pair under `starts`.
 std::string shortTextPlaces()
 {
-    // The parts between NULs (SQLite's text functions end a text at its first NUL), then each
-    // part's characters and pairs.
-    return "pieces(col, piece, rest) AS (SELECT col, NULL, s FROM texts UNION ALL SELECT col, "
+    // The parts between NULs (SQLite's text functions end a text at its first NUL), the first
+    // of them marked as the one the text starts with, then each part's characters and pairs.
+    return "pieces(col, starts, piece, rest, opening) AS (SELECT col, starts, NULL, s, 0 FROM texts UNION ALL SELECT "
+           "col, starts, "
            "CAST(CASE WHEN instr(rest, X'00') > 0 THEN substr(rest, 1, instr(rest, X'00') - 1) ELSE rest END AS TEXT), "
-           "CASE WHEN instr(rest, X'00') > 0 THEN substr(rest, instr(rest, X'00') + 1) END "
+           "CASE WHEN instr(rest, X'00') > 0 THEN substr(rest, instr(rest, X'00') + 1) END, piece IS NULL "
            "FROM pieces WHERE rest IS NOT NULL), "
-           "at(col, s, i) AS (SELECT col, piece, 1 FROM pieces WHERE length(piece) > 0 "
-           "UNION ALL SELECT col, s, i + 1 FROM at WHERE i < length(s)), "
+           "at(col, starts, s, i, opening) AS (SELECT col, starts, piece, 1, opening FROM pieces WHERE length(piece) > 0 "
+           "UNION ALL SELECT col, starts, s, i + 1, opening FROM at WHERE i < length(s)), "
            "places(col, gram) AS (SELECT col, substr(s, i, 1) FROM at "
-           "UNION ALL SELECT col, substr(s, i, 2) FROM at WHERE i < length(s))";
+           "UNION ALL SELECT col, substr(s, i, 2) FROM at WHERE i < length(s) "
+           "UNION ALL SELECT starts, substr(s, 1, 1) FROM at WHERE opening AND i = 1 "
+           "UNION ALL SELECT starts, substr(s, 1, 2) FROM at WHERE opening AND i = 1 AND length(s) > 1)";
 }
 
 }  // namespace
@@ -67,6 +78,18 @@ void addPackedShortTexts(const char* utf8, int size, std::vector<std::uint64_t>&
     }
 }
 
+void addPackedStarts(const char* utf8, int size, std::vector<std::uint64_t>& out)
+{
+    // The first two characters before any NUL give the first, the second and their pair.
+    const char* end = utf8 + size;
+    const char* p = utf8;
+    for (int n = 0; n < 2 && p < end && *p != '\0'; ++n) p += characterLength(p, end);
+    std::vector<std::uint64_t> firstTwo;
+    addPackedShortTexts(utf8, int(p - utf8), firstTwo);
+    if (!firstTwo.empty()) out.push_back(firstTwo.front());
+    if (firstTwo.size() == 3) out.push_back(firstTwo.back());
+}
+
 QByteArray unpackShortText(std::uint64_t packed)
 {
     QByteArray out;
@@ -74,15 +97,30 @@ QByteArray unpackShortText(std::uint64_t packed)
     return out;
 }
 
+namespace {
+
+std::vector<QByteArray> unpackedDistinct(std::vector<std::uint64_t> packed)
+{
+    keepDistinct(packed);
+    std::vector<QByteArray> out;
+    for (std::uint64_t p : packed) out.push_back(unpackShortText(p));
+    return out;
+}
+
+}  // namespace
+
 std::vector<QByteArray> shortTexts(const char* utf8, int size)
 {
     std::vector<std::uint64_t> packed;
     addPackedShortTexts(utf8, size, packed);
-    std::sort(packed.begin(), packed.end());
-    packed.erase(std::unique(packed.begin(), packed.end()), packed.end());
-    std::vector<QByteArray> out;
-    for (std::uint64_t p : packed) out.push_back(unpackShortText(p));
-    return out;
+    return unpackedDistinct(std::move(packed));
+}
+
+std::vector<QByteArray> shortTextStarts(const char* utf8, int size)
+{
+    std::vector<std::uint64_t> packed;
+    addPackedStarts(utf8, size, packed);
+    return unpackedDistinct(std::move(packed));
 }
 
 QByteArray shortTextKey(const QString& run)
@@ -104,7 +142,7 @@ std::string joined(const std::vector<std::string>& items, const std::string& sep
 }
 
 // The short texts of the records of one block, by column: those of ASCII texts in bit sets, the
-// others listed.
+// others listed; the starts listed.
 class BlockTexts {
 public:
     explicit BlockTexts(std::size_t columns) : columns_(columns) {}
@@ -112,6 +150,7 @@ public:
     void add(std::size_t column, const char* utf8, int size)
     {
         Column& c = columns_[column];
+        addPackedStarts(utf8, size, c.starts);
         if (std::any_of(utf8, utf8 + size, [](char b) { return static_cast<unsigned char>(b) >= 0x80; })) {
             addPackedShortTexts(utf8, size, c.others);  // rare: beyond ASCII
             return;
@@ -132,12 +171,16 @@ public:
         }
     }
 
-    // Every short text gathered, packed, with its column; then empty again.
+    // Every short text gathered, packed, with its column's number in the index (the starts under
+    // the startsColumn number); then empty again.
     template <class Take>
     void takeAll(Take take)
     {
         for (std::size_t col = 0; col < columns_.size(); ++col) {
             Column& c = columns_[col];
+            std::vector<std::uint64_t> starts = std::exchange(c.starts, {});
+            keepDistinct(starts);
+            for (std::uint64_t t : starts) take(startsColumn(int(col)), t);
             std::vector<std::uint64_t> found = std::move(c.others);
             c.others.clear();
             for (std::size_t w = 0; w < c.singles.size(); ++w)
@@ -148,9 +191,8 @@ public:
                     const std::size_t pair = w * 64 + std::size_t(std::countr_zero(bits));
                     found.push_back(std::uint64_t(pair / 128) << 56 | std::uint64_t(pair % 128) << 48);
                 }
-            std::sort(found.begin(), found.end());
-            found.erase(std::unique(found.begin(), found.end()), found.end());
-            for (std::uint64_t t : found) take(col, t);
+            keepDistinct(found);
+            for (std::uint64_t t : found) take(int(col), t);
         }
     }
 
@@ -160,6 +202,7 @@ private:
         std::array<std::uint64_t, 2> singles{};
         std::array<std::uint64_t, 128 * 128 / 64> pairs{};
         std::vector<std::uint64_t> others;
+        std::vector<std::uint64_t> starts;
     };
     std::vector<Column> columns_;
 };
@@ -172,7 +215,7 @@ void fillShortTexts(sql::Database& db, const QString& table, const Layout& layou
 {
     std::string texts;
     for (const QString& c : layout.columns) texts += ", " + quoted(table) + "." + quoted(c);
-    std::vector<std::map<std::uint64_t, QByteArray>> blocksOf(layout.columns.size());  // JSON arrays
+    std::map<int, std::map<std::uint64_t, QByteArray>> blocksOf;  // JSON arrays, by column number
     {
         auto q = db.query("SELECT k." + std::string(kNumber) + texts + " FROM " + keysWithRecords(table, layout)
                           + " ORDER BY k." + kNumber);
@@ -180,7 +223,7 @@ void fillShortTexts(sql::Database& db, const QString& table, const Layout& layou
         BlockTexts inBlock(layout.columns.size());
         const auto flush = [&] {
             const QByteArray number = QByteArray::number(block);
-            inBlock.takeAll([&](std::size_t column, std::uint64_t text) {
+            inBlock.takeAll([&](int column, std::uint64_t text) {
                 QByteArray& list = blocksOf[column][text];
                 list += (list.isEmpty() ? "[" : ",") + number;
             });
@@ -196,9 +239,9 @@ void fillShortTexts(sql::Database& db, const QString& table, const Layout& layou
     }
     auto insert = db.query("INSERT INTO " + gramsTable(table)
                            + " (col__, gram__, block__) SELECT ?, ?, value FROM json_each(?)");
-    for (std::size_t c = 0; c < blocksOf.size(); ++c)
-        for (auto& [text, list] : blocksOf[c]) {
-            insert.bind(1, std::int64_t(c)).bind(2, unpackShortText(text)).bind(3, list + "]");
+    for (auto& [column, lists] : blocksOf)
+        for (auto& [text, list] : lists) {
+            insert.bind(1, std::int64_t(column)).bind(2, unpackShortText(text)).bind(3, list + "]");
             insert.run();
             insert.reset();
         }
@@ -209,10 +252,11 @@ std::string shortTextsAdded(const QString& table, const Layout& layout, const st
 {
     std::vector<std::string> texts;
     for (std::size_t c = 0; c < layout.columns.size(); ++c)
-        texts.push_back("(" + std::to_string(c) + ", " + shortTextsOf(row + "." + quoted(layout.columns[c])) + ")");
+        texts.push_back("(" + std::to_string(c) + ", " + std::to_string(startsColumn(int(c))) + ", "
+                        + shortTextsOf(row + "." + quoted(layout.columns[c])) + ")");
     const std::string block = "(" + numberExpr + " >> " + std::to_string(kBlockShift) + ")";
     return "INSERT OR IGNORE INTO " + gramsTable(table) + " (col__, gram__, block__) SELECT col, gram, " + block
-        + " FROM (WITH RECURSIVE texts(col, s) AS (VALUES " + joined(texts, ", ") + "), " + shortTextPlaces()
+        + " FROM (WITH RECURSIVE texts(col, starts, s) AS (VALUES " + joined(texts, ", ") + "), " + shortTextPlaces()
         + " SELECT DISTINCT col, gram FROM places) WHERE gram <> ''; ";
 }
 

@@ -16,20 +16,30 @@ namespace vq::xapi::sql {
 
 namespace {
 
-// The change counter in the header of the connection's database file (bytes 24 to 27,
-// big-endian), which grows whenever the file's first page is written; nothing when the file holds
-// no database header. Read through the connection's own file handle: opening and closing the file
-// here would drop the connection's locks on it.
-std::optional<std::uint32_t> changeCounterOf(sqlite3* db)
+// What the header of the connection's database file says (its first 100 bytes): the change
+// counter (bytes 24 to 27, big-endian), which grows whenever the file's first page is written,
+// and the application id (bytes 68 to 71), which the ERP makes the file's identity number.
+// Nothing when the file holds no database header. Read through the connection's own file handle:
+// opening and closing the file here would drop the connection's locks on it.
+struct Header {
+    std::uint32_t changeCounter = 0;
+    std::uint32_t applicationId = 0;
+};
+
+std::uint32_t bigEndian(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+std::optional<Header> headerOf(sqlite3* db)
 {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return std::nullopt;
-    unsigned char header[28];
+    unsigned char header[100];
     if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) return std::nullopt;
     if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
-    return std::uint32_t(header[24]) << 24 | std::uint32_t(header[25]) << 16 | std::uint32_t(header[26]) << 8
-        | std::uint32_t(header[27]);
+    return Header{bigEndian(header + 24), bigEndian(header + 68)};
 }
 
 bool allows(const QString& path, int mode) { return ::access(QFile::encodeName(path).constData(), mode) == 0; }
@@ -76,8 +86,9 @@ std::vector<QString> tablesIn(const QString& path)
     return tables;
 }
 
-FileReplaced::FileReplaced(const QString& path)
-    : Error("the file " + path.toStdString() + " was removed or replaced while it was open"), path_(path)
+FileReplaced::FileReplaced(const QString& path, const QString& what)
+    : Error("the file " + path.toStdString() + " was removed or replaced while it was open: " + what.toStdString()),
+      path_(path)
 {
 }
 
@@ -210,26 +221,43 @@ void Database::rememberFile()
     if (::stat(QFile::encodeName(path_).constData(), &st) == 0) {
         device_ = std::uint64_t(st.st_dev);
         inode_ = std::uint64_t(st.st_ino);
+        knownSize_ = std::int64_t(st.st_size);
     }
-    changeCounter_ = changeCounterOf(db_).value_or(0);
+    log_.remember(path_);
+    const std::optional<Header> header = headerOf(db_);
+    changeCounter_ = header ? header->changeCounter : 0;
 }
 
-bool Database::holdsOwnFile()
+QString Database::whatBecameOfFile()
 {
     int moved = 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     struct stat st {};
-    const bool elsewhere = moved != 0 || ::stat(QFile::encodeName(path_).constData(), &st) != 0
-        || std::uint64_t(st.st_dev) != device_ || std::uint64_t(st.st_ino) != inode_;
-    // A file that is empty, holds no database or one older than what this connection saw was
-    // written over. (A database file only grows while it holds no data yet.)
-    std::optional<std::uint32_t> counter = elsewhere ? std::nullopt : changeCounterOf(db_);
-    if (counter && *counter < changeCounter_) counter = changeCounterOf(db_);  // not read while written
-    const bool overwritten = !elsewhere && st.st_size > 0 ? !counter || *counter < changeCounter_
-                                                          : !elsewhere && changeCounter_ != 0;
-    if (elsewhere || overwritten) return false;
-    if (counter) changeCounter_ = std::max(changeCounter_, *counter);
-    return true;
+    if (moved != 0 || ::stat(QFile::encodeName(path_).constData(), &st) != 0)
+        return QStringLiteral("the file was removed or moved away");
+    if (std::uint64_t(st.st_dev) != device_ || std::uint64_t(st.st_ino) != inode_)
+        return QStringLiteral("another file was put in its place");
+    if (const QString log = log_.whatChanged(); !log.isEmpty()) return log;
+    // A database file never gets shorter (the ERP never shrinks one): one that did was cut.
+    if (std::int64_t(st.st_size) < knownSize_)
+        return QStringLiteral("the file was cut short (to %1 of the %2 bytes it held)").arg(st.st_size).arg(knownSize_);
+    std::optional<Header> header = headerOf(db_);
+    if (header && header->changeCounter < changeCounter_) header = headerOf(db_);  // not read while written
+    // (A new database may be empty while its log holds it.)
+    if (!header && (st.st_size > 0 || changeCounter_ != 0)) return QStringLiteral("the file holds no database any more");
+    if (header && header->changeCounter < changeCounter_)
+        return QStringLiteral("an older copy of the database was put over it");
+    if (header && fileId_ != 0 && header->applicationId != fileId_)
+        return QStringLiteral("another database was copied over it");
+    if (header) changeCounter_ = std::max(changeCounter_, header->changeCounter);
+    knownSize_ = std::max(knownSize_, std::int64_t(st.st_size));
+    return {};
+}
+
+std::uint32_t Database::fileIdInHeader() const
+{
+    const std::optional<Header> header = headerOf(db_);
+    return header ? header->applicationId : 0;
 }
 
 void Database::letGoOfFile()
@@ -237,20 +265,24 @@ void Database::letGoOfFile()
     // Nothing more goes into any file, and the log of what was written before goes too: beside the
     // file now at the path it would be taken for that file's and written into it when that is
     // next opened. (SQLite writes nothing back into a file that moved; an overwritten one's log is
-    // not written over the new content either.)
+    // not written over the new content either.) A log at the path that is not this connection's
+    // is another connection's, and stays.
     replaced_ = true;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::vector<QString> ownLog;
+    for (const char* part : {"-wal", "-shm"})
+        if (log_.isOwn(path_ + QLatin1String(part))) ownLog.push_back(path_ + QLatin1String(part));
     close();
-    for (const char* part : {"-wal", "-shm"}) QFile::remove(path_ + QLatin1String(part));
+    for (const QString& file : ownLog) QFile::remove(file);
 }
 
 void Database::requireOwnFile()
 {
-    if (replaced_) throw FileReplaced(path_);
+    if (replaced_) throw FileReplaced(path_, problem_);
     if (!db_) return;
     if (holdsOwnFile()) return;
     letGoOfFile();
-    throw FileReplaced(path_);
+    throw FileReplaced(path_, problem_);
 }
 
 void Database::setBusyTimeout(int milliseconds)
@@ -288,7 +320,7 @@ void Database::fail(const std::string& what)
     // A statement that failed on a file no longer this connection's (read half from a copy put
     // over it, say) failed for that reason.
     if (!replaced_ && db_ && (commitRefused_ || (watching_ && !holdsOwnFile()))) letGoOfFile();
-    if (replaced_) throw FileReplaced(path_);
+    if (replaced_) throw FileReplaced(path_, problem_);
     throw Error(what + ": " + (db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed"));
 }
 

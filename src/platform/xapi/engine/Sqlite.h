@@ -6,11 +6,17 @@
 //
 // Writes go only into the file the path names: before a transaction begins and once it is
 // committed, the connection checks that the file at its path is still the one it opened (not
-// removed, moved away or replaced by another file) and still a database of this one's history
-// (not cut short nor copied over by an older copy). When it is not, the transaction is refused
-// or reported as failed with sql::FileReplaced, and the connection is closed; its log of earlier
-// writes is removed (beside the file now at the path, it would be taken for that file's). The
-// same check guards every commit, and the close, which writes the log back into the file.
+// removed, moved away or replaced by another file), that the log it writes through (the "-wal"
+// and "-shm" files beside it) is still the one at the path, and that the file still holds this
+// database: not shorter than the connection saw it, not copied over by an older copy of itself
+// (its change counter went back) nor by another database (the identity number its header
+// carries, when the connection was told one, changed). When any of that fails, the transaction
+// is refused or reported as failed with sql::FileReplaced, and the connection is closed; its own
+// log of earlier writes is removed (beside the file now at the path, it would be taken for that
+// file's), never a log another connection made since. The same check guards every commit, and
+// the close, which writes the log back into the file.
+
+#include "platform/runtime/DatabaseLog.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,10 +37,11 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The database's file was removed or replaced while the connection had it open.
+// The database's file was removed or replaced while the connection had it open; `what` says
+// what became of it.
 class FileReplaced : public Error {
 public:
-    explicit FileReplaced(const QString& path);
+    FileReplaced(const QString& path, const QString& what);
     const QString& path() const { return path_; }
 
 private:
@@ -115,6 +122,11 @@ public:
     // Raises FileReplaced (and closes the connection) when the file at path() is no longer the
     // database this connection opened.
     void requireOwnFile();
+    // The identity number the database's header must carry from now on (SQLite's application
+    // id, which the ERP gives each company file): every check compares it. 0 checks nothing.
+    void expectFileId(std::uint32_t id) { fileId_ = id; }
+    // The identity number in the header of the file the connection has open, as it is now.
+    std::uint32_t fileIdInHeader() const;
 
     // Closes the connection; later use raises Error.
     void close();
@@ -129,19 +141,26 @@ private:
     // SQLite's message, with the system's reason when the failure came from the file system.
     std::string errorText(const std::string& message) const;
     void rememberFile();
-    // Whether the file at path() is still the database this connection opened.
-    bool holdsOwnFile();
+    // "" while the file at path() is still the database this connection opened, else what became
+    // of it.
+    QString whatBecameOfFile();
+    bool holdsOwnFile() { return (problem_ = whatBecameOfFile()).isEmpty(); }
     // Closes the connection without writing its log back and removes the log (see above).
     void letGoOfFile();
     static int refuseCommitElsewhere(void* database);
 
     QString path_;
     sqlite3* db_ = nullptr;
-    // What this connection knows of its file: its identity and the highest change counter its
-    // header showed.
+    // What this connection knows of its file: its identity, the log it writes through, the
+    // highest change counter its header showed, the largest size it had, and the identity
+    // number its header must carry.
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
+    DatabaseLog log_;
     std::uint32_t changeCounter_ = 0;
+    std::int64_t knownSize_ = 0;
+    std::uint32_t fileId_ = 0;
+    QString problem_;  // what the last check found
     bool replaced_ = false;
     bool commitRefused_ = false;
     bool watching_ = false;  // the file is known (the connection is open and set up)

@@ -42,17 +42,25 @@ std::size_t longest(const std::vector<std::u32string>& runs)
     return n;
 }
 
+// Whether a LIKE pattern starts with its first run (no wildcard before it): every text it
+// matches starts with that run.
+bool anchored(const QString& pattern)
+{
+    return !pattern.isEmpty() && pattern.front() != u'%' && pattern.front() != u'_' && pattern.front() != QChar(0);
+}
+
 // The full-text query that finds every record holding the runs: each run (its first
 // kLongestRun characters) as the index writes it, in quoted phrases, so that no text reads as
-// query syntax.
-QByteArray trigramQuery(const std::vector<std::u32string>& runs)
+// query syntax; the first at the start of the text when the pattern is `anchored`.
+QByteArray trigramQuery(const std::vector<std::u32string>& runs, bool anchored)
 {
     std::string query;
     qsizetype looked = 0;
-    for (const auto& r : runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::u32string& r = runs[i];
         if (r.size() < 3) continue;
         if (looked++ == kMostRuns) break;
-        query += (query.empty() ? "" : " AND ") + pairedDigitsLookup(r.substr(0, kLongestRun));
+        query += (query.empty() ? "" : " AND ") + pairedDigitsLookup(r.substr(0, kLongestRun), anchored && i == 0);
     }
     return QByteArray::fromStdString(query);
 }
@@ -221,17 +229,24 @@ std::optional<Search> plan(sql::Database& db, const Catalog& catalog, const View
     std::vector<QString> orderColumns;
     for (int f : order.fields) orderColumns.push_back(view.field(f).column);
     s.byKeyNumber = rangedField < 0 && orderColumns == layout.key;
+    const bool startsWithRun = anchored(chosen->pattern);
     if (longest(runs) >= 3) {
-        s.lookup = trigramQuery(runs);
+        s.lookup = trigramQuery(runs, startsWithRun);
     } else {
-        // One or two characters: looked up by the blocks that hold them, in key order only.
+        // One or two characters: looked up by the blocks that hold them, in key order only; a
+        // pattern that starts with them, by the blocks that hold a text starting so.
         if (!s.byKeyNumber) return std::nullopt;
         s.source = Search::Source::ShortTexts;
-        for (const auto& r : runs)
-            if (r.size() == longest(runs)) {
-                s.lookup = shortTextKey(QString::fromStdU32String(r));
-                break;
-            }
+        if (startsWithRun) {
+            s.lookup = shortTextKey(QString::fromStdU32String(runs.front()));
+            s.columnNumber = startsColumn(s.columnNumber);
+        } else {
+            for (const auto& r : runs)
+                if (r.size() == longest(runs)) {
+                    s.lookup = shortTextKey(QString::fromStdU32String(r));
+                    break;
+                }
+        }
     }
     if (s.byKeyNumber) {
         keyBounds(view, filter, s);

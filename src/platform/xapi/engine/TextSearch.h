@@ -5,8 +5,11 @@
 // - In the order of the view's key, the index is read by key number, so that the first records
 //   that hold the text come first, wherever they lie and however many there are: through the
 //   trigrams of a text of three characters or more, through the blocks that hold a text of one
-//   or two. A page starts at the number of its anchor and stays within the key range the filter
-//   sets (a customer's documents); the few records with loose numbers are read apart and merged.
+//   or two. A pattern that starts with its text ("starts with") looks it up at the start of the
+//   texts only: its trigrams at their first place, or the blocks that hold a text starting with
+//   its one or two characters. A page starts at the number of its anchor and stays within the
+//   key range the filter sets (a customer's documents); the few records with loose numbers are
+//   read apart and merged.
 // - In another order, the records the trigrams find narrow the read when they are few;
 //   otherwise the order is read as it is.
 //

@@ -83,7 +83,9 @@ FieldDef& ViewDef::longInt(const QString& name, const QString& description)
 }
 FieldDef& ViewDef::amount(const QString& name, const QString& description)
 {
-    return add(name, FieldType::Decimal, 19, 3, description);
+    // 14 digits before the decimal point: what every holder of money in the program holds exactly
+    // (a printed receipt's money among them), the batch totals included.
+    return add(name, FieldType::Decimal, 17, 3, description);
 }
 FieldDef& ViewDef::rate(const QString& name, const QString& description)
 {

@@ -88,7 +88,7 @@ public:
     FieldDef& text(const QString& name, int width, const QString& description);
     FieldDef& integer(const QString& name, const QString& description);  // 16-bit
     FieldDef& longInt(const QString& name, const QString& description);  // 32-bit
-    FieldDef& amount(const QString& name, const QString& description);   // scale 3
+    FieldDef& amount(const QString& name, const QString& description);   // 17 digits, scale 3
     FieldDef& rate(const QString& name, const QString& description);     // scale 7
     FieldDef& decimal(const QString& name, int scale, const QString& description);
     FieldDef& date(const QString& name, const QString& description);

@@ -79,13 +79,8 @@ auto ViewImpl::guarded(Step&& step) -> decltype(step())
     session_->requireOpen();
     try {
         return step();
-    } catch (const sql::FileReplaced& e) {
-        refuse(QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2). "
-                              "Nothing was saved in it; sign on again to go on.")
-                   .arg(session_->companyId, e.path()));
     } catch (const sql::Error& e) {
-        refuse(QStringLiteral("%1: the database refused the operation (%2).")
-                   .arg(def_.description(), QString::fromStdString(e.what())));
+        session_->refuseDatabaseFailure(e, def_.description());
     } catch (const FilterError& e) {
         refuse(e.message());
     }
@@ -230,6 +225,9 @@ void ViewImpl::putField(int field, const Value& value, bool verify)
     guarded([&] {
         const FieldDef& f = def_.field(field);
         auto converted = convertToField(f, value);
+        // A number with more digits than its field is refused, checked or not: stored, it would
+        // be another number (or none).
+        if (converted && !fitsWidth(f, *converted)) refuse(beyondWidthMessage(f, *converted));
         if (!converted) {
             // A key field takes a text that is no number or date as the type's highest value:
             // paging puts its highest key text there before a backward browse.

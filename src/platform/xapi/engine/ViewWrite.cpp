@@ -6,6 +6,7 @@
 #include "platform/xapi/engine/ViewImpl.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace vq::xapi::engine {
 
@@ -84,6 +85,7 @@ void ViewImpl::writeStored(WriteContext& write, ViewRules& rules, const Record& 
 void ViewImpl::defaultInsert()
 {
     requireStorage();
+    session_->requireIntactWork();
     takeLinkedKeys();
     if (const LinkDef* link = holdingLink(def_)) {
         ViewImpl* header = composedView(link->headerViewId);
@@ -125,6 +127,7 @@ void ViewImpl::defaultInsert()
 void ViewImpl::defaultUpdate()
 {
     requireStorage();
+    session_->requireIntactWork();
     if (state_ != State::Stored)
         refuse(QStringLiteral("%1: the record to update has not been read.").arg(def_.description()));
     const Record stored = original();
@@ -152,6 +155,7 @@ void ViewImpl::defaultUpdate()
 void ViewImpl::defaultRemove()
 {
     requireStorage();
+    session_->requireIntactWork();
     if (state_ != State::Stored)
         refuse(QStringLiteral("%1: the record to delete has not been read.").arg(def_.description()));
     Record removed = original();
@@ -186,6 +190,7 @@ void WriteContext::set(const QString& field, const Value& value)
     int i = index(field);
     auto v = convertToField(def_.field(i), value);
     if (!v) session_.refuse(QStringLiteral("%1: \"%2\" is not a valid value.").arg(def_.field(i).description, value.toString()));
+    if (!fitsWidth(def_.field(i), *v)) session_.refuse(beyondWidthMessage(def_.field(i), *v));
     record_[size_t(i)] = *v;
     changed_[size_t(i)] = true;
 }
@@ -252,6 +257,21 @@ void SessionState::refuse(const QString& message, long number)
 {
     errors.add(Priority::Error, message);
     throw VbError(number, message);
+}
+
+void SessionState::refuseDatabaseFailure(const sql::Error& error, const QString& what)
+{
+    if (const auto* replaced = dynamic_cast<const sql::FileReplaced*>(&error))
+        refuse(QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2). "
+                              "Nothing was saved in it; sign on again to go on.")
+                   .arg(companyId, replaced->path()));
+    refuse(QStringLiteral("%1: the database refused the operation (%2).").arg(what, QString::fromStdString(error.what())));
+}
+
+void SessionState::requireIntactWork()
+{
+    if (!work || !db || sqlite3_get_autocommit(db->handle()) == 0) return;
+    refuse(QStringLiteral("The save was ended by an earlier failure; nothing of it was kept. Save again."));
 }
 
 }  // namespace vq::xapi::engine

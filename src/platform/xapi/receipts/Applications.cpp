@@ -2,6 +2,9 @@
 
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/ViewImpl.h"
+
+#include <algorithm>
 
 namespace vq::xapi::receipts {
 
@@ -87,17 +90,47 @@ std::map<DocumentKey, PendingAmounts> pendingApplications(sql::Database& db, con
                                                           const std::optional<EntryKey>& except)
 {
     std::map<DocumentKey, PendingAmounts> out;
-    auto q = db.query(kUnpostedLines);
-    q.bind(1, customer);
-    while (q.step()) {
-        if (except && q.text(5) == except->type && q.integer(6) == except->batch && q.integer(7) == except->entry)
-            continue;
-        PendingAmounts& p = out[{q.text(0), int(q.integer(1))}];
-        p.payment += Decimal::fromUnits(q.integer(2), 3);
-        p.discount += Decimal::fromUnits(q.integer(3), 3);
-        p.adjustment += Decimal::fromUnits(q.integer(4), 3);
+    {
+        auto q = db.query(kUnpostedLines);
+        q.bind(1, customer);
+        while (q.step()) {
+            if (except && q.text(5) == except->type && q.integer(6) == except->batch && q.integer(7) == except->entry)
+                continue;
+            PendingAmounts& p = out[{q.text(0), int(q.integer(1))}];
+            p.payment += Decimal::fromUnits(q.integer(2), 3);
+            p.discount += Decimal::fromUnits(q.integer(3), 3);
+            p.adjustment += Decimal::fromUnits(q.integer(4), 3);
+        }
     }
+    // A claimed advance credit is taken as an application takes it; the claims of every unposted
+    // entry count, `except`'s own among them (they are not its applications).
+    auto q = db.query(
+        "SELECT c.DOCNUM, SUM(c.AMTACCTC) FROM ar_receipt_credit_claims c "
+        "JOIN ar_receipt_batches b ON b.CODEPYMTYP = c.CODEPAYM AND b.CNTBTCH = c.CNTBTCH "
+        "JOIN ar_receipt_entries e ON e.CODEPYMTYP = c.CODEPAYM AND e.CNTBTCH = c.CNTBTCH AND e.CNTITEM = c.CNTITEM "
+        "WHERE e.IDCUST = ? AND c.DOCNUM <> '' AND b.BATCHSTAT NOT IN (2, 3) GROUP BY c.DOCNUM");
+    q.bind(1, customer);
+    while (q.step()) addClaim(db, customer, q.text(0), Decimal::fromUnits(q.integer(1), 3), out);
     return out;
+}
+
+void addClaim(sql::Database& db, const QString& customer, const QString& document, const Decimal& claim,
+              std::map<DocumentKey, PendingAmounts>& pending)
+{
+    // Spread over the credit's open scheduled payments in their order, each up to what it holds;
+    // what is left goes with the last.
+    auto q = db.query("SELECT CNTPAYM, AMTPYMRMTC FROM ar_scheduled_payments WHERE IDCUST = ? AND IDINVC = ? "
+                      "AND AMTPYMRMTC < 0 ORDER BY CNTPAYM");
+    q.bind(1, customer).bind(2, document);
+    Decimal left = claim;
+    PendingAmounts* last = nullptr;
+    while (q.step() && left.sign() > 0) {
+        last = &pending[{document, int(q.integer(0))}];
+        const Decimal taken = std::min(left, -Decimal::fromUnits(q.integer(1), 3));
+        last->payment -= taken;
+        left -= taken;
+    }
+    if (last) last->payment -= left;
 }
 
 std::map<DocumentKey, Record> entryApplications(sql::Database& db, const EntryKey& entry)
@@ -125,7 +158,12 @@ std::optional<Application> defaultApplication(const Decimal& balance, const Deci
     return Application{net, discount};
 }
 
-void checkApplication(engine::WriteContext& w)
+bool discountOffered(const OpenDocument& document, const QDate& receiptDate)
+{
+    return !document.discountDate.isValid() || !receiptDate.isValid() || receiptDate <= document.discountDate;
+}
+
+void checkApplication(engine::WriteContext& w, const Record& entry)
 {
     const QString customer = w.value("IDCUST").toString();
     const QString number = w.value("IDINVC").toString();
@@ -136,6 +174,12 @@ void checkApplication(engine::WriteContext& w)
                      .arg(number)
                      .arg(payment)
                      .arg(customer));
+    const QDate received = fieldOf(*engine::Catalog::instance().find("AR0042"), entry, "DATERMIT").toDate();
+    if (!w.value("AMTERNDISC").toDecimal().isZero() && !discountOffered(*doc, received))
+        w.refuse(QStringLiteral("Document %1 offers its discount up to %2; a receipt dated %3 takes none. Apply it "
+                                "without the discount.")
+                     .arg(number, doc->discountDate.toString(QStringLiteral("yyyy-MM-dd")),
+                          received.toString(QStringLiteral("yyyy-MM-dd"))));
     const Decimal mine = w.value("AMTPAYM").toDecimal() + w.value("AMTERNDISC").toDecimal() + w.value("AMTADJTOT").toDecimal();
     if (mine.isZero() || mine.sign() != doc->balance.sign())
         w.refuse(QStringLiteral("The amount applied to document %1 must be of the sign of its balance (%2).")
@@ -157,46 +201,81 @@ void checkApplication(engine::WriteContext& w)
                  .arg(mine.format(2), number, doc->balance.format(2), inWords(takers)));
 }
 
-void checkClaim(engine::WriteContext& w, const Record& entry)
+namespace {
+
+// Why `customer`'s entry `key` cannot claim `claim` of `document` (empty when it can): a document
+// that is not one of the customer's advance credits, or (with `checkAmount`) a negative claim or
+// one over what the credit holds less what the other unposted claims and applications take of it;
+// `heldByEntry` is what the entry's claims not yet stored take of it.
+QString claimRefusal(sql::Database& db, const QString& customer, const QString& document, const Decimal& claim,
+                     const LineKey& key, const Decimal& heldByEntry, bool checkAmount)
 {
-    const QString document = w.value("DOCNUM").toString();
-    if (document.trimmed().isEmpty()) return;
-    const auto& entryDef = *engine::Catalog::instance().find("AR0042");
-    const QString customer = fieldOf(entryDef, entry, "IDCUST").toString();
     const auto& documents = *engine::Catalog::instance().find("AR0036");
-    const auto doc = engine::storage::findFirst(w.db(), documents,
+    const auto doc = engine::storage::findFirst(db, documents,
                                                 {{documents.indexOf("IDCUST"), Value(customer)},
                                                  {documents.indexOf("IDINVC"), Value(document)}});
     if (!doc)
-        w.refuse(QStringLiteral("Document %1 is not a document of customer %2; a receipt can only claim its "
-                                "customer's own advance credits.")
-                     .arg(document.trimmed(), customer.trimmed()));
+        return QStringLiteral("Document %1 is not a document of customer %2; a receipt can only claim its customer's "
+                              "own advance credits.")
+            .arg(document.trimmed(), customer.trimmed());
     const Decimal balance = fieldOf(documents, *doc, "AMTDUETC").toDecimal();
     if (!balance.isNegative())
-        w.refuse(QStringLiteral("Document %1 of customer %2 is not an advance credit: it holds no credit to claim "
-                                "(its balance is %3).")
-                     .arg(document.trimmed(), customer.trimmed(), balance.format(2)));
-    const Decimal claim = w.value("AMTACCTC").toDecimal();
+        return QStringLiteral("Document %1 of customer %2 is not an advance credit: it holds no credit to claim (its "
+                              "balance is %3).")
+            .arg(document.trimmed(), customer.trimmed(), balance.format(2));
+    if (!checkAmount) return {};
     if (claim.isNegative())
-        w.refuse(QStringLiteral("A claim on advance credit %1 cannot be negative (%2).").arg(document.trimmed(), claim.format(2)));
+        return QStringLiteral("A claim on advance credit %1 cannot be negative (%2).").arg(document.trimmed(), claim.format(2));
     // The credit is a negative balance; applications of it are negative too.
-    const LineKey key = lineKey(w, "CODEPAYM");
-    const Taken claimed = claimedOf(w.db(), customer, document, key);
-    const Taken applied = appliedTo(w.db(), customer, document, std::nullopt, key, std::nullopt);
+    Taken claimed = claimedOf(db, customer, document, key);
+    claimed.own += heldByEntry;
+    const Taken applied = appliedTo(db, customer, document, std::nullopt, key, std::nullopt);
     const Decimal byOthers = claimed.others - applied.others;
     const Decimal used = byOthers + claimed.own - applied.own;
     const Decimal left = -balance - used;
-    if (claim <= left) return;
+    if (claim <= left) return {};
     if (used.isZero())
-        w.refuse(QStringLiteral("A claim of %1 is more than the %2 that advance credit %3 holds.")
-                     .arg(claim.format(2), left.format(2), document.trimmed()));
+        return QStringLiteral("A claim of %1 is more than the %2 that advance credit %3 holds.")
+            .arg(claim.format(2), left.format(2), document.trimmed());
     QStringList takers;
     if (!byOthers.isZero()) takers << QStringLiteral("other entries claim or apply %1").arg(byOthers.format(2));
     if (!applied.own.isZero()) takers << QStringLiteral("this entry itself applies %1").arg((-applied.own).format(2));
     if (!claimed.own.isZero()) takers << QStringLiteral("this entry's other claims take %1").arg(claimed.own.format(2));
-    w.refuse(QStringLiteral("A claim of %1 is more than the %2 left on advance credit %3 (%4, of which %5).")
-                 .arg(claim.format(2), left.format(2), document.trimmed(), (-balance).format(2),
-                      inWords(takers)));
+    return QStringLiteral("A claim of %1 is more than the %2 left on advance credit %3 (%4, of which %5).")
+        .arg(claim.format(2), left.format(2), document.trimmed(), (-balance).format(2), inWords(takers));
+}
+
+}  // namespace
+
+void checkClaim(engine::WriteContext& w, const Record& entry)
+{
+    const QString document = w.value("DOCNUM").toString();
+    if (document.trimmed().isEmpty()) return;
+    const QString customer = fieldOf(*engine::Catalog::instance().find("AR0042"), entry, "IDCUST").toString();
+    const QString refusal =
+        claimRefusal(w.db(), customer, document, w.value("AMTACCTC").toDecimal(), lineKey(w, "CODEPAYM"), Decimal(), true);
+    if (!refusal.isEmpty()) w.refuse(refusal);
+}
+
+void verifyClaim(engine::ViewImpl& claims, const QString& document, const Decimal& claim, bool checkAmount)
+{
+    if (document.trimmed().isEmpty()) return;
+    engine::ViewImpl* header = claims.composedView(QStringLiteral("AR0042"));
+    if (!header || !header->holdsRecord()) return;
+    const auto& entryDef = header->def();
+    const QString customer = fieldOf(entryDef, header->record(), "IDCUST").toString();
+    if (customer.isEmpty()) return;
+    const Record& r = header->record();
+    const LineKey key{fieldOf(entryDef, r, "CODEPYMTYP").toString(), fieldOf(entryDef, r, "CNTBTCH").toInt(),
+                      fieldOf(entryDef, r, "CNTITEM").toInt(), claims.value(QStringLiteral("CNTLINE")).toInt()};
+    // The claims held with a new entry are its own, not yet stored.
+    Decimal held;
+    for (const engine::PendingRecord& p : header->pending())
+        if (p.def == &claims.def() && p.kind != engine::WriteKind::Delete
+            && fieldOf(claims.def(), p.record, "DOCNUM").toString() == document)
+            held += fieldOf(claims.def(), p.record, "AMTACCTC").toDecimal();
+    const QString refusal = claimRefusal(claims.session().database(), customer, document, claim, key, held, checkAmount);
+    if (!refusal.isEmpty()) claims.refuse(refusal);
 }
 
 }  // namespace vq::xapi::receipts

@@ -15,10 +15,15 @@ namespace vq::xapi::receipts {
 
 using DocumentKey = std::pair<QString, int>;  // document number, payment number
 
-// What the unposted entries of the customer (those of `except` left out) apply to each of its
-// documents.
+// What the unposted entries of the customer apply to each of its documents (those of `except`
+// left out), and claim of each of its advance credits (as a payment of the credit: a negative
+// amount), `except`'s claims included.
 std::map<DocumentKey, PendingAmounts> pendingApplications(sql::Database& db, const QString& customer,
                                                           const std::optional<EntryKey>& except);
+// Adds a claim of `claim` on the customer's credit `document` to `pending`, as pendingApplications
+// counts the stored ones.
+void addClaim(sql::Database& db, const QString& customer, const QString& document, const Decimal& claim,
+              std::map<DocumentKey, PendingAmounts>& pending);
 
 // The stored application lines (AR0044 records) of one entry, by document.
 std::map<DocumentKey, Record> entryApplications(sql::Database& db, const EntryKey& entry);
@@ -34,11 +39,16 @@ struct Application {
 // applied whole. Nothing when nothing can be applied.
 std::optional<Application> defaultApplication(const Decimal& balance, const Decimal& discount, const Decimal& unapplied);
 
-// Refuses an application line (AR0044 with a payment number) being written that is not an open
-// document of the line's customer, or that would take the document's balance past zero with the
-// other unposted application lines and advance-credit claims. The refusal tells what other
-// entries take of the document from what the line's own entry does.
-void checkApplication(engine::WriteContext& line);
+// Whether the document's early-payment discount is offered to a receipt of that date: up to and
+// on its discount date (a document without one offers it whatever the date).
+bool discountOffered(const OpenDocument& document, const QDate& receiptDate);
+
+// Refuses an application line (AR0044 with a payment number) being written into `entry` (an
+// AR0042 record) that is not an open document of the line's customer, that takes a discount the
+// document no longer offers by the entry's receipt date, or that would take the document's
+// balance past zero with the other unposted application lines and advance-credit claims. The
+// refusal tells what other entries take of the document from what the line's own entry does.
+void checkApplication(engine::WriteContext& line, const Record& entry);
 
 // An advance credit is a document of the customer with a credit balance (AR0036 AMTDUETC below
 // zero): a credit note, a prepayment, unapplied cash. Refuses a claim (AR0170) being written into
@@ -48,5 +58,10 @@ void checkApplication(engine::WriteContext& line);
 // names them apart from the other entries'). A claim without a document number (a new advance
 // credit) is not checked.
 void checkClaim(engine::WriteContext& claim, const Record& entry);
+// The same checks at a verified put into the claims view `claims` (AR0170) of the claim's
+// document and amount, against the composed entry header's customer (nothing is checked while it
+// holds no entry with a customer): the document alone, or with `checkAmount` the amount too,
+// counting the claims the header holds for a new entry as the entry's own.
+void verifyClaim(engine::ViewImpl& claims, const QString& document, const Decimal& claim, bool checkAmount);
 
 }  // namespace vq::xapi::receipts

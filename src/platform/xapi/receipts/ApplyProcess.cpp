@@ -52,6 +52,7 @@ public:
         context_ = {r[size_t(f.paymtype)].toString(), r[size_t(f.cntbtch)].toInt(), r[size_t(f.cntitem)].toInt()};
         receiptAmount_ = r[size_t(f.amtrmit)].toDecimal();
         sql::Database& db = view.session().database();
+        receiptDate_ = receiptDate(view, r[size_t(f.datermit)].toDate());
 
         // The entry whose applications count as this receipt's: the composed header's stored
         // entry, else the entry put (a receipt already saved).
@@ -65,6 +66,13 @@ public:
         heldChange_ = header && header->isStored() ? heldChange(*header) : Decimal();
         rows_.clear();  // first: its rows point into pending_
         pending_ = pendingApplications(db, customer_, thisEntry_);
+        // The advance credits a new receipt claims (held with it) are taken as the stored claims
+        // are: not there to be applied.
+        if (header && header->holdsRecord() && !header->isStored())
+            for (const engine::PendingRecord& held : header->pending())
+                if (held.def->id() == QLatin1String("AR0170") && held.kind != engine::WriteKind::Delete)
+                    addClaim(db, customer_, fieldOf(*held.def, held.record, "DOCNUM").toString(),
+                             fieldOf(*held.def, held.record, "AMTACCTC").toDecimal(), pending_);
 
         lastListed_.reset();
         allListed_ = false;
@@ -163,15 +171,16 @@ public:
 private:
     // A listed document with what other entries apply to it (held by pending_), and what that
     // leaves: its pending balance and the discount still available (none on a credit balance,
-    // less what others took).
+    // none for a receipt dated after the document's discount date, less what others took).
     struct Row {
-        Row(OpenDocument d, const PendingAmounts* others) : doc(std::move(d)), pending(others), balance(doc.balance)
+        Row(OpenDocument d, const PendingAmounts* others, const QDate& receiptDate)
+            : doc(std::move(d)), pending(others), balance(doc.balance)
         {
             if (others) {
                 appliedElsewhere = !others->total().isZero();
                 balance -= others->total();
             }
-            if (doc.balance.sign() <= 0) return;
+            if (doc.balance.sign() <= 0 || !discountOffered(doc, receiptDate)) return;
             discount = others ? doc.discount - others->discount : doc.discount;
             if (discount.isNegative()) discount = Decimal();
         }
@@ -186,6 +195,23 @@ private:
         Decimal balance;
         Decimal discount;
     };
+
+    // The date of the receipt the documents are applied to: the composed entry's, else the date
+    // put, else the stored entry's that the process was given, else the session's.
+    QDate receiptDate(ViewImpl& view, const QDate& put) const
+    {
+        if (ViewImpl* header = view.composedView(QStringLiteral("AR0042")); header && header->holdsRecord()) {
+            const QDate date = fieldOf(header->def(), header->record(), "DATERMIT").toDate();
+            if (date.isValid()) return date;
+        }
+        if (put.isValid()) return put;
+        if (context_.entry != 0)
+            if (const auto stored = storedEntry(view.session().database(), context_)) {
+                const QDate date = fieldOf(*view.session().catalog().find(QStringLiteral("AR0042")), *stored, "DATERMIT").toDate();
+                if (date.isValid()) return date;
+            }
+        return view.session().date;
+    }
 
     static const Fields& fields(const ViewImpl& view)
     {
@@ -253,7 +279,7 @@ private:
                 if (wantedType_ && d.type != wantedType_) continue;
                 if (!fromStart(order_, start_, f, d)) continue;
                 const auto p = pending_.empty() ? pending_.end() : pending_.find({d.number, d.payment});
-                rows_.emplace_back(std::move(d), p == pending_.end() ? nullptr : &p->second);
+                rows_.emplace_back(std::move(d), p == pending_.end() ? nullptr : &p->second, receiptDate_);
             }
         }
     }
@@ -491,12 +517,18 @@ private:
         return line;
     }
 
-    // The discount put into DISCAMT with the payment: up to the discount still available, and
-    // with the payment no more than the document's pending balance.
-    static Decimal takenDiscount(ViewImpl& view, const Row& row, const Decimal& payment)
+    // The discount put into DISCAMT with the payment: up to the discount still available (none
+    // after the document's discount date), and with the payment no more than the document's
+    // pending balance.
+    Decimal takenDiscount(ViewImpl& view, const Row& row, const Decimal& payment) const
     {
         const Decimal taken = view.value(fields(view).discamt).toDecimal();
         const Decimal available = row.discount;
+        if (taken.sign() > 0 && !discountOffered(row.doc, receiptDate_))
+            view.refuse(QStringLiteral("Document %1 offers its discount up to %2; a receipt dated %3 takes none. Apply "
+                                       "it without the discount.")
+                            .arg(row.doc.number, row.doc.discountDate.toString(QStringLiteral("yyyy-MM-dd")),
+                                 receiptDate_.toString(QStringLiteral("yyyy-MM-dd"))));
         if (taken.isNegative() || taken > available)
             view.refuse(QStringLiteral("A discount of %1 cannot be taken on document %2, whose available discount is %3.")
                             .arg(taken.format(2), row.doc.number, available.format(2)));
@@ -647,6 +679,7 @@ private:
     QString customer_;
     EntryKey context_;
     Decimal receiptAmount_;
+    QDate receiptDate_;
     std::optional<EntryKey> thisEntry_;
     std::map<DocumentKey, Record> saved_;
     Decimal savedPaid_;  // the AMTPAYM of saved_ added up

@@ -19,6 +19,7 @@ Fields::Fields(const ViewDef& d)
     amtdue = at("AMTDUE"), pndpaytot = at("PNDPAYTOT"), pnddsctot = at("PNDDSCTOT"), pndadjtot = at("PNDADJTOT");
     pendngbal = at("PENDNGBAL"), amtdisc = at("AMTDISC"), obsdisc = at("OBSDISC"), amtrmit = at("AMTRMIT");
     discamt = at("DISCAMT"), adjamt = at("ADJAMT"), amtnet = at("AMTNET"), paymamt = at("PAYMAMT");
+    datermit = at("DATERMIT");
 }
 
 const ViewDef& detailDef() { return *engine::Catalog::instance().find("AR0044"); }

@@ -14,7 +14,7 @@ struct Fields {
     explicit Fields(const engine::ViewDef& d);
     int cntbtch, cntitem, paymtype, idcust, showtype, orderby, stdocstr, stdocdte, stdocamt, cntkey, apply, trxtype;
     int idinvc, cntpaym, custpo, ordrnbr, dateinvc, datedue, datedisc, orgdocamt, amtdue, pndpaytot, pnddsctot;
-    int pndadjtot, pendngbal, amtdisc, obsdisc, amtrmit, discamt, adjamt, amtnet, paymamt;
+    int pndadjtot, pendngbal, amtdisc, obsdisc, amtrmit, discamt, adjamt, amtnet, paymamt, datermit;
 };
 
 // The entry detail view's definition, and the positions of the fields the process sets.

@@ -161,7 +161,7 @@ protected:
             w.set("IDINVC", fieldOf(entry, header, "DOCNBR"));
         if (kind == Prepayment)
             requireCustomerDocument(w.session(), w.value("IDCUST").toString(), w.value("IDDOCMTCH").toString());
-        if (w.value("CNTPAYM").toInt() > 0) checkApplication(w);
+        if (w.value("CNTPAYM").toInt() > 0) checkApplication(w, header);
     }
 
     std::optional<AppliedTotals> countedInTotals(WriteContext& w) override
@@ -179,6 +179,18 @@ protected:
 class ClaimRules final : public DetailRules {
 public:
     ClaimRules() : DetailRules("ar_receipt_credit_claims") {}
+
+    // A claim is refused when it is put, as its write would be: another customer's document, one
+    // that holds no credit, a negative amount or one over what is left of the credit.
+    void verifyPut(ViewImpl& view, int field, const Value& value) override
+    {
+        const QString name = view.def().field(field).name;
+        const Decimal amount = view.value(QStringLiteral("AMTACCTC")).toDecimal();
+        if (name == QLatin1String("DOCNUM"))
+            verifyClaim(view, value.toString(), amount, !amount.isZero());
+        else if (name == QLatin1String("AMTACCTC"))
+            verifyClaim(view, view.value(QStringLiteral("DOCNUM")).toString(), value.toDecimal(), true);
+    }
 
 protected:
     void complete(WriteContext& w, const Record& header) override { checkClaim(w, header); }

@@ -109,8 +109,8 @@ public:
             stored = storedEntry(w.db(), {type, batch, w.value("CNTITEM").toInt()});
             if (stored) {
                 const Decimal before = fieldOf(w.def(), *stored, "AMTRMIT").toDecimal();
-                if (w.kind() == WriteKind::Delete) addToBatchCounters(w.db(), type, batch, -1, -before, 0);
-                else addToBatchCounters(w.db(), type, batch, 0, w.value("AMTRMIT").toDecimal() - before, 0);
+                if (w.kind() == WriteKind::Delete) addToBatchCounters(w.session(), type, batch, -1, -before, 0);
+                else addToBatchCounters(w.session(), type, batch, 0, w.value("AMTRMIT").toDecimal() - before, 0);
             }
         }
         if (w.kind() == WriteKind::Delete) {
@@ -138,6 +138,8 @@ public:
         if (w.value("CODEPAYM").toString().isEmpty()) w.set("CODEPAYM", defaultPaymentCode(w.db()));
         if (w.value("IDRMIT").toString().isEmpty())
             w.set("IDRMIT", nextDocumentNumber(w.db(), "TEXTCKPF", "CNTCKSEQ", "RN", "ar_receipt_entries", "IDRMIT"));
+        else if (w.kind() == WriteKind::Insert || w.changed("IDRMIT") || w.changed("IDCUST"))
+            requireReceiptNumberOnce(w, type, batch);
         if (w.value("DOCNBR").toString().isEmpty()) w.set("DOCNBR", newDocumentNumber(w.db(), kind));
     }
 
@@ -151,11 +153,30 @@ public:
             engine::storage::updateRecord(w.db(), w.def(), before, w.record(), changed);
         }
         if (w.kind() == WriteKind::Insert)
-            addToBatchCounters(w.db(), w.value("CODEPYMTYP").toString(), w.value("CNTBTCH").toInt(), 1,
+            addToBatchCounters(w.session(), w.value("CODEPYMTYP").toString(), w.value("CNTBTCH").toInt(), 1,
                                w.value("AMTRMIT").toDecimal(), w.value("CNTITEM").toInt());
     }
 
 private:
+    // A check or receipt number is entered once for a customer in a batch: the same check typed
+    // on a second receipt would be deposited twice.
+    static void requireReceiptNumberOnce(WriteContext& w, const QString& type, std::int64_t batch)
+    {
+        const QString number = w.value("IDRMIT").toString();
+        const QString customer = w.value("IDCUST").toString();
+        if (customer.isEmpty()) return;
+        auto q = w.db().query("SELECT CNTITEM FROM ar_receipt_entries WHERE IDRMIT = ? AND CODEPYMTYP = ? AND CNTBTCH = ? "
+                              "AND IDCUST = ? AND CNTITEM <> ? LIMIT 1");
+        q.bind(1, number).bind(2, type).bind(3, batch).bind(4, customer).bind(5, w.value("CNTITEM").toInt());
+        if (!q.step()) return;
+        w.refuse(QStringLiteral("Check/receipt number %1 is already on entry %2 of batch %3 for customer %4; type the "
+                                "number of this check or receipt.")
+                     .arg(number)
+                     .arg(q.integer(0))
+                     .arg(batch)
+                     .arg(customer));
+    }
+
     // The amount, the customer and a prepayment's Apply To document of an entry being inserted,
     // or of a stored entry (`stored`) where the Update changes them. A changed amount of a
     // receipt or a miscellaneous receipt recomputes its customer amount at the entry's rate, unless

@@ -87,16 +87,33 @@ void storeBatchCounters(sql::Database& db, const QString& type, std::int64_t bat
     q.run();
 }
 
-void addToBatchCounters(sql::Database& db, const QString& type, std::int64_t batch, int entries,
+void addToBatchCounters(engine::SessionState& session, const QString& type, std::int64_t batch, int entries,
                         const Decimal& amount, std::int64_t entry)
 {
+    sql::Database& db = session.database();
+    // The new total is worked out here, exactly, and refused when the batch's total field cannot
+    // hold it (SQLite's own sum would turn into a floating-point number).
+    Decimal total;
+    {
+        auto q = db.query("SELECT AMTENTER FROM ar_receipt_batches WHERE CODEPYMTYP = ? AND CNTBTCH = ?");
+        q.bind(1, type).bind(2, batch);
+        if (!q.step()) return;
+        total = amountAt(q, 0) + amount;
+    }
+    const engine::FieldDef& field = def("AR0041").field(index(def("AR0041"), "AMTENTER"));
+    if (!engine::fitsWidth(field, Value(total)))
+        session.refuse(QStringLiteral("With this entry batch %1 would total %2, more than the ERP holds (at most %3 "
+                                      "digits before the decimal point); enter it into another batch.")
+                           .arg(batch)
+                           .arg(total.format(2))
+                           .arg(field.width - field.scale));
     auto q = db.query(
-        "UPDATE ar_receipt_batches SET CNTENTER = CNTENTER + ?3, AMTENTER = AMTENTER + ?4, "
+        "UPDATE ar_receipt_batches SET CNTENTER = CNTENTER + ?3, AMTENTER = ?4, "
         "CNTLASTITM = MAX(CNTLASTITM, ?5) WHERE CODEPYMTYP = ?1 AND CNTBTCH = ?2");
     q.bind(1, type);
     q.bind(2, batch);
     q.bind(3, std::int64_t(entries));
-    q.bind(4, amount.rescaled(3, Rounding::HalfAwayFromZero).units());
+    q.bind(4, total.rescaled(3, Rounding::HalfAwayFromZero).units());
     q.bind(5, entry);
     q.run();
 }
@@ -159,7 +176,10 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
     Decimal customerAmount = fieldOf(e, entry, "AMTRMITTC").toDecimal();
     std::vector<QString> changed;
     auto set = [&](const char* field, const Value& v) {
-        if (fieldOf(e, entry, field) == *engine::convertToField(e.field(index(e, field)), v)) return;
+        const engine::FieldDef& f = e.field(index(e, field));
+        const Value converted = *engine::convertToField(f, v);
+        if (fieldOf(e, entry, field) == converted) return;
+        if (!engine::fitsWidth(f, converted)) session.refuse(engine::beyondWidthMessage(f, converted));
         setField(e, entry, field, v);
         changed.push_back(QLatin1String(field));
     };
@@ -168,10 +188,13 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         set("RATEEXCHTC", rate);
     }
     if ((kind == Prepayment || kind == UnappliedCash) && lines > 0 && !applied.isZero()) {
-        // Its line holds the amount in the customer's currency.
+        // Its line holds the amount in the customer's currency. The entry keeps the rate that
+        // amount was converted at; only a rate that does not give it (none was put) is worked
+        // back from the two amounts.
         customerAmount = applied;
         set("AMTRMITTC", customerAmount);
-        set("RATEEXCHTC", amount.isZero() ? Decimal(1) : amount.divide(customerAmount, 7, Rounding::HalfAwayFromZero));
+        if (amount.divide(rate, 2, Rounding::HalfAwayFromZero) != customerAmount)
+            set("RATEEXCHTC", amount.isZero() ? Decimal(1) : amount.divide(customerAmount, 7, Rounding::HalfAwayFromZero));
     } else if (customerAmount.isZero() && !amount.isZero()) {
         customerAmount = cents(amount.divide(rate, 3, Rounding::HalfAwayFromZero));
         set("AMTRMITTC", customerAmount);

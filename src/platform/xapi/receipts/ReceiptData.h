@@ -55,8 +55,9 @@ void requireWritableBatch(engine::SessionState& session, const QString& type, st
 // number to its highest entry.
 void storeBatchCounters(sql::Database& db, const QString& type, std::int64_t batch);
 // Moves the batch's counters with one entry write, in the write's transaction: `entries` more
-// entries (1, 0 or -1), `amount` more in total, and the last entry number raised to `entry`.
-void addToBatchCounters(sql::Database& db, const QString& type, std::int64_t batch, int entries,
+// entries (1, 0 or -1), `amount` more in total (refused when the total would be more than its
+// field holds), and the last entry number raised to `entry`.
+void addToBatchCounters(engine::SessionState& session, const QString& type, std::int64_t batch, int entries,
                         const Decimal& amount, std::int64_t entry);
 // The next entry number of a batch: one above its last entry number and its highest entry.
 std::int64_t nextEntryNumber(sql::Database& db, const QString& type, std::int64_t batch);

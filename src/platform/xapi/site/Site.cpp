@@ -7,6 +7,7 @@
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Sqlite.h"
 #include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/site/CompanyFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,8 @@ CREATE TABLE company (
   multicurrency INTEGER NOT NULL DEFAULT 0,
   rate_type TEXT NOT NULL DEFAULT '',
   functional_currency TEXT NOT NULL DEFAULT '',
-  fiscal_periods INTEGER NOT NULL DEFAULT 12);
+  fiscal_periods INTEGER NOT NULL DEFAULT 12,
+  file_id INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE application (
   company_id TEXT NOT NULL REFERENCES company(id),
   seq INTEGER NOT NULL,
@@ -51,7 +53,7 @@ CREATE TABLE erp_user (
 
 const char* const kCompanyColumns =
     "id, file, name, address1, address2, address3, address4, city, state, postal_code, country, phone, fax, "
-    "multicurrency, rate_type, functional_currency, fiscal_periods";
+    "multicurrency, rate_type, functional_currency, fiscal_periods, file_id";
 
 void ensureSodium()
 {
@@ -80,7 +82,19 @@ CompanyRecord readCompany(sql::Query& q)
     r.info.rateType = q.text(14);
     r.info.functionalCurrency = q.text(15);
     r.info.fiscalPeriods = int(q.integer(16));
+    r.fileId = std::uint32_t(q.integer(17));
     return r;
+}
+
+// The catalogue of an older site has no identity numbers for its companies' files: the column
+// is added (every company without a number) when the catalogue is first opened here.
+void addFileIdColumn(Database& db)
+{
+    const auto hasColumn = [&] { return db.query("SELECT 1 FROM pragma_table_info('company') WHERE name = 'file_id'").step(); };
+    if (hasColumn()) return;
+    Transaction tx(db);
+    if (!hasColumn()) db.exec("ALTER TABLE company ADD COLUMN file_id INTEGER NOT NULL DEFAULT 0");
+    tx.commit();
 }
 
 void readApplications(Database& db, CompanyRecord& r)
@@ -147,7 +161,8 @@ bool Site::exists() const { return QFile::exists(cataloguePath()); }
 void Site::create()
 {
     if (exists()) refuse(QStringLiteral("An ERP site already exists in %1.").arg(folder_));
-    vq::makePrivateFolder(folder_);
+    const QString problem = vq::makePrivateFolder(folder_);
+    if (!problem.isEmpty()) refuse(problem);
     Database db(cataloguePath(), Database::Mode::ReadWriteCreate);
     Transaction tx(db);
     db.exec(kCatalogueSchema);
@@ -161,6 +176,8 @@ void Site::addCompany(const CompanyInfo& info, const std::vector<Application>& a
     if (info.fiscalPeriods != 12 && info.fiscalPeriods != 13)
         refuse(QStringLiteral("A company has 12 or 13 fiscal periods."));
     Database db(cataloguePath(), Database::Mode::ReadWrite);
+    addFileIdColumn(db);
+    const std::uint32_t fileId = newFileId();
     QString file;
     {
         Transaction tx(db);
@@ -176,12 +193,13 @@ void Site::addCompany(const CompanyInfo& info, const std::vector<Application>& a
         }
         file = QStringLiteral("company-%1.db").arg(seq);
         auto q = db.query(std::string("INSERT INTO company (") + kCompanyColumns
-                          + ", seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                          + ", seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         q.bind(1, info.id).bind(2, file).bind(3, info.name).bind(4, info.address1).bind(5, info.address2);
         q.bind(6, info.address3).bind(7, info.address4).bind(8, info.city).bind(9, info.state);
         q.bind(10, info.postalCode).bind(11, info.country).bind(12, info.phone).bind(13, info.fax);
         q.bind(14, std::int64_t(info.multicurrency ? 1 : 0)).bind(15, info.rateType);
-        q.bind(16, info.functionalCurrency).bind(17, std::int64_t(info.fiscalPeriods)).bind(18, seq);
+        q.bind(16, info.functionalCurrency).bind(17, std::int64_t(info.fiscalPeriods)).bind(18, std::int64_t(fileId));
+        q.bind(19, seq);
         q.run();
         int n = 0;
         for (const Application& a : applications) {
@@ -194,6 +212,7 @@ void Site::addCompany(const CompanyInfo& info, const std::vector<Application>& a
         QFile::remove(path);
         Database company(path, Database::Mode::ReadWriteCreate);
         engine::storage::ensureSchema(company, engine::Catalog::instance());
+        writeIdentity(company, {info.id, fileId});
         tx.commit();
     }
 }
@@ -251,6 +270,7 @@ std::optional<CompanyRecord> Site::company(const QString& companyId) const
 {
     if (!isValidCompanyId(companyId) || !exists()) return std::nullopt;
     Database db(cataloguePath(), Database::Mode::ReadWrite);
+    addFileIdColumn(db);
     auto q = db.query(std::string("SELECT ") + kCompanyColumns + " FROM company WHERE id = ?");
     q.bind(1, companyId);
     if (!q.step()) return std::nullopt;
@@ -264,6 +284,7 @@ std::vector<CompanyRecord> Site::companies() const
     std::vector<CompanyRecord> out;
     if (!exists()) return out;
     Database db(cataloguePath(), Database::Mode::ReadWrite);
+    addFileIdColumn(db);
     auto q = db.query(std::string("SELECT ") + kCompanyColumns + " FROM company ORDER BY id");
     while (q.step()) out.push_back(readCompany(q));
     for (CompanyRecord& r : out) readApplications(db, r);
@@ -305,6 +326,22 @@ QString Site::databasePath(const CompanyRecord& company) const
     if (!re.match(company.databaseFile).hasMatch())
         refuse(QStringLiteral("The catalogue names an invalid database file for company %1.").arg(company.info.id));
     return QDir(folder_).filePath(company.databaseFile);
+}
+
+std::uint32_t Site::recordFileId(const QString& companyId, std::uint32_t fileId) const
+{
+    Database db(cataloguePath(), Database::Mode::ReadWrite);
+    addFileIdColumn(db);
+    Transaction tx(db);
+    db.query("UPDATE company SET file_id = ? WHERE id = ? AND file_id = 0").bind(1, std::int64_t(fileId)).bind(2, companyId).run();
+    std::uint32_t kept = 0;
+    {
+        auto q = db.query("SELECT file_id FROM company WHERE id = ?");
+        q.bind(1, companyId);
+        if (q.step()) kept = std::uint32_t(q.integer(0));
+    }
+    tx.commit();
+    return kept;
 }
 
 }  // namespace vq::xapi::site

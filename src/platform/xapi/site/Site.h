@@ -7,6 +7,7 @@
 #include "platform/xapi/Session.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct CompanyRecord {
     CompanyInfo info;
     std::vector<Application> applications;
     QString databaseFile;  // a file name inside the site folder, from the catalogue
+    std::uint32_t fileId = 0;  // the identity number of its database (CompanyFile.h); 0: none yet
 };
 
 // Company IDs: 1 to 6 capital letters or digits. User IDs: 1 to 8.
@@ -59,6 +61,9 @@ public:
     bool verifyUser(const QString& userId, const QString& password) const;
     // The absolute path of the company's database (from the catalogue's file name).
     QString databasePath(const CompanyRecord& company) const;
+    // Records `fileId` as the identity number of the company's database when the catalogue
+    // keeps none for it yet (an older site); returns the number the catalogue keeps.
+    std::uint32_t recordFileId(const QString& companyId, std::uint32_t fileId) const;
 
 private:
     QString folder_;

@@ -177,6 +177,9 @@ void addApplyProcess(engine::Catalog& catalog)
     p.text("STDOCSTR", 22, "Starting Document Number");
     p.date("STDOCDTE", "Starting Date");
     p.amount("STDOCAMT", "Starting Balance");
+    // The receipt's date, which decides the discounts still offered; the composed entry's when it
+    // holds one.
+    p.date("DATERMIT", "Receipt Date");
     // One listed document: its key -1, -2, ... and its figures (customer currency).
     p.longInt("CNTKEY", "Document Key");
     p.text("APPLY", 1, "Apply");

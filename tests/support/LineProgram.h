@@ -1,0 +1,48 @@
+#pragma once
+// A helper program beside the test that answers one line for each line it is given (a clerk
+// saving, a second program writing settings): started with its arguments, it says "ready"
+// first, and "quit" ends it.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace vq::test {
+
+class LineProgram {
+public:
+    LineProgram(const QString& program, const QStringList& arguments)
+    {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QCoreApplication::applicationDirPath() + "/" + program, arguments);
+        EXPECT_TRUE(process_.waitForStarted()) << program.toStdString();
+        EXPECT_EQ(answer(), "ready");
+    }
+    ~LineProgram()
+    {
+        process_.write("quit\n");
+        process_.waitForFinished(30000);
+    }
+    LineProgram(const LineProgram&) = delete;
+    LineProgram& operator=(const LineProgram&) = delete;
+
+    // Sends one line; its answer.
+    QString ask(const QString& line)
+    {
+        process_.write((line + "\n").toUtf8());
+        return answer();
+    }
+
+private:
+    QString answer()
+    {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(30000)) return QStringLiteral("(no answer)");
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    QProcess process_;
+};
+
+}  // namespace vq::test
