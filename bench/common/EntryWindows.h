@@ -88,9 +88,9 @@ public:
         settle();
     }
     Window& window() { return w_; }
-    const QString& batch() { return w_.entry().strBatchNum; }
-    const QString& entryNumber() { return w_.entry().strEntryNum; }
-    int applications() { return w_.entry().intApplyCount(); }
+    const QString& batch() { return w_.entry().batchNumber; }
+    const QString& entryNumber() { return w_.entry().entryNumber; }
+    int applications() { return w_.entry().applicationCount(); }
 
 protected:
     OpenWindow(const QString& company, const QDate& today) : w_(open(company, today)) {}
