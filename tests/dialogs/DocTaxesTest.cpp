@@ -206,7 +206,7 @@ TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
 // the next Tab goes on to the finder button. A click on Close still closes at once.
 TEST_F(DocTaxes, AnEmptiedGroupBoxKeepsTheFocusForTheNextGroup)
 {
-    entry.kqeTaxGroup().setText("BC");
+    keyed().taxGroup = QStringLiteral("BC");
     frmDocTaxes& d = open("BC", Decimal(100));
     showActive(d);
     d.kqeTaxGroup->setFocus();
@@ -228,7 +228,7 @@ TEST_F(DocTaxes, AnEmptiedGroupBoxKeepsTheFocusForTheNextGroup)
     QTest::keyClick(d.kqeTaxGroup, Qt::Key_Delete);
     test::keys::click(d.twbClose);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+    EXPECT_EQ(keyed().taxGroup, "BC");
 }
 
 // With the option off both buttons show, their captions whole, at the dialog's size.
