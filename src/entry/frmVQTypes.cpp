@@ -87,7 +87,8 @@ void frmVQ::layOutTransType()
             setShown(payerPair, false);
             setShown(distributionPair, false);
             if (transType() == Prepayment) Format_Grid(Prepayment);
-            ui.msfgVQ->setVisible(transType() == Prepayment);
+            // A saved prepayment shows its document in the box; only a new one picks it in the grid.
+            ui.msfgVQ->setVisible(transType() == Prepayment && currentEntryIsNew());
             break;
         case MiscReceipt:
             setShown(customerGroup, false);

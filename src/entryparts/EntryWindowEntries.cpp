@@ -113,7 +113,9 @@ void EntryWindow::showSavedEntry()
         layOutSavedEntry();
         ctl().takeSavedEntry(std::move(*saved));
     } else {
-        // Not there (another clerk's change, a batch no longer listed): nothing of it is shown.
+        // Not there (another clerk's change, a batch no longer listed): nothing of it is shown,
+        // and nothing of the entry shown before stays.
+        ctl().showSavedEntry(ctl().position);
         Clear_TheGrid();
     }
     showEntry();

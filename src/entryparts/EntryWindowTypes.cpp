@@ -55,9 +55,11 @@ void EntryWindow::cboTransType_Click()
         Enable_CancelCommands(true);
         Enable_PrintCommands(false);
         if (transType() < Receipt || transType() > MiscReceipt) return;
+        // The screen shows the emptied entry first; the type's layout then formats its grid.
+        showEmptied();
+        if (ui::programEnding()) return;
         layOutTransType();
         if (ui::programEnding()) return;
-        showEmptied();
         showCommands();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("cboTransType_Click"));

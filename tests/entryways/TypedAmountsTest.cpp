@@ -146,11 +146,13 @@ TEST_F(TypedAmountsTest, TheAppliedAmountEditorRefusesACommaOutOfItsPlace)
     keyHeader();
     ASSERT_GT(applyDocuments(), 0);
     const receipts::ReceiptEntry& e = w().entry();
-    const core::ApplyAmountRecord* first = e.applicationAt(1);
-    ASSERT_TRUE(first);
-    const Decimal paid = first->Payment;
+    // The first row Auto Apply applied.
+    int row = 1;
+    while (row < grid().grid().Rows() && !e.applicationAt(row)) ++row;
+    ASSERT_TRUE(e.applicationAt(row));
+    const Decimal paid = e.applicationAt(row)->Payment;
     constexpr int appliedCol = 5;
-    clickCell(1, appliedCol);
+    clickCell(row, appliedCol);
     ASSERT_EQ(k::focusedName(), "kqeFloat");
     k::press(Qt::Key_A, Qt::ControlModifier);
     k::press(Qt::Key_Backspace);
@@ -158,19 +160,19 @@ TEST_F(TypedAmountsTest, TheAppliedAmountEditorRefusesACommaOutOfItsPlace)
     k::press(Qt::Key_Tab);
     EXPECT_EQ(k::focusedName(), "kqeFloat");
     EXPECT_TRUE(statusLine().contains(QStringLiteral("\"12,34\" is not an amount"))) << statusLine().toStdString();
-    ASSERT_TRUE(e.applicationAt(1));
-    EXPECT_EQ(e.applicationAt(1)->Payment, paid);
+    ASSERT_TRUE(e.applicationAt(row));
+    EXPECT_EQ(e.applicationAt(row)->Payment, paid);
     // A click on another cell does not take it either.
-    clickCell(2, 0);
+    clickCell(row + 1, 0);
     EXPECT_EQ(k::focusedName(), "kqeFloat");
-    EXPECT_EQ(e.applicationAt(1)->Payment, paid);
+    EXPECT_EQ(e.applicationAt(row)->Payment, paid);
     k::press(Qt::Key_A, Qt::ControlModifier);
     k::press(Qt::Key_Backspace);
     k::type(QStringLiteral("12.34"));
     k::press(Qt::Key_Tab);
-    ASSERT_TRUE(e.applicationAt(1));
-    EXPECT_EQ(e.applicationAt(1)->Payment.toString(), "12.34");
-    EXPECT_EQ(grid().grid().TextMatrix(1, appliedCol), "12.34");
+    ASSERT_TRUE(e.applicationAt(row));
+    EXPECT_EQ(e.applicationAt(row)->Payment.toString(), "12.34");
+    EXPECT_EQ(grid().grid().TextMatrix(row, appliedCol), "12.34");
 }
 
 }  // namespace

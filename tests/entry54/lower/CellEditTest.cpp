@@ -113,10 +113,14 @@ TEST_F(LowerTest, InSelectModeOnlyAnAppliedRowsAmountsTakeInput)
     typeInEditor(w, "0.00");
     clickCell(w, 3, 7);
     EXPECT_EQ(rowTexts(w, 2).mid(5, 5), QStringList({"1,500.00", "0.00", "0.00", "0.00", "393.82"}));
-    // One of 1,250 comes off the net balance.
+    // A discount the document does not offer (none here) is refused with a word, and the row
+    // keeps what it showed.
+    clearBoxes();
     typeInEditor(w, "1,250");
     clickCell(w, 3, 5);
-    EXPECT_EQ(rowTexts(w, 3).mid(6, 4), QStringList({"-1,250.00", "1,250.00", "0.00", "-1,250.00"}));
+    EXPECT_EQ(rowTexts(w, 3).mid(6, 4), QStringList({"0.00", "0.00", "0.00", "0.00"}));
+    ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+    EXPECT_EQ(boxes()[0].title, "Warning - Discount Exceeded");
     // The first entry into column 0 after an applied amount is skipped once.
     typeInEditor(w, "700");
     clickCell(w, 3, 0);

@@ -95,15 +95,17 @@ TEST_F(WindowPostingTest, TheDiscountTypedIntoItsCellIsPostedUpToTheOneAvailable
         const char* company;
         const char* paid;
         const char* discount;
-        const char* stored;  // "" when the ERP refuses the discount
+        const char* kept;  // the discount the cell keeps: "" when it is refused as typed
+        const char* stored;
         const char* left;
     };
     const Case cases[] = {
-        {"SAMINC", "331.97", "1.00", "IN001035|331.97|1.00", "0.00"},  // part of the discount, the invoice closed
-        {"SAMINC", "326.31", "6.66", "IN001035|326.31|6.66", "0.00"},  // the whole discount
-        {"SAMINC", "300.00", "2.50", "IN001035|300.00|2.50", "30.47"},
-        {"SAMINC", "325.00", "7.00", "", "332.97"},  // more than is available
-        {"SAMLTD", "2588.88", "10.00", "IN001035|2588.88|10.00", "42.83"},
+        {"SAMINC", "331.97", "1.00", "1.00", "IN001035|331.97|1.00", "0.00"},  // part of the discount, the invoice closed
+        {"SAMINC", "326.31", "6.66", "6.66", "IN001035|326.31|6.66", "0.00"},  // the whole discount
+        {"SAMINC", "300.00", "2.50", "2.50", "IN001035|300.00|2.50", "30.47"},
+        // More than is available: refused as it is typed, the payment saved without it.
+        {"SAMINC", "325.00", "7.00", "", "IN001035|325.00|0.00", "7.97"},
+        {"SAMLTD", "2588.88", "10.00", "10.00", "IN001035|2588.88|10.00", "42.83"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.company) + " " + c.discount);
@@ -115,16 +117,12 @@ TEST_F(WindowPostingTest, TheDiscountTypedIntoItsCellIsPostedUpToTheOneAvailable
         typeIntoCell(w, row, 5, c.paid);
         typeIntoCell(w, row, 7, c.discount);
         EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 5)), amountOf(c.paid));
-        EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 7)), amountOf(c.discount));
+        EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 7)), *c.kept ? amountOf(c.kept) : Decimal());
+        EXPECT_EQ(QString::fromStdString(shownBoxes()).contains("Discount Exceeded"), !*c.kept) << shownBoxes();
         clearBoxes();
         save(w);
-        EXPECT_EQ(storedLines("AR0044", {"IDINVC", "AMTPAYM", "AMTERNDISC"}),
-                  *c.stored ? QStringList{c.stored} : QStringList{})
-            << shownBoxes();
+        EXPECT_EQ(storedLines("AR0044", {"IDINVC", "AMTPAYM", "AMTERNDISC"}), QStringList{c.stored}) << shownBoxes();
         EXPECT_EQ(leftOn("IN001035").toFixed(2), c.left);
-        if (!*c.stored) {
-            EXPECT_TRUE(QString::fromStdString(shownBoxes()).contains("discount")) << shownBoxes();
-        }
         expectConsistent();
         startAfresh();
     }
@@ -189,7 +187,9 @@ TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
             EXPECT_TRUE(boxes().empty()) << shownBoxes();
             EXPECT_EQ(storedHeader("RMITTYPE").toInt(), 1);
             EXPECT_EQ(claims, QStringList({"One|1.00", "Two|2.00", "Three|3.00"}));
-            EXPECT_TRUE(keyed().advanceCredits.empty());
+            // The saved receipt shown holds the claims the ERP stored.
+            EXPECT_EQ(keyed().advanceCredits.size(), 3u);
+            EXPECT_EQ(w.lblAdvCredit->text(), "6.00");
             EXPECT_FALSE(w.twbSave->isEnabled());
         } else {
             ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
