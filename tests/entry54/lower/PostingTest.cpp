@@ -128,6 +128,33 @@ TEST_F(WindowPostingTest, TheDiscountTypedIntoItsCellIsPostedUpToTheOneAvailable
     }
 }
 
+// Discount Available shows what is left to take after the discount typed, and the next discount
+// typed is checked against what the document offers, not against what is left.
+TEST_F(WindowPostingTest, DiscountAvailableShowsWhatIsLeftAndATypedDiscountIsCheckedAgainstTheOffer)
+{
+    // IN001035 of customer 1150 on SAMINC: 332.97 pending, 6.66 discount offered.
+    frmVQ54& w = listedReceipt("SAMINC", "1150", "325.00");
+    const int row = rowOf(w, "IN001035");
+    ASSERT_GT(row, 0);
+    keys::doubleClickCell(*w.msfgVQ, row, 0);
+    ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
+    typeIntoCell(w, row, 5, "325.00");
+    ASSERT_EQ(grid(w).TextMatrix(row, 6), "6.66");
+    clearBoxes();
+    typeIntoCell(w, row, 7, "2.97");
+    EXPECT_EQ(grid(w).TextMatrix(row, 6), "3.69");
+    // 5.00 is more than the 3.69 left after 2.97, but within the 6.66 offered: it replaces 2.97.
+    typeIntoCell(w, row, 5, "325.00");
+    typeIntoCell(w, row, 7, "5.00");
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(grid(w).TextMatrix(row, 7), "5.00");
+    EXPECT_EQ(grid(w).TextMatrix(row, 6), "1.66");
+    save(w);
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(storedLines("AR0044", {"IDINVC", "AMTPAYM", "AMTERNDISC"}), QStringList{"IN001035|325.00|5.00"});
+    expectConsistent();
+}
+
 TEST_F(WindowPostingTest, TypedAppliedAmountsOfAForeignCustomerConvertLikeDoubleClickedOnes)
 {
     // Customer 1200 is billed in US dollars; the receipt is in the batch's Canadian dollars.
