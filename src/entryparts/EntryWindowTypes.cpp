@@ -55,12 +55,13 @@ void EntryWindow::cboTransType_Click()
         Enable_CancelCommands(true);
         Enable_PrintCommands(false);
         if (transType() < Receipt || transType() > MiscReceipt) return;
-        // The screen shows the emptied entry first; the type's layout then formats its grid.
+        // The screen is emptied first; the type's layout then formats its grid and proposes its
+        // defaults, and the entry is shown with them.
         showEmptied();
         if (ui::programEnding()) return;
         layOutTransType();
         if (ui::programEnding()) return;
-        showCommands();
+        showEntry();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("cboTransType_Click"));
     }
