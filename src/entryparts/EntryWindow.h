@@ -415,6 +415,10 @@ protected:
     // The amount box of the entry was left with an amount not above zero: the status line says
     // why Save is off until the amount is above zero.
     bool m_bolAmountTold = false;
+    // Save, and the printing commands (Print, Preview, Print Batch), while they run: a second
+    // press (a double click, Return twice, the shortcut) reaching the window meanwhile does nothing.
+    bool m_bolSaving = false;
+    bool m_bolPrinting = false;
 
 private:
     const char* formName_;

@@ -13,6 +13,7 @@
 #include "entryparts/HelperCommands.h"
 #include "entryparts/ReceiptStyleChecks.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "printing/BatchPrint.h"
@@ -53,6 +54,8 @@ void EntryWindow::takeMenuStyle()
 
 void EntryWindow::Print_CurrentEntry(bool preview)
 {
+    const ui::CommandRun run(m_bolPrinting);
+    if (run.alreadyRunning()) return;
     ui::Hourglass busy;
     try {
         takeMenuStyle();
@@ -71,6 +74,8 @@ void EntryWindow::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 
 void EntryWindow::mnuFileBatch_Click()
 {
+    const ui::CommandRun run(m_bolPrinting);
+    if (run.alreadyRunning()) return;
     if (batchPrintReadsStyle()) takeMenuStyle();
     printing::Print_Batch(number(entry().batchNumber), m_strDB, !menus().mnuFileSkip->isChecked(), this);
     core::showStatus(*this, printing::printedMessage());

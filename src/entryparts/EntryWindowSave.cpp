@@ -16,6 +16,7 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/CommandRun.h"
 #include "receipts/EntryNumber.h"
 #include "receipts/General.h"
 #include "receipts/ReceiptViews.h"
@@ -45,6 +46,8 @@ bool generatesReceiptNumbers()
 
 void EntryWindow::twbSave_Click()
 {
+    const ui::CommandRun run(m_bolSaving);
+    if (run.alreadyRunning()) return;
     try {
         if (!currentEntryIsNew()) return;
         if (!Check_EntryBeforeSave() || !commitEntryDate() || !checkApplyTo()) {

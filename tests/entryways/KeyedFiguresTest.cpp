@@ -1,8 +1,9 @@
 // What the clerk picks and types is what the entry holds and what is saved, in both entry windows,
 // through keys and clicks: the period chosen is the period posted, applications survive a new
 // listing the clerk declines, a description survives a change of type, an impossible date never
-// reaches Save, and the unapplied figures of a receipt converted into the customer's currency are
-// the amount itself while nothing is applied and carry the customer's currency.
+// reaches Save, the unapplied figures of a receipt converted into the customer's currency are the
+// amount itself while nothing is applied and carry the customer's currency, and Save pressed
+// again while it saves does not save twice.
 
 #include "entryways/EntryWindows.h"
 
@@ -11,7 +12,10 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/ui/Modal.h"
+#include "core/Globals.h"
 #include "support/ClerkKeys.h"
+#include "support/HookedSession.h"
+#include "support/StoredReceiptChecks.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QCheckBox>
@@ -203,6 +207,41 @@ TEST_F(KeyedFiguresTest, AConvertedReceiptShowsItsOwnFiguresInBothCurrencies)
     EXPECT_TRUE(w().entryRow().lblCustUnappliedCurrency->isVisible());
     EXPECT_EQ(w().entryRow().lblCustUnappliedCurrency->text().trimmed(), "USD");
     close();
+}
+
+}  // namespace
+}  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// Save pressed again while the first Save is still writing (a click, a double click, Ctrl+S)
+// does nothing: the receipt is stored once, with no word.
+TEST_F(KeyedFiguresTest, SavePressedAgainWhileItSavesDoesNotRunTwice)
+{
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const QString batch = w().entry().batchNumber;
+        const QStringList before = storedEntries(batch);
+        keyHeader();
+        ASSERT_GT(applyDocuments(), 0);
+        int inserts = 0;
+        core::vqSession = std::make_shared<HookedSession>(core::vqSession, [&](xapi::View& view, const char* operation) {
+            if (view.viewId() != "AR0042" || QLatin1String(operation) != QLatin1String("insert")) return;
+            if (inserts++) return;
+            k::click(w().commands().twbSave);
+            k::doubleClick(w().commands().twbSave);
+            k::press(Qt::Key_S, Qt::ControlModifier);
+        });
+        k::click(w().commands().twbSave);
+        EXPECT_EQ(inserts, 1) << "the header was written once";
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
+        EXPECT_EQ(storedEntries(batch).size(), before.size() + 1);
+        expectStoredReceiptsConsistent(*site, wk->company);
+        close();
+    }
 }
 
 }  // namespace
