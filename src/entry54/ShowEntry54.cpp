@@ -33,7 +33,7 @@ void frmVQ54::showFigureExtras()
     // or converted at the customer's rate) when the customer pays in another currency than the
     // batch's; otherwise the box is empty and greyed, no amount to fill.
     std::optional<Decimal> amount;
-    if (e.convertsCurrency() && (e.storedCustomerAmount || !e.customer.sngExchangeRate.isZero()))
+    if (e.convertsCurrency() && e.conversionKnown())
         amount = e.amountInCustomerCurrency();
     lblCustAmt->setText(amount ? core::Format_Decimals(*amount, 2) : QString());
     lblAmtCurr[3]->setText(amount ? QStringLiteral(" ") + e.customer.strCustCurrency : QString());

@@ -155,7 +155,7 @@ QString EntryController::saveRefusal() const
         if (e.applications.empty())
             return QStringLiteral("The receipt is not applied to any document yet. Apply it to a document before "
                                   "you save it.");
-        if (e.convertsCurrency() && e.customer.sngExchangeRate.isZero()) return {};
+        if (!e.conversionKnown()) return {};
         const Decimal amount = e.amountInCustomerCurrency();
         if (e.appliedTotal() > amount)
             return QStringLiteral("The documents applied add up to %1, more than the receipt amount of %2.\r\n"
@@ -182,7 +182,7 @@ QString EntryController::amountRefusal() const
         return QStringLiteral("The receipt amount must be greater than 0.00 before the entry can be saved.");
     // An amount received in another currency than the customer's is also above zero in the
     // customer's currency.
-    if (!entry_.convertsCurrency() || entry_.customer.sngExchangeRate.isZero()) return {};
+    if (!entry_.convertsCurrency() || !entry_.conversionKnown()) return {};
     const Decimal customerAmount = entry_.amountInCustomerCurrency();
     if (customerAmount > Decimal()) return {};
     return QStringLiteral("The receipt amount of %1 is %2 in the customer's currency (%3); it must be greater than "
@@ -201,7 +201,7 @@ void EntryController::keepAmount(const Decimal& amount)
         return;
     }
     if (entry_.transType != receipts::Receipt || entry_.applications.empty()) return;
-    if (entry_.convertsCurrency() && entry_.customer.sngExchangeRate.isZero()) return;
+    if (!entry_.conversionKnown()) return;
     const Decimal covered = entry_.amountInCustomerCurrency();
     if (entry_.appliedTotal() <= covered || !questions_) return;
     questions_->tell(kInvalidEntry,

@@ -64,7 +64,7 @@ void EntryWindow::showFigures()
     EntryHeaderControls& h = entryRow();
     const bool receipt = transType() == Receipt;
     // A rate of 0 leaves the converted figures unknown: they stay as they were.
-    const bool known = !e.convertsCurrency() || !e.customer.sngExchangeRate.isZero() || e.storedCustomerAmount;
+    const bool known = e.conversionKnown();
     if (receipt && known) h.lblUnapplied->setText(money(e.unapplied()));
     if (transType() == MiscReceipt) h.lblDistribution->setText(money(e.undistributed()));
     // A receipt converted into the customer's currency shows what is left in that currency too,

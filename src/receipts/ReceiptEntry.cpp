@@ -52,6 +52,11 @@ bool ReceiptEntry::convertsCurrency() const
     return multicurrency && filled(customer.strCustID) && customer.strCustCurrency != batchCurrency;
 }
 
+bool ReceiptEntry::conversionKnown() const
+{
+    return !convertsCurrency() || !customer.sngExchangeRate.isZero() || storedCustomerAmount.has_value();
+}
+
 Decimal ReceiptEntry::amountInCustomerCurrency() const
 {
     if (storedCustomerAmount) return *storedCustomerAmount;

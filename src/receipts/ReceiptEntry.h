@@ -119,6 +119,9 @@ struct ReceiptEntry {
     // The receipt is converted into the customer's currency: a multicurrency company, a customer
     // taken, and the customer's currency other than the batch's.
     bool convertsCurrency() const;
+    // The figures in the customer's currency can be worked out: the receipt is not converted, or
+    // the customer has a rate, or the ERP stored the amount (a saved entry).
+    bool conversionKnown() const;
     // The amount in the customer's currency: a saved entry's as stored; else, converted, the
     // amount divided by the customer's rate (rounded once to cents; error 11 for a zero rate);
     // else the amount itself.
