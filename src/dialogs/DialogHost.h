@@ -48,13 +48,8 @@ public:
 // The 5.4 entry window as its tax, distribution-line and advance-credit dialogs use it.
 class DialogHost : public CustomerDetailsHost {
 public:
-    // The receipt's tax group box: the document taxes dialog writes the group it ends with.
-    virtual controls::EditBox& kqeTaxGroup() = 0;
-    // The receipt's total tax: the document taxes dialog's Calculate Taxes button and the
-    // distribution lines dialog's closing write it.
-    virtual QLabel& lblTotTax() = 0;
-    // The entry being keyed: its lines, taxes, tax classes and advance-credit claims, which the
-    // dialogs read and change.
+    // The entry being keyed: its lines, tax group, taxes, tax classes and advance-credit claims,
+    // which the dialogs read and change (the window shows the entry when they close).
     virtual receipts::ReceiptEntry& entry() = 0;
     // The window's mouse pointer (pointer::Hourglass while a finder of the distribution lines
     // dialog runs, pointer::Default afterwards).

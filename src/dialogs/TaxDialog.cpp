@@ -131,15 +131,15 @@ void TaxDialog::Fill_TaxGrid(bool compute, const Decimal& base)
         if (kind_ == Kind::Line)
             g.setTextMatrix(n, 4, Return_TaxAuthIncl(authority) == QLatin1String("1") ? QStringLiteral("Yes")
                                                                                       : QStringLiteral("No"));
-        QString tax = kZero;
+        Decimal tax;
         if (compute) {
             g.setTextMatrix(n, colTaxBase(), Format_Decimals(base, 2));
-            tax = Format_Decimals(base.multiply(Return_TaxRate(authority), 2, Rounding::HalfAwayFromZero), 2);
+            tax = base.multiply(Return_TaxRate(authority), 2, Rounding::HalfAwayFromZero);
         } else {
             g.setTextMatrix(n, colTaxBase(), kZero);
         }
-        g.setTextMatrix(n, colTaxAmount(), tax);
-        total += Return_Amount(tax);
+        g.setTextMatrix(n, colTaxAmount(), Format_Decimals(tax, 2));
+        total += tax;
     }
     lblTotalTax->setText(total.isZero() ? kZero : Format_Decimals(total, 2));
     m_bolBusy = false;

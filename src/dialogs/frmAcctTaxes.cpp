@@ -8,6 +8,7 @@
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
 #include "receipts/ReceiptEntry.h"
+#include "receipts/TaxTotal.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -49,19 +50,10 @@ EditBox* editBox(QWidget* parent, const char* name, int type, int left, int top,
     return box;
 }
 
-// The amount as Save keeps it: the box's text at two decimals.
+// The amount as Save keeps it: the box's amount at two decimals (none read: 0).
 Decimal savedAmount(const QString& boxText)
 {
-    QString text = vb::Trim(boxText);
-    QString formatted = Format_Decimals(Return_Amount(text), 2);
-    return Return_Amount(formatted);
-}
-
-Decimal sumOfLines(const std::vector<MiscLineRecord>& lines)
-{
-    Decimal sum;
-    for (std::size_t p = 1; p < lines.size(); ++p) sum += lines[p].Amount;
-    return sum;
+    return readAmount(boxText).value_or(Decimal()).rounded(2, Rounding::HalfAwayFromZero);
 }
 
 }  // namespace
@@ -170,8 +162,7 @@ void frmAcctTaxes::showNoLines()
 
 void frmAcctTaxes::Calculate_LineTaxes()
 {
-    QString text = kqeAmount->text();
-    const Decimal amount = Return_Amount(text);
+    const Decimal amount = readAmount(kqeAmount->text()).value_or(Decimal());
     const bool compute = (!amount.isZero() && m_bolCalcTaxes) || (entry_.taxesToDistribute && !m_bolNewLine);
     Fill_TaxGrid(compute, amount);
 }
@@ -185,6 +176,9 @@ bool frmAcctTaxes::showLineOfBox()
     for (int p = 1; p <= upperBound(); ++p) {
         const MiscLineRecord& line = entry_.lines[std::size_t(p)];
         if (line.LineNumber != n) continue;
+        // The line shown is no change of it: only what the clerk types or picks afterwards is.
+        const bool wasBusy = m_bolBusy;
+        m_bolBusy = true;
         m_intShownLine = p;
         kqeDistCode->setText(line.DistCode);
         kqeDescription->setText(line.Description);
@@ -193,6 +187,8 @@ bool frmAcctTaxes::showLineOfBox()
         lblAccountDesc->setText(line.AccountDesc);
         kqeAmount->setText(Format_Decimals(line.Amount, 2));
         kqeReference->setText(line.Reference);
+        m_bolBusy = wasBusy;
+        m_bolTextChanged = false;
         return true;
     }
     return false;
@@ -245,8 +241,7 @@ void frmAcctTaxes::Set_NavButtons()
 
 bool frmAcctTaxes::Is_LineEmpty() const
 {
-    QString amount = vb::Trim(kqeAmount->text());
-    if (!Return_Amount(amount).isZero()) return false;
+    if (!readAmount(kqeAmount->text()).value_or(Decimal()).isZero()) return false;
     for (const EditBox* box : {kqeDescription, kqeDistCode, kqeReference, kqeAccount})
         if (!vb::Trim(box->text()).isEmpty()) return false;
     return true;
@@ -351,7 +346,6 @@ void frmAcctTaxes::twbSave_Click()
         line.Amount = savedAmount(kqeAmount->text());
         line.Reference = vb::Trim(kqeReference->text());
         if (kqeLine->text() != QString::number(n)) kqeLine->setText(QString::number(n));
-        entry_.taxBase = sumOfLines(entry_.lines);
         if (hasTaxGroup()) {
             Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
             Calculate_LineTaxes();
@@ -440,16 +434,11 @@ void frmAcctTaxes::Form_QueryUnload(bool& cancel)
         }
     }
     dropUnsavedLines();
-    entry_.taxBase = sumOfLines(entry_.lines);
-    Decimal total;
-    if (hasTaxGroup()) {
-        for (std::size_t p = 1; p < entry_.lines.size(); ++p)
-            for (int j = 1; j <= entry_.taxAuthorityCount; ++j)
-                total += entry_.lines[p].Amount.multiply(Return_TaxRate(entry_.taxAuthorities[j]), 2,
-                                                           Rounding::HalfAwayFromZero);
-    }
-    const bool handOver = calcTaxesOn() || entry_.taxesToDistribute;
-    host_.lblTotTax().setText(handOver ? total.toFixed(2) : QStringLiteral("0.00"));
+    entry_.lineCount = std::int32_t(entry_.lines.empty() ? 0 : entry_.lines.size() - 1);
+    // The receipt's tax is the one total of its lines (receipts::taxTotalOf), or none when taxes
+    // are neither calculated nor distributed.
+    const bool handOver = hasTaxGroup() && (calcTaxesOn() || entry_.taxesToDistribute);
+    entry_.taxTotal = handOver ? receipts::taxTotalOf(entry_) : Decimal();
 }
 
 }  // namespace vq::dialogs

@@ -8,13 +8,12 @@
 //
 //   frmAcctTaxes dialog(entryWindow);                 // entryWindow: the DialogHost
 //   if (!vb::Trim(group).isEmpty()) dialog.m_strTaxGroup = vb::Trim(group);
-//   ... the entry's lines from the window's grid, the entry's taxBase ...
 //   dialog.Show();                                    // modal; returns when closed
 //
-// When it closes it leaves the lines in the entry's lines (every line saved, numbered by
-// its position), their sum in the entry's taxBase, and the total tax of all lines in the
-// window's lblTotTax as a number with two decimals and no thousands separators ("10.50", "0.00": the entry window
-// reads it back as it stands), or "0.00" when taxes are neither calculated nor distributed.
+// When it closes it leaves the lines in the entry's lines (every line saved, numbered by its
+// position, lineCount following them), and the entry's taxTotal: the total tax of its lines
+// (receipts::taxTotalOf), or 0 when taxes are neither calculated nor distributed. A line changes
+// only where the clerk typed or picked something in it.
 
 #include "dialogs/TaxDialog.h"
 

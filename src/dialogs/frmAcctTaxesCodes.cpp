@@ -148,8 +148,7 @@ void frmAcctTaxes::twbAccount_Click()
         if (vb::Trim(finder->Result1()).isEmpty()) return;
         kqeAccount->setText(finder->Result1());
         lblAccountDesc->setText(finder->Result2());
-        QString amount = vb::Trim(kqeAmount->text());
-        if (amount.isEmpty() || Return_Amount(amount).isZero()) kqeAmount->setText(kZeroAmount);
+        if (readAmount(kqeAmount->text()).value_or(Decimal()).isZero()) kqeAmount->setText(kZeroAmount);
         kqeAmount->setFocus(Qt::OtherFocusReason);
     } catch (const VbError& e) {
         ErrorMessenger(e, label("twbAccount_Click"));

@@ -4,6 +4,7 @@
 
 #include "dialogs/frmAcctTaxes.h"
 
+#include "core/utilities/AmountBoxes.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -27,7 +28,8 @@ void frmAcctTaxes::connectHandlers()
     connect(twbDistCode, &ArrowButton::Click, this, &frmAcctTaxes::twbDistCode_Click);
     connect(twbAccount, &ArrowButton::Click, this, &frmAcctTaxes::twbAccount_Click);
 
-    // Change tracking.
+    // Change tracking: what the clerk types (and picks with the finders) changes the line shown;
+    // a line the dialog loads into its boxes is no change (see showLineOfBox).
     connect(kqeLine, &EditBox::Change, this, [this] { m_bolTextChanged = true; });
     for (EditBox* box : {kqeDistCode, kqeAccount}) connect(box, &EditBox::Change, this, &frmAcctTaxes::codeChanged);
     for (EditBox* box : {kqeDescription, kqeAmount, kqeReference})
@@ -37,7 +39,12 @@ void frmAcctTaxes::connectHandlers()
     // Focus.
     connect(kqeLine, &EditBox::GotFocus, this, &frmAcctTaxes::kqeLine_GotFocus);
     connect(kqeAmount, &EditBox::GotFocus, this, &frmAcctTaxes::kqeAmount_GotFocus);
-    for (EditBox* box : {kqeDistCode, kqeAccount}) connect(box, &EditBox::GotFocus, this, &TaxDialog::End_GridEdit);
+    // A code or account box checks only what is typed into it after it got the focus.
+    for (EditBox* box : {kqeDistCode, kqeAccount})
+        connect(box, &EditBox::GotFocus, this, [this] {
+            End_GridEdit();
+            m_bolTextChanged = false;
+        });
     for (ArrowButton* b : {twbNew, twbNext, twbPrevious}) connect(b, &ArrowButton::GotFocus, this, &TaxDialog::End_GridEdit);
     connect(twbSave, &ArrowButton::GotFocus, this, &frmAcctTaxes::twbSave_GotFocus);
     connect(twbDelete, &ArrowButton::GotFocus, this, &frmAcctTaxes::twbDelete_GotFocus);
@@ -61,7 +68,10 @@ void frmAcctTaxes::connectHandlers()
     connect(kqeAccount, &EditBox::Validate, this, [this](bool& cancel) { kqeAccount_Validate(cancel); });
     focus_->watch(kqeDistCode);
     focus_->watch(kqeAccount);
-    focus_->watch(kqeAmount);  // an amount not read whole is not left
+    focus_->watch(kqeAmount);  // an amount not read whole, or not by the amount rule, is not left
+    connect(kqeAmount, &EditBox::Validate, this, [this](bool& cancel) {
+        if (core::refusesUnreadAmount(*kqeAmount)) cancel = true;
+    });
 }
 
 // ---- change tracking ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
 #include "receipts/ReceiptEntry.h"
+#include "receipts/TaxTotal.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -138,7 +139,11 @@ void frmDocTaxes::Enable_Controls(bool enabled)
     twbClose->setEnabled(true);
 }
 
-void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(!entry_.taxBase.isZero() && m_bolCalcTaxes, entry_.taxBase); }
+void frmDocTaxes::Calculate_DocTaxes()
+{
+    const Decimal base = entry_.linesTotal();
+    Fill_TaxGrid(!base.isZero() && m_bolCalcTaxes, base);
+}
 
 // The group becomes current: the customer's classes afresh, its authorities and their taxes.
 void frmDocTaxes::loadGroup(const QString& group)
@@ -238,12 +243,10 @@ void frmDocTaxes::twbCalcTaxes_Click()
         Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
         Calculate_DocTaxes();
     }
-    QString total = vb::Trim(lblTotalTax->text());
-    twbDistribute->setEnabled(total.isEmpty() || Return_Amount(total) > Decimal(0));
+    // The receipt's tax is the one total of its lines (receipts::taxTotalOf), as the grid shows it.
+    entry_.taxTotal = receipts::taxTotalOf(entry_);
+    twbDistribute->setEnabled(entry_.taxTotal > Decimal(0) || m_strTaxGroup.isEmpty());
     DoEvents();
-    // The entry window reads its total-tax label as a plain number, so the total goes there
-    // without thousands separators.
-    host_.lblTotTax().setText(total.isEmpty() ? QStringLiteral("0") : Return_Amount(total).toFixed(2));
 }
 
 void frmDocTaxes::twbDistribute_Click()
@@ -287,7 +290,7 @@ void frmDocTaxes::Form_QueryUnload(bool& cancel)
     DoEvents();
     // The group handed back is the one last accepted or picked, never text that was typed and not
     // checked (the window's close box does not check the box).
-    if (!vb::Trim(kqeTaxGroup->text()).isEmpty() && !m_strTaxGroup.isEmpty()) host_.kqeTaxGroup().setText(m_strTaxGroup);
+    if (!vb::Trim(kqeTaxGroup->text()).isEmpty() && !m_strTaxGroup.isEmpty()) entry_.taxGroup = m_strTaxGroup;
 }
 
 }  // namespace vq::dialogs

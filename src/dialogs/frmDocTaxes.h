@@ -1,20 +1,18 @@
 #pragma once
 // The Document Taxes dialog of the 5.4 entry window: the receipt's tax group with its finder, the
 // group's authorities with the customer's tax classes and each authority's tax on one base for the
-// whole receipt (the entry's taxBase), the Calculate Tax option (a per-user setting read by
+// whole receipt (the entry's linesTotal), the Calculate Tax option (a per-user setting read by
 // both tax dialogs), and the Calculate Taxes, Distribute Taxes and Close buttons.
 //
 // Opening (the entry window's Document Taxes button):
 //
 //   frmDocTaxes dialog(entryWindow);                  // entryWindow: the DialogHost
-//   dialog.m_strTaxGroup = vb::Trim(entryWindow.kqeTaxGroup().text());
-//   entryWindow.entry().taxBase = ...;             // the sum of the receipt's line amounts
+//   dialog.m_strTaxGroup = vb::Trim(entryWindow.entry().taxGroup);
 //   dialog.Show();                                    // modal; returns when closed
 //
-// What leaves the dialog: the group it ends with goes into the window's kqeTaxGroup when it
-// closes; Calculate Taxes writes the total tax into the window's lblTotTax (a plain number,
-// "0" for none); Distribute Taxes sets the entry's taxesToDistribute for the distribution lines
-// dialog.
+// What leaves the dialog, in the entry: the group it ends with becomes the entry's taxGroup when
+// it closes; Calculate Taxes sets the entry's taxTotal (receipts::taxTotalOf); Distribute Taxes
+// sets the entry's taxesToDistribute for the distribution lines dialog.
 
 #include "dialogs/TaxDialog.h"
 

@@ -54,12 +54,6 @@ frmVQ::~frmVQ() = default;
 
 // ---- Shared helpers ----------------------------------------------------------------------------
 
-bool frmVQ::customerCurrencyDiffers()
-{
-    // Without a current batch (while loading) the currencies count as different.
-    return !hasCurrentBatch() || entry().customer.strCustCurrency != batchCurrency();
-}
-
 void frmVQ::enableCustomerDetails(bool enabled)
 {
     ui.twbDetails->setEnabled(enabled);

@@ -20,12 +20,11 @@
 //   frmVQBatchHeader.cpp  the batch header's totals and events
 //   frmVQEntries.cpp      the entry row's events, the entry header's locking
 //   frmVQEntryHeader.cpp  entry header: customer, amount, receipt number
-//   frmVQDocuments.cpp    the document grid, applying documents, grid keyboard mode
+//   frmVQDocuments.cpp    the document grid's layouts and keys, grid keyboard mode
 //   frmVQLines.cpp        distribution lines in the grid
 //   frmVQSave.cpp         posting by type, the checks before Save
 //   frmVQPrint.cpp        the printing commands' wiring
-//   frmVQEntryInfo.cpp    loading a saved entry
-//   frmVQEntryRecord.cpp  the header as the entry holds it
+//   frmVQShowEntry.cpp    the window's own controls shown from the entry
 
 #include "core/SharedTypes.h"
 #include "finder/entry/EntryWindowTarget.h"
@@ -118,7 +117,7 @@ public:
 
     // ---- Transaction types and grid layouts ---------------------------------------------------
     void Clear_TheGrid() override;
-    void Format_Grid(std::int32_t transType);
+    void Format_Grid(std::int32_t type) override;
 
     // ---- Batch header ---------------------------------------------------------------------------
     // The batch's entry count and total in the batch row.
@@ -126,33 +125,29 @@ public:
 
     // ---- Entry header ---------------------------------------------------------------------------
     void Enable_EntryHeader(bool enabled) override;
-    void Show_SelectedCustomer();
     void twbFind_click();
     void twbDetails_Click();
 
     // ---- Document grid ---------------------------------------------------------------------------
-    void twbGo_Click();
-    void msfgVQ_DblClick();
-    void Apply_Document(int row);
-    void Unapply_Document(int row);
-    QString Return_RemainingAmount(std::int16_t transType);
     // The grid keyboard mode ends (the focus left the grid side): the grid goes back to its
     // caption row.
     void End_GridEdit() override;
+    void Hide_FloatEdit() override;
 
     // ---- Distribution lines --------------------------------------------------------------------
     QString Return_RevenueAccount(const QString& code);
-    void Update_Undistributed(const QString& amount);
-    bool Check_DistributionTotal(const QString& amount);
+    // The amount `amount` of the current line kept, and Receipt Undistributed with the commands
+    // following it.
+    void Update_Undistributed(const Decimal& amount);
+    // The amount of the current line kept and checked: true when the lines then add up to no
+    // more than the receipt.
+    bool Check_DistributionTotal(const Decimal& amount);
     void picFloat_Click();
 
     // ---- Saving ---------------------------------------------------------------------------------
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period.
     bool Check_EntryBeforeSave() override;
-
-    // ---- Loading a saved entry -------------------------------------------------------------------
-    void Get_EntryInfo() override;
 
     // ---- Form-level members ---------------------------------------------------------------------
     Decimal m_dblPrevAmount;
@@ -186,13 +181,14 @@ protected:
     void showBatchHeaderExtras(const core::BatchRecord& batch, bool locked) override;
     void clearBatchExtras() override;
     void Set_GridLook(bool active) override;
-    void clearEntryExtras() override;
     void layOutTransType() override;
-    void readHeaderIntoEntry(receipts::ReceiptEntry& e) override;
+    void showEntryExtras() override;
+    entryparts::DocumentLayout receiptLayout() const override;
+    entryparts::DocumentLayout linesLayout() const override { return entryparts::DocumentLayout::ShortLines; }
+    void prepaymentRowChosen(int row) override;
     receipts::PostingResult postEntry(const receipts::ReceiptEntry& e) override;
     QString paymentCodeText(const core::PayCodeRecord& code) const override { return code.Description; }
     int defaultPaymentCode() const override;
-    void showUnappliedCashDocument(const QString& number) override;
     controls::EditBox& applyToBox() override { return *ui.txtPrePay; }
     QString applyToHint() const override
     {
@@ -228,16 +224,11 @@ private:
     }
 
     // Helpers shared by the subjects.
-    bool customerCurrencyDiffers();
     void enableCustomerDetails(bool enabled);
     void enableGo(bool enabled);
-    void clearAppliedDocuments();
-    // The document listed in grid row `row` (Receipt layout).
-    entrycontrol::ListedDocument listedDocument(int row);
-    // Receipt Unapplied (and the customer's share) from the entry.
-    void showUnapplied();
+    // A customer typed or picked and taken: shown, and what its type lists for it listed.
+    void customerTaken();
     void enterGridMode(bool homeRow);
-    void Hide_FloatEdit();
     // The grid got the focus (by Tab it shows its current cell, see GridTabbing.h).
     void msfgVQ_GotFocus();
 

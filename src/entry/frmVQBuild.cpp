@@ -187,6 +187,7 @@ void frmVQ::buildEntryHeader(QWidget& form)
     c.lblCustUnappl = caption(form, QStringLiteral("Customer Unapplied"), "lblCustUnappl", 5415, 3765);
     c.lblCustUnapplied = valueLabel(form, "lblCustUnapplied", 7200, 3720, 1815, 315, true);
     c.lblAmtCurr[2] = valueLabel(form, "lblAmtCurr(2)", 9075, 3720, 705, 315);
+    c.lblCustUnappliedCurrency = c.lblAmtCurr[2];
 
     c.lblPrePay = caption(form, QStringLiteral("Apply Prepayment to"), "lblPrePay", 120, 3885);
     c.lblPrePay->hide();

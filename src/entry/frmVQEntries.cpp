@@ -27,17 +27,7 @@ void frmVQ::Enable_EntryHeader(bool enabled)
                        ui.mnuPopupCustomerFind})
         a->setEnabled(enabled);
     Enable_PrintCommands(!enabled);
-    if (vb::Trim(ui.txtCustomer->text()).isEmpty()) enableCustomerDetails(enabled);
-}
-
-void frmVQ::clearEntryExtras()
-{
-    ui.txtCustomerName->clear();
-    ui.lblAmtCurr[2]->clear();
-    ui.lblAmtCurr[2]->hide();
-    ui.lblPrePayDocNo->clear();
-    ui.txtPrePay->clear();
-    ui.lblUnapCashDocNo->clear();
+    if (vb::Trim(entry().typedCustomerNumber).isEmpty()) enableCustomerDetails(enabled);
 }
 
 void frmVQ::connectEntries()

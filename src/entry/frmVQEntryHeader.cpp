@@ -1,6 +1,7 @@
 // The entry header: the customer (typed or found) or the payer, the amount, the receipt number
-// and the prepayment's document, written into the entry as the clerk types; and the Go and
-// Invoice Search commands as the fields fill.
+// and the prepayment's document, written into the entry as the clerk types (with the header
+// boxes both windows have, see EntryWindow::bindEntryHeader); and the Go and Invoice Search
+// commands as the fields fill.
 
 #include "entry/frmVQ.h"
 
@@ -12,6 +13,7 @@
 #include "core/lookups/ErpAccess.h"
 #include "dialogs/frmCustInfo.h"
 #include "core/utilities/TextUtilities.h"
+#include "core/utilities/AmountBoxes.h"
 #include "entryparts/CustomerFinderSeed.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
@@ -27,25 +29,17 @@ namespace vq::entry {
 using entryparts::guarded;
 using entryparts::guardedSlot;
 
-namespace {
-
-
-
-}  // namespace
-
 // ---- Customer ------------------------------------------------------------------------------
 
-void frmVQ::Show_SelectedCustomer()
+void frmVQ::customerTaken()
 {
-    if (entry().customer.strCustID.isEmpty()) return;
-    ui.txtCustomer->setText(entry().customer.strCustID);
-    ui.txtCustomerName->setText(entry().customer.strCustName);
-    ui.txtPayer->setText(entry().customer.strCustName);
+    Clear_TheGrid();
+    showEntry();
     enableCustomerDetails(true);
-    ui.lblAmtCurr[2]->setText(QStringLiteral(" ") + entry().customer.strCustCurrency);
-    const bool shown = customerCurrencyDiffers() && m_intTransType == Receipt && multicurrency();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[2]})
-        w->setVisible(shown);
+    // A receipt with its amount keyed may look for documents at once.
+    if (transType() == Receipt) enableGo(entry().receiptAmount > Decimal());
+    else if (transType() == Prepayment) listPrePayDocuments();
+    keyed();
     if (isVisible()) ui.kqeAmount->setFocus();
 }
 
@@ -54,8 +48,8 @@ void frmVQ::txtCustomer_KeyPress(int& keyAscii)
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
     if (keyAscii == controls::key::Return) {
         if (!takeTypedCustomer(vb::Trim(ui.txtCustomer->text()))) return;
-        Show_SelectedCustomer();
-        keyed();
+        m_bolTextChanged = false;
+        customerTaken();
     }
 }
 
@@ -64,14 +58,7 @@ void frmVQ::txtCustomer_Validate(bool&)
     const QString number = vb::Trim(ui.txtCustomer->text());
     if (number.isEmpty() || !m_bolTextChanged) return;
     if (!takeTypedCustomer(number)) return;
-    Show_SelectedCustomer();
-    Clear_TheGrid();
-    if (m_intTransType == Receipt) {
-        if (entry().receiptAmount > Decimal()) enableGo(true);
-    } else if (m_intTransType == Prepayment) {
-        listPrePayDocuments();
-    }
-    keyed();
+    customerTaken();
 }
 
 void frmVQ::twbFind_click()
@@ -86,13 +73,8 @@ void frmVQ::twbFind_click()
         auto picked = core::FindAP_Customer(seed.text, seed.mode, batchCurrency());
         if (picked && !core::Check_ReceiptCustomer(picked->strCustID)) picked.reset();
         if (!picked || !takeOtherCustomer(picked->strCustID)) return;
-        entry().customer = *picked;
-        Clear_TheGrid();
-        // A receipt with its amount keyed may look for documents at once.
-        Show_SelectedCustomer();
-        if (m_intTransType == Receipt && entry().receiptAmount > Decimal()) enableGo(true);
-        else if (m_intTransType == Prepayment) listPrePayDocuments();
-        keyed();
+        takeCustomer(*picked);
+        customerTaken();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("twbFind_click"));
     }
@@ -110,34 +92,28 @@ void frmVQ::mnuCustomerDetails_Click() { twbDetails_Click(); }
 
 void frmVQ::kqeAmount_GotFocus()
 {
-    m_dblPrevAmount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal());
+    m_dblPrevAmount = entry().receiptAmount;
     End_GridEdit();
 }
 
 void frmVQ::kqeAmount_KeyUp()
 {
     // Documents are looked for with a customer and an amount above zero.
-    const bool customer = !vb::Trim(ui.txtCustomer->text()).isEmpty();
-    const bool amount = receipts::parseAmount(ui.kqeAmount->text()).value_or(Decimal()) > Decimal();
-    if (m_intTransType == Receipt) enableGo(customer && amount);
+    if (transType() == Receipt) enableGo(!entry().customer.strCustID.isEmpty() && entry().receiptAmount > Decimal());
 }
 
-void frmVQ::kqeAmount_Validate(bool&)
+void frmVQ::kqeAmount_Validate(bool& cancel)
 {
+    if (core::refusesUnreadAmount(*ui.kqeAmount)) {
+        cancel = true;
+        return;
+    }
     const Decimal previous = m_dblPrevAmount;
-    entryRecord();
-    switch (m_intTransType) {
-    case Receipt: {
-        // Receipt Unapplied, and the customer's share of it in the customer's currency.
-        if (!ctl().convertsCurrency() || entry().customer.sngExchangeRate > Decimal()) showUnapplied();
-        if (!entry().customer.strCustID.isEmpty()) enableGo(true);
-        break;
-    }
-    case MiscReceipt: ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2)); break;
-    default: break;
-    }
+    // The box left: its amount is the entry's, shown formatted.
+    if (currentEntryIsNew()) entry().receiptAmount = core::amountIn(*ui.kqeAmount).value_or(Decimal());
     ui.kqeAmount->setText(core::Format_Decimals(entry().receiptAmount, 2));
     m_dblPrevAmount = entry().receiptAmount;
+    if (transType() == Receipt && !entry().customer.strCustID.isEmpty()) enableGo(true);
     // Documents are listed and applied for an amount above zero only.
     if (entry().receiptAmount > Decimal()) {
         if (!ui.msfgVQ->isHidden()) {
@@ -148,6 +124,7 @@ void frmVQ::kqeAmount_Validate(bool&)
         enableGo(false);
         ui.msfgVQ->setEnabled(false);
     }
+    showFigures();
     amountLeft(entry().receiptAmount != previous);
 }
 
@@ -231,7 +208,7 @@ void frmVQ::connectEntryHeader()
     // F5 lists the customer's documents in the finder; the pick goes into the box.
     connect(ui.txtPrePay, &EditBox::KeyDown, this,
             guardedSlot(this, QStringLiteral("txtPrePay_KeyDown"), [this](int& keyCode, int) {
-        if (keyCode == controls::key::F5 && m_intTransType == Prepayment && ui.txtPrePay->isEnabled())
+        if (keyCode == controls::key::F5 && transType() == Prepayment && ui.txtPrePay->isEnabled())
             findApplyToDocument("txtPrePay_KeyDown");
     }));
     focus_->watch(ui.txtPrePay);
@@ -239,13 +216,19 @@ void frmVQ::connectEntryHeader()
             guardedSlot(this, QStringLiteral("txtPrePay_Validate"), [this](bool&) { checkApplyTo(); }));
 
     // What the clerk types goes into the entry at once: Save, its menu items and the status
-    // line follow it.
-    for (EditBox* box : {ui.txtEntDesc, ui.txtCustomerName, ui.txtPayer, ui.txtReceiptNum, ui.kqeAmount, ui.txtPrePay})
-        connect(box, &QLineEdit::textEdited, this,
-                guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this] { keyed(); }));
-    for (QComboBox* list : {ui.cboPayType, ui.cboYear, ui.cboPeriod})
-        connect(list, &QComboBox::activated, this,
-                guardedSlot(this, list->objectName() + QStringLiteral("_Click"), [this] { keyed(); }));
+    // line follow it. A customer's receipt is paid by the name beside its number; a prepayment
+    // applies to the document in its box.
+    bindEntryHeader();
+    const auto onEdit = [this](EditBox* box, QString receipts::ReceiptEntry::*field) {
+        connect(box, &EditBox::Change, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this, box, field] {
+            if (!currentEntryIsNew()) return;
+            entry().*field = box->text();
+            keyed();
+        }));
+    };
+    onEdit(ui.txtCustomerName, &receipts::ReceiptEntry::payer);
+    onEdit(ui.txtPrePay, &receipts::ReceiptEntry::applyTo);
 }
 
 }  // namespace vq::entry

@@ -28,12 +28,8 @@ namespace {
 constexpr int kCodeCol = 0;
 constexpr int kAccountCol = 1;
 constexpr int kAmountCol = 2;
-
-Decimal amountIn(const QString& text)
-{
-    QString t = text;
-    return core::Return_Amount(t);
-}
+constexpr int kReferenceCol = 3;
+constexpr int kDescriptionCol = 4;
 
 }  // namespace
 
@@ -56,47 +52,60 @@ void frmVQ::Enter_LineCell()
 
 void frmVQ::msfgVQ_LeaveCell()
 {
-    if (m_intTransType != MiscReceipt || m_bolBusy) return;
+    if (transType() != MiscReceipt || m_bolBusy) return;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const int row = grid.Row();
     const QString typed = vb::Trim(ui.kqeFloat->text());
-    if (!typed.isEmpty() && m_bolTextChanged && row >= 1) {
+    if (m_bolTextChanged && row >= 1 && row <= entry().lineCount) {
         const auto returnTo = [this](std::int16_t col) {
             m_bolReturnToCell = true;
             m_intReturnCol = col;
         };
         switch (grid.Col()) {
         case kCodeCol:
+            if (typed.isEmpty()) break;
             if (core::Valid_DistCode(typed)) {
+                const QString account = Return_RevenueAccount(typed);
+                entryparts::keepLineText(entry(), row, entryparts::LineField::DistCode, typed);
+                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, account);
                 grid.setTextMatrix(row, kCodeCol, typed);
-                grid.setTextMatrix(row, kAccountCol, Return_RevenueAccount(typed));
+                grid.setTextMatrix(row, kAccountCol, account);
                 returnTo(kAmountCol);
             } else {
                 returnTo(kCodeCol);
             }
             break;
         case kAccountCol:
+            if (typed.isEmpty()) break;
             if (core::Valid_GLAccount(typed)) {
-                grid.setTextMatrix(row, kAccountCol, typed);
-                grid.setTextMatrix(row, kAccountCol, core::Return_FormattedGLAccount(typed));
+                const QString account = core::Return_FormattedGLAccount(typed);
+                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, account);
+                grid.setTextMatrix(row, kAccountCol, account);
             } else {
                 returnTo(kAccountCol);
             }
             break;
         case kAmountCol: {
-            ui.kqeFloat->setText(core::Format_Decimals(amountIn(typed), 2));
-            const QString amount = ui.kqeFloat->text();
+            if (typed.isEmpty()) break;
+            const Decimal amount = core::readAmount(typed).value_or(Decimal());
+            ui.kqeFloat->setText(core::Format_Decimals(amount, 2));
             if (Check_DistributionTotal(amount)) {
-                grid.setTextMatrix(row, kAmountCol, amount);
+                grid.setTextMatrix(row, kAmountCol, ui.kqeFloat->text());
                 Update_Undistributed(amount);
             } else {
                 entryparts::refuseLineAmount();
                 grid.setTextMatrix(row, kAmountCol, QStringLiteral("0"));
-                Update_Undistributed(QStringLiteral("0"));
+                Update_Undistributed(Decimal());
                 returnTo(kAmountCol);
             }
             break;
         }
+        case kReferenceCol:
+            entryparts::keepLineText(entry(), row, entryparts::LineField::Reference, ui.kqeFloat->text());
+            break;
+        case kDescriptionCol:
+            entryparts::keepLineText(entry(), row, entryparts::LineField::Description, ui.kqeFloat->text());
+            break;
         default: break;
         }
     }
@@ -164,18 +173,14 @@ void frmVQ::Delete_Line()
     grid.setCol(kCodeCol);
     ui.kqeFloat->setText(grid.Text());
     ui.kqeFloat->setFocus();
-    if (entry().lineCount > 0) {
-        Update_Undistributed(grid.TextMatrix(grid.Row(), kAmountCol));
-    } else {
-        ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2));
-        showCommands();
-    }
+    showFigures();
+    keyed();
     m_bolLineKey = false;
 }
 
 void frmVQ::picFloat_Click()
 {
-    if (m_intTransType != MiscReceipt) return;
+    if (transType() != MiscReceipt) return;
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     m_bolFloatFinder = true;
     {
@@ -185,18 +190,29 @@ void frmVQ::picFloat_Click()
         if (grid.Col() == kCodeCol) {
             const QString before = grid.TextMatrix(row, kCodeCol);
             core::FindAP_DistCode();
-            // A code the ERP takes no line with is told, and the cell keeps what it held.
+            // The finder writes its pick into the line's cell, whence the line takes it. A code
+            // the ERP takes no line with is told, and the cell keeps what it held.
             const QString picked = vb::Trim(grid.TextMatrix(row, kCodeCol));
             if (picked != vb::Trim(before) && !picked.isEmpty() && !core::Check_ReceiptDistCode(picked)) {
                 grid.setTextMatrix(row, kCodeCol, before);
                 ui.kqeFloat->setFocus();
                 return;
             }
-            grid.setTextMatrix(row, kAccountCol, Return_RevenueAccount(grid.TextMatrix(row, kCodeCol)));
+            if (picked != vb::Trim(before) && !picked.isEmpty()) {
+                const QString account = Return_RevenueAccount(picked);
+                entryparts::keepLineText(entry(), row, entryparts::LineField::DistCode, picked);
+                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, account);
+                grid.setTextMatrix(row, kAccountCol, account);
+            }
             grid.setCol(kAmountCol);
         } else if (grid.Col() == kAccountCol) {
+            const QString before = grid.TextMatrix(row, kAccountCol);
             core::FindAP_GLAccount();
-            if (!vb::Trim(grid.TextMatrix(row, kAccountCol)).isEmpty()) grid.setCol(kAmountCol);
+            // The finder writes its pick into the line's cell, whence the line takes it.
+            const QString picked = vb::Trim(grid.TextMatrix(row, kAccountCol));
+            if (picked != vb::Trim(before) && !picked.isEmpty())
+                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, picked);
+            if (!picked.isEmpty()) grid.setCol(kAmountCol);
         }
     }
     ui.kqeFloat->setFocus();
@@ -212,16 +228,16 @@ QString frmVQ::Return_RevenueAccount(const QString& code)
     return QString();
 }
 
-void frmVQ::Update_Undistributed(const QString& amount)
+void frmVQ::Update_Undistributed(const Decimal& amount)
 {
-    entryparts::keepLineAmount(entry(), ui.msfgVQ->grid().Row(), amountIn(amount));
-    ui.lblDistribution->setText(core::Format_Decimals(ctl().undistributed(), 2));
+    entryparts::keepLineAmount(entry(), ui.msfgVQ->grid().Row(), amount);
+    showFigures();
     // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
     // amount lowered afterwards) are not offered for saving.
     keyed();
 }
 
-bool frmVQ::Check_DistributionTotal(const QString& amount)
+bool frmVQ::Check_DistributionTotal(const Decimal& amount)
 {
     return entryparts::linesWithinReceipt(entry(), ui.msfgVQ->grid().Row(), amount);
 }

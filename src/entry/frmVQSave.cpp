@@ -18,18 +18,17 @@ using entryparts::guardedSlot;
 bool frmVQ::Check_EntryBeforeSave()
 {
     // The cell being edited counts as keyed.
-    if (m_intTransType == MiscReceipt) {
+    if (transType() == MiscReceipt) {
         msfgVQ_LeaveCell();
         Hide_FloatEdit();
     }
-    const QString date = vb::Trim(ui.kqeEnDate->text());
-    return !vb::IsDate(date) || Accept_EntryDate(vb::CDate(date));
+    return true;
 }
 
 receipts::PostingResult frmVQ::postEntry(const receipts::ReceiptEntry& e)
 {
     const receipts::PostingContext context{core::g_strARVersion, m_strDB};
-    switch (m_intTransType) {
+    switch (transType()) {
     case Receipt: return receipts::PostReceipts(e, context);
     case Prepayment: return receipts::Post_PrePay(e, context);
     case UnappliedCash: return receipts::Post_UnappliedCash(e, context);
@@ -37,8 +36,6 @@ receipts::PostingResult frmVQ::postEntry(const receipts::ReceiptEntry& e)
     default: return {};
     }
 }
-
-void frmVQ::showUnappliedCashDocument(const QString& number) { ui.lblUnapCashDocNo->setText(QStringLiteral(" ") + number); }
 
 void frmVQ::connectCommands()
 {

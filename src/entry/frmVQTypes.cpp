@@ -42,7 +42,7 @@ void frmVQ::layOutTransType()
     const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
     step([&] { m_dblPrevAmount = Decimal(); });
     step([&] { Hide_FloatEdit(); });
-    step([&] { ui.twbGo->setVisible(m_intTransType == Receipt); });
+    step([&] { ui.twbGo->setVisible(transType() == Receipt); });
     step([&] {
         const bool severalCurrencies = multicurrency();
         const std::initializer_list<QWidget*> customerGroup{ui.lblCustomers, ui.txtCustomer, ui.twbFind,
@@ -59,18 +59,15 @@ void frmVQ::layOutTransType()
                                ui.mnuPopupCustomerDetails})
                 a->setEnabled(enabled);
         };
-        switch (m_intTransType) {
+        switch (transType()) {
         case Receipt:
             enableGo(false);
             setShown(prepayGroup, false);
             setShown(unappliedPair, true);
-            if (severalCurrencies) {
-                ui.lblAmtCurr[1]->show();
-                setShown(custUnapplied, false);
-                if (customerCurrencyDiffers()) setShown(custUnapplied, true);
-            } else {
-                setShown({ui.lblCustUnappl, ui.lblCustUnapplied, ui.lblAmtCurr[1], ui.lblAmtCurr[2]}, false);
-            }
+            // Customer Unapplied shows for a receipt converted into the customer's currency
+            // (showFigures).
+            ui.lblAmtCurr[1]->setVisible(severalCurrencies);
+            setShown(custUnapplied, false);
             setShown(cashGroup, false);
             setShown(customerGroup, true);
             customerMenus(true);
@@ -83,14 +80,15 @@ void frmVQ::layOutTransType()
             setShown(unappliedPair, false);
             ui.lblAmtCurr[1]->hide();
             setShown(custUnapplied, false);
-            setShown(prepayGroup, m_intTransType == Prepayment);
-            setShown(cashGroup, m_intTransType == UnappliedCash);
+            setShown(prepayGroup, transType() == Prepayment);
+            setShown(cashGroup, transType() == UnappliedCash);
             setShown(customerGroup, true);
             customerMenus(true);
             setShown(payerPair, false);
             setShown(distributionPair, false);
-            if (m_intTransType == Prepayment) Format_Grid(Prepayment);
-            ui.msfgVQ->setVisible(m_intTransType == Prepayment);
+            if (transType() == Prepayment) Format_Grid(Prepayment);
+            // A saved prepayment shows its document in the box; only a new one picks it in the grid.
+            ui.msfgVQ->setVisible(transType() == Prepayment && currentEntryIsNew());
             break;
         case MiscReceipt:
             setShown(customerGroup, false);
@@ -102,8 +100,6 @@ void frmVQ::layOutTransType()
             ui.lblAmtCurr[1]->setVisible(severalCurrencies);
             setShown(custUnapplied, false);
             setShown(distributionPair, true);
-            entry().lineCount = 0;
-            entry().lines.clear();
             ui.msfgVQ->show();
             break;
         default: break;
@@ -112,7 +108,7 @@ void frmVQ::layOutTransType()
     step([&] {
         const QString company = core::vqSession ? core::vqSession->company().id : QString();
         setWindowTitle(programName() + QStringLiteral(": ") + company +
-                       QString::fromLatin1(captionSuffix(m_intTransType)));
+                       QString::fromLatin1(captionSuffix(transType())));
     });
 }
 
@@ -121,10 +117,8 @@ void frmVQ::Clear_TheGrid()
     controls::FlexGridModel& grid = ui.msfgVQ->grid();
     const auto step = [](auto&& body) { resumeNextOn({err::SubscriptOutOfRange}, body); };
     try {
-        // The documents applied so far belong to the listing being cleared.
-        clearAppliedDocuments();
         step([&] { entryparts::emptyGrid(grid); });
-        switch (m_intTransType) {
+        switch (transType()) {
         case Receipt: step([&] { core::layOutColumns(grid, entryparts::documentColumns(entryparts::DocumentLayout::OpenDocuments)); }); break;
         case Prepayment:
             step([&] {
@@ -150,11 +144,11 @@ void frmVQ::Set_GridLook(bool active)
     ui.msfgVQ->setEnabled(active);
 }
 
-void frmVQ::Format_Grid(std::int32_t transType)
+void frmVQ::Format_Grid(std::int32_t type)
 {
     const bool wasBusy = m_bolBusy;
     m_bolBusy = true;  // selecting the cells moves the current cell: the grid's handlers stay out
-    entryparts::formatDataCells(ui.msfgVQ->grid(), transType, currentEntryIsNew(), {.focusRect = true, .endOnOneCell = true});
+    entryparts::formatDataCells(ui.msfgVQ->grid(), type, currentEntryIsNew(), {.focusRect = true, .endOnOneCell = true});
     m_bolBusy = wasBusy;
 }
 

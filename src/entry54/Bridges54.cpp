@@ -13,8 +13,6 @@ entrycontrol::EntryController& DocumentArea::ctl() const { return w_.ctl(); }
 
 QWidget& DialogHost54::window() { return w_; }
 controls::ArrowButton& DialogHost54::twbDetails() { return *w_.twbDetails; }
-controls::EditBox& DialogHost54::kqeTaxGroup() { return *w_.kqeTaxGroup; }
-QLabel& DialogHost54::lblTotTax() { return *w_.lblTotTax; }
 core::CustomerRecord& DialogHost54::customer() { return w_.entry().customer; }
 receipts::ReceiptEntry& DialogHost54::entry() { return w_.entry(); }
 void DialogHost54::setMousePointer(int pointer) { w_.setMousePointer(pointer); }

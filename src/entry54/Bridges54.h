@@ -16,8 +16,6 @@ public:
 
     QWidget& window() override;
     controls::ArrowButton& twbDetails() override;
-    controls::EditBox& kqeTaxGroup() override;
-    QLabel& lblTotTax() override;
     core::CustomerRecord& customer() override;
     receipts::ReceiptEntry& entry() override;
     void setMousePointer(int pointer) override;

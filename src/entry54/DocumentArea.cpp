@@ -131,6 +131,7 @@ void DocumentArea::showApplyOptions()
                                                       kqeOrderByInfo, twbOrderByInfo})
         w->setVisible(show);
     if (show) {
+        Raised byCode(m_optionsByCode);
         cboDocType->setCurrentIndex(0);
         cboOrderBy->setCurrentIndex(0);
     }

@@ -61,14 +61,11 @@ public:
     void Enable_Mode(bool flag);
     // The amount the lines and their tax leave undistributed shown, and the commands by the state.
     void Update_Undistributed();
-    void Get_MiscReceiptGrid();
-    void Show_MiscReceiptGrid();
-    bool Check_DistributionTotal(QString& amount);
+    bool Check_DistributionTotal(const Decimal& amount);
     void chkMode_Click();
     void chkApply_Click();
     void cboDocType_Click();
     void cboOrderBy_Click();
-    void twbGo_Click();
     void twbOrderByDate_Click();
     void twbOrderByInfo_Click();
     void msfgVQ_EnterCell();
@@ -83,9 +80,6 @@ public:
     void kqeFloat_KeyPress(int& KeyAscii);
     void kqeFloat_KeyUp(int& KeyCode, int Shift);
     void picFloat_Click();
-    // The total tax of the distribution lines, rounded to cents at every step: per line and
-    // authority (`perLine`), or per authority on the entry's taxBase.
-    Decimal Return_TaxTotal(bool perLine);
     void Delete_Line();
     // The commit of the cell being left: a receipt's applied amount or discount, a distribution
     // line's code, account or amount.
@@ -106,7 +100,6 @@ public:
     bool m_bolReturnToCol = false;
     bool m_bolSkipEnterCol0 = false;
     bool m_bolDeletingLine = false;
-    Decimal m_dblDocDiscount;
     // The floating editor's state as the batch box and batch buttons read it: a key is held
     // down in it; its Insert or Delete key adds or removes a distribution line; its finder
     // button was just clicked.
@@ -118,6 +111,9 @@ private:
     // Tab (or Shift+Tab, `back`) in the editor over a receipt's row: the next cell of the row
     // that takes input becomes current; false past the last one.
     bool tabToInputCell(bool back);
+    // The list's choice (its item shown before: `shown`) replaces the listed documents, the one
+    // rule asking first; false when the clerk keeps them (the choice is undone).
+    bool replaceListing(QComboBox& list, int& shown);
     // The window's entry and its controller.
     receipts::ReceiptEntry& entry() const;
     entrycontrol::EntryController& ctl() const;
@@ -125,6 +121,10 @@ private:
     frmVQ54& w_;
     std::int16_t m_intReturnCol = 0;  // the column a refused line commit returns to
     bool m_bolEnteringCell = false;   // a cell's entry is running (it may give the grid the focus)
+    // The window sets the selection row's choices itself (not the clerk's choice).
+    bool m_optionsByCode = false;
+    int m_docTypeShown = 0;  // the document type and order the listing was made for
+    int m_orderByShown = 0;
     entryparts::GridTabWatch* m_tabWatch = nullptr;  // how the grid gets the focus
 };
 

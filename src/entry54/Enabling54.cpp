@@ -53,19 +53,18 @@ void frmVQ54::Enable_EntryHeader(bool flag)
     twbPrint->setEnabled(!flag);
     for (QAction* a : {mnuFilePrint, mnuFilePreview, mnuPopupPrint}) a->setEnabled(!flag);
     twbDetails->setEnabled(flag);
-    if (vb::Trim(txtCustomer->text()).isEmpty()) {
+    if (vb::Trim(entry().typedCustomerNumber).isEmpty()) {
         mnuCustomerDetails->setEnabled(flag);
         mnuPopupCustomerDetails->setEnabled(flag);
     }
     kqeReference->setEnabled(flag);
-    if (m_intTransType == 1)
+    if (transType() == 1)
         for (QWidget* w : std::initializer_list<QWidget*>{cboApplyBy, kqeTaxGroup, twbApplyTo}) w->setEnabled(flag);
 }
 
 void frmVQ54::Enable_DetailControls(bool flag)
 {
     const controls::OleColor colour = flag ? controls::syscolor::WindowBackground : controls::syscolor::ButtonFace;
-    m_intTransType = cboTransType->currentIndex();
     const Mark U = Untouched, E = Enabled, C = Coloured;
     const DetailRow rows[] = {
         {{twbDetails}, {E, E, E, E}},
@@ -93,16 +92,16 @@ void frmVQ54::Enable_DetailControls(bool flag)
         {{lblTotTax}, {U, U, U, E}},
         {{lblTaxGroup, kqeTaxGroup, twbTaxGroup}, {U, U, U, C}},
     };
-    if (m_intTransType < 0 || m_intTransType > 3) return;
+    if (transType() < 0 || transType() > 3) return;
     for (const DetailRow& row : rows) {
-        const Mark mark = row.byType[std::size_t(m_intTransType)];
+        const Mark mark = row.byType[std::size_t(transType())];
         if (mark == Untouched) continue;
         for (QWidget* w : row.controls) {
             w->setEnabled(flag);
             if (mark == Coloured) setBackColor(w, colour);
         }
     }
-    if (m_intTransType == 0) {
+    if (transType() == 0) {
         Enable_Mode(flag);
         // The Go button and its Invoice Search item go off together.
         if (!flag) {

@@ -80,6 +80,7 @@ void EntryBand::build(QWidget& form)
     lblCustUnappl = build::label(&form, "lblCustUnappl", QStringLiteral("Customer Undistributed"), 5760, 3885, 1815);
     lblCustUnapplied = build::valueLabel(&form, "lblCustUnapplied", 7680, 3840, 1845, true);
     lblAmtCurr[2] = build::label(&form, "lblAmtCurr2", QString(), 9555, 3885, 555);
+    lblCustUnappliedCurrency = lblAmtCurr[2];
 
     // Row 4200: document and invoice numbers.
     lblDocumentNum = build::label(&form, "lblDocumentNum", QStringLiteral("Document Number"), 120, 4245, 1545);

@@ -28,6 +28,7 @@ bool frmVQ54::takeCalendarDate(const QDate& date)
 {
     controls::EditBox* box = m_bolCalOrderByDate ? kqeOrderByInfo : m_bolCalPostDate ? kqePostDate : nullptr;
     if (!box) return false;
+    if (m_bolCalPostDate && currentEntryIsNew()) entry().postingDate = Display_Date(date);
     box->setText(Display_Date(date));
     box->setFocus();
     m_bolTextChanged = false;

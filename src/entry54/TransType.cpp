@@ -41,7 +41,7 @@ void EntryBand::layOutTransType()
         w_.kqeFloat->hide();
         w_.picFloat->hide();
 
-        const int type = w_.m_intTransType;
+        const int type = w_.transType();
         const bool receipt = type == 0, prepayment = type == 1, unapplied = type == 2, misc = type == 3;
         const bool multi = w_.multicurrency();
 
@@ -55,15 +55,10 @@ void EntryBand::layOutTransType()
         if (receipt || misc) lblAmtCurr[0]->setVisible(multi);
         lblAmtCurr[1]->setVisible((receipt || misc) && multi);
 
-        // The customer-currency unapplied pair: for a Receipt shown when the last customer's
-        // currency is the batch's (or no batch is current); the customer set-up decides again.
+        // The customer-currency pair: its caption by the type; shown for a receipt converted into
+        // the customer's currency (showFigures).
         showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, false);
-        if (prepayment) lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
-        if (misc) lblCustUnappl->setText(QStringLiteral("Customer Undistributed"));
-        if (receipt && multi && (!w_.hasCurrentBatch() || entry().customer.strCustCurrency == w_.currentBatch().Currency)) {
-            lblCustUnappl->setText(QStringLiteral("Customer Unapplied"));
-            showAll({lblCustUnappl, lblCustUnapplied, lblAmtCurr[2]}, true);
-        }
+        lblCustUnappl->setText(misc ? QStringLiteral("Customer Undistributed") : QStringLiteral("Customer Unapplied"));
 
         lblAmtCurr[4]->setVisible(receipt && multi);
         if (!prepayment) showAll({lblCustAmount, lblCustAmt, lblAmtCurr[3]}, multi);
@@ -75,15 +70,9 @@ void EntryBand::layOutTransType()
         lblDistributionInfo->setVisible(receipt || misc);
         if (!unapplied) lblDistributionInfo->setText(misc ? QStringLiteral("Receipt Undistributed") : QStringLiteral("Receipt Unapplied"));
         lblDistribution->setVisible(misc);
-        if (misc) {
-            lblDistribution->setText(QStringLiteral("0.00"));
-            entry().lineCount = 0;
-            entry().lines.clear();
-        }
         if (receipt || misc) showAll({lblReference, kqeReference}, true);
         showAll({lblDocumentNum, lblDocNum}, true);
         lblTotTax->setVisible(misc);
-        if (misc) lblTotTax->setText(QStringLiteral("0.00"));
 
         lblAdvanceCredit->setVisible(!unapplied);
         if (!unapplied)
@@ -103,7 +92,8 @@ void EntryBand::layOutTransType()
         }
         showAll({lblTaxGroup, twbTaxGroup, twbDocTax, twbAcctTax}, misc);
         showAll({lblInvoiceNum, kqeInvoiceNum}, misc);
-        if (misc) kqeInvoiceNum->setText(QStringLiteral("***NEW***"));
+        // A new misc. receipt's invoice number is made by the ERP unless the clerk types one.
+        if (misc && entry().isNew()) entry().invoiceNumber = QStringLiteral("***NEW***");
 
         w_.chkMode->setVisible(receipt);
         w_.chkApply->setVisible(receipt);
@@ -115,7 +105,7 @@ void EntryBand::layOutTransType()
         if (!receipt) w_.twbOrderByDate->hide();
 
         if (receipt) QCoreApplication::processEvents();
-        w_.Enable_DetailControls(misc || !vb::Trim(txtCustomer->text()).isEmpty());
+        w_.Enable_DetailControls(misc || !entry().customer.strCustID.isEmpty());
 
         w_.msfgVQ->setVisible(receipt || misc);
         if (misc) w_.Set_GridLook(true);

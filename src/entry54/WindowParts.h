@@ -128,7 +128,6 @@ public:
     decltype(DocumentArea::m_bolReturnToCol)& m_bolReturnToCol = m_documentArea.m_bolReturnToCol;
     decltype(DocumentArea::m_bolSkipEnterCol0)& m_bolSkipEnterCol0 = m_documentArea.m_bolSkipEnterCol0;
     decltype(DocumentArea::m_bolDeletingLine)& m_bolDeletingLine = m_documentArea.m_bolDeletingLine;
-    decltype(DocumentArea::m_dblDocDiscount)& m_dblDocDiscount = m_documentArea.m_dblDocDiscount;
     decltype(DocumentArea::m_bolFloatKeyDown)& m_bolFloatKeyDown = m_documentArea.m_bolFloatKeyDown;
     decltype(DocumentArea::m_bolFloatLineEdit)& m_bolFloatLineEdit = m_documentArea.m_bolFloatLineEdit;
     decltype(DocumentArea::m_bolFloatFinder)& m_bolFloatFinder = m_documentArea.m_bolFloatFinder;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QEvent>
 #include <QMenu>
 
@@ -187,13 +188,13 @@ void frmVQ54::Connect_UpperHalf()
     endGridEditOnFocus(twbFind);
     onClick(twbDetails, "twbDetails_Click", &frmVQ54::twbDetails_Click);
     Connect_GotFocus(twbDetails, [this] {
-        if (m_intTransType != 3) Check_CustomerNumber();
+        if (transType() != 3) Check_CustomerNumber();
         End_GridEdit();
     });
     Connect_GotFocus(txtPayer, [this] { txtPayer_GotFocus(); });
     connect(txtPayer, &EditBox::KeyDown, this, guarded(this, "txtPayer_KeyDown", &frmVQ54::txtPayer_KeyDown));
     Connect_GotFocus(cboPayType, [this] {
-        if (m_intTransType != 3) Check_CustomerNumber();
+        if (transType() != 3) Check_CustomerNumber();
         End_GridEdit();
     });
     Connect_GotFocus(txtReceiptNum, [this] { txtReceiptNum_GotFocus(); });
@@ -213,6 +214,22 @@ void frmVQ54::Connect_UpperHalf()
     for (EditBox* box : {txtBatch, txtBaDesc, kqeBaDate, txtBaBankCode, txtDepositNum, txtCurrency, txtEntry, kqeEnDate,
                          txtCustomer, kqeAmount})
         Watch_Validate(box);
+
+    // What the clerk types goes into the entry at once: the header boxes both windows have, and
+    // this window's own. The tax group box is a prepayment's Apply To.
+    bindEntryHeader();
+    const auto onEdit = [this](EditBox* box, std::function<QString&()> field) {
+        connect(box, &EditBox::Change, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this, box, field] {
+            if (!currentEntryIsNew()) return;
+            field() = box->text();
+            keyed();
+        }));
+    };
+    onEdit(kqeReference, [this]() -> QString& { return entry().reference; });
+    onEdit(kqePostDate, [this]() -> QString& { return entry().postingDate; });
+    onEdit(kqeInvoiceNum, [this]() -> QString& { return entry().invoiceNumber; });
+    onEdit(kqeTaxGroup, [this]() -> QString& { return transType() == Prepayment ? entry().applyTo : entry().taxGroup; });
 }
 
 void frmVQ54::Connect_Menus()

@@ -112,11 +112,8 @@ public:
 
     // -- The entry header
     void Get_InvNum() { m_entryBand.Get_InvNum(); }
-    void Show_SelectedCustomer();
-    // Customer Amount: the entry's amount in the customer's currency (`stored`, as the ERP holds a
-    // saved entry's, or the amount converted at the entry's rate) when the customer pays in
-    // another currency than the batch's; otherwise the box is empty and greyed, no amount to fill.
-    void Show_CustomerAmount(const std::optional<Decimal>& stored = std::nullopt);
+    // A customer typed or picked and taken: shown, with what its type lists or takes for it.
+    void customerTaken();
     void Check_CustomerNumber();
     void twbFind_click();
     void twbDetails_Click();
@@ -131,12 +128,6 @@ public:
     void kqeAmount_Validate(bool& Cancel);
     void txtReceiptNum_GotFocus();
     void kqeReference_GotFocus();
-
-    // -- Loading a saved entry
-    void Get_EntryInfo() override;
-    // Reads the current entry's header (the batch is found) into the window; false when the
-    // entry is not there.
-    bool readEntryHeader(xapi::View& entries);
 
     // -- Dates and the calendar (the shared ones are the entry window's)
     void twbPostDate_Click();
@@ -172,21 +163,14 @@ public:
     void Create_LowerHalf();
     void Clear_TheGrid() override { m_documentArea.Clear_TheGrid(); }
     void Enable_Mode(bool flag) { m_documentArea.Enable_Mode(flag); }
-    void Format_Grid(std::int32_t transType) { m_documentArea.formatGrid(transType); }
-    QString Return_RemainingAmount(std::int32_t kind);
+    void Format_Grid(std::int32_t type) override { m_documentArea.formatGrid(type); }
     void Update_Undistributed() { m_documentArea.Update_Undistributed(); }
-    QString Return_AdvCredAmt();
-    void Get_ReceiptInfo();
-    void Get_ReceiptInfo2();
+    // The document whose number the editor over the keyed row holds (Select Mode off), searched
+    // and shown in row 1.
     void Get_DocNumInfo();
-    void Hide_FloatEdit() { m_documentArea.hideEditor(); }
-    void Get_MiscReceiptGrid() { m_documentArea.Get_MiscReceiptGrid(); }
-    void Show_MiscReceiptGrid() { m_documentArea.Show_MiscReceiptGrid(); }
+    void Hide_FloatEdit() override { m_documentArea.hideEditor(); }
     void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
-    void Recalc_Unapplied();
-    void Apply_Document(std::int32_t row);
-    void Unapply_Document(std::int32_t row);
-    bool Check_DistributionTotal(QString& amount) { return m_documentArea.Check_DistributionTotal(amount); }
+    bool Check_DistributionTotal(const Decimal& amount) { return m_documentArea.Check_DistributionTotal(amount); }
 
     // -- Event handlers of the lower half's controls
     void chkMode_Click() { m_documentArea.chkMode_Click(); }
@@ -194,7 +178,6 @@ public:
     void cboApplyBy_Click();
     void cboDocType_Click() { m_documentArea.cboDocType_Click(); }
     void cboOrderBy_Click() { m_documentArea.cboOrderBy_Click(); }
-    void twbGo_Click() { m_documentArea.twbGo_Click(); }
     void twbOrderByDate_Click() { m_documentArea.twbOrderByDate_Click(); }
     void twbOrderByInfo_Click() { m_documentArea.twbOrderByInfo_Click(); }
     void twbApplyTo_Click();
@@ -206,7 +189,6 @@ public:
     void kqeTaxGroup_Validate(bool& Cancel);
     void msfgVQ_EnterCell() { m_documentArea.msfgVQ_EnterCell(); }
     void msfgVQ_LeaveCell() { m_documentArea.msfgVQ_LeaveCell(); }
-    void msfgVQ_DblClick();
     void msfgVQ_GotFocus() { m_documentArea.msfgVQ_GotFocus(); }
     void msfgVQ_KeyDown(int& KeyCode, int Shift) { m_documentArea.msfgVQ_KeyDown(KeyCode, Shift); }
     void msfgVQ_KeyPress(int& KeyAscii) { m_documentArea.msfgVQ_KeyPress(KeyAscii); }
@@ -231,33 +213,8 @@ public:
     // -- Helpers of the lower half
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
     bool Grid_IsGrey() const { return m_documentArea.gridIsGrey(); }
-    // The customer's currency differs from the current batch's in a multicurrency company: the
-    // unapplied amount is then counted in the customer's currency (lblCustUnapplied).
-    bool Is_ForeignCurrency() const;
-    // The document grid `row` shows, in the layout of the Select Mode.
-    entrycontrol::ListedDocument listedDocument(int row) const;
-    // Receipt Unapplied (and the customer's share of it) from the entry.
-    void showUnapplied();
-    // Whether the document of grid `row` (Select Mode) has anything left to pay: its pending
-    // balance less its available discount is not zero (a document that other entries pay off
-    // in full is not applied again).
-    bool Has_AmountToApply(int row) const;
-    // Applies grid `row` (Select Mode) with what the receipt has left unapplied.
-    void Record_Application(int row);
-    // A document the search has just listed in `row`: applied automatically (Auto Apply) while
-    // money is left, taken back when the process shows it applied by this receipt.
-    void Apply_Listed(int row);
-    // Takes back every application recorded for the grid's rows (their amounts return to the
-    // unapplied labels, the Save commands go off) before the rows are replaced.
-    void Drop_Applications();
-    // Empties the applied-documents lists (the grid rows they name are gone).
-    void Forget_Applications();
-    // Keeps the applied amount of the document keyed in grid `row` (Select Mode off) in the
-    // applied-documents lists: added, changed, or removed when the amount is zero.
-    void Record_AppliedAmount(int row, const QString& amount);
-    // The total tax of the distribution lines, rounded to cents at every step: per line and
-    // authority (`perLine`), or per authority on the entry's taxBase.
-    Decimal Return_TaxTotal(bool perLine) { return m_documentArea.Return_TaxTotal(perLine); }
+    // The entry's tax total worked out again (receipts::taxTotalOf) when it has a tax group.
+    void recomputeTaxTotal();
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).
     void Enter_LineCell() { m_documentArea.enterLineCell(m_bolBusy); }
@@ -300,13 +257,17 @@ protected:
     bool listsDepositSequence() const override { return true; }
     void showBatchHeaderExtras(const core::BatchRecord& batch, bool locked) override;
     void clearBatchExtras() override;
-    void clearEntryExtras() override;
     void layOutTransType() override { m_entryBand.layOutTransType(); }
-    void readHeaderIntoEntry(receipts::ReceiptEntry& e) override;
+    void showEntryExtras() override;
+    void showFigureExtras() override;
+    entryparts::DocumentLayout receiptLayout() const override;
+    entryparts::DocumentLayout linesLayout() const override { return entryparts::DocumentLayout::Lines; }
+    receipts::DocumentSearch documentSearch() const override;
+    bool autoApplies() const override;
+    void layOutSavedEntry() override;
     receipts::PostingResult postEntry(const receipts::ReceiptEntry& e) override;
     QString paymentCodeText(const core::PayCodeRecord& code) const override { return code.Code; }
     int defaultPaymentCode() const override;
-    void showUnappliedCashDocument(const QString& number) override;
     controls::EditBox& applyToBox() override { return *kqeTaxGroup; }
     receipts::ApplyBy applyBy() const override;
     QString applyToHint() const override

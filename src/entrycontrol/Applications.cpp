@@ -18,13 +18,8 @@ core::ApplyAmountRecord applicationOf(const ListedDocument& document)
 
 }  // namespace
 
-bool hasAmountToApply(const ListedDocument& document)
-{
-    return !(document.PendingBalance - document.DiscountAvailable).isZero();
-}
-
 std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& entry, const ListedDocument& document,
-                                                    bool converts, ApplyRefusal* refusal)
+                                                    ApplyRefusal* refusal)
 {
     const auto refuse = [&](ApplyRefusal why) {
         if (refusal) *refusal = why;
@@ -32,7 +27,7 @@ std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& ent
     };
     if (refusal) *refusal = ApplyRefusal::None;
     if (!hasAmountToApply(document)) return refuse(ApplyRefusal::NothingLeftOnDocument);
-    const Decimal left = entry.unappliedInCustomerCurrency(converts);
+    const Decimal left = entry.unappliedInCustomerCurrency();
     if (left <= Decimal()) return refuse(ApplyRefusal::NothingLeftToApply);
     core::ApplyAmountRecord a = applicationOf(document);
     const Decimal net = document.PendingBalance - document.DiscountAvailable;

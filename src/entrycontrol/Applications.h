@@ -2,12 +2,12 @@
 // Applying a Receipt to the customer's documents, the same way in both entry windows: what a
 // document takes when it is applied, what goes back when it is taken back, and what the clerk
 // types for one. The entry's applications are the whole truth; the windows write their grid
-// cells and labels from them. Amounts of documents are in the customer's currency; `converts`
-// says whether the receipt's amount must be converted into it (a multicurrency company and a
-// customer currency other than the batch's).
+// cells and labels from them. Amounts of documents are in the customer's currency, and so is
+// what the receipt has left to apply (ReceiptEntry::unappliedInCustomerCurrency).
 
 #include "core/SharedTypes.h"
 #include "platform/runtime/Decimal.h"
+#include "receipts/ListedDocument.h"
 #include "receipts/ReceiptEntry.h"
 
 #include <QString>
@@ -16,19 +16,9 @@
 
 namespace vq::entrycontrol {
 
-// A document as a listing shows it in grid row `Row`.
-struct ListedDocument {
-    std::int32_t Row = 0;
-    QString DocumentNumber;
-    std::optional<std::int64_t> PaymentNumber;
-    Decimal PendingBalance;
-    Decimal DiscountAvailable;
-    QString ApplyText;  // what the row's Apply cell shows
-};
-
-// Whether the document has anything left to pay: its pending balance less its available discount
-// is not zero. A document that other entries pay off in full is not offered for applying.
-bool hasAmountToApply(const ListedDocument& document);
+// A document as a listing shows it in grid row `Row` (receipts/ListedDocument.h).
+using receipts::ListedDocument;
+using receipts::hasAmountToApply;
 
 // Why a document was not applied.
 enum class ApplyRefusal { None, NothingLeftOnDocument, NothingLeftToApply };
@@ -39,7 +29,7 @@ enum class ApplyRefusal { None, NothingLeftOnDocument, NothingLeftToApply };
 // taken. Refused (nothing changes) when the document has nothing left to pay, or the receipt
 // nothing left to apply; `refusal` says which.
 std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& entry, const ListedDocument& document,
-                                                    bool converts, ApplyRefusal* refusal = nullptr);
+                                                    ApplyRefusal* refusal = nullptr);
 
 // Takes the application of grid row `row` back; answers it (none when this entry does not apply
 // that row).

@@ -2,6 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
+#include "core/lookups/CompanyLookups.h"
+#include "entrycontrol/Applications.h"
+#include "platform/runtime/VbConvert.h"
 #include "platform/xapi/Session.h"
 #include "receipts/EntryNumber.h"
 
@@ -39,12 +42,7 @@ void EntryController::selectBatch(int index)
         entry_.bankCode = batch->Bank;
         entry_.batchCurrency = batch->Currency;
     }
-}
-
-bool EntryController::convertsCurrency() const
-{
-    const bool multicurrency = core::vqSession && core::vqSession->isOpen() && core::vqSession->company().multicurrency;
-    return multicurrency && entry_.customer.strCustCurrency != entry_.batchCurrency;
+    entry_.multicurrency = core::vqSession && core::vqSession->isOpen() && core::vqSession->company().multicurrency;
 }
 
 void EntryController::listEntries(std::vector<QString> numbers)
@@ -56,6 +54,7 @@ void EntryController::listEntries(std::vector<QString> numbers)
 void EntryController::startNewEntry(const QString& number)
 {
     entry_.empty();
+    documents_.clear();
     entry_.entryNumber = number;
     if (entries.size() == 1 && entries.front().trimmed().isEmpty()) entries.front() = number;
     else entries.push_back(number);
@@ -65,9 +64,18 @@ void EntryController::startNewEntry(const QString& number)
 void EntryController::showSavedEntry(int index)
 {
     entry_.empty();
+    documents_.clear();
     entry_.life = ReceiptEntry::Life::Saved;
     position = index;
     if (index >= 0 && index < static_cast<int>(entries.size())) entry_.entryNumber = entries[static_cast<std::size_t>(index)];
+}
+
+void EntryController::takeSavedEntry(receipts::SavedEntry saved)
+{
+    entry_ = std::move(saved.entry);
+    entry_.life = ReceiptEntry::Life::Saved;
+    documents_.clear();
+    for (receipts::ListedDocument& d : saved.documents) documents_.put(std::move(d));
 }
 
 int EntryController::dropNewEntry()
@@ -111,8 +119,13 @@ bool EntryController::mayLeave(Way way, const std::function<bool()>& save)
         return true;
     }
     if (state() != EntryState::Keyed) return true;
-    // A new customer only loses what was keyed besides the customer.
+    // A new customer only loses what was keyed besides the customer; another type all but the
+    // description.
     if (way == Way::CustomerChange && !entry_.isKeyedBesidesCustomer()) return true;
+    if (way == Way::TypeChange && !entry_.isKeyedForType()) {
+        entry_.emptyForType();
+        return true;
+    }
     if (way == Way::Exit) {
         const EntryQuestions::Answer answer = questions_ ? questions_->askSave() : EntryQuestions::Answer::Cancel;
         if (answer == EntryQuestions::Answer::Cancel) return false;
@@ -121,21 +134,14 @@ bool EntryController::mayLeave(Way way, const std::function<bool()>& save)
         return true;
     }
     if (!ask(way != Way::Cancel)) return false;
-    if (way == Way::TypeChange || way == Way::CustomerChange) entry_.empty();
+    if (way == Way::TypeChange) entry_.emptyForType();
+    else if (way == Way::CustomerChange) entry_.empty();
     else entry_.life = ReceiptEntry::Life::Cancelled;
+    if (way == Way::TypeChange || way == Way::CustomerChange) documents_.clear();
     return true;
 }
 
 // ---- Saving --------------------------------------------------------------------------------------
-
-Decimal EntryController::undistributed() const
-{
-    Decimal distributed;
-    for (int n = 1; n <= entry_.lineCount && n < static_cast<int>(entry_.lines.size()); ++n)
-        distributed += entry_.lines[static_cast<std::size_t>(n)].Amount;
-    distributed += entry_.taxTotal;
-    return entry_.receiptAmount - distributed;
-}
 
 QString EntryController::saveRefusal() const
 {
@@ -149,9 +155,8 @@ QString EntryController::saveRefusal() const
         if (e.applications.empty())
             return QStringLiteral("The receipt is not applied to any document yet. Apply it to a document before "
                                   "you save it.");
-        const bool converts = convertsCurrency();
-        if (converts && e.customer.sngExchangeRate.isZero()) return {};
-        const Decimal amount = e.amountInCustomerCurrency(converts);
+        if (!e.conversionKnown()) return {};
+        const Decimal amount = e.amountInCustomerCurrency();
         if (e.appliedTotal() > amount)
             return QStringLiteral("The documents applied add up to %1, more than the receipt amount of %2.\r\n"
                                   "Raise the amount or reduce what is applied; the entry has not been saved.")
@@ -163,9 +168,9 @@ QString EntryController::saveRefusal() const
             return QStringLiteral("Choose the document the prepayment applies to before you save it.");
         return {};
     case receipts::MiscReceipt:
-        if (e.lineCount <= 0 || !undistributed().isZero())
+        if (e.lineCount <= 0 || !e.undistributed().isZero())
             return QStringLiteral("The distribution lines do not add up to the receipt amount:\r\n") +
-                   money(undistributed()) + QStringLiteral(" is still undistributed. The entry has not been saved.");
+                   money(e.undistributed()) + QStringLiteral(" is still undistributed. The entry has not been saved.");
         return {};
     default: return {};
     }
@@ -177,9 +182,8 @@ QString EntryController::amountRefusal() const
         return QStringLiteral("The receipt amount must be greater than 0.00 before the entry can be saved.");
     // An amount received in another currency than the customer's is also above zero in the
     // customer's currency.
-    const bool converts = convertsCurrency();
-    if (!converts || entry_.customer.sngExchangeRate.isZero()) return {};
-    const Decimal customerAmount = entry_.amountInCustomerCurrency(true);
+    if (!entry_.convertsCurrency() || !entry_.conversionKnown()) return {};
+    const Decimal customerAmount = entry_.amountInCustomerCurrency();
     if (customerAmount > Decimal()) return {};
     return QStringLiteral("The receipt amount of %1 is %2 in the customer's currency (%3); it must be greater than "
                           "0.00 before the entry can be saved.")
@@ -197,9 +201,8 @@ void EntryController::keepAmount(const Decimal& amount)
         return;
     }
     if (entry_.transType != receipts::Receipt || entry_.applications.empty()) return;
-    const bool converts = convertsCurrency();
-    if (converts && entry_.customer.sngExchangeRate.isZero()) return;
-    const Decimal covered = entry_.amountInCustomerCurrency(converts);
+    if (!entry_.conversionKnown()) return;
+    const Decimal covered = entry_.amountInCustomerCurrency();
     if (entry_.appliedTotal() <= covered || !questions_) return;
     questions_->tell(kInvalidEntry,
                      QStringLiteral("The receipt amount of %1 is less than the %2 applied to documents.\r\n"
@@ -229,6 +232,10 @@ EntryController::SaveOutcome EntryController::save(
         if (questions_) questions_->tell(kInvalidEntry, refusal);
         return out;
     }
+    // The period chosen is the one posted: a date outside it is told, and posted there only when
+    // the clerk says so.
+    if (const QString question = periodQuestion(); !question.isEmpty())
+        if (!questions_ || !questions_->confirm(QStringLiteral("Fiscal Period"), question)) return out;
     const bool made = makeNumber && entry_.receiptNumber.trimmed().isEmpty();
     if (made) {
         entry_.receiptNumber = receipts::madeReceiptNumber(entry_.batchNumber, entry_.entryNumber, today);
@@ -248,11 +255,95 @@ EntryController::SaveOutcome EntryController::save(
     out.saved = true;
     entry_.entryNumber = out.result.entryNumber;
     if (out.result.receiptNumber) entry_.receiptNumber = *out.result.receiptNumber;
-    if (out.result.documentNumber) entry_.documentNumber = *out.result.documentNumber;
+    if (out.result.documentNumber) entry_.documentNumber = out.result.documentNumber->trimmed();
     entry_.life = ReceiptEntry::Life::Saved;
     if (position >= 0 && position < static_cast<int>(entries.size()))
         entries[static_cast<std::size_t>(position)] = entry_.entryNumber;
     return out;
+}
+
+QString EntryController::periodQuestion() const
+{
+    if (core::g_strARVersion == QLatin1String("55A")) return {};
+    const QString typed = vb::Trim(entry_.entryDate);
+    if (!vb::IsDate(typed)) return {};
+    const int periods = core::vqSession && core::vqSession->isOpen() ? core::vqSession->company().fiscalPeriods : 13;
+    const auto found = core::Find_FiscalPeriod(vb::CDate(typed), periods);
+    if (!found || found->yearIndex < 0 || found->yearIndex >= static_cast<int>(core::g_arrFiscalYears.size())) return {};
+    const QString year = core::g_arrFiscalYears[static_cast<std::size_t>(found->yearIndex)].Year;
+    const QString period = QStringLiteral("%1").arg(found->period, 2, 10, QLatin1Char('0'));
+    if (vb::Trim(entry_.fiscalYear) == vb::Trim(year) && vb::Trim(entry_.fiscalPeriod) == period) return {};
+    return QStringLiteral("The entry date %1 lies in fiscal period %2 of %3, not in the period chosen (%4 of %5).\r\n"
+                          "Do you want to post the receipt in period %4 of %5?")
+        .arg(typed, period, year, vb::Trim(entry_.fiscalPeriod), vb::Trim(entry_.fiscalYear));
+}
+
+// ---- The listed documents ----------------------------------------------------------------------
+
+bool EntryController::mayReplaceDocuments()
+{
+    if (!entry_.isNew() || entry_.applications.empty()) return true;
+    const QString text = QStringLiteral("The receipt is applied to %1 document(s). Listing the documents anew takes "
+                                        "every application back.\r\nDo you want to take them back?")
+                             .arg(entry_.applicationCount());
+    if (!questions_ || !questions_->confirm(QStringLiteral("Documents Applied"), text)) return false;
+    entry_.applications.clear();
+    return true;
+}
+
+void EntryController::clearDocuments()
+{
+    documents_.clear();
+    if (entry_.isNew()) entry_.applications.clear();
+}
+
+bool EntryController::listDocument(const receipts::ListedDocument& document, bool autoApply)
+{
+    documents_.put(document);
+    if (!autoApply || !receipts::hasAmountToApply(document) || entry_.unappliedInCustomerCurrency() <= Decimal())
+        return false;
+    return applyDocument(entry_, document).has_value();
+}
+
+void EntryController::replaceDocument(const receipts::ListedDocument& document)
+{
+    unapplyDocument(entry_, document.Row);
+    documents_.put(document);
+}
+
+bool EntryController::toggleApplication(int row)
+{
+    const receipts::ListedDocument* document = documents_.at(row);
+    if (!document || !entry_.isNew()) return false;
+    if (entry_.applicationAt(row)) return unapplyDocument(entry_, row).has_value();
+    if (!receipts::hasAmountToApply(*document)) return false;
+    if (entry_.unappliedInCustomerCurrency() <= Decimal()) {
+        if (questions_) questions_->tell(kInvalidEntry, QStringLiteral("The unapplied amount must be greater than $0.00."));
+        return false;
+    }
+    return applyDocument(entry_, *document).has_value();
+}
+
+void EntryController::keepPayment(int row, const Decimal& payment)
+{
+    const receipts::ListedDocument* document = documents_.at(row);
+    if (!document || document->DocumentNumber.trimmed().isEmpty()) return;
+    entrycontrol::keepPayment(entry_, *document, payment);
+}
+
+bool EntryController::keepDiscount(int row, const Decimal& discount)
+{
+    const receipts::ListedDocument* document = documents_.at(row);
+    if (!document || !entry_.applicationAt(row)) return false;
+    if (discount > document->DiscountAvailable.abs()) {
+        if (questions_)
+            questions_->tell(QStringLiteral("Warning - Discount Exceeded"),
+                             QStringLiteral("The discount amount you entered exceeds the discount remaining for this "
+                                            "invoice."));
+        return false;
+    }
+    entrycontrol::keepDiscount(entry_, row, discount);
+    return true;
 }
 
 }  // namespace vq::entrycontrol

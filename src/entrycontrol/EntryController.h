@@ -17,11 +17,19 @@
 //     customer when something besides the customer is keyed): "The current receipt has not been
 //     saved. Do you want to cancel the current receipt?"
 // Yes to a cancel question gives the entry up and the way goes on; No keeps the entry as it is.
+// Another type keeps the description (every type has one): with nothing else keyed it asks
+// nothing.
+//
+// The controller also holds the documents the window lists for a receipt (DocumentList), and
+// applies the receipt to them by the same rules in both windows: a new search, a new order or
+// type of documents, or the other Select Mode, asks before it takes back what is applied.
 
+#include "entrycontrol/DocumentList.h"
 #include "entrycontrol/EntryQuestions.h"
 
 #include "core/SharedTypes.h"
 #include "receipts/ReceiptEntry.h"
+#include "receipts/SavedEntry.h"
 
 #include <QDate>
 #include <QString>
@@ -69,11 +77,9 @@ public:
     // The current batch; nullptr when there is none.
     core::BatchRecord* currentBatch();
     const core::BatchRecord* currentBatch() const;
-    // Makes batch `index` current: the entry takes its number, bank and currency.
+    // Makes batch `index` current: the entry takes its number, bank and currency, and whether
+    // the company takes several currencies.
     void selectBatch(int index);
-    // The receipt's amount is converted for the customer's documents: a multicurrency company
-    // and a customer currency other than the batch's.
-    bool convertsCurrency() const;
 
     // ---- Leaving, emptying, starting, cancelling ------------------------------------------------
     // The one rule (see above). True when the way goes on: there was nothing to lose, or the
@@ -90,6 +96,9 @@ public:
     void startNewEntry(const QString& number);
     // Entry `index` of the list, saved, is the one shown now (the window reads it into the entry).
     void showSavedEntry(int index);
+    // The saved entry as the ERP holds it (receipts::Get_SavedEntry) is the entry shown, with the
+    // documents it applies listed.
+    void takeSavedEntry(receipts::SavedEntry saved);
     // The new entry given up (Cancelled): its place leaves the list, unless it is the batch's only
     // place, which stays blank until New Entry starts it anew. Answers the position shown next
     // (the last remaining).
@@ -106,8 +115,6 @@ public:
     // customer's currency when it is converted. Empty when it can.
     QString amountRefusal() const;
     bool canSave() const { return entry_.isNew() && saveRefusal().isEmpty(); }
-    // What the distribution lines and their tax leave of a misc. receipt's amount.
-    Decimal undistributed() const;
     // A new amount for the receipt; the clerk is told when it is below zero, or when it falls
     // below what the receipt applies to documents.
     void keepAmount(const Decimal& amount);
@@ -118,12 +125,45 @@ public:
         QString shownNumber;  // the entry number shown before the save
     };
     // Saves the entry through `post` (the window's posting procedure of its type). An entry that
-    // cannot be saved is refused with the reason told. When `makeNumber` and no check / receipt
-    // number is keyed, the program makes one from the batch, the entry and `today`; a refused
-    // save does not keep it. Saved: the entry is Saved under the number the ERP stored it with,
-    // which the entry list takes too.
+    // cannot be saved is refused with the reason told. The period posted is the one chosen: an
+    // entry date outside it is told first, and the clerk confirms the period or keeps the entry
+    // (the question of periodQuestion). When `makeNumber` and no check / receipt number is keyed,
+    // the program makes one from the batch, the entry and `today`; a refused save does not keep
+    // it. Saved: the entry is Saved under the number the ERP stored it with, which the entry list
+    // takes too.
     SaveOutcome save(const std::function<receipts::PostingResult(const receipts::ReceiptEntry&)>& post, bool makeNumber,
                      const QDate& today);
+
+    // Why the entry's date asks for confirmation at Save: it lies in another fiscal period than
+    // the one chosen (on every AR version but "55A", whose period follows the posting date).
+    // Empty when the date is in the period chosen.
+    QString periodQuestion() const;
+
+    // ---- The listed documents --------------------------------------------------------------------
+    const DocumentList& documents() const { return documents_; }
+    // The one rule before the listed documents are replaced (another search, another order or
+    // type of documents, the other Select Mode): with documents applied the clerk is asked
+    // first; Yes takes every application back, No keeps them and the listing (false). Nothing
+    // applied, or an entry that is not new: true at once.
+    bool mayReplaceDocuments();
+    // The listed documents go, and with them what the receipt applied to them.
+    void clearDocuments();
+    // A document listed in its row; with `autoApply` it is applied while the receipt has money
+    // left (and the document something to pay). True when it was applied.
+    bool listDocument(const receipts::ListedDocument& document, bool autoApply);
+    // Another document in the row of `document` (a document keyed by its number): what was
+    // applied to the one before goes.
+    void replaceDocument(const receipts::ListedDocument& document);
+    // The clerk's double-click on a listed row: a document this receipt does not apply is
+    // applied (refused with a box when the receipt has nothing left to apply; nothing when the
+    // document has nothing left to pay), one it applies is taken back. True when either happened.
+    bool toggleApplication(int row);
+    // The payment the clerk typed for a listed row: kept (an application made for it when there
+    // was none); zero takes the application back. Nothing for a row that lists no document.
+    void keepPayment(int row, const Decimal& payment);
+    // The discount the clerk typed for an applied row, checked against what the document offers:
+    // more than that is refused with a box (and the discount stays as it was). True when kept.
+    bool keepDiscount(int row, const Decimal& discount);
 
 private:
     bool ask(bool leaving);
@@ -131,6 +171,7 @@ private:
 
     EntryQuestions* questions_ = nullptr;
     receipts::ReceiptEntry entry_;
+    DocumentList documents_;
 };
 
 }  // namespace vq::entrycontrol

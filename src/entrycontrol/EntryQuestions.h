@@ -19,6 +19,9 @@ public:
     virtual bool askCancel(bool leaving) = 0;
     // A box that tells the clerk why something was not done, or what to look at.
     virtual void tell(const QString& title, const QString& text) = 0;
+    // A question the clerk answers Yes or No (No the default: Escape and the close box say No).
+    // True on Yes.
+    virtual bool confirm(const QString& title, const QString& text) = 0;
 };
 
 }  // namespace vq::entrycontrol

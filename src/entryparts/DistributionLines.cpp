@@ -20,8 +20,6 @@ namespace {
 // The floating editor's colour: RGB 249, 220, 123.
 constexpr controls::OleColor kEditorColour = 8117497;
 
-Decimal amountIn(QString text) { return core::Return_Amount(text); }
-
 }  // namespace
 
 namespace {
@@ -92,19 +90,24 @@ void keepLineAmount(receipts::ReceiptEntry& entry, int line, const Decimal& amou
     lineOf(entry, line).Amount = amount;
 }
 
-Decimal linesTotal(const receipts::ReceiptEntry& entry)
+void keepLineText(receipts::ReceiptEntry& entry, int line, LineField field, const QString& text)
 {
-    Decimal total;
-    for (int n = 1; n <= entry.lineCount && n < static_cast<int>(entry.lines.size()); ++n)
-        total += entry.lines[std::size_t(n)].Amount;
-    return total;
+    if (line < 1) return;
+    core::MiscLineRecord& l = lineOf(entry, line);
+    switch (field) {
+    case LineField::DistCode: l.DistCode = text; break;
+    case LineField::Description: l.Description = text; break;
+    case LineField::Account: l.Account = text; break;
+    case LineField::AccountDesc: l.AccountDesc = text; break;
+    case LineField::Reference: l.Reference = text; break;
+    }
 }
 
-bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const QString& amount)
+bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const Decimal& amount)
 {
-    if (vb::Trim(amount).isEmpty() || line < 1) return false;
-    keepLineAmount(entry, line, amountIn(amount));
-    return linesTotal(entry) <= entry.receiptAmount;
+    if (line < 1) return false;
+    keepLineAmount(entry, line, amount);
+    return entry.linesTotal() <= entry.receiptAmount;
 }
 
 void refuseLineAmount()

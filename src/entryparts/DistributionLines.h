@@ -1,9 +1,9 @@
 #pragma once
 // The distribution lines of a Misc. Receipt as both receipt-entry windows keep them in their
-// document grid: the lines are grid rows 1 to the entry's lineCount, the entry keeps the
-// amount of every line as it was last committed (arrMiscLines), and the floating editor is laid
-// over the line cell being entered, with the finder button over the look-up cells. The columns
-// differ between the windows and are passed in.
+// document grid: the lines are grid rows 1 to the entry's lineCount; the entry keeps every line as
+// its cells were last committed (the grid only shows them), and the floating editor is laid over
+// the line cell being entered, with the finder button over the look-up cells. The columns differ
+// between the windows and are passed in.
 
 #include "platform/runtime/Decimal.h"
 #include "receipts/ReceiptEntry.h"
@@ -39,11 +39,13 @@ void appendLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, bo
 void removeLine(controls::FlexGridModel& grid, receipts::ReceiptEntry& entry, int row);
 // Keeps `amount` as the amount of the entry's line `line` (1 or more).
 void keepLineAmount(receipts::ReceiptEntry& entry, int line, const Decimal& amount);
-// The total of the amounts of the entry's lines.
-Decimal linesTotal(const receipts::ReceiptEntry& entry);
+// The texts of a line that a cell commits.
+enum class LineField { DistCode, Description, Account, AccountDesc, Reference };
+// Keeps `text` as that field of the entry's line `line` (1 or more).
+void keepLineText(receipts::ReceiptEntry& entry, int line, LineField field, const QString& text);
 // Keeps `amount` for line `line` and says whether the lines then add up to no more than the
-// receipt's amount; false for a blank amount or no line.
-bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const QString& amount);
+// receipt's amount; false for no line.
+bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const Decimal& amount);
 // The box that refuses a line amount beyond the amount left to distribute.
 void refuseLineAmount();
 

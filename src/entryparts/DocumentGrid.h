@@ -22,6 +22,8 @@ enum class DocumentLayout {
     ListedDocuments,
     // Receipt, 5.4: documents keyed one by one (Select Mode off) and a saved receipt's documents.
     KeyedDocuments,
+    // Receipt, older versions: a saved receipt's documents (receipts::layOutAppliedDocuments).
+    AppliedDocuments,
     // Prepayment, both windows: the customer's documents to apply it to.
     Prepayment,
     // Misc. Receipt, older versions: code, account, amount, reference, description.
@@ -31,6 +33,18 @@ enum class DocumentLayout {
     Lines,
 };
 const core::GridColumns& documentColumns(DocumentLayout layout);
+
+// The columns of a Receipt layout that show what the receipt applies to a document: its Apply
+// cell (-1: none), the payment, the discount taken, the discount left to take and the net
+// balance.
+struct FigureColumns {
+    int apply = -1;
+    int applied = -1;
+    int discountTaken = -1;
+    int discountAvailable = -1;
+    int netBalance = -1;
+};
+FigureColumns figureColumns(DocumentLayout layout);
 
 // Empties the grid to ten rows (the caption row and nine empty ones).
 void emptyGrid(controls::FlexGridModel& grid);

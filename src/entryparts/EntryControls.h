@@ -76,6 +76,8 @@ struct EntryHeaderControls {
     QLabel* lblDistribution = nullptr;
     QLabel* lblCustUnappl = nullptr;
     QLabel* lblCustUnapplied = nullptr;
+    // The customer's currency beside Customer Unapplied.
+    QLabel* lblCustUnappliedCurrency = nullptr;
 };
 
 // The document grid, Go (the document search) and the floating editor with its finder button.

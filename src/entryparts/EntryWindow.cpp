@@ -1,9 +1,11 @@
 // The window over its entry controller: construction, the helpers the procedures share, the
-// entry as the procedures take it, and the commands that follow the entry's state.
+// controls of the entry header writing into the entry, and the commands that follow the entry's
+// state.
 
 #include "entryparts/EntryWindow.h"
 
 #include "core/Globals.h"
+#include "core/utilities/AmountBoxes.h"
 #include "entryparts/CommandEnabling.h"
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
@@ -14,6 +16,7 @@
 #include "receipts/ReceiptViews.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QStatusBar>
 #include <algorithm>
@@ -85,27 +88,6 @@ void EntryWindow::focusFirstEnabled(std::initializer_list<QWidget*> candidates)
         }
 }
 
-receipts::ReceiptEntry& EntryWindow::entryRecord()
-{
-    receipts::ReceiptEntry& e = entry();
-    e.batchCurrency = batchCurrency();
-    e.transType = m_intTransType;
-    const EntryHeaderControls& h = entryRow();
-    e.description = h.txtEntDesc->text();
-    e.entryDate = h.kqeEnDate->text();
-    e.fiscalYear = h.cboYear->currentText();
-    e.fiscalPeriod = h.cboPeriod->currentText();
-    e.paymentCode = receipts::paymentCodeAt(h.cboPayType->currentIndex());
-    e.typedCustomerNumber = h.txtCustomer->text();
-    e.payer = h.txtPayer->text();
-    e.receiptNumber = h.txtReceiptNum->text();
-    if (e.receiptNumber.trimmed().isEmpty()) e.receiptNumberMade = false;
-    // An amount the box could not read whole (a key was refused) is no amount of the entry.
-    e.receiptAmount = h.kqeAmount->IsWholeAmount() ? receipts::parseAmount(h.kqeAmount->text()).value_or(Decimal()) : Decimal();
-    readHeaderIntoEntry(e);
-    return e;
-}
-
 // ---- Commands by the entry's state ------------------------------------------------------------
 
 void EntryWindow::Enable_SaveCommands(bool on) { enableSaveCommands(commands(), menus(), on, on); }
@@ -133,14 +115,47 @@ void EntryWindow::showCommands()
 
 bool EntryWindow::mayLeave(entrycontrol::Way way, const std::function<bool()>& save)
 {
-    if (entry().isNew()) entryRecord();
     return m_controller.mayLeave(way, save);
 }
 
-void EntryWindow::keyed()
+void EntryWindow::keyed() { showCommands(); }
+
+void EntryWindow::bindEntryHeader()
 {
-    entryRecord();
-    showCommands();
+    EntryHeaderControls& h = entryRow();
+    // Each box writes what it holds into its field of the entry whenever it changes (the clerk
+    // typing, a finder's pick, the window showing the entry again), and the commands follow.
+    const auto onEdit = [this](controls::EditBox* box, std::function<void(const QString&)> write) {
+        connect(box, &controls::EditBox::Change, this,
+                guardedSlot(this, box->objectName() + QStringLiteral("_Change"), [this, box, write] {
+            if (!entry().isNew()) return;
+            write(box->text());
+            keyed();
+        }));
+    };
+    onEdit(h.txtEntDesc, [this](const QString& text) { entry().description = text; });
+    onEdit(h.txtCustomer, [this](const QString& text) { entry().typedCustomerNumber = text; });
+    onEdit(h.txtPayer, [this](const QString& text) { entry().payer = text; });
+    onEdit(h.txtReceiptNum, [this](const QString& text) {
+        entry().receiptNumber = text;
+        entry().receiptNumberMade = false;
+    });
+    // An amount the box could not read (a key refused, text that is no amount) is none.
+    onEdit(h.kqeAmount, [this](const QString&) { entry().receiptAmount = core::amountIn(*entryRow().kqeAmount).value_or(Decimal()); });
+    // The lists write whichever way their item is chosen (the window proposes the period of the
+    // date and the default payment code the same way).
+    connect(h.cboYear, &QComboBox::currentTextChanged, this, [this](const QString& year) {
+        if (entry().isNew()) entry().fiscalYear = year;
+    });
+    connect(h.cboPeriod, &QComboBox::currentTextChanged, this, [this](const QString& period) {
+        if (entry().isNew()) entry().fiscalPeriod = period;
+    });
+    connect(h.cboPayType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (entry().isNew()) entry().paymentCode = receipts::paymentCodeAt(index);
+    });
+    for (QComboBox* list : {h.cboPayType, h.cboYear, h.cboPeriod})
+        connect(list, &QComboBox::activated, this,
+                guardedSlot(this, list->objectName() + QStringLiteral("_Click"), [this] { keyed(); }));
 }
 
 bool EntryWindow::showsKeyRefusal() const
@@ -153,7 +168,15 @@ void EntryWindow::showTypedAmountRefusals()
 {
     // A refused key leaves the amount unread: the entry holds none until it is corrected.
     connect(entryRow().kqeAmount, &controls::EditBox::Refused, this,
-            guardedSlot(this, QStringLiteral("kqeAmount_Refused"), [this] { keyed(); }));
+            guardedSlot(this, QStringLiteral("kqeAmount_Refused"), [this] {
+        if (entry().isNew()) entry().receiptAmount = core::amountIn(*entryRow().kqeAmount).value_or(Decimal());
+        keyed();
+    }));
+    // The grid's editor over an amount cell is not left holding text that is no amount.
+    controls::EditBox* editor = docs().kqeFloat;
+    connect(editor, &controls::EditBox::Validate, this, [editor](bool& cancel) {
+        if (core::refusesUnreadAmount(*editor)) cancel = true;
+    });
     controls::showRefusalsOnStatusLine(*this);
 }
 

@@ -8,6 +8,13 @@
 // codes and fiscal periods; Save, Exit and the close box; printing, the receipt-style menus,
 // help, calculator and About.
 //
+// The receipt shown is the controller's entry, the only truth: the controls write what the clerk
+// keys into it as it changes (a text edited, an item chosen, a box left), and the window shows
+// it (showEntry writes every control of the entry part from it; showFigures the figures worked
+// out from it). No label or grid cell is read back as data. The documents a receipt's grid lists
+// are the controller's too (DocumentList): Go, Apply, Un-apply and the search are written here
+// once for both windows, which differ in the grid's layout and the search's options.
+//
 // A window derives from it, builds its controls (the groups of EntryControls.h and EntryMenus.h
 // under the same names) and hands them over through the group accessors; what differs by AR
 // version it does in the hooks below. Procedures keep the names the program has always used for
@@ -15,12 +22,14 @@
 
 #include "core/SharedTypes.h"
 #include "entrycontrol/EntryController.h"
+#include "entryparts/DocumentGrid.h"
 #include "entryparts/EntryControls.h"
 #include "entryparts/EntryMenus.h"
 #include "entryparts/MessageBoxQuestions.h"
 #include "entryparts/ReceiptLists.h"
 #include "finder/entry/EntryWindowTarget.h"
 #include "receipts/ApplyToDocument.h"
+#include "receipts/DocumentSearch.h"
 #include "receipts/ReceiptEntry.h"
 
 #include <QDate>
@@ -59,8 +68,8 @@ public:
     const entrycontrol::EntryController& ctl() const { return m_controller; }
     receipts::ReceiptEntry& entry() { return m_controller.entry(); }
     const receipts::ReceiptEntry& entry() const { return m_controller.entry(); }
-    // The entry with what the window shows of it written in, for the procedures.
-    receipts::ReceiptEntry& entryRecord();
+    // The entry's transaction type (TransType: the list index of cboTransType).
+    std::int32_t transType() const { return m_controller.entry().transType; }
 
     // ---- Batches (EntryWindowBatches.cpp) -------------------------------------------------------
     bool Load_OpenBatches();
@@ -120,8 +129,14 @@ public:
     // ---- Entries (EntryWindowEntries.cpp) --------------------------------------------------------
     void Load_Entries(const QString& count);
     std::int32_t Next_AvailableEntry(const QString& batch);
+    // The current entry shown: a new one empty (Clear_Entry), a saved one as the ERP holds it
+    // (showSavedEntry).
     void Show_Entry();
     void Clear_Entry();
+    void showSavedEntry();
+    // A new entry proposed today's date (and its posting date) and the fiscal period that holds
+    // it; today in no active fiscal period ends the program.
+    void proposeToday();
     bool currentEntryIsNew() const { return m_controller.entry().isNew(); }
     void Apply_EntryNavigation(bool finderEnabled);
     void twbEnMove_Click(int index);
@@ -137,6 +152,30 @@ public:
     // Save, Cancel, Print and New Entry as the entry's state has them, and the status line: once
     // the amount box was left with an amount that cannot be saved, the reason while it stands.
     void showCommands();
+
+    // ---- Showing the entry (EntryWindowShow.cpp) -----------------------------------------------------
+    // Every control of the entry part written from the entry: the header, the figures, the grid's
+    // documents or lines, the window's own controls, the commands.
+    void showEntry();
+    // The figures worked out from the entry: Receipt Unapplied and, for a receipt converted into
+    // the customer's currency, Customer Unapplied with that currency; Receipt Undistributed; the
+    // window's own figures.
+    void showFigures();
+
+    // ---- The document grid of a Receipt (EntryWindowDocuments.cpp) -----------------------------
+    // Go: the customer's open documents searched and listed (the one rule asks first when
+    // documents are applied), applied as they come with the window's Auto Apply.
+    void twbGo_Click();
+    // The grid's double-click (and Enter in it): a Receipt's document applied or taken back; a
+    // Prepayment's row as the window takes it.
+    void msfgVQ_DblClick();
+    // Row `row` of the listed documents drawn from the list and the entry's applications: its
+    // Apply cell, payment, discount taken, discount left to take and net balance.
+    void showDocumentRow(int row);
+    // The documents a saved receipt applies (or a keyed document), drawn whole into the grid.
+    void showAppliedDocuments();
+    // The distribution lines of the entry drawn into the grid.
+    void showLines();
 
     // ---- Transaction types (EntryWindowTypes.cpp) -------------------------------------------------
     void cboTransType_Click();
@@ -156,17 +195,23 @@ public:
     // ERP takes no receipt for it (told in a box; the box shows the entry's customer again).
     // Then taken as takeOtherCustomer takes it. False when the entry keeps its customer.
     bool takeTypedCustomer(const QString& number);
+    // The customer `found` taken for the entry (its number typed or picked): the payer is the
+    // customer's name, and what was listed for the customer before goes.
+    void takeCustomer(const core::CustomerRecord& found);
     // The amount box left: the entry takes the amount; a `changed` amount below zero, or below
     // what the receipt applies to documents, is told in a box. While the amount is not above
     // zero the status line says why Save stays off.
     void amountLeft(bool changed);
+    // The entry date box left (or a date picked): a date in an active fiscal period becomes the
+    // entry's date and the period its own; any other text is told (a text that is no date, a
+    // date in no fiscal period) and the box shows the entry's date again. False then.
+    bool takeEntryDate(const QString& text);
     void Load_FiscalYears();
     // Selects the fiscal year and period that hold `date`; false when none does.
     bool Select_FiscalPeriod(const QDate& date);
     // Today's date in no active fiscal period ends the program (the calendar does not cover it).
     void Set_FiscalInfo(const QDate& date);
-    // A date the clerk typed or picked in no active fiscal period is refused with a box.
-    bool Accept_EntryDate(const QDate& date);
+
     void kqeEnDate_Validate(bool& cancel);
     QString Display_Date(const QString& text);
     QString Display_Date(const QDate& date);
@@ -179,13 +224,14 @@ public:
 
     // ---- Saving, exit (EntryWindowSave.cpp) ---------------------------------------------------------
     void twbSave_Click();
+    // The entry date box's text, when it is not the entry's date (typed and not left yet), taken
+    // as the box being left takes it; false when it is refused.
+    bool commitEntryDate();
     void twbExit_Click();
     // The close box and Exit: the entry's question, the batch and style settings, then the
     // program ends. False when the clerk keeps the window (or a save asked for failed).
     bool Query_Unload();
     void mnuFileGenerate_Click();
-    void Get_UnapplCashDocNum();
-    void Get_UnapplCashRecNum();
     // The customer's documents a prepayment can be applied to, listed in the grid.
     void listPrePayDocuments();
 
@@ -223,8 +269,6 @@ public:
     void mnuHelpAbout_Click();
 
     // ---- State the window's procedures share ---------------------------------------------------
-    // The transaction type: the list index of cboTransType.
-    std::int32_t m_intTransType = Receipt;
     bool m_bolTextChanged = false;  // the focused box was typed in since it got the focus
     bool m_bolBusy = false;         // the window itself moves through entries or grid rows
     bool m_bolCalBatchDate = false; // the calendar serves the batch date
@@ -255,15 +299,28 @@ protected:
     virtual void Enable_DetailControls(bool) {}
     // The grid's active look or its grey look.
     virtual void Set_GridLook(bool active) = 0;
-    // Empties the window's own controls of the entry part (beyond the shared ones).
-    virtual void clearEntryExtras() = 0;
-    // Lays the window out for the type `m_intTransType` (the type switch's layout part).
+    // Lays the window out for the entry's type (the type switch's layout part).
     virtual void layOutTransType() = 0;
     virtual void Clear_TheGrid() = 0;
-    // Reads the current (saved) entry from the ERP into the window.
-    virtual void Get_EntryInfo() = 0;
-    // The entry's header as the window shows it, written into the entry.
-    virtual void readHeaderIntoEntry(receipts::ReceiptEntry& e) = 0;
+    virtual void Hide_FloatEdit() = 0;
+    // The look of the grid's data cells for a type (entryparts::formatDataCells).
+    virtual void Format_Grid(std::int32_t type) = 0;
+    // A saved entry of the entry's type laid out (5.4: a saved receipt's documents in the layout
+    // of keyed documents).
+    virtual void layOutSavedEntry() {}
+    // The window's own controls of the entry part written from the entry (showEntry), and its
+    // own figures (showFigures).
+    virtual void showEntryExtras() = 0;
+    virtual void showFigureExtras() {}
+    // The layout the grid shows a Receipt's documents in, and what the window's search asks for
+    // and whether it applies the documents as they are listed (the 5.4 window's selection row).
+    virtual DocumentLayout receiptLayout() const = 0;
+    // The layout of a Misc. Receipt's distribution lines (Lines or ShortLines).
+    virtual DocumentLayout linesLayout() const = 0;
+    virtual receipts::DocumentSearch documentSearch() const { return {}; }
+    virtual bool autoApplies() const { return false; }
+    // The grid's Prepayment row `row` double-clicked (or a key pressed on it).
+    virtual void prepaymentRowChosen(int) {}
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period; false (with the box that says why) when the entry is not posted.
     virtual bool Check_EntryBeforeSave() = 0;
@@ -273,8 +330,6 @@ protected:
     // (-1: none).
     virtual QString paymentCodeText(const core::PayCodeRecord& code) const = 0;
     virtual int defaultPaymentCode() const = 0;
-    // The unapplied-cash document number as shown.
-    virtual void showUnappliedCashDocument(const QString& number) = 0;
     // A prepayment's Apply To box, what its text is (the 5.4 window's Apply By list), and where
     // the clerk finds the customer's documents (told after a text that names none).
     virtual controls::EditBox& applyToBox() = 0;
@@ -330,15 +385,20 @@ protected:
     // The bank or currency in its box taken for the batch and written to the ERP.
     void acceptBankCode();
     void acceptCurrency();
-    // The clerk typed into a header box: what is keyed changes the status and the commands.
+    // The clerk keyed something into the entry: the status and the commands follow it.
     void keyed();
+    // The controls of the entry header both windows have write into the entry as the clerk keys
+    // them (the windows connect their own controls).
+    void bindEntryHeader();
+    // The entry part shown empty for the entry the window starts afresh: the grid laid out for
+    // the type and emptied, the header and figures from the entry.
+    void showEmptied();
     // Once the window is built: every edit box tells its refusals on the status line, and a key
     // the amount box refuses leaves the entry without an amount until the clerk corrects it.
     void showTypedAmountRefusals();
     // Whether a box of the window is marked for a key it refused (the status line says why).
     bool showsKeyRefusal() const;
-    // The controller's one rule for leaving or emptying the entry, on the entry as the window
-    // shows it.
+    // The controller's one rule for leaving or emptying the entry.
     bool mayLeave(entrycontrol::Way way, const std::function<bool()>& save = {});
     // Typed lower-case letters become capitals (the boxes of codes).
     static void upperCaseTyping(int& keyAscii)
@@ -355,6 +415,10 @@ protected:
     // The amount box of the entry was left with an amount not above zero: the status line says
     // why Save is off until the amount is above zero.
     bool m_bolAmountTold = false;
+    // Save, and the printing commands (Print, Preview, Print Batch), while they run: a second
+    // press (a double click, Return twice, the shortcut) reaching the window meanwhile does nothing.
+    bool m_bolSaving = false;
+    bool m_bolPrinting = false;
 
 private:
     const char* formName_;

@@ -24,9 +24,9 @@ namespace vq::entryparts {
 bool EntryWindow::checkApplyTo()
 {
     controls::EditBox& box = applyToBox();
-    const QString typed = vb::Trim(box.text());
+    const QString typed = vb::Trim(entry().applyTo);
     const QString customer = entry().customer.strCustID;
-    if (m_intTransType != Prepayment || !currentEntryIsNew() || typed.isEmpty() || customer.isEmpty()) return true;
+    if (transType() != Prepayment || !currentEntryIsNew() || typed.isEmpty() || customer.isEmpty()) return true;
     try {
         const receipts::ApplyToDocument found = receipts::findApplyToDocument(customer, typed, applyBy());
         if (!found.refusal.isEmpty()) {
@@ -36,6 +36,7 @@ bool EntryWindow::checkApplyTo()
         }
         if (found.document != typed) {
             // The box shows the document the prepayment is applied to, as after a pick.
+            entry().applyTo = found.document;
             box.setText(found.document);
             keyed();
             statusBar()->showMessage(
@@ -68,6 +69,7 @@ void EntryWindow::findApplyToDocument(const char* procedure)
         // closed without a pick leaves the box as it was.
         const QString picked = vb::Trim(by == receipts::ApplyBy::DocumentNumber ? finder->Result1() : finder->Result2());
         if (picked.isEmpty()) return;
+        entry().applyTo = picked;
         applyToBox().setText(picked);
         keyed();
     } catch (const VbError& e) {

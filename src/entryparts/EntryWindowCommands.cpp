@@ -13,6 +13,7 @@
 #include "entryparts/HelperCommands.h"
 #include "entryparts/ReceiptStyleChecks.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "printing/BatchPrint.h"
@@ -53,11 +54,13 @@ void EntryWindow::takeMenuStyle()
 
 void EntryWindow::Print_CurrentEntry(bool preview)
 {
+    const ui::CommandRun run(m_bolPrinting);
+    if (run.alreadyRunning()) return;
     ui::Hourglass busy;
     try {
         takeMenuStyle();
-        if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;
-        printing::Print_EntryOfType(kEntryTypeOf[std::size_t(m_intTransType)], number(entry().batchNumber),
+        if (transType() < Receipt || transType() > MiscReceipt) return;
+        printing::Print_EntryOfType(kEntryTypeOf[std::size_t(transType())], number(entry().batchNumber),
                                     number(entry().entryNumber), m_strDB, preview, !menus().mnuFileSkip->isChecked());
         if (!preview) core::showStatus(*this, printing::printedMessage());
     } catch (const VbError& e) {
@@ -71,6 +74,8 @@ void EntryWindow::mnuFilePreview_Click() { Print_CurrentEntry(true); }
 
 void EntryWindow::mnuFileBatch_Click()
 {
+    const ui::CommandRun run(m_bolPrinting);
+    if (run.alreadyRunning()) return;
     if (batchPrintReadsStyle()) takeMenuStyle();
     printing::Print_Batch(number(entry().batchNumber), m_strDB, !menus().mnuFileSkip->isChecked(), this);
     core::showStatus(*this, printing::printedMessage());

@@ -7,11 +7,13 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CustomerLookups.h"
+#include "receipts/SavedEntry.h"
 #include "core/utilities/TextUtilities.h"
 #include "entryparts/CommandEnabling.h"
 #include "finder/entry/FinderWrappers.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -51,28 +53,27 @@ void EntryWindow::Apply_EntryNavigation(bool finderEnabled)
 
 void EntryWindow::Clear_Entry()
 {
-    // A new entry is emptied with its screen; a saved or cancelled one keeps what it holds.
+    // A new entry starts afresh, on today's date and its period; a saved or cancelled one keeps
+    // what it holds while the screen shows the entry part empty.
     if (entry().isNew()) entry().empty();
-    m_bolAmountTold = false;
-    EntryHeaderControls& h = entryRow();
-    Clear_TheGrid();
-    h.txtEntDesc->clear();
-    h.txtCustomer->clear();
-    h.kqeEnDate->setText(Display_Date(clock::today()));
-    Set_FiscalInfo(clock::today());
+    proposeToday();
     if (ui::programEnding()) return;
-    h.kqeAmount->setText(QStringLiteral("0.00"));
-    h.txtReceiptNum->clear();
-    h.txtPayer->clear();
-    for (QLabel* l : {h.lblUnapplied, h.lblCustUnapplied, h.lblDistribution}) l->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{h.lblCustUnappl, h.lblCustUnapplied}) w->hide();
     docs().twbGo->setEnabled(false);
     menus().mnuPopupSearch->setEnabled(false);
     Enable_SaveCommands(false);
     Enable_CancelCommands(true);
     Enable_PrintCommands(false);
-    docs().kqeFloat->clear();
-    clearEntryExtras();
+    showEmptied();
+}
+
+void EntryWindow::proposeToday()
+{
+    if (entry().isNew()) {
+        entry().entryDate = vb::ShortDate(clock::today());
+        entry().postingDate = entry().entryDate;
+    }
+    // Today in no active fiscal period ends the program.
+    Set_FiscalInfo(clock::today());
 }
 
 void EntryWindow::Show_Entry()
@@ -83,16 +84,16 @@ void EntryWindow::Show_Entry()
         showCommands();
         return;
     }
-    m_bolBusy = true;
-    core::Clear_CustomerInfo(entry().customer);
-    Get_EntryInfo();
-    m_bolBusy = false;
+    {
+        const bool wasBusy = m_bolBusy;
+        m_bolBusy = true;
+        showSavedEntry();
+        m_bolBusy = wasBusy;
+    }
     if (ui::programEnding()) return;
-    // The entry as the ERP holds it is the entry now.
-    readHeaderIntoEntry(entry());
     Enable_EntryHeader(false);
     Enable_DetailControls(false);
-    if (!vb::Trim(entryRow().txtCustomer->text()).isEmpty()) {
+    if (!entry().customer.strCustID.trimmed().isEmpty()) {
         menus().mnuCustomerDetails->setEnabled(true);
         menus().mnuPopupCustomerDetails->setEnabled(true);
         entryRow().twbDetails->setEnabled(true);
@@ -100,6 +101,36 @@ void EntryWindow::Show_Entry()
     Enable_NewEntryCommands(true);
     Enable_CancelCommands(false);
     Enable_SaveCommands(false);
+}
+
+void EntryWindow::showSavedEntry()
+{
+    // The entry as the ERP holds it is the entry now: read whole, laid out for its type, shown.
+    std::optional<receipts::SavedEntry> saved = receipts::Get_SavedEntry(entry(), m_strDB);
+    if (saved) {
+        Select_TransType(saved->entry.transType);
+        if (ui::programEnding()) return;
+        layOutSavedEntry();
+        ctl().takeSavedEntry(std::move(*saved));
+    } else {
+        // Not there (another clerk's change, a batch no longer listed): nothing of it is shown,
+        // and nothing of the entry shown before stays.
+        ctl().showSavedEntry(ctl().position);
+        Clear_TheGrid();
+    }
+    showEntry();
+    controls::FlexGridModel& grid = docs().msfgVQ->grid();
+    if (transType() == Receipt) {
+        showAppliedDocuments();
+        Format_Grid(Receipt);
+    } else if (transType() == MiscReceipt) {
+        showLines();
+        Format_Grid(MiscReceipt);
+    } else {
+        return;
+    }
+    grid.setCol(0);
+    grid.setRow(0);
 }
 
 void EntryWindow::showEntryAt(int index)

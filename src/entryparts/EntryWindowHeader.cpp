@@ -14,6 +14,7 @@
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/ProgramExit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -39,9 +40,23 @@ bool EntryWindow::takeOtherCustomer(const QString& number)
         m_bolTextChanged = false;
         return false;
     }
-    Clear_Entry();
-    box.setText(number);
+    // The controller emptied the entry; the screen follows it, the box keeping the number.
+    entry().typedCustomerNumber = number;
+    proposeToday();
+    if (ui::programEnding()) return false;
+    showEmptied();
     return true;
+}
+
+void EntryWindow::takeCustomer(const core::CustomerRecord& found)
+{
+    receipts::ReceiptEntry& e = entry();
+    e.customer = found;
+    e.typedCustomerNumber = found.strCustID;
+    // The payer is the customer until the clerk types another; what was listed for the
+    // customer before goes.
+    e.payer = found.strCustName;
+    ctl().clearDocuments();
 }
 
 bool EntryWindow::takeTypedCustomer(const QString& number)
@@ -54,13 +69,12 @@ bool EntryWindow::takeTypedCustomer(const QString& number)
         return false;
     }
     if (!takeOtherCustomer(found.strCustID)) return false;
-    entry().customer = found;
+    takeCustomer(found);
     return true;
 }
 
 void EntryWindow::amountLeft(bool changed)
 {
-    entryRecord();
     if (changed) ctl().keepAmount(entry().receiptAmount);
     m_bolAmountTold = entry().isNew() && !ctl().amountRefusal().isEmpty();
     showCommands();
@@ -95,31 +109,42 @@ void EntryWindow::Set_FiscalInfo(const QDate& date)
     }
 }
 
-bool EntryWindow::Accept_EntryDate(const QDate& date)
+bool EntryWindow::takeEntryDate(const QString& text)
 {
-    try {
-        if (Select_FiscalPeriod(date)) return true;
-        // The clerk's date is refused; the entry being keyed stays as it is.
-        core::showInvalidFiscalYear(false);
-        entryRow().kqeEnDate->selectAll();
+    controls::EditBox& box = *entryRow().kqeEnDate;
+    const QString typed = vb::Trim(text);
+    const auto refuse = [&] {
+        // The entry keeps its date; the box shows it again.
+        box.setText(Display_Date(entry().entryDate));
+        m_bolTextChanged = false;
         return false;
+    };
+    if (!vb::IsDate(typed)) {
+        core::showInvalidDate();
+        return refuse();
+    }
+    try {
+        if (!Select_FiscalPeriod(vb::CDate(typed))) {
+            core::showInvalidFiscalYear(false);
+            return refuse();
+        }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("Set_FiscalInfo"));
-        return true;
+        return refuse();
     }
+    if (entry().isNew()) entry().entryDate = typed;
+    return true;
 }
 
-// A text that is no date, or a date in no fiscal period, is refused with a message; the focus
-// moves on all the same and the entry keeps the fiscal period it had.
+// The box left with a changed text: a date in an active fiscal period is the entry's date (with
+// its period); anything else is told once and the box shows the entry's date again. The focus
+// moves on all the same.
 void EntryWindow::kqeEnDate_Validate(bool&)
 {
     if (!m_bolTextChanged) return;
-    const QString text = vb::Trim(entryRow().kqeEnDate->text());
-    if (!vb::IsDate(text)) {
-        core::showInvalidDate();
-        return;
-    }
-    Accept_EntryDate(vb::CDate(text));
+    m_bolTextChanged = false;
+    takeEntryDate(entryRow().kqeEnDate->text());
+    keyed();
 }
 
 // ---- Dates ---------------------------------------------------------------------------------------
@@ -184,11 +209,11 @@ void EntryWindow::mvwVQ_DateClick(const QDate& date)
     }
     if (takeCalendarDate(date)) return;
     controls::EditBox& box = *entryRow().kqeEnDate;
-    box.setText(Display_Date(date));
+    // A picked date in no fiscal period is refused: the box shows the entry's date again.
+    if (takeEntryDate(vb::ShortDate(date))) box.setText(Display_Date(date));
     box.setFocus();
     m_bolTextChanged = false;
-    // A picked date in no fiscal period is refused; the entry stays as keyed.
-    Accept_EntryDate(date);
+    keyed();
 }
 
 // ---- Payment codes -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Saving the entry through the controller (the posting procedure of its type, a receipt number
 // made when the program makes them), showing what was stored, the end of the program by Exit or
-// the close box, Generate Receipt Number, and the read-backs of a saved unapplied-cash entry.
+// the close box, and Generate Receipt Number.
 
 #include "entryparts/EntryWindow.h"
 #include "entryparts/WindowPlacement.h"
@@ -16,6 +16,7 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/CommandRun.h"
 #include "receipts/EntryNumber.h"
 #include "receipts/General.h"
 #include "receipts/ReceiptViews.h"
@@ -45,13 +46,14 @@ bool generatesReceiptNumbers()
 
 void EntryWindow::twbSave_Click()
 {
+    const ui::CommandRun run(m_bolSaving);
+    if (run.alreadyRunning()) return;
     try {
         if (!currentEntryIsNew()) return;
-        if (!Check_EntryBeforeSave() || !checkApplyTo()) {
+        if (!Check_EntryBeforeSave() || !commitEntryDate() || !checkApplyTo()) {
             statusBar()->clearMessage();
             return;
         }
-        entryRecord();
         const auto outcome = ctl().save([this](const receipts::ReceiptEntry& e) { return postEntry(e); },
                                         generatesReceiptNumbers(), clock::today());
         if (!outcome.saved) {
@@ -59,11 +61,7 @@ void EntryWindow::twbSave_Click()
             // program made for it is not kept for the next try.
             entryRow().txtReceiptNum->setText(entry().receiptNumber);
             statusBar()->clearMessage();
-            if (m_intTransType == Prepayment) {
-                m_bolBusy = true;
-                listPrePayDocuments();
-                m_bolBusy = false;
-            }
+            if (transType() == Prepayment) listPrePayDocuments();
             showCommands();
             return;
         }
@@ -75,7 +73,7 @@ void EntryWindow::twbSave_Click()
         // What the ERP stored is what the window shows from now on.
         showEntryAt(ctl().position);
         Apply_EntryNavigation(false);
-        core::showStatus(*this, core::savedMessage(entryRow().txtReceiptNum->text(), entry().entryNumber));
+        core::showStatus(*this, core::savedMessage(entry().receiptNumber, entry().entryNumber));
         // The next keystroke starts the next entry (Exit is not where a stray Return should land).
         if (isVisible()) entryRow().twbEnNew->setFocus(Qt::OtherFocusReason);
     } catch (const VbError& e) {
@@ -83,11 +81,11 @@ void EntryWindow::twbSave_Click()
     }
 }
 
-void EntryWindow::listPrePayDocuments()
+bool EntryWindow::commitEntryDate()
 {
-    controls::FlexGridModel& grid = docs().msfgVQ->grid();
-    if (const auto rows = receipts::Get_PrePayInfo(entryRecord()))
-        receipts::listGridRows(grid, entryRow().cboTransType->currentIndex(), *rows, receipts::DocumentListLayout);
+    const QString shown = vb::Trim(entryRow().kqeEnDate->text());
+    if (shown == Display_Date(entry().entryDate)) return true;
+    return takeEntryDate(shown);
 }
 
 bool EntryWindow::Query_Unload()
@@ -115,53 +113,6 @@ void EntryWindow::mnuFileGenerate_Click()
     const bool generate = !menus().mnuFileGenerate->isChecked();
     menus().mnuFileGenerate->setChecked(generate);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, connectInfo(), QStringLiteral("ReceiptNumber"), vb::CStr(generate));
-}
-
-// ---- A saved unapplied-cash entry ------------------------------------------------------------------
-
-namespace {
-
-// The saved entry of the window's batch and entry, among the batches listed under the company's
-// "Open" setting; false when the batch or the entry is not there.
-bool findSavedEntry(receipts::ReceiptViews& views, const QString& companySlot, const receipts::ReceiptEntry& entry)
-{
-    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot), entry.batchNumber), true);
-    if (!views.batches->fetch()) return false;
-    views.entries->init();
-    views.entries->setOrder(0);
-    views.entries->browse(receipts::entryFilter(entry.batchNumber, entry.entryNumber), true);
-    return views.entries->fetch();
-}
-
-}  // namespace
-
-void EntryWindow::Get_UnapplCashDocNum()
-{
-    try {
-        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (!findSavedEntry(views, m_strDB, entry())) return;
-        if (core::isAR54Version(core::g_strARVersion)) {
-            showUnappliedCashDocument(core::erp::trimmedText(*views.entries, QStringLiteral("DOCNBR")));
-            return;
-        }
-        views.details->init();
-        views.details->setOrder(0);
-        views.details->browse(receipts::entryFilter(entry().batchNumber, entry().entryNumber), true);
-        if (views.details->fetch()) showUnappliedCashDocument(core::erp::trimmedText(*views.details, QStringLiteral("IDINVC")));
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, label("Get_UnapplCashDocNum"));
-    }
-}
-
-void EntryWindow::Get_UnapplCashRecNum()
-{
-    try {
-        receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
-        if (findSavedEntry(views, m_strDB, entry()))
-            entryRow().txtReceiptNum->setText(core::erp::trimmedText(*views.entries, QStringLiteral("IDRMIT")));
-    } catch (const VbError& e) {
-        core::ErrorACCPAC(e, label("Get_UnapplCashRecNum"));
-    }
 }
 
 }  // namespace vq::entryparts

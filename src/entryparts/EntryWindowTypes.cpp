@@ -4,8 +4,10 @@
 #include "entryparts/EntryWindow.h"
 
 #include "core/errors/ErrorBoxes.h"
+#include "platform/controls/ArrowButton.h"
 #include "platform/ui/ProgramExit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -24,7 +26,7 @@ void EntryWindow::Select_TransType(int index)
 
 void EntryWindow::Choose_TransType(int index)
 {
-    if (entryRow().cboTransType->currentIndex() == index) return;
+    if (transType() == index) return;
     if (!mayLeave(entrycontrol::Way::TypeChange)) return;
     Select_TransType(index);
     focusNewEntry();
@@ -37,16 +39,29 @@ void EntryWindow::cboTransType_Click()
         if (!m_bolTypeByCode && !mayLeave(entrycontrol::Way::TypeChange)) {
             // The clerk keeps the receipt: it stays, and so does its type.
             const QSignalBlocker quiet(&list);
-            list.setCurrentIndex(m_intTransType);
+            list.setCurrentIndex(transType());
             return;
         }
-        m_intTransType = list.currentIndex();
-        entry().transType = m_intTransType;
-        Clear_Entry();
+        entry().transType = list.currentIndex();
+        // A new entry keeps its description for the new type; a saved one is only laid out to be
+        // shown.
+        if (entry().isNew()) entry().emptyForType();
+        ctl().clearDocuments();
+        // The entry starts afresh for the type on today's date.
+        proposeToday();
         if (ui::programEnding()) return;
-        if (m_intTransType < Receipt || m_intTransType > MiscReceipt) return;
+        docs().twbGo->setEnabled(false);
+        menus().mnuPopupSearch->setEnabled(false);
+        Enable_CancelCommands(true);
+        Enable_PrintCommands(false);
+        if (transType() < Receipt || transType() > MiscReceipt) return;
+        // The screen is emptied first; the type's layout then formats its grid and proposes its
+        // defaults, and the entry is shown with them.
+        showEmptied();
+        if (ui::programEnding()) return;
         layOutTransType();
-        showCommands();
+        if (ui::programEnding()) return;
+        showEntry();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("cboTransType_Click"));
     }

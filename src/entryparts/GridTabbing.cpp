@@ -1,5 +1,7 @@
 #include "entryparts/GridTabbing.h"
 
+#include "core/utilities/AmountBoxes.h"
+
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
@@ -49,7 +51,7 @@ bool keepsUnreadAmount(controls::EditBox& editor, int& keyCode)
 {
     using namespace controls::key;
     if (keyCode != Tab && keyCode != Up && keyCode != Down) return false;
-    if (!editor.refuseUnreadAmount()) return false;
+    if (!core::refusesUnreadAmount(editor)) return false;
     keyCode = 0;
     return true;
 }

@@ -39,8 +39,8 @@ bool startTabbedGrid(controls::FlexGrid& grid);
 bool keyActsAsDoubleClick(int transType, int keyAscii);
 
 // A key in the floating editor that would leave its cell (Tab, Shift+Tab, Up, Down) while the
-// editor holds an amount it could not read whole: the key is taken (`keyCode` 0), the editor
-// keeps the focus and its cell, and the box says why (see EditBox::refuseUnreadAmount). True then.
+// editor holds no amount it could read (refusesUnreadAmount): the key is taken (`keyCode` 0), the editor
+// keeps the focus and its cell, and the box says why (see core/utilities/AmountBoxes.h). True then.
 bool keepsUnreadAmount(controls::EditBox& editor, int& keyCode);
 
 // Tab (`back`: Shift+Tab) in the floating editor past the last cell that takes input: the focus

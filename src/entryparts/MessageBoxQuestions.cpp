@@ -29,4 +29,9 @@ void MessageBoxQuestions::tell(const QString& title, const QString& text)
     ui::MsgBox(text, ui::style::OKOnly + ui::style::Exclamation, title);
 }
 
+bool MessageBoxQuestions::confirm(const QString& title, const QString& text)
+{
+    return ui::MsgBox(text, ui::style::YesNo + ui::style::Question + ui::style::DefaultButton2, title) == ui::Answer::Yes;
+}
+
 }  // namespace vq::entryparts

@@ -10,6 +10,7 @@ public:
     Answer askSave() override;
     bool askCancel(bool leaving) override;
     void tell(const QString& title, const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
 };
 
 }  // namespace vq::entryparts

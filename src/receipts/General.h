@@ -1,7 +1,7 @@
 #pragma once
-// The receipt procedures of module General that both receipt-entry windows call: reading a
-// customer's documents and a saved entry's lines for the window's grid, and posting an entry of
-// each transaction type into its batch of the ERP.
+// The receipt procedures of module General that both receipt-entry windows call: reading the
+// documents a prepayment can be applied to for the window's grid, and posting an entry of each
+// transaction type into its batch of the ERP.
 //
 // The procedures without a suffix serve frmVQ, those ending in 54 serve frmVQ54. Each takes the
 // entry being keyed (ReceiptEntry.h) and answers what the window shows afterwards: the
@@ -29,35 +29,16 @@ namespace vq::receipts {
 Decimal inBatchCurrency(const Decimal& customerAmount, const ReceiptEntry& entry);
 
 // ---- Reading ----------------------------------------------------------------------------------
-// The readers take the entry's batch and entry numbers, customer and receipt amount.
-
-// The customer's open documents for the entry's batch and receipt amount, from the
-// apply-document process, for frmVQ's grid in its Receipt layout (DocumentListLayout), handed to
-// `sink` as they are read (a GridListing of the window's grid writes them): start once the
-// listing starts (its views are open), then the document listed under the key -k as row k;
-// after a failure the rows read before it stay. False when the listing did not start.
-bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink);
+// The documents of a receipt's search are read by Get_Invoices (DocumentSearch.h), a saved entry by
+// Get_SavedEntry (SavedEntry.h).
 
 // The customer's documents with an amount due, for the Prepayment layout of the entry window's
-// grid (DocumentListLayout), from row 1; the window cuts its grid as for Get_Invoices.
+// grid (DocumentListLayout), from row 1; the window cuts its grid as for a document search.
 std::optional<GridRowValues> Get_PrePayInfo(const ReceiptEntry& entry);
-// The text of a document type (TRXTYPE of the apply-document process) in the Receipt grids of
-// both windows; empty for a type without one.
-QString documentTypeText(std::int64_t type);
 
 // Turns the codes of a document row of Get_PrePayInfo into their texts (elements 6, 7 and 12)
 // and formats its amounts (elements 10 and 11).
 void Format_DocumentRow(RowValues& values);
-
-// A saved entry's lines, when the entry's batch is listed under the company slot's "Open"
-// setting and holds the entry; none when either is missing. Show_Receipts: the documents a
-// Receipt applied, for frmVQ's grid laid out by layOutAppliedDocuments (AppliedDocumentsLayout,
-// AppliedDocumentsColumns). Show_MiscReceipts(54): the distribution lines of a Misc. Receipt for
-// frmVQ's or frmVQ54's grid as the window laid it out (DocumentListLayout, MiscReceiptColumns or
-// MiscReceiptColumns54).
-std::optional<GridRowValues> Show_Receipts(const ReceiptEntry& entry, const QString& companySlot);
-std::optional<GridRowValues> Show_MiscReceipts(const ReceiptEntry& entry, const QString& companySlot);
-std::optional<GridRowValues> Show_MiscReceipts54(const ReceiptEntry& entry, const QString& companySlot);
 
 // ---- Posting ----------------------------------------------------------------------------------
 // Each posting saves the entry in one unit of work against the ERP (PostingFrame.h) and answers

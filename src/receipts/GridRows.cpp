@@ -1,5 +1,6 @@
 #include "receipts/GridRows.h"
 
+#include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbError.h"
 
 #include <QDate>
@@ -142,6 +143,109 @@ std::optional<QStringView> gridCellView(int transType, const xapi::Value& value,
     case GridPrepayment:
     case GridMiscReceipt: return QStringView(scratch.text = value.toString());
     default: return std::nullopt;  // Unapplied Cash shows no grid
+    }
+}
+
+namespace {
+
+QString money(const Decimal& amount) { return core::Format_Decimals(amount, 2); }
+
+// The texts of the usual small payment numbers, made once.
+const std::vector<QString>& smallNumbers()
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> made;
+        for (int n = 0; n < 100; ++n) made.push_back(QString::number(n));
+        return made;
+    }();
+    return texts;
+}
+
+}  // namespace
+
+QString paymentNumberText(std::int64_t number)
+{
+    if (number >= 0 && number < std::int64_t(smallNumbers().size())) return smallNumbers()[std::size_t(number)];
+    return core::Format_Decimals(Decimal(static_cast<long long>(number)), 0);
+}
+
+void openDocumentRow(const SearchFields& f, const ListedDocument& d, RowValues& values)
+{
+    values[1] = d.ApplyText;
+    values[2] = documentTypeText(f.type.value().toInt());
+    values[3] = f.document.unpaddedValue();
+    const xapi::Field* figures[] = {&f.pending,          &f.payment,         &f.discountAvailable,  &f.discountTaken,
+                                    &f.adjustment,       &f.net,             &f.due,                &f.original,
+                                    &f.pendingPayments,  &f.pendingDiscounts, &f.pendingAdjustments, &f.poNumber,
+                                    &f.orderNumber,      &f.documentDate,    &f.dueDate,            &f.discountDate,
+                                    &f.paymentNumber};
+    for (std::size_t i = 0; i < std::size(figures); ++i) values[4 + i] = figures[i]->unpaddedValue();
+}
+
+void listedDocumentRow(const SearchFields& f, const ListedDocument& d, RowValues& values)
+{
+    static const QString nothingApplied = QStringLiteral("0.00");
+    values[1] = d.ApplyText;
+    values[2] = documentTypeText(f.type.value().toInt());
+    values[3] = f.document.unpaddedValue();
+    values[4] = d.PaymentNumber ? paymentNumberText(*d.PaymentNumber) : QString();
+    values[5] = f.pending.value();
+    values[6] = nothingApplied;
+    const xapi::Field* figures[] = {&f.discountAvailable, &f.discountTaken,   &f.adjustment,      &f.net,
+                                    &f.due,               &f.original,        &f.pendingPayments, &f.pendingDiscounts};
+    for (std::size_t i = 0; i < std::size(figures); ++i) values[7 + i] = figures[i]->value();
+    const Decimal adjustments = f.pendingAdjustments.value().toDecimal();
+    values[15] = adjustments.isZero() ? nothingApplied : money(adjustments);
+    const xapi::Field* texts[] = {&f.poNumber, &f.orderNumber, &f.documentDate, &f.dueDate, &f.discountDate};
+    for (std::size_t i = 0; i < std::size(texts); ++i) values[16 + i] = texts[i]->unpaddedValue();
+}
+
+void keyedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord* applied, RowValues& values)
+{
+    const Decimal payment = applied ? applied->Payment : Decimal();
+    const Decimal discount = applied ? applied->Discount : Decimal();
+    const auto known = [](const std::optional<Decimal>& figure) { return figure ? money(*figure) : QString(); };
+    values[1] = d.DocumentNumber;
+    values[2] = d.PaymentNumber ? paymentNumberText(*d.PaymentNumber) : QString();
+    values[3] = money(d.CurrentBalance);
+    values[4] = money(d.PendingBalance - payment - discount);
+    values[5] = money(d.DiscountAvailable - discount);
+    values[6] = money(payment);
+    values[7] = money(discount);
+    values[8] = money(d.Adjustment);
+    values[9] = known(d.PendingPayments);
+    values[10] = known(d.PendingDiscounts);
+    values[11] = known(d.PendingAdjustments);
+}
+
+void appliedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord& applied, RowValues& values)
+{
+    values[1] = d.DocumentNumber;
+    values[2] = d.PaymentNumber ? xapi::Value(static_cast<long long>(*d.PaymentNumber)) : xapi::Value();
+    values[3] = d.PendingBalance;
+    values[4] = d.CurrentBalance;
+    values[5] = d.DiscountAvailable;
+    values[6] = applied.Payment;
+    values[7] = applied.Discount;
+    values[8] = d.Adjustment;
+}
+
+void distributionLineRow(const core::MiscLineRecord& line, bool window54, RowValues& values)
+{
+    if (window54) {
+        values[1] = QString::number(line.LineNumber);
+        values[2] = line.DistCode;
+        values[3] = line.Description;
+        values[4] = line.Account;
+        values[5] = line.AccountDesc;
+        values[6] = money(line.Amount);
+        values[7] = line.Reference;
+    } else {
+        values[1] = line.DistCode;
+        values[2] = line.Account;
+        values[3] = money(line.Amount);
+        values[4] = line.Reference;
+        values[5] = line.Description;
     }
 }
 

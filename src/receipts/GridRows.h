@@ -4,9 +4,12 @@
 // the window hands them (Rows, setRows, setRow, setCol, setCellText; a listing also
 // beginFill, endFill).
 
+#include "core/SharedTypes.h"
 #include "platform/runtime/VbError.h"
 #include "platform/xapi/Field.h"
 #include "platform/xapi/Value.h"
+#include "receipts/DocumentSearch.h"
+#include "receipts/ListedDocument.h"
 
 #include <QString>
 #include <QStringView>
@@ -157,6 +160,37 @@ void showAppliedDocuments(Grid& grid, int transType, const GridRowValues& rows)
     Fill_GridRows(grid, transType, rows, AppliedDocumentsColumns, AppliedDocumentsLayout);
 }
 
+// ---- The rows of the Receipt and Misc. Receipt layouts -----------------------------------------
+// Each answers into `values` (21 elements, reused from row to row) the values of one row for the
+// window's row writers, elements 1 on.
+
+// A searched document in the older window's layout of the customer's open documents: Apply,
+// type, number, pending balance, what this receipt pays (the composed detail's), available and
+// taken discount, adjustment, net and current balance, original amount, the three pending
+// totals, PO and order number, the three dates, payment number.
+void openDocumentRow(const SearchFields& fields, const ListedDocument& document, RowValues& values);
+// A searched document in the 5.4 window's Select Mode layout: Apply, type, number, payment
+// number, pending balance, nothing applied yet ("0.00"), available and taken discount,
+// adjustment, net and current balance, original amount, the pending payments and discounts, the
+// pending adjustments ("#,###,##0.00"), PO and order number, the three dates.
+void listedDocumentRow(const SearchFields& fields, const ListedDocument& document, RowValues& values);
+// A document keyed by its number (Select Mode off) or applied by a saved receipt, in the 5.4
+// window's layout of keyed documents, with what the receipt applies to it (`applied`, or none):
+// number, payment number, current balance, net balance, the discount left to take, the payment,
+// the discount taken, adjustment, and the pending totals (blank when not known), all formatted
+// "#,###,##0.00".
+void keyedDocumentRow(const ListedDocument& document, const core::ApplyAmountRecord* applied, RowValues& values);
+// A saved receipt's document in the older window's layout of applied documents: number, payment
+// number, the pending balance it was applied against, current balance, available discount,
+// payment, discount taken, adjustment.
+void appliedDocumentRow(const ListedDocument& document, const core::ApplyAmountRecord& applied, RowValues& values);
+// A distribution line in the older window's layout (code, account, amount, reference,
+// description) or the 5.4 window's (`window54`: line number, code, description, account, account
+// description, amount, reference); the amount formatted "#,###,##0.00".
+void distributionLineRow(const core::MiscLineRecord& line, bool window54, RowValues& values);
+// A payment number as a row shows it ("#,##0").
+QString paymentNumberText(std::int64_t number);
+
 // Where a reader hands the rows of a listing as it reads them: `start` once the listing starts
 // (its views are open), then `row` for each row, with its grid row number. The reader keeps no
 // rows of its own.
@@ -173,7 +207,11 @@ struct GridRowSink {
 template <class Grid>
 class GridListing {
 public:
-    GridListing(Grid& grid, int transType, std::int16_t layout) : grid_(grid), transType_(transType), layout_(layout) {}
+    // `paymentNumber`: column 3 holds the payment number as text (the 5.4 window's layout).
+    GridListing(Grid& grid, int transType, std::int16_t layout, bool paymentNumber = false)
+        : grid_(grid), transType_(transType), layout_(layout), paymentNumber_(paymentNumber)
+    {
+    }
     GridListing(const GridListing&) = delete;
     GridListing& operator=(const GridListing&) = delete;
 
@@ -191,7 +229,7 @@ public:
     {
         if (row >= grid_.Rows()) grid_.setRows(row + 1);
         const int count = grid_.Cols();
-        held_ = writeGridCells(grid_, transType_, values, row, count, layout_, false);
+        held_ = writeGridCells(grid_, transType_, values, row, count, layout_, paymentNumber_);
         last_ = row;
         if (held_ < count) {
             last_ = 0;
@@ -217,6 +255,7 @@ private:
     Grid& grid_;
     int transType_;
     std::int16_t layout_;
+    bool paymentNumber_ = false;
     bool filling_ = false;  // inside the grid's fill, from start to finish
     int last_ = 0;  // the last row written, until the current cell is placed
     int held_ = 0;  // the columns it held

@@ -1,7 +1,7 @@
-// Get_Invoices: the customer's open documents, as the apply-document process lists them, for
-// the older entry window's Receipt grid.
+// Get_Invoices: the customer's open documents, as the apply-document process lists them, for the
+// Receipt grids of both entry windows.
 
-#include "receipts/General.h"
+#include "receipts/DocumentSearch.h"
 #include "receipts/ReceiptViews.h"
 
 #include "core/Globals.h"
@@ -12,18 +12,37 @@ namespace vq::receipts {
 
 namespace {
 
-// Grid columns 3 to 19 (elements 4 to 20) after the Apply, Document Type and Document Number
-// columns: the view and field of each.
-struct Source {
-    bool fromDetails;  // the composed entry details, else the apply-document process
-    const char* field;
-};
-constexpr Source kFigures[] = {
-    {false, "PENDNGBAL"}, {true, "AMTPAYM"},   {false, "AMTDISC"},   {false, "DISCAMT"},  {false, "ADJAMT"},
-    {false, "AMTNET"},    {false, "AMTDUE"},   {false, "ORGDOCAMT"}, {false, "PNDPAYTOT"}, {false, "PNDDSCTOT"},
-    {false, "PNDADJTOT"}, {false, "CUSTPO"},   {false, "ORDRNBR"},   {false, "DATEINVC"}, {false, "DATEDUE"},
-    {false, "DATEDISC"},  {true, "CNTPAYM"},
-};
+// The open cash batches: the process runs in one.
+const QString kOpenCashBatches = QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)");
+
+// The starting-value field of each order (ORDERBY 1 to 6).
+const char* const kStartFields[] = {"STDOCSTR", "CUSTPO", "STDOCDTE", "ORDRNBR", "STDOCDTE", "STDOCAMT"};
+
+// The process run for the entry's customer, batch and receipt amount, as `search` asks.
+void startProcess(xapi::View& process, const ReceiptEntry& entry, const DocumentSearch& search)
+{
+    process.putWithoutVerification(QStringLiteral("CNTITEM"), QStringLiteral("0"));
+    process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+    process.putWithoutVerification(QStringLiteral("IDCUST"), entry.customer.strCustID);
+    process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
+    process.put(QStringLiteral("CNTBTCH"), entry.batchNumber);
+    process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
+    process.put(QStringLiteral("IDCUST"), entry.customer.strCustID);
+    if (search.documentNumber) process.put(QStringLiteral("IDINVC"), *search.documentNumber);
+    process.put(QStringLiteral("AMTRMIT"), entry.receiptAmount);
+    // The discounts offered are those still open on the receipt's date.
+    if (vb::IsDate(vb::Trim(entry.entryDate))) process.put(QStringLiteral("DATERMIT"), vb::CDate(vb::Trim(entry.entryDate)));
+    if (search.documentType) process.put(QStringLiteral("SHOWTYPE"), std::int16_t(*search.documentType));
+    if (search.order) {
+        process.put(QStringLiteral("ORDERBY"), std::int16_t(*search.order));
+        if (search.startingValue && *search.order >= 1 && *search.order <= 6)
+            process.put(QLatin1String(kStartFields[*search.order - 1]), *search.startingValue);
+    }
+    process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
+    process.process();
+    process.setOrder(0);
+    process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+}
 
 }  // namespace
 
@@ -41,72 +60,53 @@ QString documentTypeText(std::int64_t type)
     }
 }
 
-bool Get_Invoices(const ReceiptEntry& entry, const GridRowSink& sink)
+bool Get_Invoices(const ReceiptEntry& entry, const DocumentSearch& search, const SearchListing& listing)
 {
     bool started = false;
     core::erp::reportingFailure("Get_Invoices", [&] {
         const bool window54 = core::isAR54Version(core::g_strARVersion);
         ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, true);
         started = true;
-        sink.start();
+        if (listing.start) listing.start();
 
-        v.batches->browse(QStringLiteral("CODEPYMTYP = \"CA\" AND (BATCHSTAT < 3 OR BATCHSTAT >= 6)"), true);
+        v.batches->browse(kOpenCashBatches, true);
         if (!v.batches->fetch()) return;
-
         xapi::View& process = *v.apply;
-        process.putWithoutVerification(QStringLiteral("IDCUST"), entry.customer.strCustID);
-        process.put(QStringLiteral("PAYMTYPE"), QStringLiteral("CA"));
-        process.put(QStringLiteral("CNTBTCH"), entry.batchNumber);
-        process.put(QStringLiteral("CNTITEM"), QStringLiteral("0"));
-        process.put(QStringLiteral("IDCUST"), entry.customer.strCustID);
-        process.put(QStringLiteral("AMTRMIT"), entry.receiptAmount);
-        // The discounts offered are those still open on the receipt's date.
-        if (vb::IsDate(vb::Trim(entry.entryDate))) process.put(QStringLiteral("DATERMIT"), vb::CDate(vb::Trim(entry.entryDate)));
-        process.putWithoutVerification(QStringLiteral("PROTYPE"), QStringLiteral("1"));
-        process.process();
-        process.setOrder(0);
-        process.putWithoutVerification(QStringLiteral("CNTKEY"), QStringLiteral("-1"));
+        startProcess(process, entry, search);
 
-        // The fields a row shows, looked up by name once, at the first document.
-        struct RowFields {
-            xapi::Field* apply;
-            xapi::Field* type;
-            xapi::Field* document;
-            xapi::Field* figures[std::size(kFigures)];
+        // The fields a document shows, looked up by name once.
+        const auto on = [&](xapi::View& view, const char* name) -> const xapi::Field& {
+            return view.field(QLatin1String(name));
         };
-        std::optional<RowFields> fields;
-        const auto lookUp = [&] {
-            RowFields f{&process.field(QStringLiteral("APPLY")), &process.field(QStringLiteral("TRXTYPE")),
-                        &process.field(QStringLiteral("IDINVC")), {}};
-            for (std::size_t i = 0; i < std::size(kFigures); ++i)
-                f.figures[i] = &(kFigures[i].fromDetails ? *v.details : process).field(QLatin1String(kFigures[i].field));
-            return f;
-        };
-
-        // One row of values for the whole listing, handed on once it is whole. The Apply
-        // element a document does not set keeps what the document before it left there.
+        const SearchFields f{on(process, "TRXTYPE"),   on(process, "IDINVC"),    on(*v.details, "CNTPAYM"),
+                             on(*v.details, "AMTPAYM"), on(process, "PENDNGBAL"), on(process, "AMTDISC"),
+                             on(process, "OBSDISC"),   on(process, "AMTRMIT"),   on(process, "DISCAMT"),
+                             on(process, "ADJAMT"),    on(process, "AMTNET"),    on(process, "AMTDUE"),
+                             on(process, "ORGDOCAMT"), on(process, "PNDPAYTOT"), on(process, "PNDDSCTOT"),
+                             on(process, "PNDADJTOT"), on(process, "CUSTPO"),    on(process, "ORDRNBR"),
+                             on(process, "DATEINVC"),  on(process, "DATEDUE"),   on(process, "DATEDISC")};
+        const xapi::Field& apply = process.field(QStringLiteral("APPLY"));
         xapi::Field& key = process.field(QStringLiteral("CNTKEY"));
-        RowValues values(21);
+
+        // One document value for the whole search: an Apply code the process does not give
+        // keeps what the document before it left there.
+        ListedDocument d;
         const QString pending = QStringLiteral("Pend"), yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-        const auto read = [&sink](const xapi::Field& field) {
-            return sink.textsTrimmed ? field.unpaddedValue() : field.value();
-        };
         for (int k = 1; process.read(); ++k) {
-            if (!fields) fields = lookUp();
-            const QString apply = fields->apply->unpaddedValue().toString();
-            if (apply == QLatin1String("X")) {
-                values[1] = pending;
-                v.entries->cancel();
-            } else if (apply == QLatin1String("Y")) {
-                values[1] = yes;
-            } else if (apply == QLatin1String("N")) {
-                values[1] = no;
-                v.entries->cancel();
-            }
-            values[2] = documentTypeText(fields->type->value().toInt());
-            values[3] = read(*fields->document);
-            for (std::size_t i = 0; i < std::size(kFigures); ++i) values[4 + i] = read(*fields->figures[i]);
-            sink.row(k, values);
+            // Apply "X": applied by another entry, "Y": by this one, "N": by none.
+            const QString code = apply.unpaddedValue().toString();
+            if (code == QLatin1String("X")) d.ApplyText = pending;
+            else if (code == QLatin1String("Y")) d.ApplyText = yes;
+            else if (code == QLatin1String("N")) d.ApplyText = no;
+            if (code == QLatin1String("X") || code == QLatin1String("N")) v.entries->cancel();
+            d.Row = k;
+            d.DocumentNumber = f.document.unpaddedValue().toString();
+            const xapi::Value payment = f.paymentNumber.value();
+            d.PaymentNumber = payment.isEmpty() ? std::nullopt : std::optional<std::int64_t>(payment.toInt());
+            d.PendingBalance = f.pending.value().toDecimal();
+            d.DiscountAvailable = f.discountAvailable.value().toDecimal();
+            d.DiscountDate = f.discountDate.value().toDate();
+            listing.document(f, d);
             key.putWithoutVerification(qint64(-(k + 1)));
         }
     });

@@ -21,19 +21,23 @@ EntryState ReceiptEntry::state() const
     return isKeyed() ? EntryState::Keyed : EntryState::Blank;
 }
 
-bool ReceiptEntry::isKeyed() const
+bool ReceiptEntry::isKeyed() const { return isKeyedForType() || filled(description); }
+
+bool ReceiptEntry::isKeyedBesidesCustomer() const { return filled(description) || keyedBesidesCustomerAndDescription(); }
+
+bool ReceiptEntry::isKeyedForType() const
 {
-    return filled(customer.strCustID) || filled(typedCustomerNumber) || isKeyedBesidesCustomer();
+    return filled(customer.strCustID) || filled(typedCustomerNumber) || keyedBesidesCustomerAndDescription();
 }
 
-bool ReceiptEntry::isKeyedBesidesCustomer() const
+bool ReceiptEntry::keyedBesidesCustomerAndDescription() const
 {
     // The payer the window proposes from the customer's name counts as the customer's.
     const bool payerKeyed = filled(payer) && payer.trimmed() != customer.strCustName;
     const bool prepaymentTarget = transType == Prepayment && filled(applyTo);
     const bool keyedNumber = filled(receiptNumber) && !receiptNumberMade;
-    return !receiptAmount.isZero() || filled(description) || payerKeyed || filled(reference) || keyedNumber ||
-           prepaymentTarget || !applications.empty() || !advanceCredits.empty() || lineCount > 0;
+    return !receiptAmount.isZero() || payerKeyed || filled(reference) || keyedNumber || prepaymentTarget ||
+           !applications.empty() || !advanceCredits.empty() || lineCount > 0;
 }
 
 Decimal ReceiptEntry::advanceCreditTotal() const
@@ -43,23 +47,46 @@ Decimal ReceiptEntry::advanceCreditTotal() const
     return total;
 }
 
-Decimal ReceiptEntry::amountInCustomerCurrency(bool converts) const
+bool ReceiptEntry::convertsCurrency() const
 {
-    if (!converts) return receiptAmount;
+    return multicurrency && filled(customer.strCustID) && customer.strCustCurrency != batchCurrency;
+}
+
+bool ReceiptEntry::conversionKnown() const
+{
+    return !convertsCurrency() || !customer.sngExchangeRate.isZero() || storedCustomerAmount.has_value();
+}
+
+Decimal ReceiptEntry::amountInCustomerCurrency() const
+{
+    if (storedCustomerAmount) return *storedCustomerAmount;
+    if (!convertsCurrency()) return receiptAmount;
     if (customer.sngExchangeRate.isZero()) throw VbError::standard(err::DivisionByZero);
     return receiptAmount.divide(customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
 }
 
-Decimal ReceiptEntry::unappliedInCustomerCurrency(bool converts) const
+Decimal ReceiptEntry::unappliedInCustomerCurrency() const { return amountInCustomerCurrency() - appliedTotal(); }
+
+Decimal ReceiptEntry::unapplied() const
 {
-    return amountInCustomerCurrency(converts) - appliedTotal();
+    if (!convertsCurrency()) return receiptAmount - appliedTotal();
+    const Decimal customerAmount = amountInCustomerCurrency();
+    const Decimal left = customerAmount - appliedTotal();
+    if (left == customerAmount) return receiptAmount;
+    if (customerAmount.isZero()) return left.multiply(customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+    const Decimal ratio = receiptAmount.divide(customerAmount, 10, Rounding::HalfAwayFromZero);
+    return left.multiply(ratio, 3, Rounding::HalfAwayFromZero).rounded(2, Rounding::HalfAwayFromZero);
 }
 
-Decimal ReceiptEntry::unapplied(bool converts) const
+Decimal ReceiptEntry::linesTotal() const
 {
-    if (!converts) return receiptAmount - appliedTotal();
-    return unappliedInCustomerCurrency(true).multiply(customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+    Decimal total;
+    for (int n = 1; n <= lineCount && n < static_cast<int>(lines.size()); ++n)
+        total += lines[static_cast<std::size_t>(n)].Amount;
+    return total;
 }
+
+Decimal ReceiptEntry::undistributed() const { return receiptAmount - linesTotal() - taxTotal; }
 
 void ReceiptEntry::empty()
 {
@@ -68,6 +95,7 @@ void ReceiptEntry::empty()
     batchNumber = kept.batchNumber;
     bankCode = kept.bankCode;
     batchCurrency = kept.batchCurrency;
+    multicurrency = kept.multicurrency;
     entryNumber = kept.entryNumber;
     transType = kept.transType;
     entryDate = kept.entryDate;
@@ -78,19 +106,25 @@ void ReceiptEntry::empty()
     customerTaxClasses = kept.customerTaxClasses;
 }
 
+void ReceiptEntry::emptyForType()
+{
+    const QString kept = description;
+    empty();
+    description = kept;
+}
+
 std::optional<QString> paymentCodeAt(int listIndex)
 {
     if (listIndex < 0 || listIndex >= static_cast<int>(core::g_arrPaymentCodes.size())) return std::nullopt;
     return core::g_arrPaymentCodes[static_cast<std::size_t>(listIndex)].Code;
 }
 
-std::optional<Decimal> parseAmount(const QString& text)
+int paymentCodeIndex(const std::optional<QString>& code)
 {
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    if (plain.isEmpty() || plain == QLatin1String("-") || plain == QLatin1String(".") || plain == QLatin1String("-."))
-        return Decimal();
-    return Decimal::parse(plain);
+    if (!code) return -1;
+    for (std::size_t i = 0; i < core::g_arrPaymentCodes.size(); ++i)
+        if (core::g_arrPaymentCodes[i].Code.trimmed() == code->trimmed()) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace vq::receipts

@@ -1,15 +1,17 @@
 #pragma once
 // The receipt being keyed or shown in an entry window, as one object: its batch and entry
 // number, its transaction type, the header as the clerk keyed it, the customer, the amount (a
-// money value, read from the amount box by one rule), the documents it applies, its advance
-// credit claims, its distribution lines and taxes, its receipt number, and where it stands
-// (nothing keyed, keyed, saved, cancelled). The windows write what the clerk types into it; the
-// entry controller changes it; the receipt procedures (General.h) read it and answer rows or a
-// PostingResult. It holds no widget.
+// money value), the documents it applies, its advance credit claims, its distribution lines and
+// taxes, its receipt number, and where it stands (nothing keyed, keyed, saved, cancelled). The
+// window's controls write what the clerk keys into it as it changes, and the window shows it;
+// the entry controller changes it; the receipt procedures (General.h, SavedEntry.h) read it, fill
+// it from the ERP, and answer rows or a PostingResult. It holds no widget.
 //
-// Fields say what they hold. Texts the clerk types (the description, the dates, the numbers)
-// are held as they were typed, untrimmed; the procedures trim and convert them where they always
-// did. Money is a Decimal.
+// Fields say what they hold, each one thing. Texts the clerk types (the description, the dates,
+// the numbers) are held as they were typed, untrimmed; the procedures trim and convert them where
+// they always did. Money is a Decimal. Every figure the window shows besides what was keyed (the
+// amount in the customer's currency, what is left unapplied or undistributed) is worked out here,
+// by one rule each, from what the entry holds.
 
 #include "core/SharedTypes.h"
 #include "receipts/ApplicationList.h"
@@ -47,6 +49,9 @@ struct ReceiptEntry {
     bool isKeyed() const;
     // Something keyed besides the customer (what a change of customer would lose).
     bool isKeyedBesidesCustomer() const;
+    // Something keyed that another transaction type would lose: everything isKeyed() counts but
+    // the description, which every type has.
+    bool isKeyedForType() const;
 
     // The transaction type (TransType).
     std::int32_t transType = Receipt;
@@ -55,13 +60,15 @@ struct ReceiptEntry {
     QString batchNumber;
     QString bankCode;
     QString batchCurrency;  // the batch's currency code
+    // The company takes receipts in several currencies (set with the batch).
+    bool multicurrency = false;
     QString entryNumber;    // the number the window shows for the entry
 
     // ---- Header, as keyed ----------------------------------------------------------------------
     QString description;
-    QString entryDate;    // the entry (receipt) date, as typed
+    QString entryDate;    // the entry (receipt) date, as accepted (always a date in a fiscal period)
     QString postingDate;  // the posting date (AR "55A"), as typed
-    QString fiscalYear;   // the fiscal year and period, as listed
+    QString fiscalYear;   // the fiscal year and period chosen, as listed: the period posted
     QString fiscalPeriod;
     // The Code of the payment code chosen; none when none is chosen.
     std::optional<QString> paymentCode;
@@ -76,14 +83,18 @@ struct ReceiptEntry {
     QString taxGroup;        // the tax group of a Misc. Receipt
     QString applyTo;         // the document a Prepayment applies to
     QString invoiceNumber;   // 5.4 window: the invoice number of a Misc. Receipt
-    QString documentNumber;  // 5.4 window: the entry's document number as shown
-    Decimal taxTotal;        // the total tax of a Misc. Receipt
+    // The entry's document number ("RC", "PY", "UC", "MR" and digits), once the ERP gave it one.
+    QString documentNumber;
+    Decimal taxTotal;        // the total tax of a Misc. Receipt (receipts/TaxTotal.h computes it)
 
     // ---- Customer and amount -------------------------------------------------------------------
     core::CustomerRecord customer;
     // The customer's tax class per authority (1 to 5 at 0 to 4); kept when the customer changes.
     std::array<QString, 5> customerTaxClasses;
     Decimal receiptAmount;
+    // A saved entry's amount in the customer's currency as the ERP stored it (AMTRMITTC); none
+    // while the entry is keyed (it is then the amount at the customer's rate).
+    std::optional<Decimal> storedCustomerAmount;
 
     // ---- Applied documents, claims, distribution lines, taxes ---------------------------------
     ApplicationList applications;
@@ -94,8 +105,6 @@ struct ReceiptEntry {
     // The authorities of the entry's tax group at positions 1 to 5, and the highest one used.
     core::TaxAuthorityArray taxAuthorities;
     std::int16_t taxAuthorityCount = 0;
-    // The amount the taxes are computed on (a Misc. Receipt: the sum of its lines).
-    Decimal taxBase;
     // A one-shot request from the document taxes dialog to compute the line taxes.
     bool taxesToDistribute = false;
 
@@ -107,23 +116,44 @@ struct ReceiptEntry {
     Decimal appliedTotal() const { return applications.paymentTotal(); }
     // The claims' amounts added up.
     Decimal advanceCreditTotal() const;
-    // The amount in the customer's currency: divided by the customer's rate when `converts`
-    // (rounded once to cents; error 11 for a zero rate), else the amount itself.
-    Decimal amountInCustomerCurrency(bool converts) const;
+    // The receipt is converted into the customer's currency: a multicurrency company, a customer
+    // taken, and the customer's currency other than the batch's.
+    bool convertsCurrency() const;
+    // The figures in the customer's currency can be worked out: the receipt is not converted, or
+    // the customer has a rate, or the ERP stored the amount (a saved entry).
+    bool conversionKnown() const;
+    // The amount in the customer's currency: a saved entry's as stored; else, converted, the
+    // amount divided by the customer's rate (rounded once to cents; error 11 for a zero rate);
+    // else the amount itself.
+    Decimal amountInCustomerCurrency() const;
     // What is left of the amount after the applied documents, in the customer's currency.
-    Decimal unappliedInCustomerCurrency(bool converts) const;
-    // The same in the batch's currency: the customer's share times its rate when `converts`.
-    Decimal unapplied(bool converts) const;
+    Decimal unappliedInCustomerCurrency() const;
+    // The same in the batch's currency, as the ERP keeps it: exactly the amount while nothing is
+    // applied; else the customer's share of what is left, at the ratio of the amount to the
+    // customer amount, rounded once to cents.
+    Decimal unapplied() const;
+    // The distribution lines' amounts added up (the amount a misc. receipt's taxes are based on).
+    Decimal linesTotal() const;
+    // What the distribution lines and their tax leave of a misc. receipt's amount.
+    Decimal undistributed() const;
 
-    // The entry emptied for another start (a type change, a new customer): the header, the
-    // customer, the amount, the applications, the claims and the lines go; the batch, the entry
-    // number, the type, the dates, the period and the payment code stay. A new entry.
+    // The entry emptied for another start (a new customer): the header, the customer, the
+    // amount, the applications, the claims and the lines go; the batch, the entry number, the
+    // type, the dates, the period and the payment code stay (the window proposes its dates
+    // afresh). A new entry.
     void empty();
+    // The entry emptied for another transaction type: as empty(), and the description stays.
+    void emptyForType();
+
+private:
+    bool keyedBesidesCustomerAndDescription() const;
 };
 
 // The Code of the payment code at `listIndex` of a payment-code list (g_arrPaymentCodes); none
 // when the index is -1 or the list of codes has no such element.
 std::optional<QString> paymentCodeAt(int listIndex);
+// The position of payment code `code` in that list (trimmed codes compared); -1 when none.
+int paymentCodeIndex(const std::optional<QString>& code);
 
 // What a posting procedure works with besides the entry.
 struct PostingContext {
@@ -158,10 +188,5 @@ struct PostingResult {
     std::optional<VbError> failure;
     QString failedIn;
 };
-
-// The amount typed into an amount box, read by the one rule every type uses: blanks around it
-// and "," grouping allowed; an empty box (or one holding only "-" or ".") is 0; none for a text
-// that is no number.
-std::optional<Decimal> parseAmount(const QString& text);
 
 }  // namespace vq::receipts

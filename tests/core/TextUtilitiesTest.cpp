@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using namespace vq::core;
@@ -11,30 +12,56 @@ namespace {
 
 Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
 
-TEST(ReturnAmount, ReadsTheLeadingNumberAfterDroppingCommas)
+TEST(ReadAmount, ReadsOnlyAmountsGroupedInThrees)
 {
     struct Case {
         QString text;
-        const char* amount;
-        QString trimmed;
+        const char* amount;  // nullptr: no amount
     };
     const Case cases[] = {
-        {"  1,234.56 ", "1234.56", "1,234.56"},
-        {"1,234.50", "1234.5", "1,234.50"},
-        {"-12.5", "-12.5", "-12.5"},
-        {"", "0", ""},
-        {"(12.00)", "0", "(12.00)"},
-        {"$5.00", "0", "$5.00"},
-        {"12.5abc", "12.5", "12.5abc"},
-        {"1 000.25", "1000.25", "1 000.25"},
-        {"1.5E2", "150", "1.5E2"},
-        {"0.005", "0.005", "0.005"},
-        {"9,999,999,999.99", "9999999999.99", "9,999,999,999.99"},
+        {"  1,234.56 ", "1234.56"},
+        {"1,234,567.5", "1234567.5"},
+        {"1234567.5", "1234567.5"},
+        {"-12.5", "-12.5"},
+        {" 20 ", "20"},
+        {"-1,000", "-1000"},
+        {"0.005", "0.005"},
+        {".5", "0.5"},
+        {"9,999,999,999.99", "9999999999.99"},
+        // An empty box, or one holding only a sign or a point, holds nothing yet.
+        {"", "0"},
+        {"  ", "0"},
+        {"-", "0"},
+        {".", "0"},
+        // A comma only stands between groups of three digits: anything else is no amount, never
+        // read as thousands.
+        {"12,34", nullptr},
+        {"1234,567", nullptr},
+        {"1,2345", nullptr},
+        {"1,234,56", nullptr},
+        {",123", nullptr},
+        {"1.234,56", nullptr},
+        {"1,234.5,6", nullptr},
+        // Nor is any other text.
+        {"12.5abc", nullptr},
+        {"(12.00)", nullptr},
+        {"$5.00", nullptr},
+        {"1 000.25", nullptr},
+        {"1.5E2", nullptr},
+        {"1.2.3", nullptr},
     };
     for (const Case& c : cases) {
-        QString text = c.text;
-        EXPECT_EQ(Return_Amount(text), dec(c.amount)) << c.text.toStdString();
-        EXPECT_EQ(text, c.trimmed) << c.text.toStdString();
+        SCOPED_TRACE(c.text.toStdString());
+        const std::optional<Decimal> read = readAmount(c.text);
+        if (!c.amount) {
+            EXPECT_FALSE(read);
+            QString text = c.text;
+            EXPECT_EQ(Return_Amount(text), Decimal()) << "no amount counts as 0";
+            EXPECT_EQ(text, c.text.trimmed());
+            continue;
+        }
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, dec(c.amount));
     }
 }
 

@@ -35,6 +35,7 @@ protected:
         keyed().lines.assign(1, MiscLineRecord{});
         for (std::size_t i = 0; i < amounts.size(); ++i)
             keyed().lines.push_back(line(int(i + 1), QString("C%1").arg(i + 1), QString("41%1").arg(i + 1), amounts[i]));
+        keyed().lineCount = std::int32_t(amounts.size());
     }
 
     QStringList storedCodes()
@@ -197,7 +198,7 @@ TEST_F(AcctTaxes, SaveKeepsTwoDecimalsAndNeedsAnAccount)
     EXPECT_FALSE(d.twbSave->isEnabled());
     EXPECT_EQ(keyed().lines[1].Amount, Decimal::fromUnits(123457, 2));
     EXPECT_EQ(keyed().lines[1].Account, "4100 ");
-    EXPECT_EQ(keyed().taxBase, Decimal::fromUnits(125457, 2));
+    EXPECT_EQ(keyed().linesTotal(), Decimal::fromUnits(125457, 2));
     d.twbLast_Click();
     d.twbFirst_Click();
     EXPECT_EQ(d.kqeAmount->text(), "1,234.57");
@@ -266,8 +267,8 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
         frmAcctTaxes& d = open(c.group);
         d.close();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(entry.lblTotTax().text(), c.handed);
-        EXPECT_EQ(keyed().taxBase, Decimal(150));
+        EXPECT_EQ(keyed().taxTotal.toFixed(2), c.handed);
+        EXPECT_EQ(keyed().linesTotal(), Decimal(150));
     }
     EXPECT_TRUE(boxes().empty());
 }
@@ -323,7 +324,7 @@ TEST_F(AcctTaxes, SaveQuestionAtClosing)
     d.Show();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(keyed().lines[1].Account, "4200");
-    EXPECT_EQ(keyed().taxBase, Decimal(75));
+    EXPECT_EQ(keyed().linesTotal(), Decimal(75));
 }
 
 TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
@@ -431,6 +432,56 @@ TEST_F(AcctTaxes, TabRulesOfTheLineBoxAndTheButtons)
     QTest::keyClick(d.twbClose, Qt::Key_Tab);
     QTRY_VERIFY(d.kqeLine->hasFocus());
     EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Lines walked by Next and Tab, the clerk typing nothing: no line changes, closing asks nothing,
+// and the entry keeps every amount. Typing an amount over a line changes that line only.
+TEST_F(AcctTaxes, OnlyWhatTheClerkTypesChangesALine)
+{
+    keyed().lines.assign(1, MiscLineRecord{});
+    keyed().lines.push_back(line(1, "MISC", "4500", Decimal(600)));
+    keyed().lines.push_back(line(2, "MISC", "4500", Decimal(400)));
+    keyed().lineCount = 2;
+    frmAcctTaxes& d = open();
+    ui::queueModalScript([&](QWidget&) {
+        showActive(d);
+        QTest::mouseClick(d.twbNext, Qt::LeftButton);
+        ASSERT_EQ(d.kqeAmount->text(), "400.00");
+        // Into the Dist. Code box and past it, and past the boxes after it, typing nothing.
+        QTest::mouseClick(d.kqeDistCode, Qt::LeftButton);
+        QTRY_VERIFY(d.kqeDistCode->hasFocus());
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(d.kqeAmount->text(), "400.00");
+        EXPECT_FALSE(d.twbSave->isEnabled()) << "nothing to save";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    d.Show();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(boxes().empty()) << "closing asks nothing";
+    ASSERT_EQ(keyed().lineCount, 2);
+    EXPECT_EQ(keyed().lines[1].Amount, Decimal(600));
+    EXPECT_EQ(keyed().lines[2].Amount, Decimal(400));
+
+    // An amount typed over line 2 and saved changes line 2 only.
+    frmAcctTaxes& again = open();
+    ui::queueModalScript([&](QWidget&) {
+        showActive(again);
+        QTest::mouseClick(again.twbNext, Qt::LeftButton);
+        QTest::mouseClick(again.kqeAmount, Qt::LeftButton);
+        QTRY_VERIFY(again.kqeAmount->hasFocus());
+        QTest::keyClick(again.kqeAmount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(again.kqeAmount, "350");
+        QTest::keyClick(again.kqeAmount, Qt::Key_Tab);
+        QTest::mouseClick(again.twbSave, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    again.Show();
+    EXPECT_EQ(keyed().lines[1].Amount, Decimal(600));
+    EXPECT_EQ(keyed().lines[2].Amount, Decimal(350));
 }
 
 }  // namespace

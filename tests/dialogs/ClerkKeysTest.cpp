@@ -41,7 +41,7 @@ TEST_F(DialogKeys, TabMovesThroughEachDialog)
          {"twbNew", "twbClose", "twbNew", "twbClose"}},
         {"Document Taxes",
          [](test::FakeEntryWindow& entry) {
-             entry.entry().taxBase = Decimal(1000);
+             test::keyLinesOf(entry.entry(), Decimal(1000));
              auto d = std::make_unique<frmDocTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
              d->ensureLoaded();
@@ -228,7 +228,7 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
          [](QDialog& d) -> controls::FlexGrid& { return *static_cast<frmAdvCredit&>(d).flgAdvCredit; }},
         {"Document Taxes",
          [](test::FakeEntryWindow& entry) {
-             entry.entry().taxBase = Decimal(1000000);
+             test::keyLinesOf(entry.entry(), Decimal(1000000));
              auto d = std::make_unique<frmDocTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
              d->ensureLoaded();
@@ -289,16 +289,18 @@ TEST_F(DialogKeys, EscapeClosesEachDialogAsCloseDoes)
         EXPECT_EQ(keyed().advanceCredits[0].DocNumber, "AC-9");
     }
     {
-        entry.entry().taxBase = Decimal(1000);
+        test::keyLinesOf(entry.entry(), Decimal(1000));
         frmDocTaxes d(entry);
         d.m_strTaxGroup = QStringLiteral("BC");
         d.ensureLoaded();
         k::showActive(d);
         k::press(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+        EXPECT_EQ(entry.entry().taxGroup, "BC");
     }
     {
+        keyed().lines.clear();
+        keyed().lineCount = 0;
         frmAcctTaxes d(entry);
         d.m_strTaxGroup = QStringLiteral("BC");
         d.ensureLoaded();

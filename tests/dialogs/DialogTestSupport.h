@@ -34,15 +34,11 @@ public:
     FakeEntryWindow()
     {
         window_.resize(800, 600);
-        taxGroup_ = new controls::EditBox(&window_);
-        totalTax_ = new QLabel(&window_);
         details_ = new controls::ArrowButton(QStringLiteral("Details"), &window_);
         controls::setTwipsGeometry(*details_, 6000, 1200, 975, 315);
     }
     QWidget& window() override { return window_; }
     controls::ArrowButton& twbDetails() override { return *details_; }
-    controls::EditBox& kqeTaxGroup() override { return *taxGroup_; }
-    QLabel& lblTotTax() override { return *totalTax_; }
     core::CustomerRecord& customer() override { return entry_.customer; }
     receipts::ReceiptEntry& entry() override { return entry_; }
     void setMousePointer(int pointer) override { pointers.push_back(pointer); }
@@ -51,11 +47,19 @@ public:
 
 private:
     QWidget window_;
-    controls::EditBox* taxGroup_;
-    QLabel* totalTax_;
     controls::ArrowButton* details_;
     receipts::ReceiptEntry entry_;
 };
+
+// The entry's distribution lines adding up to `total`: one line of that amount (the base the
+// document taxes compute on).
+inline void keyLinesOf(receipts::ReceiptEntry& e, const Decimal& total)
+{
+    e.lines.assign(2, core::MiscLineRecord{});
+    e.lines[1].LineNumber = 1;
+    e.lines[1].Amount = total;
+    e.lineCount = 1;
+}
 
 class DialogTest : public ::testing::Test {
 protected:

@@ -35,7 +35,7 @@ class DocTaxes : public test::DialogTest {
 protected:
     frmDocTaxes& open(const QString& group, const Decimal& base)
     {
-        keyed().taxBase = base;
+        test::keyLinesOf(keyed(), base);
         dialog.emplace(entry);
         dialog->m_strTaxGroup = group;
         dialog->ensureLoaded();
@@ -74,7 +74,7 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         keyed().taxesToDistribute = true;
         keyed().customerTaxClasses[0].clear();
         keyed().customerTaxClasses[1] = "2";
-        entry.lblTotTax().setText("kept");
+        keyed().taxTotal = Decimal(7);
         frmDocTaxes& d = open("BC", Decimal(20000));
 
         EXPECT_EQ(d.windowTitle(), "Vequant - Document Taxes");
@@ -99,13 +99,13 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         EXPECT_EQ(keyed().taxesToDistribute, !c.ticked);
         EXPECT_EQ(calcTaxesSetting(), c.ticked ? "1" : "0");
         d.close();
-        EXPECT_EQ(entry.lblTotTax().text(), "kept");
-        EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+        EXPECT_EQ(keyed().taxTotal, Decimal(7)) << "closing hands no tax over";
+        EXPECT_EQ(keyed().taxGroup, "BC");
     }
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(DocTaxes, CalculateTaxesHandsThePlainTotalToTheEntryWindow)
+TEST_F(DocTaxes, CalculateTaxesHandsTheTotalToTheEntry)
 {
     struct Case {
         Decimal base;
@@ -125,7 +125,7 @@ TEST_F(DocTaxes, CalculateTaxesHandsThePlainTotalToTheEntryWindow)
         EXPECT_EQ(d.lblTotalTax->text(), "0.00");
         d.twbCalcTaxes_Click();
         EXPECT_EQ(d.lblTotalTax->text(), c.shown);
-        EXPECT_EQ(entry.lblTotTax().text(), c.handed);
+        EXPECT_EQ(keyed().taxTotal.toFixed(2), c.handed);
         EXPECT_EQ(d.twbDistribute->isEnabled(), c.distribute);
         // The computation stays on for later refills; the option itself is unchanged.
         EXPECT_TRUE(d.m_bolCalcTaxes);
@@ -146,7 +146,7 @@ TEST_F(DocTaxes, OptionAndDistributeRequest)
     d.chkCalculate->setChecked(true);
     EXPECT_FALSE(keyed().taxesToDistribute);
     EXPECT_EQ(calcTaxesSetting(), "1");
-    keyed().taxBase = Decimal(2000);
+    test::keyLinesOf(keyed(), Decimal(2000));
     d.chkCalculate->setChecked(false);
     EXPECT_EQ(calcTaxesSetting(), "0");
     EXPECT_EQ(d.lblTotalTax->text(), "120.00");
@@ -158,19 +158,19 @@ TEST_F(DocTaxes, OptionAndDistributeRequest)
 
 TEST_F(DocTaxes, WithoutAGroupOnlyTheGroupControlsWork)
 {
-    entry.kqeTaxGroup().setText("KEPT");
+    keyed().taxGroup = QStringLiteral("KEPT");
     frmDocTaxes& d = open("", Decimal(500));
     EXPECT_EQ(enabledControls(d), QStringList({"kqeTaxGroup", "lblTaxGroup", "twbClose", "twbFind"}));
     EXPECT_EQ(test::rowTexts(*d.flgTax, 0)[0].trimmed(), "Tax Authority");
     for (int row = 1; row <= 5; ++row) EXPECT_EQ(test::rowTexts(*d.flgTax, row), QStringList(6, QString()));
     d.close();
-    EXPECT_EQ(entry.kqeTaxGroup().text(), "KEPT");
+    EXPECT_EQ(keyed().taxGroup, "KEPT");
 }
 
 TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
 {
     keyed().customer.strCustID = "1110";  // a wholesale customer: exempt at its first authority
-    entry.kqeTaxGroup().setText("BC");
+    keyed().taxGroup = QStringLiteral("BC");
     frmDocTaxes& d = open("BC", Decimal(100));
 
     // A group that does not exist keeps the focus in the box.
@@ -199,14 +199,14 @@ TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
     EXPECT_EQ(enabledControls(d), QStringList({"kqeTaxGroup", "lblTaxGroup", "twbClose", "twbFind"}));
     EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 0), "ONHST");
     d.close();
-    EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+    EXPECT_EQ(keyed().taxGroup, "BC");
 }
 
 // By keyboard: the Tab that leaves the box just emptied keeps the focus there for the next group;
 // the next Tab goes on to the finder button. A click on Close still closes at once.
 TEST_F(DocTaxes, AnEmptiedGroupBoxKeepsTheFocusForTheNextGroup)
 {
-    entry.kqeTaxGroup().setText("BC");
+    keyed().taxGroup = QStringLiteral("BC");
     frmDocTaxes& d = open("BC", Decimal(100));
     showActive(d);
     d.kqeTaxGroup->setFocus();
@@ -228,7 +228,7 @@ TEST_F(DocTaxes, AnEmptiedGroupBoxKeepsTheFocusForTheNextGroup)
     QTest::keyClick(d.kqeTaxGroup, Qt::Key_Delete);
     test::keys::click(d.twbClose);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(entry.kqeTaxGroup().text(), "BC");
+    EXPECT_EQ(keyed().taxGroup, "BC");
 }
 
 // With the option off both buttons show, their captions whole, at the dialog's size.
@@ -247,14 +247,14 @@ TEST_F(DocTaxes, TheButtonsCaptionsFit)
 
 TEST_F(DocTaxes, ClosingHandsBackTheLastAcceptedGroup)
 {
-    entry.kqeTaxGroup().setText("BC");
+    keyed().taxGroup = QStringLiteral("BC");
     frmDocTaxes& d = open("BC", Decimal(100));
     EXPECT_TRUE(typeGroup("ON"));
     // Typed but never checked (the close box does not leave the box): the accepted group goes back.
     d.kqeTaxGroup->setText("NOPE");
     d.close();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(entry.kqeTaxGroup().text(), "ON");
+    EXPECT_EQ(keyed().taxGroup, "ON");
 }
 
 TEST_F(DocTaxes, GroupFinderFillsTheDialog)

@@ -22,7 +22,7 @@ class TaxGrid : public test::DialogTest {
 protected:
     frmDocTaxes& openDocument(const QString& group, const Decimal& base)
     {
-        keyed().taxBase = base;
+        test::keyLinesOf(keyed(), base);
         doc.emplace(entry);
         doc->m_strTaxGroup = group;
         doc->ensureLoaded();

@@ -154,7 +154,9 @@ TEST_F(OlderWindowPostingTest, CurrencyConversionsAreRoundedOnceToCents)
     keys::doubleClickCell(*ui().msfgVQ, row, 0);
     ASSERT_EQ(grid().TextMatrix(row, 0), QStringLiteral("Yes"));
     EXPECT_EQ(ui().lblCustUnapplied->text(), QStringLiteral("0.01"));
-    EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("0.00")) << "0.01 at 0.4999995 is half a cent, 0.00";
+    // The receipt's share of what is left, as the ERP keeps it: the receipt is half the customer
+    // amount, so the share of 0.01 is 0.005, rounded to 0.01 (not 0.01 at the rate).
+    EXPECT_EQ(ui().lblUnapplied->text(), QStringLiteral("0.01"));
     // Taken back, the whole share comes back, converted once.
     keys::doubleClickCell(*ui().msfgVQ, row, 0);
     EXPECT_EQ(ui().lblCustUnapplied->text(), money(share));

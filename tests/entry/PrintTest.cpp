@@ -200,3 +200,44 @@ TEST_F(PrintTest, CustomStylesShowUnderTheirNamesWhileInUse)
 }
 
 }  // namespace vq::test
+
+namespace vq::test {
+
+// A second press of Print (a double click, a click, Return on the button) or of Print Batch while
+// the first is still printing does nothing: one job per press that started one.
+TEST_F(PrintTest, APrintCommandPressedAgainWhileItPrintsDoesNotRunTwice)
+{
+    signOn(QStringLiteral("OLDLTD"));
+    openWindow();
+    int nested = 0;
+    printers.whileSubmitting = [&] {
+        if (nested++) return;  // the first job only
+        QTest::mouseClick(ui().twbPrint, Qt::LeftButton);
+        QTest::mouseDClick(ui().twbPrint, Qt::LeftButton);
+        ui().twbPrint->setFocus();
+        QTest::keyClick(ui().twbPrint, Qt::Key_Return);
+        ui().mnuFileBatch->trigger();
+    };
+    QTest::mouseClick(ui().twbPrint, Qt::LeftButton);
+    EXPECT_EQ(printers.jobs.size(), 1u);
+    EXPECT_EQ(nested, 1) << "nothing was printed during the first job";
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
+
+    // Print Batch: its five receipts once.
+    nested = 0;
+    printers.jobs.clear();
+    printers.whileSubmitting = [&] {
+        if (nested++) return;
+        ui().mnuFileBatch->trigger();
+        QTest::mouseClick(ui().twbPrint, Qt::LeftButton);
+    };
+    ui().mnuFileBatch->trigger();
+    EXPECT_EQ(printers.jobs.size(), 5u);
+    EXPECT_EQ(nested, 5);
+    // Done, Print prints again.
+    printers.whileSubmitting = {};
+    QTest::mouseClick(ui().twbPrint, Qt::LeftButton);
+    EXPECT_EQ(printers.jobs.size(), 6u);
+}
+
+}  // namespace vq::test

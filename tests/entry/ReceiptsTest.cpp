@@ -99,18 +99,20 @@ TEST_F(ReceiptEntryTest, ApplyingTakesTheRemainderOrPaysTheDocumentOffAndTakingB
     EXPECT_EQ(ui().lblUnapplied->text(), money(n1 + rest));
 }
 
+// What is left to apply follows the amount the clerk retypes, with what is applied kept.
 TEST_F(ReceiptEntryTest, TheRemainderMovesByTheChangeOfTheAmount)
 {
     signOn(QStringLiteral("OLDLTD"));
-    openWindow();
-    w().twbEnNew_Click();
-    w().m_dblPrevAmount = Decimal(100);
-    ui().kqeAmount->setText(QStringLiteral("150.00"));
-    ui().lblUnapplied->setText(QStringLiteral("20.00"));
-    ui().lblDistribution->setText(QStringLiteral("1,000.00"));
-    EXPECT_EQ(w().Return_RemainingAmount(frmVQ::Receipt), QStringLiteral("70.00"));
-    EXPECT_EQ(w().Return_RemainingAmount(frmVQ::MiscReceipt), QStringLiteral("1,050.00"));
-    EXPECT_EQ(w().Return_RemainingAmount(frmVQ::UnappliedCash), QStringLiteral("50.00"));
+    keyReceipt(QStringLiteral("1150"), QStringLiteral("100.00"));
+    doubleClickCell(1, 0);
+    ASSERT_EQ(appliedRows(), std::vector<int>{1});
+    const Decimal applied = keyed().appliedTotal();
+    enter(ui().kqeAmount, QStringLiteral("150.00"), ui().txtEntDesc);
+    EXPECT_EQ(keyed().receiptAmount, Decimal(150));
+    EXPECT_EQ(ui().lblUnapplied->text(), money(Decimal(150) - applied));
+    enter(ui().kqeAmount, QStringLiteral("120"), ui().txtEntDesc);
+    EXPECT_EQ(ui().lblUnapplied->text(), money(Decimal(120) - applied));
+    EXPECT_EQ(appliedRows(), std::vector<int>{1});
 }
 
 TEST_F(ReceiptEntryTest, AReceiptIsSavedWithTheDocumentsStillAppliedInTheirOrder)

@@ -6,6 +6,7 @@
 
 #include "EntryFixture.h"
 
+#include "platform/runtime/VbConvert.h"
 #include "platform/ui/ProgramExit.h"
 #include "support/ClerkKeys.h"
 #include "support/StoredReceiptChecks.h"
@@ -116,14 +117,18 @@ TEST_F(SaveGuardsTest, ChoosingTheTypeAlreadyChosenChangesNothing)
     EXPECT_TRUE(ui().twbSave->isEnabled());
 }
 
-TEST_F(SaveGuardsTest, SaveRefusesAnEntryDatePickedOutsideEveryFiscalYear)
+TEST_F(SaveGuardsTest, AnEntryDatePickedOutsideEveryFiscalYearIsRefusedAndTheLastGoodOneSaved)
 {
     savableCash();
+    const QString good = ui().kqeEnDate->text();
     w().mvwVQ_DateClick(QDate(1990, 1, 1));
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Fiscal Year")});
+    EXPECT_EQ(ui().kqeEnDate->text(), good);
     keys::click(ui().twbSave);
-    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Invalid Fiscal Year")});
-    EXPECT_FALSE(storedEntry(batch, QStringLiteral("1")));
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
+    auto header = storedEntry(batch, QStringLiteral("1"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->get(QStringLiteral("DATERMIT")).toDate(), vb::CDate(good));
 }
 
 TEST_F(SaveGuardsTest, SaveCommitsTheLineAmountBeingEditedAndRefusesAnUnbalancedEntry)

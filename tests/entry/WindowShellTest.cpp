@@ -94,7 +94,7 @@ TEST_F(EntryWindowTest, EachTransactionTypeLaysTheWindowOut)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         w().Select_TransType(c.type);
-        EXPECT_EQ(w().m_intTransType, c.type);
+        EXPECT_EQ(w().transType(), c.type);
         EXPECT_EQ(w().windowTitle(), QStringLiteral("Vequant: OLDLTD") + QLatin1String(c.suffix).toString());
         EXPECT_EQ(shown(ui().msfgVQ), c.grid);
         EXPECT_EQ(ui().msfgVQ->grid().Cols(), c.columns);
@@ -134,7 +134,7 @@ TEST_F(EntryWindowTest, ChangingTheTypeOfAnEntryWithAppliedDocumentsAsksToCancel
     messageBoxes().answerNext(ui::Answer::Yes);
     w().Choose_TransType(frmVQ::Prepayment);
     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-    EXPECT_EQ(w().m_intTransType, frmVQ::Prepayment);
+    EXPECT_EQ(w().transType(), frmVQ::Prepayment);
     EXPECT_EQ(keyed().applicationCount(), 0);
 }
 

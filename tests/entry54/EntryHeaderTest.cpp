@@ -71,11 +71,12 @@ TEST_F(Entry54Test, ABlankCustomerIsAskedForAtTheNextGuardedFocus)
     frmVQ54& w = open("SAMINC");
     w.twbEnNew_Click();
     typeCustomer(w, "1120");
-    w.txtReceiptNum->setText("CHQ 77");
-    w.kqeReference->setText("ref");
     typeCustomer(w, "");
     EXPECT_TRUE(w.m_bolCustRequired);
     EXPECT_TRUE(keyed().customer.strCustID.isEmpty());
+    // Keyed without a customer.
+    w.txtReceiptNum->setText("CHQ 77");
+    w.kqeReference->setText("ref");
 
     messageBoxes().answerNext(ui::Answer::No);
     w.kqeAmount_GotFocus();
@@ -177,7 +178,7 @@ TEST_F(Entry54Test, LeavingTheAmountBoxFormatsItAndSwitchesGoAndSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1 '%2'").arg(c.type).arg(c.typed).toStdString());
-        if (w.m_intTransType != c.type) {
+        if (w.transType() != c.type) {
             w.Select_TransType(c.type);
             typeCustomer(w, "1120");
         }

@@ -56,7 +56,7 @@ TEST_F(Entry54Test, EachSavedEntryLoadsWithItsTypeAndHeader)
         EXPECT_FALSE(cancel);
         EXPECT_EQ(keyed().entryNumber, c.entry);
         EXPECT_EQ(w.cboTransType->currentIndex(), c.type);
-        EXPECT_EQ(w.m_intTransType, c.type);
+        EXPECT_EQ(w.transType(), c.type);
         EXPECT_EQ(w.txtCustomer->text(), c.customer);
         EXPECT_EQ(keyed().customer.strCustID, c.customer);
         EXPECT_EQ(w.txtPayer->text(), c.payer);
@@ -85,14 +85,16 @@ TEST_F(Entry54Test, EachSavedEntryLoadsWithItsTypeAndHeader)
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }
 
-TEST_F(Entry54Test, AFiscalYearTheYearListLacksIsAddedWithoutBeingSelected)
+// The Year list shows the saved entry's year: one it lacks is added in its place and shown.
+TEST_F(Entry54Test, AFiscalYearTheYearListLacksIsAddedAndShown)
 {
     runSql("SAMINC", "UPDATE ar_receipt_entries SET FISCYR = '1999' WHERE CNTBTCH = 3 AND CNTITEM = 1");
     frmVQ54& w = open("SAMINC");
     ASSERT_EQ(keyed().entryNumber, "1");
     EXPECT_EQ(w.cboYear->itemText(0), "1999");
     EXPECT_EQ(w.cboYear->count(), int(core::g_arrFiscalYears.size()) + 1);
-    EXPECT_EQ(w.cboYear->currentText(), QString::number(site->today().year()));
+    EXPECT_EQ(w.cboYear->currentText(), "1999");
+    EXPECT_EQ(keyed().fiscalYear, "1999");
 }
 
 TEST_F(Entry54Test, MovesFollowTheListAndItsNavigationState)

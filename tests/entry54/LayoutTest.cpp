@@ -86,7 +86,7 @@ TEST_F(Entry54Test, EachTransactionTypeHasItsLayout)
         }
         frmVQ54& w = *frmVQ54::current();
         w.Select_TransType(c.type);
-        EXPECT_EQ(w.m_intTransType, c.type);
+        EXPECT_EQ(w.transType(), c.type);
         EXPECT_EQ(shownOf(w).join(' '), c.shownControls);
         EXPECT_TRUE(w.windowTitle().endsWith(c.captionSuffix)) << w.windowTitle().toStdString();
         EXPECT_EQ(w.lblAdvanceCredit->text(), c.leftCaption);
@@ -168,14 +168,14 @@ TEST_F(Entry54Test, TheClerksChoiceOfAnotherTypeAsksBeforeTheKeyedReceiptGoes)
     messageBoxes().answerNext(ui::Answer::No);
     w.Choose_TransType(2);
     EXPECT_EQ(boxTitles(), QStringList({"Cancel Current Receipt"}));
-    EXPECT_EQ(w.m_intTransType, 0);
+    EXPECT_EQ(w.transType(), 0);
     EXPECT_EQ(w.cboTransType->currentIndex(), 0);
     EXPECT_EQ(w.kqeAmount->text(), "25.00");
 
     // Yes empties it for the new type.
     messageBoxes().answerNext(ui::Answer::Yes);
     w.Choose_TransType(2);
-    EXPECT_EQ(w.m_intTransType, 2);
+    EXPECT_EQ(w.transType(), 2);
     EXPECT_EQ(w.kqeAmount->text(), "0.00");
     EXPECT_TRUE(w.windowTitle().endsWith(" - Unapplied Cash Entry"));
 }

@@ -55,7 +55,7 @@ TEST(EntryApplyingTest, ADocumentTakesWhatIsLeftOrIsPaidOffWithItsDiscount)
         receipts::ReceiptEntry e;
         e.receiptAmount = money(c.amount);
         ApplyRefusal why = ApplyRefusal::None;
-        const auto a = entrycontrol::applyDocument(e, document(1, c.pending, c.discount), false, &why);
+        const auto a = entrycontrol::applyDocument(e, document(1, c.pending, c.discount), &why);
         if (!*c.payment) {
             EXPECT_FALSE(a);
             EXPECT_NE(why, ApplyRefusal::None);
@@ -76,9 +76,9 @@ TEST(EntryApplyingTest, TakingBackAndTypingChangeOnlyTheirOwnRow)
 {
     receipts::ReceiptEntry e;
     e.receiptAmount = Decimal(500);
-    ASSERT_TRUE(entrycontrol::applyDocument(e, document(1, "100.00", "2.00"), false));
-    ASSERT_TRUE(entrycontrol::applyDocument(e, document(2, "300.00", "0.00"), false));
-    EXPECT_EQ(e.unapplied(false), money("102.00"));
+    ASSERT_TRUE(entrycontrol::applyDocument(e, document(1, "100.00", "2.00")));
+    ASSERT_TRUE(entrycontrol::applyDocument(e, document(2, "300.00", "0.00")));
+    EXPECT_EQ(e.unapplied(), money("102.00"));
     // The clerk's typed payment and discount for row 2.
     entrycontrol::keepPayment(e, document(2, "300.00", "0.00"), Decimal(250));
     entrycontrol::keepDiscount(e, 2, Decimal(0));
@@ -98,7 +98,7 @@ TEST(EntryApplyingTest, TakingBackAndTypingChangeOnlyTheirOwnRow)
     EXPECT_EQ(taken->Discount, Decimal(2));
     EXPECT_FALSE(entrycontrol::unapplyDocument(e, 1));
     EXPECT_EQ(e.appliedTotal(), Decimal(250));
-    EXPECT_EQ(e.unapplied(false), Decimal(250));
+    EXPECT_EQ(e.unapplied(), Decimal(250));
 }
 
 }  // namespace vq::test

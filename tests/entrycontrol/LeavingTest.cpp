@@ -196,15 +196,4 @@ TEST(EntryLeavingTest, TheEntryListFollowsNewCancelledAndSavedEntries)
     EXPECT_TRUE(c.entry().receiptAmount.isZero());
 }
 
-TEST(EntryLeavingTest, TheAmountIsReadByOneRule)
-{
-    const std::pair<const char*, std::optional<Decimal>> cases[] = {
-        {"", Decimal()},          {"  ", Decimal()},          {"-", Decimal()},
-        {".", Decimal()},         {"1,234.50", *Decimal::parse(QStringLiteral("1234.50"))},
-        {" 20 ", Decimal(20)},    {"-3.5", *Decimal::parse(QStringLiteral("-3.5"))},
-        {"12a", std::nullopt},    {"1.2.3", std::nullopt},
-    };
-    for (const auto& [text, amount] : cases) EXPECT_EQ(receipts::parseAmount(QString::fromLatin1(text)), amount) << text;
-}
-
 }  // namespace vq::test

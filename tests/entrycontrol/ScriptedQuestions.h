@@ -13,7 +13,8 @@ namespace vq::test {
 class ScriptedQuestions : public entrycontrol::EntryQuestions {
 public:
     std::deque<Answer> answers;  // the next answers, first first; an empty script answers No
-    QStringList asked;           // "save", "cancel" (the Cancel command), "leave", "tell: <title>"
+    // "save", "cancel" (the Cancel command), "leave", "tell: <title>", "confirm: <title>"
+    QStringList asked;
     QStringList told;            // the texts told
 
     Answer askSave() override
@@ -30,6 +31,12 @@ public:
     {
         asked << QStringLiteral("tell: ") + title;
         told << text;
+    }
+    bool confirm(const QString& title, const QString& text) override
+    {
+        asked << QStringLiteral("confirm: ") + title;
+        told << text;
+        return next(Answer::No) == Answer::Yes;
     }
 
 private:

@@ -99,7 +99,9 @@ TEST_F(EntryFaultsTest, ACancelledReceiptIsGoneAndNothingAsksOrSavesItAfterwards
             }
             EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
             EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
-            EXPECT_TRUE(w().entry().applications.empty());
+            // What is shown is the saved entry, with its own applications only.
+            EXPECT_EQ(w().entry().applicationCount(),
+                      storedApplications(batch, w().entry().entryNumber).size());
             // A batch move and the end of the program ask nothing more and store nothing.
             controls::ArrowButton* next = w().batchRow().twbBaMove[2];
             keys::click(next->isEnabled() ? next : w().batchRow().twbBaMove[1]);
@@ -134,7 +136,7 @@ TEST_F(EntryFaultsTest, OneQuestionBeforeAKeyedReceiptIsEmptiedAndAWayBackAtTheE
         messageBoxes().answerNext(ui::Answer::No);
         keys::press(Qt::Key_M, Qt::ControlModifier);
         EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
-        EXPECT_EQ(w().m_intTransType, entryparts::EntryWindow::Receipt);
+        EXPECT_EQ(w().transType(), entryparts::EntryWindow::Receipt);
         EXPECT_EQ(w().entryRow().kqeAmount->text(), k->amount);
         EXPECT_EQ(w().entryRow().txtReceiptNum->text(), "CHK-1");
 

@@ -32,7 +32,7 @@ TEST_F(EntryFocusTest, TheFocusGoesWhereTheNextKeystrokeIsUseful)
         EXPECT_TRUE(w().currentEntryIsNew());
         EXPECT_EQ(keys::focusedName(), "txtEntDesc");
         keys::press(Qt::Key_U, Qt::ControlModifier);
-        EXPECT_EQ(w().m_intTransType, entryparts::EntryWindow::UnappliedCash);
+        EXPECT_EQ(w().transType(), entryparts::EntryWindow::UnappliedCash);
         EXPECT_EQ(keys::focusedName(), "txtEntDesc");
         EXPECT_TRUE(takeBoxTitles().isEmpty());
         close();

@@ -39,6 +39,13 @@ const WindowKind& window54()
     return kind;
 }
 
+const WindowKind& window55()
+{
+    static const WindowKind kind{"5.5 window", QStringLiteral("SAMLTD"), true, QStringLiteral("1100"),
+                                 QStringLiteral("500.00"), QStringLiteral("1105")};
+    return kind;
+}
+
 const WindowKind& windowOlder()
 {
     static const WindowKind kind{"older window", QStringLiteral("OLDLTD"), false, QStringLiteral("1150"),

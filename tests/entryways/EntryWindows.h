@@ -32,6 +32,8 @@ struct WindowKind {
 };
 const WindowKind& window54();
 const WindowKind& windowOlder();
+// The 5.4 window on AR "55A" (SAMLTD, multicurrency).
+const WindowKind& window55();
 
 class EntryWindowsTest : public ::testing::Test {
 protected:

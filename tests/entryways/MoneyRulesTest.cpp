@@ -34,7 +34,7 @@ protected:
         const Qt::Key keysByType[] = {Qt::Key_R, Qt::Key_P, Qt::Key_U, Qt::Key_M};
         keys::click(w().entryRow().txtEntDesc);
         keys::press(keysByType[type], Qt::ControlModifier);
-        ASSERT_EQ(w().m_intTransType, type);
+        ASSERT_EQ(w().transType(), type);
     }
     QString statusLine() { return w().statusBar()->currentMessage(); }
     // The kind's window opened on the demo batch, with the entries that batch stores now.

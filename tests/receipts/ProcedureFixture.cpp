@@ -2,6 +2,7 @@
 
 #include "core/lookups/CustomerLookups.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
 #include "vqadmin/demo/DemoLoader.h"
 
@@ -108,7 +109,7 @@ void ReceiptProcedureTest::keyEntry(const QString& customer, const QString& amou
     const QString currency = entry.batchCurrency;
     // The customer and amount as the lookup and the amount box leave them.
     if (!customer.isEmpty()) core::Get_SelectedCustomer(customer, currency, entry.customer);
-    entry.receiptAmount = *receipts::parseAmount(amount);
+    entry.receiptAmount = *core::readAmount(amount);
     entry.transType = type;
     const QDate today = site->today();
     const int periods = core::vqSession->company().fiscalPeriods;
@@ -149,7 +150,12 @@ std::optional<QString> ReceiptProcedureTest::paymentCode(const QString& descript
 bool ReceiptProcedureTest::listOpenDocuments()
 {
     receipts::GridListing listing(grid, transType, receipts::DocumentListLayout);
-    const bool started = receipts::Get_Invoices(record(), listing.sink());
+    receipts::RowValues values(21);
+    const bool started = receipts::Get_Invoices(
+        record(), {}, {[&] { listing.start(); }, [&](const receipts::SearchFields& f, const receipts::ListedDocument& d) {
+            receipts::openDocumentRow(f, d, values);
+            listing.row(d.Row, values);
+        }});
     listing.finish();
     return started;
 }
@@ -194,8 +200,8 @@ receipts::ReceiptEntry ReceiptProcedureTest::record() const
         if (payment >= 0 && a.Row < grid.Rows() && !grid.TextMatrix(a.Row, payment).trimmed().isEmpty())
             a.PaymentNumber = grid.TextMatrix(a.Row, payment).trimmed().toLongLong();
         if (int(i) < appliedAmounts.size()) {
-            a.Payment = *receipts::parseAmount(appliedAmounts[int(i)]);
-            if (discount >= 0 && a.Row < grid.Rows()) a.Discount = receipts::parseAmount(grid.TextMatrix(a.Row, discount)).value_or(Decimal());
+            a.Payment = *core::readAmount(appliedAmounts[int(i)]);
+            if (discount >= 0 && a.Row < grid.Rows()) a.Discount = core::readAmount(grid.TextMatrix(a.Row, discount)).value_or(Decimal());
         } else {
             auto process = core::vqSession->openView("AR0061", "AR");
             process->put("IDCUST", entry.customer.strCustID);
@@ -224,13 +230,13 @@ receipts::ReceiptEntry ReceiptProcedureTest::record() const
             line.Description = cell(row, 2);
             line.Account = cell(row, 3);
             line.AccountDesc = cell(row, 4);
-            line.Amount = receipts::parseAmount(cell(row, 5)).value_or(Decimal());
+            line.Amount = core::readAmount(cell(row, 5)).value_or(Decimal());
             line.Reference = cell(row, 6);
         } else {
             line.LineNumber = std::int16_t(row);
             line.DistCode = cell(row, 0);
             line.Account = cell(row, 1);
-            line.Amount = receipts::parseAmount(cell(row, 2)).value_or(Decimal());
+            line.Amount = core::readAmount(cell(row, 2)).value_or(Decimal());
             line.Reference = cell(row, 3);
             line.Description = cell(row, 4);
         }

@@ -51,9 +51,8 @@ protected:
     // The customer's open documents (Get_Invoices) listed into the grid as the older window
     // lists them, row by row as they are read; whether the listing started.
     bool listOpenDocuments();
-    // Rows a procedure read, written into the grid as the window writes them: a document listing
-    // (Get_PrePayInfo), a saved receipt's documents (Show_Receipts) or a saved entry's
-    // distribution lines (Show_MiscReceipts, Show_MiscReceipts54).
+    // Rows written into the grid as the window writes them: a document listing (Get_PrePayInfo),
+    // a saved receipt's documents or a saved entry's distribution lines.
     void listInGrid(const std::optional<receipts::GridRowValues>& rows);
     void showAppliedInGrid(const std::optional<receipts::GridRowValues>& rows);
     void showLinesInGrid(const std::optional<receipts::GridRowValues>& rows);

@@ -44,6 +44,11 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     }
+    bool confirm(const QString& title, const QString& text) override
+    {
+        tell(title, text);
+        return false;
+    }
 };
 
 // Stops the process where it stands, for the test to kill it.

@@ -10,6 +10,7 @@ namespace vq::report {
 
 void FakePrinters::submit(const PrintJob& job)
 {
+    if (whileSubmitting) whileSubmitting();
     if (service != ServiceState::Answering)
         throw VbError(service == ServiceState::NotRunning ? err::PrintServiceNotRunning : err::PrintServiceNotAnswering,
                       QStringLiteral("The printer \"%1\" cannot be reached: %2.").arg(job.printer.deviceName, printServiceTrouble()),

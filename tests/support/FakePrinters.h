@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vq::report {
@@ -28,6 +29,9 @@ public:
     // Not empty: the next job is refused, as a queue that does not accept jobs refuses it, for
     // this reason.
     QString refuseNextJob;
+    // Runs as a job is handed over, before it is taken: a test's stand-in for a printer that
+    // keeps the program waiting (the clerk pressing keys meanwhile).
+    std::function<void()> whileSubmitting;
 
     // How the print service answers: while it is not running or does not answer, no printer is
     // listed and no job is taken.

@@ -7,12 +7,23 @@
 
 namespace vq::core {
 
+std::optional<Decimal> readAmount(const QString& text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty() || t == u"-" || t == u"." || t == u"-.") return Decimal();
+    // Grouped, the first group holds one to three digits (the others exactly three: Decimal::parse
+    // sees to those).
+    if (const qsizetype comma = t.indexOf(u','); comma >= 0) {
+        const qsizetype sign = (t.front() == u'-' || t.front() == u'+') ? 1 : 0;
+        if (comma - sign > 3) return std::nullopt;
+    }
+    return Decimal::parse(t);
+}
+
 Decimal Return_Amount(QString& text)
 {
     text = vb::Trim(text);
-    QString digits = text;
-    digits.remove(QLatin1Char(','));
-    return vb::Val(digits);
+    return readAmount(text).value_or(Decimal());
 }
 
 QString Format_Decimals(const Decimal& value, std::int16_t decimals)

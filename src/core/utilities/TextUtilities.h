@@ -7,14 +7,21 @@
 #include <QString>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 class QLineEdit;
 
 namespace vq::core {
 
-// The amount that `text` holds: the text is trimmed (also in the caller's variable), every ","
-// is dropped and the leading number of the rest is read (vq::vb::Val: "1,234.50" gives 1234.5,
-// "-12.5" gives -12.5, "(12.00)", "$5" and "" give 0).
+// The one rule that reads an amount the clerk typed (or the program wrote in its amount format
+// "#,###,##0.00"): blanks around it, an optional leading "-", the whole part either plain digits
+// or grouped by "," in threes ("1,234,567"), an optional "." with decimals. An empty text, or one
+// holding only "-" or ".", is 0. None for any other text: "12,34" and "1234,567" (a comma that
+// does not stand between groups of three), "1.234,56", "12.5abc", "(12.00)", "$5".
+std::optional<Decimal> readAmount(const QString& text);
+
+// The amount `text` holds by readAmount, 0 when it holds none; the text is trimmed (also in the
+// caller's variable).
 Decimal Return_Amount(QString& text);
 
 // The value with `decimals` decimals (0 to 5; any other count gives 5) in the form "#,###,##0.00":

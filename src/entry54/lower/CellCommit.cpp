@@ -1,10 +1,12 @@
-// Committing the floating editor's text into the cell being left: amounts and discounts applied
-// to a receipt's documents, and the code, account and amount of a distribution line.
+// Committing the floating editor's text into the entry as its cell is left: the payment and the
+// discount applied to a receipt's document (through the controller), the document keyed by its
+// number, and the code, account, amount, description and reference of a distribution line. The
+// cells then show what the entry holds.
 
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/AccountLookups.h"
-#include "core/lookups/TaxLookups.h"
+#include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
 #include "entryparts/DistributionLines.h"
@@ -20,28 +22,14 @@ namespace vq::entry54 {
 
 using namespace lower;
 
-namespace {
-
-// The columns one Receipt layout commits: the applied amount and the discount with the cells
-// they change.
-struct ReceiptColumns {
-    int applied, discountTaken, discountAvailable, netBalance, currentBalance, pendingPayment;
-};
-constexpr ReceiptColumns kSelectColumns{selectcol::AppliedAmount,  selectcol::DiscountTaken,  selectcol::DiscountAvailable,
-                                        selectcol::NetBalance,     selectcol::CurrentBalance, selectcol::PendingPayment};
-constexpr ReceiptColumns kKeyedColumns{keyedcol::AppliedAmount, keyedcol::DiscountTaken,  keyedcol::DiscountAvailable,
-                                       keyedcol::NetBalance,    keyedcol::CurrentBalance, keyedcol::PendingPayment};
-
-}  // namespace
-
 void DocumentArea::msfgVQ_LeaveCell()
 {
     // A line being deleted commits nothing: the editor still holds the deleted line's text while
     // the rows below it move up.
     if (w_.m_bolBusy || m_bolDeletingLine || w_.Grid_IsGrey()) return;
     try {
-        if (w_.m_intTransType == Receipt) Commit_ReceiptCell();
-        else if (w_.m_intTransType == MiscReceipt) Commit_LineCell();
+        if (w_.transType() == Receipt) Commit_ReceiptCell();
+        else if (w_.transType() == MiscReceipt) Commit_LineCell();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.msfgVQ_LeaveCell"));
     }
@@ -54,59 +42,51 @@ void DocumentArea::Commit_ReceiptCell()
     const int col = grid.Col();
     if (row < 1) return;
     const bool select = chkMode->isChecked();
-    const ReceiptColumns& c = select ? kSelectColumns : kKeyedColumns;
-    const auto value = [&](int column) { return amountOf(grid.TextMatrix(row, column)); };
+    const entryparts::FigureColumns c =
+        entryparts::figureColumns(select ? entryparts::DocumentLayout::ListedDocuments : entryparts::DocumentLayout::KeyedDocuments);
     const auto resetBack = [&] { grid.setCellBackColor(controls::syscolor::WindowBackground); };
-    QString typed = kqeFloat->text();
-    if (typed.isEmpty()) typed = QStringLiteral("0.00");
+    const QString typed = kqeFloat->text();
 
-    if (select && (grid.TextMatrix(row, selectcol::Apply) != QStringLiteral("Yes") ||
-                   (col != c.applied && col != c.discountTaken))) {
+    // In Select Mode only an applied row's payment and discount are keyed.
+    if (select && (!entry().applicationAt(row) || (col != c.applied && col != c.discountTaken))) {
         resetBack();
         return;
     }
-    if (!select && (col == keyedcol::DocumentNumber || col == keyedcol::PaymentNumber)) {
-        grid.setTextMatrix(row, col, kqeFloat->text());
+    if (!select && col == keyedcol::DocumentNumber) {
+        // A document number keyed is looked for as the finder's pick is.
+        const receipts::ListedDocument* listed = ctl().documents().at(row);
+        const QString number = vb::Trim(typed);
+        grid.setTextMatrix(row, col, typed);
+        if (!number.isEmpty() && (!listed || listed->DocumentNumber != number)) w_.Get_DocNumInfo();
         return;
     }
+    if (!select && col == keyedcol::PaymentNumber) {
+        grid.setTextMatrix(row, col, typed);
+        if (const receipts::ListedDocument* listed = ctl().documents().at(row)) {
+            receipts::ListedDocument keyed = *listed;
+            bool whole = false;
+            const qlonglong number = vb::Trim(typed).toLongLong(&whole);
+            keyed.PaymentNumber = whole ? std::optional<std::int64_t>(number) : std::nullopt;
+            ctl().replaceDocument(keyed);
+        }
+        return;
+    }
+    if (col != c.applied && col != c.discountTaken) {
+        resetBack();
+        return;
+    }
+    // An empty cell is nothing; what the editor could not read it did not let go of.
+    const Decimal amount = core::readAmount(typed).value_or(Decimal());
+    grid.setTextMatrix(row, col, money(amount));
     if (col == c.applied) {
-        grid.setTextMatrix(row, col, moneyText(typed));
-        if (select) {
-            grid.setTextMatrix(row, c.netBalance,
-                               money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
-            entrycontrol::keepPayment(entry(), w_.listedDocument(row), value(c.applied));
-            w_.Recalc_Unapplied();
-            m_bolSkipEnterCol0 = true;
-        } else {
-            if (!grid.TextMatrix(row, c.currentBalance).isEmpty() && !grid.TextMatrix(row, c.pendingPayment).isEmpty())
-                grid.setTextMatrix(row, c.netBalance,
-                                   money(value(c.currentBalance) - value(c.applied) - value(c.pendingPayment)));
-            // The document keyed by its number is applied with this amount when the receipt is
-            // saved.
-            w_.Record_AppliedAmount(row, grid.TextMatrix(row, col));
-            w_.Recalc_Unapplied();
-        }
-        return;
+        ctl().keepPayment(row, amount);
+        if (select) m_bolSkipEnterCol0 = true;
+    } else {
+        // More than the document offers is refused (told), and the discount stays.
+        ctl().keepDiscount(row, amount);
     }
-    if (col == c.discountTaken) {
-        // The discount the row offered, before the commit rewrites it.
-        const Decimal offered = value(c.discountAvailable).abs();
-        grid.setTextMatrix(row, col, moneyText(typed));
-        // The discount the row shows is the one Save stores, zero included.
-        entrycontrol::keepDiscount(entry(), row, amountOf(typed));
-        if (typed == QStringLiteral("0.00")) return;
-        const Decimal discount = amountOf(typed);
-        if (discount > offered) {
-            ui::MsgBox(QStringLiteral("The discount amount you entered exceeds the discount remaining for this invoice."),
-                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Warning - Discount Exceeded"));
-        }
-        grid.setTextMatrix(row, c.discountAvailable, money(-discount));
-        grid.setTextMatrix(row, c.netBalance,
-                           money(value(c.discountAvailable) +
-                                 (value(c.currentBalance) - value(c.applied) - value(c.pendingPayment))));
-        return;
-    }
-    resetBack();
+    w_.showDocumentRow(row);
+    w_.showFigures();
 }
 
 void DocumentArea::Commit_LineCell()
@@ -126,19 +106,35 @@ void DocumentArea::Commit_LineCell()
         m_bolReturnToCol = true;
         m_intReturnCol = std::int16_t(col);
     };
+    using entryparts::LineField;
+    const auto keep = [&](LineField field, const QString& text) { entryparts::keepLineText(entry(), row, field, text); };
+    // The line's account description follows its account.
+    const auto describeAccount = [&](const QString& account) {
+        const QString description = account.isEmpty() ? QString() : core::Return_AccountDesc(account);
+        grid.setTextMatrix(row, linecol::AccountDesc, description);
+        keep(LineField::AccountDesc, description);
+    };
 
     switch (col) {
-    case linecol::DistCode:
+    case linecol::DistCode: {
         if (!typedSomething || !w_.m_bolTextChanged) return;
         if (!core::Valid_DistCode(typed)) {
             returnHere();
             return;
         }
-        grid.setTextMatrix(row, col, vb::Trim(typed));
-        grid.setTextMatrix(row, linecol::Description, core::Return_DistCodeDesc(grid.TextMatrix(row, col)));
-        grid.setTextMatrix(row, linecol::Account, core::Return_RevenueAccount(grid.TextMatrix(row, col)));
-        break;
-    case linecol::Account:
+        const QString code = vb::Trim(typed);
+        const QString description = core::Return_DistCodeDesc(code);
+        const QString account = core::Return_RevenueAccount(code);
+        grid.setTextMatrix(row, col, code);
+        grid.setTextMatrix(row, linecol::Description, description);
+        grid.setTextMatrix(row, linecol::Account, account);
+        keep(LineField::DistCode, code);
+        keep(LineField::Description, description);
+        keep(LineField::Account, account);
+        describeAccount(account);
+        return;
+    }
+    case linecol::Account: {
         if (!typedSomething) {
             grid.setTextMatrix(row, linecol::AccountDesc, QString());
             return;
@@ -149,57 +145,40 @@ void DocumentArea::Commit_LineCell()
             if (w_.m_bolTextChanged) returnHere();
             return;
         }
-        grid.setTextMatrix(row, col, vb::Trim(typed));
-        grid.setTextMatrix(row, linecol::Account, core::Return_FormattedGLAccount(grid.TextMatrix(row, col)));
-        break;
+        const QString account = core::Return_FormattedGLAccount(vb::Trim(typed));
+        grid.setTextMatrix(row, linecol::Account, account);
+        keep(LineField::Account, account);
+        describeAccount(account);
+        return;
+    }
     case linecol::Amount: {
         if (!typedSomething || !w_.m_bolTextChanged) return;
-        QString amount = moneyText(typed);
-        kqeFloat->setText(amount);
+        const Decimal amount = core::readAmount(typed).value_or(Decimal());
+        kqeFloat->setText(money(amount));
         if (!Check_DistributionTotal(amount)) {
             entryparts::refuseLineAmount();
             grid.setTextMatrix(row, col, QStringLiteral("0"));
             // The refused amount does not count among the lines' amounts.
             entryparts::keepLineAmount(entry(), row, Decimal());
+            w_.recomputeTaxTotal();
             Update_Undistributed();
             returnHere();
             return;
         }
-        grid.setTextMatrix(row, col, amount);
-        Decimal base;
-        for (int line = 1; line <= entry().lineCount && line < grid.Rows(); ++line)
-            base += amountOf(grid.TextMatrix(line, linecol::Amount));
-        entry().taxBase = base;
-        if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
+        grid.setTextMatrix(row, col, money(amount));
+        w_.recomputeTaxTotal();
         Update_Undistributed();
         return;
     }
-    default: grid.setCellBackColor(controls::syscolor::WindowBackground); return;
+    case linecol::Description:
+        if (w_.m_bolTextChanged) keep(LineField::Description, vb::Trim(typed));
+        break;
+    case linecol::Reference:
+        if (w_.m_bolTextChanged) keep(LineField::Reference, vb::Trim(typed));
+        break;
+    default: break;
     }
-    // A valid code or account: the account's description follows the row's account.
-    const QString account = grid.TextMatrix(row, linecol::Account);
-    grid.setTextMatrix(row, linecol::AccountDesc, account.isEmpty() ? QString() : core::Return_AccountDesc(account));
-}
-
-Decimal DocumentArea::Return_TaxTotal(bool perLine)
-{
-    // t keeps whole cents after every step.
-    const auto addTax = [](Decimal& total, const Decimal& rate, const Decimal& base) {
-        total = amountOf(money(total + rate.multiply(base, 7, Rounding::HalfAwayFromZero)));
-    };
-    Decimal total;
-    if (perLine) {
-        const controls::FlexGridModel& grid = msfgVQ->grid();
-        for (int line = 1; line <= entry().lineCount && line < grid.Rows(); ++line) {
-            const Decimal amount = amountOf(grid.TextMatrix(line, linecol::Amount));
-            for (int n = 1; n <= entry().taxAuthorityCount && n <= core::TaxAuthorityArray::Size; ++n)
-                addTax(total, core::Return_TaxRate(entry().taxAuthorities[n]), amount);
-        }
-    } else {
-        for (int n = 1; n <= core::TaxAuthorityArray::Size; ++n)
-            addTax(total, core::Return_TaxRate(entry().taxAuthorities[n]), entry().taxBase);
-    }
-    return total;
+    grid.setCellBackColor(controls::syscolor::WindowBackground);
 }
 
 }  // namespace vq::entry54

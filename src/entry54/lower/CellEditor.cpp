@@ -64,12 +64,12 @@ void DocumentArea::msfgVQ_EnterCell()
         kqeFloat->setAlignmentCode(alignment);
         core::Position_EditBox(*msfgVQ, *kqeFloat);
     };
-    switch (w_.m_intTransType) {
+    switch (w_.transType()) {
     case Receipt:
         kqeFloat->setText(grid.Text());
         if (grid.HighLight() == 1) grid.setHighLight(0);
         if (chkMode->isChecked()) {
-            const bool applied = grid.TextMatrix(row, selectcol::Apply) == QStringLiteral("Yes");
+            const bool applied = entry().applicationAt(row) != nullptr;
             if (applied && (col == selectcol::DiscountTaken || col == selectcol::AppliedAmount)) edit(6, 1);
             else mark();
             return;
@@ -96,7 +96,7 @@ void DocumentArea::msfgVQ_EnterCell()
 
 void DocumentArea::msfgVQ_GotFocus()
 {
-    if (w_.m_intTransType != MiscReceipt) w_.Check_CustomerNumber();
+    if (w_.transType() != MiscReceipt) w_.Check_CustomerNumber();
     w_.Begin_GridEdit();
     // Tabbed into from the caption row, the grid starts on its first cell; tabbed into again, it
     // shows the cell it was left on with its editor. (A click puts the cell where it lands.)
@@ -129,7 +129,7 @@ void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
     case Tab:
         // A Misc. Receipt's lines are keyed cell by cell; any other Tab leaves the grid as it
         // stands for the next control (the grid does that itself).
-        if (w_.m_intTransType == MiscReceipt && core::tabToCell(grid, shiftTab(Shift), entry().lineCount)) KeyCode = 0;
+        if (w_.transType() == MiscReceipt && core::tabToCell(grid, shiftTab(Shift), entry().lineCount)) KeyCode = 0;
         return;
     default: return;
     }
@@ -137,7 +137,7 @@ void DocumentArea::msfgVQ_KeyDown(int& KeyCode, int Shift)
 
 void DocumentArea::msfgVQ_KeyPress(int& KeyAscii)
 {
-    if (entryparts::keyActsAsDoubleClick(w_.m_intTransType, KeyAscii)) w_.msfgVQ_DblClick();
+    if (entryparts::keyActsAsDoubleClick(w_.transType(), KeyAscii)) w_.msfgVQ_DblClick();
 }
 
 void frmVQ54::msfgVQ_Scroll() { m_documentArea.hideWhileScrolling(); }
@@ -160,14 +160,14 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     if (entryparts::moveAmongLines(grid, lines, KeyCode)) return;
     switch (KeyCode) {
     case controls::key::F5:
-        if (w_.m_intTransType == MiscReceipt && (col == linecol::DistCode || col == linecol::Account)) picFloat_Click();
+        if (w_.transType() == MiscReceipt && (col == linecol::DistCode || col == linecol::Account)) picFloat_Click();
         return;
     case controls::key::Insert:
-        if (w_.m_intTransType == MiscReceipt) w_.m_bolLineKeyPending = true;
+        if (w_.transType() == MiscReceipt) w_.m_bolLineKeyPending = true;
         return;
     case controls::key::Delete:
         // Over a distribution line Delete removes the whole line (on its release), not a character.
-        if (w_.m_intTransType == MiscReceipt) KeyCode = 0;
+        if (w_.transType() == MiscReceipt) KeyCode = 0;
         return;
     case Tab: break;
     default: return;
@@ -176,7 +176,7 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     // Tab moves on to the next cell that takes input (a distribution line's next cell, the
     // receipt row's next amount) and, past the last one, out of the grid.
     const bool back = shiftTab(Shift);
-    if (w_.m_intTransType == MiscReceipt ? core::tabToCell(grid, back, lines) : tabToInputCell(back)) return;
+    if (w_.transType() == MiscReceipt ? core::tabToCell(grid, back, lines) : tabToInputCell(back)) return;
     // The cell keeps what was typed (committed now) and stays current; its editor comes back
     // when the grid gets the focus again.
     msfgVQ_LeaveCell();
@@ -215,9 +215,9 @@ void DocumentArea::kqeFloat_KeyUp(int& KeyCode, int /*Shift*/)
     controls::FlexGridModel& grid = msfgVQ->grid();
     try {
         if (KeyCode == controls::key::Insert) {
-            if (w_.m_intTransType == MiscReceipt) w_.Add_Line();
+            if (w_.transType() == MiscReceipt) w_.Add_Line();
         } else if (KeyCode == controls::key::Delete) {
-            if (w_.m_intTransType == MiscReceipt) Delete_Line();
+            if (w_.transType() == MiscReceipt) Delete_Line();
         } else {
             // The cell always shows what the editor holds; it is checked when it is left. (A key
             // whose press took the editor away is released over no cell.)
@@ -245,7 +245,6 @@ void DocumentArea::Delete_Line()
     // What was typed into the line goes with it: it must not be committed into the line that
     // moves up in its place.
     w_.m_bolTextChanged = false;
-    entry().taxBase -= amountOf(grid.TextMatrix(row, linecol::Amount));
     entryparts::removeLine(grid, entry(), row);
     w_.m_bolBusy = false;
     if (entry().lineCount > 0) grid.setCol(linecol::LineNumber);
@@ -256,7 +255,7 @@ void DocumentArea::Delete_Line()
     }
     kqeFloat->setText(grid.Text());
     // The deleted line's tax goes with its amount.
-    if (!vb::Trim(w_.kqeTaxGroup->text()).isEmpty()) w_.lblTotTax->setText(Return_TaxTotal(false).toFixed(2));
+    w_.recomputeTaxTotal();
     Update_Undistributed();
     grid.setRow(0);
     w_.m_bolLineKeyPending = false;
@@ -269,7 +268,7 @@ void DocumentArea::picFloat_Click()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     try {
-        if (w_.m_intTransType == Receipt) {
+        if (w_.transType() == Receipt) {
             auto finder = newAPFinder();
             finder->FindAP_DocNum(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID);
             const QString document = vb::Trim(finder->Result1());
@@ -278,15 +277,17 @@ void DocumentArea::picFloat_Click()
                 w_.Get_DocNumInfo();
                 grid.setCol(keyedcol::DocumentNumber);
             }
-        } else if (w_.m_intTransType == MiscReceipt) {
+        } else if (w_.transType() == MiscReceipt) {
             w_.m_bolFinderUsed = true;
             w_.setMousePointer(11);
             kqeFloat->clear();
             const int row = grid.Row();
+            using entryparts::LineField;
             if (grid.Col() == linecol::DistCode) {
                 const QString before = grid.TextMatrix(row, linecol::DistCode);
                 core::FindAP_DistCode();
-                // A code the ERP takes no line with is told, and the cell keeps what it held.
+                // The finder writes its pick into the line's cell, whence the line takes it. A
+                // code the ERP takes no line with is told, and the cell keeps what it held.
                 const QString picked = vb::Trim(grid.TextMatrix(row, linecol::DistCode));
                 if (picked != vb::Trim(before) && !picked.isEmpty() && !core::Check_ReceiptDistCode(picked)) {
                     grid.setTextMatrix(row, linecol::DistCode, before);
@@ -294,15 +295,25 @@ void DocumentArea::picFloat_Click()
                     kqeFloat->setFocus();
                     return;
                 }
-                const QString account = core::Return_RevenueAccount(grid.TextMatrix(row, linecol::DistCode));
+                const QString account = core::Return_RevenueAccount(picked);
+                const QString description = account.isEmpty() ? QString() : core::Return_AccountDesc(account);
                 grid.setTextMatrix(row, linecol::Account, account);
-                grid.setTextMatrix(row, linecol::AccountDesc,
-                                   account.isEmpty() ? QString() : core::Return_AccountDesc(account));
+                grid.setTextMatrix(row, linecol::AccountDesc, description);
+                if (!picked.isEmpty()) {
+                    entryparts::keepLineText(entry(), row, LineField::DistCode, picked);
+                    entryparts::keepLineText(entry(), row, LineField::Account, account);
+                    entryparts::keepLineText(entry(), row, LineField::AccountDesc, description);
+                }
                 grid.setCol(linecol::Description);
             } else if (grid.Col() == linecol::Account) {
                 core::FindAP_GLAccount();
-                kqeFloat->setText(vb::Trim(grid.TextMatrix(row, linecol::Account)));
-                if (!vb::Trim(grid.TextMatrix(row, linecol::Account)).isEmpty()) grid.setCol(linecol::AccountDesc);
+                // The finder writes its pick into the line's cell, whence the line takes it.
+                const QString picked = vb::Trim(grid.TextMatrix(row, linecol::Account));
+                kqeFloat->setText(picked);
+                if (!picked.isEmpty()) {
+                    entryparts::keepLineText(entry(), row, LineField::Account, picked);
+                    grid.setCol(linecol::AccountDesc);
+                }
             }
             w_.setMousePointer(0);
         } else {

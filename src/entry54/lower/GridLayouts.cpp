@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 
 namespace vq::entry54 {
 
@@ -23,11 +24,9 @@ namespace vq::entry54 {
 void DocumentArea::Clear_TheGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
-    // The rows go, and with them whatever the lists recorded as applied to them.
-    w_.Forget_Applications();
     try {
         entryparts::emptyGrid(grid);
-        switch (w_.m_intTransType) {
+        switch (w_.transType()) {
         case 0: {
             const bool select = chkMode->isChecked();
             msfgVQ->hide();
@@ -63,8 +62,14 @@ void DocumentArea::chkMode_Click()
 {
     w_.Hide_FloatEdit();
     msfgVQ_LeaveCell();
-    w_.m_intTransType = w_.cboTransType->currentIndex();
-    if (w_.m_intTransType != 0) return;
+    if (w_.transType() != 0) return;
+    // The documents of the other mode take the place of the ones listed: asked first when
+    // documents are applied; kept, the mode stays as it was.
+    if (!ctl().mayReplaceDocuments()) {
+        const QSignalBlocker quiet(chkMode);
+        chkMode->setChecked(!chkMode->isChecked());
+        return;
+    }
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (chkMode->isChecked()) {
         chkApply->show();
@@ -80,8 +85,10 @@ void DocumentArea::chkMode_Click()
         grid.setForeColorFixed(controls::syscolor::WindowText);
         grid.setForeColor(controls::syscolor::WindowText);
     }
-    w_.Drop_Applications();
+    ctl().clearDocuments();
     Clear_TheGrid();
+    w_.showFigures();
+    w_.showCommands();
 }
 
 void DocumentArea::Enable_Mode(bool flag)
@@ -89,8 +96,8 @@ void DocumentArea::Enable_Mode(bool flag)
     for (QWidget* w : std::initializer_list<QWidget*>{chkMode, chkApply, lblDocType, cboDocType, lblOrderBy, cboOrderBy,
                                                       lblOrderByInfo, kqeOrderByInfo, twbOrderByInfo})
         w->setEnabled(flag);
-    if (w_.m_intTransType != 0) return;
-    const bool amount = vb::Val(w_.kqeAmount->text()) > Decimal(0);
+    if (w_.transType() != 0) return;
+    const bool amount = entry().receiptAmount > Decimal();
     twbGo->setEnabled(amount);
     w_.mnuPopupSearch->setEnabled(amount);
 }

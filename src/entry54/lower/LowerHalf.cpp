@@ -76,8 +76,8 @@ void frmVQ54::Create_LowerHalf()
     // as the finder button beside it does.
     connect(kqeTaxGroup, &EditBox::KeyDown, this, guardedSlot(this, QStringLiteral("kqeTaxGroup_KeyDown"), [this](int& keyCode, int) {
         if (keyCode != controls::key::F5) return;
-        if (m_intTransType == MiscReceipt && twbTaxGroup->isEnabled()) twbTaxGroup_Click();
-        else if (m_intTransType == Prepayment && twbApplyTo->isEnabled()) twbApplyTo_Click();
+        if (transType() == MiscReceipt && twbTaxGroup->isEnabled()) twbTaxGroup_Click();
+        else if (transType() == Prepayment && twbApplyTo->isEnabled()) twbApplyTo_Click();
     }));
 
     // The grid side's focus starts the grid keyboard mode; the other controls end it.
@@ -90,7 +90,7 @@ void frmVQ54::Create_LowerHalf()
     for (QWidget* w : std::initializer_list<QWidget*>{chkMode, cboApplyBy, twbAdvCrDetails, twbApplyTo})
         Connect_GotFocus(w, [this] { Check_CustomerNumber(); });
     Connect_GotFocus(kqeTaxGroup, [this] {
-        if (m_intTransType != 3) Check_CustomerNumber();
+        if (transType() != 3) Check_CustomerNumber();
         End_GridEdit();
         core::Select_Text(*kqeTaxGroup);
     });

@@ -1,5 +1,5 @@
 #pragma once
-// What the lower half's files share: the grid's column numbers per layout, amount texts, the
+// What the lower half's files share: the grid's column numbers per layout, the amount format, the
 // busy guard and the lookup library's class.
 
 #include "core/utilities/TextUtilities.h"
@@ -54,12 +54,8 @@ constexpr int Reference = 6;
 // The colour of the floating editor, its finder button and a marked cell: RGB 249, 220, 123.
 constexpr std::uint32_t kEditColor = 8117497;
 
-// The amount an amount text holds ("1,234.50"; blank is 0).
-inline Decimal amountOf(QString text) { return core::Return_Amount(text); }
 // "#,###,##0.00".
 inline QString money(const Decimal& value) { return core::Format_Decimals(value, 2); }
-// The amount text typed into an amount box, formatted "#,###,##0.00".
-inline QString moneyText(const QString& text) { return money(amountOf(text)); }
 
 // Sets a flag for the life of a scope and puts its earlier value back.
 class Raised {

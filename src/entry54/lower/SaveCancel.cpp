@@ -21,9 +21,8 @@ bool frmVQ54::Check_EntryBeforeSave()
 {
     // The cell being edited counts as keyed.
     msfgVQ_LeaveCell();
-    if (m_intTransType == MiscReceipt) Hide_FloatEdit();
-    const QString date = vb::Trim(kqeEnDate->text());
-    return !vb::IsDate(date) || Accept_EntryDate(vb::CDate(date));
+    if (transType() == MiscReceipt) Hide_FloatEdit();
+    return true;
 }
 
 }  // namespace vq::entry54

@@ -16,8 +16,10 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <array>
 
 namespace vq::entry54 {
@@ -55,18 +57,33 @@ constexpr std::array<OrderBy, 6> kOrders{{
 
 }  // namespace
 
-// A new document type, order or starting value empties the grid without searching; what was
-// applied to its rows is taken back.
-void DocumentArea::cboDocType_Click()
+// A new document type, order or starting value empties the grid without searching, with what
+// was applied to its rows: asked first when documents are applied (the choice is undone on No).
+// The window's own resetting of the choices changes only the captions.
+bool DocumentArea::replaceListing(QComboBox& list, int& shown)
 {
-    w_.Drop_Applications();
+    if (m_optionsByCode || list.currentIndex() == shown) {
+        shown = list.currentIndex();
+        return true;
+    }
+    if (!ctl().mayReplaceDocuments()) {
+        const QSignalBlocker quiet(&list);
+        list.setCurrentIndex(shown);
+        return false;
+    }
+    shown = list.currentIndex();
+    ctl().clearDocuments();
     Clear_TheGrid();
+    w_.showFigures();
+    w_.showCommands();
+    return true;
 }
+
+void DocumentArea::cboDocType_Click() { replaceListing(*cboDocType, m_docTypeShown); }
 
 void DocumentArea::cboOrderBy_Click()
 {
-    w_.Drop_Applications();
-    Clear_TheGrid();
+    if (!replaceListing(*cboOrderBy, m_orderByShown)) return;
     const int index = cboOrderBy->currentIndex();
     if (index < 0 || index >= int(kOrders.size())) return;
     const OrderBy& order = kOrders[std::size_t(index)];
@@ -98,10 +115,12 @@ void DocumentArea::twbOrderByInfo_Click()
         if (index >= 0 && index <= 5) {
             finder->FindAP_OrderByInfo(core::vqSession, finderRegistry(), core::g_bolWinXP, std::int16_t(index),
                                        entry().customer.strCustID);
-            if (!vb::Trim(finder->Result1()).isEmpty()) {
+            if (!vb::Trim(finder->Result1()).isEmpty() && ctl().mayReplaceDocuments()) {
                 kqeOrderByInfo->setText(finder->Result1());
-                w_.Drop_Applications();
+                ctl().clearDocuments();
                 Clear_TheGrid();
+                w_.showFigures();
+                w_.showCommands();
             }
         }
     } catch (const VbError& e) {
@@ -124,19 +143,21 @@ void DocumentArea::twbOrderByDate_Click()
     w_.mvwVQ->setFocus();
 }
 
-void DocumentArea::twbGo_Click()
+entryparts::DocumentLayout frmVQ54::receiptLayout() const
 {
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    msfgVQ->setEnabled(true);
-    grid.setForeColorFixed(controls::syscolor::WindowText);
-    grid.setForeColor(controls::syscolor::WindowText);
-    {
-        Raised busy(w_.m_bolBusy);
-        w_.Get_ReceiptInfo();
-    }
-    grid.setRow(0);
-    grid.setLeftCol(0);
-    twbGo->setFocus();
+    return chkMode->isChecked() ? entryparts::DocumentLayout::ListedDocuments : entryparts::DocumentLayout::KeyedDocuments;
 }
+
+receipts::DocumentSearch frmVQ54::documentSearch() const
+{
+    // The document type and order chosen; their starting value while Auto Apply is off.
+    receipts::DocumentSearch search;
+    search.documentType = cboDocType->currentIndex() + 1;
+    search.order = cboOrderBy->currentIndex() + 1;
+    if (!chkApply->isChecked()) search.startingValue = kqeOrderByInfo->text();
+    return search;
+}
+
+bool frmVQ54::autoApplies() const { return chkApply->isChecked(); }
 
 }  // namespace vq::entry54

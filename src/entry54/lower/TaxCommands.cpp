@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/TaxLookups.h"
+#include "core/utilities/TextUtilities.h"
 #include "dialogs/frmAcctTaxes.h"
 #include "dialogs/frmAdvCredit.h"
 #include "dialogs/frmDocTaxes.h"
@@ -16,6 +17,7 @@
 #include "platform/controls/KeyEvents.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
+#include "receipts/TaxTotal.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,23 +28,28 @@ using namespace lower;
 
 // ---- Account/Tax and Document Taxes --------------------------------------------------------------
 
+void frmVQ54::recomputeTaxTotal()
+{
+    if (!vb::Trim(entry().taxGroup).isEmpty()) entry().taxTotal = receipts::taxTotalOf(entry());
+}
+
 void frmVQ54::twbAcctTax_Click()
 {
+    receipts::ReceiptEntry& e = entry();
     {
+        // The dialog edits the entry's lines, 1 to lineCount.
+        e.lines.resize(std::size_t(std::max(0, e.lineCount)) + 1);
         dialogs::frmAcctTaxes dialog(dialogHost());
-        const QString group = vb::Trim(kqeTaxGroup->text());
+        const QString group = vb::Trim(e.taxGroup);
         if (!group.isEmpty()) dialog.m_strTaxGroup = group;
-        Get_MiscReceiptGrid();
         dialog.Show();
     }
-    entry().taxesToDistribute = false;
-    if (entry().lines.empty()) return;
-    entry().lineCount = std::int32_t(entry().lines.size() - 1);
+    e.taxesToDistribute = false;
+    if (e.lines.empty()) return;
+    e.lineCount = std::int32_t(e.lines.size() - 1);
     Hide_FloatEdit();
     Clear_TheGrid();
-    Show_MiscReceiptGrid();
-    if (vb::Trim(lblTotTax->text()).isEmpty() || amountOf(lblTotTax->text()).isZero())
-        lblTotTax->setText(QStringLiteral("0.00"));
+    showLines();
     Update_Undistributed();
 }
 
@@ -50,14 +57,11 @@ void frmVQ54::twbDocTax_Click()
 {
     {
         dialogs::frmDocTaxes dialog(dialogHost());
-        dialog.m_strTaxGroup = vb::Trim(kqeTaxGroup->text());
-        const controls::FlexGridModel& grid = msfgVQ->grid();
-        Decimal base;
-        for (int row = 1; row < grid.Rows(); ++row) base += amountOf(grid.TextMatrix(row, linecol::Amount));
-        entry().taxBase = base;
+        dialog.m_strTaxGroup = vb::Trim(entry().taxGroup);
         dialog.Show();
     }
-    if (vb::Trim(lblTotTax->text()).isEmpty()) lblTotTax->setText(QStringLiteral("0.00"));
+    // The group the dialog ends with, and the tax it handed over, are the entry's.
+    showEntryExtras();
     Update_Undistributed();
 }
 
@@ -71,9 +75,12 @@ void frmVQ54::twbTaxGroup_Click()
         finder->FindAP_TaxGroups(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID, true);
         const QString group = vb::Trim(finder->Result1());
         if (!group.isEmpty()) {
+            entry().taxGroup = group;
             kqeTaxGroup->setText(group);
             core::Get_TaxAuthorities(finder->Result1(), entry().taxAuthorities, entry().taxAuthorityCount);
-            if (entry().lineCount > 0) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
+            if (entry().lineCount > 0) recomputeTaxTotal();
+            Update_Undistributed();
+            keyed();
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.twbTaxGroup_Click"));
@@ -88,13 +95,18 @@ void frmVQ54::kqeTaxGroup_Change()
 
 void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
 {
-    // A prepayment's Apply To box.
-    if (m_intTransType == Prepayment) {
+    // The box left: what it holds is the entry's (a prepayment's Apply To, a misc. receipt's tax
+    // group).
+    if (currentEntryIsNew()) {
+        if (transType() == Prepayment) entry().applyTo = kqeTaxGroup->text();
+        else if (transType() == MiscReceipt) entry().taxGroup = kqeTaxGroup->text();
+    }
+    if (transType() == Prepayment) {
         checkApplyTo();
         return;
     }
-    if (m_intTransType != MiscReceipt) return;
-    const QString group = kqeTaxGroup->text();
+    if (transType() != MiscReceipt) return;
+    const QString group = entry().taxGroup;
     if (group.isEmpty()) return;
     // A group that is not found is shown selected for retyping; the focus moves on all the same.
     if (!core::Check_TaxGroup(group)) {
@@ -102,7 +114,8 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
         return;
     }
     core::Get_TaxAuthorities(group, entry().taxAuthorities, entry().taxAuthorityCount);
-    if (entry().lineCount >= 1) lblTotTax->setText(Return_TaxTotal(true).toFixed(2));
+    if (entry().lineCount >= 1) recomputeTaxTotal();
+    Update_Undistributed();
 }
 
 // ---- Advance credits ---------------------------------------------------------------------------------
@@ -114,13 +127,17 @@ void frmVQ54::twbAdvCrDetails_Click()
         dialog.Show();
     }
     // The claims are shown on their own: what can be applied to the receipt is its amount.
-    lblAdvCredit->setText(money(entry().advanceCreditTotal()));
+    showFigures();
     showCommands();
 }
 
 // ---- A prepayment's document ------------------------------------------------------------------------
 
-void frmVQ54::cboApplyBy_Click() { kqeTaxGroup->clear(); }
+void frmVQ54::cboApplyBy_Click()
+{
+    if (transType() == Prepayment && currentEntryIsNew()) entry().applyTo.clear();
+    kqeTaxGroup->clear();
+}
 
 receipts::ApplyBy frmVQ54::applyBy() const
 {

@@ -55,10 +55,10 @@ TEST_F(LowerTest, AnAmountAppliedToADocumentKeyedByNumberIsSaved)
     EXPECT_EQ(grid(w).TextMatrix(1, 3), "1,393.82");
     EXPECT_EQ(w.lblUnapplied->text(), "500.00");
     EXPECT_EQ(applications(), QStringList({"1=500.00"}));
-    // A discount beyond what the document offers is warned about and still shown (the ERP
-    // refuses it on Save); the clerk takes it back.
+    // A discount beyond what the document offers is warned about and not taken: the row shows
+    // the discount it had.
     enterValue(w, 1, 6, "12.5", 1, 7);
-    EXPECT_EQ(rowTexts(w, 1).mid(3, 4), QStringList({"1,381.32", "-12.50", "500.00", "12.50"}));
+    EXPECT_EQ(rowTexts(w, 1).mid(3, 4), QStringList({"1,393.82", "0.00", "500.00", "0.00"}));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Warning - Discount Exceeded");
     clearBoxes();
@@ -113,10 +113,14 @@ TEST_F(LowerTest, InSelectModeOnlyAnAppliedRowsAmountsTakeInput)
     typeInEditor(w, "0.00");
     clickCell(w, 3, 7);
     EXPECT_EQ(rowTexts(w, 2).mid(5, 5), QStringList({"1,500.00", "0.00", "0.00", "0.00", "393.82"}));
-    // One of 1,250 comes off the net balance.
+    // A discount the document does not offer (none here) is refused with a word, and the row
+    // keeps what it showed.
+    clearBoxes();
     typeInEditor(w, "1,250");
     clickCell(w, 3, 5);
-    EXPECT_EQ(rowTexts(w, 3).mid(6, 4), QStringList({"-1,250.00", "1,250.00", "0.00", "-1,250.00"}));
+    EXPECT_EQ(rowTexts(w, 3).mid(6, 4), QStringList({"0.00", "0.00", "0.00", "0.00"}));
+    ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+    EXPECT_EQ(boxes()[0].title, "Warning - Discount Exceeded");
     // The first entry into column 0 after an applied amount is skipped once.
     typeInEditor(w, "700");
     clickCell(w, 3, 0);

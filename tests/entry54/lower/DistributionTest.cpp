@@ -53,7 +53,7 @@ TEST_F(DistributionTest, LinesAreKeyedCellByCell)
     typeInEditor(w, "200");
     clickCell(w, 1, 6);
     EXPECT_EQ(grid(w).TextMatrix(1, kAmount), "200.00");
-    EXPECT_EQ(keyed().taxBase, Decimal(200));
+    EXPECT_EQ(keyed().linesTotal(), Decimal(200));
     EXPECT_EQ(w.lblDistribution->text(), "100.00");
     EXPECT_FALSE(w.twbSave->isEnabled());
     // Insert adds a line at the end and moves to its code.
@@ -127,14 +127,15 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
     bool cancel = false;
     w.kqeTaxGroup_Validate(cancel);
     EXPECT_EQ(w.lblTotTax->text(), "72.50");
-    EXPECT_EQ(w.lblDistribution->text(), "0.00");  // not recomputed by the tax group
+    // The tax is part of what the lines leave undistributed at once.
+    EXPECT_EQ(w.lblDistribution->text(), "-72.50");
     clickCell(w, 2, kDescription);
     editorKey(w, controls::key::Delete);
     EXPECT_EQ(keyed().lineCount, 3);
     EXPECT_EQ(column(w, kLine).mid(0, 4), QStringList({"1", "2", "3", ""}));
     EXPECT_EQ(column(w, kCode).mid(0, 3), QStringList({"SERV", "FREIGH", "MISC"}));
     EXPECT_EQ(lineAmounts(), std::vector<Decimal>({Decimal(100), Decimal(300), Decimal(400)}));
-    EXPECT_EQ(keyed().taxBase, Decimal(800));
+    EXPECT_EQ(keyed().linesTotal(), Decimal(800));
     EXPECT_EQ(w.lblTotTax->text(), "58.00");
     EXPECT_EQ(w.lblDistribution->text(), "142.00");
     EXPECT_EQ(grid(w).Row(), 0);
@@ -177,7 +178,7 @@ TEST_F(DistributionTest, ReceiptUndistributedDecidesWhetherTheReceiptCanBeSaved)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " " << c.lines.join("+").toStdString() << " tax " << c.tax);
         w.kqeAmount->setText(c.amount);
-        w.lblTotTax->setText(c.tax);
+        keyed().taxTotal = *c.tax ? *Decimal::parse(QString::fromLatin1(c.tax)) : Decimal();
         keyed().lineCount = std::int16_t(c.lines.size());
         keyed().lines.assign(std::size_t(c.lines.size()) + 1, core::MiscLineRecord{});
         grid(w).setRows(10);
@@ -211,20 +212,12 @@ TEST_F(DistributionTest, TheLinesTravelToTheAccountTaxDialogAndBack)
     // Twelve lines come back into a grid of ten rows.
     keyed().lines.assign(13, core::MiscLineRecord{});
     for (int i = 1; i <= 12; ++i) keyed().lines[std::size_t(i)] = {std::int16_t(i), "MISC", "Line", "4500", "", Decimal(i), ""};
-    keyed().lines[5].LineNumber = 0;
+    keyed().lineCount = 12;
     w.Clear_TheGrid();
-    w.Show_MiscReceiptGrid();
+    w.showLines();
     EXPECT_EQ(grid(w).Rows(), 14);
     EXPECT_EQ(grid(w).TextMatrix(12, kAmount), "12.00");
-    EXPECT_EQ(rowTexts(w, 5), QStringList(7, QString()));
-    // A line number the grid cannot read stops the copy with the program's error box.
-    keyed().lineCount = 2;
-    grid(w).setTextMatrix(2, kLine, "two");
-    w.Get_MiscReceiptGrid();
-    EXPECT_EQ(keyed().lines.size(), 3u);
-    EXPECT_EQ(keyed().lines[1].LineNumber, 1);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxes()[0].text.contains("frmVQ54.Get_MiscReceiptGrid")) << shownBoxes();
+    EXPECT_EQ(rowTexts(w, 5), QStringList({"5", "MISC", "Line", "4500", "", "5.00", ""}));
 }
 
 TEST_F(DistributionTest, TheTaxGroupFinderTotalsTheLinesTaxes)
@@ -239,7 +232,7 @@ TEST_F(DistributionTest, TheTaxGroupFinderTotalsTheLinesTaxes)
     EXPECT_EQ(w.lblTotTax->text(), "132.00");
     // The Document Taxes dialog (closed at once) takes the lines as its base.
     w.twbDocTax_Click();
-    EXPECT_EQ(keyed().taxBase, Decimal(1100));
+    EXPECT_EQ(keyed().linesTotal(), Decimal(1100));
     EXPECT_EQ(w.lblDistribution->text(), "0.00");
     EXPECT_TRUE(w.twbSave->isEnabled());
     // An unknown group is refused and leaves the authorities and the total.

@@ -101,7 +101,7 @@ TEST_F(LowerTest, SelectModeSwitchesBetweenTheTwoReceiptLayouts)
     w.Select_TransType(kMisc);
     grid(w).setTextMatrix(1, 2, "kept");
     w.chkMode->setChecked(true);
-    EXPECT_EQ(w.m_intTransType, kMisc);
+    EXPECT_EQ(w.transType(), kMisc);
     EXPECT_EQ(grid(w).Cols(), 7);
     EXPECT_EQ(grid(w).TextMatrix(1, 2), "kept");
 }

@@ -95,15 +95,17 @@ TEST_F(WindowPostingTest, TheDiscountTypedIntoItsCellIsPostedUpToTheOneAvailable
         const char* company;
         const char* paid;
         const char* discount;
-        const char* stored;  // "" when the ERP refuses the discount
+        const char* kept;  // the discount the cell keeps: "" when it is refused as typed
+        const char* stored;
         const char* left;
     };
     const Case cases[] = {
-        {"SAMINC", "331.97", "1.00", "IN001035|331.97|1.00", "0.00"},  // part of the discount, the invoice closed
-        {"SAMINC", "326.31", "6.66", "IN001035|326.31|6.66", "0.00"},  // the whole discount
-        {"SAMINC", "300.00", "2.50", "IN001035|300.00|2.50", "30.47"},
-        {"SAMINC", "325.00", "7.00", "", "332.97"},  // more than is available
-        {"SAMLTD", "2588.88", "10.00", "IN001035|2588.88|10.00", "42.83"},
+        {"SAMINC", "331.97", "1.00", "1.00", "IN001035|331.97|1.00", "0.00"},  // part of the discount, the invoice closed
+        {"SAMINC", "326.31", "6.66", "6.66", "IN001035|326.31|6.66", "0.00"},  // the whole discount
+        {"SAMINC", "300.00", "2.50", "2.50", "IN001035|300.00|2.50", "30.47"},
+        // More than is available: refused as it is typed, the payment saved without it.
+        {"SAMINC", "325.00", "7.00", "", "IN001035|325.00|0.00", "7.97"},
+        {"SAMLTD", "2588.88", "10.00", "10.00", "IN001035|2588.88|10.00", "42.83"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.company) + " " + c.discount);
@@ -115,31 +117,54 @@ TEST_F(WindowPostingTest, TheDiscountTypedIntoItsCellIsPostedUpToTheOneAvailable
         typeIntoCell(w, row, 5, c.paid);
         typeIntoCell(w, row, 7, c.discount);
         EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 5)), amountOf(c.paid));
-        EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 7)), amountOf(c.discount));
+        EXPECT_EQ(amountOf(grid(w).TextMatrix(row, 7)), *c.kept ? amountOf(c.kept) : Decimal());
+        EXPECT_EQ(QString::fromStdString(shownBoxes()).contains("Discount Exceeded"), !*c.kept) << shownBoxes();
         clearBoxes();
         save(w);
-        EXPECT_EQ(storedLines("AR0044", {"IDINVC", "AMTPAYM", "AMTERNDISC"}),
-                  *c.stored ? QStringList{c.stored} : QStringList{})
-            << shownBoxes();
+        EXPECT_EQ(storedLines("AR0044", {"IDINVC", "AMTPAYM", "AMTERNDISC"}), QStringList{c.stored}) << shownBoxes();
         EXPECT_EQ(leftOn("IN001035").toFixed(2), c.left);
-        if (!*c.stored) {
-            EXPECT_TRUE(QString::fromStdString(shownBoxes()).contains("discount")) << shownBoxes();
-        }
         expectConsistent();
         startAfresh();
     }
+}
+
+// Discount Available shows what is left to take after the discount typed, and the next discount
+// typed is checked against what the document offers, not against what is left.
+TEST_F(WindowPostingTest, DiscountAvailableShowsWhatIsLeftAndATypedDiscountIsCheckedAgainstTheOffer)
+{
+    // IN001035 of customer 1150 on SAMINC: 332.97 pending, 6.66 discount offered.
+    frmVQ54& w = listedReceipt("SAMINC", "1150", "325.00");
+    const int row = rowOf(w, "IN001035");
+    ASSERT_GT(row, 0);
+    keys::doubleClickCell(*w.msfgVQ, row, 0);
+    ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
+    typeIntoCell(w, row, 5, "325.00");
+    ASSERT_EQ(grid(w).TextMatrix(row, 6), "6.66");
+    clearBoxes();
+    typeIntoCell(w, row, 7, "2.97");
+    EXPECT_EQ(grid(w).TextMatrix(row, 6), "3.69");
+    // 5.00 is more than the 3.69 left after 2.97, but within the 6.66 offered: it replaces 2.97.
+    typeIntoCell(w, row, 5, "325.00");
+    typeIntoCell(w, row, 7, "5.00");
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(grid(w).TextMatrix(row, 7), "5.00");
+    EXPECT_EQ(grid(w).TextMatrix(row, 6), "1.66");
+    save(w);
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(storedLines("AR0044", {"IDINVC", "AMTPAYM", "AMTERNDISC"}), QStringList{"IN001035|325.00|5.00"});
+    expectConsistent();
 }
 
 TEST_F(WindowPostingTest, TypedAppliedAmountsOfAForeignCustomerConvertLikeDoubleClickedOnes)
 {
     // Customer 1200 is billed in US dollars; the receipt is in the batch's Canadian dollars.
     frmVQ54& w = listedReceipt("SAMLTD", "1200", "500.00");
-    ASSERT_TRUE(w.Is_ForeignCurrency());
+    ASSERT_TRUE(keyed().convertsCurrency());
     const Decimal rate = keyed().customer.sngExchangeRate;
     const Decimal customerAmount = Decimal(500).divide(rate, 2, Rounding::HalfAwayFromZero);
     ASSERT_EQ(w.lblCustUnapplied->text(), money(customerAmount));
     int row = 1;
-    while (row < grid(w).Rows() && !w.Has_AmountToApply(row)) ++row;
+    while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
     ASSERT_LT(row, grid(w).Rows());
     keys::doubleClickCell(*w.msfgVQ, row, 0);
     ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
@@ -174,7 +199,7 @@ TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
         SCOPED_TRACE(std::string(c.company) + ": " + c.name);
         frmVQ54& w = listedReceipt(c.company, "1120", "100.00");
         int row = 1;
-        while (row < grid(w).Rows() && !w.Has_AmountToApply(row)) ++row;
+        while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
         ASSERT_LT(row, grid(w).Rows());
         keys::doubleClickCell(*w.msfgVQ, row, 0);
         ASSERT_EQ(applications(), QStringList({QString::number(row) + "=100.00"}));
@@ -189,7 +214,9 @@ TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
             EXPECT_TRUE(boxes().empty()) << shownBoxes();
             EXPECT_EQ(storedHeader("RMITTYPE").toInt(), 1);
             EXPECT_EQ(claims, QStringList({"One|1.00", "Two|2.00", "Three|3.00"}));
-            EXPECT_TRUE(keyed().advanceCredits.empty());
+            // The saved receipt shown holds the claims the ERP stored.
+            EXPECT_EQ(keyed().advanceCredits.size(), 3u);
+            EXPECT_EQ(w.lblAdvCredit->text(), "6.00");
             EXPECT_FALSE(w.twbSave->isEnabled());
         } else {
             ASSERT_EQ(boxes().size(), 1u) << shownBoxes();

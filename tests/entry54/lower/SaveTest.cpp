@@ -83,7 +83,8 @@ TEST_F(LowerTest, EachTransactionTypeIsSavedIntoTheBatch)
         EXPECT_FALSE(w.twbSave->isEnabled());
         EXPECT_FALSE(w.twbCancel->isEnabled());
         EXPECT_FALSE(w.mnuFileCancel->isEnabled());
-        EXPECT_EQ(keyed().applicationCount(), 0);
+        // The saved entry holds what the ERP stored: a receipt its documents.
+        EXPECT_EQ(keyed().applicationCount(), c.type == kReceipt ? int(c.details.size()) : 0);
         // A saved receipt's or misc. receipt's grid stays, grey; a prepayment's goes.
         EXPECT_EQ(shown(w.msfgVQ), c.type == kReceipt || c.type == kMisc);
         if (c.type == kReceipt || c.type == kMisc) {

@@ -1,5 +1,6 @@
 // A saved receipt shown again: the documents it applied, one row after another with their amounts
-// formatted as the window shows amounts, and the advance credits it claimed.
+// formatted as the window shows amounts (what other entries apply to them is not the saved
+// receipt's and stays blank), and the advance credits it claimed.
 
 #include "LowerFixture.h"
 
@@ -14,13 +15,13 @@ TEST_F(LowerTest, ASavedReceiptShowsItsDocumentsAndClaims)
                                  {"***NEW***", "R2", "Second", *Decimal::parse(QStringLiteral("5.005"))}};
     w.twbSave_Click();
     ASSERT_TRUE(boxes().empty()) << shownBoxes();
-    EXPECT_EQ(w.Return_AdvCredAmt(), "15.02");
+    EXPECT_EQ(keyed().advanceCreditTotal().format(2), "15.02");
     w.Show_Entry();
     EXPECT_FALSE(w.chkMode->isChecked());
     ASSERT_EQ(grid(w).Cols(), 11);
     // The debit note the receipt did not pay, listed first by the ERP, leaves no empty row.
     EXPECT_EQ(rowTexts(w, 1), QStringList({"IN001015", "1", "2,694.67", "0.00", "0.00", "1,893.82", "0.00", "0.00",
-                                           "800.85", "0.00", "0.00"}));
+                                           "", "", ""}));
     EXPECT_EQ(rowTexts(w, 2).mid(0, 6), QStringList({"IN001016", "1", "761.50", "655.32", "0.00", "106.18"}));
     EXPECT_EQ(grid(w).Rows(), 3);
     EXPECT_EQ(w.lblAdvCredit->text(), "15.02");
@@ -33,9 +34,9 @@ TEST_F(LowerTest, ASavedReceiptOutsideTheWorkableBatchesShowsNoDocuments)
 {
     frmVQ54& w = open("SAMINC");
     ASSERT_EQ(keyed().entryNumber, "1");
-    ASSERT_EQ(w.m_intTransType, kReceipt);
+    ASSERT_EQ(w.transType(), kReceipt);
     EXPECT_FALSE(grid(w).TextMatrix(1, 0).isEmpty());
-    EXPECT_EQ(w.Return_AdvCredAmt(), "0.00");
+    EXPECT_EQ(w.lblAdvCredit->text(), "0.00");
     runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + keyed().batchNumber);
     w.Show_Entry();
     EXPECT_EQ(grid(w).Rows(), 2);

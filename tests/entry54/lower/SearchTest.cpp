@@ -113,13 +113,13 @@ TEST_F(LowerTest, DoubleClicksApplyAndTakeBackDocuments)
 TEST_F(LowerTest, AForeignCustomerIsAppliedInItsOwnCurrency)
 {
     frmVQ54& w = searchedReceipt("SAMLTD", "1200", "500.00", false);
-    ASSERT_TRUE(w.Is_ForeignCurrency());
+    ASSERT_TRUE(keyed().convertsCurrency());
     const Decimal rate = keyed().customer.sngExchangeRate;
     QString customerText = w.lblCustUnapplied->text();
     const Decimal customerAmount = core::Return_Amount(customerText);
     ASSERT_GT(customerAmount, Decimal(0));
     int row = 1;
-    while (row < grid(w).Rows() && !w.Has_AmountToApply(row)) ++row;
+    while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
     ASSERT_LT(row, grid(w).Rows());
     QString pendingText = grid(w).TextMatrix(row, kPending);
     const Decimal pending = core::Return_Amount(pendingText);
@@ -134,6 +134,14 @@ TEST_F(LowerTest, ANewListingTakesBackWhatWasAppliedToTheOldRows)
 {
     frmVQ54& w = searchedReceipt("SAMINC", "1120", "3,000.00", true);
     ASSERT_EQ(keyed().applicationCount(), 3);
+    // Asked first: No keeps the documents applied and the order they were listed in.
+    messageBoxes().answerNext(ui::Answer::No);
+    w.cboOrderBy->setCurrentIndex(2);
+    EXPECT_EQ(boxTitles(), QStringList({"Documents Applied"}));
+    EXPECT_EQ(keyed().applicationCount(), 3);
+    EXPECT_EQ(w.cboOrderBy->currentIndex(), 0);
+    clearBoxes();
+    messageBoxes().answerNext(ui::Answer::Yes);
     w.cboOrderBy->setCurrentIndex(2);
     EXPECT_EQ(keyed().applicationCount(), 0);
     EXPECT_EQ(w.lblUnapplied->text(), "3,000.00");

@@ -1,0 +1,46 @@
+#pragma once
+// One document of the customer as an entry window lists it in its document grid (row `Row`): what
+// the ERP's apply-document process says of it when the search lists it, or what a saved receipt's
+// detail recorded of it. Amounts are in the customer's currency. What the receipt applies to it is
+// the entry's (ReceiptEntry::applications, found by the same row).
+
+#include "platform/runtime/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vq::receipts {
+
+struct ListedDocument {
+    std::int32_t Row = 0;
+    QString DocumentNumber;
+    // The scheduled payment; none when the grid shows none (a document number keyed alone).
+    std::optional<std::int64_t> PaymentNumber;
+    // What is left to pay on it: its balance less what other unposted entries apply.
+    Decimal PendingBalance;
+    // The early-payment discount it offers, and the last day it is offered (null: no date).
+    Decimal DiscountAvailable;
+    QDate DiscountDate;
+    // Its Apply cell as listed: "No", "Pend" (applied by another unposted entry), "Yes", or
+    // nothing.
+    QString ApplyText;
+    // Shown beside in the layouts of keyed and saved documents: its current balance, its
+    // adjustment, and what other unposted entries pay, discount and adjust on it (none when not
+    // known: a saved receipt's details do not record it).
+    Decimal CurrentBalance;
+    Decimal Adjustment;
+    std::optional<Decimal> PendingPayments;
+    std::optional<Decimal> PendingDiscounts;
+    std::optional<Decimal> PendingAdjustments;
+};
+
+// Whether the document has anything left to pay: its pending balance less its available discount
+// is not zero. A document that other entries pay off in full is not offered for applying.
+inline bool hasAmountToApply(const ListedDocument& document)
+{
+    return !(document.PendingBalance - document.DiscountAvailable).isZero();
+}
+
+}  // namespace vq::receipts

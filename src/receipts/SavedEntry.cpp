@@ -1,0 +1,182 @@
+// Get_SavedEntry: a saved entry read from the receipt views (header, details, claims, lines) into
+// the entry the window shows.
+
+#include "receipts/SavedEntry.h"
+#include "receipts/ReceiptViews.h"
+
+#include "core/Globals.h"
+#include "core/lookups/AccountLookups.h"
+#include "core/lookups/CustomerLookups.h"
+#include "core/lookups/ErpAccess.h"
+#include "core/lookups/TaxLookups.h"
+#include "platform/runtime/VbConvert.h"
+
+namespace vq::receipts {
+
+namespace {
+
+QString text(xapi::View& view, const char* field) { return vb::Trim(view.get(QLatin1String(field)).toString()); }
+
+// An amount of the entry as the window keys it: rounded to cents.
+Decimal cents(xapi::View& view, const char* field)
+{
+    return view.get(QLatin1String(field)).toDecimal().rounded(2, Rounding::HalfAwayFromZero);
+}
+
+QString dateText(xapi::View& view, const char* field)
+{
+    const QDate date = view.get(QLatin1String(field)).toDate();
+    return date.isValid() ? vb::ShortDate(date) : QString();
+}
+
+// The list index of a saved entry's RMITTYPE; -1 for a type the windows do not enter.
+int typeOf(std::int64_t rmitType)
+{
+    switch (rmitType) {
+    case 1: return Receipt;
+    case 2: return Prepayment;
+    case 3: return UnappliedCash;
+    case 5: return MiscReceipt;
+    default: return -1;
+    }
+}
+
+void readHeader(xapi::View& header, ReceiptEntry& e)
+{
+    if (const int type = typeOf(header.get(QStringLiteral("RMITTYPE")).toInt()); type >= 0) e.transType = type;
+    e.description = text(header, "TEXTRMIT");
+    e.payer = text(header, "TEXTPAYOR");
+    e.reference = text(header, "TXTRMITREF");
+    e.documentNumber = text(header, "DOCNBR");
+    e.receiptAmount = cents(header, "AMTRMIT");
+    e.storedCustomerAmount = cents(header, "AMTRMITTC");
+    e.entryDate = dateText(header, "DATERMIT");
+    e.postingDate = dateText(header, "DATEBUS");
+    e.fiscalYear = text(header, "FISCYR");
+    e.fiscalPeriod = text(header, "FISCPER");
+    e.receiptNumber = text(header, "IDRMIT");
+    // The payment code as the company's list of codes holds it.
+    const QString paymentCode = text(header, "CODEPAYM");
+    if (!paymentCode.isEmpty()) e.paymentCode = paymentCodeAt(paymentCodeIndex(paymentCode)).value_or(paymentCode);
+    if (e.transType == MiscReceipt) {
+        e.invoiceNumber = text(header, "IDINVCMTCH");
+        e.taxGroup = text(header, "CODETAXGRP");
+        e.taxTotal = cents(header, "TXTOTTC");
+    } else if (e.transType == Prepayment) {
+        e.applyTo = text(header, "IDINVCMTCH");
+    }
+    // The entry's own customer, also when that customer is no longer on file.
+    const QString customer = text(header, "IDCUST");
+    if (!customer.isEmpty() && !core::Get_SelectedCustomer(customer, e.batchCurrency, e.customer))
+        e.customer.strCustID = customer;
+}
+
+// A receipt's documents, one application each, from its details; a prepayment's or unapplied
+// cash's one line names the document it applies to and its own document number.
+void readDetails(xapi::View& details, SavedEntry& saved)
+{
+    ReceiptEntry& e = saved.entry;
+    for (std::int32_t row = 1; details.fetch(); ++row) {
+        if (e.transType != Receipt) {
+            if (const QString matched = text(details, "IDDOCMTCH"); e.transType == Prepayment && !matched.isEmpty())
+                e.applyTo = matched;
+            if (e.documentNumber.isEmpty()) e.documentNumber = text(details, "IDINVC");
+            return;
+        }
+        ListedDocument d;
+        d.Row = row;
+        d.DocumentNumber = text(details, "IDINVC");
+        d.PaymentNumber = details.get(QStringLiteral("CNTPAYM")).toInt();
+        d.PendingBalance = details.get(QStringLiteral("OBSNETBAL")).toDecimal();
+        d.CurrentBalance = details.get(QStringLiteral("OBSPAYMAMT")).toDecimal();
+        d.DiscountAvailable = details.get(QStringLiteral("OBSDISCAMT")).toDecimal();
+        d.Adjustment = details.get(QStringLiteral("AMTADJTOT")).toDecimal();
+        core::ApplyAmountRecord a;
+        a.Row = row;
+        a.DocumentNumber = d.DocumentNumber;
+        a.PaymentNumber = d.PaymentNumber;
+        a.PendingBalance = d.PendingBalance;
+        a.DiscountAvailable = d.DiscountAvailable;
+        a.Payment = details.get(QStringLiteral("AMTPAYM")).toDecimal();
+        a.Discount = details.get(QStringLiteral("AMTERNDISC")).toDecimal();
+        e.applications.push_back(a);
+        saved.documents.push_back(d);
+    }
+}
+
+void readClaims(const ReceiptEntry& shown, ReceiptEntry& e)
+{
+    auto view = core::erp::openView(QStringLiteral("AR0170"), QStringLiteral("AR"));
+    xapi::View& claims = *view;
+    claims.recordClear();
+    claims.recordGenerate(false);
+    claims.setOrder(0);
+    claims.browse(QStringLiteral("CODEPAYM=CA AND ") + entryFilter(shown.batchNumber, shown.entryNumber), true);
+    while (claims.fetch()) {
+        core::AdvanceCreditRecord claim;
+        claim.DocNumber = text(claims, "DOCNUM");
+        claim.Reference = text(claims, "TEXTREF");
+        claim.Description = text(claims, "TEXTDESC");
+        // Each claim counts as its amount in cents.
+        claim.ClaimAmount = cents(claims, "AMTACCTC");
+        e.advanceCredits.push_back(claim);
+    }
+}
+
+void readLines(xapi::View& lines, const ReceiptEntry& shown, ReceiptEntry& e)
+{
+    const char* amountField = core::isAR54Version(core::g_strARVersion) ? "AMTDISTTC" : "AMTDIST";
+    lines.browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
+    e.lines.assign(1, core::MiscLineRecord{});
+    while (lines.fetch()) {
+        core::MiscLineRecord line;
+        // The line's position, not its stored line number.
+        line.LineNumber = std::int32_t(e.lines.size());
+        line.DistCode = text(lines, "IDDISTCODE");
+        line.Description = text(lines, "GLDESC");
+        line.Account = text(lines, "IDACCT");
+        line.AccountDesc = line.Account.isEmpty() ? QString() : core::Return_AccountDesc(line.Account);
+        line.Amount = cents(lines, amountField);
+        line.Reference = text(lines, "GLREF");
+        e.lines.push_back(line);
+    }
+    e.lineCount = std::int32_t(e.lines.size()) - 1;
+}
+
+}  // namespace
+
+std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown, const QString& companySlot)
+{
+    std::optional<SavedEntry> saved;
+    core::erp::reportingFailure("Get_SavedEntry", [&] {
+        const bool window54 = core::isAR54Version(core::g_strARVersion);
+        ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, false);
+        v.batches->browse(listedBatchFilter(openBatchesOnly(companySlot), shown.batchNumber), true);
+        if (!v.batches->fetch()) return;
+        v.entries->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
+        if (!v.entries->fetch()) return;
+
+        SavedEntry s;
+        ReceiptEntry& e = s.entry;
+        e.life = ReceiptEntry::Life::Saved;
+        e.batchNumber = shown.batchNumber;
+        e.bankCode = shown.bankCode;
+        e.batchCurrency = shown.batchCurrency;
+        e.multicurrency = shown.multicurrency;
+        e.entryNumber = shown.entryNumber;
+        e.customerTaxClasses = shown.customerTaxClasses;
+        readHeader(*v.entries, e);
+        v.details->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
+        readDetails(*v.details, s);
+        if (e.transType == Receipt && window54) readClaims(shown, e);
+        if (e.transType == MiscReceipt) {
+            readLines(*v.lines, shown, e);
+            // The stored group's authorities, for the tax dialogs opened on the saved entry.
+            if (!e.taxGroup.isEmpty()) core::Get_TaxAuthorities(e.taxGroup, e.taxAuthorities, e.taxAuthorityCount);
+        }
+        saved = std::move(s);
+    });
+    return saved;
+}
+
+}  // namespace vq::receipts
