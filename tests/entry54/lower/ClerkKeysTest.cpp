@@ -23,12 +23,12 @@ namespace k = keys;
 class ClerkKeysTest : public LowerTest {
 protected:
     // A new entry of `type`, shown and active, with customer 1120 typed and the box left by Tab.
-    frmVQ54& keyedEntry(int type)
+    frmVQ54& keyedEntry(int type, const QString& customer = QStringLiteral("1120"))
     {
         frmVQ54& w = newEntry("SAMINC", type);
         k::showActive(w);
         k::click(w.txtCustomer);
-        k::type(QStringLiteral("1120"));
+        k::type(customer);
         k::press(Qt::Key_Tab);
         return w;
     }
@@ -457,14 +457,14 @@ TEST_F(ClerkKeysTest, TheDialogsDoNotTakeAnAmountTheirBoxCouldNotReadWhole)
     {
         SCOPED_TRACE("Advance Credit");
         constexpr int description = 2, claimAmount = 3;
-        frmVQ54& w = keyedEntry(kReceipt);
+        frmVQ54& w = keyedEntry(kReceipt, QStringLiteral("1110"));  // holds credit note CN000001
         k::type(QStringLiteral("500"));
         ui::queueModalScript([&](QWidget& dialog) {
             auto& d = static_cast<dialogs::frmAdvCredit&>(dialog);
             k::showActive(d);
             controls::FlexGridModel& claims = d.flgAdvCredit->grid();
             ASSERT_EQ(k::focusedName(), "kqeFloat");
-            k::type(QStringLiteral("AC-1"));
+            k::type(QStringLiteral("CN000001"));
             for (int col = 1; col <= claimAmount; ++col) k::press(Qt::Key_Tab);
             ASSERT_EQ(claims.Col(), claimAmount);
             k::type(QStringLiteral("1o0"));
@@ -482,7 +482,7 @@ TEST_F(ClerkKeysTest, TheDialogsDoNotTakeAnAmountTheirBoxCouldNotReadWhole)
         });
         k::click(w.twbAdvCrDetails);
         ASSERT_EQ(w.entry().advanceCredits.size(), 1u);
-        EXPECT_EQ(w.entry().advanceCredits[0].DocNumber, "AC-1");
+        EXPECT_EQ(w.entry().advanceCredits[0].DocNumber, "CN000001");
         EXPECT_TRUE(w.entry().advanceCredits[0].ClaimAmount.isZero())
             << w.entry().advanceCredits[0].ClaimAmount.toString().toStdString();
     }
