@@ -380,8 +380,11 @@ protected:
     void clearBatchRow();
     // The Batch menu's filter: open batches only, or open and posted ones.
     void chooseBatchFilter(bool openOnly);
-    // The header as the ERP holds the batch now (after a write it refused).
+    // The header as the ERP holds the batch now (after a write it refused, or a Save refused
+    // because another clerk changed the batch), the receipt being keyed rated against it.
     void showStoredBatchHeader();
+    // The customer of the receipt being keyed rated again against the batch's currency.
+    void rateKeyedCustomer();
     // The bank or currency in its box taken for the batch and written to the ERP.
     void acceptBankCode();
     void acceptCurrency();
