@@ -8,11 +8,13 @@
 
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
+#include "platform/runtime/Decimal.h"
 #include "platform/xapi/FilterText.h"
 #include "support/ClerkKeys.h"
 #include "support/StoredReceiptChecks.h"
 #include "support/ViewRecords.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace vq::test {
@@ -65,6 +67,17 @@ protected:
         details->put(QStringLiteral("AMTPAYM"), QStringLiteral("70.00"));
         details->insert();
         entries->insert();
+    }
+    // Clerk B changes the bank of `batch` (and with a `currency` its currency too).
+    void otherClerkChangesBank(const QString& batch, const QString& bank, const QString& currency = {})
+    {
+        auto s = site->open(kind->company);
+        auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", batch), true);
+        ASSERT_TRUE(batches->fetch());
+        batches->put(QStringLiteral("IDBANK"), bank);
+        if (!currency.isEmpty()) batches->put(QStringLiteral("CODECURN"), currency);
+        batches->update();
     }
     // The stored batch's bank and currency, "bank/currency".
     QString storedBank(const QString& batch)
@@ -140,6 +153,92 @@ TEST_F(BatchHeaderTest, ABatchThatHoldsReceiptsKeepsItsBankAndCurrency)
         EXPECT_TRUE(headerLocked());
         EXPECT_EQ(storedBank(third), bank);
         expectStoredReceiptsConsistent(*site, c.kind->company);
+        close();
+    }
+}
+
+// Another clerk changes the bank of the empty batch the clerk keys a receipt into: Save is
+// refused with the reason, nothing is stored, and the window shows the batch as it now is, the
+// receipt rated against its currency; the Save that follows stores the receipt at that rate into
+// the batch's new bank.
+TEST_F(BatchHeaderTest, ASaveRefusedForAChangedBatchShowsTheBatchAsItNowIs)
+{
+    struct ChangeCase {
+        const WindowKind* kind;
+        QString bank;      // the bank clerk B gives the batch
+        QString currency;  // and its currency, or "" for the bank's own
+    };
+    const ChangeCase cases[] = {{&window54Multicurrency(), QStringLiteral("USD"), QStringLiteral("USD")},
+                                {&windowOlder(), QStringLiteral("SAV"), QString()}};
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.kind->name);
+        open(*c.kind);
+        const QString batch = newBatch();
+        const QString keptCurrency = storedBank(batch).section('/', 1);
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_U, Qt::ControlModifier);  // Unapplied Cash
+        typeCustomer(c.kind->customer);
+        typeAmount(QStringLiteral("123.45"));
+        takeBoxTitles();
+        const Decimal keyedRate = w().entry().customer.sngExchangeRate;
+        otherClerkChangesBank(batch, c.bank, c.currency);
+        const QString nowCurrency = c.currency.isEmpty() ? keptCurrency : c.currency;
+
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Receipt Not Saved")});
+        EXPECT_TRUE(storedEntries(batch).isEmpty());
+        EXPECT_TRUE(w().currentEntryIsNew());
+        EXPECT_EQ(w().entryRow().txtCustomer->text(), c.kind->customer) << "what was keyed stays";
+        EXPECT_EQ(w().batchRow().txtBaBankCode->text(), c.bank);
+        EXPECT_EQ(w().batchRow().lblBankCode->text().trimmed(), c.bank);
+        EXPECT_EQ(w().entry().bankCode, c.bank);
+        EXPECT_EQ(w().entry().batchCurrency, nowCurrency);
+        if (!c.currency.isEmpty()) {
+            EXPECT_EQ(w().batchRow().lblCurrCode->text().trimmed(), c.currency);
+            EXPECT_NE(w().entry().customer.sngExchangeRate, keyedRate) << "rated against the batch's new currency";
+        }
+
+        clickSave();
+        takeBoxTitles();
+        ASSERT_EQ(storedEntries(batch).size(), 1) << shownBoxes();
+        EXPECT_EQ(storedBank(batch), c.bank + "/" + nowCurrency);
+        const QStringList stored = storedEntry(batch, QStringLiteral("1"), {"AMTRMIT", "AMTRMITTC"});
+        const Decimal amount = *Decimal::parse(u"123.45");
+        EXPECT_EQ(Decimal::parse(stored.value(0)), amount);
+        if (!c.currency.isEmpty()) {
+            // Converted at the rate of the batch's new currency, not at 1.
+            const Decimal converted =
+                amount.divide(w().entry().customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+            EXPECT_NE(converted, amount);
+            EXPECT_EQ(Decimal::parse(stored.value(1)), converted) << stored.join('|').toStdString();
+        }
+        expectStoredReceiptsConsistent(*site, c.kind->company);
+        close();
+    }
+}
+
+// A bank code or currency the ERP does not know is refused where it is typed; the box left again
+// shows the batch's bank and currency, which the batch keeps.
+TEST_F(BatchHeaderTest, ARefusedBankCodeDoesNotStayOnScreen)
+{
+    const WindowKind* kinds[] = {&window54Multicurrency(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = newBatch();
+        const QString stored = storedBank(batch);
+        keys::click(w().batchRow().txtBaBankCode);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(QStringLiteral("ZZZ"));
+        keys::press(Qt::Key_Tab);
+        EXPECT_FALSE(takeBoxTitles().isEmpty()) << "the unknown bank is told";
+        EXPECT_EQ(QApplication::focusWidget(), w().batchRow().txtBaBankCode) << "the box keeps the focus";
+        keys::press(Qt::Key_Tab);
+        takeBoxTitles();
+        EXPECT_NE(QApplication::focusWidget(), w().batchRow().txtBaBankCode);
+        EXPECT_EQ(w().batchRow().txtBaBankCode->text(), stored.section('/', 0, 0));
+        EXPECT_EQ(w().entry().bankCode, stored.section('/', 0, 0));
+        EXPECT_EQ(storedBank(batch), stored);
         close();
     }
 }
