@@ -364,6 +364,10 @@ protected:
     int slotNumber() const;
     int findBatch(const QString& number) const;
     int findEntry(const QString& number) const;
+    // As findBatch / findEntry; a number not listed has the list read again from the ERP first
+    // (a batch or entry another clerk saved meanwhile).
+    int findBatchReading(const QString& number);
+    int findEntryReading(const QString& number);
     // Moves the focus to the first enabled of the controls.
     void focusFirstEnabled(std::initializer_list<QWidget*> candidates);
     // The entry part as a new receipt with nothing keyed: the header open, type Receipt.

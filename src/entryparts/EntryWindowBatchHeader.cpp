@@ -54,6 +54,7 @@ void EntryWindow::Reread_Batch()
             batch->MultiCurrency = Return_BaBankMulti(batch->Bank);
         }
         batch->Currency = text("CODECURN");
+        batch->Posted = isPostedBatch(batches->get(QStringLiteral("BATCHSTAT")).toInt());
         ctl().selectBatch(ctl().intBatchIndex);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Reread_Batch"));

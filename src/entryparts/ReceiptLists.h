@@ -21,6 +21,9 @@ struct BatchListing {
     bool depositSequence = false;
 };
 
+// Whether a batch of this status (the ERP's BATCHSTAT) is posted.
+constexpr bool isPostedBatch(long long status) { return status == 3; }
+
 // Replaces `batches` with the company's receipt batches, open ones only or open and posted,
 // in batch-number order; `bankMulticurrency` says whether a batch's bank takes several
 // currencies. True when a batch was read. A browse without a row empties the list, so that no
