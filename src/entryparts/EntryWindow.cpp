@@ -92,7 +92,12 @@ void EntryWindow::focusFirstEnabled(std::initializer_list<QWidget*> candidates)
 
 void EntryWindow::Enable_SaveCommands(bool on) { enableSaveCommands(commands(), menus(), on, on); }
 
-void EntryWindow::Enable_NewEntryCommands(bool on) { enableNewEntryCommands(entryRow(), menus(), on); }
+void EntryWindow::Enable_NewEntryCommands(bool on)
+{
+    // Nothing is keyed into a posted batch.
+    const bool posted = hasCurrentBatch() && currentBatch().Posted;
+    enableNewEntryCommands(entryRow(), menus(), on && !posted);
+}
 
 void EntryWindow::Enable_CancelCommands(bool on) { enableCancelCommands(commands(), menus(), on); }
 
