@@ -106,7 +106,8 @@ public:
     bool batchHeaderOpen();
     // The current batch as the ERP holds it now: entries, total, bank, currency, date.
     void Reread_Batch();
-    // Connects the re-read before editing to the header boxes' focus.
+    // Connects the re-read before editing to the header boxes' focus; the description box takes
+    // no more than the ERP's field holds.
     void guardBatchHeader();
     void Update_BatchDesc();
     void Update_BatchDate(const QDate& date);

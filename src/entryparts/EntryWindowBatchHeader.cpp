@@ -89,6 +89,8 @@ bool EntryWindow::batchHeaderOpen()
 
 void EntryWindow::guardBatchHeader()
 {
+    // The description box takes no more characters than the ERP's field holds.
+    batchRow().txtBaDesc->setMaxLength(kBatchDescriptionLength);
     for (controls::EditBox* box : {batchRow().kqeBaDate, batchRow().txtBaBankCode, batchRow().txtCurrency})
         connect(box, &controls::EditBox::GotFocus, this,
                 guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this] { batchHeaderOpen(); }));
