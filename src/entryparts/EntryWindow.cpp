@@ -138,6 +138,9 @@ void EntryWindow::bindEntryHeader()
             keyed();
         }));
     };
+    // The boxes take no more characters than the ERP's fields hold.
+    h.txtEntDesc->setMaxLength(kEntryDescriptionLength);
+    h.txtReceiptNum->setMaxLength(kReceiptNumberLength);
     onEdit(h.txtEntDesc, [this](const QString& text) { entry().description = text; });
     onEdit(h.txtCustomer, [this](const QString& text) { entry().typedCustomerNumber = text; });
     onEdit(h.txtPayer, [this](const QString& text) { entry().payer = text; });
