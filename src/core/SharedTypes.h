@@ -23,6 +23,7 @@ struct BatchRecord {
     QString Currency;
     bool MultiCurrency = false;  // the batch's bank takes several currencies
     QString DepositSeq;
+    bool Posted = false;  // posted by the ERP: listed to be looked at, nothing more keyed into it
 };
 
 // One active payment code of the company.

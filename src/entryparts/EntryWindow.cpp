@@ -92,7 +92,12 @@ void EntryWindow::focusFirstEnabled(std::initializer_list<QWidget*> candidates)
 
 void EntryWindow::Enable_SaveCommands(bool on) { enableSaveCommands(commands(), menus(), on, on); }
 
-void EntryWindow::Enable_NewEntryCommands(bool on) { enableNewEntryCommands(entryRow(), menus(), on); }
+void EntryWindow::Enable_NewEntryCommands(bool on)
+{
+    // Nothing is keyed into a posted batch.
+    const bool posted = hasCurrentBatch() && currentBatch().Posted;
+    enableNewEntryCommands(entryRow(), menus(), on && !posted);
+}
 
 void EntryWindow::Enable_CancelCommands(bool on) { enableCancelCommands(commands(), menus(), on); }
 
@@ -133,6 +138,9 @@ void EntryWindow::bindEntryHeader()
             keyed();
         }));
     };
+    // The boxes take no more characters than the ERP's fields hold.
+    h.txtEntDesc->setMaxLength(kEntryDescriptionLength);
+    h.txtReceiptNum->setMaxLength(kReceiptNumberLength);
     onEdit(h.txtEntDesc, [this](const QString& text) { entry().description = text; });
     onEdit(h.txtCustomer, [this](const QString& text) { entry().typedCustomerNumber = text; });
     onEdit(h.txtPayer, [this](const QString& text) { entry().payer = text; });

@@ -106,7 +106,8 @@ public:
     bool batchHeaderOpen();
     // The current batch as the ERP holds it now: entries, total, bank, currency, date.
     void Reread_Batch();
-    // Connects the re-read before editing to the header boxes' focus.
+    // Connects the re-read before editing to the header boxes' focus; the description box takes
+    // no more than the ERP's field holds.
     void guardBatchHeader();
     void Update_BatchDesc();
     void Update_BatchDate(const QDate& date);
@@ -364,6 +365,10 @@ protected:
     int slotNumber() const;
     int findBatch(const QString& number) const;
     int findEntry(const QString& number) const;
+    // As findBatch / findEntry; a number not listed has the list read again from the ERP first
+    // (a batch or entry another clerk saved meanwhile).
+    int findBatchReading(const QString& number);
+    int findEntryReading(const QString& number);
     // Moves the focus to the first enabled of the controls.
     void focusFirstEnabled(std::initializer_list<QWidget*> candidates);
     // The entry part as a new receipt with nothing keyed: the header open, type Receipt.
@@ -380,8 +385,11 @@ protected:
     void clearBatchRow();
     // The Batch menu's filter: open batches only, or open and posted ones.
     void chooseBatchFilter(bool openOnly);
-    // The header as the ERP holds the batch now (after a write it refused).
+    // The header as the ERP holds the batch now (after a write it refused, or a Save refused
+    // because another clerk changed the batch), the receipt being keyed rated against it.
     void showStoredBatchHeader();
+    // The customer of the receipt being keyed rated again against the batch's currency.
+    void rateKeyedCustomer();
     // The bank or currency in its box taken for the batch and written to the ERP.
     void acceptBankCode();
     void acceptCurrency();

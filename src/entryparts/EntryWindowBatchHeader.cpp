@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/errors/InvalidEntry.h"
+#include "core/lookups/CustomerLookups.h"
 #include "core/lookups/ErpAccess.h"
 #include "core/utilities/TextUtilities.h"
 #include "entryparts/BatchBank.h"
@@ -53,6 +54,7 @@ void EntryWindow::Reread_Batch()
             batch->MultiCurrency = Return_BaBankMulti(batch->Bank);
         }
         batch->Currency = text("CODECURN");
+        batch->Posted = isPostedBatch(batches->get(QStringLiteral("BATCHSTAT")).toInt());
         ctl().selectBatch(ctl().intBatchIndex);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Reread_Batch"));
@@ -87,6 +89,8 @@ bool EntryWindow::batchHeaderOpen()
 
 void EntryWindow::guardBatchHeader()
 {
+    // The description box takes no more characters than the ERP's field holds.
+    batchRow().txtBaDesc->setMaxLength(kBatchDescriptionLength);
     for (controls::EditBox* box : {batchRow().kqeBaDate, batchRow().txtBaBankCode, batchRow().txtCurrency})
         connect(box, &controls::EditBox::GotFocus, this,
                 guardedSlot(this, box->objectName() + QStringLiteral("_GotFocus"), [this] { batchHeaderOpen(); }));
@@ -104,9 +108,12 @@ void EntryWindow::Update_BatchDesc()
         batches->update();
         // The list keeps what the batch now holds, so the header shows it again after a move.
         if (core::BatchRecord* batch = ctl().currentBatch()) batch->Description = description;
+        return;
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Update_BatchDesc"));
     }
+    // Refused: the box shows the description the batch keeps.
+    if (const core::BatchRecord* batch = ctl().currentBatch()) batchRow().txtBaDesc->setText(batch->Description);
 }
 
 void EntryWindow::Update_BatchDate(const QDate& date)
@@ -168,6 +175,20 @@ void EntryWindow::showStoredBatchHeader()
     if (!hasCurrentBatch()) return;
     Reread_Batch();
     Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
+    rateKeyedCustomer();
+}
+
+void EntryWindow::rateKeyedCustomer()
+{
+    // The receipt being keyed is converted from the batch's currency as it now is: its
+    // customer's rate is read again, the rest of what was keyed stays.
+    receipts::ReceiptEntry& e = entry();
+    if (!e.isNew() || e.customer.strCustID.trimmed().isEmpty()) return;
+    core::CustomerRecord found;
+    if (!core::Get_ReceiptCustomer(e.customer.strCustID, batchCurrency(), found)) return;
+    e.customer.strCustCurrency = found.strCustCurrency;
+    e.customer.sngExchangeRate = found.sngExchangeRate;
+    showFigures();
 }
 
 // ---- Checks and look-ups in the bank views ---------------------------------------------------------
@@ -216,9 +237,15 @@ void EntryWindow::kqeBaDate_Validate(bool&)
 void EntryWindow::txtBaBankCode_Validate(bool& cancel)
 {
     controls::EditBox& box = *batchRow().txtBaBankCode;
-    if (vb::Trim(box.text()).isEmpty() || !m_bolTextChanged) return;
-    if (!Check_BankCode(box.text())) return refuse(box, cancel, m_bolTextChanged);
-    acceptBankCode();
+    const core::BatchRecord* batch = ctl().currentBatch();
+    if (!batch) return;
+    if (!vb::Trim(box.text()).isEmpty() && m_bolTextChanged) {
+        if (!Check_BankCode(box.text())) return refuse(box, cancel, m_bolTextChanged);
+        return acceptBankCode();
+    }
+    // Left empty, or left again after its code was refused: the batch keeps its bank, and the
+    // box shows it.
+    if (vb::Trim(box.text()) != batch->Bank) box.setText(batch->Bank);
 }
 
 void EntryWindow::acceptBankCode()
@@ -247,10 +274,14 @@ void EntryWindow::twbBankCode_Click()
 void EntryWindow::txtCurrency_Validate(bool& cancel)
 {
     controls::EditBox& box = *batchRow().txtCurrency;
-    core::BatchRecord* batch = ctl().currentBatch();
-    if (vb::Trim(box.text()).isEmpty() || !m_bolTextChanged || !batch) return;
-    if (!Check_CurrencyCode(box.text(), batch->Bank)) return refuse(box, cancel, m_bolTextChanged);
-    acceptCurrency();
+    const core::BatchRecord* batch = ctl().currentBatch();
+    if (!batch) return;
+    if (!vb::Trim(box.text()).isEmpty() && m_bolTextChanged) {
+        if (!Check_CurrencyCode(box.text(), batch->Bank)) return refuse(box, cancel, m_bolTextChanged);
+        return acceptCurrency();
+    }
+    // As with the bank: the box shows the currency the batch keeps.
+    if (vb::Trim(box.text()) != batch->Currency) box.setText(batch->Currency);
 }
 
 void EntryWindow::acceptCurrency()

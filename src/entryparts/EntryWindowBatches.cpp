@@ -22,6 +22,7 @@
 #include "receipts/ReceiptViews.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLabel>
 
 namespace vq::entryparts {
@@ -108,6 +109,8 @@ void EntryWindow::Make_BatchCurrent(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_Batches.size())) throw VbError::standard(err::SubscriptOutOfRange);
     ctl().selectBatch(index);
+    // The batch as the ERP holds it now (entries and total another clerk saved meanwhile).
+    Reread_Batch();
     Show_BatchHeader(index, batchHasEntries(index));
     Setup_Batch();
     if (!ui::programEnding()) Apply_BatchNavigation();
@@ -121,6 +124,40 @@ void EntryWindow::Apply_BatchNavigation()
     else enableBatchMoves(batchRow(), menus(), p > 0, p < last);
 }
 
+int EntryWindow::findBatchReading(const QString& number)
+{
+    const int found = findBatch(number);
+    if (found >= 0) return found;
+    // A batch created since the list was read: the list is read again, so that the number, the
+    // position and the bank stay one batch.
+    const QString shown = entry().batchNumber;
+    Load_OpenBatches();
+    ctl().intBatchIndex = findBatch(shown);
+    Apply_BatchNavigation();
+    return findBatch(number);
+}
+
+int EntryWindow::findEntryReading(const QString& number)
+{
+    const int found = findEntry(number);
+    if (found >= 0 || !hasCurrentBatch()) return found;
+    // An entry saved since the list was read (by another clerk): the batch's count and total
+    // and its entry list are read again; the entry shown, perhaps being keyed, keeps its place.
+    const QString shown = m_Entries.empty() ? QString() : m_Entries[std::size_t(std::max(ctl().position, 0))];
+    const bool keyed = currentEntryIsNew();
+    Refresh_BatchInfo();
+    std::vector<QString> numbers;
+    loadEntryList(numbers, entry().batchNumber, currentBatch().Entries, openBatchesOnly(), EntryListing::AsStored,
+                  label("Load_Entries"));
+    if (numbers.size() == 1 && numbers.front().trimmed().isEmpty()) numbers.clear();
+    if (keyed || numbers.empty()) numbers.push_back(shown);
+    const auto at = std::find(numbers.begin(), numbers.end(), shown);
+    ctl().listEntries(std::move(numbers));
+    ctl().position = at == m_Entries.end() ? 0 : static_cast<int>(at - m_Entries.begin());
+    Apply_EntryNavigation(false);
+    return findEntry(number);
+}
+
 // ---- Setting the current batch up --------------------------------------------------------------
 
 void EntryWindow::Show_BatchHeader(int index, bool locked)
@@ -129,8 +166,11 @@ void EntryWindow::Show_BatchHeader(int index, bool locked)
     const core::BatchRecord& batch = m_Batches[std::size_t(index)];
     BatchRowControls& b = batchRow();
     const QString blank = QStringLiteral(" ");
+    // A posted batch is only looked at: its header, description too, cannot be changed.
+    locked = locked || batch.Posted;
     m_bolBatchHeaderLocked = locked;
     b.txtBaDesc->setText(batch.Description);
+    b.txtBaDesc->setEnabled(!batch.Posted);
     b.kqeBaDate->setText(Display_Date(batch.BatchDate));
     b.lblLockBaDate->setText(blank + b.kqeBaDate->text());
     b.txtBaBankCode->setText(batch.Bank);
@@ -262,7 +302,7 @@ void EntryWindow::txtBatch_Validate(bool& cancel)
         m_bolTextChanged = false;
         return;
     }
-    const int found = findBatch(typed);
+    const int found = findBatchReading(typed);
     if (found >= 0) {
         if (!mayLeave(Way::TypedBatch)) {
             box.setText(entry().batchNumber);
@@ -287,20 +327,8 @@ void EntryWindow::twbBaSearch_Click()
     const QString picked = core::FindAP_Batches(m_strDB).value_or(QString());
     // No pick, or the batch shown: nothing changes.
     if (vb::Trim(picked).isEmpty() || picked == entry().batchNumber) return;
-    int found = findBatch(picked);
-    if (found < 0) {
-        // A batch created since the list was read: the list is read again, so that the number,
-        // the position and the bank stay one batch.
-        const QString shown = entry().batchNumber;
-        Load_OpenBatches();
-        found = findBatch(picked);
-        if (found < 0) {
-            ctl().intBatchIndex = findBatch(shown);
-            Apply_BatchNavigation();
-            return;
-        }
-        ctl().intBatchIndex = findBatch(shown);
-    }
+    const int found = findBatchReading(picked);
+    if (found < 0) return;
     if (!mayLeave(Way::BatchFinder)) return;
     Make_BatchCurrent(found);
 }

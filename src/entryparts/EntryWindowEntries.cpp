@@ -242,7 +242,7 @@ void EntryWindow::twbEnSearch_Click()
     core::FindAP_BatchEntry(box, entry().batchNumber);
     const QString picked = vb::Trim(box.text());
     if (picked.isEmpty()) return;
-    const int found = findEntry(picked);
+    const int found = findEntryReading(picked);
     // Only another entry of the list is taken; anything else puts the current number back.
     if (found < 0 || found == ctl().position) {
         box.setText(entry().entryNumber);
@@ -278,7 +278,7 @@ void EntryWindow::txtEntry_Validate(bool& cancel)
 {
     if (!m_bolTextChanged) return;
     controls::EditBox& box = *entryRow().txtEntry;
-    const int found = findEntry(vb::Trim(box.text()));
+    const int found = findEntryReading(vb::Trim(box.text()));
     if (found < 0) {
         ui::MsgBox(QStringLiteral("The Entry number you entered is not a valid Entry.\r\n"
                                   "Please enter the Entry number again or use the finder."),

@@ -61,6 +61,8 @@ void EntryWindow::twbSave_Click()
             // program made for it is not kept for the next try.
             entryRow().txtReceiptNum->setText(entry().receiptNumber);
             statusBar()->clearMessage();
+            // Another clerk changed the batch: the next try is keyed against the batch as it is.
+            if (outcome.result.batchChanged) showStoredBatchHeader();
             if (transType() == Prepayment) listPrePayDocuments();
             showCommands();
             return;

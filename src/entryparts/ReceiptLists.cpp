@@ -43,6 +43,7 @@ bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const
             batch.Currency = field("CODECURN", trim);
             batch.MultiCurrency = bankMulticurrency(batch.Bank);
             if (listing.depositSequence) batch.DepositSeq = field("DEPSEQ", false);
+            batch.Posted = isPostedBatch(view->get(QStringLiteral("BATCHSTAT")).toInt());
             batches.push_back(batch);
             listed = true;
         }

@@ -21,6 +21,15 @@ struct BatchListing {
     bool depositSequence = false;
 };
 
+// How many characters the ERP's text fields hold: a batch's and an entry's description, and a
+// check or receipt number.
+constexpr int kBatchDescriptionLength = 60;
+constexpr int kEntryDescriptionLength = 60;
+constexpr int kReceiptNumberLength = 24;
+
+// Whether a batch of this status (the ERP's BATCHSTAT) is posted.
+constexpr bool isPostedBatch(long long status) { return status == 3; }
+
 // Replaces `batches` with the company's receipt batches, open ones only or open and posted,
 // in batch-number order; `bankMulticurrency` says whether a batch's bank takes several
 // currencies. True when a batch was read. A browse without a row empties the list, so that no
