@@ -628,5 +628,21 @@ TEST_F(ClerkKeysTest, TheStartingValueTakesTheKindOfValueItsOrderAsksFor)
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
 }
 
+// The first line of a Misc. Receipt shows its number as soon as the grid is entered, by Tab onto
+// its Line Number cell or by a click on another of its cells.
+TEST_F(ClerkKeysTest, TheFirstMiscLineShowsItsNumberAtOnce)
+{
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "clicked" : "tabbed");
+        frmVQ54& w = keyedEntry(kMisc);
+        k::click(w.kqeAmount);
+        k::type(QStringLiteral("100"));
+        if (byClick) k::click(w.msfgVQ->viewport(), cellRect(w, 1, 2).center());
+        else ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
+        EXPECT_EQ(grid(w).TextMatrix(1, 0), "1");
+        closeWindow();
+    }
+}
+
 }  // namespace
 }  // namespace vq::test
