@@ -196,7 +196,6 @@ protected:
     }
     QString helpFile() const override { return QStringLiteral("Vequant Help.chm"); }
     QAction& customStyleSeparator() override { return *ui.fh6; }
-    bool keepsHiddenCustomStyle() const override { return true; }
 
 private:
     frmVQ();

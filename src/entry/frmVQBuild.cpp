@@ -2,6 +2,8 @@
 // edit types, and the menu bar with its shortcuts and the context menu.
 
 #include "entry/frmVQ.h"
+#include "entryparts/GridKeys.h"
+#include "entryparts/Guarded.h"
 
 #include "platform/controls/Placed.h"
 #include "platform/controls/TwipsGeometry.h"
@@ -107,12 +109,16 @@ void frmVQ::buildBatchBand(QWidget& form)
     c.txtBatch = box(form, "txtBatch", 1960, 240, 1020, 315);
     c.twbBaSearch = squareButton(form, "twbBaSearch", 3570, 240, QStringLiteral("Batch Finder"), QStringLiteral("?"));
     c.twbBaNew = squareButton(form, "twbBaNew", 3850, 240, QStringLiteral("Create New Batch"), QStringLiteral("*"));
-    c.txtBaDesc = box(form, "txtBaDesc", 4320, 240, 4095, 315);
+    c.txtBaDesc = box(form, "txtBaDesc", 4320, 240, 3615, 315);
 
-    c.fraDetails = placed(new QFrame(&form), "fraDetails", 8520, 120, 1695, 930);
+    // The batch's entries and total: room for the largest total the ERP holds, which goes on a
+    // line of its own below "Total:" when the line is too short for both.
+    c.fraDetails = placed(new QFrame(&form), "fraDetails", 8070, 120, 2145, 930);
     c.fraDetails->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    c.lblBaEntries = placed(new QLabel(QStringLiteral("Entries:"), c.fraDetails), "lblBaEntries", 120, 240, 1455, 195);
-    c.lblBaTotal = placed(new QLabel(QStringLiteral("Total:"), c.fraDetails), "lblBaTotal", 120, 600, 1455, 195);
+    c.lblBaEntries = placed(new QLabel(QStringLiteral("Entries:"), c.fraDetails), "lblBaEntries", 120, 105, 1905, 195);
+    c.lblBaTotal = placed(new QLabel(QStringLiteral("Total:"), c.fraDetails), "lblBaTotal", 120, 345, 1905, 480);
+    c.lblBaTotal->setWordWrap(true);
+    c.lblBaTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     c.lblBaDate = caption(form, QStringLiteral("Batch Date"), "lblBaDate", 120, 765);
     c.kqeBaDate = box(form, "kqeBaDate", 1380, 720, 1620, 315, controls::edittype::Date);
@@ -122,10 +128,10 @@ void frmVQ::buildBatchBand(QWidget& form)
     c.txtBaBankCode = box(form, "txtBaBankCode", 4560, 720, 1260, 315);
     c.lblBankCode = valueLabel(form, "lblBankCode", 4560, 720, 1260, 315);
     c.twbBankCode = squareButton(form, "twbBankCode", 5835, 720, QStringLiteral("Bank Code Finder"), QStringLiteral("?"));
-    c.lblCurrency = caption(form, QStringLiteral("Currency"), "lblCurrency", 6600, 765);
-    c.txtCurrency = box(form, "txtCurrency", 7395, 720, 700, 315);
-    c.lblCurrCode = valueLabel(form, "lblCurrCode", 7395, 720, 705, 315);
-    c.twbCurrency = squareButton(form, "twbCurrency", 8115, 720, QStringLiteral("Currency Code Finder"), QStringLiteral("?"));
+    c.lblCurrency = caption(form, QStringLiteral("Currency"), "lblCurrency", 6240, 765);
+    c.txtCurrency = box(form, "txtCurrency", 6990, 720, 700, 315);
+    c.lblCurrCode = valueLabel(form, "lblCurrCode", 6990, 720, 705, 315);
+    c.twbCurrency = squareButton(form, "twbCurrency", 7710, 720, QStringLiteral("Currency Code Finder"), QStringLiteral("?"));
     c.Line2 = line(form, "Line2", 120, 1200, 10080);
     QPalette grey = c.Line2->palette();
     grey.setColor(QPalette::WindowText, controls::toQColor(controls::syscolor::GrayText));
@@ -169,35 +175,37 @@ void frmVQ::buildEntryHeader(QWidget& form)
     c.txtPayer = box(form, "txtPayer", 1680, 2400, 4815, 315);
 
     c.lblAmount = caption(form, QStringLiteral("Amount"), "lblAmount", 120, 2925);
-    c.kqeAmount = box(form, "kqeAmount", 1680, 2880, 1815, 315, controls::edittype::Number);
+    // The amount boxes have room for the largest amount the ERP holds (-9,999,999,999,999.99).
+    c.kqeAmount = box(form, "kqeAmount", 1680, 2880, 1935, 315, controls::edittype::Number);
     c.kqeAmount->setDecimals(2);
     c.kqeAmount->setAlignmentCode(1);
-    c.lblAmtCurr[0] = valueLabel(form, "lblAmtCurr(0)", 3560, 2880, 705, 315);
+    c.lblAmtCurr[0] = valueLabel(form, "lblAmtCurr(0)", 3675, 2880, 705, 315);
     c.lblPayType = caption(form, QStringLiteral("Receipt Type"), "lblPayType", 5415, 2925);
     c.cboPayType = dropDown(form, "cboPayType", 7200, 2880, 1815, 315);
 
     c.lblReceiptNum = caption(form, QStringLiteral("Check/ Receipt No."), "lblReceiptNum", 120, 3405);
     c.txtReceiptNum = box(form, "txtReceiptNum", 1680, 3360, 2580, 315);
     c.lblUnappliedInfo = caption(form, QStringLiteral("Unapplied Amount"), "lblUnappliedInfo", 5415, 3405);
-    c.lblUnapplied = valueLabel(form, "lblUnapplied", 7200, 3360, 1815, 315, true);
+    c.lblUnapplied = valueLabel(form, "lblUnapplied", 7200, 3360, 1935, 315, true);
     c.lblDistributionInfo = caption(form, QStringLiteral("Undistributed Amount"), "lblDistributionInfo", 5415, 3405);
     c.lblDistributionInfo->hide();
-    c.lblDistribution = valueLabel(form, "lblDistribution", 7200, 3360, 1815, 315, true);
-    c.lblAmtCurr[1] = valueLabel(form, "lblAmtCurr(1)", 9075, 3360, 705, 315);
+    c.lblDistribution = valueLabel(form, "lblDistribution", 7200, 3360, 1935, 315, true);
+    c.lblAmtCurr[1] = valueLabel(form, "lblAmtCurr(1)", 9165, 3360, 600, 315);
     c.lblCustUnappl = caption(form, QStringLiteral("Customer Unapplied"), "lblCustUnappl", 5415, 3765);
-    c.lblCustUnapplied = valueLabel(form, "lblCustUnapplied", 7200, 3720, 1815, 315, true);
-    c.lblAmtCurr[2] = valueLabel(form, "lblAmtCurr(2)", 9075, 3720, 705, 315);
+    c.lblCustUnapplied = valueLabel(form, "lblCustUnapplied", 7200, 3720, 1935, 315, true);
+    c.lblAmtCurr[2] = valueLabel(form, "lblAmtCurr(2)", 9165, 3720, 600, 315);
     c.lblCustUnappliedCurrency = c.lblAmtCurr[2];
 
     c.lblPrePay = caption(form, QStringLiteral("Apply Prepayment to"), "lblPrePay", 120, 3885);
     c.lblPrePay->hide();
-    c.txtPrePay = box(form, "txtPrePay", 1680, 3840, 2580, 315);
+    // The box leaves its caption room ("Apply Prepayment to" is wider than the other captions).
+    c.txtPrePay = box(form, "txtPrePay", 1800, 3840, 2460, 315);
     c.lblPrePayDocNoInfo = caption(form, QStringLiteral("Prepayment Doc. No."), "lblPrePayDocNoInfo", 5400, 3885);
     c.lblPrePayDocNo = valueLabel(form, "lblPrePayDocNo", 7200, 3840, 2580, 315);
     c.lblUnapCashDocNoInfo = caption(form, QStringLiteral("Unapplied Cash Doc. No."), "lblUnapCashDocNoInfo", 120, 3885);
     c.lblUnapCashDocNoInfo->hide();
     c.lblUnapCashDocNo = valueLabel(form, "lblUnapCashDocNo", 2040, 3840, 2205, 315);
-    c.twbGo = placed(new ArrowButton(QStringLiteral("Go"), &form), "twbGo", 9885, 3960, 315, 315);
+    c.twbGo = placed(new ArrowButton(QStringLiteral("Go"), &form), "twbGo", 9795, 3960, 405, 315);
     c.twbGo->setButtonType(7);
     c.twbGo->setToolTip(QStringLiteral("Search for Invoices"));
 }
@@ -213,6 +221,9 @@ void frmVQ::buildGridAndCommands(QWidget& form)
     c.picFloat->setFocusPolicy(Qt::NoFocus);
     c.picFloat->setFlat(true);
     c.picFloat->hide();
+    entryparts::leaveGridInOneKey(*c.msfgVQ, *c.kqeFloat, *c.picFloat, [this] {
+        entryparts::runGuarded(*this, QStringLiteral("msfgVQ_LeaveCell"), [this] { msfgVQ_LeaveCell(); });
+    });
     c.mvwVQ = placed(new controls::MonthView(&form), "mvwVQ", 6240, 5040, 2670, 2310);
     c.mvwVQ->hide();
 
@@ -229,6 +240,7 @@ void frmVQ::buildGridAndCommands(QWidget& form)
 void frmVQ::buildMenus()
 {
     ui.fh6 = entryparts::buildEntryMenus(*this, ui, {"fh6", QStringLiteral("Verify Receipt Style ")});
+    entryparts::openContextMenuByKeys(*ui.mnuPopup, *ui.msfgVQ, *ui.kqeFloat);
 }
 
 }  // namespace vq::entry

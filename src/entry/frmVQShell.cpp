@@ -51,8 +51,9 @@ void frmVQ::Form_Load()
     };
 
     step(true, [&] {
-        controls::setWidthTwips(*this, entryparts::kDesignedWindowWidth);
-        controls::setHeightTwips(*this, entryparts::designedWindowHeight() + statusLineTwips_);
+        const entryparts::OpeningGrowth growth = entryparts::openingGrowth(*this);
+        controls::setWidthTwips(*this, entryparts::kDesignedWindowWidth + growth.width);
+        controls::setHeightTwips(*this, entryparts::designedWindowHeight() + statusLineTwips_ + growth.height);
         if (!entryparts::restoreWindowPlacement(*this))
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 move(screen->availableGeometry().center() - rect().center());

@@ -3,7 +3,10 @@
 #include "entry54/CommandBar.h"
 
 #include "entry54/FormBuilder.h"
+#include "entry54/frmVQ54.h"
+#include "entryparts/GridKeys.h"
 #include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
 
 namespace vq::entry54 {
 
@@ -22,6 +25,7 @@ void CommandBar::build(QWidget& form)
 void CommandBar::buildMenus(QMainWindow& window)
 {
     fh4 = entryparts::buildEntryMenus(window, *this, {"fh4", QStringLiteral("Verify Receipt Style")});
+    entryparts::openContextMenuByKeys(*mnuPopup, *w_.msfgVQ, *w_.kqeFloat);
 }
 
 }  // namespace vq::entry54

@@ -4,12 +4,16 @@
 
 #include "core/Globals.h"
 #include "entry54/FormBuilder.h"
+#include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
 #include "entryparts/DistributionLines.h"
 #include "entryparts/DocumentGrid.h"
+#include "entryparts/GridKeys.h"
+#include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/runtime/VbConvert.h"
 
@@ -26,7 +30,6 @@ void DocumentArea::build(QWidget& form)
 {
     chkMode = build::checkBox(&form, "chkMode", QStringLiteral("Select Mode"), 120, 4920, 1455);
     chkApply = build::checkBox(&form, "chkApply", QStringLiteral("Auto Apply"), 1680, 4920, 1215);
-    twbGo = build::pictureButton(&form, "twbGo", Glyph::Go, QStringLiteral("Search for Invoices"), 9960, 4800, 315, 315);
     lblDocType = build::label(&form, "lblDocType", QStringLiteral("Document Type"), 120, 5280, 1455);
     cboDocType = build::list(&form, "cboDocType",
                              {QStringLiteral("All"), QStringLiteral("Invoice"), QStringLiteral("Debit Note"),
@@ -39,12 +42,21 @@ void DocumentArea::build(QWidget& form)
                               QStringLiteral("Current Balance")},
                              4080, 5235, 1815);
     lblOrderByInfo = build::label(&form, "lblOrderByInfo", QStringLiteral("Starting Document No."), 6000, 5280, 1635);
-    kqeOrderByInfo = build::editBox(&form, "kqeOrderByInfo", 7680, 5235, 2295, controls::edittype::Number);
+    // The starting value of the first order, a document number: the order sets the kind of value.
+    kqeOrderByInfo = build::editBox(&form, "kqeOrderByInfo", 7680, 5235, 2295, controls::edittype::Text);
     kqeOrderByInfo->setDecimals(2);
     twbOrderByDate = build::pictureButton(&form, "twbOrderByDate", Glyph::Calendar, QStringLiteral("Date"), 9675, 5235);
     twbOrderByDate->hide();
     twbOrderByInfo = build::pictureButton(&form, "twbOrderByInfo", Glyph::Finder, QStringLiteral("Document Number Finder"),
                                           9975, 5235);
+    // F5 in the starting value opens its order's finder, as the button beside it does.
+    QObject::connect(kqeOrderByInfo, &controls::EditBox::KeyDown, kqeOrderByInfo, [this](int& keyCode, int) {
+        if (keyCode != controls::key::F5) return;
+        keyCode = 0;
+        if (twbOrderByInfo->isVisible() && twbOrderByInfo->isEnabled()) twbOrderByInfo_Click();
+    });
+    // Go comes after the starting value in the Tab order: the search runs on what the row holds.
+    twbGo = build::pictureButton(&form, "twbGo", Glyph::Go, QStringLiteral("Search for Invoices"), 9960, 4800, 315, 315);
 
     msfgVQ = new controls::FlexGrid(&form);
     msfgVQ->setObjectName(QStringLiteral("msfgVQ"));
@@ -58,6 +70,9 @@ void DocumentArea::build(QWidget& form)
     kqeFloat->hide();
     picFloat = build::pictureButton(&form, "picFloat", Glyph::Finder, QString(), 120, 5640, 240, 240);
     picFloat->hide();
+    entryparts::leaveGridInOneKey(*msfgVQ, *kqeFloat, *picFloat, [this] {
+        entryparts::runGuarded(w_, QStringLiteral("msfgVQ_LeaveCell"), [this] { msfgVQ_LeaveCell(); });
+    });
 }
 
 void DocumentArea::hideEditor()

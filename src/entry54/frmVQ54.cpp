@@ -134,7 +134,8 @@ void frmVQ54::Form_Load()
     const auto ending = [] { return ui::programEnding(); };
     try {
         try {
-            setOuterSize(entryparts::kDesignedWindowWidth, core::g_bolWinXP ? 8700 : 8595);
+            const entryparts::OpeningGrowth growth = entryparts::openingGrowth(*this);
+            setOuterSize(entryparts::kDesignedWindowWidth + growth.width, (core::g_bolWinXP ? 8700 : 8595) + growth.height);
             setWindowTitle(programName() + QStringLiteral(": ") + core::erp::session().company().name +
                            QStringLiteral(" - Receipt Entry"));
             core::Set_ButtonStyle(*this);

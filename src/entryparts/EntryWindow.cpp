@@ -112,10 +112,16 @@ void EntryWindow::showCommands()
     // One state drives Save with both its menu items, and the status line: a saved receipt's
     // message stays only while nothing else is keyed; why a typed key was refused stays while the
     // box that refused it is marked.
-    Enable_SaveCommands(m_controller.canSave());
+    const bool canSave = m_controller.canSave();
+    Enable_SaveCommands(canSave);
     const QString amountRefusal = m_bolAmountTold && entry().isNew() ? m_controller.amountRefusal() : QString();
-    if (!amountRefusal.isEmpty()) statusBar()->showMessage(amountRefusal);
-    else if (m_controller.state() == receipts::EntryState::Keyed && !showsKeyRefusal()) statusBar()->clearMessage();
+    if (!amountRefusal.isEmpty()) {
+        statusBar()->showMessage(amountRefusal);
+    } else if (m_controller.state() == receipts::EntryState::Keyed && !showsKeyRefusal()) {
+        // Save greyed on a keyed entry: the line says what the entry still needs (Save's own rule).
+        if (canSave) statusBar()->clearMessage();
+        else statusBar()->showMessage(m_controller.saveRefusal().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    }
 }
 
 bool EntryWindow::mayLeave(entrycontrol::Way way, const std::function<bool()>& save)

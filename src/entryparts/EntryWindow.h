@@ -345,9 +345,6 @@ protected:
     // Print Batch reads the style menus and shows the verification dialog first (older window);
     // the 5.4 window prints on the style set last.
     virtual bool batchPrintReadsStyle() const { return true; }
-    // A custom style no longer in use stays the marked style, hidden (older window); the 5.4
-    // window marks the 3-panel voucher instead.
-    virtual bool keepsHiddenCustomStyle() const { return false; }
 public:
     // The window's grid keyboard mode ends (the focus left the grid side).
     virtual void End_GridEdit() = 0;

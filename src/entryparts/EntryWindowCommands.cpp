@@ -137,15 +137,18 @@ void EntryWindow::Load_CustomStyles()
         item->setVisible(true);
         customStyleSeparator().setVisible(true);
     }
-    // A custom style no longer in use cannot stay the chosen one: the 3-panel voucher is.
-    if (keepsHiddenCustomStyle()) return;
+    // A custom style no longer in use cannot stay the chosen one (it would print with no tick
+    // shown): another ticked style is, else the 3-panel voucher.
+    bool unticked = false;
     for (QAction* item : items) {
         if (!item->isChecked() || item->isVisible()) continue;
         item->setChecked(false);
-        m.mnuFileReceipt3V->setChecked(true);
-        Save_ReceiptStyle();
-        core::g_lngReceiptStyle = 1;
+        unticked = true;
     }
+    if (!unticked) return;
+    tickDefaultStyleIfNone(m);
+    Save_ReceiptStyle();
+    core::g_lngReceiptStyle = Return_MenuStyle();
 }
 
 void EntryWindow::mnuFileCalculator_Click() { openCalculator(*menus().mnuFileCalculator); }

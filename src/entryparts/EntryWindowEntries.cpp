@@ -175,15 +175,17 @@ void EntryWindow::twbEnMove_Click(int index)
         ui::Hourglass hourglass;
         try {
             bool move = true;
+            // The move starts from the entry shown: from a new receipt (after the last saved
+            // entry) Previous goes to the last saved entry.
+            const int from = ctl().position;
             if (currentEntryIsNew()) {
-                // The receipt being keyed goes first (the move then starts from the last entry
-                // that remains); a clerk who keeps it stays on it.
+                // The receipt being keyed goes first; a clerk who keeps it stays on it.
                 move = mayLeave(Way::EntryMove);
                 if (move) ctl().dropNewEntry();
             }
             if (move && ctl().hasSavedEntries()) {
                 const int last = static_cast<int>(m_Entries.size()) - 1;
-                const int to = std::clamp(movedPosition(index, ctl().position, last), 0, std::max(last, 0));
+                const int to = std::clamp(movedPosition(index, from, last), 0, std::max(last, 0));
                 showEntryAt(to);
             } else if (move) {
                 showEmptyBatch();
@@ -307,6 +309,9 @@ void EntryWindow::twbCancel_Click()
 {
     if (!currentEntryIsNew() || !mayLeave(Way::Cancel)) return;
     showAfterDroppedEntry();
+    // Cancel is off now: the focus goes to New Entry, to key the receipt anew, else to the
+    // entry number.
+    if (isVisible()) focusFirstEnabled({entryRow().twbEnNew, entryRow().txtEntry});
 }
 
 }  // namespace vq::entryparts

@@ -7,6 +7,8 @@
 #include "platform/runtime/VbError.h"
 
 #include <QAction>
+#include <algorithm>
+#include <iterator>
 
 namespace vq::entryparts {
 
@@ -49,6 +51,15 @@ void loadStyleChecks(const EntryMenus& menus, UnreadableCheck unreadable)
         }
         (menus.*check.item)->setChecked(ticked);
     }
+    tickDefaultStyleIfNone(menus);
+}
+
+void tickDefaultStyleIfNone(const EntryMenus& menus)
+{
+    const QAction* styles[] = {menus.mnuFileReceipt2V, menus.mnuFileReceipt3V, menus.mnuFileReceipt4I,
+                               menus.mnuFileReceiptC1,  menus.mnuFileReceiptC2, menus.mnuFileReceiptC3};
+    if (std::none_of(std::begin(styles), std::end(styles), [](const QAction* a) { return a->isChecked(); }))
+        menus.mnuFileReceipt3V->setChecked(true);
 }
 
 void saveStyleChecks(const EntryMenus& menus)

@@ -4,14 +4,35 @@
 
 #include "core/Globals.h"
 #include "platform/controls/TwipsGeometry.h"
+#include "platform/ui/Twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace vq::entryparts {
 
 using namespace controls;
 
 int designedWindowHeight() { return core::g_bolWinXP ? 8370 : 8265; }
+
+OpeningGrowth openingGrowth(const QWidget& window)
+{
+    // The outer size wanted: the Select Mode grid's columns through Net Balance with the grid's
+    // margins and scroll bar; about a dozen rows below the caption row.
+    constexpr int wantedWidth = 15300;
+    constexpr int wantedExtraHeight = 2400;
+    // The frame, the title bar and the status line around the designed size.
+    constexpr int frameWidth = 240;
+    constexpr int frameHeight = 1200;
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect room = screen->availableGeometry();
+    const int roomWidth = twips::fromPixelsX(room.width()) - frameWidth - kDesignedWindowWidth;
+    const int roomHeight = twips::fromPixelsY(room.height()) - frameHeight - designedWindowHeight();
+    return {std::clamp(roomWidth, 0, wantedWidth - kDesignedWindowWidth), std::clamp(roomHeight, 0, wantedExtraHeight)};
+}
 
 void followWindowSize(const SizeFollowers& f, const WindowTwips& size)
 {

@@ -16,6 +16,16 @@ namespace vq::entryparts {
 inline constexpr int kDesignedWindowWidth = 10455;
 int designedWindowHeight();  // 8370 with the XP look, else 8265
 
+// How much larger than its designed size an entry window opens, in twips: enough for the
+// document grid to show its columns through Discount Taken and Net Balance (in Select Mode too)
+// and a dozen rows, as far as the available area of the screen the window is on allows (nothing
+// on a screen no larger than the designed size).
+struct OpeningGrowth {
+    int width = 0;
+    int height = 0;
+};
+OpeningGrowth openingGrowth(const QWidget& window);
+
 // The window's size in twips: outer (frame and title bar included, the status line not) and
 // inner (the client area that holds the controls).
 struct WindowTwips {

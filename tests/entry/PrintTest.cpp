@@ -134,7 +134,8 @@ TEST_F(PrintTest, TheStyleOfTheMenuIsTheFirstMarkedInItsOrder)
         const char* marked;  // of 2panel, 3panel, 4inch, Custom1, Custom2, Custom3
         int style;
     };
-    const Case cases[] = {{"000000", 5}, {"101000", 0}, {"010010", 1}, {"001110", 2}, {"000011", 4}};
+    // Custom styles not in use lose their tick; with no style left ticked, 3 panel is.
+    const Case cases[] = {{"000000", 1}, {"101000", 0}, {"010010", 1}, {"001110", 2}, {"000011", 1}};
     const QStringList names{"2panel", "3panel", "4inch", "Custom1", "Custom2", "Custom3"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
@@ -194,9 +195,11 @@ TEST_F(PrintTest, CustomStylesShowUnderTheirNamesWhileInUse)
     ui().mnuFileReceiptCustom->trigger();
     EXPECT_FALSE(ui().fh6->isVisible());
     EXPECT_FALSE(ui().mnuFileReceiptC2->isVisible());
-    // Still the style printed, though hidden.
+    // Switched off, it prints no more: the tick and the print go to the 3 panel voucher.
+    EXPECT_FALSE(ui().mnuFileReceiptC2->isChecked());
+    EXPECT_TRUE(ui().mnuFileReceipt3V->isChecked());
     ui().twbPrint->click();
-    EXPECT_EQ(lastReportFile(), QStringLiteral("Receipt_C2.rpt"));
+    EXPECT_EQ(lastReportFile(), QStringLiteral("Receipt_3P.rpt"));
 }
 
 }  // namespace vq::test

@@ -167,12 +167,13 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     EXPECT_FALSE(w.twbCancel->isEnabled());
     EXPECT_TRUE(shown(w.lblLockBaDate));
 
-    // The cancelled number is given again; Previous answered Yes shows the entry before the last.
+    // The cancelled number is given again; Previous answered Yes shows the entry before the new
+    // one, the last saved entry (not the one before that).
     w.twbEnNew_Click();
     EXPECT_EQ(keyed().entryNumber, "6");
     messageBoxes().answerNext(ui::Answer::Yes);
     w.twbEnMove_Click(1);
-    EXPECT_EQ(keyed().entryNumber, "4");
+    EXPECT_EQ(keyed().entryNumber, "5");
     EXPECT_EQ(w.m_Entries.size(), 5u);
 }
 

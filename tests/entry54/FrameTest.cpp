@@ -42,8 +42,9 @@ TEST_F(Entry54Test, LoadSetsTheWindowUpForTheCompanyAndItsArVersion)
         SCOPED_TRACE(c.company.toStdString());
         frmVQ54& w = open(c.company);
         EXPECT_EQ(w.windowTitle(), c.caption);
-        EXPECT_EQ(w.Width(), 10455);
-        EXPECT_EQ(w.Height(), 8595);
+        // At least the designed size; larger where the screen has room (the window size tests).
+        EXPECT_GE(w.Width(), 10455);
+        EXPECT_GE(w.Height(), 8595);
         for (QWidget* yp : std::initializer_list<QWidget*>{w.lblYear, w.cboYear, w.lblPeriod, w.cboPeriod})
             EXPECT_EQ(shown(yp), c.yearAndPeriod);
         for (QWidget* pd : std::initializer_list<QWidget*>{w.lblPostDate, w.kqePostDate, w.twbPostDate})
@@ -184,7 +185,8 @@ TEST_F(Entry54Test, ReceiptStyleMenusFollowTheStoredValues)
         {"checked custom style out of use", {{"Custom3", "True"}, {"UseCustom3", "0"}, {"3panel", "False"}}, "3V", 1, "",
          {{"Custom3", "False"}, {"3panel", "True"}}},
         {"two styles checked", {{"2panel", "True"}, {"3panel", "True"}}, "2V 3V", 1, "", {}},
-        {"no style checked", {{"3panel", "False"}}, "", 5, "", {}},
+        // The style that prints always shows its tick: with none stored ticked, 3 panel.
+        {"no style checked", {{"3panel", "False"}}, "3V", 1, "", {}},
         {"custom 1 in use and checked", {{"UseCustom1", "1"}, {"Custom1", "True"}, {"3panel", "False"}}, "C1", 3, "Custom 1",
          {}},
     };

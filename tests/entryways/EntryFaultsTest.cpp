@@ -347,10 +347,11 @@ TEST_F(EntryFaultsTest, SaveItsMenuAndTheStatusLineFollowOneState)
         EXPECT_FALSE(storedEntry(batch, w().entry().entryNumber, {"IDCUST"}).isEmpty());
         EXPECT_TRUE(w().statusBar()->currentMessage().contains(QStringLiteral("saved")));
 
-        // The next receipt keyed: the saved one's message goes.
+        // The next receipt keyed: the saved one's message goes for what Save still waits for.
         startNewEntry();
         typeCustomer(k->customer);
-        EXPECT_EQ(w().statusBar()->currentMessage(), QString());
+        EXPECT_EQ(w().statusBar()->currentMessage(),
+                  "The receipt amount must be greater than 0.00 before the entry can be saved.");
         EXPECT_FALSE(w().menus().mnuFileSave->isEnabled());
 
         // A refused save shows no saved message either.

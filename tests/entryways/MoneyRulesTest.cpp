@@ -409,7 +409,8 @@ TEST_F(MoneyRulesTest, AnAmountThatIsNothingInTheCustomersCurrencyIsNotSaved)
         keys::press(Qt::Key_S, Qt::ControlModifier);
         expectNothingStored();
         typeAmount(QStringLiteral("0.02"));
-        EXPECT_EQ(statusLine(), QString());
+        // The amount is enough now; a prepayment still waits for its document.
+        EXPECT_FALSE(statusLine().contains("customer's currency")) << statusLine().toStdString();
         messageBoxes().answerNext(ui::Answer::Yes);
         keys::click(w().commands().twbCancel);
         takeBoxTitles();

@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -146,6 +148,24 @@ QStringList gridCaptionsCut(const QHeaderView& header)
     return cut;
 }
 
+// A figure in a text box: its text area (inside the frame and the box's own margins) against the
+// figure's width. Other texts of a box may scroll within it as they are typed.
+QString figureCut(const QLineEdit& box, const QWidget& window)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    const QString text = box.text().trimmed();
+    if (!figure.match(text).hasMatch()) return {};
+    QStyleOptionFrame opt;
+    opt.initFrom(&box);
+    opt.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &box) : 0;
+    QRect area = box.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &box);
+    area = area.marginsRemoved(box.textMargins()).adjusted(2, 0, -2, 0);  // the box's own side margins
+    const QRect seen = seenPart(box, window).translated(-box.mapTo(&window, QPoint(0, 0)));
+    area &= seen;
+    const QSize needed(box.fontMetrics().horizontalAdvance(text), box.fontMetrics().height());
+    return needed.width() <= area.width() ? QString() : describe(box, text, needed, area.size());
+}
+
 }  // namespace
 
 QStringList captionsCutOff(QWidget& window)
@@ -181,6 +201,8 @@ QStringList captionsCutOff(QWidget& window)
             cut << gridCaptionsCut(*header);
         } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
             cut << listCaptionsCut(*tree);
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            if (const QString problem = figureCut(*box, window); !problem.isEmpty()) cut << problem;
         }
     }
     return cut;

@@ -6,7 +6,8 @@
 // that needs more room than that is cut off on the screen. A label whose text ends in "…" was
 // shortened on purpose (so is an option or check box caption); grid cells other than the
 // captions are not measured. A message box's title must fit the box's width too: the window
-// system shortens a title that does not.
+// system shortens a title that does not. A figure (an amount such as "-9,999,999,999,999.99") in
+// a shown text box must fit the box's text area whole, as in a label.
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,9 @@
 // lines in a Misc. Receipt) has room for more rows in the larger window, no two shown controls
 // overlap, each lies inside the window and every caption fits. Closed and opened again, each
 // kind of window comes back where it was left, maximised when it was, and a place no screen shows
-// any more is brought onto the screen.
+// any more is brought onto the screen. The window opens at a size that shows the grid's Discount
+// Taken and Net Balance and more than five rows, inside the screen; the largest amounts the ERP
+// holds show whole in every amount box and label, at that size and maximised.
 
 #include "endtoend/ClerkFixture.h"
 #include "screen/CaptionFit.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QScreen>
 #include <QTest>
@@ -130,6 +133,8 @@ protected:
         settleWindows();
     }
     void eachTypeUsesTheMaximisedWindow(const WindowKind& kind);
+    void opensShowingNetBalanceAndDiscountTaken(const WindowKind& kind);
+    void showsTheLargestAmountsWhole(const WindowKind& kind);
     void reopensWhereItWasLeft(const WindowKind& kind);
     static void expectLaidOut(QMainWindow& w, const std::string& what)
     {
@@ -171,7 +176,7 @@ void WindowSizeTest::eachTypeUsesTheMaximisedWindow(const WindowKind& kind)
             EXPECT_GT(w.height(), 900);
             expectLaidOut(w, "maximised");
             if (gridShown) {
-                EXPECT_GE(rowsRoom(grid), 3 * rowsAtDefault) << rowsAtDefault;
+                EXPECT_GE(rowsRoom(grid), rowsAtDefault + 10) << rowsAtDefault;
                 // The grid runs to the command row and across the window.
                 const QWidget* save = w.findChild<QWidget*>("twbSave");
                 EXPECT_LE(save->y() - grid.geometry().bottom(), 12);
@@ -180,7 +185,7 @@ void WindowSizeTest::eachTypeUsesTheMaximisedWindow(const WindowKind& kind)
             // A type chosen in the maximised window lays its grid out for that window too.
             newEntryOfType(w, c.type);
             if (gridShown) {
-                EXPECT_GE(rowsRoom(grid), 3 * rowsAtDefault) << "after a new entry of the type";
+                EXPECT_GE(rowsRoom(grid), rowsAtDefault + 10) << "after a new entry of the type";
             }
             expectLaidOut(w, "new entry, maximised");
             w.showNormal();
@@ -266,5 +271,79 @@ TEST_F(WindowSizeTest, TheOlderWindowShowsASavedReceiptsCaptionsWholeAtEverySize
     expectCaptionsWhole("maximised");
     closeFromTitleBar(w);
 }
+
+// The window opens on the 1280x1024 screen at a size that fits it, whose document grid shows
+// Discount Taken and Net Balance whole and more than five rows: for a receipt's open documents
+// (in the 5.4 window with Select Mode off and on).
+void WindowSizeTest::opensShowingNetBalanceAndDiscountTaken(const WindowKind& kind)
+{
+    {
+        const WindowKind* k = &kind;
+        QMainWindow& w = signedOn(*k, true);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w.frameGeometry()));
+        EXPECT_FALSE(w.isMaximized());
+        newEntryOfType(w, kReceipt);
+        controls::FlexGrid& grid = documentGrid(w);
+        const auto expectColumnsShown = [&](const char* layout) {
+            SCOPED_TRACE(layout);
+            EXPECT_GT(rowsRoom(grid), 5);
+            for (const QString& caption : {QStringLiteral("Discount Taken"), QStringLiteral("Net Balance")}) {
+                int col = -1;
+                for (int c = 0; c < grid.grid().Cols(); ++c)
+                    if (grid.grid().TextMatrix(0, c).trimmed() == caption) col = c;
+                ASSERT_GE(col, 0) << caption.toStdString();
+                const int right = grid.columnViewportPosition(col) + grid.columnWidth(col);
+                EXPECT_LE(right, grid.viewport()->width()) << caption.toStdString() << " is cut or off to the right";
+            }
+            expectLaidOut(w, layout);
+        };
+        expectColumnsShown("receipt");
+        if (k->is54) {
+            QTest::mouseClick(w.findChild<QWidget*>("chkMode"), Qt::LeftButton);
+            settleWindows();
+            expectColumnsShown("receipt, Select Mode");
+        }
+        closeFromTitleBar(w);
+    }
+}
+
+// The largest amounts the ERP holds show whole in each amount box and label of each transaction
+// type (and the older window's batch total), at the size the window opens at and maximised.
+void WindowSizeTest::showsTheLargestAmountsWhole(const WindowKind& kind)
+{
+    const QStringList amounts{QStringLiteral("100,000,000,109.99"), QStringLiteral("-9,999,999,999,999.99")};
+    const QStringList boxes{"kqeAmount"};
+    const QStringList labels{"lblUnapplied", "lblDistribution", "lblCustAmt", "lblCustUnapplied", "lblAdvCredit", "lblTotTax"};
+    {
+        QMainWindow& w = signedOn(kind, true);
+        for (const int type : {kReceipt, kPrepayment, kUnappliedCash, kMisc}) {
+            newEntryOfType(w, type);
+            for (const QString& amount : amounts) {
+                // Set up: the figures as the window writes them.
+                for (const QString& name : boxes) w.findChild<QLineEdit*>(name)->setText(amount);
+                for (const QString& name : labels)
+                    if (auto* label = w.findChild<QLabel*>(name)) label->setText(amount);
+                if (auto* total = w.findChild<QLabel*>("lblBaTotal")) total->setText(QStringLiteral("Total:  ") + amount);
+                for (const bool maximised : {false, true}) {
+                    const std::string what = "type " + std::to_string(type) + ", " + amount.toStdString() +
+                                             (maximised ? ", maximised" : ", first size");
+                    if (maximised) w.showMaximized();
+                    else w.showNormal();
+                    settleWindows();
+                    const QStringList cut = captionsCutOff(w);
+                    EXPECT_TRUE(cut.isEmpty()) << what << " cuts off:\n" << cut.join(QLatin1Char('\n')).toStdString();
+                    EXPECT_EQ(overlaps(w), QStringList{}) << what;
+                }
+            }
+        }
+        closeFromTitleBar(w);
+    }
+}
+
+TEST_F(WindowSizeTest, The54WindowOpensShowingNetBalanceAndDiscountTaken) { opensShowingNetBalanceAndDiscountTaken(k54); }
+TEST_F(WindowSizeTest, TheOlderWindowOpensShowingNetBalanceAndDiscountTaken) { opensShowingNetBalanceAndDiscountTaken(kOlder); }
+TEST_F(WindowSizeTest, The54WindowShowsTheLargestAmountsWhole) { showsTheLargestAmountsWhole(k54); }
+TEST_F(WindowSizeTest, TheOlderWindowShowsTheLargestAmountsWhole) { showsTheLargestAmountsWhole(kOlder); }
 
 }  // namespace vq::test

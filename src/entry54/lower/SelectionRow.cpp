@@ -40,19 +40,24 @@ using namespace lower;
 namespace {
 
 // What each entry of the Order By list sets: the caption of the starting value, the tool tips
-// of its finder and date buttons (date orders only).
+// of its finder and date buttons (date orders only), and the kind of value the box takes (a
+// document, PO or order number is text, a balance an amount).
 struct OrderBy {
     const char* caption;
     const char* finderTip;
     const char* dateTip;  // nullptr: not a date order
+    int editType;
 };
+using controls::edittype::Date;
+using controls::edittype::Number;
+using controls::edittype::Text;
 constexpr std::array<OrderBy, 6> kOrders{{
-    {"Starting Document No.", "Document Number Finder", nullptr},
-    {"Starting PO Number", "PO Number Finder", nullptr},
-    {"Starting Due Date", "Due Date Finder", "Due Date"},
-    {"Starting Order Number", "Order Number Finder", nullptr},
-    {"Starting Document Date", "Document Date Finder", "Document Date"},
-    {"Starting Balance", "Balance Finder", nullptr},
+    {"Starting Document No.", "Document Number Finder", nullptr, Text},
+    {"Starting PO Number", "PO Number Finder", nullptr, Text},
+    {"Starting Due Date", "Due Date Finder", "Due Date", Date},
+    {"Starting Order Number", "Order Number Finder", nullptr, Text},
+    {"Starting Document Date", "Document Date Finder", "Document Date", Date},
+    {"Starting Balance", "Balance Finder", nullptr, Number},
 }};
 
 }  // namespace
@@ -91,8 +96,11 @@ void DocumentArea::cboOrderBy_Click()
     lblOrderByInfo->adjustSize();
     twbOrderByInfo->setToolTip(QString::fromLatin1(order.finderTip));
     kqeOrderByInfo->show();
+    // The box takes the order's kind of value; a date kept from the other date order stays.
+    if (kqeOrderByInfo->EditType() != order.editType) kqeOrderByInfo->clear();
+    kqeOrderByInfo->setEditType(order.editType);
     if (order.dateTip) {
-        // A date keeps the box's text and alignment; the box makes room for the date button.
+        // A date keeps the box's alignment; the box makes room for the date button.
         twbOrderByDate->setToolTip(QString::fromLatin1(order.dateTip));
         controls::setWidthTwips(*kqeOrderByInfo, 1635);
         controls::setLeftTwips(*kqeOrderByInfo, 8040);

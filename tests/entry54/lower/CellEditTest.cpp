@@ -174,7 +174,9 @@ TEST_F(LowerTest, TheLookUpCellsOfALineUseTheFindersAndAScrollHidesTheEditor)
     w.picFloat_Click();
     EXPECT_EQ(rowTexts(w, 1).mid(3, 2), QStringList({"1020", "Bank - Operating Account"}));
     EXPECT_EQ(grid(w).Col(), 4);
-    // A scroll hides the editor and leaves the cell as it was last written.
+    // A scroll hides the editor and leaves the cell as it was last written (at the designed
+    // size, where the lines' columns do not all fit).
+    w.setOuterSize(10455, 8595);
     clickCell(w, 1, 6);
     typeInEditor(w, "ref 7");
     ASSERT_TRUE(shown(w.kqeFloat));

@@ -150,9 +150,9 @@ TEST_F(ClerkKeysTest, TabWalksEveryInputOfEachTransactionTypeInLayoutOrder)
                                   "kqeFloat 1,4", "kqeFloat 1,5", "kqeFloat 1,6"};
     const Case cases[] = {
         {kReceipt,
-         {"twbAdvCrDetails", "chkMode", "chkApply", "twbGo", "cboDocType", "cboOrderBy", "kqeOrderByInfo",
-          "twbOrderByInfo", "msfgVQ 1,0", "twbCancel", "twbExit"},
-         {"twbCancel", "msfgVQ 1,0", "twbOrderByInfo", "kqeOrderByInfo", "cboOrderBy", "cboDocType", "twbGo", "chkApply",
+         {"twbAdvCrDetails", "chkMode", "chkApply", "cboDocType", "cboOrderBy", "kqeOrderByInfo", "twbOrderByInfo",
+          "twbGo", "msfgVQ 1,0", "twbCancel", "twbExit"},
+         {"twbCancel", "msfgVQ 1,0", "twbGo", "twbOrderByInfo", "kqeOrderByInfo", "cboOrderBy", "cboDocType", "chkApply",
           "chkMode", "twbAdvCrDetails", "kqeAmount"}},
         {kPrepayment,
          {"cboApplyBy", "kqeTaxGroup", "twbApplyTo", "twbCancel", "twbExit"},
@@ -574,6 +574,74 @@ TEST_F(ClerkKeysTest, CustomerAmountShowsTheAmountInTheCustomersCurrencyOrIsGrey
     EXPECT_FALSE(w.lblCustAmt->isEnabled());
     EXPECT_FALSE(w.lblCustAmount->isEnabled());
     EXPECT_EQ(w.lblCustAmt->text(), "");
+}
+
+// The starting value of the document search takes the kind of value its order asks for: a
+// document, PO or order number as typed (letters too), a date for the two date orders, an amount
+// for the balance; a key the kind refuses is left out. F5 in it opens its order's finder, whose
+// pick it takes. The order is chosen in its list by the keyboard.
+TEST_F(ClerkKeysTest, TheStartingValueTakesTheKindOfValueItsOrderAsksFor)
+{
+    struct Case {
+        int order;
+        const char* typed;
+        const char* holds;
+    };
+    const Case cases[] = {
+        {0, "IN001044", "IN001044"}, {1, "PO-77a", "PO-77a"},       {2, "03/16/2026", "03/16/2026"},
+        {3, "ORD 12#", "ORD 12#"},    {4, "2026-03-16#", "2026-03-16"}, {5, "1500.5x", "1500.5"},
+    };
+    frmVQ54& w = keyedEntry(kReceipt);
+    k::type(QStringLiteral("3000"));
+    if (!w.chkMode->isChecked()) k::click(w.chkMode);
+    ASSERT_TRUE(w.chkMode->isChecked());
+    ASSERT_TRUE(w.kqeOrderByInfo->isVisible());
+    const auto chooseOrder = [&](int order) {
+        k::click(w.kqeOrderByInfo);
+        k::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(k::focusedName(), "cboOrderBy");
+        k::press(Qt::Key_Home);
+        for (int i = 0; i < order; ++i) k::press(Qt::Key_Down);
+        ASSERT_EQ(w.cboOrderBy->currentIndex(), order);
+        k::press(Qt::Key_Tab);
+        ASSERT_EQ(k::focusedName(), "kqeOrderByInfo");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        chooseOrder(c.order);
+        k::press(Qt::Key_A, Qt::ControlModifier);
+        k::type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.kqeOrderByInfo->text(), c.holds);
+    }
+    for (const int order : {0, 5}) {
+        SCOPED_TRACE(order);
+        k::showActive(w);  // the desktop gives the window back its activation after a finder
+        chooseOrder(order);
+        const auto shownBefore = ui::modalLog().size();
+        auto picked = std::make_shared<QString>();
+        lookupPicks(1, picked);
+        k::press(Qt::Key_F5);
+        EXPECT_EQ(ui::modalLog().size(), shownBefore + 1) << "the order's finder was shown";
+        EXPECT_FALSE(picked->isEmpty());
+        EXPECT_FALSE(w.kqeOrderByInfo->text().trimmed().isEmpty()) << "its pick is in the box";
+    }
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
+// The first line of a Misc. Receipt shows its number as soon as the grid is entered, by Tab onto
+// its Line Number cell or by a click on another of its cells.
+TEST_F(ClerkKeysTest, TheFirstMiscLineShowsItsNumberAtOnce)
+{
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "clicked" : "tabbed");
+        frmVQ54& w = keyedEntry(kMisc);
+        k::click(w.kqeAmount);
+        k::type(QStringLiteral("100"));
+        if (byClick) k::click(w.msfgVQ->viewport(), cellRect(w, 1, 2).center());
+        else ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
+        EXPECT_EQ(grid(w).TextMatrix(1, 0), "1");
+        closeWindow();
+    }
 }
 
 }  // namespace

@@ -215,10 +215,11 @@ TEST_F(LowerTest, TheOrderSetsTheStartingValueBox)
         bool dateButton;
         const char* textAfter;
     };
-    // Text orders empty the box; date orders keep its text and alignment.
+    // Text orders empty the box; date orders keep its alignment, and a date from the other date
+    // order (a value of another kind is emptied).
     const Step steps[] = {
         {5, "Starting Balance", "Balance Finder", 7680, 2295, 1, false, ""},
-        {2, "Starting Due Date", "Due Date Finder", 8040, 1635, 1, true, "typed"},
+        {2, "Starting Due Date", "Due Date Finder", 8040, 1635, 1, true, ""},
         {4, "Starting Document Date", "Document Date Finder", 8040, 1635, 1, true, "typed"},
         {1, "Starting PO Number", "PO Number Finder", 7680, 2295, 0, false, ""},
         {3, "Starting Order Number", "Order Number Finder", 7680, 2295, 0, false, ""},
