@@ -6,6 +6,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "receipts/ReceiptEntry.h"
+#include "receipts/TaxTotal.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/FocusController.h"
@@ -113,36 +114,46 @@ bool TaxDialog::eventFilter(QObject* watched, QEvent* event)
 
 // ---- filling and computing ----------------------------------------------------------------------
 
-void TaxDialog::Fill_TaxGrid(bool compute, const Decimal& base)
+void TaxDialog::Fill_TaxGrid(const receipts::ReceiptTaxes& taxes, const Decimal& base)
 {
     m_bolBusy = true;
     FlexGridModel& g = flgTax->grid();
     g.Clear();
     applyFormat();
-    Decimal total;
     for (int n = 1; n <= entry_.taxAuthorityCount && n < g.Rows(); ++n) {
         const QString authority = entry_.taxAuthorities[n].Authority;
         g.setTextMatrix(n, ColAuthority, authority);
         g.setTextMatrix(n, ColAuthorityDesc, Return_TaxAuthDesc(authority));
-        QString& taxClass = customerTaxClass(n);
-        if (vb::Trim(taxClass).isEmpty()) taxClass = QStringLiteral("1");
+        // The class the tax is charged at: the one given for the entry, else the customer's.
+        QString taxClass = taxes.classes[std::size_t(n - 1)];
+        if (taxClass.isEmpty()) taxClass = QStringLiteral("1");
         g.setTextMatrix(n, ColClass, taxClass);
         g.setTextMatrix(n, ColClassDesc, Return_TaxClassDesc(authority, 1, 1, taxClass));
         if (kind_ == Kind::Line)
             g.setTextMatrix(n, 4, Return_TaxAuthIncl(authority) == QLatin1String("1") ? QStringLiteral("Yes")
                                                                                       : QStringLiteral("No"));
-        Decimal tax;
-        if (compute) {
-            g.setTextMatrix(n, colTaxBase(), Format_Decimals(base, 2));
-            tax = base.multiply(Return_TaxRate(authority), 2, Rounding::HalfAwayFromZero);
-        } else {
-            g.setTextMatrix(n, colTaxBase(), kZero);
-        }
-        g.setTextMatrix(n, colTaxAmount(), Format_Decimals(tax, 2));
-        total += tax;
     }
-    lblTotalTax->setText(total.isZero() ? kZero : Format_Decimals(total, 2));
+    showTaxAmounts(taxes, base);
     m_bolBusy = false;
+}
+
+void TaxDialog::showTaxAmounts(const receipts::ReceiptTaxes& taxes, const Decimal& base)
+{
+    FlexGridModel& g = flgTax->grid();
+    for (int n = 1; n <= entry_.taxAuthorityCount && n < g.Rows(); ++n) {
+        g.setTextMatrix(n, colTaxBase(), Format_Decimals(base, 2));
+        g.setTextMatrix(n, colTaxAmount(), Format_Decimals(taxes.byAuthority[std::size_t(n - 1)], 2));
+    }
+    lblTotalTax->setText(taxes.total.isZero() ? kZero : Format_Decimals(taxes.total, 2));
+}
+
+// A customer class accepted in the document grid is the entry's for that authority: the taxes
+// follow it. The line grid's item classes are shown only (every line is taxed as item class 1).
+void TaxDialog::takeClass(int row, const QString& taxClass)
+{
+    if (kind_ != Kind::Document || !isAuthorityRow(row)) return;
+    customerTaxClass(row) = vb::Trim(taxClass);
+    showTaxAmounts(currentTaxes(), currentTaxBase());
 }
 
 // ---- grid keyboard mode -----------------------------------------------------------------------
@@ -298,6 +309,7 @@ void TaxDialog::kqeFloat_KeyDown(int& keyCode, int shift)
         keyCode = 0;
         const int direction = shift == shift::Shift ? -1 : 1;
         if (Check_Class() == ClassCheck::Accepted) {
+            takeClass(g.Row(), kqeFloat->text());
             moveCol(direction * (kind_ == Kind::Document ? 1 : 2));
             return;
         }
@@ -307,6 +319,7 @@ void TaxDialog::kqeFloat_KeyDown(int& keyCode, int shift)
         kqeFloat->setText(QStringLiteral("1"));
         g.setTextMatrix(row, ColClass, QStringLiteral("1"));
         g.setTextMatrix(row, ColClassDesc, Return_TaxClassDesc(authority, 1, std::int16_t(classAxis()), QStringLiteral("1")));
+        takeClass(row, QStringLiteral("1"));
         if (kind_ == Kind::Line) moveCol(direction);
         return;
     }

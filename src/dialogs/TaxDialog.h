@@ -3,8 +3,11 @@
 // five) with its description, the customer's tax class and its description, the tax base and the
 // tax, and the Total Tax label below. The document taxes dialog computes on one base for the whole
 // receipt; the distribution lines dialog on the amount of the line it shows, with an extra
-// Included column. The Tax Class cell is edited in a floating editor with a class finder; the
-// class is shown only, no computation reads it.
+// Included column. The amounts are the ERP's (receipts/TaxTotal.h): the document dialog shows
+// the receipt's taxes (its lines' added up), the line dialog the taxes of the line shown. The Tax
+// Class cell is edited in a floating editor with a class finder; a customer class accepted in the
+// document grid becomes the entry's class for that authority and the taxes follow it (the line
+// grid's item classes are shown only).
 //
 // While the grid (or the dialog's Close button) has the focus the dialog is in grid keyboard
 // mode (KeyPreview): no control is a tab stop, so Tab and Enter move through the cells.
@@ -18,6 +21,7 @@ class QLabel;
 
 namespace vq::receipts {
 struct ReceiptEntry;
+struct ReceiptTaxes;
 }
 namespace vq::controls {
 class EditBox;
@@ -75,9 +79,12 @@ protected:
 
     // Creates the grid with its floating editor and class finder (in the dialog's tab order).
     void createTaxGrid(int left, int top, int width, int height);
-    // Refills the grid from the current authorities and the Total Tax label; with `compute` every
-    // row is computed on `base`, otherwise its amounts read "0.00".
-    void Fill_TaxGrid(bool compute, const Decimal& base);
+    // Refills the grid from the current authorities, the classes `taxes` were charged at, each
+    // authority's tax (shown on `base`) and the Total Tax label.
+    void Fill_TaxGrid(const receipts::ReceiptTaxes& taxes, const Decimal& base);
+    // The taxes the dialog shows and the base they are shown on, worked out afresh.
+    virtual receipts::ReceiptTaxes currentTaxes() const = 0;
+    virtual Decimal currentTaxBase() const = 0;
 
     // Cell editing happens only while the grid is ready (the line dialog: shown) and, after the
     // editor is hidden, only while there is something to edit (the line dialog: a line exists).
@@ -98,6 +105,8 @@ private:
     int classAxis() const { return kind_ == Kind::Document ? 1 : 2; }
     // The customer's tax class of authority position n (1 to 5).
     QString& customerTaxClass(int n);
+    void showTaxAmounts(const receipts::ReceiptTaxes& taxes, const Decimal& base);
+    void takeClass(int row, const QString& taxClass);
     bool isAuthorityRow(int row) const;
     void applyFormat();
     void moveCol(int delta);

@@ -160,11 +160,15 @@ void frmAcctTaxes::showNoLines()
     twbNew->setEnabled(true);
 }
 
-void frmAcctTaxes::Calculate_LineTaxes()
+// The taxes of the line shown are always those the ERP charges it, the option on or off.
+void frmAcctTaxes::Calculate_LineTaxes() { Fill_TaxGrid(currentTaxes(), currentTaxBase()); }
+
+Decimal frmAcctTaxes::currentTaxBase() const { return readAmount(kqeAmount->text()).value_or(Decimal()); }
+receipts::ReceiptTaxes frmAcctTaxes::currentTaxes() const
 {
-    const Decimal amount = readAmount(kqeAmount->text()).value_or(Decimal());
-    const bool compute = (!amount.isZero() && m_bolCalcTaxes) || (entry_.taxesToDistribute && !m_bolNewLine);
-    Fill_TaxGrid(compute, amount);
+    receipts::ReceiptEntry atGroup = entry_;
+    atGroup.taxGroup = m_strTaxGroup;
+    return receipts::amountTaxesOf(atGroup, currentTaxBase());
 }
 
 // ---- showing a line -------------------------------------------------------------------------
@@ -333,6 +337,14 @@ void frmAcctTaxes::twbSave_Click()
             kqeAccount->setFocus(Qt::OtherFocusReason);
             return;
         }
+        // A receipt's line takes money in: a negative amount (and its negative tax) is refused.
+        if (savedAmount(kqeAmount->text()) < Decimal(0)) {
+            m_bolSaveFailed = true;
+            ui::MsgBox(QStringLiteral("The amount of a distribution line cannot be negative."),
+                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Amount"));
+            kqeAmount->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         m_bolSaveFailed = false;
         // The line written is the one the boxes show, whatever the Line Number box holds now.
         const int n = m_intShownLine;
@@ -435,10 +447,8 @@ void frmAcctTaxes::Form_QueryUnload(bool& cancel)
     }
     dropUnsavedLines();
     entry_.lineCount = std::int32_t(entry_.lines.empty() ? 0 : entry_.lines.size() - 1);
-    // The receipt's tax is the one total of its lines (receipts::taxTotalOf), or none when taxes
-    // are neither calculated nor distributed.
-    const bool handOver = hasTaxGroup() && (calcTaxesOn() || entry_.taxesToDistribute);
-    entry_.taxTotal = handOver ? receipts::taxTotalOf(entry_) : Decimal();
+    // The receipt's tax is the one total of its lines' taxes (at the group the dialog was given).
+    entry_.taxTotal = receipts::receiptTaxesOf(entry_, m_strTaxGroup).total;
 }
 
 }  // namespace vq::dialogs

@@ -12,10 +12,11 @@
 //
 // When it closes it leaves the lines in the entry's lines (every line saved, numbered by its
 // position, lineCount following them), and the entry's taxTotal: the total tax of its lines
-// (receipts::taxTotalOf), or 0 when taxes are neither calculated nor distributed. A line changes
-// only where the clerk typed or picked something in it.
+// (receipts::taxTotalOf), the Calculate Tax option on or off. A line changes only where the clerk
+// typed or picked something in it.
 
 #include "dialogs/TaxDialog.h"
+#include "receipts/TaxTotal.h"
 
 #include <QString>
 #include <cstdint>
@@ -124,6 +125,8 @@ private:
     int upperBound() const;
     std::int16_t lineBoxValue() const;
     bool hasTaxGroup() const;
+    receipts::ReceiptTaxes currentTaxes() const override;
+    Decimal currentTaxBase() const override;
     void showNoLines();
     void dropUnsavedLines();
     void focusTaxGridOrReference();

@@ -3,7 +3,6 @@
 #include "core/program/ProgramInfo.h"
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
-#include "core/lookups/CustomerLookups.h"
 #include "core/lookups/TaxLookups.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
@@ -139,16 +138,17 @@ void frmDocTaxes::Enable_Controls(bool enabled)
     twbClose->setEnabled(true);
 }
 
-void frmDocTaxes::Calculate_DocTaxes()
-{
-    const Decimal base = entry_.linesTotal();
-    Fill_TaxGrid(!base.isZero() && m_bolCalcTaxes, base);
-}
+// The receipt's taxes are always shown, the option on or off: they are what the receipt is
+// charged.
+void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(currentTaxes(), currentTaxBase()); }
 
-// The group becomes current: the customer's classes afresh, its authorities and their taxes.
+receipts::ReceiptTaxes frmDocTaxes::currentTaxes() const { return receipts::receiptTaxesOf(entry_, m_strTaxGroup); }
+Decimal frmDocTaxes::currentTaxBase() const { return entry_.linesTotal(); }
+
+// The group becomes current: the customer's own classes again, its authorities and their taxes.
 void frmDocTaxes::loadGroup(const QString& group)
 {
-    if (!vb::Trim(entry_.customer.strCustID).isEmpty()) Get_APCustomerInfo(entry_.customer.strCustID, entry_.customerTaxClasses);
+    entry_.customerTaxClasses = {};
     m_strTaxGroup = vb::Trim(group);
     Get_TaxAuthorities(group, entry_.taxAuthorities, entry_.taxAuthorityCount);
     Calculate_DocTaxes();
@@ -243,8 +243,8 @@ void frmDocTaxes::twbCalcTaxes_Click()
         Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
         Calculate_DocTaxes();
     }
-    // The receipt's tax is the one total of its lines (receipts::taxTotalOf), as the grid shows it.
-    entry_.taxTotal = receipts::taxTotalOf(entry_);
+    // The receipt's tax is the one total of its lines, as the grid shows it.
+    entry_.taxTotal = currentTaxes().total;
     twbDistribute->setEnabled(entry_.taxTotal > Decimal(0) || m_strTaxGroup.isEmpty());
     DoEvents();
 }
@@ -291,6 +291,9 @@ void frmDocTaxes::Form_QueryUnload(bool& cancel)
     // The group handed back is the one last accepted or picked, never text that was typed and not
     // checked (the window's close box does not check the box).
     if (!vb::Trim(kqeTaxGroup->text()).isEmpty() && !m_strTaxGroup.isEmpty()) entry_.taxGroup = m_strTaxGroup;
+    // However the dialog is left, the receipt's tax is that of the group it keeps.
+    Get_TaxAuthorities(entry_.taxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
+    entry_.taxTotal = receipts::taxTotalOf(entry_);
 }
 
 }  // namespace vq::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 // The Document Taxes dialog of the 5.4 entry window: the receipt's tax group with its finder, the
-// group's authorities with the customer's tax classes and each authority's tax on one base for the
-// whole receipt (the entry's linesTotal), the Calculate Tax option (a per-user setting read by
+// group's authorities with the customer's tax classes and each authority's tax (its lines' taxes
+// added up, shown on the lines' total as base), the Calculate Tax option (a per-user setting read by
 // both tax dialogs), and the Calculate Taxes, Distribute Taxes and Close buttons.
 //
 // Opening (the entry window's Document Taxes button):
@@ -11,10 +11,13 @@
 //   dialog.Show();                                    // modal; returns when closed
 //
 // What leaves the dialog, in the entry: the group it ends with becomes the entry's taxGroup when
-// it closes; Calculate Taxes sets the entry's taxTotal (receipts::taxTotalOf); Distribute Taxes
-// sets the entry's taxesToDistribute for the distribution lines dialog.
+// it closes, and the entry's taxTotal is then that group's tax of the lines (receipts/TaxTotal.h)
+// however it is closed; Calculate Taxes sets it at once; Distribute Taxes sets the entry's
+// taxesToDistribute for the distribution lines dialog. A group changed here gives the customer's
+// own tax classes back. The taxes shown are the receipt's whether Calculate Tax is ticked or not.
 
 #include "dialogs/TaxDialog.h"
+#include "receipts/TaxTotal.h"
 
 #include <QString>
 
@@ -69,6 +72,8 @@ protected:
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
     void leaveGridForward() override;
+    receipts::ReceiptTaxes currentTaxes() const override;
+    Decimal currentTaxBase() const override;
 
 private:
     void showNoGroup();

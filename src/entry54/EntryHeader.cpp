@@ -52,6 +52,7 @@ void frmVQ54::customerTaken()
     m_bolCustRequired = false;
     // A misc. receipt takes the customer's tax group; the lines already keyed show their tax at
     // its rates.
+    e.customerTaxClasses = {};
     if (transType() == kMiscReceipt) {
         e.taxGroup = vb::Trim(core::Return_CustomerTaxGroup(e.customer.strCustID));
         core::Get_TaxAuthorities(e.taxGroup, e.taxAuthorities, e.taxAuthorityCount);

@@ -213,7 +213,8 @@ public:
     // -- Helpers of the lower half
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
     bool Grid_IsGrey() const { return m_documentArea.gridIsGrey(); }
-    // The entry's tax total worked out again (receipts::taxTotalOf) when it has a tax group.
+    // The entry's tax total worked out again (receipts::taxTotalOf; none without a tax group),
+    // and Receipt Undistributed shown with it.
     void recomputeTaxTotal();
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).

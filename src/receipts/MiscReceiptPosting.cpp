@@ -1,8 +1,11 @@
 // Post_MiscReceipts (frmVQ) and Post_MiscReceipts54 (frmVQ54): a Misc. Receipt entry with its
-// distribution lines 1 .. lineCount, the lines inserted before their header.
+// distribution lines 1 .. lineCount, the lines inserted before their header. The 5.4 entry
+// stores its taxes as the ERP charges them (receipts/TaxTotal.h): each line's per authority,
+// the header's Total Tax their sum, and the entry's tax classes.
 
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
+#include "receipts/TaxTotal.h"
 
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
@@ -76,8 +79,14 @@ PostingResult Post_MiscReceipts54(const ReceiptEntry& keyed, const PostingContex
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
+        // The taxes are the ERP's for these lines: each line carries its own, the header their sum.
+        const ReceiptTaxes taxes = receiptTaxesOf(e);
+        std::size_t taxedLine = 0;
         h.put(QStringLiteral("CODETAXGRP"), vb::Trim(e.taxGroup));
-        h.put(QStringLiteral("TXTOTTC"), e.taxTotal);
+        for (int n = 1; n <= ReceiptTaxes::Positions; ++n)
+            h.put(QStringLiteral("TAXCLASS%1").arg(n),
+                  int(vb::Val(e.customerTaxClasses[std::size_t(n - 1)]).toInt64(Rounding::HalfEven)));
+        h.put(QStringLiteral("TXTOTTC"), taxes.total);
         h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.invoiceNumber));
         insertLines(*v.lines, e,
                     [](xapi::View& line) {
@@ -91,6 +100,9 @@ PostingResult Post_MiscReceipts54(const ReceiptEntry& keyed, const PostingContex
                         line.put(QStringLiteral("IDACCT"), l.Account);
                         line.put(QStringLiteral("AMTDISTTC"), l.Amount);
                         line.put(QStringLiteral("GLREF"), l.Reference);
+                        const auto& lineTaxes = taxes.lines.at(taxedLine++);
+                        for (int n = 1; n <= ReceiptTaxes::Positions; ++n)
+                            line.put(QStringLiteral("TXAMT%1TC").arg(n), lineTaxes[std::size_t(n - 1)]);
                     });
         h.insert();
     });

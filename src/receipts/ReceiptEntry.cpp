@@ -103,7 +103,6 @@ void ReceiptEntry::empty()
     fiscalYear = kept.fiscalYear;
     fiscalPeriod = kept.fiscalPeriod;
     paymentCode = kept.paymentCode;
-    customerTaxClasses = kept.customerTaxClasses;
 }
 
 void ReceiptEntry::emptyForType()

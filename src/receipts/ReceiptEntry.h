@@ -89,7 +89,8 @@ struct ReceiptEntry {
 
     // ---- Customer and amount -------------------------------------------------------------------
     core::CustomerRecord customer;
-    // The customer's tax class per authority (1 to 5 at 0 to 4); kept when the customer changes.
+    // The tax class per authority (1 to 5 at 0 to 4) the clerk gave in a tax dialog; "": the
+    // customer's own. Emptied with the entry and when another customer is taken.
     std::array<QString, 5> customerTaxClasses;
     Decimal receiptAmount;
     // A saved entry's amount in the customer's currency as the ERP stored it (AMTRMITTC); none

@@ -256,7 +256,8 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
         {"GSTONLY", "1", false, "7.50"},  // 5.00 + 2.50
         {"BC", "1", false, "18.00"},     // 5.00 + 7.00 + 2.50 + 3.50
         {"", "1", false, "0.00"},
-        {"BC", "0", false, "0.00"},
+        // The option off charges the same tax: the receipt's tax is never left out.
+        {"BC", "0", false, "18.00"},
         {"BC", "0", true, "18.00"},
     };
     for (const Case& c : cases) {
@@ -338,7 +339,7 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
     const Case cases[] = {
         {"1", false, "200", "10.00", "24.00"},
         {"1", false, "0", "0.00", "0.00"},
-        {"0", false, "200", "0.00", "0.00"},
+        {"0", false, "200", "10.00", "24.00"},  // the line's taxes whatever the option
         {"0", true, "200", "10.00", "24.00"},
     };
     for (const Case& c : cases) {
@@ -353,7 +354,7 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
         EXPECT_EQ(d.flgTax->grid().TextMatrix(2, 4), "No");  // each authority's own includable flag
         EXPECT_EQ(d.lblTotalTax->text(), c.total);
     }
-    // Once New has been used the request no longer computes.
+    // A line added with New shows its own taxes once saved.
     {
         frmAcctTaxes& d = *dialog;
         d.twbNew_Click();
@@ -361,8 +362,8 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
         d.kqeAccount->setText("4500");
         d.kqeAmount->setText("300");
         d.twbSave_Click();
-        EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 6), "0.00");
-        EXPECT_EQ(d.lblTotalTax->text(), "0.00");
+        EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 6), "15.00");
+        EXPECT_EQ(d.lblTotalTax->text(), "36.00");
     }
 }
 

@@ -64,9 +64,10 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         QString total;
     };
     const Case cases[] = {
-        {nullptr, true, {"20,000.00", "1,000.00"}, {"20,000.00", "1,400.00"}, "2,400.00"},
-        {"1", true, {"20,000.00", "1,000.00"}, {"20,000.00", "1,400.00"}, "2,400.00"},
-        {"0", false, {"0.00", "0.00"}, {"0.00", "0.00"}, "0.00"},
+        // BCPST is charged at the class given, "Tax Exempt"; the taxes show with the option off too.
+        {nullptr, true, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
+        {"1", true, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
+        {"0", false, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
@@ -86,11 +87,11 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         EXPECT_EQ(d.twbDistribute->isHidden(), c.ticked);
         EXPECT_EQ(d.twbCalcTaxes->isEnabled(), !c.ticked);
         EXPECT_FALSE(d.twbDistribute->isEnabled());
-        // A blank customer class shows as class 1 and stays 1.
+        // A blank class is the customer's (none here: class 1); the entry keeps it blank.
         EXPECT_EQ(test::rowTexts(*d.flgTax, 1).mid(0, 4), QStringList({"GST", "Goods and Services Tax", "1", "Taxable"}));
         EXPECT_EQ(test::rowTexts(*d.flgTax, 2).mid(0, 4),
                   QStringList({"BCPST", "British Columbia Provincial Sales Tax", "2", "Tax Exempt"}));
-        EXPECT_EQ(keyed().customerTaxClasses[0], "1");
+        EXPECT_EQ(keyed().customerTaxClasses[0], "");
         EXPECT_EQ(amounts(1), c.gst);
         EXPECT_EQ(amounts(2), c.pst);
         EXPECT_EQ(test::rowTexts(*d.flgTax, 3), QStringList(6, QString()));
@@ -99,7 +100,7 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         EXPECT_EQ(keyed().taxesToDistribute, !c.ticked);
         EXPECT_EQ(calcTaxesSetting(), c.ticked ? "1" : "0");
         d.close();
-        EXPECT_EQ(keyed().taxTotal, Decimal(7)) << "closing hands no tax over";
+        EXPECT_EQ(keyed().taxTotal, Decimal(1000)) << "closing hands the group's tax over";
         EXPECT_EQ(keyed().taxGroup, "BC");
     }
     EXPECT_TRUE(boxes().empty());
@@ -122,7 +123,7 @@ TEST_F(DocTaxes, CalculateTaxesHandsTheTotalToTheEntry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handed.toStdString());
         frmDocTaxes& d = open("BC", c.base);
-        EXPECT_EQ(d.lblTotalTax->text(), "0.00");
+        EXPECT_EQ(d.lblTotalTax->text(), c.shown);
         d.twbCalcTaxes_Click();
         EXPECT_EQ(d.lblTotalTax->text(), c.shown);
         EXPECT_EQ(keyed().taxTotal.toFixed(2), c.handed);
@@ -182,11 +183,11 @@ TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
     EXPECT_TRUE(typeGroup("ON"));
     EXPECT_EQ(d.m_strTaxGroup, "ON");
     EXPECT_EQ(d.lblTGDetail->text(), "Ontario");
-    EXPECT_EQ(keyed().customerTaxClasses[0], "2");
+    EXPECT_EQ(keyed().customerTaxClasses[0], "");
     EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
-              QStringList({"ONHST", "Ontario Harmonized Sales Tax", "2", "Tax Exempt", "100.00", "13.00"}));
+              QStringList({"ONHST", "Ontario Harmonized Sales Tax", "2", "Tax Exempt", "100.00", "0.00"}));
     EXPECT_EQ(test::rowTexts(*d.flgTax, 2), QStringList(6, QString()));
-    EXPECT_EQ(d.lblTotalTax->text(), "13.00");
+    EXPECT_EQ(d.lblTotalTax->text(), "0.00");
 
     // Leaving the box again without typing changes nothing.
     d.m_bolTextChanged = false;

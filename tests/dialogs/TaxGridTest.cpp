@@ -94,21 +94,23 @@ TEST_F(TaxGrid, ClassEditorChecksTheClassOnTabAndEnter)
         QString cell, description;
         int col;  // where the cursor ends
         bool warned;
+        const char* tax;  // BCPST's tax of 100.00 afterwards
     };
     const Case cases[] = {
         // The document grid checks customer classes and moves one column.
-        {false, "2", key::Tab, 0, "2", "Tax Exempt", 3, false},
-        {false, "2", key::Return, shift::Shift, "2", "Tax Exempt", 1, false},
-        {false, "9", key::Tab, 0, "1", "Taxable", 2, true},
-        {false, " ", key::Tab, 0, "1", "Taxable", 2, false},
+        {false, "2", key::Tab, 0, "2", "Tax Exempt", 3, false, "0.00"},
+        {false, "2", key::Return, shift::Shift, "2", "Tax Exempt", 1, false, "0.00"},
+        {false, "9", key::Tab, 0, "1", "Taxable", 2, true, "7.00"},
+        {false, " ", key::Tab, 0, "1", "Taxable", 2, false, "7.00"},
         // The line grid checks item classes, moves two columns when accepted and one when not.
-        {true, "3", key::Tab, 0, "3", "Reduced Rate Goods", 4, false},
-        {true, "3", key::Tab, shift::Shift, "3", "Reduced Rate Goods", 0, false},
-        {true, "9", key::Return, 0, "1", "Taxable Goods", 3, true},
-        {true, "", key::Tab, 0, "1", "Taxable Goods", 3, false},
+        {true, "3", key::Tab, 0, "3", "Reduced Rate Goods", 4, false, "7.00"},
+        {true, "3", key::Tab, shift::Shift, "3", "Reduced Rate Goods", 0, false, "7.00"},
+        {true, "9", key::Return, 0, "1", "Taxable Goods", 3, true, "7.00"},
+        {true, "", key::Tab, 0, "1", "Taxable Goods", 3, false, "7.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.lineGrid ? "line " : "document ") + c.typed.toStdString());
+        keyed().customerTaxClasses = {};
         TaxDialog& d = c.lineGrid ? static_cast<TaxDialog&>(openLines("BC")) : openDocument("BC", Decimal(100));
         enter(d, 2, 2);
         ASSERT_FALSE(d.kqeFloat->isHidden());
@@ -120,11 +122,13 @@ TEST_F(TaxGrid, ClassEditorChecksTheClassOnTabAndEnter)
         EXPECT_EQ(g.TextMatrix(2, 3), c.description);
         EXPECT_EQ(g.Col(), c.col);
         EXPECT_EQ(takeBoxTitles(), c.warned ? QStringList{"Invalid Entry"} : QStringList{});
-        // The class is shown only: the amounts stay, and a refill shows the customer's class again.
-        EXPECT_EQ(g.TextMatrix(2, c.lineGrid ? 6 : 5), "7.00");
+        // A customer class accepted is charged at once and kept by a refill; an item class is
+        // shown only.
+        EXPECT_EQ(g.TextMatrix(2, c.lineGrid ? 6 : 5), c.tax);
         if (auto* document = dynamic_cast<frmDocTaxes*>(&d)) document->Calculate_DocTaxes();
         else lines->Calculate_LineTaxes();
-        EXPECT_EQ(g.TextMatrix(2, 2), "1");
+        EXPECT_EQ(g.TextMatrix(2, 2), !c.lineGrid && QLatin1String(c.tax) == QLatin1String("0.00") ? "2" : "1");
+        EXPECT_EQ(g.TextMatrix(2, c.lineGrid ? 6 : 5), c.tax);
     }
 }
 

@@ -211,9 +211,11 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
         EXPECT_EQ(entryColumn("AR0043", "AMTDISTTC"), QStringList({"1234.5", "12.5"}));
         if (window54) {
             EXPECT_EQ(entryColumn("AR0043", "CNTLINE"), QStringList({"3", "7"}));
-            EXPECT_EQ(money(*e, "TXTOTTC"), "15.50");
+            // Without a tax group no tax is stored, whatever figure the entry held: the header's
+            // tax is its lines' (none), so the 15.50 stays unapplied.
+            EXPECT_EQ(money(*e, "TXTOTTC"), "0.00");
             EXPECT_EQ(text(*e, "IDINVCMTCH"), "***NEW***");
-            EXPECT_EQ(money(*e, "REMUNAPLTC"), "0.00");
+            EXPECT_EQ(money(*e, "REMUNAPLTC"), "15.50");
         }
     }
 }

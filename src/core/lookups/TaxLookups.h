@@ -7,7 +7,9 @@
 #include "platform/runtime/Decimal.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vq::core {
 
@@ -39,5 +41,17 @@ bool Check_TaxClass(const QString& authority, std::int16_t classType, std::int16
 // The class's description; "" for a blank or unknown class or authority.
 QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, std::int16_t classAxis,
                             const QString& taxClass);
+
+// The sales taxes the ERP charges on each of `amounts` (its Tax Calculation process, TX0010), for
+// the group, the customer and the buyer classes by authority position ("" or "0": the
+// customer's own class, else class 1). Per amount, the tax of positions 1 to 5 (at 0 to 4), in
+// cents; `usedClasses` gets the class each position was computed with ("" where the group has no
+// authority). A blank group charges nothing. An ERP error shows its box and charges nothing.
+struct SalesTaxes {
+    std::array<QString, 5> usedClasses;
+    std::vector<std::array<Decimal, 5>> amounts;
+};
+SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customerNumber,
+                                const std::array<QString, 5>& classes, const std::vector<Decimal>& amounts);
 
 }  // namespace vq::core

@@ -30,7 +30,8 @@ using namespace lower;
 
 void frmVQ54::recomputeTaxTotal()
 {
-    if (!vb::Trim(entry().taxGroup).isEmpty()) entry().taxTotal = receipts::taxTotalOf(entry());
+    entry().taxTotal = receipts::taxTotalOf(entry());
+    Update_Undistributed();
 }
 
 void frmVQ54::twbAcctTax_Click()
@@ -78,8 +79,7 @@ void frmVQ54::twbTaxGroup_Click()
             entry().taxGroup = group;
             kqeTaxGroup->setText(group);
             core::Get_TaxAuthorities(finder->Result1(), entry().taxAuthorities, entry().taxAuthorityCount);
-            if (entry().lineCount > 0) recomputeTaxTotal();
-            Update_Undistributed();
+            recomputeTaxTotal();
             keyed();
         }
     } catch (const VbError& e) {
@@ -107,15 +107,18 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
     }
     if (transType() != MiscReceipt) return;
     const QString group = entry().taxGroup;
-    if (group.isEmpty()) return;
+    // Without a group nothing is charged.
+    if (group.isEmpty()) {
+        recomputeTaxTotal();
+        return;
+    }
     // A group that is not found is shown selected for retyping; the focus moves on all the same.
     if (!core::Check_TaxGroup(group)) {
         core::Select_Text(*kqeTaxGroup);
         return;
     }
     core::Get_TaxAuthorities(group, entry().taxAuthorities, entry().taxAuthorityCount);
-    if (entry().lineCount >= 1) recomputeTaxTotal();
-    Update_Undistributed();
+    recomputeTaxTotal();
 }
 
 // ---- Advance credits ---------------------------------------------------------------------------------

@@ -289,7 +289,7 @@ TEST_F(ClerkKeysTest, ShiftTabFromSaveInAMiscReceiptShowsWhereTheFocusIs)
 {
     frmVQ54& w = keyedEntry(kMisc);
     k::click(w.kqeAmount);
-    k::type(QStringLiteral("107.25"));  // a line of 100.00 and its 7.25 tax
+    k::type(QStringLiteral("100.00"));  // a line of 100.00: an export customer pays no tax
     ASSERT_TRUE(k::tabTo(w.msfgVQ, 8));
     EXPECT_EQ(grid(w).Row(), 1);
     EXPECT_EQ(grid(w).Col(), 0);

@@ -457,6 +457,64 @@ TEST_F(ReceiptRulesTest, AMiscReceiptsLinesGetTheTaxesOfItsTaxGroup)
     }
 }
 
+// The buyer's class decides each authority's tax: the class put on the entry, else the
+// customer's, else class 1; an exempt class charges nothing. The tax calculation process answers
+// what a line inserted with the same group, customer and classes is charged.
+TEST_F(ReceiptRulesTest, AMiscReceiptsLinesAreTaxedAtTheBuyersClasses)
+{
+    open("SAMLTD");  // BC: GST 5 % at position 1, BCPST 7 % at 2; class 2 is exempt
+    struct Case {
+        const char* customer;
+        int class1, class2;  // put on the entry; 0: not put
+        const char* taxes;   // TXAMT1TC|TXAMT2TC of a line of 100.05
+        const char* classes; // the classes the process charged at
+    };
+    const Case cases[] = {
+        {"1100", 0, 0, "5.00|7.00", "1|1"},
+        {"1110", 0, 0, "0.00|7.00", "2|1"},   // the customer's GST class is exempt
+        {"1110", 1, 0, "5.00|7.00", "1|1"},   // the entry's class over the customer's
+        {"1100", 0, 2, "5.00|0.00", "1|2"},
+        {"", 0, 0, "5.00|7.00", "1|1"},        // no customer: class 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.customer << " " << c.class1 << " " << c.class2);
+        const Keyed k = keyed("", "200.00");
+        {
+            ReceiptViews v = ReceiptViews::open(*session, true, false);
+            v.batches->browse("CNTBTCH = " + k.batch, true);
+            ASSERT_TRUE(v.batches->fetch());
+            v.entries->init();
+            v.entries->put("CNTITEM", k.entry);
+            v.entries->put("RMITTYPE", 5);
+            v.entries->put("AMTRMIT", "200.00");
+            if (*c.customer) v.entries->put("IDCUST", c.customer);
+            v.entries->put("CODETAXGRP", "BC");
+            v.entries->put("TAXCLASS1", c.class1);
+            v.entries->put("TAXCLASS2", c.class2);
+            v.lines->init();
+            v.lines->put("IDDISTCODE", "SERV");
+            v.lines->put("AMTDISTTC", "100.05");
+            v.lines->insert();
+            v.entries->insert();
+        }
+        auto lines = session->openView("AR0043", "AR");
+        lines->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
+        ASSERT_TRUE(lines->fetch());
+        EXPECT_EQ(money(*lines, "TXAMT1TC") + "|" + money(*lines, "TXAMT2TC"), c.taxes);
+
+        auto calc = session->openView("TX0010", "TX");
+        calc->put("GROUPID", "BC");
+        calc->put("IDCUST", c.customer);
+        calc->put("TAXCLASS1", c.class1);
+        calc->put("TAXCLASS2", c.class2);
+        calc->put("TXBASE", "100.05");
+        calc->process();
+        EXPECT_EQ(money(*calc, "TXAMT1") + "|" + money(*calc, "TXAMT2"), c.taxes);
+        EXPECT_EQ(text(*calc, "TAXCLASS1") + "|" + text(*calc, "TAXCLASS2"), c.classes);
+        EXPECT_EQ(text(*calc, "AUTHORITY1") + "|" + text(*calc, "AUTHORITY2") + "|" + text(*calc, "AUTHORITY3"), "GST|BCPST|");
+    }
+}
+
 TEST_F(ReceiptRulesTest, DatesAndPeriodsFollowTheArVersion)
 {
     open("SAMINC");  // 54A: the period as put, the posting date from the receipt date

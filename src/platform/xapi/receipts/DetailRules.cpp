@@ -12,6 +12,7 @@
 #include "platform/xapi/receipts/EntryChecks.h"
 #include "platform/xapi/receipts/ReceiptData.h"
 #include "platform/xapi/receipts/ReceiptRules.h"
+#include "platform/xapi/taxes/SalesTax.h"
 
 namespace vq::xapi::receipts {
 
@@ -113,36 +114,23 @@ protected:
 private:
     static QByteArray numbered(const char* field, int n) { return QByteArray(field) + QByteArray::number(n); }
 
-    // A line of an entry with a tax group gets its taxes as the ERP calculates them: for each
-    // authority the group (sales) marks taxable, the line's amount at the authority's rate for
-    // taxable goods sold to a taxable buyer (item and buyer class 1), in whole cents. A line that
-    // comes with taxes of its own keeps them.
+    // A line of an entry with a tax group gets its taxes as the ERP calculates them
+    // (taxes/SalesTax.h): the line's amount, the entry's group and customer, and the entry's tax
+    // classes. A line that comes with taxes of its own keeps them.
     static void calculateTaxes(WriteContext& w, const Record& header)
     {
-        const auto& catalog = engine::Catalog::instance();
-        const QString group = fieldOf(*catalog.find("AR0042"), header, "CODETAXGRP").toString().trimmed();
+        const auto& entry = *engine::Catalog::instance().find("AR0042");
+        const QString group = fieldOf(entry, header, "CODETAXGRP").toString().trimmed();
         if (group.isEmpty()) return;
-        for (int n = 1; n <= 5; ++n)
+        for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
             if (!w.value(QString::fromLatin1(numbered("TXAMT", n) + "TC")).toDecimal().isZero()) return;
-        const auto& groups = *catalog.find("TX0003");
-        const auto sales = engine::storage::findFirst(
-            w.db(), groups, {{groups.indexOf("GROUPID"), Value(group)}, {groups.indexOf("TTYPE"), Value(qint64(1))}});
-        if (!sales) return;
-        const auto& rates = *catalog.find("TX0004");
-        const Decimal amount = w.value("AMTDISTTC").toDecimal();
-        for (int n = 1; n <= 5; ++n) {
-            const QString authority = fieldOf(groups, *sales, numbered("AUTHORITY", n).constData()).toString().trimmed();
-            if (authority.isEmpty() || !fieldOf(groups, *sales, numbered("TAXABLE", n).constData()).toBool()) continue;
-            const auto rate = engine::storage::findFirst(w.db(), rates,
-                                                         {{rates.indexOf("AUTHORITY"), Value(authority)},
-                                                          {rates.indexOf("TTYPE"), Value(qint64(1))},
-                                                          {rates.indexOf("BUYERCLASS"), Value(qint64(1))}});
-            if (!rate) continue;
-            const Decimal percent = fieldOf(rates, *rate, "ITEMRATE1").toDecimal();
-            const Decimal tax = amount.multiply(percent, amount.scale() + percent.scale(), Rounding::HalfAwayFromZero)
-                                    .divide(Decimal(100), 2, Rounding::HalfAwayFromZero);
-            w.set(QString::fromLatin1(numbered("TXAMT", n) + "TC"), Value(tax));
-        }
+        std::array<int, taxes::kAuthorityPositions> classes{};
+        for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
+            classes[std::size_t(n - 1)] = int(fieldOf(entry, header, numbered("TAXCLASS", n).constData()).toInt());
+        const taxes::SalesTax tax = taxes::salesTaxOf(w.db(), group, fieldOf(entry, header, "IDCUST").toString(), classes,
+                                                      w.value("AMTDISTTC").toDecimal());
+        for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
+            w.set(QString::fromLatin1(numbered("TXAMT", n) + "TC"), Value(tax.amounts[std::size_t(n - 1)]));
     }
 };
 

@@ -87,6 +87,8 @@ void addEntries(engine::Catalog& catalog)
     e.text("IDINVCMTCH", 22, "Apply To Document");
     e.text("CODETAXGRP", 12, "Tax Group").references("TX0003", {{"GROUPID", QString()}});
     e.amount("TXTOTTC", "Total Tax");
+    // The customer's tax class per authority position of the group; 0: the customer's own.
+    for (int i = 1; i <= 5; ++i) e.integer(QString("TAXCLASS%1").arg(i), QString("Tax Class %1").arg(i));
     e.integer("PROCESSCMD", "Process Command").list({{0, "Compute Totals"}});
     e.order(0, {"CODEPYMTYP", "CNTBTCH", "CNTITEM"});
     e.order(1, {"IDRMIT"});

@@ -3,6 +3,7 @@
 // sales record.
 
 #include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/taxes/SalesTax.h"
 #include "platform/xapi/views/Views.h"
 
 namespace vq::xapi::views {
@@ -61,6 +62,20 @@ void addTaxViews(engine::Catalog& catalog)
     rate.date("LASTMAINT", "Last Maintained");
     rate.order(0, {"AUTHORITY", "TTYPE", "BUYERCLASS"});
     catalog.add(std::move(rate));
+
+    // The sales taxes of one amount, as a receipt line is charged them (taxes/SalesTax.h).
+    ViewDef calc("TX0010", "Tax Calculation", QString());
+    calc.text("GROUPID", 12, "Tax Group");
+    calc.text("IDCUST", 12, "Customer Number");
+    calc.amount("TXBASE", "Tax Base");
+    for (int i = 1; i <= 5; ++i) {
+        calc.integer(QString("TAXCLASS%1").arg(i), QString("Tax Class %1").arg(i));
+        calc.text(QString("AUTHORITY%1").arg(i), 12, QString("Tax Authority %1").arg(i));
+        calc.amount(QString("TXAMT%1").arg(i), QString("Tax Amount %1").arg(i));
+    }
+    calc.amount("TXTOTAL", "Total Tax");
+    calc.setRules(taxes::taxCalculationRules);
+    catalog.add(std::move(calc));
 }
 
 }  // namespace vq::xapi::views
