@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
@@ -148,6 +149,12 @@ void frmLogin::buildWindow()
     twbExit = new controls::ArrowButton(QStringLiteral("E&xit"), form);
     place(twbExit, "twbExit", 4155, 2850, 1095, 375);
     twbExit->setToolTip(QStringLiteral("Exit Vequant"));
+    lblSignOnStep = label(QString(), "lblSignOnStep", 240, 2790, 2640, 225);
+    prgSignOn = new QProgressBar(form);
+    place(prgSignOn, "prgSignOn", 240, 3030, 2640, 195);
+    prgSignOn->setTextVisible(false);
+    lblSignOnStep->hide();
+    prgSignOn->hide();
 
     for (QComboBox* list : {cboDatabase, cboUser})
         connect(list, &QComboBox::currentIndexChanged, this, [this, list] {
@@ -309,7 +316,7 @@ void frmLogin::forgetRememberedPassword()
 
 void frmLogin::txtPassword_KeyUp()
 {
-    twbOK->setEnabled(!m_bolRetypeDue && !vb::Trim(txtPassword->text()).isEmpty() && cboUser->currentIndex() >= 0 &&
+    twbOK->setEnabled(!m_bolOpeningSession && !m_bolRetypeDue && !vb::Trim(txtPassword->text()).isEmpty() && cboUser->currentIndex() >= 0 &&
                       cboDatabase->currentIndex() >= 0);
 }
 

@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 
 namespace vq::controls {
 class ArrowButton;
@@ -81,6 +82,11 @@ public:
     QLineEdit* txtPassword = nullptr;
     controls::ArrowButton* twbOK = nullptr;
     controls::ArrowButton* twbExit = nullptr;
+    // What the sign-on is doing while it brings the company's database up to date (the first
+    // sign-on after an upgrade builds the search index: seconds on a big company), and how far
+    // it is; hidden otherwise.
+    QLabel* lblSignOnStep = nullptr;
+    QProgressBar* prgSignOn = nullptr;
     QAction* mnuFileSetup = nullptr;
     QAction* mnuFileChange = nullptr;
     QAction* mnuFilePassword = nullptr;  // checkable: a click toggles its check mark
@@ -136,6 +142,12 @@ private:
     // The password that opens the ERP session for the user in slot `slot`.
     QString sessionPassword(int slot, bool ownSecurity) const;
     void signOn();
+    // Opens the ERP session; meanwhile OK is off and what the session tells of bringing the
+    // company's database up to date shows in the window.
+    void openSession(const QString& password);
+    // Shows how far that is, `done` of `total`, and lets the window paint it (the clerk's keys
+    // and clicks wait for the sign-on).
+    void showSignOnProgress(std::int64_t done, std::int64_t total);
     void Unload();
 
     std::array<CompanyEntry, 10> m_arrDatabases{};
@@ -152,6 +164,7 @@ private:
     bool m_bolActivationDue = false;
     bool m_bolUnloading = false;
     bool m_bolSigningOn = false;  // OK's command is running
+    bool m_bolOpeningSession = false;  // the ERP session is being opened: OK stays off
 };
 
 }  // namespace vq::core

@@ -22,7 +22,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace vq::core {
@@ -326,13 +330,42 @@ void frmLogin::signOn()
     upgradeStoredPasswords(userSlot, ownSecurity);
     const QString password = sessionPassword(userSlot, ownSecurity);
 
-    vqSession = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
-    vqSession->open(vb::Trim(cboUser->currentText()), password, vb::Trim(cboDatabase->currentText()), clock::today(), 0);
+    openSession(password);
     g_strUserID = vb::Trim(cboUser->currentText());
     g_strARVersion = vb::Trim(Version_AR());
 
     openEntryWindow(entryWindowKindFor(g_strARVersion), vb::CStr(static_cast<long long>(selectedSlot())));
     Unload();
+}
+
+void frmLogin::openSession(const QString& password)
+{
+    const auto session = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
+    vqSession = session;
+    m_bolOpeningSession = true;
+    twbOK->setEnabled(false);
+    session->setSignOnProgress([this](const xapi::SignOnProgress& p) { showSignOnProgress(p.done, p.total); });
+    const auto shownNoMore = qScopeGuard([&] {
+        session->setSignOnProgress({});
+        m_bolOpeningSession = false;
+        lblSignOnStep->hide();
+        prgSignOn->hide();
+        txtPassword_KeyUp();
+    });
+    session->open(vb::Trim(cboUser->currentText()), password, vb::Trim(cboDatabase->currentText()), clock::today(), 0);
+}
+
+void frmLogin::showSignOnProgress(std::int64_t done, std::int64_t total)
+{
+    const int percent = total > 0 ? int(std::clamp<std::int64_t>(done, 0, total) * 100 / total) : 0;
+    lblSignOnStep->setText(QStringLiteral("Building the search index: %1%").arg(percent));
+    lblSignOnStep->show();
+    prgSignOn->show();
+    prgSignOn->setRange(0, 100);
+    prgSignOn->setValue(percent);
+    // Painted now: the sign-on goes on as soon as this returns. What the clerk presses meanwhile
+    // waits for it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmLogin::Save_ConnectInfo()

@@ -19,7 +19,28 @@ void readKey(xapi::View& process, int key, bool& found)
     found = process.read();
 }
 
+// The orders the process lists in besides the document number's (ORDERBY), the likelier first:
+// current balance, due date, document date, PO number, order number.
+constexpr int kOtherOrders[] = {6, 3, 5, 2, 4};
+
 }  // namespace
+
+bool AppliedDocumentReader::listedInAnotherOrder(const core::ApplyAmountRecord& applied)
+{
+    const xapi::Value first = process_.get(QStringLiteral("ORDERBY"));
+    const auto runIn = [&](const xapi::Value& order) {
+        process_.putWithoutVerification(QStringLiteral("ORDERBY"), order);
+        process_.process();
+        process_.putWithoutVerification(QStringLiteral("CNTKEY"), QString::number(-applied.Row));
+        return process_.read();
+    };
+    for (const int order : kOtherOrders) {
+        if (order == first.toInt()) continue;
+        if (runIn(xapi::Value(qint64(order))) && isApplied(process_, applied)) return true;
+    }
+    runIn(first);
+    return false;
+}
 
 void AppliedDocumentReader::listKeys()
 {
@@ -34,19 +55,38 @@ void AppliedDocumentReader::listKeys()
     }
 }
 
+int AppliedDocumentReader::listedKey(const QString& document, const core::ApplyAmountRecord& applied) const
+{
+    const auto at = keys_.find(document);
+    if (at == keys_.end()) return 0;
+    int first = 0;
+    for (const Listed& listed : at->second) {
+        if (applied.PaymentNumber && listed.payment != *applied.PaymentNumber) continue;
+        if (listed.key == applied.Row) return listed.key;
+        if (!first) first = listed.key;
+    }
+    return first;
+}
+
 void AppliedDocumentReader::read(const core::ApplyAmountRecord& applied)
 {
-    const bool found = process_.read();
     const QString document = vb::Trim(applied.DocumentNumber);
-    if (document.isEmpty() || (found && isApplied(process_, applied))) return;
-    if (!listed_) listKeys();
-    if (const auto at = keys_.find(document); at != keys_.end()) {
-        for (const Listed& listed : at->second) {
-            if (applied.PaymentNumber && listed.payment != *applied.PaymentNumber) continue;
-            bool read = false;
-            readKey(process_, listed.key, read);
-            if (read && isApplied(process_, applied)) return;
-        }
+    const bool first = !readAny_;
+    readAny_ = true;
+    if (!listed_) {
+        const bool found = process_.read();
+        if (document.isEmpty() || (found && isApplied(process_, applied))) return;
+        if (first && listedInAnotherOrder(applied)) return;
+        listKeys();
+    } else if (document.isEmpty()) {
+        process_.read();
+        return;
+    }
+    // The keys are gathered: the document's record is read once, under the key found for it.
+    if (const int key = listedKey(document, applied)) {
+        bool read = false;
+        readKey(process_, key, read);
+        if (read && isApplied(process_, applied)) return;
     }
     throw VbError(err::InvalidCall,
                   QStringLiteral("Document ") + document + QStringLiteral(" is no longer among the customer's open documents."));

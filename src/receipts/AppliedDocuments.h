@@ -21,12 +21,17 @@ class AppliedDocumentReader {
 public:
     explicit AppliedDocumentReader(xapi::View& process) : process_(process) {}
 
-    // Reads the record of `applied`: the one under the key -Row when it is the document applied,
-    // else the record of that document (the first with its number and payment number). An
-    // application without a document number takes the record under -Row. A document that the
-    // process no longer lists raises error 5 with a description that names it. The keys of the
-    // listing are gathered once, at the first application whose row shows another document, so
-    // that a receipt of K applications reads about K records however its rows were listed.
+    // Reads the record of `applied` (the key -Row is put already): the one under the key -Row
+    // when it is the document applied, else the record of that document (the first with its
+    // number and payment number). An application without a document number takes the record
+    // under -Row. A document that the process no longer lists raises error 5 with a description
+    // that names it.
+    // When the first application's row shows another document (nothing is applied yet), the
+    // process is run in each other order (from no starting value); the first that lists that
+    // document under -Row is kept, as the order the entry's documents were listed in. Failing
+    // that, the process is run as before. At the first application whose row still shows another
+    // document, the keys of the listing are gathered once. So a receipt of K applications reads
+    // about K records however its rows were listed.
     void read(const core::ApplyAmountRecord& applied);
 
 private:
@@ -34,9 +39,14 @@ private:
         std::int64_t payment;
         int key;
     };
+    bool listedInAnotherOrder(const core::ApplyAmountRecord& applied);
     void listKeys();
+    // The key of `applied` among the keys gathered: -Row when it is listed there, else the first
+    // of its document and payment; 0 when it is not listed.
+    int listedKey(const QString& document, const core::ApplyAmountRecord& applied) const;
 
     xapi::View& process_;
+    bool readAny_ = false;
     bool listed_ = false;
     std::unordered_map<QString, std::vector<Listed>> keys_;  // by trimmed document number
 };

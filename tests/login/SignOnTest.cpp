@@ -5,10 +5,13 @@
 
 #include "core/passwords/PasswordScramble.h"
 #include "login/EntryWindowOpener.h"
+#include "platform/xapi/engine/Sqlite.h"
 #include "platform/xapi/site/Site.h"
 #include "support/StoreTroubles.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <functional>
 
 namespace vq::test {
@@ -508,6 +511,66 @@ TEST_F(SignOnTest, ADamagedStoredPasswordIsToldAndSpendsNoTry)
         EXPECT_TRUE(passwordWaits().empty());
         EXPECT_FALSE(vqSession);
         EXPECT_TRUE(login->txtPassword->hasFocus());
+        endRun();
+    }
+}
+
+}  // namespace
+}  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// The first sign-on to a company whose database was made before the search index builds the
+// index: the login window says what it is doing and how far it is, OK stays off and a press of it
+// does nothing; then the entry window opens. The next sign-on finds the index and shows nothing
+// of it.
+TEST_F(SignOnTest, BuildingTheSearchIndexAtSignOnShowsHowFarItIsWithOKOff)
+{
+    // A database made before the index carries an older stamp.
+    xapi::sql::Database(site->databasePath("SAMINC"), xapi::sql::Database::Mode::ReadWrite).exec("PRAGMA user_version = 0");
+    struct Seen {
+        int value;
+        QString text;
+        bool shown;
+        bool okEnabled;
+    };
+    int opened = 0;
+    core::setEntryWindowOpener([&](core::EntryWindowKind, const QString&) { ++opened; });
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first sign-on" : "next sign-on");
+        openLogin();
+        std::vector<Seen> seen;
+        QObject::connect(login->prgSignOn, &QProgressBar::valueChanged, login, [&](int value) {
+            seen.push_back({value, login->lblSignOnStep->text(), login->prgSignOn->isVisible() && login->lblSignOnStep->isVisible(),
+                            login->twbOK->isEnabled()});
+            QTest::mouseClick(login->twbOK, Qt::LeftButton);  // the clerk presses OK meanwhile
+            QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        });
+        signOn("SAMINC", "ADMIN", "ADMIN");
+        EXPECT_TRUE(boxes().empty());
+        ASSERT_TRUE(vqSession && vqSession->isOpen());
+        EXPECT_EQ(opened, first ? 1 : 2) << "one sign-on for the presses";
+        if (!first) {
+            EXPECT_TRUE(seen.empty()) << "no index is built";
+            break;
+        }
+        ASSERT_GE(seen.size(), 3u) << "the start, some way along and the end";
+        EXPECT_EQ(seen.front().value, 0);
+        EXPECT_EQ(seen.back().value, 100);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (i > 0) {
+                EXPECT_GT(seen[i].value, seen[i - 1].value);
+            }
+            EXPECT_EQ(seen[i].text, QString("Building the search index: %1%").arg(seen[i].value));
+            EXPECT_TRUE(seen[i].shown);
+            EXPECT_FALSE(seen[i].okEnabled);
+        }
+        if (login) {
+            EXPECT_FALSE(login->prgSignOn->isVisible());
+            EXPECT_FALSE(login->lblSignOnStep->isVisible());
+        }
         endRun();
     }
 }

@@ -250,12 +250,13 @@ QString ReceiptProcedureTest::shownReceiptNumber(const receipts::PostingResult& 
     return result.receiptNumber.value_or(entry.receiptNumber);
 }
 
-QStringList ReceiptProcedureTest::processListing(const QString& customer) const
+QStringList ReceiptProcedureTest::processListing(const QString& customer, int order) const
 {
     auto process = core::vqSession->openView("AR0061", "AR");
     process->put("IDCUST", customer);
     process->put("CNTBTCH", entry.batchNumber);
     process->put("CNTITEM", "0");
+    if (order) process->put("ORDERBY", std::int16_t(order));
     process->process();
     QStringList documents;
     for (int k = 1;; ++k) {

@@ -69,7 +69,7 @@ protected:
 
     // The customer's open documents as the apply-document process lists them on its own, for
     // the entry's batch: "number|payment number" under the keys -1, -2, ...
-    QStringList processListing(const QString& customer) const;
+    QStringList processListing(const QString& customer, int order = 0) const;
     // Shows `documents` ("number|payment number") in the grid from row 1, in the Document
     // Number and Payment Number columns, as a document search shows them.
     void showInGrid(const QStringList& documents);

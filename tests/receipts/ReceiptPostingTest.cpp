@@ -161,6 +161,30 @@ TEST_F(ReceiptPostingTest, AppliedRowIsTheDocumentTheGridShows)
     }
 }
 
+// Documents listed in any order the search offers (Order By: PO number, due date, order number,
+// document date, current balance) are applied as the grid shows them, the last row too.
+TEST_F(ReceiptPostingTest, EachRowOfADocumentListingInAnyOrderAppliesItsDocument)
+{
+    for (const char* companyId : {"SAMINC", "SAMLTD"}) {
+        signOn(companyId);
+        for (const int order : {2, 3, 4, 5, 6}) {
+            SCOPED_TRACE(std::string(companyId) + " order " + std::to_string(order));
+            keyEntry("1140", "30.00", Receipt);
+            const QStringList listed = processListing("1140", order);
+            ASSERT_GE(listed.size(), 2);
+            showInGrid(listed);
+            const int last = int(listed.size());
+            applyRows({last, 1}, {"1.00", "2.00"});
+            ASSERT_TRUE(receipts::PostReceipts54(record(), context()).saved);
+            QStringList applied{listed[last - 1].section('|', 0, 0), listed[0].section('|', 0, 0)};
+            QStringList stored = entryColumn("AR0044", "IDINVC");
+            applied.sort();
+            stored.sort();
+            EXPECT_EQ(stored, applied);
+        }
+    }
+}
+
 TEST_F(ReceiptPostingTest, DocumentNoLongerListedIsRefusedAndNothingWritten)
 {
     signOn("SAMINC");

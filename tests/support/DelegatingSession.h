@@ -12,6 +12,10 @@ class DelegatingSession : public xapi::Session {
 public:
     explicit DelegatingSession(std::shared_ptr<xapi::Session> inner) : inner_(std::move(inner)) {}
     void open(const QString& u, const QString& p, const QString& c, const QDate& d, int f) override { inner_->open(u, p, c, d, f); }
+    void setSignOnProgress(std::function<void(const xapi::SignOnProgress&)> listener) override
+    {
+        inner_->setSignOnProgress(std::move(listener));
+    }
     void close() override { inner_->close(); }
     bool isOpen() const override { return inner_->isOpen(); }
     QString userId() const override { return inner_->userId(); }

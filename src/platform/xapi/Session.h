@@ -12,6 +12,8 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,14 @@ struct Application {
     QString version;
 };
 
+// How far a sign-on is in bringing the company's database up to date: the first sign-on after
+// an upgrade builds the company's search index anew (seconds on a big company). `done` of
+// `total` records read.
+struct SignOnProgress {
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+};
+
 class Session {
 public:
     virtual ~Session() = default;
@@ -52,6 +62,10 @@ public:
     // company, wrong password, no ERP site, an invalid date) raises vq::err::EFail.
     virtual void open(const QString& userId, const QString& password, const QString& companyId,
                       const QDate& sessionDate, int flags = 0) = 0;
+    // Whom open() tells how far it is while it brings the database up to date: at the start,
+    // each hundredth of the way and at the end; not at all when the database is up to date (or
+    // another sign-on brought it up to date meanwhile). An empty function tells no one.
+    virtual void setSignOnProgress(std::function<void(const SignOnProgress&)> listener) { (void)listener; }
     // Signs off; closing again is harmless. Views still held refuse further work.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

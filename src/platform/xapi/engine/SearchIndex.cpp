@@ -153,7 +153,8 @@ void createTables(sql::Database& db, const QString& table, const Layout& layout)
 // another way.
 class KeyOrderReads {
 public:
-    KeyOrderReads(sql::Database& db, const QString& table, const Layout& layout) : db_(db), table_(table)
+    KeyOrderReads(sql::Database& db, const QString& table, const Layout& layout, RebuildProgress* progress)
+        : db_(db), table_(table), progress_(progress)
     {
         for (const QString& k : layout.key) keys_.push_back(quoted(table) + "." + quoted(k));
         if (sqlite3_create_function_v2(db.handle(), kNextNumber, 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, next,
@@ -170,6 +171,13 @@ public:
     KeyOrderReads& operator=(const KeyOrderReads&) = delete;
 
     const std::vector<std::string>& keys() const { return keys_; }
+    // A read made without numbered(): its records are counted once it is done.
+    void readUnnumbered()
+    {
+        if (!progress_) return;
+        auto q = db_.query("SELECT count(*) FROM " + quoted(table_));
+        if (q.step()) progress_->read(q.integer(0));
+    }
     // "SELECT <number>, <values> FROM <table> ..." in key order, the numbers from the first on;
     // none when SQLite would sort the read.
     std::optional<std::string> numbered(const std::string& values)
@@ -191,22 +199,26 @@ private:
         auto* self = static_cast<KeyOrderReads*>(sqlite3_user_data(context));
         sqlite3_result_int64(context, self->next_);
         self->next_ += kSpacing;
+        if (self->progress_) self->progress_->read();
     }
 
     sql::Database& db_;
     QString table_;
     std::vector<std::string> keys_;
     std::int64_t next_ = kFirstNumber;
+    RebuildProgress* progress_;
 };
 
 // Numbers every record in key order, kSpacing apart.
 void numberKeys(sql::Database& db, KeyOrderReads& reads, const QString& table, const Layout& layout)
 {
     const std::string keys = joined(reads.keys(), ", ");
-    const std::string read = reads.numbered(keys).value_or(
+    const std::optional<std::string> numbered = reads.numbered(keys);
+    const std::string read = numbered.value_or(
         "SELECT " + number(kFirstNumber) + " + (row_number() OVER (ORDER BY " + keys + ") - 1) * " + number(kSpacing)
         + ", " + keys + " FROM " + quoted(table));
     db.exec("INSERT INTO " + keysTable(table) + " (" + kNumber + ", " + joined(keyColumns(layout), ", ") + ") " + read);
+    if (!numbered) reads.readUnnumbered();
     // Indexed once filled (faster than as they come).
     db.exec("CREATE UNIQUE INDEX " + quoted(table + QStringLiteral("__text__keys_key")) + " ON " + keysTable(table) + " ("
             + joined(keyColumns(layout), ", ") + ")");
@@ -226,9 +238,11 @@ void fillTrigrams(sql::Database& db, KeyOrderReads& reads, const QString& table,
         set("automerge", "0");
         set("hashsize", std::to_string(kFillMemory));
         const std::string text = kPairedDigits + ("(" + quoted(table) + "." + quoted(c) + ")");
+        const std::optional<std::string> numbered = reads.numbered(text);
         db.exec("INSERT INTO " + index + " (rowid, text__) "
-                + reads.numbered(text).value_or("SELECT k." + std::string(kNumber) + ", " + text + " FROM "
-                                                + keysWithRecords(table, layout) + " ORDER BY k." + kNumber));
+                + numbered.value_or("SELECT k." + std::string(kNumber) + ", " + text + " FROM "
+                                    + keysWithRecords(table, layout) + " ORDER BY k." + kNumber));
+        if (!numbered) reads.readUnnumbered();
         set("hashsize", std::to_string(kWriteMemory));
         set("automerge", "4");
     }
@@ -303,15 +317,28 @@ std::string keysWithRecords(const QString& table, const Layout& layout)
     return keysTable(table) + " AS k NOT INDEXED CROSS JOIN " + quoted(table) + " ON " + joined(same, " AND ");
 }
 
-void rebuild(sql::Database& db, const QString& table, const Layout& layout)
+void RebuildProgress::tellNow()
+{
+    if (tell_) tell_(std::min(done_, total_), total_);
+    next_ = done_ + std::max<std::int64_t>(1, total_ / 100);
+}
+
+std::int64_t rebuildReads(sql::Database& db, const QString& table, const Layout& layout)
+{
+    if (layout.columns.empty()) return 0;
+    auto q = db.query("SELECT count(*) FROM " + quoted(table));
+    return q.step() ? q.integer(0) * std::int64_t(layout.columns.size() + 2) : 0;
+}
+
+void rebuild(sql::Database& db, const QString& table, const Layout& layout, RebuildProgress* progress)
 {
     dropIndex(db, table);
     if (layout.columns.empty()) return;
     createTables(db, table, layout);
-    KeyOrderReads reads(db, table, layout);
+    KeyOrderReads reads(db, table, layout, progress);
     numberKeys(db, reads, table, layout);
     fillTrigrams(db, reads, table, layout);
-    fillShortTexts(db, table, layout);
+    fillShortTexts(db, table, layout, progress);
     createTriggers(db, table, layout);
 }
 

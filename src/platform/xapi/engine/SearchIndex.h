@@ -24,6 +24,7 @@
 #include "platform/xapi/engine/Sqlite.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,42 @@ std::string keyColumn(std::size_t i);
 // number with its record, the keys read by their numbers.
 std::string keysWithRecords(const QString& table, const Layout& layout);
 
+// How far the rebuilds of a database's indexes are, counted in records read: a rebuild reads
+// each record of its table once to number it, once for each searchable column and once for the
+// short texts. `tell(done, total)` is called at start(), each time another hundredth of `total`
+// is read, and at finish(); `done` is never more than `total`.
+class RebuildProgress {
+public:
+    using Tell = std::function<void(std::int64_t done, std::int64_t total)>;
+    RebuildProgress(std::int64_t total, Tell tell) : total_(total), tell_(std::move(tell)) {}
+    void start() { tellNow(); }
+    void read(std::int64_t records = 1)
+    {
+        done_ += records;
+        if (done_ >= next_) tellNow();
+    }
+    void finish()
+    {
+        done_ = total_;
+        tellNow();
+    }
+
+private:
+    void tellNow();
+
+    std::int64_t total_;
+    Tell tell_;
+    std::int64_t done_ = 0;
+    std::int64_t next_ = 0;
+};
+
+// The records a rebuild of `table` reads (RebuildProgress).
+std::int64_t rebuildReads(sql::Database& db, const QString& table, const Layout& layout);
+
 // Drops the index of `table` (of this layout or an earlier one) and builds it anew from the
-// table; drops only when the layout has no columns.
-void rebuild(sql::Database& db, const QString& table, const Layout& layout);
+// table, counting the records it reads into `progress` (when given); drops only when the layout
+// has no columns.
+void rebuild(sql::Database& db, const QString& table, const Layout& layout, RebuildProgress* progress = nullptr);
 
 // Whether the table has records with loose numbers.
 bool hasLooseNumbers(sql::Database& db, const QString& table);

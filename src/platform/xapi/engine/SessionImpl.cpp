@@ -57,7 +57,9 @@ public:
                     cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
                 site::checkCompanyFile(site, *record, *db);
-                engine::storage::ensureSchema(*db, engine::Catalog::instance());
+                engine::storage::ensureSchema(*db, engine::Catalog::instance(), [this](std::int64_t done, std::int64_t total) {
+                    if (signOnProgress_) signOnProgress_({done, total});
+                });
             } catch (const sql::Error& e) {
                 cannotUse(QString::fromStdString(e.what()));
             }
@@ -74,6 +76,11 @@ public:
             if (e.number() == err::EFail) throw;
             refuse(e.description());
         }
+    }
+
+    void setSignOnProgress(std::function<void(const SignOnProgress&)> listener) override
+    {
+        signOnProgress_ = std::move(listener);
     }
 
     void close() override
@@ -150,6 +157,7 @@ public:
 
 private:
     std::shared_ptr<engine::SessionState> state_;
+    std::function<void(const SignOnProgress&)> signOnProgress_;
 };
 
 }  // namespace

@@ -211,7 +211,7 @@ private:
 
 // The short texts of every record, gathered block by block; written by column and text, each
 // with the list of its blocks.
-void fillShortTexts(sql::Database& db, const QString& table, const Layout& layout)
+void fillShortTexts(sql::Database& db, const QString& table, const Layout& layout, RebuildProgress* progress)
 {
     std::string texts;
     for (const QString& c : layout.columns) texts += ", " + quoted(table) + "." + quoted(c);
@@ -234,6 +234,7 @@ void fillShortTexts(sql::Database& db, const QString& table, const Layout& layou
             block = b;
             for (std::size_t c = 0; c < layout.columns.size(); ++c)
                 inBlock.add(c, q.rawText(int(c) + 1), q.rawTextSize(int(c) + 1));
+            if (progress) progress->read();
         }
         if (block >= 0) flush();
     }

@@ -20,8 +20,9 @@ namespace vq::xapi::engine::textsearch {
 // number (the SQL expression `number`).
 std::string shortTextsAdded(const QString& table, const Layout& layout, const std::string& row,
                             const std::string& number);
-// Fills the (empty) short-text index of `table` from its records, numbered by the key numbers.
-void fillShortTexts(sql::Database& db, const QString& table, const Layout& layout);
+// Fills the (empty) short-text index of `table` from its records, numbered by the key numbers,
+// counting the records read into `progress` (when given).
+void fillShortTexts(sql::Database& db, const QString& table, const Layout& layout, RebuildProgress* progress);
 
 // The distinct short texts of a stored UTF-8 text.
 std::vector<QByteArray> shortTexts(const char* utf8, int size);

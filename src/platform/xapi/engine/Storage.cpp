@@ -54,7 +54,8 @@ constexpr int kUpdateWait = 10 * 60 * 1000;
 
 }  // namespace
 
-void ensureSchema(sql::Database& db, const Catalog& catalog)
+void ensureSchema(sql::Database& db, const Catalog& catalog,
+                  const std::function<void(std::int64_t done, std::int64_t total)>& tell)
 {
     const std::uint32_t stamp = catalog.schemaStamp() ^ textsearch::kLayoutStamp;
     if (stamped(db, stamp)) return;
@@ -137,8 +138,17 @@ void ensureSchema(sql::Database& db, const Catalog& catalog)
             db.exec(sql + ")");
         }
     }
-    for (const auto& [name, t] : tables)
-        if (t.keyed) textsearch::rebuild(db, name, textsearch::layoutOf(catalog, name));
+    std::vector<std::pair<QString, textsearch::Layout>> indexed;
+    std::int64_t reads = 0;
+    for (const auto& [name, t] : tables) {
+        if (!t.keyed) continue;
+        indexed.emplace_back(name, textsearch::layoutOf(catalog, name));
+        if (tell) reads += textsearch::rebuildReads(db, name, indexed.back().second);
+    }
+    std::optional<textsearch::RebuildProgress> progress;
+    if (tell) progress.emplace(reads, tell).start();
+    for (const auto& [name, layout] : indexed) textsearch::rebuild(db, name, layout, progress ? &*progress : nullptr);
+    if (progress) progress->finish();
     db.exec("PRAGMA user_version = " + std::to_string(stamp));
     tx.commit();
 }

@@ -8,6 +8,8 @@
 #include "platform/xapi/engine/Filter.h"
 #include "platform/xapi/engine/Sqlite.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,9 +17,13 @@
 
 namespace vq::xapi::engine::storage {
 
-// Creates missing tables, columns and order indexes for every stored view of the catalogue;
-// does nothing when the database already matches the catalogue's schema stamp.
-void ensureSchema(sql::Database& db, const Catalog& catalog);
+// Creates missing tables, columns and order indexes for every stored view of the catalogue and
+// builds the text indexes anew; does nothing when the database already matches the catalogue's
+// schema stamp. `tell(done, total)` hears how far the text indexes are built, in records read
+// (textsearch::RebuildProgress); it is not called when nothing is to be done, or another
+// connection did it meanwhile.
+void ensureSchema(sql::Database& db, const Catalog& catalog,
+                  const std::function<void(std::int64_t done, std::int64_t total)>& tell = {});
 
 // Whether the database file at `path` may be taken for a company database of the catalogue: it
 // holds no table yet, or one of the catalogue's. (Another program's database is not made into a
