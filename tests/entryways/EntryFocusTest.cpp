@@ -68,7 +68,7 @@ TEST_F(EntryFocusTest, ASavedMiscReceiptShowsItsStoredTaxGroupAndTotalTax)
     startNewEntry();
     keys::click(w().entryRow().txtEntDesc);
     keys::press(Qt::Key_M, Qt::ControlModifier);
-    typeCustomer(QStringLiteral("1120"));
+    typeCustomer(QStringLiteral("1105"));  // group CA: its line is taxed
     const QString group = w54.kqeTaxGroup->text();
     ASSERT_FALSE(group.isEmpty());
     typeAmount(QStringLiteral("1000"));
