@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 namespace vq::entry54 {
 
@@ -93,7 +94,7 @@ void DocumentArea::enterLineCell(bool& busy)
     if (!msfgVQ->isEnabled()) return;
     // A line shows its number and an amount from its first cell on.
     const auto fillLine = [&](int back) {
-        Raised raised(busy);
+        const QScopedValueRollback<bool> raised(busy, true);
         if (back != linecol::LineNumber) {
             grid.setCol(linecol::LineNumber);
             if (grid.Text().isEmpty()) grid.setTextMatrix(row, linecol::LineNumber, QString::number(row));
@@ -146,7 +147,7 @@ void DocumentArea::showApplyOptions()
                                                       kqeOrderByInfo, twbOrderByInfo})
         w->setVisible(show);
     if (show) {
-        Raised byCode(m_optionsByCode);
+        const QScopedValueRollback<bool> byCode(m_optionsByCode, true);
         cboDocType->setCurrentIndex(0);
         cboOrderBy->setCurrentIndex(0);
     }

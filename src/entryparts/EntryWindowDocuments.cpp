@@ -13,25 +13,13 @@
 #include "platform/runtime/VbConvert.h"
 #include "receipts/General.h"
 #include "receipts/GridRows.h"
+#include <QScopedValueRollback>
 
 namespace vq::entryparts {
 
 namespace {
 
 QString money(const Decimal& amount) { return core::Format_Decimals(amount, 2); }
-
-// Sets a flag for the life of a scope and puts its earlier value back.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~Raised() { flag_ = before_; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
 
 }  // namespace
 
@@ -44,7 +32,7 @@ void EntryWindow::twbGo_Click()
     controls::FlexGridModel& grid = docs().msfgVQ->grid();
     Set_GridLook(true);
     {
-        Raised busy(m_bolBusy);
+        const QScopedValueRollback<bool> busy(m_bolBusy, true);
         ctl().clearDocuments();
         const bool window54 = layout == DocumentLayout::ListedDocuments;
         const bool autoApply = autoApplies();
@@ -114,7 +102,7 @@ void EntryWindow::showDocumentRow(int row)
 void EntryWindow::showAppliedDocuments()
 {
     controls::FlexGridModel& grid = docs().msfgVQ->grid();
-    Raised busy(m_bolBusy);
+    const QScopedValueRollback<bool> busy(m_bolBusy, true);
     receipts::RowValues values(12);
     const DocumentLayout layout = receiptLayout();
     controls::FlexGridModel::Fill fill(grid);
@@ -141,7 +129,7 @@ void EntryWindow::showLines()
     controls::FlexGridModel& grid = docs().msfgVQ->grid();
     const receipts::ReceiptEntry& e = entry();
     if (e.lineCount <= 0) return;
-    Raised busy(m_bolBusy);
+    const QScopedValueRollback<bool> busy(m_bolBusy, true);
     const bool lineNumbers = linesLayout() == DocumentLayout::Lines;
     receipts::GridRowValues rows;
     receipts::RowValues values(8);
@@ -161,7 +149,7 @@ void EntryWindow::listPrePayDocuments()
     ctl().clearDocuments();
     const auto rows = receipts::Get_PrePayInfo(entry());
     if (!rows) return;
-    Raised busy(m_bolBusy);
+    const QScopedValueRollback<bool> busy(m_bolBusy, true);
     receipts::listGridRows(grid, transType(), *rows, receipts::DocumentListLayout);
     for (std::size_t i = 0; i < rows->size(); ++i) {
         receipts::ListedDocument document;

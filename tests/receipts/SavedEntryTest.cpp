@@ -7,6 +7,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "receipts/SavedEntry.h"
 #include "support/DelegatingSession.h"
+#include "support/ForwardingView.h"
 
 #include <map>
 
@@ -30,41 +31,16 @@ public:
     }
 
 private:
-    class Counted final : public xapi::View {
+    class Counted final : public ForwardingView {
     public:
-        Counted(std::shared_ptr<xapi::View> view, CountingSession& counts) : view_(std::move(view)), counts_(counts) {}
-        QString viewId() const override { return view_->viewId(); }
-        QString description() const override { return view_->description(); }
-        int fieldCount() const override { return view_->fieldCount(); }
-        xapi::Field& field(int index) override { return view_->field(index); }
-        xapi::Field& field(const QString& name) override { return view_->field(name); }
-        bool hasField(const QString& name) const override { return view_->hasField(name); }
-        int order() const override { return view_->order(); }
-        void setOrder(int order) override { view_->setOrder(order); }
-        QStringList orderFields() const override { return view_->orderFields(); }
-        void compose(const std::vector<xapi::View*>& partners) override
-        {
-            std::vector<xapi::View*> real;
-            for (xapi::View* p : partners) real.push_back(p ? static_cast<Counted*>(p)->view_.get() : nullptr);
-            view_->compose(real);
-        }
-        void init() override { view_->init(); }
-        void recordClear() override { view_->recordClear(); }
-        void recordGenerate(bool insert) override { view_->recordGenerate(insert); }
-        bool read() override { return counted(view_->read()); }
-        void browse(const QString& filter, bool ascending) override { view_->browse(filter, ascending); }
-        bool fetch() override { return counted(view_->fetch()); }
-        void insert() override { view_->insert(); }
-        void update() override { view_->update(); }
-        void remove() override { view_->remove(); }
-        void cancel() override { view_->cancel(); }
-        bool exists() override { return view_->exists(); }
+        Counted(std::shared_ptr<xapi::View> view, CountingSession& counts) : ForwardingView(std::move(view)), counts_(counts) {}
+        bool read() override { return counted(ForwardingView::read()); }
+        bool fetch() override { return counted(ForwardingView::fetch()); }
         void process() override
         {
             ++counts_.processes[viewId()];
-            view_->process();
+            ForwardingView::process();
         }
-        void close() override { view_->close(); }
 
     private:
         bool counted(bool found)
@@ -72,7 +48,6 @@ private:
             if (found) ++counts_.reads[viewId()];
             return found;
         }
-        std::shared_ptr<xapi::View> view_;
         CountingSession& counts_;
     };
 };

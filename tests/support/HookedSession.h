@@ -5,6 +5,7 @@
 // another.
 
 #include "support/DelegatingSession.h"
+#include "support/ForwardingView.h"
 
 #include "platform/xapi/View.h"
 
@@ -27,48 +28,21 @@ public:
     }
 
 private:
-    class Wrapped final : public xapi::View {
+    class Wrapped final : public ForwardingView {
     public:
-        Wrapped(std::shared_ptr<xapi::View> view, Hook hook) : view_(std::move(view)), hook_(std::move(hook)) {}
-        QString viewId() const override { return view_->viewId(); }
-        QString description() const override { return view_->description(); }
-        int fieldCount() const override { return view_->fieldCount(); }
-        xapi::Field& field(int index) override { return view_->field(index); }
-        xapi::Field& field(const QString& name) override { return view_->field(name); }
-        bool hasField(const QString& name) const override { return view_->hasField(name); }
-        int order() const override { return view_->order(); }
-        void setOrder(int order) override { view_->setOrder(order); }
-        QStringList orderFields() const override { return view_->orderFields(); }
-        void compose(const std::vector<xapi::View*>& partners) override
-        {
-            std::vector<xapi::View*> real;
-            for (xapi::View* p : partners) real.push_back(p ? static_cast<Wrapped*>(p)->view_.get() : nullptr);
-            view_->compose(real);
-        }
-        void init() override { view_->init(); }
-        void recordClear() override { view_->recordClear(); }
-        void recordGenerate(bool insert) override { view_->recordGenerate(insert); }
-        bool read() override { return view_->read(); }
-        void browse(const QString& filter, bool ascending) override { view_->browse(filter, ascending); }
-        bool fetch() override { return view_->fetch(); }
+        Wrapped(std::shared_ptr<xapi::View> view, Hook hook) : ForwardingView(std::move(view)), hook_(std::move(hook)) {}
         void insert() override
         {
-            if (hook_) hook_(*view_, "insert");
-            view_->insert();
+            if (hook_) hook_(real(), "insert");
+            ForwardingView::insert();
         }
         void update() override
         {
-            if (hook_) hook_(*view_, "update");
-            view_->update();
+            if (hook_) hook_(real(), "update");
+            ForwardingView::update();
         }
-        void remove() override { view_->remove(); }
-        void cancel() override { view_->cancel(); }
-        bool exists() override { return view_->exists(); }
-        void process() override { view_->process(); }
-        void close() override { view_->close(); }
 
     private:
-        std::shared_ptr<xapi::View> view_;
         Hook hook_;
     };
 

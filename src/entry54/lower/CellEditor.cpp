@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <vector>
+#include <QScopedValueRollback>
 
 namespace vq::entry54 {
 
@@ -41,7 +42,7 @@ bool shiftTab(int shift) { return shift == controls::shift::Shift; }
 void DocumentArea::msfgVQ_EnterCell()
 {
     if (w_.m_bolBusy || !entry().isNew() || w_.Grid_IsGrey()) return;
-    Raised entering(m_bolEnteringCell);
+    const QScopedValueRollback<bool> entering(m_bolEnteringCell, true);
     controls::FlexGridModel& grid = msfgVQ->grid();
     if (grid.Col() == 0 && m_bolSkipEnterCol0) {
         m_bolSkipEnterCol0 = false;

@@ -57,19 +57,6 @@ constexpr std::uint32_t kEditColor = 8117497;
 // "#,###,##0.00".
 inline QString money(const Decimal& value) { return core::Format_Decimals(value, 2); }
 
-// Sets a flag for the life of a scope and puts its earlier value back.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~Raised() { flag_ = before_; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
-
 // The settings key handed to the lookup library as pRegistry.
 QString finderRegistry();
 // A new object of the lookup library's class (raises error 429 when it cannot be created).
