@@ -40,6 +40,8 @@ TEST_F(TypedAmountsTest, AnAmountTheBoxCouldNotReadIsNotTakenAndTheStatusLineSay
         // Every key is taken, but a comma out of its place is never read as thousands.
         {"12,34", "12,34", nullptr, "\"12,34\" is not an amount: a comma only stands between groups of three digits"},
         {"1234,567", "1234,567", nullptr, "\"1234,567\" is not an amount"},
+        // Beyond the 14 digits the ERP holds before the decimal point.
+        {"100000000000000", "100000000000000", nullptr, "is more than the ERP holds (at most 14 digits"},
     };
     for (const WindowKind* wk : {&window54(), &window55(), &windowOlder()}) {
         open(*wk);
