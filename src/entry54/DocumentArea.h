@@ -66,6 +66,9 @@ public:
     void chkApply_Click();
     void cboDocType_Click();
     void cboOrderBy_Click();
+    // The starting value's caption shows whole before its box: the box begins after the caption
+    // (never before its place in the form) and keeps its right edge.
+    void fitStartingValueCaption();
     void twbOrderByDate_Click();
     void twbOrderByInfo_Click();
     void msfgVQ_EnterCell();

@@ -112,11 +112,6 @@ QString chosenPaymentCode(const std::optional<QString>& paymentCode)
     return *paymentCode;
 }
 
-bool convertsCurrency(const ReceiptEntry& entry)
-{
-    return core::erp::session().company().multicurrency && entry.customer.strCustCurrency != entry.batchCurrency;
-}
-
 Decimal inBatchCurrency(const Decimal& customerAmount, const ReceiptEntry& entry)
 {
     return customerAmount.multiply(entry.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
@@ -124,13 +119,13 @@ Decimal inBatchCurrency(const Decimal& customerAmount, const ReceiptEntry& entry
 
 QString customerAmount(const Decimal& amount, const ReceiptEntry& entry)
 {
-    if (!convertsCurrency(entry)) return core::Format_Decimals(amount, 2);
+    if (!entry.convertsCurrency()) return core::Format_Decimals(amount, 2);
     return core::Format_Decimals(amount.divide(entry.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2);
 }
 
 void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 {
-    if (convertsCurrency(entry)) {
+    if (entry.convertsCurrency()) {
         header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
         header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.receiptAmount, entry));
     } else {
@@ -140,7 +135,7 @@ void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 
 void putConversionRate(xapi::View& header, const ReceiptEntry& entry)
 {
-    if (convertsCurrency(entry)) header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
+    if (entry.convertsCurrency()) header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
 }
 
 void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry, const QString& arVersion)

@@ -94,9 +94,6 @@ QDate dateIn(const QString& boxText);
 // The chosen payment code (ReceiptEntry::paymentCode), untrimmed; error 9 when there is none.
 QString chosenPaymentCode(const std::optional<QString>& paymentCode);
 
-// Whether the entry's amounts are converted: a multicurrency company and a customer currency
-// other than the batch currency.
-bool convertsCurrency(const ReceiptEntry& entry);
 // The amount in the customer's currency as text "#,###,##0.00": divided by the entry's exchange
 // rate when converting (error 11 for a zero rate), else as it is.
 QString customerAmount(const Decimal& amount, const ReceiptEntry& entry);

@@ -186,6 +186,7 @@ int ReceiptProcedureTest::gridColumn(const QString& caption) const
 receipts::ReceiptEntry ReceiptProcedureTest::record() const
 {
     receipts::ReceiptEntry keyed = entry;
+    keyed.multicurrency = core::vqSession->company().multicurrency;  // as the window's controller sets it
     keyed.applications.clear();
     // The applications as the window keeps them: the document its row shows, and the amount the
     // clerk applied; without one, what the window applies by a double click (the document paid

@@ -16,6 +16,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -86,6 +87,16 @@ bool DocumentArea::replaceListing(QComboBox& list, int& shown)
 
 void DocumentArea::cboDocType_Click() { replaceListing(*cboDocType, m_docTypeShown); }
 
+void DocumentArea::fitStartingValueCaption()
+{
+    constexpr int kBoxLeft = 7680, kGap = 90;  // twips: the box's place in the form, the room before it
+    lblOrderByInfo->adjustSize();
+    const int right = controls::leftTwips(*kqeOrderByInfo) + controls::widthTwips(*kqeOrderByInfo);
+    const int left = std::max(kBoxLeft, controls::leftTwips(*lblOrderByInfo) + controls::widthTwips(*lblOrderByInfo) + kGap);
+    controls::setLeftTwips(*kqeOrderByInfo, left);
+    controls::setWidthTwips(*kqeOrderByInfo, right - left);
+}
+
 void DocumentArea::cboOrderBy_Click()
 {
     if (!replaceListing(*cboOrderBy, m_orderByShown)) return;
@@ -93,7 +104,7 @@ void DocumentArea::cboOrderBy_Click()
     if (index < 0 || index >= int(kOrders.size())) return;
     const OrderBy& order = kOrders[std::size_t(index)];
     lblOrderByInfo->setText(QString::fromLatin1(order.caption));
-    lblOrderByInfo->adjustSize();
+    fitStartingValueCaption();
     twbOrderByInfo->setToolTip(QString::fromLatin1(order.finderTip));
     kqeOrderByInfo->show();
     // The box takes the order's kind of value; a date kept from the other date order stays.
