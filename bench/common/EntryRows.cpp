@@ -173,4 +173,15 @@ void EntryRows::undo(std::int64_t entry)
     exec(db_, "COMMIT");
 }
 
+void EntryRows::timeWrites(benchmark::State& state)
+{
+    constexpr std::int64_t kFloorEntry = 900000;  // beyond every entry number a case makes
+    for (auto _ : state) {
+        write(kFloorEntry);
+        state.PauseTiming();
+        undo(kFloorEntry);
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace vq::bench

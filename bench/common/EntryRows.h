@@ -5,6 +5,7 @@
 // (WAL, synchronous FULL). No view, rule or trigger of the program's own runs; SQLite's do.
 
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     // Deletes what write(entry) wrote and puts the batch's counts back.
     void undo(std::int64_t entry);
     int details() const;
+    // The timed loop of a floor case: each iteration writes the rows under one spare entry
+    // number; taking them out again is not timed.
+    void timeWrites(benchmark::State& state);
 
 private:
     struct Rows;

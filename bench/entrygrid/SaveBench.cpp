@@ -109,13 +109,7 @@ void BM_FloorSaveOneApplication(benchmark::State& state)
                                                   w.batch().toLongLong(), w.entryNumber().toLongLong());
         checkAndDelete(state, w);
     }
-    constexpr std::int64_t kFloorEntry = 900000;
-    for (auto _ : state) {
-        rows->write(kFloorEntry);
-        state.PauseTiming();
-        rows->undo(kFloorEntry);
-        state.ResumeTiming();
-    }
+    rows->timeWrites(state);
     state.counters["details"] = rows->details();
 }
 

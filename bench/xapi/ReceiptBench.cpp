@@ -85,6 +85,17 @@ struct ReceiptViews {
     std::shared_ptr<View> batches, entries, details, apply;
 };
 
+// After the process ran: the first `applied` documents it listed applied, one by one.
+void applyFirst(View& apply, int applied)
+{
+    for (int k = 1; k <= applied; ++k) {
+        apply.putWithoutVerification("CNTKEY", -k);
+        apply.read();
+        apply.put("APPLY", "Y");
+        apply.update();
+    }
+}
+
 ReceiptViews newReceipt(Fixture& f)
 {
     ReceiptViews v{f.session->openView("AR0041", "AR"), f.session->openView("AR0042", "AR"),
@@ -110,12 +121,7 @@ ReceiptViews receiptApplied(Fixture& f, int applied)
     apply->put("IDCUST", f.applyingCustomer);
     apply->put("CNTBTCH", f.batch);
     apply->process();
-    for (int k = 1; k <= applied; ++k) {
-        apply->putWithoutVerification("CNTKEY", -k);
-        apply->read();
-        apply->put("APPLY", "Y");
-        apply->update();
-    }
+    applyFirst(*apply, applied);
     return v;
 }
 
@@ -152,13 +158,7 @@ void BM_FloorInsertDetails(benchmark::State& state)
         v.entries->remove();
     }
     if (rows->details() != applied) state.SkipWithError("not every application stored");
-    constexpr std::int64_t kFloorEntry = 900000;
-    for (auto _ : state) {
-        rows->write(kFloorEntry);
-        state.PauseTiming();
-        rows->undo(kFloorEntry);
-        state.ResumeTiming();
-    }
+    rows->timeWrites(state);
     state.SetItemsProcessed(state.iterations() * applied);
 }
 
@@ -179,12 +179,7 @@ void BM_ApplyToSavedReceipt(benchmark::State& state)
         apply->put("CNTBTCH", f.batch);
         apply->put("CNTITEM", entries->get("CNTITEM"));
         apply->process();
-        for (int k = 1; k <= applied; ++k) {
-            apply->putWithoutVerification("CNTKEY", -k);
-            apply->read();
-            apply->put("APPLY", "Y");
-            apply->update();
-        }
+        applyFirst(*apply, applied);
         entries->update();
         state.PauseTiming();
         if (entries->get("AMTPAYMTC").toDecimal().isZero()) state.SkipWithError("nothing applied");

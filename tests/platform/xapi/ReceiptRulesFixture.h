@@ -78,6 +78,30 @@ protected:
         return v;
     }
 
+    // A new misc. receipt header of `amount` in the batch of `k`, numbered `k.entry`, without
+    // the apply process; the caller puts its group and lines, then inserts it.
+    ReceiptViews newMiscReceipt(const Keyed& k, const char* amount)
+    {
+        ReceiptViews v = ReceiptViews::open(*session, true, false);
+        v.batches->browse("CNTBTCH = " + k.batch, true);
+        EXPECT_TRUE(v.batches->fetch());
+        v.entries->init();
+        v.entries->put("CNTITEM", k.entry);
+        v.entries->put("RMITTYPE", 5);
+        v.entries->put("AMTRMIT", amount);
+        return v;
+    }
+
+    // The stored lines of entry `k`: "TXAMT1TC|TXAMT2TC" each.
+    QStringList storedLineTaxes(const Keyed& k)
+    {
+        auto lines = session->openView("AR0043", "AR");
+        lines->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
+        QStringList taxes;
+        while (lines->fetch()) taxes << money(*lines, "TXAMT1TC") + "|" + money(*lines, "TXAMT2TC");
+        return taxes;
+    }
+
     static void readRow(View& apply, int row)
     {
         apply.putWithoutVerification("CNTKEY", -row);

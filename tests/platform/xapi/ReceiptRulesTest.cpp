@@ -432,13 +432,7 @@ TEST_F(ReceiptRulesTest, AMiscReceiptsLinesGetTheTaxesOfItsTaxGroup)
         SCOPED_TRACE(c.group);
         const Keyed k = keyed("", "400.00");
         {
-            ReceiptViews v = ReceiptViews::open(*session, true, false);
-            v.batches->browse("CNTBTCH = " + k.batch, true);
-            ASSERT_TRUE(v.batches->fetch());
-            v.entries->init();
-            v.entries->put("CNTITEM", k.entry);
-            v.entries->put("RMITTYPE", 5);
-            v.entries->put("AMTRMIT", "400.00");
+            ReceiptViews v = newMiscReceipt(k, "400.00");
             v.entries->put("CODETAXGRP", c.group);
             for (const char* amount : {"200.00", "100.05", "50.00"}) {
                 v.lines->init();
@@ -449,11 +443,7 @@ TEST_F(ReceiptRulesTest, AMiscReceiptsLinesGetTheTaxesOfItsTaxGroup)
             }
             v.entries->insert();
         }
-        auto lines = session->openView("AR0043", "AR");
-        lines->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
-        QStringList taxes;
-        while (lines->fetch()) taxes << money(*lines, "TXAMT1TC") + "|" + money(*lines, "TXAMT2TC");
-        EXPECT_EQ(taxes, c.taxes);
+        EXPECT_EQ(storedLineTaxes(k), c.taxes);
     }
 }
 
@@ -480,13 +470,7 @@ TEST_F(ReceiptRulesTest, AMiscReceiptsLinesAreTaxedAtTheBuyersClasses)
         SCOPED_TRACE(testing::Message() << c.customer << " " << c.class1 << " " << c.class2);
         const Keyed k = keyed("", "200.00");
         {
-            ReceiptViews v = ReceiptViews::open(*session, true, false);
-            v.batches->browse("CNTBTCH = " + k.batch, true);
-            ASSERT_TRUE(v.batches->fetch());
-            v.entries->init();
-            v.entries->put("CNTITEM", k.entry);
-            v.entries->put("RMITTYPE", 5);
-            v.entries->put("AMTRMIT", "200.00");
+            ReceiptViews v = newMiscReceipt(k, "200.00");
             if (*c.customer) v.entries->put("IDCUST", c.customer);
             v.entries->put("CODETAXGRP", "BC");
             v.entries->put("TAXCLASS1", c.class1);
@@ -497,10 +481,7 @@ TEST_F(ReceiptRulesTest, AMiscReceiptsLinesAreTaxedAtTheBuyersClasses)
             v.lines->insert();
             v.entries->insert();
         }
-        auto lines = session->openView("AR0043", "AR");
-        lines->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
-        ASSERT_TRUE(lines->fetch());
-        EXPECT_EQ(money(*lines, "TXAMT1TC") + "|" + money(*lines, "TXAMT2TC"), c.taxes);
+        EXPECT_EQ(storedLineTaxes(k), QStringList{c.taxes});
 
         auto calc = session->openView("TX0010", "TX");
         calc->put("GROUPID", "BC");
