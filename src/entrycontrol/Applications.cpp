@@ -4,14 +4,14 @@ namespace vq::entrycontrol {
 
 namespace {
 
-core::ApplyAmountRecord applicationOf(const ListedDocument& document)
+core::ApplyAmountRecord applicationOf(const receipts::ReceiptEntry& entry, const ListedDocument& document)
 {
     core::ApplyAmountRecord a;
     a.Row = document.Row;
     a.DocumentNumber = document.DocumentNumber;
     a.PaymentNumber = document.PaymentNumber;
     a.PendingBalance = document.PendingBalance;
-    a.DiscountAvailable = document.DiscountAvailable;
+    a.DiscountAvailable = receipts::discountOfferedOn(document, entry.receiptDate());
     a.OldText = document.ApplyText;
     return a;
 }
@@ -26,15 +26,15 @@ std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& ent
         return std::nullopt;
     };
     if (refusal) *refusal = ApplyRefusal::None;
-    if (!hasAmountToApply(document)) return refuse(ApplyRefusal::NothingLeftOnDocument);
+    if (!hasAmountToApply(document, entry.receiptDate())) return refuse(ApplyRefusal::NothingLeftOnDocument);
     const Decimal left = entry.unappliedInCustomerCurrency();
     if (left <= Decimal()) return refuse(ApplyRefusal::NothingLeftToApply);
-    core::ApplyAmountRecord a = applicationOf(document);
-    const Decimal net = document.PendingBalance - document.DiscountAvailable;
+    core::ApplyAmountRecord a = applicationOf(entry, document);
+    const Decimal net = document.PendingBalance - a.DiscountAvailable;
     if (left >= net) {
-        // The document is paid off: its available discount is taken.
+        // The document is paid off: the discount it offers on the receipt's date is taken.
         a.Payment = net;
-        a.Discount = document.DiscountAvailable;
+        a.Discount = a.DiscountAvailable;
     } else {
         a.Payment = left;
     }
@@ -53,7 +53,7 @@ void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, 
         unapplyDocument(entry, document.Row);
         return;
     }
-    if (!entry.applicationAt(document.Row)) entry.applications.push_back(applicationOf(document));
+    if (!entry.applicationAt(document.Row)) entry.applications.push_back(applicationOf(entry, document));
     entry.applications.setPayment(document.Row, payment);
 }
 

@@ -24,7 +24,8 @@ using receipts::hasAmountToApply;
 enum class ApplyRefusal { None, NothingLeftOnDocument, NothingLeftToApply };
 
 // Applies the document with what the receipt has left unapplied: when that pays the document's
-// pending balance less its available discount, the document is paid off and the discount taken
+// pending balance less the discount it offers on the receipt's date (receipts::discountOfferedOn),
+// the document is paid off and that discount taken
 // (the payment and the discount close it); otherwise the whole rest goes to it and no discount is
 // taken. Refused (nothing changes) when the document has nothing left to pay, or the receipt
 // nothing left to apply; `refusal` says which.

@@ -16,6 +16,14 @@ using receipts::ReceiptEntry;
 namespace {
 
 const QString kInvalidEntry = QStringLiteral("Warning - Invalid Entry");
+const QString kDiscountExceeded = QStringLiteral("Warning - Discount Exceeded");
+
+// Why a document offers no discount to a receipt of this date.
+QString discountEndedText(const receipts::ListedDocument& document, const QDate& received)
+{
+    return QStringLiteral("Document %1 offers its discount up to %2; a receipt dated %3 takes none.")
+        .arg(document.DocumentNumber.trimmed(), vb::ShortDate(document.DiscountDate), vb::ShortDate(received));
+}
 
 QString money(const Decimal& amount) { return amount.format(2); }
 
@@ -300,7 +308,8 @@ void EntryController::clearDocuments()
 bool EntryController::listDocument(const receipts::ListedDocument& document, bool autoApply)
 {
     documents_.put(document);
-    if (!autoApply || !receipts::hasAmountToApply(document) || entry_.unappliedInCustomerCurrency() <= Decimal())
+    if (!autoApply || !receipts::hasAmountToApply(document, entry_.receiptDate()) ||
+        entry_.unappliedInCustomerCurrency() <= Decimal())
         return false;
     return applyDocument(entry_, document).has_value();
 }
@@ -316,7 +325,7 @@ bool EntryController::toggleApplication(int row)
     const receipts::ListedDocument* document = documents_.at(row);
     if (!document || !entry_.isNew()) return false;
     if (entry_.applicationAt(row)) return unapplyDocument(entry_, row).has_value();
-    if (!receipts::hasAmountToApply(*document)) return false;
+    if (!receipts::hasAmountToApply(*document, entry_.receiptDate())) return false;
     if (entry_.unappliedInCustomerCurrency() <= Decimal()) {
         if (questions_) questions_->tell(kInvalidEntry, QStringLiteral("The unapplied amount must be greater than $0.00."));
         return false;
@@ -335,15 +344,41 @@ bool EntryController::keepDiscount(int row, const Decimal& discount)
 {
     const receipts::ListedDocument* document = documents_.at(row);
     if (!document || !entry_.applicationAt(row)) return false;
-    if (discount > document->DiscountAvailable.abs()) {
+    const QDate received = entry_.receiptDate();
+    if (discount.sign() > 0 && receipts::discountDatePassed(*document, received)) {
+        if (questions_) questions_->tell(kDiscountExceeded, discountEndedText(*document, received));
+        return false;
+    }
+    if (discount > receipts::discountOfferedOn(*document, received).abs()) {
         if (questions_)
-            questions_->tell(QStringLiteral("Warning - Discount Exceeded"),
-                             QStringLiteral("The discount amount you entered exceeds the discount remaining for this "
-                                            "invoice."));
+            questions_->tell(kDiscountExceeded, QStringLiteral("The discount amount you entered exceeds the discount "
+                                                               "remaining for this invoice."));
         return false;
     }
     entrycontrol::keepDiscount(entry_, row, discount);
     return true;
+}
+
+std::vector<int> EntryController::takeEntryDate(const QString& date)
+{
+    const QDate before = entry_.receiptDate();
+    entry_.entryDate = date;
+    const QDate received = entry_.receiptDate();
+    std::vector<int> rows;
+    QStringList ended;
+    for (const receipts::ListedDocument& document : documents_) {
+        const Decimal offered = receipts::discountOfferedOn(document, received);
+        if (offered == receipts::discountOfferedOn(document, before)) continue;
+        rows.push_back(document.Row);
+        const core::ApplyAmountRecord* applied = entry_.applicationAt(document.Row);
+        if (!applied || applied->Discount <= offered.abs()) continue;
+        entrycontrol::keepDiscount(entry_, document.Row, Decimal());
+        ended << discountEndedText(document, received);
+    }
+    if (!ended.isEmpty() && questions_)
+        questions_->tell(kDiscountExceeded,
+                         ended.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nThe discount taken is taken back."));
+    return rows;
 }
 
 }  // namespace vq::entrycontrol

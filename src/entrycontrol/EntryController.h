@@ -161,9 +161,15 @@ public:
     // The payment the clerk typed for a listed row: kept (an application made for it when there
     // was none); zero takes the application back. Nothing for a row that lists no document.
     void keepPayment(int row, const Decimal& payment);
-    // The discount the clerk typed for an applied row, checked against what the document offers:
-    // more than that is refused with a box (and the discount stays as it was). True when kept.
+    // The discount the clerk typed for an applied row, checked against what the document offers
+    // on the receipt's date: more than that, or any discount once the document's discount date
+    // has passed, is refused with a box that says which (and the discount stays as it was). True
+    // when kept.
     bool keepDiscount(int row, const Decimal& discount);
+    // The entry's date, accepted: a discount taken on a document whose discount date the new
+    // date passes is taken back, with a box that says so. Answers the listed rows whose offered
+    // discount the new date changes.
+    std::vector<int> takeEntryDate(const QString& date);
 
 private:
     bool ask(bool leaving);

@@ -95,7 +95,8 @@ void EntryWindow::showDocumentRow(int row)
     grid.setTextMatrix(row, c.applied, money(payment));
     grid.setTextMatrix(row, c.discountTaken, money(discount));
     // What the document still offers to take, and what it owes after this receipt.
-    grid.setTextMatrix(row, c.discountAvailable, money(document->DiscountAvailable - discount));
+    grid.setTextMatrix(row, c.discountAvailable,
+                       money(receipts::discountOfferedOn(*document, entry().receiptDate()) - discount));
     grid.setTextMatrix(row, c.netBalance, money(document->PendingBalance - payment - discount));
 }
 
@@ -117,7 +118,7 @@ void EntryWindow::showAppliedDocuments()
             receipts::Fill_GridRow54(grid, Receipt, values, document.Row, receipts::AppliedDocumentsColumns,
                                      receipts::AppliedDocumentsLayout, false);
         } else {
-            receipts::keyedDocumentRow(document, applied, values);
+            receipts::keyedDocumentRow(document, applied, entry().receiptDate(), values);
             receipts::Fill_GridRow54(grid, Receipt, values, document.Row, std::int16_t(std::min(grid.Cols(), 11)),
                                      receipts::DocumentListLayout, true);
         }

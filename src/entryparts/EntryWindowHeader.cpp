@@ -132,7 +132,11 @@ bool EntryWindow::takeEntryDate(const QString& text)
         core::ErrorMessenger(e, label("Set_FiscalInfo"));
         return refuse();
     }
-    if (entry().isNew()) entry().entryDate = typed;
+    if (entry().isNew()) {
+        // A discount date the new date passes takes its discount back (the controller says so).
+        for (const int row : ctl().takeEntryDate(typed)) showDocumentRow(row);
+        showFigures();
+    }
     return true;
 }
 

@@ -200,7 +200,8 @@ void listedDocumentRow(const SearchFields& f, const ListedDocument& d, RowValues
     for (std::size_t i = 0; i < std::size(texts); ++i) values[16 + i] = texts[i]->unpaddedValue();
 }
 
-void keyedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord* applied, RowValues& values)
+void keyedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord* applied, const QDate& receiptDate,
+                      RowValues& values)
 {
     const Decimal payment = applied ? applied->Payment : Decimal();
     const Decimal discount = applied ? applied->Discount : Decimal();
@@ -209,7 +210,7 @@ void keyedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord* ap
     values[2] = d.PaymentNumber ? paymentNumberText(*d.PaymentNumber) : QString();
     values[3] = money(d.CurrentBalance);
     values[4] = money(d.PendingBalance - payment - discount);
-    values[5] = money(d.DiscountAvailable - discount);
+    values[5] = money(discountOfferedOn(d, receiptDate) - discount);
     values[6] = money(payment);
     values[7] = money(discount);
     values[8] = money(d.Adjustment);

@@ -176,10 +176,11 @@ void openDocumentRow(const SearchFields& fields, const ListedDocument& document,
 void listedDocumentRow(const SearchFields& fields, const ListedDocument& document, RowValues& values);
 // A document keyed by its number (Select Mode off) or applied by a saved receipt, in the 5.4
 // window's layout of keyed documents, with what the receipt applies to it (`applied`, or none):
-// number, payment number, current balance, net balance, the discount left to take, the payment,
-// the discount taken, adjustment, and the pending totals (blank when not known), all formatted
-// "#,###,##0.00".
-void keyedDocumentRow(const ListedDocument& document, const core::ApplyAmountRecord* applied, RowValues& values);
+// number, payment number, current balance, net balance, the discount left to take (of what it
+// offers a receipt of `receiptDate`), the payment, the discount taken, adjustment, and the pending
+// totals (blank when not known), all formatted "#,###,##0.00".
+void keyedDocumentRow(const ListedDocument& document, const core::ApplyAmountRecord* applied, const QDate& receiptDate,
+                      RowValues& values);
 // A saved receipt's document in the older window's layout of applied documents: number, payment
 // number, the pending balance it was applied against, current balance, available discount,
 // payment, discount taken, adjustment.

@@ -36,11 +36,24 @@ struct ListedDocument {
     std::optional<Decimal> PendingAdjustments;
 };
 
-// Whether the document has anything left to pay: its pending balance less its available discount
-// is not zero. A document that other entries pay off in full is not offered for applying.
-inline bool hasAmountToApply(const ListedDocument& document)
+// The early-payment discount the document offers a receipt dated `receiptDate`: none once its
+// discount date has passed. A document without a discount date, or a receipt without a date,
+// keeps the discount listed.
+inline bool discountDatePassed(const ListedDocument& document, const QDate& receiptDate)
 {
-    return !(document.PendingBalance - document.DiscountAvailable).isZero();
+    return document.DiscountDate.isValid() && receiptDate.isValid() && receiptDate > document.DiscountDate;
+}
+inline Decimal discountOfferedOn(const ListedDocument& document, const QDate& receiptDate)
+{
+    return discountDatePassed(document, receiptDate) ? Decimal() : document.DiscountAvailable;
+}
+
+// Whether the document has anything left to pay on `receiptDate`: its pending balance less the
+// discount offered is not zero. A document that other entries pay off in full is not offered for
+// applying.
+inline bool hasAmountToApply(const ListedDocument& document, const QDate& receiptDate)
+{
+    return !(document.PendingBalance - discountOfferedOn(document, receiptDate)).isZero();
 }
 
 }  // namespace vq::receipts

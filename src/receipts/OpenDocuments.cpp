@@ -6,7 +6,6 @@
 
 #include "core/Globals.h"
 #include "core/lookups/ErpAccess.h"
-#include "platform/runtime/VbConvert.h"
 
 namespace vq::receipts {
 
@@ -31,7 +30,7 @@ void startProcess(xapi::View& process, const ReceiptEntry& entry, const Document
     if (search.documentNumber) process.put(QStringLiteral("IDINVC"), *search.documentNumber);
     process.put(QStringLiteral("AMTRMIT"), entry.receiptAmount);
     // The discounts offered are those still open on the receipt's date.
-    if (vb::IsDate(vb::Trim(entry.entryDate))) process.put(QStringLiteral("DATERMIT"), vb::CDate(vb::Trim(entry.entryDate)));
+    if (const QDate date = entry.receiptDate(); date.isValid()) process.put(QStringLiteral("DATERMIT"), date);
     if (search.documentType) process.put(QStringLiteral("SHOWTYPE"), std::int16_t(*search.documentType));
     if (search.order) {
         process.put(QStringLiteral("ORDERBY"), std::int16_t(*search.order));

@@ -1,6 +1,7 @@
 #include "receipts/ReceiptEntry.h"
 
 #include "core/Globals.h"
+#include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 
 namespace vq::receipts {
@@ -38,6 +39,12 @@ bool ReceiptEntry::keyedBesidesCustomerAndDescription() const
     const bool keyedNumber = filled(receiptNumber) && !receiptNumberMade;
     return !receiptAmount.isZero() || payerKeyed || filled(reference) || keyedNumber || prepaymentTarget ||
            !applications.empty() || !advanceCredits.empty() || lineCount > 0;
+}
+
+QDate ReceiptEntry::receiptDate() const
+{
+    const QString typed = entryDate.trimmed();
+    return vb::IsDate(typed) ? vb::CDate(typed) : QDate();
 }
 
 Decimal ReceiptEntry::advanceCreditTotal() const

@@ -18,6 +18,7 @@
 #include "platform/runtime/Decimal.h"
 #include "platform/runtime/VbError.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -110,6 +111,8 @@ struct ReceiptEntry {
     bool taxesToDistribute = false;
 
     // ---- Derived -------------------------------------------------------------------------------
+    // The receipt's date (null while the entry has none).
+    QDate receiptDate() const;
     std::int32_t applicationCount() const { return applications.size(); }
     // The application of grid row `row`, or nullptr.
     const core::ApplyAmountRecord* applicationAt(std::int32_t row) const { return applications.at(row); }

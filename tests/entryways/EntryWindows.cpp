@@ -123,6 +123,8 @@ void EntryWindowsTest::typeCustomer(const QString& customer) { retypeBox(w().ent
 
 void EntryWindowsTest::typeAmount(const QString& amount) { retypeBox(w().entryRow().kqeAmount, amount); }
 
+void EntryWindowsTest::typeEntryDate(const QString& date) { retypeBox(w().entryRow().kqeEnDate, date); }
+
 void EntryWindowsTest::keyHeader()
 {
     startNewEntry();

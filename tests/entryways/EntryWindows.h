@@ -56,6 +56,8 @@ protected:
     void typeCustomer(const QString& customer);
     // The amount typed over what its box holds, and the box left by Tab.
     void typeAmount(const QString& amount);
+    // The entry date typed over what its box holds, and the box left by Tab.
+    void typeEntryDate(const QString& date);
     // A new receipt of the kind's customer and amount.
     void keyHeader();
     // The receipt applied to the customer's documents: the 5.4 window's Auto Apply and Go, the

@@ -164,7 +164,7 @@ TEST_F(WindowPostingTest, TypedAppliedAmountsOfAForeignCustomerConvertLikeDouble
     const Decimal customerAmount = Decimal(500).divide(rate, 2, Rounding::HalfAwayFromZero);
     ASSERT_EQ(w.lblCustUnapplied->text(), money(customerAmount));
     int row = 1;
-    while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
+    while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row), w.entry().receiptDate())) ++row;
     ASSERT_LT(row, grid(w).Rows());
     keys::doubleClickCell(*w.msfgVQ, row, 0);
     ASSERT_EQ(grid(w).TextMatrix(row, 0), "Yes");
@@ -199,7 +199,7 @@ TEST_F(WindowPostingTest, AReceiptIsSavedWithAllItsAdvanceCreditsOrWithNone)
         SCOPED_TRACE(std::string(c.company) + ": " + c.name);
         frmVQ54& w = listedReceipt(c.company, "1120", "100.00");
         int row = 1;
-        while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
+        while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row), w.entry().receiptDate())) ++row;
         ASSERT_LT(row, grid(w).Rows());
         keys::doubleClickCell(*w.msfgVQ, row, 0);
         ASSERT_EQ(applications(), QStringList({QString::number(row) + "=100.00"}));

@@ -119,7 +119,7 @@ TEST_F(LowerTest, AForeignCustomerIsAppliedInItsOwnCurrency)
     const Decimal customerAmount = core::Return_Amount(customerText);
     ASSERT_GT(customerAmount, Decimal(0));
     int row = 1;
-    while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row))) ++row;
+    while (row < grid(w).Rows() && !receipts::hasAmountToApply(*w.ctl().documents().at(row), w.entry().receiptDate())) ++row;
     ASSERT_LT(row, grid(w).Rows());
     QString pendingText = grid(w).TextMatrix(row, kPending);
     const Decimal pending = core::Return_Amount(pendingText);

@@ -1,0 +1,131 @@
+// An early-payment discount is offered up to the document's discount date by the receipt's date,
+// in both entry windows, whichever way the clerk reaches it: a receipt dated after it lists the
+// document without a discount and a double click or Auto Apply takes none; a date typed after the
+// document was applied takes the discount back (the payment stays) and says so; a discount typed
+// into its cell is refused with the reason. What is saved is read back from the company database.
+
+#include "entryways/EntryWindows.h"
+
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/runtime/VbConvert.h"
+#include "platform/runtime/Clock.h"
+#include "support/ClerkKeys.h"
+#include "support/StoredReceiptChecks.h"
+
+#include <QCheckBox>
+
+namespace vq::test {
+
+namespace {
+
+namespace k = keys;
+
+// Document IN001035 of customer 1150 offers its discount up to two days after the demo site was
+// made (the fixture's today); the receipts below are dated the day after that.
+const QString kDocument = QStringLiteral("IN001035");
+
+enum class Way {
+    DatedThenDoubleClicked,  // the later date typed, then Go and a double click on the document
+    DatedThenAutoApplied,    // the later date typed, then Auto Apply and Go (5.4 window)
+    AppliedThenDated,        // Go and a double click while the discount is offered, then the later date
+};
+
+class DiscountDateTest : public EntryWindowsTest {
+protected:
+    const receipts::ListedDocument* listed()
+    {
+        for (const receipts::ListedDocument& d : w().ctl().documents())
+            if (d.DocumentNumber.trimmed() == kDocument) return &d;
+        return nullptr;
+    }
+    void go(bool autoApply)
+    {
+        if (auto* w54 = dynamic_cast<entry54::frmVQ54*>(&w())) {
+            if (w54->chkApply->isChecked() != autoApply) k::click(w54->chkApply);
+        }
+        k::click(w().docs().twbGo);
+    }
+    QString shownDiscountAvailable(int row)
+    {
+        const bool is54 = kind->is54;
+        return grid().grid().TextMatrix(row, is54 ? 6 : 5).trimmed();
+    }
+};
+
+TEST_F(DiscountDateTest, ADiscountIsOfferedUpToItsDateByTheReceiptsDateWhicheverWayItIsTaken)
+{
+    const QDate later = clock::today().addDays(3);
+    struct Case {
+        const WindowKind* window;
+        Way way;
+    };
+    const Case cases[] = {
+        {&window54(), Way::DatedThenDoubleClicked}, {&window54(), Way::DatedThenAutoApplied},
+        {&window54(), Way::AppliedThenDated},       {&windowOlder(), Way::DatedThenDoubleClicked},
+        {&windowOlder(), Way::AppliedThenDated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window->name) + " way " + std::to_string(int(c.way)));
+        open(*c.window);
+        const QString batch = w().entry().batchNumber;
+        startNewEntry();
+        typeCustomer(QStringLiteral("1150"));
+        typeAmount(QStringLiteral("20,000.00"));
+        if (c.way != Way::AppliedThenDated) typeEntryDate(vb::ShortDate(later));
+        EXPECT_EQ(w().entry().receiptDate(), c.way == Way::AppliedThenDated ? clock::today() : later);
+        go(c.way == Way::DatedThenAutoApplied);
+        const receipts::ListedDocument* document = listed();
+        ASSERT_TRUE(document);
+        const int row = document->Row;
+        // What the receipt pays on the document: its whole balance, as no discount closes it;
+        // applied while the discount was offered, the balance less the discount, which it keeps.
+        Decimal paid = document->PendingBalance;
+        if (c.way == Way::AppliedThenDated) {
+            ASSERT_LT(document->DiscountDate, later);
+            ASSERT_GT(document->DiscountAvailable, Decimal());
+            doubleClickCell(row, 0);
+            ASSERT_TRUE(w().entry().applicationAt(row));
+            ASSERT_EQ(w().entry().applicationAt(row)->Discount, document->DiscountAvailable);
+            paid = w().entry().applicationAt(row)->Payment;
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            typeEntryDate(vb::ShortDate(later));
+            EXPECT_EQ(takeBoxTitles(), QStringList{"Warning - Discount Exceeded"}) << "the discount taken back is told";
+        } else {
+            EXPECT_EQ(shownDiscountAvailable(row), "0.00") << "a receipt of this date is offered no discount";
+            if (c.way == Way::DatedThenDoubleClicked) doubleClickCell(row, 0);
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+        }
+        const core::ApplyAmountRecord* applied = w().entry().applicationAt(row);
+        ASSERT_TRUE(applied);
+        EXPECT_TRUE(applied->Discount.isZero());
+        EXPECT_EQ(shownDiscountAvailable(row), "0.00");
+        EXPECT_EQ(applied->Payment, paid);
+
+        if (c.window->is54) {
+            // A discount typed into the document's Discount Taken cell is refused with the reason.
+            clickCell(row, 7);
+            ASSERT_EQ(k::focusedName(), "kqeFloat");
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::type(QStringLiteral("1.00"));
+            k::press(Qt::Key_Tab);
+            const std::string told = shownBoxes();
+            EXPECT_EQ(takeBoxTitles(), QStringList{"Warning - Discount Exceeded"});
+            EXPECT_NE(told.find("offers its discount up to"), std::string::npos) << told;
+            EXPECT_TRUE(w().entry().applicationAt(row)->Discount.isZero());
+            EXPECT_EQ(grid().grid().TextMatrix(row, 7).trimmed(), "0.00");
+        }
+
+        clickSave();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+        const QStringList stored = storedApplications(batch, w().entry().entryNumber);
+        EXPECT_TRUE(stored.contains(kDocument + "|" + paid.format(2) + "|0.00")) << stored.join(", ").toStdString();
+        expectStoredReceiptsConsistent(*site, kind->company);
+        close();
+    }
+}
+
+}  // namespace
+
+}  // namespace vq::test
