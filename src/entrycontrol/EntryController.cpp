@@ -359,7 +359,7 @@ bool EntryController::keepDiscount(int row, const Decimal& discount)
     return true;
 }
 
-std::vector<int> EntryController::takeEntryDate(const QString& date)
+void EntryController::takeEntryDate(const QString& date, const std::function<void(const std::vector<int>&)>& showRows)
 {
     const QDate before = entry_.receiptDate();
     entry_.entryDate = date;
@@ -375,10 +375,11 @@ std::vector<int> EntryController::takeEntryDate(const QString& date)
         entrycontrol::keepDiscount(entry_, document.Row, Decimal());
         ended << discountEndedText(document, received);
     }
+    // The clerk sees the rows as they now are under the box that tells why.
+    if (showRows) showRows(rows);
     if (!ended.isEmpty() && questions_)
         questions_->tell(kDiscountExceeded,
                          ended.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nThe discount taken is taken back."));
-    return rows;
 }
 
 }  // namespace vq::entrycontrol

@@ -167,9 +167,9 @@ public:
     // when kept.
     bool keepDiscount(int row, const Decimal& discount);
     // The entry's date, accepted: a discount taken on a document whose discount date the new
-    // date passes is taken back, with a box that says so. Answers the listed rows whose offered
-    // discount the new date changes.
-    std::vector<int> takeEntryDate(const QString& date);
+    // date passes is taken back, with a box that says so. `showRows` is handed the listed rows
+    // whose offered discount the new date changes, before the box.
+    void takeEntryDate(const QString& date, const std::function<void(const std::vector<int>&)>& showRows);
 
 private:
     bool ask(bool leaving);

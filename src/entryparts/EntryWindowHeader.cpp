@@ -134,8 +134,10 @@ bool EntryWindow::takeEntryDate(const QString& text)
     }
     if (entry().isNew()) {
         // A discount date the new date passes takes its discount back (the controller says so).
-        for (const int row : ctl().takeEntryDate(typed)) showDocumentRow(row);
-        showFigures();
+        ctl().takeEntryDate(typed, [this](const std::vector<int>& rows) {
+            for (const int row : rows) showDocumentRow(row);
+            showFigures();
+        });
     }
     return true;
 }
