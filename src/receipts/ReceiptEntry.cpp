@@ -43,8 +43,12 @@ bool ReceiptEntry::keyedBesidesCustomerAndDescription() const
 
 QDate ReceiptEntry::receiptDate() const
 {
-    const QString typed = entryDate.trimmed();
-    return vb::IsDate(typed) ? vb::CDate(typed) : QDate();
+    if (entryDate != readDateFrom_) {
+        const QString typed = entryDate.trimmed();
+        readDate_ = vb::IsDate(typed) ? vb::CDate(typed) : QDate();
+        readDateFrom_ = entryDate;
+    }
+    return readDate_;
 }
 
 Decimal ReceiptEntry::advanceCreditTotal() const

@@ -151,6 +151,9 @@ struct ReceiptEntry {
 
 private:
     bool keyedBesidesCustomerAndDescription() const;
+    // receiptDate() read from entryDate once per text: a listing asks it for every document.
+    mutable QString readDateFrom_;
+    mutable QDate readDate_;
 };
 
 // The Code of the payment code at `listIndex` of a payment-code list (g_arrPaymentCodes); none

@@ -62,6 +62,11 @@ void readHeader(xapi::View& header, ReceiptEntry& e)
         e.invoiceNumber = text(header, "IDINVCMTCH");
         e.taxGroup = text(header, "CODETAXGRP");
         e.taxTotal = cents(header, "TXTOTTC");
+        // The tax classes the receipt was saved with (0: the customer's own, as it was keyed).
+        for (std::size_t i = 0; i < e.customerTaxClasses.size(); ++i) {
+            const std::int64_t taxClass = header.get(QStringLiteral("TAXCLASS%1").arg(i + 1)).toInt();
+            e.customerTaxClasses[i] = taxClass == 0 ? QString() : QString::number(taxClass);
+        }
     } else if (e.transType == Prepayment) {
         e.applyTo = text(header, "IDINVCMTCH");
     }
@@ -164,7 +169,6 @@ std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown, const QStrin
         e.batchCurrency = shown.batchCurrency;
         e.multicurrency = shown.multicurrency;
         e.entryNumber = shown.entryNumber;
-        e.customerTaxClasses = shown.customerTaxClasses;
         readHeader(*v.entries, e);
         v.details->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
         readDetails(*v.details, s);

@@ -1,6 +1,7 @@
 // A saved entry read back from the ERP into the entry the windows show (Get_SavedEntry): a
-// receipt with its documents as their details recorded them, a miscellaneous receipt's lines, found
-// through the company slot's "Open" setting, and read from what the entry holds alone.
+// receipt with its documents as their details recorded them, a miscellaneous receipt's lines and
+// tax classes, found through the company slot's "Open" setting, and read from what the entry
+// holds alone.
 
 #include "ProcedureFixture.h"
 
@@ -123,11 +124,16 @@ TEST_F(SavedEntryTest, MiscReceiptLinesComeBackInTheirPlacesWithTheirAccounts)
             for (int c = 0; c < (window54 ? 7 : 5); ++c)
                 grid.setTextMatrix(r + 1, c, window54 ? cells54[r][c] : cellsVQ[r][c]);
         entry.lineCount = 2;
+        // The clerk gave the second authority class 2 in the 5.4 window's tax dialog.
+        entry.customerTaxClasses = {"", "2", "", "", ""};
         const receipts::PostingResult posted =
             window54 ? receipts::Post_MiscReceipts54(record(), context()) : receipts::Post_MiscReceipts(record(), context());
         ASSERT_TRUE(posted.saved);
 
-        const auto saved = receipts::Get_SavedEntry(shownEntry(entry, posted.entryNumber), "1");
+        // The entry shown before has classes of its own; the saved receipt comes back with its own.
+        receipts::ReceiptEntry shown = shownEntry(entry, posted.entryNumber);
+        shown.customerTaxClasses = {"3", "3", "3", "3", "3"};
+        const auto saved = receipts::Get_SavedEntry(shown, "1");
         ASSERT_TRUE(saved);
         const receipts::ReceiptEntry& e = saved->entry;
         EXPECT_EQ(e.transType, receipts::MiscReceipt);
@@ -148,6 +154,9 @@ TEST_F(SavedEntryTest, MiscReceiptLinesComeBackInTheirPlacesWithTheirAccounts)
         EXPECT_EQ(second.AccountDesc, "Sales - Western Region");
         EXPECT_EQ(second.Amount, dec("12.50"));
         EXPECT_TRUE(e.undistributed().isZero());
+        // The older window's misc. receipts carry no taxes.
+        const std::array<QString, 5> classes = window54 ? std::array<QString, 5>{"", "2", "", "", ""} : std::array<QString, 5>{};
+        EXPECT_EQ(e.customerTaxClasses, classes);
         EXPECT_TRUE(shownTitles().isEmpty());
     }
 }

@@ -192,7 +192,7 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         // SQLite opens a file this user may only read for reading alone; every write would fail.
         if (sqlite3_db_readonly(db_, "main") == 1)
             throw Error("cannot open " + path.toStdString() + ": the file can only be read here (a read-only disk?)");
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
     } catch (const Error&) {
         close();  // a file that is no usable database is not left open
         // SQLite's words for a file or folder this user may not write are not the cause's.
