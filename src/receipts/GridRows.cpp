@@ -206,7 +206,7 @@ void keyedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord* ap
     const Decimal payment = applied ? applied->Payment : Decimal();
     const Decimal discount = applied ? applied->Discount : Decimal();
     const auto known = [](const std::optional<Decimal>& figure) { return figure ? money(*figure) : QString(); };
-    values[1] = d.DocumentNumber;
+    values[1] = d.DocumentNumber.toString();
     values[2] = d.PaymentNumber ? paymentNumberText(*d.PaymentNumber) : QString();
     values[3] = money(d.CurrentBalance);
     values[4] = money(d.PendingBalance - payment - discount);
@@ -221,7 +221,7 @@ void keyedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord* ap
 
 void appliedDocumentRow(const ListedDocument& d, const core::ApplyAmountRecord& applied, RowValues& values)
 {
-    values[1] = d.DocumentNumber;
+    values[1] = d.DocumentNumber.toString();
     values[2] = d.PaymentNumber ? xapi::Value(static_cast<long long>(*d.PaymentNumber)) : xapi::Value();
     values[3] = d.PendingBalance;
     values[4] = d.CurrentBalance;

@@ -5,6 +5,7 @@
 // the entry's (ReceiptEntry::applications, found by the same row).
 
 #include "platform/runtime/Decimal.h"
+#include "platform/runtime/InlineText.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +16,7 @@ namespace vq::receipts {
 
 struct ListedDocument {
     std::int32_t Row = 0;
-    QString DocumentNumber;
+    runtime::InlineText DocumentNumber;
     // The scheduled payment; none when the grid shows none (a document number keyed alone).
     std::optional<std::int64_t> PaymentNumber;
     // What is left to pay on it: its balance less what other unposted entries apply.
