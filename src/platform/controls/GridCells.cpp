@@ -46,33 +46,28 @@ std::size_t usedBytes(const std::byte* b) { return charsAt(head(b)) + textLength
 std::size_t textEnd(const std::byte* b, int col) { return col < head(b).filled ? ends(b)[col] : textLength(b); }
 std::size_t textStart(const std::byte* b, int col) { return col > 0 ? textEnd(b, col - 1) : 0; }
 
-std::byte* allocate(std::size_t bytes)
-{
-    auto* b = static_cast<std::byte*>(std::malloc(bytes));
-    if (!b) throw std::bad_alloc();
-    return b;
-}
-
 // A block of `cols` empty cells.
-std::byte* emptyBlock(int cols, bool coloured, bool wide, std::size_t capacity)
+template <class Arena>
+std::byte* emptyBlock(Arena& arena, int cols, bool coloured, bool wide, std::size_t capacity)
 {
     Head h{0, std::uint16_t(cols), 0, std::uint8_t(wide), std::uint8_t(coloured), 0};
     capacity = std::max(capacity, charsAt(h));
-    std::byte* b = allocate(capacity);
+    std::byte* b = arena.allocate(capacity);
     h.capacity = std::uint32_t(capacity);
     head(b) = h;
     if (coloured) std::memset(colours(b), 0, 4 * std::size_t(cols));
     return b;
 }
 
-// `b` with room for `bytes` in all (the block may move).
-std::byte* reserve(std::byte* b, std::size_t bytes)
+// `b`, or a copy of it, with room for `bytes` in all.
+template <class Arena>
+std::byte* reserve(Arena& arena, std::byte* b, std::size_t bytes)
 {
     const std::size_t capacity = head(b).capacity;
     if (bytes <= capacity) return b;
     const std::size_t grown = std::max(bytes, capacity + capacity / 2);
-    auto* moved = static_cast<std::byte*>(std::realloc(b, grown));
-    if (!moved) throw std::bad_alloc();
+    std::byte* moved = arena.allocate(grown);
+    std::memcpy(moved, b, usedBytes(b));
     head(moved).capacity = std::uint32_t(grown);
     return moved;
 }
@@ -84,14 +79,15 @@ bool isLatin1(QStringView text)
 
 // A copy of `from` laid out for `cols` columns, `wide` texts and `coloured` cells: the texts and
 // colours of the columns both have.
-std::byte* relaid(const std::byte* from, int cols, bool wide, bool coloured, std::size_t slack)
+template <class Arena>
+std::byte* relaid(Arena& arena, const std::byte* from, int cols, bool wide, bool coloured, std::size_t slack)
 {
     const Head& old = head(from);
     const int keep = std::min<int>(cols, old.cols);
     const int filled = std::min<int>(keep, old.filled);
     const std::size_t keptChars = filled > 0 ? ends(from)[filled - 1] : 0;
     Head h{0, std::uint16_t(cols), std::uint16_t(filled), std::uint8_t(wide), std::uint8_t(coloured), 0};
-    std::byte* b = emptyBlock(cols, coloured, wide, charsAt(h) + keptChars * charSize(h) + slack);
+    std::byte* b = emptyBlock(arena, cols, coloured, wide, charsAt(h) + keptChars * charSize(h) + slack);
     head(b).filled = std::uint16_t(filled);
     std::memcpy(ends(b), ends(from), 4 * std::size_t(filled));
     if (coloured && old.coloured) std::memcpy(colours(b), colours(from), 4 * std::size_t(keep));
@@ -110,25 +106,62 @@ std::byte* relaid(const std::byte* from, int cols, bool wide, bool coloured, std
 
 }  // namespace
 
-// --- rows ----------------------------------------------------------------------------------------
+// --- blocks --------------------------------------------------------------------------------------
 
-GridCells::Row& GridCells::Row::operator=(Row&& other) noexcept
+namespace {
+
+// The first chunk of a grid's blocks, and the largest: a small grid takes little, a long listing
+// a few dozen chunks.
+constexpr std::size_t kFirstChunk = 4096;
+constexpr std::size_t kLargestChunk = std::size_t(1) << 20;
+// Blocks given up are copied away from once they pass this and outweigh the blocks in use.
+constexpr std::size_t kWasteWorthCopying = 64 * 1024;
+
+constexpr std::size_t aligned(std::size_t bytes) { return (bytes + 7) & ~std::size_t(7); }
+
+}  // namespace
+
+std::byte* GridCells::BlockArena::allocate(std::size_t bytes)
 {
-    if (this != &other) reset(other.release());
-    return *this;
+    bytes = aligned(bytes);
+    if (bytes > left_) {
+        lastChunk_ = std::max(bytes, lastChunk_ == 0 ? kFirstChunk : std::min(kLargestChunk, 2 * lastChunk_));
+        const std::size_t chunk = lastChunk_;
+        chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(chunk));
+        next_ = chunks_.back().get();
+        left_ = chunk;
+    }
+    std::byte* b = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    handedOut_ += bytes;
+    return b;
 }
 
-GridCells::Row::~Row() { std::free(block_); }
+bool GridCells::BlockArena::wasteful() const { return givenUp_ > kWasteWorthCopying && givenUp_ > inUse(); }
 
-void GridCells::Row::reset(std::byte* block)
+void GridCells::replaceBlock(int row, std::byte* block)
 {
-    std::free(block_);
-    block_ = block;
+    std::byte*& held = rows_[std::size_t(row)];
+    if (held == block) return;
+    if (held) arena_.giveUp(aligned(head(held).capacity));
+    held = block;
 }
 
-std::byte* GridCells::Row::release() { return std::exchange(block_, nullptr); }
-
-void GridCells::Row::replace(std::byte* moved) { block_ = moved; }
+void GridCells::compactWhenWasteful()
+{
+    if (!arena_.wasteful()) return;
+    BlockArena fresh;
+    for (std::byte*& b : rows_) {
+        if (!b) continue;
+        const std::size_t used = usedBytes(b);
+        std::byte* copy = fresh.allocate(used);
+        std::memcpy(copy, b, used);
+        head(copy).capacity = std::uint32_t(aligned(used));
+        b = copy;
+    }
+    arena_ = std::move(fresh);
+}
 
 // --- shape ---------------------------------------------------------------------------------------
 
@@ -136,20 +169,31 @@ GridCells::GridCells(int rows, int cols) : rows_(std::size_t(rows)), cols_(cols)
 
 void GridCells::resize(int rows, int cols)
 {
+    for (std::size_t r = std::size_t(rows); r < rows_.size(); ++r)
+        if (rows_[r]) arena_.giveUp(aligned(head(rows_[r]).capacity));
     rows_.resize(std::size_t(rows));
     if (cols != cols_)
-        for (Row& row : rows_)
-            if (const std::byte* b = row.block()) row.reset(relaid(b, cols, head(b).wide, head(b).coloured, 0));
+        for (int r = 0; r < rows; ++r)
+            if (const std::byte* b = rows_[std::size_t(r)])
+                replaceBlock(r, relaid(arena_, b, cols, head(b).wide, head(b).coloured, 0));
     cols_ = cols;
+    compactWhenWasteful();
 }
 
-void GridCells::insertRow(int at) { rows_.insert(rows_.begin() + at, Row()); }
+void GridCells::insertRow(int at) { rows_.insert(rows_.begin() + at, nullptr); }
 
-void GridCells::removeRow(int at) { rows_.erase(rows_.begin() + at); }
+void GridCells::removeRow(int at)
+{
+    replaceBlock(at, nullptr);
+    rows_.erase(rows_.begin() + at);
+    compactWhenWasteful();
+}
 
 void GridCells::clear()
 {
-    for (Row& row : rows_) row.reset();
+    // Every block goes with its chunk: a handful of frees however many rows there are.
+    std::fill(rows_.begin(), rows_.end(), nullptr);
+    arena_ = BlockArena();
     palette_.clear();
 }
 
@@ -157,7 +201,7 @@ void GridCells::clear()
 
 QString GridCells::text(int row, int col) const
 {
-    const std::byte* b = rows_[std::size_t(row)].block();
+    const std::byte* b = rows_[std::size_t(row)];
     if (!b) return {};
     const std::size_t start = textStart(b, col);
     const auto length = qsizetype(textEnd(b, col) - start);
@@ -174,7 +218,7 @@ inline void GridCells::noteWriting(int row)
 {
     if (row == lastWritten_) return;
     if (lastWritten_ >= 0 && lastWritten_ < rows()) {
-        if (const std::byte* b = rows_[std::size_t(lastWritten_)].block())
+        if (const std::byte* b = rows_[std::size_t(lastWritten_)])
             rowBytesHint_ = std::min(usedBytes(b), kLargestHint);
     }
     lastWritten_ = row;
@@ -182,25 +226,27 @@ inline void GridCells::noteWriting(int row)
 
 inline std::byte* GridCells::blockOf(int row)
 {
-    Row& r = rows_[std::size_t(row)];
-    if (!r.block()) r.reset(emptyBlock(cols_, false, false, rowBytesHint_));
-    return r.block();
+    std::byte*& b = rows_[std::size_t(row)];
+    if (!b) b = emptyBlock(arena_, cols_, false, false, rowBytesHint_);
+    return b;
 }
 
 void GridCells::setText(int row, int col, QStringView text)
 {
-    Row& r = rows_[std::size_t(row)];
-    if (!r.block() && text.isEmpty()) return;
+    if (!rows_[std::size_t(row)] && text.isEmpty()) return;
     noteWriting(row);
     std::byte* b = blockOf(row);
     if (col >= head(b).filled) {
         if (text.isEmpty()) return;  // empty already
-        if (!head(b).wide && appendLatin1(r, col, text)) return;
-        b = r.block();  // it may have grown
+        if (!head(b).wide && appendLatin1(row, col, text)) {
+            compactWhenWasteful();
+            return;
+        }
+        b = rows_[std::size_t(row)];  // it may have grown
     }
     if (!head(b).wide && !isLatin1(text)) {
-        r.reset(relaid(b, cols_, true, head(b).coloured, 2 * std::size_t(text.size())));
-        b = r.block();
+        b = relaid(arena_, b, cols_, true, head(b).coloured, 2 * std::size_t(text.size()));
+        replaceBlock(row, b);
     }
     const std::size_t size = charSize(head(b));
     const std::size_t start = textStart(b, col);
@@ -209,8 +255,8 @@ void GridCells::setText(int row, int col, QStringView text)
     const std::size_t length = std::size_t(text.size());
     const std::size_t needed = charsAt(head(b)) + (total - (oldEnd - start) + length) * size;
     if (needed > head(b).capacity) {
-        b = reserve(b, needed);
-        r.replace(b);
+        b = reserve(arena_, b, needed);
+        replaceBlock(row, b);
     }
     std::byte* texts = chars(b);
     if (oldEnd != total) std::memmove(texts + (start + length) * size, texts + oldEnd * size, (total - oldEnd) * size);
@@ -233,17 +279,18 @@ void GridCells::setText(int row, int col, QStringView text)
         const auto shift = std::uint32_t(length - (oldEnd - start));  // wraps round when the text shrinks
         for (int c = col, filled = h.filled; c < filled; ++c) end[c] += shift;
     }
+    compactWhenWasteful();
 }
 
-bool GridCells::appendLatin1(Row& r, int col, QStringView text)
+bool GridCells::appendLatin1(int row, int col, QStringView text)
 {
-    std::byte* b = r.block();
+    std::byte* b = rows_[std::size_t(row)];
     const std::size_t at = charsAt(head(b));
     const std::size_t total = textLength(b);
     const std::size_t length = std::size_t(text.size());
     if (at + total + length > head(b).capacity) {
-        b = reserve(b, at + total + length);
-        r.replace(b);
+        b = reserve(arena_, b, at + total + length);
+        replaceBlock(row, b);
     }
     // Written past the end of the texts first: a character beyond Latin-1 leaves the row as it was.
     std::byte* to = b + at + total;
@@ -266,7 +313,7 @@ bool GridCells::appendLatin1(Row& r, int col, QStringView text)
 
 std::optional<OleColor> GridCells::colour(int row, int col, Layer layer) const
 {
-    const std::byte* b = rows_[std::size_t(row)].block();
+    const std::byte* b = rows_[std::size_t(row)];
     if (!b || !head(b).coloured) return std::nullopt;
     const std::uint16_t index = colours(b)[2 * col + layer];
     if (index == 0) return std::nullopt;
@@ -286,19 +333,19 @@ void GridCells::setColour(int row, int col, Layer layer, OleColor color)
 {
     const std::uint16_t index = paletteIndex(color);
     noteWriting(row);
-    Row& r = rows_[std::size_t(row)];
     std::byte* b = blockOf(row);
     if (!head(b).coloured) {
         // The colour indexes go between the text ends and the texts.
         const std::size_t moved = textLength(b) * charSize(head(b));
-        b = reserve(b, usedBytes(b) + 4 * std::size_t(cols_));
-        r.replace(b);
+        b = reserve(arena_, b, usedBytes(b) + 4 * std::size_t(cols_));
+        replaceBlock(row, b);
         std::byte* from = chars(b);
         std::memmove(from + 4 * std::size_t(cols_), from, moved);
         std::memset(from, 0, 4 * std::size_t(cols_));
         head(b).coloured = 1;
     }
     colours(b)[2 * col + layer] = index;
+    compactWhenWasteful();
 }
 
 }  // namespace vq::controls

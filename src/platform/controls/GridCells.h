@@ -1,6 +1,7 @@
 #pragma once
 // The texts and colours of a flex grid's cells, kept compactly so that a listing of many rows
-// costs a few hundred bytes a row. Each row that holds anything is one block of memory: where
+// costs a few hundred bytes a row. Each row that holds anything is one block (the blocks come one
+// after another from a few large chunks, freed together when the grid is cleared): where
 // each cell's text ends, the cells' colours (once a cell of the row has one) and then the texts
 // one after another, a byte a character while every character of the row is Latin-1 (two bytes
 // a character once one is not). A row without texts or colours takes no block. Colours are kept
@@ -12,6 +13,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,24 +43,25 @@ public:
 private:
     enum Layer { Back = 0, Fore = 1 };
 
-    // One row's block (or none), freed with the row.
-    class Row {
+    // The rows' blocks, handed out one after another from a few large chunks, so that a listing
+    // of many rows is freed by a handful of calls. A block given up (its row grew, was relaid or
+    // removed) stays in its chunk until the blocks given up outweigh those in use; the rows are
+    // then copied into fresh chunks.
+    class BlockArena {
     public:
-        Row() = default;
-        Row(Row&& other) noexcept : block_(other.release()) {}
-        Row& operator=(Row&& other) noexcept;
-        ~Row();
-        Row(const Row&) = delete;
-        Row& operator=(const Row&) = delete;
-
-        std::byte* block() const { return block_; }
-        void reset(std::byte* block = nullptr);
-        std::byte* release();
-        // The block moved (it grew in place or elsewhere): the row keeps it, the old one is gone.
-        void replace(std::byte* moved);
+        std::byte* allocate(std::size_t bytes);
+        void giveUp(std::size_t bytes) { givenUp_ += bytes; }
+        // More is given up than is in use, and enough to be worth copying the rows.
+        bool wasteful() const;
+        std::size_t inUse() const { return handedOut_ - givenUp_; }
 
     private:
-        std::byte* block_ = nullptr;
+        std::vector<std::unique_ptr<std::byte[]>> chunks_;
+        std::byte* next_ = nullptr;
+        std::size_t left_ = 0;
+        std::size_t lastChunk_ = 0;
+        std::size_t handedOut_ = 0;
+        std::size_t givenUp_ = 0;
     };
 
     std::optional<OleColor> colour(int row, int col, Layer layer) const;
@@ -67,13 +70,18 @@ private:
     // The row's block, made when the row has none; `hint` bytes at least, as the rows written
     // before it took.
     std::byte* blockOf(int row);
+    // Row `row` holds `block` from now on; the block it held before is given up.
+    void replaceBlock(int row, std::byte* block);
+    // The rows copied into fresh chunks once the blocks given up outweigh those in use.
+    void compactWhenWasteful();
     void noteWriting(int row);
     // Writes `text` into cell `col` of a Latin-1 row when every cell after the last one written is
     // empty (as a row written from left to right is); false, with the row unchanged, when `text`
     // is not Latin-1.
-    bool appendLatin1(Row& row, int col, QStringView text);
+    bool appendLatin1(int row, int col, QStringView text);
 
-    std::vector<Row> rows_;
+    BlockArena arena_;
+    std::vector<std::byte*> rows_;  // each row's block in arena_, or none
     int cols_ = 0;
     std::vector<OleColor> palette_;  // a cell keeps its colour's position here plus one; 0 for none
     std::size_t rowBytesHint_ = 0;   // what the last row written took: the next one starts with as much

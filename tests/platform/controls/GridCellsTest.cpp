@@ -120,4 +120,32 @@ TEST(GridCells, ManyRowsWrittenOneAfterAnother)
         }
 }
 
+// Blocks given up again and again (a long row written, then removed) come to outweigh the rows
+// in use, and the rows are copied into fresh memory: the rows that stay keep their texts and
+// colours through every copy.
+TEST(GridCells, RowsThatStayKeepTheirCellsWhileGivenUpBlocksAreCopiedAwayFrom)
+{
+    GridCells cells(4, 3);
+    Plain plain(4, 3);
+    const auto write = [&](int r, int c, const QString& t) {
+        cells.setText(r, c, t);
+        plain.rows[std::size_t(r)][std::size_t(c)].text = t;
+    };
+    write(1, 0, QStringLiteral("IN001035"));
+    write(1, 2, QStringLiteral("Zürich – Łódź"));
+    cells.setBackColor(1, 1, syscolor::GrayText);
+    plain.rows[1][1].back = syscolor::GrayText;
+    write(3, 1, QStringLiteral("1,234.56"));
+    for (int round = 0; round < 1500; ++round) {
+        cells.insertRow(2);
+        plain.rows.insert(plain.rows.begin() + 2, std::vector<PlainCell>(3));
+        write(2, round % 3, QString(200 + round % 100, QLatin1Char('x')));
+        write(3, 1, QString::number(round));  // the row after it moves and is written meanwhile
+        cells.removeRow(2);
+        plain.rows.erase(plain.rows.begin() + 2);
+        expectSame(cells, plain, round);
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace
