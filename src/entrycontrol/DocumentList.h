@@ -3,39 +3,92 @@
 // from row 1: found by their row at once, so that the 70,000th costs what the first did. What the
 // receipt applies to each is the entry's (ReceiptEntry::applications, by the same row); the
 // window draws the grid's rows from the two.
+//
+// The documents are held in blocks of kBlock: a listing of a few hundred thousand grows a block at
+// a time, never copying more than one block, and is emptied by freeing a few hundred blocks. The
+// last block grows as it fills, so that a short listing takes little.
 
 #include "receipts/ListedDocument.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace vq::entrycontrol {
 
 class DocumentList {
 public:
-    std::int32_t size() const { return std::int32_t(documents_.size()); }
-    bool empty() const { return documents_.empty(); }
+    static constexpr std::size_t kBlock = 1024;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = receipts::ListedDocument;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const receipts::ListedDocument*;
+        using reference = const receipts::ListedDocument&;
+
+        const_iterator() = default;
+        reference operator*() const { return list_->item(index_); }
+        pointer operator->() const { return &list_->item(index_); }
+        const_iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++index_;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+    private:
+        friend class DocumentList;
+        const_iterator(const DocumentList* list, std::size_t index) : list_(list), index_(index) {}
+        const DocumentList* list_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    std::int32_t size() const { return std::int32_t(size_); }
+    bool empty() const { return size_ == 0; }
     // The document of grid row `row`, or nullptr.
     const receipts::ListedDocument* at(std::int32_t row) const
     {
         if (row < 1 || row > size()) return nullptr;
-        return &documents_[std::size_t(row) - 1];
+        return &item(std::size_t(row) - 1);
     }
-    std::vector<receipts::ListedDocument>::const_iterator begin() const { return documents_.begin(); }
-    std::vector<receipts::ListedDocument>::const_iterator end() const { return documents_.end(); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
 
-    void clear() { documents_.clear(); }
-    // The document of its row (Row): added after the last, or in place of the one the row has.
+    void clear()
+    {
+        blocks_.clear();
+        size_ = 0;
+    }
+    // The document of its row (Row): added after the last (the rows between empty), or in place
+    // of the one the row has.
     void put(receipts::ListedDocument document)
     {
         const std::int32_t row = document.Row;
         if (row < 1) return;
-        if (row > size()) documents_.resize(std::size_t(row));
-        documents_[std::size_t(row) - 1] = std::move(document);
+        const auto index = std::size_t(row) - 1;
+        if (index >= size_) {
+            for (std::size_t b = index / kBlock; blocks_.size() <= b;) blocks_.emplace_back();
+            for (std::size_t b = size_ / kBlock; b < index / kBlock; ++b) blocks_[b].resize(kBlock);
+            blocks_[index / kBlock].resize(index % kBlock + 1);
+            size_ = index + 1;
+        }
+        blocks_[index / kBlock][index % kBlock] = std::move(document);
     }
 
 private:
-    std::vector<receipts::ListedDocument> documents_;
+    const receipts::ListedDocument& item(std::size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
+
+    std::vector<std::vector<receipts::ListedDocument>> blocks_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace vq::entrycontrol

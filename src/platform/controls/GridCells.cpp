@@ -12,15 +12,15 @@ namespace vq::controls {
 namespace {
 
 // A row's block: this head, then the end of each cell's text up to the last cell written
-// (counted in characters from the start of the texts; the cells after it are empty), then (when
-// `coloured`) a back and a fore palette index for each cell, then the texts.
+// (counted in characters from the start of the texts; the cells after it are empty), then the
+// texts.
 struct Head {
     std::uint32_t capacity;  // bytes of the whole block
     std::uint16_t cols;
     std::uint16_t filled;   // the cells whose ends are kept: the rest end where the texts end
     std::uint8_t wide;      // texts of two bytes a character
-    std::uint8_t coloured;  // the colour indexes are there
-    std::uint16_t unused;
+    std::uint8_t unused1;
+    std::uint16_t unused2;
 };
 static_assert(sizeof(Head) == 12);
 
@@ -31,13 +31,7 @@ Head& head(std::byte* b) { return *reinterpret_cast<Head*>(b); }
 const Head& head(const std::byte* b) { return *reinterpret_cast<const Head*>(b); }
 std::uint32_t* ends(std::byte* b) { return reinterpret_cast<std::uint32_t*>(b + sizeof(Head)); }
 const std::uint32_t* ends(const std::byte* b) { return reinterpret_cast<const std::uint32_t*>(b + sizeof(Head)); }
-std::size_t coloursAt(std::size_t cols) { return sizeof(Head) + 4 * cols; }
-std::size_t charsAt(const Head& h) { return coloursAt(h.cols) + (h.coloured ? 4 * std::size_t(h.cols) : 0); }
-std::uint16_t* colours(std::byte* b) { return reinterpret_cast<std::uint16_t*>(b + coloursAt(head(b).cols)); }
-const std::uint16_t* colours(const std::byte* b)
-{
-    return reinterpret_cast<const std::uint16_t*>(b + coloursAt(head(b).cols));
-}
+std::size_t charsAt(const Head& h) { return sizeof(Head) + 4 * std::size_t(h.cols); }
 std::byte* chars(std::byte* b) { return b + charsAt(head(b)); }
 const std::byte* chars(const std::byte* b) { return b + charsAt(head(b)); }
 std::size_t charSize(const Head& h) { return h.wide ? 2 : 1; }
@@ -48,14 +42,13 @@ std::size_t textStart(const std::byte* b, int col) { return col > 0 ? textEnd(b,
 
 // A block of `cols` empty cells.
 template <class Arena>
-std::byte* emptyBlock(Arena& arena, int cols, bool coloured, bool wide, std::size_t capacity)
+std::byte* emptyBlock(Arena& arena, int cols, bool wide, std::size_t capacity)
 {
-    Head h{0, std::uint16_t(cols), 0, std::uint8_t(wide), std::uint8_t(coloured), 0};
+    Head h{0, std::uint16_t(cols), 0, std::uint8_t(wide), 0, 0};
     capacity = std::max(capacity, charsAt(h));
     std::byte* b = arena.allocate(capacity);
     h.capacity = std::uint32_t(capacity);
     head(b) = h;
-    if (coloured) std::memset(colours(b), 0, 4 * std::size_t(cols));
     return b;
 }
 
@@ -77,20 +70,19 @@ bool isLatin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
-// A copy of `from` laid out for `cols` columns, `wide` texts and `coloured` cells: the texts and
-// colours of the columns both have.
+// A copy of `from` laid out for `cols` columns and `wide` texts: the texts of the columns both
+// have.
 template <class Arena>
-std::byte* relaid(Arena& arena, const std::byte* from, int cols, bool wide, bool coloured, std::size_t slack)
+std::byte* relaid(Arena& arena, const std::byte* from, int cols, bool wide, std::size_t slack)
 {
     const Head& old = head(from);
     const int keep = std::min<int>(cols, old.cols);
     const int filled = std::min<int>(keep, old.filled);
     const std::size_t keptChars = filled > 0 ? ends(from)[filled - 1] : 0;
-    Head h{0, std::uint16_t(cols), std::uint16_t(filled), std::uint8_t(wide), std::uint8_t(coloured), 0};
-    std::byte* b = emptyBlock(arena, cols, coloured, wide, charsAt(h) + keptChars * charSize(h) + slack);
+    Head h{0, std::uint16_t(cols), std::uint16_t(filled), std::uint8_t(wide), 0, 0};
+    std::byte* b = emptyBlock(arena, cols, wide, charsAt(h) + keptChars * charSize(h) + slack);
     head(b).filled = std::uint16_t(filled);
     std::memcpy(ends(b), ends(from), 4 * std::size_t(filled));
-    if (coloured && old.coloured) std::memcpy(colours(b), colours(from), 4 * std::size_t(keep));
     const std::byte* src = chars(from);
     std::byte* dst = chars(b);
     if (wide == bool(old.wide)) {
@@ -165,27 +157,37 @@ void GridCells::compactWhenWasteful()
 
 // --- shape ---------------------------------------------------------------------------------------
 
-GridCells::GridCells(int rows, int cols) : rows_(std::size_t(rows)), cols_(cols) {}
+GridCells::GridCells(int rows, int cols) : rows_(std::size_t(rows)), cols_(cols), rowPatterns_(std::size_t(rows))
+{
+    forgetPatterns();
+}
 
 void GridCells::resize(int rows, int cols)
 {
     for (std::size_t r = std::size_t(rows); r < rows_.size(); ++r)
         if (rows_[r]) arena_.giveUp(aligned(head(rows_[r]).capacity));
     rows_.resize(std::size_t(rows));
-    if (cols != cols_)
+    rowPatterns_.resize(std::size_t(rows));
+    if (cols != cols_) {
         for (int r = 0; r < rows; ++r)
-            if (const std::byte* b = rows_[std::size_t(r)])
-                replaceBlock(r, relaid(arena_, b, cols, head(b).wide, head(b).coloured, 0));
+            if (const std::byte* b = rows_[std::size_t(r)]) replaceBlock(r, relaid(arena_, b, cols, head(b).wide, 0));
+        relayPatterns(cols);
+    }
     cols_ = cols;
     compactWhenWasteful();
 }
 
-void GridCells::insertRow(int at) { rows_.insert(rows_.begin() + at, nullptr); }
+void GridCells::insertRow(int at)
+{
+    rows_.insert(rows_.begin() + at, nullptr);
+    rowPatterns_.insert(rowPatterns_.begin() + at, 0);
+}
 
 void GridCells::removeRow(int at)
 {
     replaceBlock(at, nullptr);
     rows_.erase(rows_.begin() + at);
+    rowPatterns_.erase(rowPatterns_.begin() + at);
     compactWhenWasteful();
 }
 
@@ -194,7 +196,9 @@ void GridCells::clear()
     // Every block goes with its chunk: a handful of frees however many rows there are.
     std::fill(rows_.begin(), rows_.end(), nullptr);
     arena_ = BlockArena();
+    std::fill(rowPatterns_.begin(), rowPatterns_.end(), 0);
     palette_.clear();
+    forgetPatterns();
 }
 
 // --- texts ---------------------------------------------------------------------------------------
@@ -227,7 +231,7 @@ inline void GridCells::noteWriting(int row)
 inline std::byte* GridCells::blockOf(int row)
 {
     std::byte*& b = rows_[std::size_t(row)];
-    if (!b) b = emptyBlock(arena_, cols_, false, false, rowBytesHint_);
+    if (!b) b = emptyBlock(arena_, cols_, false, rowBytesHint_);
     return b;
 }
 
@@ -245,7 +249,7 @@ void GridCells::setText(int row, int col, QStringView text)
         b = rows_[std::size_t(row)];  // it may have grown
     }
     if (!head(b).wide && !isLatin1(text)) {
-        b = relaid(arena_, b, cols_, true, head(b).coloured, 2 * std::size_t(text.size()));
+        b = relaid(arena_, b, cols_, true, 2 * std::size_t(text.size()));
         replaceBlock(row, b);
     }
     const std::size_t size = charSize(head(b));
@@ -313,9 +317,9 @@ bool GridCells::appendLatin1(int row, int col, QStringView text)
 
 std::optional<OleColor> GridCells::colour(int row, int col, Layer layer) const
 {
-    const std::byte* b = rows_[std::size_t(row)];
-    if (!b || !head(b).coloured) return std::nullopt;
-    const std::uint16_t index = colours(b)[2 * col + layer];
+    const std::uint32_t pattern = rowPatterns_[std::size_t(row)];
+    if (pattern == 0) return std::nullopt;
+    const std::uint16_t index = patternCells(pattern)[2 * col + layer];
     if (index == 0) return std::nullopt;
     return palette_[index - 1u];
 }
@@ -331,21 +335,60 @@ std::uint16_t GridCells::paletteIndex(OleColor color)
 
 void GridCells::setColour(int row, int col, Layer layer, OleColor color)
 {
-    const std::uint16_t index = paletteIndex(color);
-    noteWriting(row);
-    std::byte* b = blockOf(row);
-    if (!head(b).coloured) {
-        // The colour indexes go between the text ends and the texts.
-        const std::size_t moved = textLength(b) * charSize(head(b));
-        b = reserve(arena_, b, usedBytes(b) + 4 * std::size_t(cols_));
-        replaceBlock(row, b);
-        std::byte* from = chars(b);
-        std::memmove(from + 4 * std::size_t(cols_), from, moved);
-        std::memset(from, 0, 4 * std::size_t(cols_));
-        head(b).coloured = 1;
+    std::uint32_t& pattern = rowPatterns_[std::size_t(row)];
+    pattern = patternWith(pattern, col, layer, paletteIndex(color));
+}
+
+std::uint32_t GridCells::patternWith(std::uint32_t pattern, int col, Layer layer, std::uint16_t index)
+{
+    const std::size_t cell = 2 * std::size_t(col) + layer;
+    if (patternCells(pattern)[cell] == index) return pattern;
+    // A step is known by the pattern, the cell and the colour (the cell counted in 15 bits: a
+    // grid has far fewer columns).
+    const bool keyed = col < (1 << 15);
+    const std::uint64_t step =
+        (std::uint64_t(pattern) << 32) | (std::uint64_t(col) << 17) | (std::uint64_t(layer) << 16) | index;
+    if (keyed) {
+        if (const auto found = patternSteps_.find(step); found != patternSteps_.end()) return found->second;
     }
-    colours(b)[2 * col + layer] = index;
-    compactWhenWasteful();
+    std::u16string cells(patternCells(pattern), 2 * std::size_t(cols_));
+    cells[cell] = char16_t(index);
+    const std::uint32_t next = patternNumber(cells);
+    if (keyed) patternSteps_.emplace(step, next);
+    return next;
+}
+
+std::uint32_t GridCells::patternNumber(const std::u16string& cells)
+{
+    const auto [at, made] = patternNumbers_.try_emplace(cells, std::uint32_t(patternNumbers_.size()));
+    if (made) patternCells_ += cells;
+    return at->second;
+}
+
+void GridCells::relayPatterns(int cols)
+{
+    const std::u16string old = std::move(patternCells_);
+    const std::size_t oldWidth = 2 * std::size_t(cols_);
+    const std::size_t count = oldWidth ? old.size() / oldWidth : 1;
+    const int oldCols = cols_;
+    cols_ = cols;
+    forgetPatterns();
+    std::vector<std::uint32_t> renumbered(count, 0);
+    const std::size_t kept = 2 * std::size_t(std::min(oldCols, cols));
+    for (std::size_t p = 1; p < count; ++p) {
+        std::u16string cells(2 * std::size_t(cols), u'\0');
+        std::copy_n(old.data() + p * oldWidth, kept, cells.data());
+        renumbered[p] = patternNumber(cells);
+    }
+    for (std::uint32_t& pattern : rowPatterns_) pattern = renumbered[pattern];
+}
+
+void GridCells::forgetPatterns()
+{
+    patternCells_.clear();
+    patternNumbers_.clear();
+    patternSteps_.clear();
+    patternNumber(std::u16string(2 * std::size_t(cols_), u'\0'));  // pattern 0: no colours
 }
 
 }  // namespace vq::controls

@@ -1,11 +1,15 @@
 #pragma once
 // The texts and colours of a flex grid's cells, kept compactly so that a listing of many rows
-// costs a few hundred bytes a row. Each row that holds anything is one block (the blocks come one
-// after another from a few large chunks, freed together when the grid is cleared): where
-// each cell's text ends, the cells' colours (once a cell of the row has one) and then the texts
-// one after another, a byte a character while every character of the row is Latin-1 (two bytes
-// a character once one is not). A row without texts or colours takes no block. Colours are kept
-// as indexes into the grid's own palette of the colours set on its cells.
+// costs a few hundred bytes a row. Each row that holds texts is one block (the blocks come one
+// after another from a few large chunks, freed together when the grid is cleared): where each
+// cell's text ends, then the texts one after another, a byte a character while every character
+// of the row is Latin-1 (two bytes a character once one is not). A row without texts takes no
+// block.
+//
+// Colours are kept apart from the texts, as the rows' colour patterns: a pattern is a back and a
+// fore colour for each cell, as indexes into the grid's palette of the colours set on its cells.
+// The rows share the patterns they have alike, so that colouring a listing of many rows costs a
+// few bytes a row and never moves a row's texts.
 
 #include "platform/controls/OleColor.h"
 
@@ -15,6 +19,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vq::controls {
@@ -67,6 +73,17 @@ private:
     std::optional<OleColor> colour(int row, int col, Layer layer) const;
     void setColour(int row, int col, Layer layer, OleColor color);
     std::uint16_t paletteIndex(OleColor color);
+    // The pattern `pattern` becomes with palette colour `index` in cell `col` of `layer`.
+    std::uint32_t patternWith(std::uint32_t pattern, int col, Layer layer, std::uint16_t index);
+    // The number of the pattern `cells` (two indexes a cell), made when new.
+    std::uint32_t patternNumber(const std::u16string& cells);
+    const char16_t* patternCells(std::uint32_t pattern) const
+    {
+        return patternCells_.data() + std::size_t(pattern) * 2 * std::size_t(cols_);
+    }
+    // The patterns laid out for `cols` columns: the colours of the columns both have stay.
+    void relayPatterns(int cols);
+    void forgetPatterns();
     // The row's block, made when the row has none; `hint` bytes at least, as the rows written
     // before it took.
     std::byte* blockOf(int row);
@@ -84,6 +101,13 @@ private:
     std::vector<std::byte*> rows_;  // each row's block in arena_, or none
     int cols_ = 0;
     std::vector<OleColor> palette_;  // a cell keeps its colour's position here plus one; 0 for none
+    // Each row's colour pattern; pattern 0 has no colours.
+    std::vector<std::uint32_t> rowPatterns_;
+    std::u16string patternCells_;  // the patterns one after another, two indexes a cell
+    std::unordered_map<std::u16string, std::uint32_t> patternNumbers_;
+    // What a pattern becomes with a colour set in a cell, as found before: colouring many rows
+    // alike finds each step once.
+    std::unordered_map<std::uint64_t, std::uint32_t> patternSteps_;
     std::size_t rowBytesHint_ = 0;   // what the last row written took: the next one starts with as much
     int lastWritten_ = -1;
 };
