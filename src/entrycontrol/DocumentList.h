@@ -5,8 +5,9 @@
 // window draws the grid's rows from the two.
 //
 // The documents are held in blocks of kBlock: a listing of a few hundred thousand grows a block at
-// a time, never copying more than one block, and is emptied by freeing a few hundred blocks. The
-// last block grows as it fills, so that a short listing takes little.
+// a time, never copying more than one block. Emptying the list keeps its blocks for the next
+// listing (as a vector keeps its room), so that leaving a long listing costs nothing for each of
+// its documents; the blocks go with the list.
 
 #include "receipts/ListedDocument.h"
 
@@ -63,11 +64,8 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
 
-    void clear()
-    {
-        blocks_.clear();
-        size_ = 0;
-    }
+    // The list empty; its blocks stay for the next listing.
+    void clear() { size_ = 0; }
     // The document of its row (Row): added after the last (the rows between empty), or in place
     // of the one the row has.
     void put(receipts::ListedDocument document)
@@ -75,17 +73,22 @@ public:
         const std::int32_t row = document.Row;
         if (row < 1) return;
         const auto index = std::size_t(row) - 1;
-        if (index >= size_) {
-            for (std::size_t b = index / kBlock; blocks_.size() <= b;) blocks_.emplace_back();
-            for (std::size_t b = size_ / kBlock; b < index / kBlock; ++b) blocks_[b].resize(kBlock);
-            blocks_[index / kBlock].resize(index % kBlock + 1);
-            size_ = index + 1;
-        }
-        blocks_[index / kBlock][index % kBlock] = std::move(document);
+        for (; size_ < index; ++size_) slot(size_) = receipts::ListedDocument{};
+        if (size_ == index) ++size_;
+        slot(index) = std::move(document);
     }
 
 private:
     const receipts::ListedDocument& item(std::size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
+    // The place of document `index`, made when the blocks do not reach it yet.
+    receipts::ListedDocument& slot(std::size_t index)
+    {
+        const std::size_t b = index / kBlock, at = index % kBlock;
+        if (blocks_.size() <= b) blocks_.resize(b + 1);
+        std::vector<receipts::ListedDocument>& block = blocks_[b];
+        if (block.size() <= at) block.resize(at + 1);
+        return block[at];
+    }
 
     std::vector<std::vector<receipts::ListedDocument>> blocks_;
     std::size_t size_ = 0;

@@ -116,18 +116,31 @@ constexpr std::size_t aligned(std::size_t bytes) { return (bytes + 7) & ~std::si
 std::byte* GridCells::BlockArena::allocate(std::size_t bytes)
 {
     bytes = aligned(bytes);
-    if (bytes > left_) {
-        lastChunk_ = std::max(bytes, lastChunk_ == 0 ? kFirstChunk : std::min(kLargestChunk, 2 * lastChunk_));
-        const std::size_t chunk = lastChunk_;
-        chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(chunk));
-        next_ = chunks_.back().get();
-        left_ = chunk;
+    while (bytes > left_) {
+        // The next chunk kept from before, or a new one, twice the last up to kLargestChunk.
+        current_ = current_ < chunks_.size() ? current_ + 1 : chunks_.size();
+        if (current_ == chunks_.size()) {
+            const std::size_t last = chunks_.empty() ? 0 : chunks_.back().size;
+            const std::size_t size = std::max(bytes, last == 0 ? kFirstChunk : std::min(kLargestChunk, 2 * last));
+            chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});
+        }
+        next_ = chunks_[current_].bytes.get();
+        left_ = chunks_[current_].size;
     }
     std::byte* b = next_;
     next_ += bytes;
     left_ -= bytes;
     handedOut_ += bytes;
     return b;
+}
+
+void GridCells::BlockArena::reset()
+{
+    current_ = 0;
+    next_ = chunks_.empty() ? nullptr : chunks_[0].bytes.get();
+    left_ = chunks_.empty() ? 0 : chunks_[0].size;
+    handedOut_ = 0;
+    givenUp_ = 0;
 }
 
 bool GridCells::BlockArena::wasteful() const { return givenUp_ > kWasteWorthCopying && givenUp_ > inUse(); }
@@ -143,16 +156,25 @@ void GridCells::replaceBlock(int row, std::byte* block)
 void GridCells::compactWhenWasteful()
 {
     if (!arena_.wasteful()) return;
-    BlockArena fresh;
+    // The rows' blocks set aside, then written again from the start of the chunks, without room
+    // to spare.
+    std::vector<std::byte> kept;
+    kept.reserve(arena_.inUse());
+    for (const std::byte* b : rows_) {
+        if (!b) continue;
+        kept.insert(kept.end(), b, b + usedBytes(b));
+        kept.resize(aligned(kept.size()));
+    }
+    arena_.reset();
+    const std::byte* from = kept.data();
     for (std::byte*& b : rows_) {
         if (!b) continue;
-        const std::size_t used = usedBytes(b);
-        std::byte* copy = fresh.allocate(used);
-        std::memcpy(copy, b, used);
-        head(copy).capacity = std::uint32_t(aligned(used));
-        b = copy;
+        const std::size_t used = usedBytes(from);
+        b = arena_.allocate(used);
+        std::memcpy(b, from, used);
+        head(b).capacity = std::uint32_t(aligned(used));
+        from += aligned(used);
     }
-    arena_ = std::move(fresh);
 }
 
 // --- shape ---------------------------------------------------------------------------------------
@@ -193,9 +215,9 @@ void GridCells::removeRow(int at)
 
 void GridCells::clear()
 {
-    // Every block goes with its chunk: a handful of frees however many rows there are.
+    // The chunks stay for the rows written next: nothing is freed however many rows there were.
     std::fill(rows_.begin(), rows_.end(), nullptr);
-    arena_ = BlockArena();
+    arena_.reset();
     std::fill(rowPatterns_.begin(), rowPatterns_.end(), 0);
     palette_.clear();
     forgetPatterns();

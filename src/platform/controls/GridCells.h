@@ -49,23 +49,30 @@ public:
 private:
     enum Layer { Back = 0, Fore = 1 };
 
-    // The rows' blocks, handed out one after another from a few large chunks, so that a listing
-    // of many rows is freed by a handful of calls. A block given up (its row grew, was relaid or
-    // removed) stays in its chunk until the blocks given up outweigh those in use; the rows are
-    // then copied into fresh chunks.
+    // The rows' blocks, handed out one after another from a few large chunks. A block given up
+    // (its row grew, was relaid or removed) stays in its chunk until the blocks given up outweigh
+    // those in use; the rows are then copied to the start of the chunks. Emptying the grid keeps
+    // the chunks for the rows written next (so that leaving a long listing costs nothing for each
+    // of its rows); they go with the grid.
     class BlockArena {
     public:
         std::byte* allocate(std::size_t bytes);
         void giveUp(std::size_t bytes) { givenUp_ += bytes; }
+        // Every block handed out given back at once; the chunks stay.
+        void reset();
         // More is given up than is in use, and enough to be worth copying the rows.
         bool wasteful() const;
         std::size_t inUse() const { return handedOut_ - givenUp_; }
 
     private:
-        std::vector<std::unique_ptr<std::byte[]>> chunks_;
+        struct Chunk {
+            std::unique_ptr<std::byte[]> bytes;
+            std::size_t size;
+        };
+        std::vector<Chunk> chunks_;
+        std::size_t current_ = 0;  // the chunk blocks come from; chunks_.size() before the first
         std::byte* next_ = nullptr;
         std::size_t left_ = 0;
-        std::size_t lastChunk_ = 0;
         std::size_t handedOut_ = 0;
         std::size_t givenUp_ = 0;
     };
@@ -89,7 +96,7 @@ private:
     std::byte* blockOf(int row);
     // Row `row` holds `block` from now on; the block it held before is given up.
     void replaceBlock(int row, std::byte* block);
-    // The rows copied into fresh chunks once the blocks given up outweigh those in use.
+    // The rows copied to the start of the chunks once the blocks given up outweigh those in use.
     void compactWhenWasteful();
     void noteWriting(int row);
     // Writes `text` into cell `col` of a Latin-1 row when every cell after the last one written is
