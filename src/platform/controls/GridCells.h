@@ -1,7 +1,7 @@
 #pragma once
 // The texts and colours of a flex grid's cells, kept compactly so that a listing of many rows
 // costs a few hundred bytes a row. Each row that holds texts is one block (the blocks come one
-// after another from a few large chunks, freed together when the grid is cleared): where each
+// after another from a few large chunks, which the grid keeps when it is emptied): where each
 // cell's text ends, then the texts one after another, a byte a character while every character
 // of the row is Latin-1 (two bytes a character once one is not). A row without texts takes no
 // block.
@@ -70,7 +70,7 @@ private:
             std::size_t size;
         };
         std::vector<Chunk> chunks_;
-        std::size_t current_ = 0;  // the chunk blocks come from; chunks_.size() before the first
+        std::size_t current_ = 0;  // the chunk blocks come from (none before the first is made)
         std::byte* next_ = nullptr;
         std::size_t left_ = 0;
         std::size_t handedOut_ = 0;
