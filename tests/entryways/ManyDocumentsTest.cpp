@@ -71,6 +71,52 @@ TEST_F(ManyDocumentsTest, ADoubleClickFarDownTheListAppliesAndSavesThatDocument)
     }
 }
 
+// After a Save of a receipt of a 70,000-document customer, the next receipt lists another
+// customer's few documents where the long listing was held: the grid and the listed documents
+// hold those rows alone, each as the ERP lists it, and a double click on the last applies and
+// saves that document.
+TEST_F(ManyDocumentsTest, AListingAfterALongerOneSavedHoldsOnlyItsOwnDocuments)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        listManyDocuments(*k, QStringLiteral("150.00"), false);
+        const QString batch = w().entry().batchNumber;
+        doubleClickCell(kDocuments, 0);
+        clickSave();
+        ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+
+        startNewEntry();
+        typeCustomer(k->customer);
+        typeAmount(k->amount);
+        keys::click(w().docs().twbGo);
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        const entrycontrol::DocumentList& listed = w().ctl().documents();
+        const controls::FlexGridModel& g = grid().grid();
+        ASSERT_GT(listed.size(), 1);
+        ASSERT_LT(listed.size(), 20);
+        ASSERT_EQ(g.Rows(), listed.size() + 1) << "no row is left from the long listing";
+        int row = 0;
+        for (const receipts::ListedDocument& d : listed) {
+            ++row;
+            EXPECT_EQ(d.Row, row);
+            EXPECT_EQ(g.TextMatrix(row, 2).trimmed(), d.DocumentNumber.trimmed()) << "row " << row;
+            EXPECT_FALSE(d.DocumentNumber.trimmed().startsWith(QLatin1Char('D') + QStringLiteral("00"))) << "row " << row;
+            EXPECT_EQ(g.TextMatrix(row, 0), d.ApplyText) << "row " << row;
+        }
+        const int last = listed.size();
+        const QString lastDocument = g.TextMatrix(last, 2).trimmed();
+        doubleClickCell(last, 0);
+        ASSERT_EQ(w().entry().applicationCount(), 1);
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        const QStringList stored = storedApplications(batch, w().entry().entryNumber);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_TRUE(stored[0].startsWith(lastDocument + "|")) << stored[0].toStdString();
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
 // Auto Apply (5.4 window) applies document after document while the amount lasts, past the
 // 32,767th, and Save stores every one of them.
 TEST_F(ManyDocumentsTest, AutoApplyGoesOnPastThe32767thDocument)
