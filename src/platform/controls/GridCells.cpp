@@ -1,9 +1,7 @@
 #include "platform/controls/GridCells.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -19,8 +17,6 @@ struct Head {
     std::uint16_t cols;
     std::uint16_t filled;   // the cells whose ends are kept: the rest end where the texts end
     std::uint8_t wide;      // texts of two bytes a character
-    std::uint8_t unused1;
-    std::uint16_t unused2;
 };
 static_assert(sizeof(Head) == 12);
 
@@ -44,7 +40,7 @@ std::size_t textStart(const std::byte* b, int col) { return col > 0 ? textEnd(b,
 template <class Arena>
 std::byte* emptyBlock(Arena& arena, int cols, bool wide, std::size_t capacity)
 {
-    Head h{0, std::uint16_t(cols), 0, std::uint8_t(wide), 0, 0};
+    Head h{0, std::uint16_t(cols), 0, std::uint8_t(wide)};
     capacity = std::max(capacity, charsAt(h));
     std::byte* b = arena.allocate(capacity);
     h.capacity = std::uint32_t(capacity);
@@ -79,7 +75,7 @@ std::byte* relaid(Arena& arena, const std::byte* from, int cols, bool wide, std:
     const int keep = std::min<int>(cols, old.cols);
     const int filled = std::min<int>(keep, old.filled);
     const std::size_t keptChars = filled > 0 ? ends(from)[filled - 1] : 0;
-    Head h{0, std::uint16_t(cols), std::uint16_t(filled), std::uint8_t(wide), 0, 0};
+    Head h{0, std::uint16_t(cols), std::uint16_t(filled), std::uint8_t(wide)};
     std::byte* b = emptyBlock(arena, cols, wide, charsAt(h) + keptChars * charSize(h) + slack);
     head(b).filled = std::uint16_t(filled);
     std::memcpy(ends(b), ends(from), 4 * std::size_t(filled));
