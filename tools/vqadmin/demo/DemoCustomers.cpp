@@ -228,17 +228,25 @@ void loadCustomersAndDocuments(Loader& l, const CompanyInfo& c, const QDate& tod
         .set("TEXTCKPF", "RN").set("CNTCKSEQ", 1).insert();
 }
 
-int addCustomers(const QString& databasePath, int count, const QDate& today)
+namespace {
+
+// Tells `progress` of every kProgressStep records written, and of the last.
+constexpr int kProgressStep = 1000;
+void tell(const LoadProgress& progress, int done, int total)
+{
+    if (progress && (done % kProgressStep == 0 || done == total)) progress(done, total);
+}
+
+}  // namespace
+
+int addCustomers(const QString& databasePath, int count, const QDate& today, const LoadProgress& progress)
 {
     Loader l(databasePath);
-    const engine::ViewDef& def = *engine::Catalog::instance().find("AR0024");
     int first = 1;
     {
         auto q = l.db().query("SELECT MAX(IDCUST) FROM ar_customers WHERE IDCUST GLOB 'C[0-9][0-9][0-9][0-9][0-9][0-9][0-9]'");
         if (q.step() && !q.isNull(0)) first = q.text(0).mid(1).toInt() + 1;
     }
-    (void)def;
-    sql::Transaction tx(l.db());
     auto& cust = l.view("AR0024");
     static const char* const cities[] = {"Vancouver", "Toronto", "Calgary", "Montreal", "Halifax", "Regina"};
     for (int n = first; n < first + count; ++n) {
@@ -250,12 +258,14 @@ int addCustomers(const QString& databasePath, int count, const QDate& today)
         cust.set("TEXTPHON1", QString("604-555-%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
         cust.set("CODECURN", "CAD").set("CODETERM", "NET30").set("DATESTART", today.addDays(-(n % 2000)));
         cust.insert();
+        tell(progress, n - first + 1, count);
     }
-    tx.commit();
+    l.commit();
     return first;
 }
 
-void addDocuments(const QString& databasePath, const QString& customerId, int count, const QDate& today)
+void addDocuments(const QString& databasePath, const QString& customerId, int count, const QDate& today,
+                  const LoadProgress& progress)
 {
     Loader l(databasePath);
     {
@@ -268,7 +278,6 @@ void addDocuments(const QString& databasePath, const QString& customerId, int co
                                          .arg(customerId)
                                          .toStdString());
     }
-    sql::Transaction tx(l.db());
     auto& doc = l.view("AR0036");
     auto& sched = l.view("AR0037");
     for (int n = 1; n <= count; ++n) {
@@ -283,8 +292,9 @@ void addDocuments(const QString& databasePath, const QString& customerId, int co
         sched.set("DATEDUE", date.addDays(30)).set("TXTTRXTYPE", 1).set("CODECURN", "CAD");
         sched.set("AMTDUETC", amount).set("AMTPYMRMTC", amount).set("SWPAID", false);
         sched.insert();
+        tell(progress, n, count);
     }
-    tx.commit();
+    l.commit();
 }
 
 }  // namespace vq::xapi::demo

@@ -357,13 +357,7 @@ int fiscalPeriodOf(const QDate& date, int periods)
 Loader::Loader(const QString& databasePath) : db_(databasePath, sql::Database::Mode::ReadWrite)
 {
     engine::storage::ensureSchema(db_, engine::Catalog::instance());
-}
-
-engine::RecordWriter& Loader::view(const QString& viewId)
-{
-    auto& w = writers_[viewId];
-    if (!w) w = std::make_unique<engine::RecordWriter>(db_, viewId);
-    return *w;
+    load_.emplace(db_);
 }
 
 void loadLedgerBankAndTax(Loader& l, const CompanyInfo& c, const QDate& today)
@@ -447,11 +441,10 @@ void loadCompanyData(const QString& databasePath, const CompanyInfo& company, co
 {
     {
         Loader loader(databasePath);
-        sql::Transaction tx(loader.db());
         loadLedgerBankAndTax(loader, company, today);
         loadCustomersAndDocuments(loader, company, today);
         loadPayroll(loader, today);
-        tx.commit();
+        loader.commit();
     }
     loadReceipts(databasePath, company, today);
 }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace vq::xapi::demo {
@@ -47,10 +48,14 @@ void loadReceipts(const QString& databasePath, const CompanyInfo& company, const
 bool holdsData(const QString& databasePath);
 bool holdsWholeDemo(const QString& databasePath);
 
+// How far a bulk load is: `done` of its `total` records written, told after every thousand
+// and after the last. Each record costs the same however many the company holds.
+using LoadProgress = std::function<void(int done, int total)>;
 // Adds `count` generated customers ("C0000001", "C0000002", ... after the highest such number
 // already there); returns the first new number.
-int addCustomers(const QString& databasePath, int count, const QDate& today);
+int addCustomers(const QString& databasePath, int count, const QDate& today, const LoadProgress& progress = {});
 // Adds `count` open documents ("D0000001" ...) with one scheduled payment each to a customer.
-void addDocuments(const QString& databasePath, const QString& customerId, int count, const QDate& today);
+void addDocuments(const QString& databasePath, const QString& customerId, int count, const QDate& today,
+                  const LoadProgress& progress = {});
 
 }  // namespace vq::xapi::demo

@@ -1,13 +1,12 @@
 #pragma once
-// Shared by the demo data files: a company database opened for loading, with one record writer
+// Shared by the demo data files: a company database opened for one load, with a record writer
 // per view, a deterministic number source and small helpers for money and the fiscal calendar.
 
-#include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/engine/RecordLoad.h"
 
 #include <QDate>
 #include <cstdint>
-#include <map>
-#include <memory>
+#include <optional>
 
 namespace vq::xapi::demo {
 
@@ -35,15 +34,18 @@ std::pair<QDate, QDate> fiscalPeriod(int year, int periods, int period);
 // The period of the year that holds `date`.
 int fiscalPeriodOf(const QDate& date, int periods);
 
+// The company database opened for one load (RecordLoad.h), begun when it is opened: nothing is
+// kept unless commit() is called.
 class Loader {
 public:
     explicit Loader(const QString& databasePath);
     sql::Database& db() { return db_; }
-    engine::RecordWriter& view(const QString& viewId);
+    engine::RecordWriter& view(const QString& viewId) { return load_->view(viewId); }
+    void commit() { load_->commit(); }
 
 private:
     sql::Database db_;
-    std::map<QString, std::unique_ptr<engine::RecordWriter>> writers_;
+    std::optional<engine::RecordLoad> load_;
 };
 
 // The parts of the demo content (DemoData.cpp, DemoCustomers.cpp).

@@ -19,6 +19,9 @@ constexpr std::int64_t kWriteMemory = std::int64_t(1) << 20;
 std::string quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
 std::string number(std::int64_t n) { return std::to_string(n); }
 
+// The index of the keys numbered in key order (below kLoose).
+std::string orderedKeysIndex(const QString& table) { return quoted(table + QStringLiteral("__text__keys_ordered")); }
+
 // "(a, b)" for several names, "a" for one.
 std::string tuple(const std::vector<std::string>& items)
 {
@@ -64,32 +67,14 @@ std::string numberOf(const QString& table, const Layout& layout, const std::stri
     return "(SELECT " + std::string(kNumber) + " FROM " + keysTable(table) + " WHERE " + sameKey(layout, row) + ")";
 }
 
-// The number a new key `row` takes: between its neighbours in key order while there is room
-// (kSpacing after the last, before the first), else the next loose number.
-std::string numbering(const QString& table, const Layout& layout, const std::string& row)
-{
-    const std::string keys = keysTable(table), mine = tuple(rowKey(layout, row)), theirs = tuple(keyColumns(layout));
-    std::vector<std::string> up, down;
-    for (const std::string& k : keyColumns(layout)) {
-        up.push_back(k);
-        down.push_back(k + " DESC");
-    }
-    const std::string ordered = std::string(kNumber) + " < " + number(kLoose);
-    const std::string before = "(SELECT " + std::string(kNumber) + " FROM " + keys + " WHERE " + theirs + " < " + mine
-        + " AND " + ordered + " ORDER BY " + joined(down, ", ") + " LIMIT 1)";
-    const std::string after = "(SELECT " + std::string(kNumber) + " FROM " + keys + " WHERE " + theirs + " > " + mine
-        + " AND " + ordered + " ORDER BY " + joined(up, ", ") + " LIMIT 1)";
-    return "SELECT CASE WHEN p IS NULL AND q IS NULL THEN " + number(kFirstNumber) + " WHEN q IS NULL THEN p + "
-        + number(kSpacing) + " WHEN p IS NULL THEN q - " + number(kSpacing)
-        + " WHEN q - p > 1 THEN p + (q - p) / 2 ELSE max(" + number(kLoose) + ", (SELECT max(" + kNumber + ") FROM "
-        + keys + ") + 1) END, " + joined(rowKey(layout, row), ", ") + " FROM (SELECT " + before + " AS p, " + after
-        + " AS q)";
-}
-
 std::string addKey(const QString& table, const Layout& layout, const std::string& row, const std::string& when)
 {
-    return "INSERT INTO " + keysTable(table) + " (" + kNumber + ", " + joined(keyColumns(layout), ", ") + ") "
-        + numbering(table, layout, row) + when + "; ";
+    const std::vector<std::string> key = rowKey(layout, row);
+    const std::string insert = "INSERT INTO " + keysTable(table) + " (" + kNumber + ", " + joined(keyColumns(layout), ", ") + ") ";
+    // A row of values reads the keys' table without a copy of what it reads (INSERT ... SELECT
+    // from the table it writes makes one).
+    if (when.empty()) return insert + "VALUES ((" + newKeyNumber(table, layout, key) + "), " + joined(key, ", ") + "); ";
+    return insert + "SELECT (" + newKeyNumber(table, layout, key) + "), " + joined(key, ", ") + when + "; ";
 }
 
 // Each column's text of `row` into its trigram index under `numberExpr`, or out of it.
@@ -222,6 +207,8 @@ void numberKeys(sql::Database& db, KeyOrderReads& reads, const QString& table, c
     // Indexed once filled (faster than as they come).
     db.exec("CREATE UNIQUE INDEX " + quoted(table + QStringLiteral("__text__keys_key")) + " ON " + keysTable(table) + " ("
             + joined(keyColumns(layout), ", ") + ")");
+    db.exec("CREATE INDEX " + orderedKeysIndex(table) + " ON " + keysTable(table) + " (" + joined(keyColumns(layout), ", ")
+            + ") WHERE " + kNumber + " < " + number(kLoose));
 }
 
 // Each column's index, in as few parts as its memory while filled allows (one for a column of a
@@ -306,6 +293,28 @@ std::string trigramTable(const QString& table, const QString& column)
     return quoted(table + QStringLiteral("__text_") + column);
 }
 std::string keyColumn(std::size_t i) { return "key" + std::to_string(i) + "__"; }
+
+std::string newKeyNumber(const QString& table, const Layout& layout, const std::vector<std::string>& key)
+{
+    const std::string keys = keysTable(table), mine = tuple(key), theirs = tuple(keyColumns(layout));
+    std::vector<std::string> up, down;
+    for (const std::string& k : keyColumns(layout)) {
+        up.push_back(k);
+        down.push_back(k + " DESC");
+    }
+    // The neighbours are read from the keys numbered in key order alone: however many loose keys
+    // lie between them, a neighbour is one step away.
+    const std::string ordered = keys + " INDEXED BY " + orderedKeysIndex(table) + " WHERE " + kNumber + " < "
+        + number(kLoose) + " AND " + theirs;
+    const std::string before = "(SELECT " + std::string(kNumber) + " FROM " + ordered + " < " + mine + " ORDER BY "
+        + joined(down, ", ") + " LIMIT 1)";
+    const std::string after = "(SELECT " + std::string(kNumber) + " FROM " + ordered + " > " + mine + " ORDER BY "
+        + joined(up, ", ") + " LIMIT 1)";
+    return "SELECT CASE WHEN p IS NULL AND q IS NULL THEN " + number(kFirstNumber) + " WHEN q IS NULL THEN p + "
+        + number(kSpacing) + " WHEN p IS NULL THEN q - " + number(kSpacing)
+        + " WHEN q - p > 1 THEN p + (q - p) / 2 ELSE max(" + number(kLoose) + ", (SELECT max(" + kNumber + ") FROM "
+        + keys + ") + 1) END FROM (SELECT " + before + " AS p, " + after + " AS q)";
+}
 
 std::string keysWithRecords(const QString& table, const Layout& layout)
 {

@@ -6,7 +6,8 @@
 //   follow the key order, kSpacing apart when the index is built; a record added later takes a
 //   number between its neighbours' while there is room, else the next number from kLoose on
 //   ("loose": not in key order). Reading the index by number is then reading in key order, but
-//   for the few loose records.
+//   for the few loose records. The keys numbered in key order have an index of their own, so that
+//   a new key finds its neighbours among them in one step however many loose keys lie between.
 // - Trigrams (`<table>__text_<COLUMN>`): one full-text index per searchable column (SQLite FTS5,
 //   trigram tokens with their places, no copy of the texts), its rows numbered by the key
 //   numbers. The texts are indexed with neighbouring digits written in pairs (DigitPairs.h), so
@@ -32,7 +33,7 @@ namespace vq::xapi::engine::textsearch {
 
 // Mixed into a database's schema stamp (an even number, so that the stamp stays odd): a database
 // stamped with an earlier layout of the index has it built anew when it is opened.
-inline constexpr std::uint32_t kLayoutStamp = 14;
+inline constexpr std::uint32_t kLayoutStamp = 16;
 
 // Key numbers: the first record's, the room between neighbours when built, the first loose one.
 inline constexpr std::int64_t kFirstNumber = std::int64_t(1) << 40;
@@ -63,6 +64,11 @@ std::string trigramTable(const QString& table, const QString& column);
 // The key numbers' column names: "num__" and "key<i>__" (no stored column has a "_").
 inline const char* const kNumber = "num__";
 std::string keyColumn(std::size_t i);
+// SQL: "SELECT <number>" of the number a new key takes (its values the SQL expressions `key`, in
+// the layout's key order): between its neighbours in key order while there is room (kSpacing after
+// the last, before the first), else the next loose number. The triggers and a load that keeps the
+// index itself (IndexWriter.h) number keys by this one statement.
+std::string newKeyNumber(const QString& table, const Layout& layout, const std::vector<std::string>& key);
 // "<keys> AS k NOT INDEXED CROSS JOIN <table> ON <table>.<key> = k.key0__ AND ...": each key
 // number with its record, the keys read by their numbers.
 std::string keysWithRecords(const QString& table, const Layout& layout);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <stdexcept>
 
 namespace vq::xapi::engine::storage {
 
@@ -393,39 +392,3 @@ std::vector<Record> readRecords(const ViewDef& view, sql::Query& q, int limit)
 }
 
 }  // namespace vq::xapi::engine::storage
-
-namespace vq::xapi::engine {
-
-namespace {
-const ViewDef& requireDef(const QString& viewId)
-{
-    const ViewDef* def = Catalog::instance().find(viewId);
-    if (!def || def->table().isEmpty()) throw std::invalid_argument("no stored view " + viewId.toStdString());
-    return *def;
-}
-}  // namespace
-
-RecordWriter::RecordWriter(sql::Database& db, const QString& viewId)
-    : db_(db), def_(requireDef(viewId)), record_(storage::defaultRecord(def_))
-{
-}
-
-RecordWriter& RecordWriter::set(const QString& field, const Value& value)
-{
-    int i = def_.indexOf(field);
-    if (i < 0) throw std::invalid_argument(def_.id().toStdString() + " has no field " + field.toStdString());
-    auto v = convertToField(def_.field(i), value);
-    if (!v || (def_.field(i).type == FieldType::Text && v->toString().size() > def_.field(i).width))
-        throw std::invalid_argument(def_.id().toStdString() + "." + field.toStdString() + ": invalid value "
-                                    + value.toString().toStdString());
-    record_[size_t(i)] = *v;
-    return *this;
-}
-
-void RecordWriter::insert()
-{
-    storage::insertRecord(db_, def_, record_);
-    record_ = storage::defaultRecord(def_);
-}
-
-}  // namespace vq::xapi::engine

@@ -93,24 +93,3 @@ std::string pageOrder(const ViewDef& view, const PageRequest& request);
 int compareInOrder(const ViewDef& view, const OrderDef& order, const Record& a, const Record& b);
 
 }  // namespace vq::xapi::engine::storage
-
-namespace vq::xapi::engine {
-
-// Writes records of one view straight into a company database by field name (the admin tool's
-// demo data and bulk loads); values convert as puts do, without the view's rules.
-class RecordWriter {
-public:
-    RecordWriter(sql::Database& db, const QString& viewId);
-    // Raises std::invalid_argument when the field is unknown or the value does not convert.
-    RecordWriter& set(const QString& field, const Value& value);
-    // Writes the record and starts the next one from the view's defaults.
-    void insert();
-    const ViewDef& def() const { return def_; }
-
-private:
-    sql::Database& db_;
-    const ViewDef& def_;
-    Record record_;
-};
-
-}  // namespace vq::xapi::engine
