@@ -17,6 +17,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 using namespace vq::xapi;
 using namespace vq::admin;
@@ -54,6 +55,21 @@ int addCompany(site::Site& s, QStringList args)
     return 0;
 }
 
+// How far a long bulk load is (one of kLongLoad records or more), on standard output: on a
+// terminal one count written over itself as it grows, elsewhere a line for every kLongLoad
+// records and for the last.
+constexpr int kLongLoad = 10000;
+demo::LoadProgress countOnOutput(const QString& what)
+{
+    const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    return [what, terminal](int done, int total) {
+        if (total < kLongLoad) return;
+        const std::string line = QString("%1 of %2 %3").arg(done).arg(total).arg(what).toStdString();
+        if (terminal) std::cout << '\r' << line << (done == total ? "\n" : "") << std::flush;
+        else if (done % kLongLoad == 0 || done == total) std::cout << line << std::endl;
+    };
+}
+
 int loadDemo(site::Site& s, QStringList args, const QDate& today)
 {
     const QString customers = option(args, "--customers");
@@ -77,8 +93,13 @@ int loadDemo(site::Site& s, QStringList args, const QDate& today)
                                          .toStdString());
         demo::loadCompanyData(path, company.info, today);
     }
-    if (!customers.isEmpty()) demo::addCustomers(path, number(customers, "--customers"), today);
-    if (!docs.isEmpty()) demo::addDocuments(path, docs[0].toUpper(), number(docs[1], "--documents-for"), today);
+    if (!customers.isEmpty())
+        demo::addCustomers(path, number(customers, "--customers"), today, countOnOutput("customers added"));
+    if (!docs.isEmpty()) {
+        const QString customer = docs[0].toUpper();
+        demo::addDocuments(path, customer, number(docs[1], "--documents-for"), today,
+                           countOnOutput("documents added for customer " + customer));
+    }
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // vqadmin as an administrator runs it, in the test's machine folder: prepare-demo killed part way
 // or stopped by a full disk leaves no half site and says what happened, and the next run makes
 // the whole site; values a company cannot have are refused with the reason; the demo is not
-// loaded over a company's data; a site the user cannot write is named with the cause.
+// loaded over a company's data; a long bulk load counts what it added; a site the user cannot
+// write is named with the cause.
 
 #include "core/QStringPrinter.h"
 #include "support/TestEnvironment.h"
@@ -175,6 +176,20 @@ TEST(Vqadmin, TheDemoIsNotLoadedOverACompanysDataAndTheToolSaysSoPlainly)
     EXPECT_EQ(digest(), before);
     // Bulk loads still add to it.
     EXPECT_EQ(vqadmin({"load-demo", "SAMLTD", "--customers", "2"}).exitCode, 0);
+}
+
+// A bulk load of 10,000 records or more says how far it is (off a terminal, a line for every
+// 10,000 and for the last); a shorter one says nothing.
+TEST(Vqadmin, ALongBulkLoadCountsWhatItAdded)
+{
+    ASSERT_EQ(vqadmin({"prepare-demo"}).exitCode, 0);
+    const ToolRun longLoad = vqadmin({"load-demo", "SAMLTD", "--documents-for", "1100", "10001"});
+    EXPECT_EQ(longLoad.exitCode, 0) << longLoad.err.toStdString();
+    EXPECT_EQ(longLoad.out, "10000 of 10001 documents added for customer 1100\n"
+                            "10001 of 10001 documents added for customer 1100\n");
+    const ToolRun shortLoad = vqadmin({"load-demo", "SAMLTD", "--customers", "9999", "--documents-for", "1105", "3"});
+    EXPECT_EQ(shortLoad.exitCode, 0) << shortLoad.err.toStdString();
+    EXPECT_EQ(shortLoad.out, "");
 }
 
 TEST(Vqadmin, ASiteTheUserCannotWriteIsNamedWithTheCause)
