@@ -1,7 +1,8 @@
 // vqadmin: administers the emulated ERP site in the machine folder (or the folder given with
 // --site): creates the site, companies and users, sets a company's AR version, and loads the
-// deterministic demo content, with bulk options for measurements. Every refusal says what is
-// wrong, with the file it concerns, and ends with a non-zero exit code.
+// deterministic demo content, with bulk options for measurements (a long bulk load counts what it
+// added as it goes). Every refusal says what is wrong, with the file it concerns, and ends with a
+// non-zero exit code.
 
 #include "Arguments.h"
 #include "PrepareDemo.h"
