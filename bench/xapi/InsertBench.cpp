@@ -92,6 +92,12 @@ void prepareCompanies()
     stamp.write(kCacheStamp);
 }
 
+// The time per row written (CPU time, as the counters' rates go).
+benchmark::Counter perRow(int rows)
+{
+    return benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // ---- The ERP's load --------------------------------------------------------------------------
 
 void runLoad(benchmark::State& state, Kind kind)
@@ -104,7 +110,7 @@ void runLoad(benchmark::State& state, Kind kind)
         state.ResumeTiming();
         load(kind, workFile(), size);
     }
-    state.counters["per_row"] = benchmark::Counter(size, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = perRow(size);
 }
 
 void BM_InsertCustomers(benchmark::State& state) { runLoad(state, Kind::Customers); }
@@ -159,8 +165,9 @@ Floor makeFloor(Kind kind, int size)
     for (const std::string& table : tablesWritten(kind)) {
         // The table and its own indexes (not the text index's tables), as the company has them.
         sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(db, "SELECT sql FROM held.sqlite_schema WHERE tbl_name = ? AND type IN ('table', 'index') AND sql IS NOT NULL "
-                           "ORDER BY type DESC",
+        sqlite3_prepare_v2(db,
+                           "SELECT sql FROM held.sqlite_schema WHERE tbl_name = ? AND type IN ('table', 'index') "
+                           "AND sql IS NOT NULL ORDER BY type DESC",
                            -1, &q, nullptr);
         sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(q) == SQLITE_ROW) exec(db, reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
@@ -168,15 +175,17 @@ Floor makeFloor(Kind kind, int size)
         exec(db, "INSERT INTO main.\"" + table + "\" SELECT * FROM held.\"" + table + "\"");
         FloorTable t;
         t.name = table;
-        sqlite3_prepare_v2(db, ("SELECT * FROM loaded.\"" + table + "\" EXCEPT SELECT * FROM held.\"" + table + "\" ORDER BY 1, 2, 3").c_str(), -1,
-                           &q, nullptr);
+        const std::string added =
+            "SELECT * FROM loaded.\"" + table + "\" EXCEPT SELECT * FROM held.\"" + table + "\" ORDER BY 1, 2, 3";
+        sqlite3_prepare_v2(db, added.c_str(), -1, &q, nullptr);
         const int columns = sqlite3_column_count(q);
         while (sqlite3_step(q) == SQLITE_ROW) {
             std::vector<StoredValue> row(static_cast<std::size_t>(columns));
             for (int c = 0; c < columns; ++c) {
-                row[std::size_t(c)].integer = sqlite3_column_type(q, c) == SQLITE_INTEGER;
-                if (row[std::size_t(c)].integer) row[std::size_t(c)].number = sqlite3_column_int64(q, c);
-                else row[std::size_t(c)].text.assign(reinterpret_cast<const char*>(sqlite3_column_text(q, c)), std::size_t(sqlite3_column_bytes(q, c)));
+                StoredValue& v = row[std::size_t(c)];
+                v.integer = sqlite3_column_type(q, c) == SQLITE_INTEGER;
+                if (v.integer) v.number = sqlite3_column_int64(q, c);
+                else v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(q, c)), std::size_t(sqlite3_column_bytes(q, c)));
             }
             t.rows.push_back(std::move(row));
         }
@@ -244,7 +253,7 @@ void runFloor(benchmark::State& state, Kind kind)
         state.ResumeTiming();
         writeFloor(f, workFile());
     }
-    state.counters["per_row"] = benchmark::Counter(size, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = perRow(size);
 }
 
 void BM_FloorInsertCustomers(benchmark::State& state) { runFloor(state, Kind::Customers); }
