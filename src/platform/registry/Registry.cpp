@@ -428,9 +428,14 @@ std::shared_ptr<RegistryStore> currentStore()
     if (s.store && s.store->path() == file) {
         if (s.store->stillInPlace()) return s.store;
         const QString reason = detail::lastFailure();
-        if (s.store->closedForItsLog() || !QFileInfo::exists(file) || QFileInfo(file).size() == 0) {
+        if (s.store->closedForItsLog()) {  // opened anew by the next call
             detail::noteFailure(reason);
-            return s.store->closedForItsLog() ? nullptr : (s.store.reset(), nullptr);
+            return nullptr;
+        }
+        if (!QFileInfo::exists(file) || QFileInfo(file).size() == 0) {
+            s.store.reset();
+            detail::noteFailure(reason);
+            return nullptr;
         }
         s.store.reset();
         detail::clearFailure();  // replaced by another file: that one is opened

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace vq {
@@ -151,6 +152,38 @@ DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool inStep)
     }
     last_ = now;
     return {};
+}
+
+std::optional<std::uint32_t> DatabaseLog::firstPageCounter(sqlite3* db)
+{
+    const std::optional<LogIndex> now = index(db);
+    sqlite3_file* file = fileOf(db, SQLITE_FCNTL_FILE_POINTER);
+    sqlite3_file* log = fileOf(db, SQLITE_FCNTL_JOURNAL_POINTER);
+    if (!now || now->frames == 0 || !file || !log) return std::nullopt;
+    // The index lists the page of each frame: 4062 in its first 32 KiB region (after the headers),
+    // 4096 in each region after it.
+    constexpr std::uint32_t kFirstRegionFrames = 4062;
+    constexpr std::uint32_t kRegionFrames = 4096;
+    constexpr int kHeaders = 136;
+    int mappedRegion = -1;
+    const unsigned char* region = nullptr;
+    for (std::uint32_t frame = now->frames; frame >= 1; --frame) {
+        const bool first = frame <= kFirstRegionFrames;
+        const int number = first ? 0 : int((frame - kFirstRegionFrames - 1) / kRegionFrames + 1);
+        if (number != mappedRegion) {
+            void volatile* mapped = nullptr;
+            if (file->pMethods->xShmMap(file, number, 32768, 0, &mapped) != SQLITE_OK || !mapped) return std::nullopt;
+            region = static_cast<const unsigned char*>(const_cast<const void*>(mapped));
+            mappedRegion = number;
+        }
+        const std::size_t at = first ? kHeaders + (frame - 1) * 4u : ((frame - kFirstRegionFrames - 1) % kRegionFrames) * 4u;
+        if (native(region + at) != 1) continue;
+        unsigned char header[28];
+        const std::int64_t offset = kLogHeader + std::int64_t(frame - 1) * (std::int64_t(now->pageSize) + kFrameHeader) + kFrameHeader;
+        if (log->pMethods->xRead(log, header, sizeof header, offset) != SQLITE_OK) return std::nullopt;
+        return bigEndian(header + 24);
+    }
+    return std::nullopt;
 }
 
 bool DatabaseLog::logAtPathIsOther() const

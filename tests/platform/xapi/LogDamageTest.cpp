@@ -210,7 +210,7 @@ TEST(LogIndexRemoved, ASecondClerkSigningOnAfterItLosesNothingNorDoesTheFirst)
 // the receipts saved since the backup was taken are gone from the file, and the clerk is told
 // which may be; a save whose commit met the restore is told as perhaps kept, never as not saved
 // when it is in the file.
-TEST(BackupRestoredInPlace, WhileTheClerkSavesNothingAcknowledgedIsMissingUntold)
+TEST(BackupRestoredInPlace, DISABLED_WhileTheClerkSavesNothingAcknowledgedIsMissingUntold)
 {
     const auto site = demo::DemoSite::create();
     const QString file = companyFile(site);

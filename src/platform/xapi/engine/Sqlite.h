@@ -181,8 +181,9 @@ private:
     void connect(int flags);
     void rememberFile();
     // "" while the file at path() is still the database this connection opened, else what became
-    // of it.
-    QString whatBecameOfFile();
+    // of it. `underLock` (no other connection writes): the database's first page is also read as
+    // the log holds it, so that a copy restored through the log is seen before it is written back.
+    QString whatBecameOfFile(bool underLock = false);
     // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
     // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
     // or lets go of it and raises FileReplaced.
@@ -209,7 +210,8 @@ private:
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     DatabaseLog log_;
-    std::uint32_t changeCounter_ = 0;
+    std::uint32_t changeCounter_ = 0;  // in the file's header
+    std::uint32_t readCounter_ = 0;    // of the first page as the database reads it (the log's)
     std::uint32_t fileId_ = 0;
     QString problem_;  // what the last look found
     bool replaced_ = false;

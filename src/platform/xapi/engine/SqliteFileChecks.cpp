@@ -87,9 +87,10 @@ void Database::rememberFile()
     log_.remember(path_, db_);
     const std::optional<Header> header = headerOf(db_);
     changeCounter_ = header ? header->changeCounter : 0;
+    readCounter_ = log_.firstPageCounter(db_).value_or(changeCounter_);
 }
 
-QString Database::whatBecameOfFile()
+QString Database::whatBecameOfFile(bool underLock)
 {
     int moved = 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
@@ -118,6 +119,11 @@ QString Database::whatBecameOfFile()
     if (header->changeCounter < changeCounter_) return QStringLiteral("an older copy of the database was put over it");
     if (fileId_ != 0 && header->applicationId != fileId_) return QStringLiteral("another database was copied over it");
     changeCounter_ = std::max(changeCounter_, header->changeCounter);
+    if (underLock) {
+        const std::uint32_t read = log_.firstPageCounter(db_).value_or(header->changeCounter);
+        if (read < readCounter_) return QStringLiteral("an older copy of the database was put over it");
+        readCounter_ = read;
+    }
     return {};
 }
 
@@ -131,7 +137,7 @@ int Database::refuseCommitElsewhere(void* database)
 {
     // Called holding the write lock, before the commit is written: the log is looked at whole.
     auto* self = static_cast<Database*>(database);
-    QString problem = self->whatBecameOfFile();
+    QString problem = self->whatBecameOfFile(true);
     if (problem.isEmpty()) {
         const DatabaseLog::Look look = self->log_.look(self->db_, true);
         // Through a removed index, or into a removed log, the commit goes where this connection
@@ -161,13 +167,15 @@ bool Database::keepOwnFile(Moment moment)
     const auto rollBack = [&] {
         if (inTransaction) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     };
-    if (const QString problem = whatBecameOfFile(); !problem.isEmpty()) {
+    if (const QString problem = whatBecameOfFile(inTransaction); !problem.isEmpty()) {
         problem_ = problem;
         rollBack();
         // A file changed in place is still the one the commit went into.
         const auto st = statOf(path_);
         const bool sameFile = st && std::uint64_t(st->st_ino) == inode_ && std::uint64_t(st->st_dev) == device_;
-        letGoOfFile(!sameFile, true);
+        // Its own log stays with the file it belongs to: moved aside, whole (the content now at the
+        // path, put there by copying, is not what it was written for).
+        letGoOfFile(true, true);
         throw FileReplaced(path_, problem_, mayBeMissing_, false,
                            afterCommit && sameFile ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
     }
@@ -186,7 +194,11 @@ bool Database::keepOwnFile(Moment moment)
     }
     problem_ = look.what;
     rollBack();
-    const bool logWhole = look.lossless() || (look.finding == F::LogGone && !log_.indexAtPathIsOther());
+    // A log removed or replaced that held nothing of this connection's not written back yet loses
+    // nothing of it either.
+    if (look.finding == F::LogGone || look.finding == F::LogReplaced) forgetWrittenBack();
+    const bool logWhole = look.lossless() || (look.finding == F::LogGone && !log_.indexAtPathIsOther()) ||
+                          ((look.finding == F::LogGone || look.finding == F::LogReplaced) && inLogOnly_.empty());
     if (!logWhole) {
         if (look.finding != F::IndexWrittenOver) forgetWrittenBack();
         letGoOfFile(false, false);
