@@ -67,7 +67,9 @@ PostingResult postEntry(const char* procedure, const ReceiptEntry& entry, ViewSe
         if (!frame::start(saving, set, detailsWithApply, entry, result)) return result;
         writeEntry(saving);
         frame::finish(saving, result, recordLastEntry);
-        work.commit();
+        // Named for the session's list of what may be missing, should the company's file be damaged.
+        work.commit(QStringLiteral("receipt %1 (entry %2 of batch %3)")
+                        .arg(result.receiptNumber.value_or(QString()), result.entryNumber, entry.batchNumber));
     } catch (const VbError& e) {
         frame::takeFailure(e, procedure, result);
         result.receiptNumber.reset();

@@ -54,7 +54,7 @@ public:
         throw VbError(xapi::ErpRefusal, QStringLiteral("No view ") + viewId);
     }
     void beginWork() override {}
-    void commitWork() override {}
+    void commitWork(const QString&) override {}
     void rollBackWork() override {}
 
     FakeErrors errorList;

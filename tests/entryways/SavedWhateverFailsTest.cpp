@@ -25,9 +25,9 @@ namespace {
 class FailsAfterCommit final : public DelegatingSession {
 public:
     using DelegatingSession::DelegatingSession;
-    void commitWork() override
+    void commitWork(const QString& what) override
     {
-        DelegatingSession::commitWork();
+        DelegatingSession::commitWork(what);
         committed_ = true;
     }
     std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override

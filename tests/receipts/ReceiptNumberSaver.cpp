@@ -63,9 +63,9 @@ public:
 class PausingAfterCommit final : public test::DelegatingSession {
 public:
     using DelegatingSession::DelegatingSession;
-    void commitWork() override
+    void commitWork(const QString& what) override
     {
-        DelegatingSession::commitWork();
+        DelegatingSession::commitWork(what);
         pauseAt(QStringLiteral("committed"));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "core/passwords/PasswordScramble.h"
 #include "core/passwords/StoredPassword.h"
+#include "platform/registry/Registry.h"
 #include "setup/Records.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST(CompanyRecords, ANewCompanyTakesTheFirstFreeSlotWithAFreshBatchMemory)
 
 TEST(UserRecords, PasswordsAreStoredInTheirSafeForms)
 {
+    // A set-up machine has its settings store before its machine key: the key without the store
+    // is a machine whose store was lost, where no program makes a new one.
+    ASSERT_EQ(vq::reg::checkRegistry(), "");
     writeNewUser(4, 1, " CLERK ", " ERPPWD ", " MINE ");
     EXPECT_EQ(userValue(4, "User1"), "CLERK");
     const QString erpPassword = userValue(4, "Password1");

@@ -29,7 +29,8 @@ public:
         return inner_->openView(viewId, module);
     }
     void beginWork() override { inner_->beginWork(); }
-    void commitWork() override { inner_->commitWork(); }
+    void commitWork(const QString& what) override { inner_->commitWork(what); }
+    QStringList mayBeMissing() const override { return inner_->mayBeMissing(); }
     void rollBackWork() override { inner_->rollBackWork(); }
 
 private:

@@ -55,8 +55,6 @@ QString makeLocalStatePrivate()
     return {};
 }
 
-const char* const kBatchFileMark = "REM Added by the Vequant Installation program:";
-
 // Adds the ERP runtime folder to the search path of "c:\autoexec.bat", after what it holds. A
 // batch file that cannot be written is left as it is: start-up goes on without it.
 void appendBatchFileLines()
@@ -65,21 +63,8 @@ void appendBatchFileLines()
     if (!path) return;
     QFile file(*path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    for (const char* line : {" ", kBatchFileMark, "SET PATH=C:\\PROGRA~1\\ACCPAC\\RUNTIME;%PATH%"})
+    for (const char* line : {" ", kFirstStartBatchMark, "SET PATH=C:\\PROGRA~1\\ACCPAC\\RUNTIME;%PATH%"})
         file.write(reg::toAnsi(QString::fromLatin1(line) + QStringLiteral("\r\n")));
-}
-
-// What says that Vequant was set up in this machine folder before: the machine key (made when
-// the first password was sealed) and the batch file the first start wrote to.
-QStringList setUpTraces()
-{
-    QStringList traces;
-    if (QFileInfo::exists(passwords::machineKeyFile())) traces << passwords::machineKeyFile();
-    if (const auto batch = shell::mapDrivePath(QStringLiteral("c:\\autoexec.bat"))) {
-        QFile file(*batch);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kBatchFileMark)) traces << *batch;
-    }
-    return traces;
 }
 
 // A settings store missing where Vequant was set up before: made anew, it would be a first start

@@ -77,6 +77,13 @@ bool holdsRegistryTables(SqliteFile& db)
 // be made.
 bool makeNewStore(const QString& path)
 {
+    if (const QStringList traces = setUpTraces(); !traces.isEmpty()) {
+        noteFailure(QStringLiteral("the file is missing, but Vequant was set up on this machine before (%1 %2 there): "
+                                   "restore it from a backup")
+                        .arg(traces.join(QStringLiteral(" and ")),
+                             traces.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+        return false;
+    }
     const QString temp = path + QStringLiteral(".new-") + QString::number(::getpid());
     QFile::remove(temp);
     bool made = false;
@@ -133,31 +140,27 @@ public:
             noteFailure(QStringLiteral("the file is empty"));
             return;
         }
-        db_.emplace(path_, false);
-        ok_ = db_->isOpen() && holdsRegistryTables(*db_) && useWriteAheadLog(*db_) &&
-              db_->execute("PRAGMA synchronous=FULL");
-        if (ok_) {
-            WriteTransaction tx(*db_);
-            ok_ = tx.begun() && db_->execute(kSchema) && tx.commit();
-        }
-        if (ok_) log_.remember(path_);
+        ok_ = connect(true);
     }
 
     const QString& path() const { return path_; }
     bool ok() const { return ok_; }
-    // Whether the store found its log removed or replaced (it is closed then).
-    bool logChanged() const { return logChanged_; }
+    // Closed for its log by the call that failed on it; the next call opens the file anew.
+    bool closedForItsLog() const { return !db_->isOpen(); }
 
     // Whether the file this store has open is still the registry file: not deleted, replaced or
     // emptied since it was opened, and written through the log beside it. When not, lastFailure()
-    // says what happened to it. A store whose log was removed or replaced is closed without
-    // writing its own log back.
+    // says what happened to it. What became of the log (platform/runtime/DatabaseLog.h):
+    // - its index removed, replaced or cut, or the log removed while no other took its place:
+    //   the log is whole; what it holds is written back into the file through this connection
+    //   (where no other index lists it already) and the file is opened anew, unnoticed;
+    // - else (the log cut or written over in place, another log in its place): the store is
+    //   closed without writing its log back and the call fails with the reason; the next call
+    //   opens the file anew.
     bool stillInPlace()
     {
-        if (!db_->isOpen()) {
-            noteFailure(QStringLiteral("its log was removed or replaced while Vequant was running"));
-            return false;
-        }
+        // Closed for its log by an earlier call, which said so: opened anew.
+        if (!db_->isOpen() && !connect(false)) return false;
         int moved = 0;
         if (sqlite3_file_control(db_->handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
             noteFailure(QFileInfo::exists(path_) ? QStringLiteral("the file was replaced while Vequant was running")
@@ -168,13 +171,9 @@ public:
             noteFailure(QStringLiteral("the file is empty"));
             return false;
         }
-        if (const QString log = log_.whatChanged(); !log.isEmpty()) {
-            logChanged_ = true;
-            db_->closeWithoutWriteBack();
-            noteFailure(log + QStringLiteral(" while Vequant was running"));
-            return false;
-        }
-        return true;
+        const DatabaseLog::Look look = log_.look(db_->handle(), false);
+        if (look.finding == DatabaseLog::Finding::Sound) return true;
+        return keptThrough(look);
     }
 
     bool keyExists(HKEY root, const QString& folded)
@@ -313,19 +312,78 @@ public:
     }
 
 private:
-    // A write committed, and committed into the file at the path, through its log: one committed
-    // through a log removed meanwhile is lost with it.
-    bool committed(WriteTransaction& tx) { return tx.commit() && (inBatch_ || stillInPlace()); }
+    // Opens the file and sets the connection up (`first`: the first time, which makes the tables
+    // of a new store).
+    bool connect(bool first)
+    {
+        db_.emplace(path_, false);
+        bool ok = db_->isOpen() && (!first || holdsRegistryTables(*db_)) && useWriteAheadLog(*db_) &&
+                  db_->execute("PRAGMA synchronous=FULL");
+        if (ok && first) {
+            WriteTransaction tx(*db_);
+            ok = tx.begun() && db_->execute(kSchema) && tx.commit();
+        }
+        if (!ok) return false;
+        log_.remember(path_, db_->handle());
+        sqlite3_commit_hook(db_->handle(), &RegistryStore::refuseCommitThroughDamagedLog, this);
+        return true;
+    }
+
+    // What stillInPlace() does with a log that is not as noted (see there): whether the call may
+    // go on.
+    bool keptThrough(const DatabaseLog::Look& look)
+    {
+        using F = DatabaseLog::Finding;
+        const bool whole = look.lossless() || (look.finding == F::LogGone && !log_.indexAtPathIsOther());
+        if (whole && (look.finding == F::IndexGone || look.finding == F::LogGone) && !inBatch_)
+            sqlite3_wal_checkpoint_v2(db_->handle(), "main", SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        if (inBatch_) {
+            // A batch's transaction is not carried over to another connection: it fails whole.
+            noteFailure(look.what + QStringLiteral(" while Vequant was running"));
+            db_->closeWithoutWriteBack();
+            return false;
+        }
+        db_->closeWithoutWriteBack();
+        if (whole) return connect(false);
+        noteFailure(look.what + QStringLiteral(" while Vequant was running; settings written shortly before may be lost"));
+        return false;
+    }
+
+    // Before a commit is written (the write lock held), the log is looked at whole: a commit into
+    // a log cut or written over, or through an index another connection does not use, would be
+    // lost, and is refused.
+    static int refuseCommitThroughDamagedLog(void* store)
+    {
+        auto* self = static_cast<RegistryStore*>(store);
+        const DatabaseLog::Look look = self->log_.look(self->db_->handle(), true);
+        using F = DatabaseLog::Finding;
+        if (look.finding == F::Sound || look.finding == F::IndexGone || look.finding == F::LogGone) return 0;
+        self->commitRefusal_ = look.what;
+        return 1;
+    }
+
+    // A write committed, and committed into the file at the path, through its log. A commit
+    // refused for its log says why; the store is closed then, and opened anew by the next call.
+    bool committed(WriteTransaction& tx)
+    {
+        commitRefusal_.clear();
+        if (!tx.commit()) {
+            if (!commitRefusal_.isEmpty()) {
+                noteFailure(commitRefusal_ + QStringLiteral(" while Vequant was running; this setting was not written"));
+                db_->closeWithoutWriteBack();
+            }
+            return false;
+        }
+        // After the commit, a log removed meanwhile is written back through this connection.
+        return inBatch_ || stillInPlace();
+    }
 
     // Writes may go on: outside a batch always; inside one only while its transaction lasts (a
     // transaction that SQLite rolled back after a failure must not let later writes of the batch
     // commit one by one).
     bool writable()
     {
-        if (!db_->isOpen()) {
-            noteFailure(QStringLiteral("its log was removed or replaced while Vequant was running"));
-            return false;
-        }
+        if (!db_->isOpen() && !stillInPlace()) return false;
         if (!inBatch_ || sqlite3_get_autocommit(db_->handle()) == 0) return true;
         noteFailure(QStringLiteral("the batch of writes was rolled back after a failure"));
         return false;
@@ -334,7 +392,7 @@ private:
     QString path_;
     std::optional<SqliteFile> db_;
     DatabaseLog log_;
-    bool logChanged_ = false;
+    QString commitRefusal_;  // why the commit hook refused the last commit
     bool ok_ = false;
     bool inBatch_ = false;
 };
@@ -361,23 +419,25 @@ Shared& shared()
 
 // The store of the current machine folder, opened again when the folder changed or its file
 // was replaced. A file deleted or emptied while it was in use is not made again: the calls fail
-// with the reason until the file is restored. A store whose log was removed or replaced is
-// closed, the call that found it fails with the reason, and the next call opens the file anew.
+// with the reason until the file is restored. A store whose log could not be kept is closed, the
+// call that found it fails with the reason, and the next call opens the file anew.
 std::shared_ptr<RegistryStore> currentStore()
 {
     Shared& s = shared();
     const QString file = machinePath(QStringLiteral("registry.db"));
     if (s.store && s.store->path() == file) {
-        // A store closed for its log by an earlier call, which said so, is opened anew.
-        const bool closedBefore = s.store->logChanged();
-        if (!closedBefore && s.store->stillInPlace()) return s.store;
+        if (s.store->stillInPlace()) return s.store;
         const QString reason = detail::lastFailure();
-        const bool logChangedNow = !closedBefore && s.store->logChanged();
-        s.store.reset();
-        if (logChangedNow || (!closedBefore && (!QFileInfo::exists(file) || QFileInfo(file).size() == 0))) {
+        if (s.store->closedForItsLog()) {  // opened anew by the next call
             detail::noteFailure(reason);
             return nullptr;
         }
+        if (!QFileInfo::exists(file) || QFileInfo(file).size() == 0) {
+            s.store.reset();
+            detail::noteFailure(reason);
+            return nullptr;
+        }
+        s.store.reset();
         detail::clearFailure();  // replaced by another file: that one is opened
     }
     s.store.reset();

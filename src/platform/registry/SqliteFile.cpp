@@ -163,13 +163,16 @@ SqliteFile::SqliteFile(const QString& path, bool create)
     sqlite3_busy_timeout(db_, lockWait());
 }
 
-SqliteFile::~SqliteFile() { sqlite3_close(db_); }
+// Closed with sqlite3_close_v2: a statement of a caller still in scope (the write that found the
+// log damaged) does not keep the connection, and with it the log's index, open behind the next
+// connection, which would then read the index of a log that is no more.
+SqliteFile::~SqliteFile() { sqlite3_close_v2(db_); }
 
 void SqliteFile::closeWithoutWriteBack()
 {
     if (!db_) return;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_close(db_);
+    sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace vq {
@@ -20,6 +22,16 @@ QString machineFolder()
 QString machinePath(const QString& relative)
 {
     return QDir(machineFolder()).filePath(relative);
+}
+
+QStringList setUpTraces()
+{
+    QStringList traces;
+    const QString key = machinePath(QStringLiteral("machine.key"));
+    if (QFileInfo::exists(key)) traces << key;
+    QFile batch(machinePath(QStringLiteral("drive_c/autoexec.bat")));
+    if (batch.open(QIODevice::ReadOnly) && batch.readAll().contains(kFirstStartBatchMark)) traces << batch.fileName();
+    return traces;
 }
 
 QString programFolder()

@@ -4,6 +4,7 @@
 // set it to a fresh temporary folder), else the user's data folder (~/.local/share/vequant).
 
 #include <QString>
+#include <QStringList>
 
 namespace vq {
 
@@ -15,5 +16,14 @@ QString machineFolder();
 QString machinePath(const QString& relative);
 // The folder that holds the program and its libraries, templates and help files.
 QString programFolder();
+
+// The line the program's first start writes into "c:\autoexec.bat" (drive_c/autoexec.bat)
+// before its own lines.
+inline constexpr const char* kFirstStartBatchMark = "REM Added by the Vequant Installation program:";
+// What says that Vequant was set up in the machine folder before: the machine key (made when the
+// first password was sealed) and the batch file the first start wrote to; their paths. Every
+// program of the machine folder refuses to make a new settings store where one of them is: the
+// store was lost, and a new one would be a first start nobody is told of.
+QStringList setUpTraces();
 
 }  // namespace vq

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -90,10 +91,23 @@ public:
     // session's views is kept together, or none is. beginWork waits for another session's unit or
     // write to end (up to a few seconds, then it is refused); one unit is open at a time. A write
     // refused inside the unit undoes only itself. commitWork keeps the writes, or is refused and
-    // keeps none; rollBackWork drops them (harmless without an open unit).
+    // keeps none; `what` names what the unit saved, in the clerk's words ("receipt RN00000006,
+    // entry 6 of batch 3"), for mayBeMissing(). rollBackWork drops them (harmless without an open
+    // unit).
+    //
+    // A commit refused because the company's file changed under it while it was being written says
+    // so: its refusal's description says that the save may have been kept, and the file holds it
+    // or not (read it again to know).
     virtual void beginWork() = 0;
-    virtual void commitWork() = 0;
+    virtual void commitWork(const QString& what) = 0;
     virtual void rollBackWork() = 0;
+
+    // The units of work of this session (named at their commit) that may be missing from the
+    // company's file: found when the session had to let go of the file (removed or replaced, or its
+    // log damaged) without being able to keep in it what it had acknowledged. The refusal that
+    // found it names them too; so does close(), which looks at the file once more, for this list
+    // after it. Empty while nothing acknowledged may be missing.
+    virtual QStringList mayBeMissing() const { return {}; }
 };
 
 // A new, closed session over the ERP site in vq::machinePath("site").

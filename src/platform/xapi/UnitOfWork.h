@@ -7,7 +7,7 @@
 //
 //   xapi::UnitOfWork work(session);  // waits for another session's unit to end
 //   ... reads, puts, inserts, updates through views of `session` ...
-//   work.commit();                    // without it, the writes are dropped when `work` ends
+//   work.commit("receipt RC1");       // without it, the writes are dropped when `work` ends
 //
 // The views that wrote inside a unit that was dropped still hold what they wrote: read them
 // again before they are used further.
@@ -30,10 +30,11 @@ public:
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
 
-    // Keeps the writes; a refusal (raised as ErpRefusal) keeps none of them.
-    void commit()
+    // Keeps the writes; a refusal (raised as ErpRefusal) keeps none of them. `what` names what
+    // the unit saves, for the session's list of what may be missing (Session::mayBeMissing).
+    void commit(const QString& what = QString())
     {
-        session_.commitWork();
+        session_.commitWork(what);
         done_ = true;
     }
     bool committed() const { return done_; }

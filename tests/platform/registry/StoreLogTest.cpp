@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -51,7 +52,12 @@ QStringList onTheFile(const char* sql)
     return rows;
 }
 
-TEST(StoreLog, RemovedWhileTwoProgramsWriteNothingIsAcknowledgedThatIsNotInTheFile)
+// Both log files removed (a clean-up tool) while two programs write: the log each has open is
+// whole, so the first to find it gone writes it back into the file through its connection and
+// goes on with a new log; the other finds that new log in its place and, holding nothing not yet
+// in the file, goes on too. A write refused says why; none acknowledged is lost, and the store
+// stays writable for both.
+TEST(StoreLog, RemovedWhileTwoProgramsWriteNothingAcknowledgedIsLost)
 {
     ASSERT_TRUE(writeHere("HERE1"));
     QStringList acknowledged{"HERE1"};
@@ -62,23 +68,27 @@ TEST(StoreLog, RemovedWhileTwoProgramsWriteNothingIsAcknowledgedThatIsNotInTheFi
             ASSERT_EQ(other.write(name), QString("written %1").arg(name));
             acknowledged << name;
         }
-        onTheFile("PRAGMA wal_checkpoint(TRUNCATE)");  // what was written so far is in the file
         for (const char* part : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(store + part));
 
-        const QString reason = QString("its log %1-wal was removed while Vequant was running").arg(store);
-        EXPECT_EQ(other.write("OTHER3"), "refused OTHER3 " + reason) << "the other program's first write after it";
-        EXPECT_FALSE(writeHere("HERE2")) << "this program's first write after it";
-        EXPECT_EQ(lastFailure(), reason);
-        EXPECT_EQ(storeFailureText("written"), QString("The settings store %1 cannot be written: %2.").arg(store, reason));
-        // Then each opens the file anew, with a log of its own.
-        ASSERT_TRUE(writeHere("HERE3"));
-        acknowledged << "HERE3";
+        const auto writeOther = [&](const QString& name) {
+            const QString answer = other.write(name);
+            if (answer == "written " + name) acknowledged << name;
+            else EXPECT_TRUE(answer.contains("while Vequant was running")) << answer.toStdString();
+        };
+        const auto writeHereToo = [&](const QString& name) {
+            if (writeHere(name)) acknowledged << name;
+            else EXPECT_TRUE(lastFailure().contains("while Vequant was running")) << lastFailure().toStdString();
+        };
+        writeOther("OTHER3");
+        writeHereToo("HERE2");
+        for (const char* name : {"HERE3", "HERE4"}) {
+            ASSERT_TRUE(writeHere(name)) << lastFailure().toStdString();
+            acknowledged << name;
+        }
         for (const char* name : {"OTHER4", "OTHER5"}) {
             ASSERT_EQ(other.write(name), QString("written %1").arg(name));
             acknowledged << name;
         }
-        ASSERT_TRUE(writeHere("HERE4"));
-        acknowledged << "HERE4";
     }
     closeRegistry();
     EXPECT_EQ(onTheFile("PRAGMA integrity_check"), QStringList{"ok"});
@@ -86,6 +96,33 @@ TEST(StoreLog, RemovedWhileTwoProgramsWriteNothingIsAcknowledgedThatIsNotInTheFi
     inTheFile.sort();
     acknowledged.sort();
     EXPECT_EQ(inTheFile, acknowledged);
+}
+
+// The log cut to nothing, or written over in place, while the program writes: the write that
+// finds it is refused with the reason, none acknowledged before the damage is lost without a
+// refusal saying so, and the store is written again at the next call and opens at the next start.
+TEST(StoreLog, CutOrWrittenOverIsFoundAndTheStoreGoesOn)
+{
+    for (const bool cut : {true, false}) {
+        ASSERT_TRUE(writeHere(cut ? "BEFORECUT" : "BEFOREOVER"));
+        const QString wal = vq::machinePath("registry.db") + "-wal";
+        ASSERT_GT(QFileInfo(wal).size(), 0);
+        if (cut) {
+            ASSERT_TRUE(QFile::resize(wal, 0));
+        } else {
+            QFile f(wal);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(int(f.size()), '\x5a'));
+        }
+        EXPECT_FALSE(writeHere(cut ? "AFTERCUT" : "AFTEROVER"));
+        EXPECT_TRUE(lastFailure().contains("its log " + wal)) << lastFailure().toStdString();
+        ASSERT_TRUE(writeHere(cut ? "NEXTCUT" : "NEXTOVER")) << lastFailure().toStdString();
+        closeRegistry();
+        EXPECT_EQ(onTheFile("PRAGMA integrity_check"), QStringList{"ok"});
+        EXPECT_EQ(checkRegistry(), "");
+        const QStringList inTheFile = onTheFile("SELECT name FROM reg_values WHERE key_folded = 'SOFTWARE\\WRITER'");
+        EXPECT_TRUE(inTheFile.contains(cut ? "NEXTCUT" : "NEXTOVER"));
+    }
 }
 
 }  // namespace

@@ -263,8 +263,13 @@ TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenI
         }
         const QStringList answers = saveEach(*clerk, "CA", 10);
         after = numbersSaved(answers);
-        EXPECT_EQ(after.join(' ').toStdString(), "") << "acknowledged after the change";
-        for (const QString& line : answers) EXPECT_TRUE(line.contains(kRefusal.arg(file))) << line.toStdString();
+        if (change == Change::LogRemoved) {
+            // Its log held nothing not written back: the clerk goes on through the other's.
+            EXPECT_EQ(after.size(), 10) << answers.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(after.join(' ').toStdString(), "") << "acknowledged after the change";
+            for (const QString& line : answers) EXPECT_TRUE(line.contains(kRefusal.arg(file))) << line.toStdString();
+        }
         clerk.reset();  // signs off
         if (second) {
             // The first clerk's sign-off left the second's log alone.
@@ -279,7 +284,7 @@ TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenI
         EXPECT_EQ(now.join(' ').toStdString(), "") << "the other company's data, as copied";
         return;
     }
-    QStringList expected = before + other;
+    QStringList expected = before + other + after;
     expected.sort();
     EXPECT_EQ(now, expected) << "every acknowledged save, and no other";
 }

@@ -31,6 +31,7 @@ public:
               int /*flags*/) override
     {
         close();
+        missingAfterClose_.clear();
         const QString user = userId.trimmed().toUpper();
         const QString company = companyId.trimmed().toUpper();
         auto refuse = [&](const QString& message) { state_->refuse(message, err::EFail); };
@@ -88,7 +89,13 @@ public:
         if (!state_->db) return;
         state_->work.reset();  // an unfinished unit of work keeps nothing
         state_->db->close();
+        missingAfterClose_ = state_->db->mayBeMissing();
         state_->db.reset();
+    }
+
+    QStringList mayBeMissing() const override
+    {
+        return state_->db ? state_->db->mayBeMissing() : missingAfterClose_;
     }
 
     bool isOpen() const override { return state_->isOpen(); }
@@ -136,7 +143,7 @@ public:
         }
     }
 
-    void commitWork() override
+    void commitWork(const QString& what) override
     {
         state_->requireOpen();
         if (!state_->work) state_->refuse(QStringLiteral("There is no unit of work to commit."));
@@ -147,7 +154,7 @@ public:
             if (sqlite3_get_autocommit(state_->db->handle()) != 0)
                 state_->refuse(QStringLiteral("The save was ended by an earlier failure; nothing of it was kept. "
                                               "Save again."));
-            work->commit();
+            work->commit(what);
         } catch (const sql::Error& e) {
             state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
         }
@@ -158,6 +165,7 @@ public:
 private:
     std::shared_ptr<engine::SessionState> state_;
     std::function<void(const SignOnProgress&)> signOnProgress_;
+    QStringList missingAfterClose_;  // what the last close found may be missing
 };
 
 }  // namespace
@@ -165,3 +173,28 @@ private:
 std::shared_ptr<Session> createSession() { return std::make_shared<SessionImpl>(); }
 
 }  // namespace vq::xapi
+
+namespace vq::xapi::engine {
+
+QString SessionState::fileTroubleText(const sql::FileReplaced& trouble) const
+{
+    QString text;
+    if (trouble.commit() == sql::FileReplaced::Commit::FateUnknown)
+        text = QStringLiteral("The database of company %1 changed while this save was being written (file %2: %3). The "
+                              "save may have been kept in it: look for it before you save it again.")
+                   .arg(companyId, trouble.path(), trouble.whatBecameOfIt());
+    else if (trouble.onlyTheLog())
+        text = QStringLiteral("The log of the database of company %1 was damaged while you were signed on (%2). "
+                              "Nothing was saved in it; sign on again to go on.")
+                   .arg(companyId, trouble.whatBecameOfIt());
+    else
+        text = QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2). "
+                              "Nothing was saved in it; sign on again to go on.")
+                   .arg(companyId, trouble.path());
+    if (!trouble.mayBeMissing().isEmpty())
+        text += QStringLiteral("\r\nSaved earlier in this session, and perhaps missing from it now: %1.")
+                    .arg(trouble.mayBeMissing().join(QStringLiteral("; ")));
+    return text;
+}
+
+}  // namespace vq::xapi::engine

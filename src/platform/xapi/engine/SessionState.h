@@ -49,6 +49,9 @@ public:
     // Refuses with the clerk's words for a failure of the database while doing `what` (a view's
     // description, "The save"): the company's file replaced meanwhile, or the database's reason.
     [[noreturn]] void refuseDatabaseFailure(const sql::Error& error, const QString& what);
+    // The clerk's words for the company's file (or its log) found removed, replaced or damaged,
+    // with what of this session may be missing from it.
+    QString fileTroubleText(const sql::FileReplaced& trouble) const;
     // Refuses a write inside a unit of work that the database has ended already (a failure such
     // as a full disk undoes the whole transaction): on its own it would be kept outside the unit.
     void requireIntactWork();

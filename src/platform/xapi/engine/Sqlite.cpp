@@ -16,32 +16,6 @@ namespace vq::xapi::sql {
 
 namespace {
 
-// What the header of the connection's database file says (its first 100 bytes): the change
-// counter (bytes 24 to 27, big-endian), which grows whenever the file's first page is written,
-// and the application id (bytes 68 to 71), which the ERP makes the file's identity number.
-// Nothing when the file holds no database header. Read through the connection's own file handle:
-// opening and closing the file here would drop the connection's locks on it.
-struct Header {
-    std::uint32_t changeCounter = 0;
-    std::uint32_t applicationId = 0;
-};
-
-std::uint32_t bigEndian(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
-}
-
-std::optional<Header> headerOf(sqlite3* db)
-{
-    sqlite3_file* file = nullptr;
-    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-        return std::nullopt;
-    unsigned char header[100];
-    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) return std::nullopt;
-    if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
-    return Header{bigEndian(header + 24), bigEndian(header + 68)};
-}
-
 bool allows(const QString& path, int mode) { return ::access(QFile::encodeName(path).constData(), mode) == 0; }
 
 }  // namespace
@@ -86,26 +60,24 @@ std::vector<QString> tablesIn(const QString& path)
     return tables;
 }
 
-FileReplaced::FileReplaced(const QString& path, const QString& what)
-    : Error("the file " + path.toStdString() + " was removed or replaced while it was open: " + what.toStdString()),
-      path_(path)
-{
-}
-
 Query::Query(Database& db, sqlite3_stmt* stmt, std::string sql)
-    : db_(&db), stmt_(stmt), sql_(std::move(sql))
+    : db_(&db), stmt_(stmt), sql_(std::move(sql)), connection_(db.connection_)
 {
+    ++db_->queriesOut_;
 }
 
 Query::Query(Query&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), sql_(std::move(other.sql_))
+    : db_(other.db_), stmt_(other.stmt_), sql_(std::move(other.sql_)), connection_(other.connection_)
 {
     other.stmt_ = nullptr;
 }
 
 Query::~Query()
 {
-    if (stmt_) db_->giveBack(std::move(sql_), stmt_);
+    if (!stmt_) return;
+    --db_->queriesOut_;
+    if (connection_ == db_->connection_) db_->giveBack(std::move(sql_), stmt_);
+    else sqlite3_finalize(stmt_);
 }
 
 Query& Query::bind(int index, std::int64_t value)
@@ -180,109 +152,37 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) ::close(fd);
     }
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
+    connect(flags);
+}
+
+void Database::connect(int flags)
+{
+    if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? errorText(sqlite3_errmsg(db_)) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        const std::string problem = accessProblem(path);
-        throw Error(problem.empty() ? "cannot open " + path.toStdString() + ": " + message : problem);
+        const std::string problem = accessProblem(path_);
+        throw Error(problem.empty() ? "cannot open " + path_.toStdString() + ": " + message : problem);
     }
+    ++connection_;
     sqlite3_busy_timeout(db_, kBusyTimeout);
     try {
         // SQLite opens a file this user may only read for reading alone; every write would fail.
         if (sqlite3_db_readonly(db_, "main") == 1)
-            throw Error("cannot open " + path.toStdString() + ": the file can only be read here (a read-only disk?)");
+            throw Error("cannot open " + path_.toStdString() + ": the file can only be read here (a read-only disk?)");
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
     } catch (const Error&) {
         close();  // a file that is no usable database is not left open
         // SQLite's words for a file or folder this user may not write are not the cause's.
-        const std::string problem = accessProblem(path);
+        const std::string problem = accessProblem(path_);
         if (!problem.empty()) throw Error(problem);
         throw;
     }
     rememberFile();
     // Every write, in a transaction or on its own, is refused at its commit when the file is no
-    // longer this connection's.
+    // longer this connection's, or its log no longer the one it writes through.
     sqlite3_commit_hook(db_, &Database::refuseCommitElsewhere, this);
     watching_ = true;
-}
-
-int Database::refuseCommitElsewhere(void* database)
-{
-    auto* self = static_cast<Database*>(database);
-    if (self->holdsOwnFile()) return 0;
-    self->commitRefused_ = true;
-    return 1;  // SQLite rolls the transaction back
-}
-
-void Database::rememberFile()
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path_).constData(), &st) == 0) {
-        device_ = std::uint64_t(st.st_dev);
-        inode_ = std::uint64_t(st.st_ino);
-        knownSize_ = std::int64_t(st.st_size);
-    }
-    log_.remember(path_);
-    const std::optional<Header> header = headerOf(db_);
-    changeCounter_ = header ? header->changeCounter : 0;
-}
-
-QString Database::whatBecameOfFile()
-{
-    int moved = 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-    struct stat st {};
-    if (moved != 0 || ::stat(QFile::encodeName(path_).constData(), &st) != 0)
-        return QStringLiteral("the file was removed or moved away");
-    if (std::uint64_t(st.st_dev) != device_ || std::uint64_t(st.st_ino) != inode_)
-        return QStringLiteral("another file was put in its place");
-    if (const QString log = log_.whatChanged(); !log.isEmpty()) return log;
-    // A database file never gets shorter (the ERP never shrinks one): one that did was cut.
-    if (std::int64_t(st.st_size) < knownSize_)
-        return QStringLiteral("the file was cut short (to %1 of the %2 bytes it held)").arg(st.st_size).arg(knownSize_);
-    std::optional<Header> header = headerOf(db_);
-    if (header && header->changeCounter < changeCounter_) header = headerOf(db_);  // not read while written
-    // (A new database may be empty while its log holds it.)
-    if (!header && (st.st_size > 0 || changeCounter_ != 0)) return QStringLiteral("the file holds no database any more");
-    if (header && header->changeCounter < changeCounter_)
-        return QStringLiteral("an older copy of the database was put over it");
-    if (header && fileId_ != 0 && header->applicationId != fileId_)
-        return QStringLiteral("another database was copied over it");
-    if (header) changeCounter_ = std::max(changeCounter_, header->changeCounter);
-    knownSize_ = std::max(knownSize_, std::int64_t(st.st_size));
-    return {};
-}
-
-std::uint32_t Database::fileIdInHeader() const
-{
-    const std::optional<Header> header = headerOf(db_);
-    return header ? header->applicationId : 0;
-}
-
-void Database::letGoOfFile()
-{
-    // Nothing more goes into any file, and the log of what was written before goes too: beside the
-    // file now at the path it would be taken for that file's and written into it when that is
-    // next opened. (SQLite writes nothing back into a file that moved; an overwritten one's log is
-    // not written over the new content either.) A log at the path that is not this connection's
-    // is another connection's, and stays.
-    replaced_ = true;
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::vector<QString> ownLog;
-    for (const char* part : {"-wal", "-shm"})
-        if (log_.isOwn(path_ + QLatin1String(part))) ownLog.push_back(path_ + QLatin1String(part));
-    close();
-    for (const QString& file : ownLog) QFile::remove(file);
-}
-
-void Database::requireOwnFile()
-{
-    if (replaced_) throw FileReplaced(path_, problem_);
-    if (!db_) return;
-    if (holdsOwnFile()) return;
-    letGoOfFile();
-    throw FileReplaced(path_, problem_);
 }
 
 void Database::setBusyTimeout(int milliseconds)
@@ -303,10 +203,15 @@ void Database::close()
 {
     if (!db_) return;
     // Closing writes the log back into the file: never into one that is no longer this
-    // connection's.
-    if (!replaced_ && watching_ && !holdsOwnFile()) {
-        letGoOfFile();
-        return;
+    // connection's, nor from a log that is damaged.
+    if (!replaced_ && watching_ && depth_ == 0) {
+        try {
+            keepOwnFile(Moment::Closing);
+        } catch (const FileReplaced&) {
+            return;  // let go of already; what may be missing is noted
+        } catch (const Error&) {  // NOLINT(bugprone-empty-catch): closed below as it is
+        }
+        if (!db_) return;
     }
     for (auto& [sql, list] : cache_)
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
@@ -317,11 +222,22 @@ void Database::close()
 
 void Database::fail(const std::string& what)
 {
+    failWith(what + ": ", db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed");
+}
+
+void Database::failWith(const std::string& prefix, const std::string& text)
+{
     // A statement that failed on a file no longer this connection's (read half from a copy put
-    // over it, say) failed for that reason.
-    if (!replaced_ && db_ && (commitRefused_ || (watching_ && !holdsOwnFile()))) letGoOfFile();
-    if (replaced_) throw FileReplaced(path_, problem_);
-    throw Error(what + ": " + (db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed"));
+    // over it, say), or whose commit was refused for it, failed for that reason.
+    if (!replaced_ && db_ && watching_) {
+        const bool refused = commitRefused_;
+        commitRefused_ = false;
+        if (refused || depth_ == 0) keepOwnFile(Moment::BeforeRead);
+        if (refused)
+            throw Error(prefix + "the commit was refused, and nothing of it was kept: " + problem_.toStdString());
+    }
+    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    throw Error(prefix + text);
 }
 
 void Database::exec(const std::string& sql)
@@ -331,14 +247,15 @@ void Database::exec(const std::string& sql)
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = errorText(message ? message : "error");
         sqlite3_free(message);
-        if (!replaced_ && (commitRefused_ || (watching_ && !holdsOwnFile()))) fail("exec");
-        throw Error(text);  // the statement itself is never shown to the user
+        failWith(std::string(), text);  // the statement itself is never shown to the user
     }
 }
 
 Query Database::query(const std::string& sql)
 {
     if (!db_) fail("prepare");
+    // A read, as a write, reads the database this connection opened or nothing.
+    if (watching_ && depth_ == 0) keepOwnFile(Moment::BeforeRead);
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.empty()) {
         sqlite3_stmt* s = it->second.back();
@@ -370,8 +287,12 @@ int Database::changes() const { return sqlite3_changes(db_); }
 Transaction::Transaction(Database& db) : db_(db)
 {
     if (db_.depth_ == 0) {
-        db_.requireOwnFile();
-        db_.exec("BEGIN IMMEDIATE");
+        // Holding the write lock, the log is looked at whole (no other connection writes into it
+        // meanwhile); a look that opened the file anew begins again.
+        do {
+            db_.requireOwnFile();
+            db_.exec("BEGIN IMMEDIATE");
+        } while (db_.keepOwnFile(Database::Moment::BeforeWrite));
     } else {
         savepoint_ = "vq_sp" + std::to_string(++db_.savepointCounter_);
         db_.exec("SAVEPOINT " + savepoint_);
@@ -379,15 +300,17 @@ Transaction::Transaction(Database& db) : db_(db)
     ++db_.depth_;
 }
 
-void Transaction::commit()
+void Transaction::commit(const QString& name)
 {
     if (done_) return;
     if (savepoint_.empty()) db_.exec("COMMIT");
     else db_.exec("RELEASE " + savepoint_);
     done_ = true;
     --db_.depth_;
-    // Committed into a file the path no longer names: not done as far as its caller can tell.
-    if (savepoint_.empty()) db_.requireOwnFile();
+    if (!savepoint_.empty()) return;
+    db_.noteCommit(name);
+    // Committed into a file that is no longer as it was: its caller is told so.
+    db_.keepOwnFile(Database::Moment::AfterCommit);
 }
 
 Transaction::~Transaction()

@@ -4,22 +4,35 @@
 // (savepoints). Failures raise sql::Error, with the system's reason when there is one (a file
 // that cannot be opened or written); the view layer turns them into ERP refusals.
 //
-// Writes go only into the file the path names: before a transaction begins and once it is
-// committed, the connection checks that the file at its path is still the one it opened (not
-// removed, moved away or replaced by another file), that the log it writes through (the "-wal"
-// and "-shm" files beside it) is still the one at the path, and that the file still holds this
-// database: not shorter than the connection saw it, not copied over by an older copy of itself
-// (its change counter went back) nor by another database (the identity number its header
-// carries, when the connection was told one, changed). When any of that fails, the transaction
-// is refused or reported as failed with sql::FileReplaced, and the connection is closed; its own
-// log of earlier writes is removed (beside the file now at the path, it would be taken for that
-// file's), never a log another connection made since. The same check guards every commit, and
-// the close, which writes the log back into the file.
+// Writes go only into the file the path names, and what was acknowledged stays in it. Before a
+// read or a transaction, and once a transaction is committed, the connection looks at its file
+// (SqliteFileChecks.cpp): that the file at its path is still the one it opened (not removed, moved
+// away or replaced by another file), that it still holds this database (not cut shorter than its
+// pages, not copied over by an older copy of itself, whose change counter went back, nor by
+// another database, whose identity number differs), and what became of its log (the "-wal" file
+// and the "-shm" index beside it; platform/runtime/DatabaseLog.h):
+// - Its index removed or replaced, or cut (the log itself whole): nothing is lost. The connection
+//   writes its log back into the file through the index it has (when no other index is there yet)
+//   and opens the file anew; the caller does not notice.
+// - Its log removed while no other log took its place: the connection still has it open, writes
+//   it back into the file through it and opens the file anew.
+// - Anything else (the file replaced, the log cut or written over, another log in its place):
+//   the call is refused with sql::FileReplaced and the connection lets go of the file without
+//   writing anything back into it. It removes and truncates nothing: its own log, when it is still
+//   at the path beside a file that is no longer this database, is moved aside (to a name that says
+//   whose it was), so that it is not taken for the log of the file now there. The refusal, and
+//   mayBeMissing() from then on, name the commits the connection acknowledged that may be missing
+//   from the file: every commit when the file itself was replaced, else those not yet written back
+//   from the log into the file.
+// A commit found so after it was made may have been kept (the file is the one it went into, but
+// no longer as it was): FileReplaced says that its fate is unknown.
 
 #include "platform/runtime/DatabaseLog.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -37,15 +50,29 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The database's file was removed or replaced while the connection had it open; `what` says
-// what became of it.
+// The database's file was removed or replaced, or its log damaged, while the connection had it
+// open; `what` says what became of it.
 class FileReplaced : public Error {
 public:
-    FileReplaced(const QString& path, const QString& what);
+    // What became of the commit that was being made: not made (the usual case), or made into the
+    // file, which is no longer as it was (it may be in it or not).
+    enum class Commit { NotMade, FateUnknown };
+    FileReplaced(const QString& path, const QString& what, QStringList mayBeMissing, bool onlyTheLog,
+                 Commit commit = Commit::NotMade);
     const QString& path() const { return path_; }
+    const QString& whatBecameOfIt() const { return what_; }
+    // The commits the connection acknowledged (as named at their commit) that may be missing.
+    const QStringList& mayBeMissing() const { return mayBeMissing_; }
+    // The file is still the database the connection opened; its log was damaged.
+    bool onlyTheLog() const { return onlyTheLog_; }
+    Commit commit() const { return commit_; }
 
 private:
     QString path_;
+    QString what_;
+    QStringList mayBeMissing_;
+    bool onlyTheLog_;
+    Commit commit_;
 };
 
 // Why this user cannot use the existing database file at `path` ("" when nothing is in the way):
@@ -93,6 +120,7 @@ private:
     Database* db_;
     sqlite3_stmt* stmt_;
     std::string sql_;
+    unsigned connection_;  // the connection of the database it was prepared on (see reconnect)
 };
 
 class Database {
@@ -119,16 +147,20 @@ public:
     void setBusyTimeout(int milliseconds);
     static constexpr int kBusyTimeout = 5000;
 
-    // Raises FileReplaced (and closes the connection) when the file at path() is no longer the
-    // database this connection opened.
+    // Raises FileReplaced (and lets go of the file) when the file at path() is no longer the
+    // database this connection opened, or its log was damaged (see above).
     void requireOwnFile();
+    // What the connection acknowledged that may be missing from the file (see above): filled when
+    // it let go of the file; empty while it has it.
+    const QStringList& mayBeMissing() const { return mayBeMissing_; }
     // The identity number the database's header must carry from now on (SQLite's application
     // id, which the ERP gives each company file): every check compares it. 0 checks nothing.
     void expectFileId(std::uint32_t id) { fileId_ = id; }
     // The identity number in the header of the file the connection has open, as it is now.
     std::uint32_t fileIdInHeader() const;
 
-    // Closes the connection; later use raises Error.
+    // Closes the connection, once it looked at its file as before a write (a commit it
+    // acknowledged may be missing: mayBeMissing() says so); later use raises Error.
     void close();
 
     sqlite3* handle() const { return db_; }
@@ -136,35 +168,68 @@ public:
 private:
     friend class Query;
     friend class Transaction;
+    // When the file is looked at: before a read, before a write (inside BEGIN IMMEDIATE: no other
+    // connection writes meanwhile), after a commit, before the connection is closed.
+    enum class Moment { BeforeRead, BeforeWrite, AfterCommit, Closing };
+
     void giveBack(std::string sql, sqlite3_stmt* stmt);
     [[noreturn]] void fail(const std::string& what);
+    [[noreturn]] void failWith(const std::string& prefix, const std::string& text);
     // SQLite's message, with the system's reason when the failure came from the file system.
     std::string errorText(const std::string& message) const;
+    // Opens the connection on path() and sets it up; notes the file.
+    void connect(int flags);
     void rememberFile();
     // "" while the file at path() is still the database this connection opened, else what became
-    // of it.
-    QString whatBecameOfFile();
-    bool holdsOwnFile() { return (problem_ = whatBecameOfFile()).isEmpty(); }
-    // Closes the connection without writing its log back and removes the log (see above).
-    void letGoOfFile();
+    // of it. `underLock` (no other connection writes): the database's first page is also read as
+    // the log holds it, so that a copy restored through the log is seen before it is written back.
+    QString whatBecameOfFile(bool underLock = false);
+    // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
+    // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
+    // or lets go of it and raises FileReplaced.
+    bool keepOwnFile(Moment moment);
+    // Whether the connection can be closed and opened again now (no statement lent out).
+    bool mayReconnect() const { return queriesOut_ == 0 && depth_ == 0; }
+    // Writes the log back into the file through this connection: whether all of it is there now.
+    bool writeLogBack();
+    // Closes the connection without writing its log back and opens the file anew.
+    void reconnect();
+    // Closes the connection without writing its log back; `moveLogAside`: its own log, still at
+    // the path, is moved aside (see above). Notes what may be missing.
+    void letGoOfFile(bool moveLogAside, bool everything);
+    // Drops the commits now known to be in the file itself from those that may be missing.
+    void forgetWrittenBack();
+    // Notes the commit just made under `name` (none: not named) as acknowledged.
+    void noteCommit(const QString& name);
     static int refuseCommitElsewhere(void* database);
 
     QString path_;
     sqlite3* db_ = nullptr;
     // What this connection knows of its file: its identity, the log it writes through, the
-    // highest change counter its header showed, the largest size it had, and the identity
-    // number its header must carry.
+    // highest change counter its header showed, and the identity number its header must carry.
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     DatabaseLog log_;
-    std::uint32_t changeCounter_ = 0;
-    std::int64_t knownSize_ = 0;
+    std::uint32_t changeCounter_ = 0;  // in the file's header
+    std::uint32_t readCounter_ = 0;    // of the first page as the database reads it (the log's)
     std::uint32_t fileId_ = 0;
-    QString problem_;  // what the last check found
+    QString problem_;  // what the last look found
     bool replaced_ = false;
     bool commitRefused_ = false;
     bool watching_ = false;  // the file is known (the connection is open and set up)
+    // The commits acknowledged so far (named ones), and those of them that may not yet be written
+    // back from the log into the file: the log's salts and its frame count right after each.
+    struct Acknowledged {
+        QString name;
+        std::array<unsigned char, 8> salts{};
+        std::uint32_t frame = 0;
+    };
+    QStringList acknowledged_;
+    std::vector<Acknowledged> inLogOnly_;
+    QStringList mayBeMissing_;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache_;
+    int queriesOut_ = 0;
+    unsigned connection_ = 0;  // counts the connections opened, so that a statement knows its own
     int depth_ = 0;
     int savepointCounter_ = 0;
 };
@@ -176,7 +241,9 @@ public:
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    void commit();
+    // Commits; `name` says what the commit keeps, in the user's words, for the list of what may
+    // be missing should the file be damaged later (an unnamed commit is not listed).
+    void commit(const QString& name = QString());
 
 private:
     Database& db_;

@@ -261,10 +261,7 @@ void SessionState::refuse(const QString& message, long number)
 
 void SessionState::refuseDatabaseFailure(const sql::Error& error, const QString& what)
 {
-    if (const auto* replaced = dynamic_cast<const sql::FileReplaced*>(&error))
-        refuse(QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2). "
-                              "Nothing was saved in it; sign on again to go on.")
-                   .arg(companyId, replaced->path()));
+    if (const auto* replaced = dynamic_cast<const sql::FileReplaced*>(&error)) refuse(fileTroubleText(*replaced));
     refuse(QStringLiteral("%1: the database refused the operation (%2).").arg(what, QString::fromStdString(error.what())));
 }
 

@@ -1,0 +1,287 @@
+// How a connection of the ERP looks at its database file and its log, and what it does with what
+// it finds (Sqlite.h says the rules): goes on, writes its log back and opens the file anew, or lets
+// go of the file and names what may be missing from it. Nothing here removes or truncates a file.
+
+#include "platform/xapi/engine/Sqlite.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QThread>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace vq::xapi::sql {
+
+namespace {
+
+// What the header of the connection's database file says (its first 100 bytes): the page size
+// (bytes 16 and 17), the change counter (bytes 24 to 27), which grows whenever the file's first
+// page is written, the number of pages (bytes 28 to 31, valid while bytes 92 to 95 repeat the
+// change counter), and the application id (bytes 68 to 71), which the ERP makes the file's
+// identity number. Nothing when the file holds no database header. Read through the connection's
+// own file handle: opening and closing the file here would drop the connection's locks on it.
+struct Header {
+    std::uint32_t changeCounter = 0;
+    std::uint32_t applicationId = 0;
+    std::int64_t bytes = 0;  // what the pages it counts take; 0 when the count is not valid
+};
+
+std::uint32_t bigEndian(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+std::optional<Header> headerOf(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    unsigned char header[100];
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) return std::nullopt;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+    const std::uint32_t pageSize = std::uint32_t(header[16]) << 8 | header[17];
+    const std::uint32_t counter = bigEndian(header + 24);
+    const bool countValid = bigEndian(header + 92) == counter;
+    return Header{counter, bigEndian(header + 68),
+                  countValid ? std::int64_t(pageSize == 1 ? 65536 : pageSize) * bigEndian(header + 28) : 0};
+}
+
+std::optional<struct stat> statOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+constexpr std::uint32_t kNoFrame = std::numeric_limits<std::uint32_t>::max();
+
+// The name a connection's own log is moved aside to, beside the file that replaced its database.
+QString asideName(const QString& logFile)
+{
+    return logFile + QStringLiteral(".of-replaced-file-") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+}
+
+}  // namespace
+
+FileReplaced::FileReplaced(const QString& path, const QString& what, QStringList mayBeMissing, bool onlyTheLog,
+                           Commit commit)
+    : Error((onlyTheLog ? "the log of the file " + path.toStdString() + " was damaged while it was open: "
+                        : "the file " + path.toStdString() + " was removed or replaced while it was open: ") +
+            what.toStdString()),
+      path_(path), what_(what), mayBeMissing_(std::move(mayBeMissing)), onlyTheLog_(onlyTheLog), commit_(commit)
+{
+}
+
+void Database::rememberFile()
+{
+    if (const auto st = statOf(path_)) {
+        device_ = std::uint64_t(st->st_dev);
+        inode_ = std::uint64_t(st->st_ino);
+    }
+    log_.remember(path_, db_);
+    const std::optional<Header> header = headerOf(db_);
+    changeCounter_ = header ? header->changeCounter : 0;
+    readCounter_ = log_.firstPageCounter(db_).value_or(changeCounter_);
+}
+
+QString Database::whatBecameOfFile(bool underLock)
+{
+    int moved = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    std::optional<struct stat> st = statOf(path_);
+    if (moved != 0 || !st) return QStringLiteral("the file was removed or moved away");
+    if (std::uint64_t(st->st_dev) != device_ || std::uint64_t(st->st_ino) != inode_)
+        return QStringLiteral("another file was put in its place");
+    std::optional<Header> header = headerOf(db_);
+    // Read again what may have been read while another connection wrote the file back from the
+    // log: its first page first, with a new page count and counter, then the pages after it.
+    for (int wait = 0; wait < 40 && header &&
+                       (header->changeCounter < changeCounter_ || std::int64_t(st->st_size) < header->bytes);
+         ++wait) {
+        QThread::msleep(5);
+        header = headerOf(db_);
+        st = statOf(path_);
+        if (!st) return QStringLiteral("the file was removed or moved away");
+    }
+    // (A new database may be empty while its log holds it.)
+    if (!header && (st->st_size > 0 || changeCounter_ != 0)) return QStringLiteral("the file holds no database any more");
+    if (!header) return {};
+    // A database file never holds fewer bytes than its pages (another program's VACUUM makes it
+    // shorter, and its header says so).
+    if (std::int64_t(st->st_size) < header->bytes)
+        return QStringLiteral("the file was cut short (to %1 of the %2 bytes of its pages)").arg(st->st_size).arg(header->bytes);
+    if (header->changeCounter < changeCounter_) return QStringLiteral("an older copy of the database was put over it");
+    if (fileId_ != 0 && header->applicationId != fileId_) return QStringLiteral("another database was copied over it");
+    changeCounter_ = std::max(changeCounter_, header->changeCounter);
+    if (underLock) {
+        const std::uint32_t read = log_.firstPageCounter(db_).value_or(header->changeCounter);
+        if (read < readCounter_) return QStringLiteral("an older copy of the database was put over it");
+        readCounter_ = read;
+    }
+    return {};
+}
+
+std::uint32_t Database::fileIdInHeader() const
+{
+    const std::optional<Header> header = headerOf(db_);
+    return header ? header->applicationId : 0;
+}
+
+int Database::refuseCommitElsewhere(void* database)
+{
+    // Called holding the write lock, before the commit is written: the log is looked at whole.
+    auto* self = static_cast<Database*>(database);
+    QString problem = self->whatBecameOfFile(true);
+    if (problem.isEmpty()) {
+        const DatabaseLog::Look look = self->log_.look(self->db_, true);
+        // Through a removed index, or into a removed log, the commit goes where this connection
+        // writes it back from; through an index another connection does not use, it would be
+        // written over.
+        using F = DatabaseLog::Finding;
+        if (look.finding == F::Sound || look.finding == F::IndexGone || look.finding == F::LogGone) return 0;
+        problem = look.what;
+    }
+    self->problem_ = problem;
+    self->commitRefused_ = true;
+    return 1;  // SQLite rolls the transaction back
+}
+
+void Database::requireOwnFile()
+{
+    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    keepOwnFile(Moment::BeforeRead);
+}
+
+bool Database::keepOwnFile(Moment moment)
+{
+    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    if (!db_ || !watching_) return false;
+    const bool inTransaction = moment == Moment::BeforeWrite;
+    const bool afterCommit = moment == Moment::AfterCommit;
+    const auto rollBack = [&] {
+        if (inTransaction) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    if (const QString problem = whatBecameOfFile(inTransaction); !problem.isEmpty()) {
+        problem_ = problem;
+        rollBack();
+        // A file changed in place is still the one the commit went into.
+        const auto st = statOf(path_);
+        const bool sameFile = st && std::uint64_t(st->st_ino) == inode_ && std::uint64_t(st->st_dev) == device_;
+        // Its own log stays with the file it belongs to: moved aside, whole (the content now at the
+        // path, put there by copying, is not what it was written for).
+        letGoOfFile(true, true);
+        throw FileReplaced(path_, problem_, mayBeMissing_, false,
+                           afterCommit && sameFile ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
+    }
+    DatabaseLog::Look look = log_.look(db_, inTransaction);
+    // Before the connection closes (and writes its log back into the file), the log is looked at
+    // whole, holding the write lock.
+    if (moment == Moment::Closing && look.finding == DatabaseLog::Finding::Sound &&
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        look = log_.look(db_, true);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    using F = DatabaseLog::Finding;
+    if (look.finding == F::Sound) {
+        forgetWrittenBack();
+        return false;
+    }
+    problem_ = look.what;
+    rollBack();
+    // A log removed or replaced that held nothing of this connection's not written back yet loses
+    // nothing of it either.
+    if (look.finding == F::LogGone || look.finding == F::LogReplaced) forgetWrittenBack();
+    const bool logWhole = look.lossless() || (look.finding == F::LogGone && !log_.indexAtPathIsOther()) ||
+                          ((look.finding == F::LogGone || look.finding == F::LogReplaced) && inLogOnly_.empty());
+    if (!logWhole) {
+        if (look.finding != F::IndexWrittenOver) forgetWrittenBack();
+        letGoOfFile(false, false);
+        if (moment == Moment::Closing) return false;
+        throw FileReplaced(path_, problem_, mayBeMissing_, true,
+                           afterCommit ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
+    }
+    // The log is whole: what it holds goes into the file through this connection, where no other
+    // index has taken over (that one lists it already), and the file is opened anew.
+    if ((look.finding == F::IndexGone || look.finding == F::LogGone) && writeLogBack()) inLogOnly_.clear();
+    if (moment == Moment::Closing) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return false;
+    }
+    if (!mayReconnect()) {
+        if (inTransaction) throw Error("nothing was written: " + problem_.toStdString() + "; try again");
+        return false;
+    }
+    reconnect();
+    // A commit made through an index that another connection had replaced meanwhile is not in
+    // the index that connection uses.
+    if (afterCommit && look.finding == F::IndexReplaced)
+        throw FileReplaced(path_, problem_, {}, true, FileReplaced::Commit::FateUnknown);
+    return true;
+}
+
+bool Database::writeLogBack()
+{
+    int logged = 0;
+    int written = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_FULL, &logged, &written);
+    return (rc == SQLITE_OK || rc == SQLITE_BUSY) && logged >= 0 && logged == written;
+}
+
+void Database::reconnect()
+{
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    for (auto& [sql, list] : cache_)
+        for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+    cache_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    watching_ = false;
+    connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+}
+
+void Database::letGoOfFile(bool moveLogAside, bool everything)
+{
+    // Nothing more goes into any file. A log of this connection still at the path, beside a file
+    // that is no longer this database, would be taken for that file's log and written into it
+    // when that is next opened: it is moved aside, whole. A log at the path that is not this
+    // connection's is another connection's, and stays.
+    replaced_ = true;
+    if (everything) mayBeMissing_ = acknowledged_;
+    else
+        for (const Acknowledged& commit : inLogOnly_) mayBeMissing_ << commit.name;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::vector<QString> ownLog;
+    if (moveLogAside)
+        for (const QString& file : {log_.walPath(), log_.shmPath()})
+            if (log_.isOwn(file)) ownLog.push_back(file);
+    close();
+    for (const QString& file : ownLog) QFile::rename(file, asideName(file));
+}
+
+void Database::noteCommit(const QString& name)
+{
+    if (name.isEmpty()) return;
+    acknowledged_ << name;
+    const std::optional<LogIndex> index = log_.index(db_);
+    // Without an index to read, the commit counts as in the log until the log is written back.
+    inLogOnly_.push_back({name, index ? index->salts : std::array<unsigned char, 8>{},
+                          index ? index->frames : kNoFrame});
+}
+
+void Database::forgetWrittenBack()
+{
+    if (inLogOnly_.empty()) return;
+    const std::optional<LogIndex> index = log_.index(db_);
+    if (!index) return;
+    std::erase_if(inLogOnly_, [&](const Acknowledged& commit) {
+        return commit.frame != kNoFrame && index->holdsWrittenBack(commit.salts, commit.frame);
+    });
+}
+
+}  // namespace vq::xapi::sql

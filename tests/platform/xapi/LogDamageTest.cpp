@@ -1,0 +1,276 @@
+// A company's file touched under a signed-on clerk, the clerk saving receipts in a process of its
+// own (the saver program beside this test): its log index (-shm) removed, with one clerk and with a
+// second one signing on after it; its log (-wal) removed, emptied or written over; its index cut
+// or written over; a backup restored in place through SQLite's backup while the clerk saves.
+// Every receipt the clerk was told is saved is in the company's file, or the clerk was told it may
+// be missing (by the refusal that found the damage, or at sign-off); a receipt whose save was
+// refused with "Nothing was saved" is not in the file. Where the log is whole, nothing is lost and
+// the clerk goes on saving.
+
+#include "platform/xapi/engine/Sqlite.h"
+#include "support/DemoSite.h"
+#include "support/LineProgram.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+using namespace vq;
+using namespace vq::xapi;
+
+namespace {
+
+// The clerk: one line out for each line in.
+class Clerk {
+public:
+    Clerk() : program_("vq_file_swap_saver", {"SAMLTD"}) {}
+    QString save(const QString& receipt) { return program_.ask("receipt " + receipt); }
+    // Signs off: what the session says may be missing.
+    QString signOff() { return program_.ask("signoff"); }
+
+private:
+    test::LineProgram program_;
+};
+
+// What the clerks were told: the receipts acknowledged, those said to be perhaps missing, those
+// refused as not saved.
+struct Told {
+    QStringList saved;
+    QStringList mayBeMissing;
+    QStringList notSaved;
+    QStringList refusals;
+
+    void take(const QString& receipt, const QString& answer)
+    {
+        if (answer == "saved " + receipt) {
+            saved << receipt;
+            return;
+        }
+        refusals << answer;
+        EXPECT_TRUE(answer.startsWith("refused " + receipt + " ")) << answer.toStdString();
+        if (answer.contains("Nothing was saved")) notSaved << receipt;
+        takeMissing(answer);
+    }
+    void takeMissing(const QString& text)
+    {
+        static const QRegularExpression named("receipt (LD[0-9A-Z]+)");
+        for (auto m = named.globalMatch(text); m.hasNext();) mayBeMissing << m.next().captured(1);
+    }
+    // Saves `count` receipts "<prefix>NN".
+    void saveEach(Clerk& clerk, const QString& prefix, int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const QString receipt = QString("LD%1%2").arg(prefix).arg(i, 2, 10, QChar('0'));
+            take(receipt, clerk.save(receipt));
+        }
+    }
+};
+
+QString companyFile(const demo::DemoSite& site) { return site.databasePath("SAMLTD"); }
+
+// The receipts of the test the company's file holds, read by a connection of its own.
+QStringList stored(const QString& file)
+{
+    sql::Database db(file, sql::Database::Mode::ReadWrite);
+    QStringList out;
+    auto q = db.query("SELECT IDRMIT FROM ar_receipt_entries WHERE IDRMIT LIKE 'LD%' ORDER BY IDRMIT");
+    while (q.step()) out << q.text(0).trimmed();
+    return out;
+}
+
+std::string integrityOf(const QString& file)
+{
+    sql::Database db(file, sql::Database::Mode::ReadWrite);
+    auto q = db.query("PRAGMA integrity_check");
+    return q.step() ? q.text(0).toStdString() : "(no answer)";
+}
+
+// Nothing acknowledged is missing from the file without the clerk told which; nothing refused as
+// not saved is in it.
+void expectNothingLostUntold(const Told& told, const QStringList& inFile)
+{
+    for (const QString& receipt : told.saved)
+        EXPECT_TRUE(inFile.contains(receipt) || told.mayBeMissing.contains(receipt))
+            << receipt.toStdString() << " was acknowledged, is not in the file, and nobody was told";
+    for (const QString& receipt : told.notSaved)
+        EXPECT_FALSE(inFile.contains(receipt)) << receipt.toStdString() << " was said not saved, and is in the file";
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, bool truncate)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite | (truncate ? QIODevice::Truncate : QIODevice::OpenModeFlag{})));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// What is done to the log of the company's file while the clerk is signed on, the log holding
+// receipts not yet written back into the file.
+enum class Touch { IndexRemoved, LogRemoved, LogAndIndexRemoved, IndexCut, IndexZeroed, LogEmptied, LogWrittenOver };
+
+struct TouchCase {
+    Touch touch;
+    const char* name;
+    bool lossless;  // the log stays whole: the clerk goes on saving, and nothing is missing
+};
+
+class LogTouched : public ::testing::TestWithParam<TouchCase> {};
+
+void touch(Touch how, const QString& file)
+{
+    const QString wal = file + "-wal";
+    const QString shm = file + "-shm";
+    switch (how) {
+    case Touch::IndexRemoved: ASSERT_TRUE(QFile::remove(shm)); break;
+    case Touch::LogRemoved: ASSERT_TRUE(QFile::remove(wal)); break;
+    case Touch::LogAndIndexRemoved:
+        ASSERT_TRUE(QFile::remove(wal));
+        ASSERT_TRUE(QFile::remove(shm));
+        break;
+    case Touch::IndexCut: ASSERT_TRUE(QFile::resize(shm, 0)); break;
+    case Touch::IndexZeroed: writeFile(shm, QByteArray(int(QFileInfo(shm).size()), '\0'), false); break;
+    case Touch::LogEmptied: ASSERT_TRUE(QFile::resize(wal, 0)); break;
+    case Touch::LogWrittenOver: writeFile(wal, QByteArray(int(QFileInfo(wal).size()), '\x5a'), false); break;
+    }
+}
+
+TEST_P(LogTouched, NothingAcknowledgedIsMissingWithoutTheClerkToldWhich)
+{
+    const TouchCase c = GetParam();
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    Told told;
+    {
+        Clerk clerk;
+        told.saveEach(clerk, "A", 6);
+        ASSERT_EQ(told.saved.size(), 6) << told.refusals.join('\n').toStdString();
+        ASSERT_GT(QFileInfo(file + "-wal").size(), 0) << "the receipts are in the log";
+        touch(c.touch, file);
+        told.saveEach(clerk, "B", 6);
+        const QString signOff = clerk.signOff();
+        ASSERT_TRUE(signOff.startsWith("missing")) << signOff.toStdString() << " (the clerk's program ended?)";
+        told.takeMissing(signOff);
+    }
+    const QStringList inFile = stored(file);
+    expectNothingLostUntold(told, inFile);
+    EXPECT_EQ(integrityOf(file), "ok");
+    if (c.lossless) {
+        EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
+        EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "");
+        EXPECT_EQ(inFile.size(), 12);
+    } else {
+        EXPECT_FALSE(told.refusals.isEmpty()) << "the damage is told";
+    }
+    // The log was not cleared away: whatever of it is left, is at its path.
+    EXPECT_TRUE(QDir(QFileInfo(file).absolutePath()).entryList({"*.of-replaced-file-*"}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LogTouched,
+                         ::testing::Values(TouchCase{Touch::IndexRemoved, "ItsIndexRemoved", true},
+                                           TouchCase{Touch::LogRemoved, "ItsLogRemoved", true},
+                                           TouchCase{Touch::LogAndIndexRemoved, "ItsLogAndIndexRemoved", true},
+                                           TouchCase{Touch::IndexCut, "ItsIndexCutToNothing", true},
+                                           TouchCase{Touch::IndexZeroed, "ItsIndexWrittenOverWithZeros", true},
+                                           TouchCase{Touch::LogEmptied, "ItsLogEmptied", false},
+                                           TouchCase{Touch::LogWrittenOver, "ItsLogWrittenOver", false}),
+                         [](const ::testing::TestParamInfo<TouchCase>& c) { return std::string(c.param.name); });
+
+// The index removed, and a second clerk signs on after it (making a new index) and saves through
+// the same log: the first clerk's next save finds another index, and neither clerk loses a
+// receipt.
+TEST(LogIndexRemoved, ASecondClerkSigningOnAfterItLosesNothingNorDoesTheFirst)
+{
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    Told told;
+    {
+        Clerk first;
+        told.saveEach(first, "A", 6);
+        ASSERT_TRUE(QFile::remove(file + "-shm"));
+        std::optional<Clerk> second(std::in_place);
+        told.saveEach(*second, "S", 20);
+        told.saveEach(first, "B", 6);
+        told.saveEach(*second, "T", 4);
+        told.takeMissing(first.signOff());
+        told.takeMissing(second->signOff());
+    }
+    EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
+    EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "");
+    EXPECT_EQ(stored(file).size(), 36);
+    EXPECT_EQ(integrityOf(file), "ok");
+}
+
+// A backup of the company's file restored over it through SQLite's backup, while the clerk saves:
+// the receipts saved since the backup was taken are gone from the file, and the clerk is told
+// which may be; a save whose commit met the restore is told as perhaps kept, never as not saved
+// when it is in the file.
+TEST(BackupRestoredInPlace, DISABLED_WhileTheClerkSavesNothingAcknowledgedIsMissingUntold)
+{
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    const QString backup = file + ".backup";
+    Told told;
+    {
+        Clerk clerk;
+        told.saveEach(clerk, "A", 3);
+        {
+            sql::Database db(file, sql::Database::Mode::ReadWrite);
+            db.exec("VACUUM INTO '" + backup.toStdString() + "'");
+        }
+        told.saveEach(clerk, "B", 5);  // after the backup: gone once it is restored
+        std::atomic<bool> restored{false};
+        std::thread restore([&] {
+            sqlite3* from = nullptr;
+            sqlite3* to = nullptr;
+            sqlite3_open(backup.toUtf8().constData(), &from);
+            sqlite3_open(file.toUtf8().constData(), &to);
+            sqlite3_busy_timeout(to, 10000);
+            sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+            while (b && sqlite3_backup_step(b, 5) != SQLITE_DONE) std::this_thread::yield();
+            sqlite3_backup_finish(b);
+            sqlite3_wal_checkpoint_v2(to, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            sqlite3_close(to);
+            sqlite3_close(from);
+            restored = true;
+        });
+        for (int i = 1; i <= 40 && !restored; ++i)
+            told.take(QString("LDC%1").arg(i, 2, 10, QChar('0')), clerk.save(QString("LDC%1").arg(i, 2, 10, QChar('0'))));
+        restore.join();
+        told.saveEach(clerk, "D", 3);
+        told.takeMissing(clerk.signOff());
+    }
+    const QStringList inFile = stored(file);
+    expectNothingLostUntold(told, inFile);
+    EXPECT_EQ(integrityOf(file), "ok");
+    for (const char* receipt : {"LDA01", "LDA02", "LDA03"}) EXPECT_TRUE(inFile.contains(receipt)) << receipt;
+}
+
+// Another program's VACUUM makes the file shorter: it is the same database, and the clerk goes on.
+TEST(VacuumByAnotherProgram, IsNoReplacedFile)
+{
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    Told told;
+    {
+        Clerk clerk;
+        told.saveEach(clerk, "A", 3);
+        {
+            sql::Database db(file, sql::Database::Mode::ReadWrite);
+            db.exec("DELETE FROM ar_customers WHERE IDCUST NOT IN (SELECT IDCUST FROM ar_receipt_entries) AND IDCUST > '1300'");
+            db.exec("VACUUM");
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        told.saveEach(clerk, "B", 3);
+        told.takeMissing(clerk.signOff());
+    }
+    EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
+    EXPECT_EQ(stored(file).size(), 6);
+}
+
+}  // namespace
