@@ -103,7 +103,8 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
         checkApplyTo();
         return;
     }
-    if (transType() != MiscReceipt) return;
+    // A saved receipt keeps the group and taxes it was saved with.
+    if (transType() != MiscReceipt || !currentEntryIsNew()) return;
     const QString group = vb::Trim(entry().taxGroup);
     // A group that is not found is shown selected for retyping; the focus moves on all the same.
     // Without a group nothing is charged.
