@@ -97,6 +97,9 @@ struct MiscLineRecord {
     QString AccountDesc;
     Decimal Amount;
     QString Reference;
+    // The line's tax per authority position of the entry's tax group (1 to 5 at 0 to 4), in the
+    // batch's currency, as the line is charged it.
+    std::array<Decimal, 5> Taxes;
 };
 
 // One advance credit claimed by a receipt.

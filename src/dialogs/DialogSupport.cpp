@@ -240,28 +240,4 @@ std::shared_ptr<finder::APFinderInterface> newAPFinder()
     return com::CreateObjectAs<finder::APFinderInterface>(QString::fromLatin1(finder::kProgIdAPFinder));
 }
 
-namespace {
-const QString kTaxes = QStringLiteral("Taxes");
-const QString kCalcTaxes = QStringLiteral("CalcTaxes");
-}  // namespace
-
-QString calcTaxesText()
-{
-    return vb::Trim(reg::getSetting(core::perUserApplication(), kTaxes, kCalcTaxes, QStringLiteral("1")));
-}
-
-bool calcTaxesOn()
-{
-    const QString text = calcTaxesText();
-    if (text.isEmpty()) return true;
-    const auto number = Decimal::parse(text);
-    if (!number) return true;  // only "0" and "1" are ever written; anything else keeps the default
-    return !number->isZero();
-}
-
-void saveCalcTaxes(bool on)
-{
-    reg::saveSetting(core::perUserApplication(), kTaxes, kCalcTaxes, on ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
 }  // namespace vq::dialogs

@@ -112,12 +112,6 @@ QString finderRegistry();
 // A new look-up object of the lookup library (raises error 429 when it cannot be created).
 std::shared_ptr<finder::APFinderInterface> newAPFinder();
 
-// The per-user Calculate Tax option ("Taxes", "CalcTaxes"): the stored text, trimmed ("1" when
-// missing), and what it means: on unless it reads as the number 0.
-QString calcTaxesText();
-bool calcTaxesOn();
-void saveCalcTaxes(bool on);
-
 // The floating editor's colour: RGB 249, 220, 123.
 constexpr std::uint32_t kFloatColor = 8117497;
 

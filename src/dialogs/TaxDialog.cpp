@@ -36,12 +36,6 @@ const QString kZero = QStringLiteral("0.00");
 
 }  // namespace
 
-QString& TaxDialog::customerTaxClass(int n)
-{
-    if (n < 1 || n > 5) throw VbError::standard(err::SubscriptOutOfRange);
-    return entry_.customerTaxClasses[std::size_t(n - 1)];
-}
-
 bool TaxDialog::isAuthorityRow(int row) const { return row >= 1 && row <= entry_.taxAuthorityCount; }
 
 TaxDialog::TaxDialog(QWidget* owner, receipts::ReceiptEntry& entry, Kind kind, const char* formName)
@@ -125,10 +119,7 @@ void TaxDialog::Fill_TaxGrid(const receipts::ReceiptTaxes& taxes, const Decimal&
         g.setTextMatrix(n, ColAuthority, authority);
         g.setTextMatrix(n, ColAuthorityDesc, Return_TaxAuthDesc(authority));
         // The class the tax is charged at: the one given for the entry, else the customer's.
-        QString taxClass = taxes.classes[std::size_t(n - 1)];
-        if (taxClass.isEmpty()) taxClass = QStringLiteral("1");
-        g.setTextMatrix(n, ColClass, taxClass);
-        g.setTextMatrix(n, ColClassDesc, Return_TaxClassDesc(authority, 1, 1, taxClass));
+        showCharged(n, taxes);
         if (kind_ == Kind::Line)
             g.setTextMatrix(n, 4, Return_TaxAuthIncl(authority) == QLatin1String("1") ? QStringLiteral("Yes")
                                                                                       : QStringLiteral("No"));
@@ -148,12 +139,53 @@ void TaxDialog::showTaxAmounts(const receipts::ReceiptTaxes& taxes, const Decima
 }
 
 // A customer class accepted in the document grid is the entry's for that authority: the taxes
-// follow it. The line grid's item classes are shown only (every line is taxed as item class 1).
+// follow it, and the row shows the class and its description as charged.
 void TaxDialog::takeClass(int row, const QString& taxClass)
 {
     if (kind_ != Kind::Document || !isAuthorityRow(row)) return;
-    customerTaxClass(row) = vb::Trim(taxClass);
-    showTaxAmounts(currentTaxes(), currentTaxBase());
+    receipts::giveTaxClass(entry_, row, taxClass);
+    const receipts::ReceiptTaxes taxes = currentTaxes();
+    showCharged(row, taxes);
+    showTaxAmounts(taxes, currentTaxBase());
+}
+
+void TaxDialog::showCharged(int row, const receipts::ReceiptTaxes& taxes)
+{
+    FlexGridModel& g = flgTax->grid();
+    QString taxClass = taxes.classes[std::size_t(row - 1)];
+    if (taxClass.isEmpty()) taxClass = QStringLiteral("1");
+    g.setTextMatrix(row, ColClass, taxClass);
+    g.setTextMatrix(row, ColClassDesc, Return_TaxClassDesc(g.TextMatrix(row, ColAuthority), 1, 1, taxClass));
+}
+
+// The class in the editor, however its cell is left: accepted, it is the authority's class;
+// blank or refused (the class check has said why), the cell and the editor show the class
+// charged again. Nothing when the editor holds the class the cell shows.
+bool TaxDialog::commitClass()
+{
+    FlexGridModel& g = flgTax->grid();
+    const int row = g.Row();
+    if (!isAuthorityRow(row)) return false;
+    if (Check_Class() == ClassCheck::Accepted) {
+        takeClass(row, kqeFloat->text());
+        kqeFloat->setText(g.TextMatrix(row, ColClass));
+        return true;
+    }
+    showCharged(row, currentTaxes());
+    kqeFloat->setText(g.TextMatrix(row, ColClass));
+    return false;
+}
+
+bool TaxDialog::classEdited() const
+{
+    const FlexGridModel& g = flgTax->grid();
+    return kind_ == Kind::Document && kqeFloat->isVisible() && isAuthorityRow(g.Row()) && g.Col() == ColClass &&
+           vb::Trim(kqeFloat->text()) != vb::Trim(g.TextMatrix(g.Row(), ColClass));
+}
+
+void TaxDialog::commitEditedClass()
+{
+    if (classEdited()) commitClass();
 }
 
 // ---- grid keyboard mode -----------------------------------------------------------------------
@@ -172,7 +204,9 @@ void TaxDialog::End_GridEdit()
 
 void TaxDialog::Hide_FloatEdit()
 {
-    // The editor leaves without its class check: the grid takes the focus it had.
+    // A class typed or picked is taken (or refused) before the editor goes; the editor then
+    // leaves without its class check again: the grid takes the focus it had.
+    commitEditedClass();
     suppressValidate_ = true;
     if (kqeFloat->hasFocus() && flgTax->isVisible() && flgTax->isEnabled()) flgTax->setFocus(Qt::OtherFocusReason);
     kqeFloat->setVisible(false);
@@ -200,7 +234,8 @@ void TaxDialog::flgTax_EnterCell()
             if (row > 0) g.setCellBackColor(syscolor::WindowBackground);
             return;
         }
-        if (g.Col() == ColClass) {
+        // The class is the customer's, given in the document grid only: the line grid shows it.
+        if (g.Col() == ColClass && kind_ == Kind::Document) {
             kqeFloat->setEditType(edittype::Code);
             kqeFloat->setAlignmentCode(1);
             Position_EditBoxFinder(*flgTax, *kqeFloat, *picFloat);
@@ -222,7 +257,8 @@ void TaxDialog::flgTax_LeaveCell()
         FlexGridModel& g = flgTax->grid();
         const int row = g.Row();
         if (row != 0) g.setCellBackColor(syscolor::WindowBackground);
-        if (g.Col() == ColClass && isAuthorityRow(row)) g.setTextMatrix(row, ColClass, kqeFloat->text());
+        // The class cell left with the mouse is taken as Tab and Enter take it.
+        commitEditedClass();
         m_bolTextChanged = false;
     } catch (const VbError& e) {
         ErrorMessenger(e, label("flgTax_LeaveCell"));
@@ -307,20 +343,8 @@ void TaxDialog::kqeFloat_KeyDown(int& keyCode, int shift)
     case key::Tab:
     case key::Return: {
         keyCode = 0;
-        const int direction = shift == shift::Shift ? -1 : 1;
-        if (Check_Class() == ClassCheck::Accepted) {
-            takeClass(g.Row(), kqeFloat->text());
-            moveCol(direction * (kind_ == Kind::Document ? 1 : 2));
-            return;
-        }
-        // Not accepted: back to class "1".
-        const int row = g.Row();
-        const QString authority = g.TextMatrix(row, ColAuthority);
-        kqeFloat->setText(QStringLiteral("1"));
-        g.setTextMatrix(row, ColClass, QStringLiteral("1"));
-        g.setTextMatrix(row, ColClassDesc, Return_TaxClassDesc(authority, 1, std::int16_t(classAxis()), QStringLiteral("1")));
-        takeClass(row, QStringLiteral("1"));
-        if (kind_ == Kind::Line) moveCol(direction);
+        // Accepted, the grid moves on; refused, it stays on the class charged.
+        if (commitClass()) moveCol(shift == shift::Shift ? -1 : 1);
         return;
     }
     default: return;
@@ -348,7 +372,8 @@ TaxDialog::ClassCheck TaxDialog::Check_Class()
 
 void TaxDialog::kqeFloat_Validate(bool& cancel)
 {
-    if (Check_Class() == ClassCheck::Rejected) cancel = true;
+    (void)cancel;  // taken or refused, the class charged is shown: the focus goes on
+    commitEditedClass();
 }
 
 void TaxDialog::picFloat_Click()

@@ -3,11 +3,14 @@
 // five) with its description, the customer's tax class and its description, the tax base and the
 // tax, and the Total Tax label below. The document taxes dialog computes on one base for the whole
 // receipt; the distribution lines dialog on the amount of the line it shows, with an extra
-// Included column. The amounts are the ERP's (receipts/TaxTotal.h): the document dialog shows
-// the receipt's taxes (its lines' added up), the line dialog the taxes of the line shown. The Tax
-// Class cell is edited in a floating editor with a class finder; a customer class accepted in the
-// document grid becomes the entry's class for that authority and the taxes follow it (the line
-// grid's item classes are shown only).
+// Included column. The amounts are what the receipt's lines carry (receipts/TaxTotal.h): the
+// document dialog shows the receipt's taxes (its lines' added up), the line dialog the taxes of the
+// line shown. Each row shows the class its authority is charged at. In the document grid the Tax
+// Class cell is edited in a floating editor with a class finder: a customer class accepted there
+// becomes the entry's class for that authority and the taxes follow it; however the cell is left
+// (Tab, Enter, the mouse, another control, closing), the class typed is taken or, blank or
+// refused, the cell shows the class charged again. The line grid's Tax Class cell is read only:
+// a line is taxed at the customer's class and item class 1.
 //
 // While the grid (or the dialog's Close button) has the focus the dialog is in grid keyboard
 // mode (KeyPreview): no control is a tab stop, so Tab and Enter move through the cells.
@@ -92,6 +95,9 @@ protected:
     virtual bool hasCellsToEdit() const { return true; }
     // Tab in the grid's last cell: where the focus goes.
     virtual void leaveGridForward() = 0;
+    // A class typed or picked in the editor and not yet taken: taken or refused now (the dialog
+    // closing takes it as leaving the cell would).
+    void commitEditedClass();
 
     QString label(const char* procedure) const { return formName_ + QLatin1Char('.') + QLatin1String(procedure); }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,10 +109,14 @@ private:
     enum class ClassCheck { Blank, Rejected, Accepted };
     ClassCheck Check_Class();
     int classAxis() const { return kind_ == Kind::Document ? 1 : 2; }
-    // The customer's tax class of authority position n (1 to 5).
-    QString& customerTaxClass(int n);
     void showTaxAmounts(const receipts::ReceiptTaxes& taxes, const Decimal& base);
+    // Row `row`'s class and its description, as `taxes` are charged.
+    void showCharged(int row, const receipts::ReceiptTaxes& taxes);
     void takeClass(int row, const QString& taxClass);
+    // The editor's class on the current row, taken (true) or refused; classEdited: the editor
+    // holds another class than its cell shows.
+    bool commitClass();
+    bool classEdited() const;
     bool isAuthorityRow(int row) const;
     void applyFormat();
     void moveCol(int delta);

@@ -127,6 +127,10 @@ void frmAcctTaxes::Form_Load()
             for (ArrowButton* b : {twbSave, twbDelete, twbClose}) setTopTwips(*b, 2880);
             twbDelete->setEnabled(false);
         }
+        m_bolCalcTaxes = receipts::calculateTaxOption();
+        entry_.lineCount = upperBound();
+        // Asked to compute (the option, or Distribute Taxes): the lines are charged as they stand.
+        if (hasTaxGroup() && computesTaxes()) receipts::chargeTaxes(entry_);
         if (hasLines()) {
             kqeLine->setText(QStringLiteral("1"));
             twbNew->setEnabled(true);
@@ -138,7 +142,6 @@ void frmAcctTaxes::Form_Load()
             kqeAmount->setText(QStringLiteral("0"));
             showNoLines();
         }
-        m_bolCalcTaxes = calcTaxesOn();
         if (hasTaxGroup()) {
             Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
             Calculate_LineTaxes();
@@ -160,15 +163,37 @@ void frmAcctTaxes::showNoLines()
     twbNew->setEnabled(true);
 }
 
-// The taxes of the line shown are always those the ERP charges it, the option on or off.
+// The taxes the line shown carries, on its amount as saved.
 void frmAcctTaxes::Calculate_LineTaxes() { Fill_TaxGrid(currentTaxes(), currentTaxBase()); }
 
-Decimal frmAcctTaxes::currentTaxBase() const { return readAmount(kqeAmount->text()).value_or(Decimal()); }
+const MiscLineRecord* frmAcctTaxes::shownLine() const
+{
+    return m_intShownLine >= 1 && m_intShownLine <= upperBound() ? &entry_.lines[std::size_t(m_intShownLine)] : nullptr;
+}
+
+Decimal frmAcctTaxes::currentTaxBase() const { return shownLine() ? shownLine()->Amount : Decimal(); }
+
 receipts::ReceiptTaxes frmAcctTaxes::currentTaxes() const
 {
-    receipts::ReceiptEntry atGroup = entry_;
-    atGroup.taxGroup = m_strTaxGroup;
-    return receipts::amountTaxesOf(atGroup, currentTaxBase());
+    receipts::ReceiptTaxes taxes;
+    taxes.classes = receipts::carriedTaxesOf(entry_).classes;
+    if (const MiscLineRecord* line = shownLine()) {
+        taxes.lines = {line->Taxes};
+        taxes.byAuthority = line->Taxes;
+        for (const Decimal& tax : line->Taxes) taxes.total += tax;
+    }
+    return taxes;
+}
+
+bool frmAcctTaxes::computesTaxes() const { return m_bolCalcTaxes || (entry_.taxesToDistribute && !m_bolNewLine); }
+
+// The lines changed: charged afresh while the dialog computes; else as the option has it.
+void frmAcctTaxes::followLines()
+{
+    entry_.lineCount = upperBound();
+    if (!hasTaxGroup()) return;
+    if (computesTaxes()) receipts::chargeTaxes(entry_);
+    else receipts::followTaxes(entry_);
 }
 
 // ---- showing a line -------------------------------------------------------------------------
@@ -306,6 +331,7 @@ void frmAcctTaxes::twbNew_Click()
         Enable_Controls(true);
         if (entry_.lines.empty()) entry_.lines.resize(2);
         else entry_.lines.emplace_back();
+        entry_.lineCount = upperBound();
         kqeLine->setText(QString::number(upperBound()));
         m_intShownLine = upperBound();
         FlexGridModel& g = flgTax->grid();
@@ -358,10 +384,8 @@ void frmAcctTaxes::twbSave_Click()
         line.Amount = savedAmount(kqeAmount->text());
         line.Reference = vb::Trim(kqeReference->text());
         if (kqeLine->text() != QString::number(n)) kqeLine->setText(QString::number(n));
-        if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
-            Calculate_LineTaxes();
-        }
+        followLines();
+        if (hasTaxGroup()) Calculate_LineTaxes();
         m_bolLineChanged = false;
         twbSave->setEnabled(false);
         twbDelete->setEnabled(true);
@@ -385,6 +409,7 @@ void frmAcctTaxes::twbDelete_Click()
                 MiscLineRecord& line = entry_.lines[std::size_t(j)];
                 if (line.LineNumber != 0) line.LineNumber = std::int16_t(j);
             }
+            followLines();
         }
         m_bolBusy = true;
         Clear_Form();
@@ -394,6 +419,8 @@ void frmAcctTaxes::twbDelete_Click()
             kqeLine->setText(QStringLiteral("1"));
             Load_ArrayInfo();
             Set_NavButtons();
+            // The line now shown, with the taxes it carries.
+            if (hasTaxGroup()) Calculate_LineTaxes();
         } else {
             kqeLine->setText(QStringLiteral("0"));
             showNoLines();
@@ -446,9 +473,8 @@ void frmAcctTaxes::Form_QueryUnload(bool& cancel)
         }
     }
     dropUnsavedLines();
+    // The lines leave with the taxes they carry: the receipt's tax is their total.
     entry_.lineCount = std::int32_t(entry_.lines.empty() ? 0 : entry_.lines.size() - 1);
-    // The receipt's tax is the one total of its lines' taxes (at the group the dialog was given).
-    entry_.taxTotal = receipts::receiptTaxesOf(entry_, m_strTaxGroup).total;
 }
 
 }  // namespace vq::dialogs

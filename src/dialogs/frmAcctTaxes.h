@@ -10,10 +10,13 @@
 //   if (!vb::Trim(group).isEmpty()) dialog.m_strTaxGroup = vb::Trim(group);
 //   dialog.Show();                                    // modal; returns when closed
 //
-// When it closes it leaves the lines in the entry's lines (every line saved, numbered by its
-// position, lineCount following them), and the entry's taxTotal: the total tax of its lines
-// (receipts::taxTotalOf), the Calculate Tax option on or off. A line changes only where the clerk
-// typed or picked something in it.
+// It edits the entry's lines in place (lineCount following them) and leaves them when it closes
+// (every line saved, numbered by its position), each with the taxes it carries. The tax grid
+// shows the taxes of the line shown as saved. The dialog computes while the Calculate Tax option
+// is on, or while Distribute Taxes (Document Taxes) asked it to and its New button was not used:
+// then the lines are charged when it opens and whenever a line is saved or deleted; otherwise a
+// saved or deleted line takes the lines' taxes to 0.00 (receipts/TaxTotal.h). A line changes
+// only where the clerk typed or picked something in it.
 
 #include "dialogs/TaxDialog.h"
 #include "receipts/TaxTotal.h"
@@ -125,6 +128,9 @@ private:
     int upperBound() const;
     std::int16_t lineBoxValue() const;
     bool hasTaxGroup() const;
+    const core::MiscLineRecord* shownLine() const;
+    bool computesTaxes() const;
+    void followLines();
     receipts::ReceiptTaxes currentTaxes() const override;
     Decimal currentTaxBase() const override;
     void showNoLines();

@@ -90,6 +90,7 @@ frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entr
 void frmDocTaxes::Form_Load()
 {
     m_bolLoading = true;
+    opened_ = receipts::EntryTaxes::of(entry_);
     try {
         setWindowIcon(QApplication::windowIcon());
         Set_ButtonStyle(*this);
@@ -97,7 +98,7 @@ void frmDocTaxes::Form_Load()
         setHeight(g_bolWinXP ? 4230 : 4125);
 
         // The option's Click does everything but recompute while loading.
-        chkCalculate->setChecked(calcTaxesOn());
+        chkCalculate->setChecked(receipts::calculateTaxOption());
         m_bolCalcTaxes = chkCalculate->isChecked();
 
         if (!m_strTaxGroup.isEmpty()) {
@@ -138,19 +139,19 @@ void frmDocTaxes::Enable_Controls(bool enabled)
     twbClose->setEnabled(true);
 }
 
-// The receipt's taxes are always shown, the option on or off: they are what the receipt is
-// charged.
+// The taxes the receipt's lines carry, by authority: with the option on what the group charges
+// them; off, 0.00 until Calculate Taxes charged them.
 void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(currentTaxes(), currentTaxBase()); }
 
-receipts::ReceiptTaxes frmDocTaxes::currentTaxes() const { return receipts::receiptTaxesOf(entry_, m_strTaxGroup); }
+receipts::ReceiptTaxes frmDocTaxes::currentTaxes() const { return receipts::carriedTaxesOf(entry_); }
 Decimal frmDocTaxes::currentTaxBase() const { return entry_.linesTotal(); }
 
-// The group becomes current: the customer's own classes again, its authorities and their taxes.
+// The group accepted or picked is the receipt's at once (the classes given follow their
+// authorities, the taxes the option), and the grid shows it.
 void frmDocTaxes::loadGroup(const QString& group)
 {
-    entry_.customerTaxClasses = {};
     m_strTaxGroup = vb::Trim(group);
-    Get_TaxAuthorities(group, entry_.taxAuthorities, entry_.taxAuthorityCount);
+    receipts::changeTaxGroup(entry_, m_strTaxGroup);
     Calculate_DocTaxes();
 }
 
@@ -213,13 +214,19 @@ void frmDocTaxes::twbFind_Click()
 void frmDocTaxes::chkCalculate_Click()
 {
     const bool ticked = chkCalculate->isChecked();
+    try {
+        receipts::saveCalculateTaxOption(ticked);
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmDocTaxes.chkCalculate_Click"));
+    }
     if (ticked) {
         m_bolCalcTaxes = true;
         entry_.taxesToDistribute = false;
         twbCalcTaxes->setVisible(false);
         twbDistribute->setVisible(false);
+        // Ticked by the clerk: the receipt's lines are charged from now on.
         if (!m_bolLoading && !m_strTaxGroup.isEmpty()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
+            receipts::followTaxes(entry_);
             Calculate_DocTaxes();
         }
     } else {
@@ -229,31 +236,21 @@ void frmDocTaxes::chkCalculate_Click()
         twbDistribute->setEnabled(false);
         m_bolCalcTaxes = false;
     }
-    try {
-        saveCalcTaxes(ticked);
-    } catch (const VbError& e) {
-        ErrorMessenger(e, QStringLiteral("frmDocTaxes.chkCalculate_Click"));
-    }
 }
 
 void frmDocTaxes::twbCalcTaxes_Click()
 {
     m_bolCalcTaxes = true;
+    // The lines are charged the group's taxes; the receipt's tax is their total, as the grid shows it.
     if (!m_strTaxGroup.isEmpty()) {
-        Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
+        receipts::chargeTaxes(entry_);
         Calculate_DocTaxes();
     }
-    // The receipt's tax is the one total of its lines, as the grid shows it.
-    entry_.taxTotal = currentTaxes().total;
-    twbDistribute->setEnabled(entry_.taxTotal > Decimal(0) || m_strTaxGroup.isEmpty());
+    twbDistribute->setEnabled(entry_.taxTotal() > Decimal(0) || m_strTaxGroup.isEmpty());
     DoEvents();
 }
 
-void frmDocTaxes::twbDistribute_Click()
-{
-    Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
-    entry_.taxesToDistribute = true;
-}
+void frmDocTaxes::twbDistribute_Click() { entry_.taxesToDistribute = true; }
 
 void frmDocTaxes::twbClose_Click() { close(); }
 
@@ -287,13 +284,15 @@ void frmDocTaxes::leaveGridForward() { twbClose->setFocus(Qt::TabFocusReason); }
 void frmDocTaxes::Form_QueryUnload(bool& cancel)
 {
     (void)cancel;
+    // A class typed and not yet taken is taken as leaving its cell would.
+    commitEditedClass();
     DoEvents();
-    // The group handed back is the one last accepted or picked, never text that was typed and not
-    // checked (the window's close box does not check the box).
-    if (!vb::Trim(kqeTaxGroup->text()).isEmpty() && !m_strTaxGroup.isEmpty()) entry_.taxGroup = m_strTaxGroup;
-    // However the dialog is left, the receipt's tax is that of the group it keeps.
-    Get_TaxAuthorities(entry_.taxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
-    entry_.taxTotal = receipts::taxTotalOf(entry_);
+    // The receipt keeps the group last accepted or picked (each was its own at once), never text
+    // that was typed and not checked (the window's close box does not check the box), with the
+    // taxes its lines carry; left with the box emptied, it has the group, classes and taxes it
+    // came with.
+    if (vb::Trim(kqeTaxGroup->text()).isEmpty()) opened_.restore(entry_);
+    else if (!m_strTaxGroup.isEmpty() && m_strTaxGroup != vb::Trim(entry_.taxGroup)) receipts::changeTaxGroup(entry_, m_strTaxGroup);
 }
 
 }  // namespace vq::dialogs

@@ -10,11 +10,14 @@
 //   dialog.m_strTaxGroup = vb::Trim(entryWindow.entry().taxGroup);
 //   dialog.Show();                                    // modal; returns when closed
 //
-// What leaves the dialog, in the entry: the group it ends with becomes the entry's taxGroup when
-// it closes, and the entry's taxTotal is then that group's tax of the lines (receipts/TaxTotal.h)
-// however it is closed; Calculate Taxes sets it at once; Distribute Taxes sets the entry's
-// taxesToDistribute for the distribution lines dialog. A group changed here gives the customer's
-// own tax classes back. The taxes shown are the receipt's whether Calculate Tax is ticked or not.
+// What leaves the dialog, in the entry: a group accepted in the box or picked with the finder is
+// the entry's at once (receipts::changeTaxGroup: the classes given stay with their authorities);
+// a class taken in the grid is the entry's for its authority (receipts::giveTaxClass). The grid
+// shows the taxes the receipt's lines carry. The Calculate Tax option (the per-user setting) is
+// saved as it is ticked: ticking it charges the lines at once; with it off the amounts read 0.00
+// until Calculate Taxes charges the lines, and Distribute Taxes (then enabled while there is tax)
+// sets the entry's taxesToDistribute for the Account/Tax dialog opened next. Closed with the group
+// box emptied, the dialog gives the entry back the group, classes and taxes it came with.
 
 #include "dialogs/TaxDialog.h"
 #include "receipts/TaxTotal.h"
@@ -80,6 +83,7 @@ private:
     void loadGroup(const QString& group);
 
     DialogHost& host_;
+    receipts::EntryTaxes opened_;  // the entry's taxes as the dialog found them
 };
 
 }  // namespace vq::dialogs

@@ -21,6 +21,7 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
+#include "receipts/TaxTotal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,9 +55,8 @@ void frmVQ54::customerTaken()
     // its rates.
     e.customerTaxClasses = {};
     if (transType() == kMiscReceipt) {
-        e.taxGroup = vb::Trim(core::Return_CustomerTaxGroup(e.customer.strCustID));
-        core::Get_TaxAuthorities(e.taxGroup, e.taxAuthorities, e.taxAuthorityCount);
-        recomputeTaxTotal();
+        receipts::changeTaxGroup(e, core::Return_CustomerTaxGroup(e.customer.strCustID));
+        Update_Undistributed();
     } else {
         Clear_TheGrid();
     }
@@ -185,7 +185,6 @@ void frmVQ54::txtCustomer_Validate(bool&)
         if (transType() == kMiscReceipt) {
             e.payer.clear();
             e.taxGroup.clear();
-            e.taxTotal = Decimal();
             e.lineCount = 0;
             e.lines.clear();
             Clear_TheGrid();

@@ -40,7 +40,7 @@ void frmVQ54::showFigureExtras()
     for (QWidget* w : std::initializer_list<QWidget*>{lblCustAmount, lblCustAmt, lblAmtCurr[3]}) w->setEnabled(amount.has_value());
     lblAdvCredit->setText(core::Format_Decimals(e.advanceCreditTotal(), 2));
     // The total tax as a plain number with two decimals.
-    lblTotTax->setText(e.taxTotal.toFixed(2));
+    lblTotTax->setText(e.taxTotal().toFixed(2));
 }
 
 void frmVQ54::layOutSavedEntry()

@@ -213,9 +213,12 @@ public:
     // -- Helpers of the lower half
     // The grid shows its grey look (caption text in the system grey): its cells take no input.
     bool Grid_IsGrey() const { return m_documentArea.gridIsGrey(); }
-    // The entry's tax total worked out again (receipts::taxTotalOf; none without a tax group),
-    // and Receipt Undistributed shown with it.
+    // The lines changed: their taxes follow (receipts::followTaxes), and Receipt Undistributed
+    // is shown with them.
     void recomputeTaxTotal();
+    // The tax group chosen in the box or with its finder is the entry's (receipts::changeTaxGroup),
+    // and the figures are shown with it.
+    void takeTaxGroup(const QString& group);
     // The cell entry of a distribution line, adding a line at the end and deleting the current
     // one (Misc. Receipt).
     void Enter_LineCell() { m_documentArea.enterLineCell(m_bolBusy); }

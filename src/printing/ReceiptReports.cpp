@@ -7,6 +7,7 @@
 #include "platform/xapi/Session.h"
 #include "printing/Printing.h"
 #include "printing/ReportFrame.h"
+#include "receipts/ReceiptViews.h"
 
 namespace vq::printing {
 
@@ -292,6 +293,8 @@ void unappliedCashRows(EntryPrint& p)
 }
 
 // ---- miscellaneous receipt: one row per distribution line ------------------------------------------------
+// Every amount in the batch's currency, the receipt's: the lines and their taxes add up to the
+// amount received.
 
 Columns miscColumns(bool withTaxes)
 {
@@ -348,7 +351,7 @@ void miscRows(EntryPrint& p)
         row.text(text(lines, "IDDISTCODE"))
             .text(text(lines, "IDACCT"))
             .text(text(lines, "GLDESC"))
-            .money(money(lines, withTaxes ? "AMTDISTTC" : "AMTDIST"))
+            .money(money(lines, "AMTDIST"))
             .money(money(entry, "AMTRMIT"))
             .text(p.facts.receiptNumber)
             .text(p.facts.receiptDate)
@@ -361,7 +364,7 @@ void miscRows(EntryPrint& p)
             .text(p.facts.receiptCurrency);
         if (withTaxes) {
             row.texts(authorities);
-            for (int n = 1; n <= 5; ++n) row.money(lines.get(QStringLiteral("TXAMT%1TC").arg(n)).toDecimal());
+            for (const Decimal& tax : receipts::bankTaxesOfLine(lines)) row.money(tax);
         }
         p.addRow(row);
     }

@@ -1,11 +1,12 @@
 // Post_MiscReceipts (frmVQ) and Post_MiscReceipts54 (frmVQ54): a Misc. Receipt entry with its
 // distribution lines 1 .. lineCount, the lines inserted before their header. The 5.4 entry
-// stores its taxes as the ERP charges them (receipts/TaxTotal.h): each line's per authority,
-// the header's Total Tax their sum, and the entry's tax classes.
+// stores the taxes its lines carry (receipts/TaxTotal.h): each line's per authority, the
+// header's Total Tax their sum, and the entry's tax classes; the ERP is told not to charge its
+// own. A customer in another currency than the batch's gets the rate and every amount and tax
+// in its currency beside the batch's, as the other types store theirs.
 
 #include "receipts/General.h"
 #include "receipts/PostingFrame.h"
-#include "receipts/TaxTotal.h"
 
 #include "core/utilities/TextUtilities.h"
 #include "platform/runtime/VbConvert.h"
@@ -27,6 +28,40 @@ void insertLines(xapi::View& lines, const ReceiptEntry& e, Start&& start, PutLin
         putLine(lines, e.lines[static_cast<std::size_t>(n)]);
         lines.insert();
     }
+}
+
+constexpr int kPositions = 5;
+
+// A line's amount and taxes in the customer's currency.
+struct LineFigures {
+    Decimal amount;
+    std::array<Decimal, kPositions> taxes;
+};
+
+// The lines' amounts and taxes in the customer's currency. Converted, each figure in turn (a
+// line's amount, then its taxes, line after line) is what the running total up to it comes to
+// at the rate, less what the figures before it came to: the lines and their taxes add up to the
+// receipt's customer amount to the cent, as the batch's figures add up to its amount.
+std::vector<LineFigures> inCustomerCurrency(const ReceiptEntry& e)
+{
+    std::vector<LineFigures> figures;
+    Decimal running, converted;
+    const auto next = [&](const Decimal& figure) {
+        if (!e.convertsCurrency()) return figure;
+        running += figure;
+        const Decimal upTo = running.divide(e.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+        const Decimal share = upTo - converted;
+        converted = upTo;
+        return share;
+    };
+    for (int n = 1; n <= e.lineCount && n < static_cast<int>(e.lines.size()); ++n) {
+        const core::MiscLineRecord& line = e.lines[static_cast<std::size_t>(n)];
+        LineFigures f;
+        f.amount = next(line.Amount);
+        for (int t = 0; t < kPositions; ++t) f.taxes[std::size_t(t)] = next(line.Taxes[std::size_t(t)]);
+        figures.push_back(f);
+    }
+    return figures;
 }
 
 }  // namespace
@@ -75,34 +110,42 @@ PostingResult Post_MiscReceipts54(const ReceiptEntry& keyed, const PostingContex
         h.put(QStringLiteral("TXTRMITREF"), vb::Trim(e.reference));
         h.put(QStringLiteral("IDCUST"), e.customer.strCustID);
         h.put(QStringLiteral("AMTRMIT"), e.receiptAmount);
+        putReceiptCurrency(h, e);
         putPeriodOrPostingDate(h, e, context.arVersion);
         h.put(QStringLiteral("TEXTPAYOR"), vb::Trim(e.payer));
         h.put(QStringLiteral("IDRMIT"), vb::Trim(e.receiptNumber));
         h.put(QStringLiteral("CODEPAYM"), vb::Trim(chosenPaymentCode(e.paymentCode)));
-        // The taxes are the ERP's for these lines: each line carries its own, the header their sum.
-        const ReceiptTaxes taxes = receiptTaxesOf(e);
-        std::size_t taxedLine = 0;
+        // The taxes are the ones the lines carry: each line its own, the header their sum.
+        const std::vector<LineFigures> customer = inCustomerCurrency(e);
+        Decimal customerTax;
+        for (const LineFigures& line : customer)
+            for (const Decimal& tax : line.taxes) customerTax += tax;
+        h.put(QStringLiteral("SWCALCTX"), false);
         h.put(QStringLiteral("CODETAXGRP"), vb::Trim(e.taxGroup));
-        for (int n = 1; n <= ReceiptTaxes::Positions; ++n)
+        for (int n = 1; n <= kPositions; ++n)
             h.put(QStringLiteral("TAXCLASS%1").arg(n),
                   int(vb::Val(e.customerTaxClasses[std::size_t(n - 1)]).toInt64(Rounding::HalfEven)));
-        h.put(QStringLiteral("TXTOTTC"), taxes.total);
+        h.put(QStringLiteral("TXTOTTC"), customerTax);
         h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.invoiceNumber));
+        std::size_t index = 0;
         insertLines(*v.lines, e,
                     [](xapi::View& line) {
                         line.recordClear();
                         line.recordGenerate(false);
                     },
                     [&](xapi::View& line, const core::MiscLineRecord& l) {
+                        const LineFigures& inCustomers = customer.at(index++);
                         line.put(QStringLiteral("CNTLINE"), l.LineNumber);
                         line.put(QStringLiteral("IDDISTCODE"), l.DistCode);
                         line.put(QStringLiteral("GLDESC"), l.Description);
                         line.put(QStringLiteral("IDACCT"), l.Account);
-                        line.put(QStringLiteral("AMTDISTTC"), l.Amount);
+                        line.put(QStringLiteral("AMTDIST"), l.Amount);
+                        line.put(QStringLiteral("AMTDISTTC"), inCustomers.amount);
                         line.put(QStringLiteral("GLREF"), l.Reference);
-                        const auto& lineTaxes = taxes.lines.at(taxedLine++);
-                        for (int n = 1; n <= ReceiptTaxes::Positions; ++n)
-                            line.put(QStringLiteral("TXAMT%1TC").arg(n), lineTaxes[std::size_t(n - 1)]);
+                        for (int n = 1; n <= kPositions; ++n) {
+                            line.put(QStringLiteral("TXAMT%1").arg(n), l.Taxes[std::size_t(n - 1)]);
+                            line.put(QStringLiteral("TXAMT%1TC").arg(n), inCustomers.taxes[std::size_t(n - 1)]);
+                        }
                     });
         h.insert();
     });

@@ -97,7 +97,15 @@ Decimal ReceiptEntry::linesTotal() const
     return total;
 }
 
-Decimal ReceiptEntry::undistributed() const { return receiptAmount - linesTotal() - taxTotal; }
+Decimal ReceiptEntry::taxTotal() const
+{
+    Decimal total;
+    for (int n = 1; n <= lineCount && n < static_cast<int>(lines.size()); ++n)
+        for (const Decimal& tax : lines[static_cast<std::size_t>(n)].Taxes) total += tax;
+    return total;
+}
+
+Decimal ReceiptEntry::undistributed() const { return receiptAmount - linesTotal() - taxTotal(); }
 
 void ReceiptEntry::empty()
 {

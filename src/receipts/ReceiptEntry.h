@@ -86,12 +86,13 @@ struct ReceiptEntry {
     QString invoiceNumber;   // 5.4 window: the invoice number of a Misc. Receipt
     // The entry's document number ("RC", "PY", "UC", "MR" and digits), once the ERP gave it one.
     QString documentNumber;
-    Decimal taxTotal;        // the total tax of a Misc. Receipt (receipts/TaxTotal.h computes it)
 
     // ---- Customer and amount -------------------------------------------------------------------
     core::CustomerRecord customer;
-    // The tax class per authority (1 to 5 at 0 to 4) the clerk gave in a tax dialog; "": the
-    // customer's own. Emptied with the entry and when another customer is taken.
+    // The tax class per authority position of the tax group (1 to 5 at 0 to 4) the clerk gave in
+    // Document Taxes; "": the customer's own for that authority. A change of group moves each to
+    // its authority's new position (receipts/TaxTotal.h). Emptied with the entry and when another
+    // customer is taken.
     std::array<QString, 5> customerTaxClasses;
     Decimal receiptAmount;
     // A saved entry's amount in the customer's currency as the ERP stored it (AMTRMITTC); none
@@ -107,7 +108,8 @@ struct ReceiptEntry {
     // The authorities of the entry's tax group at positions 1 to 5, and the highest one used.
     core::TaxAuthorityArray taxAuthorities;
     std::int16_t taxAuthorityCount = 0;
-    // A one-shot request from the document taxes dialog to compute the line taxes.
+    // A one-shot request from Document Taxes (Distribute Taxes) that the Account/Tax dialog,
+    // opened next, compute the lines' taxes with the Calculate Tax option off.
     bool taxesToDistribute = false;
 
     // ---- Derived -------------------------------------------------------------------------------
@@ -138,6 +140,8 @@ struct ReceiptEntry {
     Decimal unapplied() const;
     // The distribution lines' amounts added up (the amount a misc. receipt's taxes are based on).
     Decimal linesTotal() const;
+    // The tax of a misc. receipt: its lines' taxes added up (receipts/TaxTotal.h charges them).
+    Decimal taxTotal() const;
     // What the distribution lines and their tax leave of a misc. receipt's amount.
     Decimal undistributed() const;
 

@@ -58,6 +58,20 @@ std::shared_ptr<xapi::View> createCashBatch()
 
 // The batch and entry numbers go into filters as quoted values, so that whatever text they hold
 // stays one value of its condition.
+std::array<Decimal, 5> bankTaxesOfLine(xapi::View& lines)
+{
+    std::array<Decimal, 5> taxes;
+    bool kept = false;
+    for (int n = 1; n <= 5; ++n) {
+        taxes[std::size_t(n - 1)] = lines.get(QStringLiteral("TXAMT%1").arg(n)).toDecimal();
+        kept = kept || !taxes[std::size_t(n - 1)].isZero();
+    }
+    if (!kept)
+        for (int n = 1; n <= 5; ++n) taxes[std::size_t(n - 1)] = lines.get(QStringLiteral("TXAMT%1TC").arg(n)).toDecimal();
+    for (Decimal& tax : taxes) tax = tax.rounded(2, Rounding::HalfAwayFromZero);
+    return taxes;
+}
+
 QString batchCondition(const QString& batchNum) { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batchNum); }
 
 QString entryFilter(const QString& batchNum, const QString& entryNum)

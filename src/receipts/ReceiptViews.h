@@ -1,11 +1,14 @@
 #pragma once
 // The receipt batch view set as the receipt procedures open and compose it, a new batch, the
-// filters that find the current batch and entry, and the two settings the procedures read.
+// filters that find the current batch and entry, a misc. receipt line's taxes as read, and the two
+// settings the procedures read.
 
+#include "platform/runtime/Decimal.h"
 #include "platform/xapi/View.h"
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace vq::receipts {
@@ -28,6 +31,11 @@ struct ReceiptViews {
     // `detailsWithApply` also composes the details with the apply-document process.
     static ReceiptViews open(ViewSet set, bool detailsWithApply);
 };
+
+// A miscellaneous receipt line's taxes per authority position (1 to 5 at 0 to 4), as the batch's
+// currency holds them: TXAMT1..5; a line stored without them (before they were kept) has its
+// taxes in TXAMT1TC..5TC only.
+std::array<Decimal, 5> bankTaxesOfLine(xapi::View& lines);
 
 // Creates a cash receipt batch: AR0041 with CODEPYMTYP "CA" and CNTBTCH "0" put unverified,
 // Init (the ERP numbers it), BATCHDESC "Sorbex - " and today's short date, DATEBTCH today, then

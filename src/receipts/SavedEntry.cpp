@@ -61,7 +61,6 @@ void readHeader(xapi::View& header, ReceiptEntry& e)
     if (e.transType == MiscReceipt) {
         e.invoiceNumber = text(header, "IDINVCMTCH");
         e.taxGroup = text(header, "CODETAXGRP");
-        e.taxTotal = cents(header, "TXTOTTC");
         // The tax classes the receipt was saved with (0: the customer's own, as it was keyed).
         for (std::size_t i = 0; i < e.customerTaxClasses.size(); ++i) {
             const std::int64_t taxClass = header.get(QStringLiteral("TAXCLASS%1").arg(i + 1)).toInt();
@@ -128,9 +127,10 @@ void readClaims(const ReceiptEntry& shown, ReceiptEntry& e)
     }
 }
 
+// The lines in the batch's currency (the amounts the clerk keyed), with their taxes.
 void readLines(xapi::View& lines, const ReceiptEntry& shown, ReceiptEntry& e)
 {
-    const char* amountField = core::isAR54Version(core::g_strARVersion) ? "AMTDISTTC" : "AMTDIST";
+    const bool withTaxes = core::isAR54Version(core::g_strARVersion);
     lines.browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
     e.lines.assign(1, core::MiscLineRecord{});
     while (lines.fetch()) {
@@ -141,8 +141,9 @@ void readLines(xapi::View& lines, const ReceiptEntry& shown, ReceiptEntry& e)
         line.Description = text(lines, "GLDESC");
         line.Account = text(lines, "IDACCT");
         line.AccountDesc = line.Account.isEmpty() ? QString() : core::Return_AccountDesc(line.Account);
-        line.Amount = cents(lines, amountField);
+        line.Amount = cents(lines, "AMTDIST");
         line.Reference = text(lines, "GLREF");
+        if (withTaxes) line.Taxes = bankTaxesOfLine(lines);
         e.lines.push_back(line);
     }
     e.lineCount = std::int32_t(e.lines.size()) - 1;

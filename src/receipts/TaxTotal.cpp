@@ -1,19 +1,22 @@
 #include "receipts/TaxTotal.h"
 
 #include "core/lookups/TaxLookups.h"
+#include "core/settings/RegistryHelpers.h"
+#include "platform/registry/UserSettings.h"
 #include "platform/runtime/VbConvert.h"
 
 namespace vq::receipts {
 
 namespace {
 
-ReceiptTaxes taxesOf(const ReceiptEntry& entry, const QString& taxGroup, const std::vector<Decimal>& amounts)
+const QString kTaxes = QStringLiteral("Taxes");
+const QString kCalcTaxes = QStringLiteral("CalcTaxes");
+
+// The lines 1 .. lineCount the entry holds.
+int linesInUse(const ReceiptEntry& entry) { return std::max(0, std::min<int>(entry.lineCount, int(entry.lines.size()) - 1)); }
+
+ReceiptTaxes added(ReceiptTaxes taxes)
 {
-    ReceiptTaxes taxes;
-    core::SalesTaxes charged = core::Calculate_SalesTaxes(vb::Trim(taxGroup), entry.customer.strCustID,
-                                                          entry.customerTaxClasses, amounts);
-    taxes.classes = charged.usedClasses;
-    taxes.lines = std::move(charged.amounts);
     for (const ReceiptTaxes::ByAuthority& line : taxes.lines) {
         for (std::size_t i = 0; i < line.size(); ++i) {
             taxes.byAuthority[i] += line[i];
@@ -23,23 +26,102 @@ ReceiptTaxes taxesOf(const ReceiptEntry& entry, const QString& taxGroup, const s
     return taxes;
 }
 
+core::SalesTaxes calculated(const ReceiptEntry& entry, const std::vector<Decimal>& amounts)
+{
+    return core::Calculate_SalesTaxes(vb::Trim(entry.taxGroup), entry.customer.strCustID, entry.customerTaxClasses,
+                                      amounts);
+}
+
 }  // namespace
 
-ReceiptTaxes receiptTaxesOf(const ReceiptEntry& entry) { return receiptTaxesOf(entry, entry.taxGroup); }
-
-ReceiptTaxes receiptTaxesOf(const ReceiptEntry& entry, const QString& taxGroup)
+ReceiptTaxes computedTaxesOf(const ReceiptEntry& entry)
 {
     std::vector<Decimal> amounts;
-    for (int n = 1; n <= entry.lineCount && n < int(entry.lines.size()); ++n)
-        amounts.push_back(entry.lines[std::size_t(n)].Amount);
-    return taxesOf(entry, taxGroup, amounts);
+    for (int n = 1; n <= linesInUse(entry); ++n) amounts.push_back(entry.lines[std::size_t(n)].Amount);
+    core::SalesTaxes charged = calculated(entry, amounts);
+    ReceiptTaxes taxes;
+    taxes.classes = charged.usedClasses;
+    taxes.lines = std::move(charged.amounts);
+    return added(std::move(taxes));
 }
 
-ReceiptTaxes amountTaxesOf(const ReceiptEntry& entry, const Decimal& amount)
+ReceiptTaxes carriedTaxesOf(const ReceiptEntry& entry)
 {
-    return taxesOf(entry, entry.taxGroup, {amount});
+    ReceiptTaxes taxes;
+    taxes.classes = calculated(entry, {}).usedClasses;
+    for (int n = 1; n <= linesInUse(entry); ++n) taxes.lines.push_back(entry.lines[std::size_t(n)].Taxes);
+    return added(std::move(taxes));
 }
 
-Decimal taxTotalOf(const ReceiptEntry& entry) { return receiptTaxesOf(entry).total; }
+void chargeTaxes(ReceiptEntry& entry)
+{
+    const ReceiptTaxes taxes = computedTaxesOf(entry);
+    for (int n = 1; n <= linesInUse(entry); ++n) entry.lines[std::size_t(n)].Taxes = taxes.lines[std::size_t(n - 1)];
+}
+
+void followTaxes(ReceiptEntry& entry)
+{
+    if (calculateTaxOption() && !vb::Trim(entry.taxGroup).isEmpty()) {
+        chargeTaxes(entry);
+        return;
+    }
+    for (core::MiscLineRecord& line : entry.lines) line.Taxes = {};
+}
+
+void changeTaxGroup(ReceiptEntry& entry, const QString& group)
+{
+    const core::TaxAuthorityArray before = entry.taxAuthorities;
+    const std::array<QString, 5> given = entry.customerTaxClasses;
+    entry.taxGroup = vb::Trim(group);
+    entry.taxAuthorities = core::TaxAuthorityArray();
+    entry.taxAuthorityCount = 0;
+    if (!entry.taxGroup.isEmpty()) core::Get_TaxAuthorities(entry.taxGroup, entry.taxAuthorities, entry.taxAuthorityCount);
+    entry.customerTaxClasses = {};
+    for (int from = 1; from <= core::TaxAuthorityArray::Size; ++from) {
+        const QString& taxClass = given[std::size_t(from - 1)];
+        const QString authority = before[from].Authority;
+        if (vb::Trim(taxClass).isEmpty() || authority.isEmpty()) continue;
+        for (int to = 1; to <= entry.taxAuthorityCount; ++to)
+            if (entry.taxAuthorities[to].Authority == authority) entry.customerTaxClasses[std::size_t(to - 1)] = taxClass;
+    }
+    followTaxes(entry);
+}
+
+void giveTaxClass(ReceiptEntry& entry, int position, const QString& taxClass)
+{
+    if (position < 1 || position > int(entry.customerTaxClasses.size())) return;
+    entry.customerTaxClasses[std::size_t(position - 1)] = vb::Trim(taxClass);
+    followTaxes(entry);
+}
+
+EntryTaxes EntryTaxes::of(const ReceiptEntry& entry)
+{
+    EntryTaxes kept{entry.taxGroup, entry.taxAuthorities, entry.taxAuthorityCount, entry.customerTaxClasses, {}};
+    for (const core::MiscLineRecord& line : entry.lines) kept.lineTaxes.push_back(line.Taxes);
+    return kept;
+}
+
+void EntryTaxes::restore(ReceiptEntry& entry) const
+{
+    entry.taxGroup = taxGroup;
+    entry.taxAuthorities = taxAuthorities;
+    entry.taxAuthorityCount = taxAuthorityCount;
+    entry.customerTaxClasses = customerTaxClasses;
+    for (std::size_t i = 0; i < entry.lines.size() && i < lineTaxes.size(); ++i) entry.lines[i].Taxes = lineTaxes[i];
+}
+
+bool calculateTaxOption()
+{
+    const QString text = vb::Trim(reg::getSetting(core::perUserApplication(), kTaxes, kCalcTaxes, QStringLiteral("1")));
+    if (text.isEmpty()) return true;
+    const auto number = Decimal::parse(text);
+    if (!number) return true;  // only "0" and "1" are ever written; anything else keeps the default
+    return !number->isZero();
+}
+
+void saveCalculateTaxOption(bool on)
+{
+    reg::saveSetting(core::perUserApplication(), kTaxes, kCalcTaxes, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 }  // namespace vq::receipts

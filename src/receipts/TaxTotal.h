@@ -1,9 +1,20 @@
 #pragma once
-// The taxes of a miscellaneous receipt, as the ERP charges them: each distribution line's taxes
-// per authority of the entry's tax group (the ERP's own computation, core::Calculate_SalesTaxes),
-// for the entry's customer and tax classes. The receipt's tax is those added up: the figure the
-// entry window's Total Tax shows, the tax dialogs show, the posting stores on the header and the
-// printed receipt lists line by line. Without a tax group nothing is charged.
+// The taxes of a miscellaneous receipt. Each distribution line carries its tax per authority
+// position of the entry's tax group (MiscLineRecord::Taxes); the receipt's tax is always their
+// sum (ReceiptEntry::taxTotal), and that is what the entry window's Total Tax, the tax dialogs,
+// the saved header and lines and the printed receipt show.
+//
+// What the lines carry comes from the ERP's one computation (core::Calculate_SalesTaxes: the
+// group's method, the buyer's classes by authority, the authorities' limits), by the Calculate
+// Tax option (a per-user setting):
+//   - on: every change of the lines, the group or the classes charges the lines afresh;
+//   - off: a change takes every line's tax back to 0.00; the lines are charged only when the
+//     clerk asks (Document Taxes' Calculate Taxes, or the Account/Tax dialog while Distribute
+//     Taxes asked it to compute).
+//
+// The tax classes the clerk gives belong to their authorities: the entry holds them by position
+// of its group, and a change of group moves each to its authority's new position, or drops it
+// where the new group does not hold that authority.
 
 #include "receipts/ReceiptEntry.h"
 
@@ -17,20 +28,48 @@ namespace vq::receipts {
 
 struct ReceiptTaxes {
     static constexpr int Positions = 5;
-    using ByAuthority = std::array<Decimal, Positions>;  // authority position n at n - 1
+    using ByAuthority = std::array<Decimal, Positions>;
     std::array<QString, Positions> classes;  // the tax class each position is charged at
     std::vector<ByAuthority> lines;          // line n (1 .. lineCount) at n - 1
     ByAuthority byAuthority;                 // the lines' taxes added up per position
     Decimal total;                           // and in all
 };
 
-// The taxes of the entry's lines 1 .. lineCount.
-ReceiptTaxes receiptTaxesOf(const ReceiptEntry& entry);
-// The same at another tax group (one being chosen, not yet the entry's).
-ReceiptTaxes receiptTaxesOf(const ReceiptEntry& entry, const QString& taxGroup);
-// The taxes of one amount (a line being keyed) at the entry's group, customer and classes.
-ReceiptTaxes amountTaxesOf(const ReceiptEntry& entry, const Decimal& amount);
-// receiptTaxesOf(entry).total.
-Decimal taxTotalOf(const ReceiptEntry& entry);
+// What the ERP's computation charges the entry's lines 1 .. lineCount at its group, customer
+// and classes.
+ReceiptTaxes computedTaxesOf(const ReceiptEntry& entry);
+// What the entry's lines carry, with the classes the entry is charged at.
+ReceiptTaxes carriedTaxesOf(const ReceiptEntry& entry);
+
+// Charges the lines what the computation gives them.
+void chargeTaxes(ReceiptEntry& entry);
+// After a change of the lines, the group or the classes: charged afresh with Calculate Tax on;
+// else every line's tax back to 0.00.
+void followTaxes(ReceiptEntry& entry);
+
+// The entry takes tax group `group` (blank: none): its authorities are read, the classes given
+// follow their authorities, and the taxes follow (followTaxes). Every way of changing the group
+// (the window's box and finder, the customer's own group, Document Taxes) goes through here.
+void changeTaxGroup(ReceiptEntry& entry, const QString& group);
+// The clerk gives the class of authority position `position` (1 to 5); the taxes follow.
+void giveTaxClass(ReceiptEntry& entry, int position, const QString& taxClass);
+
+// What the entry holds of its taxes (group, authorities, classes given, the lines' taxes), kept
+// to be given back.
+struct EntryTaxes {
+    QString taxGroup;
+    core::TaxAuthorityArray taxAuthorities;
+    std::int16_t taxAuthorityCount = 0;
+    std::array<QString, 5> customerTaxClasses;
+    std::vector<std::array<Decimal, 5>> lineTaxes;
+
+    static EntryTaxes of(const ReceiptEntry& entry);
+    // Back into the entry (its lines as they were kept).
+    void restore(ReceiptEntry& entry) const;
+};
+
+// The Calculate Tax option (a per-user setting; on unless "0" was saved).
+bool calculateTaxOption();
+void saveCalculateTaxOption(bool on);
 
 }  // namespace vq::receipts

@@ -3,6 +3,7 @@
 
 #include "DialogTestSupport.h"
 #include "dialogs/frmAcctTaxes.h"
+#include "receipts/TaxTotal.h"
 #include "platform/registry/UserSettings.h"
 
 using namespace vq;
@@ -55,8 +56,11 @@ protected:
         return names;
     }
 
+    // The dialog over the entry's lines, the entry on `group` (its lines' taxes as the option has
+    // them), as the entry window opens it.
     frmAcctTaxes& open(const QString& group = {})
     {
+        if (!group.isEmpty()) receipts::changeTaxGroup(keyed(), group);
         dialog.emplace(entry);
         dialog->m_strTaxGroup = group;
         dialog->ensureLoaded();
@@ -256,8 +260,8 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
         {"GSTONLY", "1", false, "7.50"},  // 5.00 + 2.50
         {"BC", "1", false, "18.00"},     // 5.00 + 7.00 + 2.50 + 3.50
         {"", "1", false, "0.00"},
-        // The option off charges the same tax: the receipt's tax is never left out.
-        {"BC", "0", false, "18.00"},
+        // The option off: no tax until asked; Distribute Taxes asks this dialog to compute.
+        {"BC", "0", false, "0.00"},
         {"BC", "0", true, "18.00"},
     };
     for (const Case& c : cases) {
@@ -268,7 +272,7 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
         frmAcctTaxes& d = open(c.group);
         d.close();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(keyed().taxTotal.toFixed(2), c.handed);
+        EXPECT_EQ(keyed().taxTotal().toFixed(2), c.handed);
         EXPECT_EQ(keyed().linesTotal(), Decimal(150));
     }
     EXPECT_TRUE(boxes().empty());
@@ -335,35 +339,34 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
         bool distribute;
         const char* amount;
         QString gst, total;
+        QString newGst, newTotal;  // a line of 300 added with New and saved
     };
     const Case cases[] = {
-        {"1", false, "200", "10.00", "24.00"},
-        {"1", false, "0", "0.00", "0.00"},
-        {"0", false, "200", "10.00", "24.00"},  // the line's taxes whatever the option
-        {"0", true, "200", "10.00", "24.00"},
+        {"1", false, "200", "10.00", "24.00", "15.00", "36.00"},
+        {"1", false, "0", "0.00", "0.00", "15.00", "36.00"},
+        // Off: the line carries no tax; asked to compute, it does until New is used.
+        {"0", false, "200", "0.00", "0.00", "0.00", "0.00"},
+        {"0", true, "200", "10.00", "24.00", "0.00", "0.00"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.option) + c.amount);
+        SCOPED_TRACE(std::string(c.option) + (c.distribute ? " distribute " : " ") + c.amount);
         reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.option);
         keyed().taxesToDistribute = c.distribute;
         setLines({Decimal::parse(QString::fromLatin1(c.amount)).value()});
         frmAcctTaxes& d = open("BC");
         EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
-                  QStringList({"GST", "Goods and Services Tax", "1", "Taxable", "Yes",
-                               c.gst == "0.00" ? "0.00" : QString("%1.00").arg(c.amount), c.gst}));
+                  QStringList({"GST", "Goods and Services Tax", "1", "Taxable", "Yes", QString("%1.00").arg(c.amount), c.gst}));
         EXPECT_EQ(d.flgTax->grid().TextMatrix(2, 4), "No");  // each authority's own includable flag
         EXPECT_EQ(d.lblTotalTax->text(), c.total);
-    }
-    // A line added with New shows its own taxes once saved.
-    {
-        frmAcctTaxes& d = *dialog;
+        EXPECT_EQ(keyed().taxTotal().toFixed(2), c.total);
         d.twbNew_Click();
         d.kqeDistCode->setText("MISC");
         d.kqeAccount->setText("4500");
         d.kqeAmount->setText("300");
         d.twbSave_Click();
-        EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 6), "15.00");
-        EXPECT_EQ(d.lblTotalTax->text(), "36.00");
+        EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 6), c.newGst);
+        EXPECT_EQ(d.lblTotalTax->text(), c.newTotal);
+        d.close();
     }
 }
 

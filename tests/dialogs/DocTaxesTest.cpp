@@ -3,6 +3,7 @@
 #include "DialogTestSupport.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/frmDocTaxes.h"
+#include "receipts/TaxTotal.h"
 #include "platform/registry/UserSettings.h"
 #include "screen/CaptionFit.h"
 #include "support/ClerkKeys.h"
@@ -33,9 +34,14 @@ QStringList enabledControls(QWidget& dialog)
 
 class DocTaxes : public test::DialogTest {
 protected:
-    frmDocTaxes& open(const QString& group, const Decimal& base)
+    // The dialog over an entry of one line of `base` on `group` (its taxes as the option has
+    // them) with the classes given, as the entry window opens it.
+    frmDocTaxes& open(const QString& group, const Decimal& base, const std::array<QString, 5>& classes = {})
     {
         test::keyLinesOf(keyed(), base);
+        if (!group.isEmpty()) receipts::changeTaxGroup(keyed(), group);
+        for (int n = 1; n <= 5; ++n)
+            if (!classes[std::size_t(n - 1)].isEmpty()) receipts::giveTaxClass(keyed(), n, classes[std::size_t(n - 1)]);
         dialog.emplace(entry);
         dialog->m_strTaxGroup = group;
         dialog->ensureLoaded();
@@ -64,19 +70,18 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         QString total;
     };
     const Case cases[] = {
-        // BCPST is charged at the class given, "Tax Exempt"; the taxes show with the option off too.
+        // BCPST is charged at the class given, "Tax Exempt"; with the option off nothing is
+        // charged until Calculate Taxes.
         {nullptr, true, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
         {"1", true, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
-        {"0", false, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
+        {"0", false, {"20,000.00", "0.00"}, {"20,000.00", "0.00"}, "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         if (c.stored) reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.stored);
         keyed().taxesToDistribute = true;
-        keyed().customerTaxClasses[0].clear();
-        keyed().customerTaxClasses[1] = "2";
-        keyed().taxTotal = Decimal(7);
-        frmDocTaxes& d = open("BC", Decimal(20000));
+        keyed().customerTaxClasses = {};
+        frmDocTaxes& d = open("BC", Decimal(20000), {"", "2"});
 
         EXPECT_EQ(d.windowTitle(), "Vequant - Document Taxes");
         EXPECT_EQ(d.Height(), 4125);
@@ -100,7 +105,7 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
         EXPECT_EQ(keyed().taxesToDistribute, !c.ticked);
         EXPECT_EQ(calcTaxesSetting(), c.ticked ? "1" : "0");
         d.close();
-        EXPECT_EQ(keyed().taxTotal, Decimal(1000)) << "closing hands the group's tax over";
+        EXPECT_EQ(keyed().taxTotal().toFixed(2), QString(c.total).remove(',')) << "what was shown is charged";
         EXPECT_EQ(keyed().taxGroup, "BC");
     }
     EXPECT_TRUE(boxes().empty());
@@ -123,10 +128,11 @@ TEST_F(DocTaxes, CalculateTaxesHandsTheTotalToTheEntry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handed.toStdString());
         frmDocTaxes& d = open("BC", c.base);
-        EXPECT_EQ(d.lblTotalTax->text(), c.shown);
+        EXPECT_EQ(d.lblTotalTax->text(), "0.00") << "nothing charged before Calculate Taxes";
+        EXPECT_EQ(keyed().taxTotal(), Decimal());
         d.twbCalcTaxes_Click();
         EXPECT_EQ(d.lblTotalTax->text(), c.shown);
-        EXPECT_EQ(keyed().taxTotal.toFixed(2), c.handed);
+        EXPECT_EQ(keyed().taxTotal().toFixed(2), c.handed);
         EXPECT_EQ(d.twbDistribute->isEnabled(), c.distribute);
         // The computation stays on for later refills; the option itself is unchanged.
         EXPECT_TRUE(d.m_bolCalcTaxes);
@@ -170,24 +176,26 @@ TEST_F(DocTaxes, WithoutAGroupOnlyTheGroupControlsWork)
 
 TEST_F(DocTaxes, GroupBoxAcceptsRefusesAndClears)
 {
-    keyed().customer.strCustID = "1110";  // a wholesale customer: exempt at its first authority
+    keyed().customer.strCustID = "1110";  // a wholesale customer of group BC: exempt from GST there
     keyed().taxGroup = QStringLiteral("BC");
     frmDocTaxes& d = open("BC", Decimal(100));
+    EXPECT_EQ(test::rowTexts(*d.flgTax, 1).mid(2), QStringList({"2", "Tax Exempt", "100.00", "0.00"}));
 
     // A group that does not exist keeps the focus in the box.
     EXPECT_FALSE(typeGroup("XX"));
     EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Entry"});
     EXPECT_EQ(d.m_strTaxGroup, "BC");
 
-    // Another group: the customer's classes afresh, description, authorities and taxes.
+    // Another group: description, authorities, and the customer's class for each authority
+    // (none held for ONHST: class 1), and the taxes.
     EXPECT_TRUE(typeGroup("ON"));
     EXPECT_EQ(d.m_strTaxGroup, "ON");
     EXPECT_EQ(d.lblTGDetail->text(), "Ontario");
     EXPECT_EQ(keyed().customerTaxClasses[0], "");
     EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
-              QStringList({"ONHST", "Ontario Harmonized Sales Tax", "2", "Tax Exempt", "100.00", "0.00"}));
+              QStringList({"ONHST", "Ontario Harmonized Sales Tax", "1", "Taxable", "100.00", "13.00"}));
     EXPECT_EQ(test::rowTexts(*d.flgTax, 2), QStringList(6, QString()));
-    EXPECT_EQ(d.lblTotalTax->text(), "0.00");
+    EXPECT_EQ(d.lblTotalTax->text(), "13.00");
 
     // Leaving the box again without typing changes nothing.
     d.m_bolTextChanged = false;

@@ -5,6 +5,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/frmAcctTaxes.h"
 #include "dialogs/frmDocTaxes.h"
+#include "receipts/TaxTotal.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/controls/OleColor.h"
 
@@ -20,9 +21,11 @@ namespace {
 
 class TaxGrid : public test::DialogTest {
 protected:
+    // The document dialog over one line of `base` on `group`, as the entry window opens it.
     frmDocTaxes& openDocument(const QString& group, const Decimal& base)
     {
         test::keyLinesOf(keyed(), base);
+        receipts::changeTaxGroup(keyed(), group);
         doc.emplace(entry);
         doc->m_strTaxGroup = group;
         doc->ensureLoaded();
@@ -35,6 +38,8 @@ protected:
         line.Account = "4100";
         line.Amount = Decimal(100);
         keyed().lines = {MiscLineRecord{}, line};
+        keyed().lineCount = 1;
+        receipts::changeTaxGroup(keyed(), group);
         lines.emplace(entry);
         lines->m_strTaxGroup = group;
         lines->ensureLoaded();
@@ -88,7 +93,7 @@ TEST_F(TaxGrid, DocumentAmountsRoundEachTaxToTheCent)
 TEST_F(TaxGrid, ClassEditorChecksTheClassOnTabAndEnter)
 {
     struct Case {
-        bool lineGrid;
+        QString given;  // the class BCPST is charged at before
         QString typed;
         int keyCode, shift;
         QString cell, description;
@@ -97,24 +102,25 @@ TEST_F(TaxGrid, ClassEditorChecksTheClassOnTabAndEnter)
         const char* tax;  // BCPST's tax of 100.00 afterwards
     };
     const Case cases[] = {
-        // The document grid checks customer classes and moves one column.
-        {false, "2", key::Tab, 0, "2", "Tax Exempt", 3, false, "0.00"},
-        {false, "2", key::Return, shift::Shift, "2", "Tax Exempt", 1, false, "0.00"},
-        {false, "9", key::Tab, 0, "1", "Taxable", 2, true, "7.00"},
-        {false, " ", key::Tab, 0, "1", "Taxable", 2, false, "7.00"},
-        // The line grid checks item classes, moves two columns when accepted and one when not.
-        {true, "3", key::Tab, 0, "3", "Reduced Rate Goods", 4, false, "7.00"},
-        {true, "3", key::Tab, shift::Shift, "3", "Reduced Rate Goods", 0, false, "7.00"},
-        {true, "9", key::Return, 0, "1", "Taxable Goods", 3, true, "7.00"},
-        {true, "", key::Tab, 0, "1", "Taxable Goods", 3, false, "7.00"},
+        // Accepted: charged at once, and the grid moves one column.
+        {"", "2", key::Tab, 0, "2", "Tax Exempt", 3, false, "0.00"},
+        {"", "2", key::Return, shift::Shift, "2", "Tax Exempt", 1, false, "0.00"},
+        {"2", "1", key::Tab, 0, "1", "Taxable", 3, false, "7.00"},
+        // Refused or blank: the cell shows the class charged, and the grid stays on it.
+        {"", "9", key::Tab, 0, "1", "Taxable", 2, true, "7.00"},
+        {"", " ", key::Tab, 0, "1", "Taxable", 2, false, "7.00"},
+        {"2", "9", key::Return, 0, "2", "Tax Exempt", 2, true, "0.00"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.lineGrid ? "line " : "document ") + c.typed.toStdString());
+        SCOPED_TRACE(c.given.toStdString() + " then " + c.typed.toStdString());
         keyed().customerTaxClasses = {};
-        TaxDialog& d = c.lineGrid ? static_cast<TaxDialog&>(openLines("BC")) : openDocument("BC", Decimal(100));
+        frmDocTaxes& d = openDocument("BC", Decimal(100));
+        if (!c.given.isEmpty()) {
+            receipts::giveTaxClass(keyed(), 2, c.given);
+            d.Calculate_DocTaxes();
+        }
         enter(d, 2, 2);
         ASSERT_FALSE(d.kqeFloat->isHidden());
-        EXPECT_EQ(d.kqeFloat->text(), "1");
         d.kqeFloat->setText(c.typed);
         press(d, c.keyCode, c.shift);
         const auto& g = d.flgTax->grid();
@@ -122,37 +128,83 @@ TEST_F(TaxGrid, ClassEditorChecksTheClassOnTabAndEnter)
         EXPECT_EQ(g.TextMatrix(2, 3), c.description);
         EXPECT_EQ(g.Col(), c.col);
         EXPECT_EQ(takeBoxTitles(), c.warned ? QStringList{"Invalid Entry"} : QStringList{});
-        // A customer class accepted is charged at once and kept by a refill; an item class is
-        // shown only.
-        EXPECT_EQ(g.TextMatrix(2, c.lineGrid ? 6 : 5), c.tax);
-        if (auto* document = dynamic_cast<frmDocTaxes*>(&d)) document->Calculate_DocTaxes();
-        else lines->Calculate_LineTaxes();
-        EXPECT_EQ(g.TextMatrix(2, 2), !c.lineGrid && QLatin1String(c.tax) == QLatin1String("0.00") ? "2" : "1");
-        EXPECT_EQ(g.TextMatrix(2, c.lineGrid ? 6 : 5), c.tax);
+        EXPECT_EQ(g.TextMatrix(2, 5), c.tax);
+        // What is shown is what the receipt is charged, and a refill shows it again.
+        d.Calculate_DocTaxes();
+        EXPECT_EQ(g.TextMatrix(2, 2), c.cell);
+        EXPECT_EQ(g.TextMatrix(2, 5), c.tax);
+        EXPECT_EQ(keyed().lines[1].Taxes[1].toFixed(2), c.tax);
     }
 }
 
-TEST_F(TaxGrid, LeavingTheEditorForAnotherControlChecksTheClass)
+// However the clerk leaves the Tax Class cell, typing in it has one outcome: a class accepted is
+// charged; one refused is said, and the cell shows the class charged. Real keys and clicks on the
+// dialog shown.
+TEST_F(TaxGrid, LeavingTheClassCellAnyWayTakesOrRefusesTheClass)
 {
-    frmDocTaxes& d = openDocument("BC", Decimal(100));
-    enter(d, 1, 2);
-    d.kqeFloat->setText("9");
-    bool cancel = false;
-    d.kqeFloat_Validate(cancel);
-    EXPECT_TRUE(cancel);
-    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 3), "");
-    EXPECT_FALSE(d.m_bolClassValid);
-    EXPECT_EQ(takeBoxTitles(), QStringList{"Invalid Entry"});
-    d.kqeFloat->setText("2");
-    cancel = false;
-    d.kqeFloat_Validate(cancel);
-    EXPECT_FALSE(cancel);
-    EXPECT_TRUE(d.m_bolClassValid);
-    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 3), "Tax Exempt");
-    // The cell itself takes the class when it is left.
-    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 2), "1");
-    enter(d, 1, 1);
-    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 2), "2");
+    enum class Way { Tab, ClickOtherCell, ClickGroupBox, ClickClose, Escape };
+    const std::pair<Way, const char*> ways[] = {{Way::Tab, "Tab"},
+                                                {Way::ClickOtherCell, "click on another cell"},
+                                                {Way::ClickGroupBox, "click on the group box"},
+                                                {Way::ClickClose, "click on Close"},
+                                                {Way::Escape, "Escape"}};
+    struct Typed {
+        const char* text;
+        bool taken;
+    };
+    for (const auto& [way, name] : ways) {
+        for (const Typed typed : {Typed{"2", true}, Typed{"9", false}}) {
+            SCOPED_TRACE(testing::Message() << name << ", " << typed.text);
+            keyed().customerTaxClasses = {};
+            frmDocTaxes& d = openDocument("BC", Decimal(100));
+            showActive(d);
+            const auto cellCentre = [&](int row, int col) {
+                return d.flgTax->visualRect(d.flgTax->model()->index(row - 1, col)).center();  // the model holds no caption row
+            };
+            QTest::mouseClick(d.flgTax->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+            QTRY_VERIFY(d.kqeFloat->hasFocus());
+            QTest::keyClick(d.kqeFloat, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.kqeFloat, typed.text);
+            switch (way) {
+            case Way::Tab: QTest::keyClick(d.kqeFloat, Qt::Key_Tab); break;
+            case Way::ClickOtherCell: QTest::mouseClick(d.flgTax->viewport(), Qt::LeftButton, {}, cellCentre(2, 0)); break;
+            case Way::ClickGroupBox: QTest::mouseClick(d.kqeTaxGroup, Qt::LeftButton); break;
+            case Way::ClickClose: QTest::mouseClick(d.twbClose, Qt::LeftButton); break;
+            case Way::Escape: QTest::keyClick(d.kqeFloat, Qt::Key_Escape); break;
+            }
+            QTest::qWait(20);
+            EXPECT_EQ(takeBoxTitles(), typed.taken ? QStringList{} : QStringList{"Invalid Entry"});
+            EXPECT_EQ(keyed().customerTaxClasses[0], typed.taken ? "2" : "");
+            EXPECT_EQ(keyed().taxTotal().toFixed(2), typed.taken ? "7.00" : "12.00");
+            if (d.isVisible()) {
+                const auto& g = d.flgTax->grid();
+                EXPECT_EQ(g.TextMatrix(1, 2), typed.taken ? "2" : "1");
+                EXPECT_EQ(g.TextMatrix(1, 3), typed.taken ? "Tax Exempt" : "Taxable");
+                EXPECT_EQ(g.TextMatrix(1, 5), typed.taken ? "0.00" : "5.00");
+                EXPECT_EQ(d.lblTotalTax->text(), typed.taken ? "7.00" : "12.00");
+                d.close();
+            }
+            // Opened again: the class charged.
+            frmDocTaxes& again = openDocument("BC", Decimal(100));
+            EXPECT_EQ(again.flgTax->grid().TextMatrix(1, 2), typed.taken ? "2" : "1");
+        }
+    }
+}
+
+// The line grid shows the class each authority charges the line at; it offers no class to edit
+// (a line is taxed at the customer's class and item class 1).
+TEST_F(TaxGrid, TheLineGridShowsTheClassCharged)
+{
+    keyed().customerTaxClasses = {};
+    keyed().customer.strCustID = "1110";  // exempt from GST in its own group BC
+    frmAcctTaxes& l = openLines("BC");
+    const auto& g = l.flgTax->grid();
+    EXPECT_EQ(test::rowTexts(*l.flgTax, 1).mid(2), QStringList({"2", "Tax Exempt", "Yes", "100.00", "0.00"}));
+    EXPECT_EQ(test::rowTexts(*l.flgTax, 2).mid(2), QStringList({"1", "Taxable", "No", "100.00", "7.00"}));
+    enter(l, 2, 2);
+    EXPECT_TRUE(l.kqeFloat->isHidden());
+    EXPECT_TRUE(l.picFloat->isHidden());
+    EXPECT_EQ(g.cellBackColorAt(2, 2), std::optional<controls::OleColor>(dialogs::kFloatColor));
 }
 
 TEST_F(TaxGrid, OtherCellsAreReadOnly)
@@ -195,14 +247,6 @@ TEST_F(TaxGrid, ClassFinderByPictureOrF5)
     EXPECT_EQ(d.kqeFloat->text(), "2");
     EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 3), "Tax Exempt");
 
-    frmAcctTaxes& l = openLines("BC");
-    enter(l, 2, 2);
-    pickInNextFinder(3);
-    l.picFloat_Click();
-    EXPECT_EQ(ui::modalLog().last(),
-              "VQ Sage Accpac Finder: Sample Company Limited - Sage Accpac Item Tax Classes for BCPST");
-    EXPECT_EQ(l.kqeFloat->text(), "3");
-    EXPECT_EQ(l.flgTax->grid().TextMatrix(2, 3), "Reduced Rate Goods");
     EXPECT_EQ(ui::hourglassDepth(), 0);
 }
 
@@ -220,8 +264,8 @@ TEST_F(TaxGrid, KeyboardWalkThroughTheGrid)
     QTest::keyClick(d.flgTax, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(g.Row(), 0);
 
-    // Into the class cell: the editor takes the focus; an invalid class is refused and put back to
-    // class 1 without leaving the cell.
+    // Into the class cell: the editor takes the focus; an invalid class is refused and the class
+    // charged (1) put back without leaving the cell.
     enter(d, 1, 1);
     QTest::keyClick(d.flgTax, Qt::Key_Tab);
     QTRY_VERIFY(d.kqeFloat->hasFocus());

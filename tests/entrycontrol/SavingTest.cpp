@@ -108,7 +108,7 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
              e.lineCount = 1;
              e.lines.resize(2);
              e.lines[1].Amount = Decimal(80);
-             e.taxTotal = 13;
+             e.lines[1].Taxes[0] = 13;
          },
          "The distribution lines do not add up to the receipt amount:\r\n7.00 is still undistributed."},
         {"misc. receipt distributed with its tax",
@@ -118,7 +118,7 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
              e.lineCount = 1;
              e.lines.resize(2);
              e.lines[1].Amount = Decimal(87);
-             e.taxTotal = 13;
+             e.lines[1].Taxes[0] = 13;
          },
          ""},
     };

@@ -213,7 +213,12 @@ TEST_F(ReportTables, AMiscReceiptPrintsTheAuthoritiesOfItsOwnTaxGroupBesideItsLi
 {
     signOn("SAMLTD");
     const Keyed misc = postMisc("Walk-in", "GSTONLY");
-    // Line taxes as the tax dialogs leave them.
+    // Line taxes as the tax dialogs leave them: the ERP told to keep the taxes put.
+    auto entries = session->openView("AR0042", "AR");
+    entries->browse("CNTBTCH = " + misc.batch + " AND CNTITEM = " + misc.entry, true);
+    ASSERT_TRUE(entries->fetch());
+    entries->put("SWCALCTX", false);
+    entries->update();
     auto lines = session->openView("AR0043", "AR");
     lines->browse("CNTBTCH = " + misc.batch + " AND CNTITEM = " + misc.entry, true);
     for (const char* tax : {"10.00", "5.00"}) {

@@ -190,10 +190,7 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
             for (int c = 0; c < cells.size(); ++c) grid.setTextMatrix(r + 1, c, cells[c]);
         }
         entry.lineCount = 2;
-        if (window54) {
-            entry.taxTotal = *Decimal::parse(u"15.50");
-            entry.invoiceNumber = "***NEW***";
-        }
+        if (window54) entry.invoiceNumber = "***NEW***";
         ASSERT_TRUE((window54 ? receipts::Post_MiscReceipts54(record(), context()) : receipts::Post_MiscReceipts(record(), context())).saved);
 
         EXPECT_TRUE(shownTitles().isEmpty());
@@ -211,8 +208,8 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
         EXPECT_EQ(entryColumn("AR0043", "AMTDISTTC"), QStringList({"1234.5", "12.5"}));
         if (window54) {
             EXPECT_EQ(entryColumn("AR0043", "CNTLINE"), QStringList({"3", "7"}));
-            // Without a tax group no tax is stored, whatever figure the entry held: the header's
-            // tax is its lines' (none), so the 15.50 stays unapplied.
+            // Without a tax group no tax is stored: the header's tax is its lines' (none), so
+            // the 15.50 the lines leave of the amount stays unapplied.
             EXPECT_EQ(money(*e, "TXTOTTC"), "0.00");
             EXPECT_EQ(text(*e, "IDINVCMTCH"), "***NEW***");
             EXPECT_EQ(money(*e, "REMUNAPLTC"), "15.50");

@@ -5,7 +5,6 @@
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/FilterText.h"
 
-#include <algorithm>
 
 namespace vq::core {
 
@@ -168,23 +167,29 @@ SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customer
     if (vb::Trim(taxGroup).isEmpty()) return taxes;
     erp::reportingFailure("Calculate_SalesTaxes", [&] {
         auto calc = erp::openView(QStringLiteral("TX0010"), kTax);
-        // Without amounts, one of 0 still tells the classes charged.
-        for (std::size_t line = 0; line < std::max<std::size_t>(amounts.size(), 1); ++line) {
-            calc->init();
-            calc->put(QStringLiteral("GROUPID"), vb::Trim(taxGroup));
-            calc->put(QStringLiteral("IDCUST"), vb::Trim(customerNumber));
+        calc->init();
+        calc->put(QStringLiteral("GROUPID"), vb::Trim(taxGroup));
+        calc->put(QStringLiteral("IDCUST"), vb::Trim(customerNumber));
+        for (int n = 1; n <= 5; ++n)
+            calc->put(QStringLiteral("TAXCLASS%1").arg(n), int(vb::Val(classes[std::size_t(n - 1)]).toInt64(Rounding::HalfEven)));
+        // The lines, one document; without lines, an amount of 0 still tells the classes charged.
+        for (const Decimal& amount : amounts) {
+            calc->put(QStringLiteral("TXBASE"), amount);
+            calc->insert();
+        }
+        if (amounts.empty()) calc->put(QStringLiteral("TXBASE"), Decimal());
+        calc->process();
+        for (int n = 1; n <= 5; ++n) {
+            const bool hasAuthority = !erp::trimmedText(*calc, QStringLiteral("AUTHORITY%1").arg(n)).isEmpty();
+            taxes.usedClasses[std::size_t(n - 1)] =
+                hasAuthority ? erp::trimmedText(*calc, QStringLiteral("TAXCLASS%1").arg(n)) : QString();
+        }
+        for (std::size_t line = 0; line < amounts.size(); ++line) {
+            calc->put(QStringLiteral("CNTLINE"), std::int32_t(line + 1));
+            if (!calc->read()) continue;
             for (int n = 1; n <= 5; ++n)
-                calc->put(QStringLiteral("TAXCLASS%1").arg(n), int(vb::Val(classes[std::size_t(n - 1)]).toInt64(Rounding::HalfEven)));
-            calc->put(QStringLiteral("TXBASE"), line < amounts.size() ? amounts[line] : Decimal());
-            calc->process();
-            for (int n = 1; n <= 5; ++n) {
-                const std::size_t i = std::size_t(n - 1);
-                if (line < amounts.size())
-                    taxes.amounts[line][i] =
-                        calc->get(QStringLiteral("TXAMT%1").arg(n)).toDecimal().rescaled(2, Rounding::HalfAwayFromZero);
-                const bool hasAuthority = !erp::trimmedText(*calc, QStringLiteral("AUTHORITY%1").arg(n)).isEmpty();
-                taxes.usedClasses[i] = hasAuthority ? erp::trimmedText(*calc, QStringLiteral("TAXCLASS%1").arg(n)) : QString();
-            }
+                taxes.amounts[line][std::size_t(n - 1)] =
+                    calc->get(QStringLiteral("TXAMT%1").arg(n)).toDecimal().rescaled(2, Rounding::HalfAwayFromZero);
         }
         calc->close();
     });

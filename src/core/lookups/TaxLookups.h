@@ -42,11 +42,13 @@ bool Check_TaxClass(const QString& authority, std::int16_t classType, std::int16
 QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, std::int16_t classAxis,
                             const QString& taxClass);
 
-// The sales taxes the ERP charges on each of `amounts` (its Tax Calculation process, TX0010), for
-// the group, the customer and the buyer classes by authority position ("" or "0": the
-// customer's own class, else class 1). Per amount, the tax of positions 1 to 5 (at 0 to 4), in
-// cents; `usedClasses` gets the class each position was computed with ("" where the group has no
-// authority). A blank group charges nothing. An ERP error shows its box and charges nothing.
+// The sales taxes the ERP charges the lines `amounts` of one document (its Tax Calculation
+// process, TX0010), for the group, the customer and the buyer classes by authority position (""
+// or "0": the customer's own class for that authority, else class 1). Per line, its share of the
+// tax of positions 1 to 5 (at 0 to 4), in cents: the lines add up to each authority's tax, which
+// the group's calculation method and the authority's limits decide. `usedClasses` gets the class
+// each position was computed with ("" where the group has no authority). A blank group charges
+// nothing. An ERP error shows its box and charges nothing.
 struct SalesTaxes {
     std::array<QString, 5> usedClasses;
     std::vector<std::array<Decimal, 5>> amounts;

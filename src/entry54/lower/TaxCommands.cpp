@@ -30,7 +30,7 @@ using namespace lower;
 
 void frmVQ54::recomputeTaxTotal()
 {
-    entry().taxTotal = receipts::taxTotalOf(entry());
+    receipts::followTaxes(entry());
     Update_Undistributed();
 }
 
@@ -76,10 +76,8 @@ void frmVQ54::twbTaxGroup_Click()
         finder->FindAP_TaxGroups(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID, true);
         const QString group = vb::Trim(finder->Result1());
         if (!group.isEmpty()) {
-            entry().taxGroup = group;
+            takeTaxGroup(group);
             kqeTaxGroup->setText(group);
-            core::Get_TaxAuthorities(finder->Result1(), entry().taxAuthorities, entry().taxAuthorityCount);
-            recomputeTaxTotal();
             keyed();
         }
     } catch (const VbError& e) {
@@ -105,20 +103,22 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
         checkApplyTo();
         return;
     }
-    if (transType() != MiscReceipt) return;
-    const QString group = entry().taxGroup;
-    // Without a group nothing is charged.
-    if (group.isEmpty()) {
-        recomputeTaxTotal();
-        return;
-    }
+    // A saved receipt keeps the group and taxes it was saved with.
+    if (transType() != MiscReceipt || !currentEntryIsNew()) return;
+    const QString group = vb::Trim(entry().taxGroup);
     // A group that is not found is shown selected for retyping; the focus moves on all the same.
-    if (!core::Check_TaxGroup(group)) {
+    // Without a group nothing is charged.
+    if (!group.isEmpty() && !core::Check_TaxGroup(group)) {
         core::Select_Text(*kqeTaxGroup);
         return;
     }
-    core::Get_TaxAuthorities(group, entry().taxAuthorities, entry().taxAuthorityCount);
-    recomputeTaxTotal();
+    takeTaxGroup(group);
+}
+
+void frmVQ54::takeTaxGroup(const QString& group)
+{
+    receipts::changeTaxGroup(entry(), group);
+    Update_Undistributed();
 }
 
 // ---- Advance credits ---------------------------------------------------------------------------------

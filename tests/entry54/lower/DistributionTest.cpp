@@ -178,9 +178,10 @@ TEST_F(DistributionTest, ReceiptUndistributedDecidesWhetherTheReceiptCanBeSaved)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " " << c.lines.join("+").toStdString() << " tax " << c.tax);
         w.kqeAmount->setText(c.amount);
-        keyed().taxTotal = *c.tax ? *Decimal::parse(QString::fromLatin1(c.tax)) : Decimal();
         keyed().lineCount = std::int16_t(c.lines.size());
         keyed().lines.assign(std::size_t(c.lines.size()) + 1, core::MiscLineRecord{});
+        // The tax, carried by the first line.
+        if (*c.tax) keyed().lines[1].Taxes[0] = *Decimal::parse(QString::fromLatin1(c.tax));
         grid(w).setRows(10);
         for (int i = 0; i < c.lines.size(); ++i) {
             grid(w).setTextMatrix(i + 1, kAmount, c.lines[i]);
@@ -211,7 +212,7 @@ TEST_F(DistributionTest, TheLinesTravelToTheAccountTaxDialogAndBack)
     EXPECT_FALSE(keyed().taxesToDistribute);
     // Twelve lines come back into a grid of ten rows.
     keyed().lines.assign(13, core::MiscLineRecord{});
-    for (int i = 1; i <= 12; ++i) keyed().lines[std::size_t(i)] = {std::int16_t(i), "MISC", "Line", "4500", "", Decimal(i), ""};
+    for (int i = 1; i <= 12; ++i) keyed().lines[std::size_t(i)] = {std::int16_t(i), "MISC", "Line", "4500", "", Decimal(i), "", {}};
     keyed().lineCount = 12;
     w.Clear_TheGrid();
     w.showLines();

@@ -1,8 +1,10 @@
-// The taxes of a miscellaneous receipt, keyed in the window the way the clerk keys it: the one
-// figure the window's Total Tax shows, the tax dialogs show, the saved header and lines carry and
-// the printed receipt lists, for the demo companies' tax groups (CAD: BC = GST 5 % + BCPST 7 %,
-// EXPORT = GST not taxable; USD: NY = NYSTATE 4 % + NYCITY 4.5 %, CA = CASTATE 7.25 %) and their
-// customers' tax classes (1100, 1105, 1210: taxable; 1110: class 2 "Tax Exempt" for GST).
+// The taxes of a miscellaneous receipt, keyed in the window the way the clerk keys it: the figures
+// the window's Total Tax shows, the tax dialogs show, the saved header and lines carry and the
+// printed receipt lists, for the demo companies' tax groups (CAD: BC = GST 5 % + BCPST 7 %,
+// ON = ONHST 13 %, GSTONLY = GST, EXPORT = GST not taxable; USD: NY = NYSTATE 4 % + NYCITY 4.5 %,
+// CA = CASTATE 7.25 %; every group by summary, every authority at most 999,999.99) and their
+// customers' tax classes (class 2 is exempt: 1110, 1125, 1215 for GST, 1155 for ONHST, each in
+// its own group).
 
 #include "LowerFixture.h"
 
@@ -16,6 +18,7 @@
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
 #include "support/ClerkKeys.h"
+#include "support/LookupFinderPicks.h"
 
 #include <QCheckBox>
 
@@ -87,6 +90,221 @@ protected:
         return shown;
     }
 
+    // What the clerk does after keying the lines, by keys and clicks.
+    struct Step {
+        enum class Kind {
+            GroupBox,         // types the group into the window's Tax Group box and Tabs on
+            GroupFinder,      // picks finder row `n` with the box's finder button
+            DocGroupBox,      // types the group into Document Taxes' Tax Group box and Tabs on
+            DocGroupFinder,   // picks finder row `n` with Document Taxes' finder
+            DocClass,         // types class `text` into authority row `n` of Document Taxes, Tab
+            DocClassByMouse,  // the same, the cell left by a click on another cell
+            Calculate,        // Calculate Taxes in Document Taxes (the option off)
+            CalculateAndDistribute,
+            LineAmount,       // line `n`'s amount typed in Account/Tax and saved
+        };
+        Kind kind;
+        QString text = {};
+        int n = 0;
+    };
+    // The figures stored in the customer's currency, when it is not the batch's.
+    struct InCustomerCurrency {
+        const char* amount = nullptr;  // AMTRMITTC, the window's Customer Amount
+        const char* rate = nullptr;    // RATEEXCHTC
+        QStringList lines;             // AMTDISTTC|TXAMT1TC|TXAMT2TC
+        const char* tax = nullptr;     // TXTOTTC
+    };
+    struct Case {
+        const char* name;
+        const char* company;
+        const char* customer;
+        std::vector<std::pair<QString, QString>> lines;
+        std::vector<Step> steps;
+        const char* amount;                                  // the lines and their tax
+        std::vector<std::array<const char*, 2>> lineTaxes;  // authority positions 1 and 2, per line
+        const char* total;
+        const char* classes = "0|0";  // TAXCLASS1|TAXCLASS2 stored
+        std::pair<QString, QString> tables = {};  // the tables changed for the case, and put back after
+        bool calculateTax = true;
+        InCustomerCurrency inCustomers = {};
+    };
+
+    // Document Taxes opened by its button, `also` done in it, and left by Escape.
+    void inDocumentTaxes(frmVQ54& w, const std::function<void(dialogs::frmDocTaxes&)>& also)
+    {
+        ui::queueModalScript([&](QWidget& window) {
+            auto& d = dynamic_cast<dialogs::frmDocTaxes&>(window);
+            keys::showActive(d);
+            also(d);
+            if (d.isVisible()) {
+                keys::showActive(d);
+                keys::press(Qt::Key_Escape);
+            }
+        });
+        clickButton(w, w.twbDocTax);
+    }
+    // Account/Tax opened by its button, `also` done in it, and closed.
+    void inAccountTax(frmVQ54& w, const std::function<void(dialogs::frmAcctTaxes&)>& also)
+    {
+        ui::queueModalScript([&](QWidget& window) {
+            auto& d = dynamic_cast<dialogs::frmAcctTaxes&>(window);
+            keys::showActive(d);
+            also(d);
+            if (d.isVisible()) keys::click(d.twbClose);
+        });
+        clickButton(w, w.twbAcctTax);
+    }
+    static void retype(QWidget* box, const QString& text)
+    {
+        keys::click(box);
+        keys::press(Qt::Key_End);
+        for (int i = 0; i < 12; ++i) keys::press(Qt::Key_Backspace);
+        keys::type(text);
+    }
+    static QPoint cellCentre(controls::FlexGrid& grid, int row, int col)
+    {
+        return grid.visualRect(grid.model()->index(row - 1, col)).center();  // the model holds no caption row
+    }
+
+    void take(frmVQ54& w, const Step& step)
+    {
+        using Kind = Step::Kind;
+        switch (step.kind) {
+        case Kind::GroupBox:
+            dropFocus();
+            keys::showActive(w);
+            retype(w.kqeTaxGroup, step.text);
+            keys::press(Qt::Key_Tab);
+            break;
+        case Kind::GroupFinder:
+            lookupPicks(step.n);
+            clickButton(w, w.twbTaxGroup);
+            break;
+        case Kind::DocGroupBox:
+            inDocumentTaxes(w, [&](dialogs::frmDocTaxes& d) {
+                retype(d.kqeTaxGroup, step.text);
+                keys::press(Qt::Key_Tab);
+            });
+            break;
+        case Kind::DocGroupFinder:
+            inDocumentTaxes(w, [&](dialogs::frmDocTaxes& d) {
+                lookupPicks(step.n);
+                keys::click(d.twbFind);
+            });
+            break;
+        case Kind::DocClass:
+        case Kind::DocClassByMouse:
+            inDocumentTaxes(w, [&](dialogs::frmDocTaxes& d) {
+                keys::click(d.flgTax->viewport(), cellCentre(*d.flgTax, step.n, 2));
+                EXPECT_EQ(keys::focusedName(), "kqeFloat");
+                keys::press(Qt::Key_A, Qt::ControlModifier);
+                keys::type(step.text);
+                if (step.kind == Kind::DocClass) keys::press(Qt::Key_Tab);
+                else keys::click(d.flgTax->viewport(), cellCentre(*d.flgTax, step.n, 0));
+            });
+            break;
+        case Kind::Calculate:
+        case Kind::CalculateAndDistribute:
+            inDocumentTaxes(w, [&](dialogs::frmDocTaxes& d) {
+                EXPECT_EQ(d.lblTotalTax->text(), "0.00") << "nothing charged before Calculate Taxes";
+                keys::click(d.twbCalcTaxes);
+                if (step.kind == Kind::CalculateAndDistribute) keys::click(d.twbDistribute);
+            });
+            break;
+        case Kind::LineAmount:
+            inAccountTax(w, [&](dialogs::frmAcctTaxes& d) {
+                for (int n = 1; n < step.n; ++n) keys::click(d.twbNext);
+                retype(d.kqeAmount, step.text);
+                keys::click(d.twbSave);
+            });
+            break;
+        }
+    }
+
+    // The case's figures in the window, Document Taxes, Account/Tax, the saved header and lines,
+    // the window after Save and the printed receipt.
+    void expectAgreement(frmVQ54& w, const Case& c)
+    {
+        const std::size_t lineCount = c.lineTaxes.size();
+        std::array<Decimal, 2> byAuthority;
+        for (const auto& line : c.lineTaxes)
+            for (std::size_t i = 0; i < 2; ++i) byAuthority[i] += money(line[i]);
+        const QString total = core::Format_Decimals(money(c.total), 2);
+        // The window.
+        EXPECT_EQ(w.lblTotTax->text(), money(c.total).toFixed(2));
+        EXPECT_EQ(w.lblDistribution->text(), "0.00");
+        if (c.inCustomers.amount) {
+            EXPECT_EQ(w.lblCustAmt->text(), c.inCustomers.amount);
+        }
+        // Document Taxes: each authority's tax on the lines' total.
+        inDocumentTaxes(w, [&](dialogs::frmDocTaxes& d) {
+            EXPECT_EQ(d.lblTotalTax->text(), total);
+            for (int row = 1; row <= 2 && row <= keyed().taxAuthorityCount; ++row) {
+                EXPECT_EQ(money(d.flgTax->grid().TextMatrix(row, 4)), keyed().linesTotal()) << "row " << row;
+                EXPECT_EQ(money(d.flgTax->grid().TextMatrix(row, 5)), byAuthority[std::size_t(row - 1)]) << "row " << row;
+            }
+        });
+        // Account/Tax: each line's own taxes, line by line.
+        inAccountTax(w, [&](dialogs::frmAcctTaxes& d) {
+            for (std::size_t l = 0; l < lineCount; ++l) {
+                if (l > 0) keys::click(d.twbNext);
+                for (int row = 1; row <= 2 && row <= keyed().taxAuthorityCount; ++row)
+                    EXPECT_EQ(money(d.flgTax->grid().TextMatrix(row, 6)), money(c.lineTaxes[l][std::size_t(row - 1)]))
+                        << "line " << l + 1 << " row " << row;
+            }
+        });
+        EXPECT_EQ(w.lblTotTax->text(), money(c.total).toFixed(2));
+        // Saved.
+        clickButton(w, w.twbSave);
+        ASSERT_TRUE(boxes().empty()) << shownBoxes();
+        ASSERT_EQ(ctl().state(), receipts::EntryState::Saved);
+        const QStringList stored = storedLines("AR0043", {"TXAMT1", "TXAMT2", "TXAMT3", "TXAMT4", "TXAMT5"});
+        ASSERT_EQ(std::size_t(stored.size()), lineCount);
+        QStringList expected;
+        for (const auto& line : c.lineTaxes)
+            expected << QStringList{money(line[0]).format(2), money(line[1]).format(2), "0.00", "0.00", "0.00"}.join('|');
+        EXPECT_EQ(storedMoney(stored), expected);
+        EXPECT_EQ(storedHeader("TAXCLASS1").toString() + "|" + storedHeader("TAXCLASS2").toString(), c.classes);
+        EXPECT_EQ(storedHeader("REMUNAPLTC").toDecimal(), Decimal());
+        if (c.inCustomers.amount) {
+            EXPECT_EQ(storedHeader("AMTRMITTC").toDecimal(), money(c.inCustomers.amount));
+            EXPECT_EQ(storedHeader("RATEEXCHTC").toDecimal(), money(c.inCustomers.rate));
+            EXPECT_EQ(storedHeader("TXTOTTC").toDecimal(), money(c.inCustomers.tax));
+            EXPECT_EQ(storedMoney(storedLines("AR0043", {"AMTDISTTC", "TXAMT1TC", "TXAMT2TC"})), c.inCustomers.lines);
+            // The window after Save shows what was stored.
+            EXPECT_EQ(w.lblCustAmt->text(), c.inCustomers.amount);
+        } else {
+            // One currency: the customer's figures are the batch's.
+            EXPECT_EQ(storedHeader("TXTOTTC").toDecimal(), money(c.total));
+            EXPECT_EQ(storedLines("AR0043", {"TXAMT1", "TXAMT2", "AMTDIST"}),
+                      storedLines("AR0043", {"TXAMT1TC", "TXAMT2TC", "AMTDISTTC"}));
+        }
+        EXPECT_EQ(w.lblTotTax->text(), money(c.total).toFixed(2));
+        EXPECT_EQ(w.lblDistribution->text(), "0.00");
+        // Printed: the lines' taxes, and lines and taxes add up to the amount received.
+        const Printed printed = printedReceipt();
+        ASSERT_EQ(printed.lineTaxes.size(), lineCount);
+        Decimal footed;
+        for (std::size_t l = 0; l < lineCount; ++l) {
+            for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(printed.lineTaxes[l][i], money(c.lineTaxes[l][i])) << "line " << l + 1;
+            footed += printed.lineAmounts[l];
+            for (const Decimal& tax : printed.lineTaxes[l]) footed += tax;
+        }
+        EXPECT_EQ(printed.received, money(c.amount));
+        EXPECT_EQ(footed, printed.received);
+    }
+    // Stored rows "a|b|c" with each amount at two decimals.
+    static QStringList storedMoney(const QStringList& rows)
+    {
+        QStringList out;
+        for (const QString& row : rows) {
+            QStringList cells;
+            for (const QString& cell : row.split('|')) cells << money(cell).format(2);
+            out << cells.join('|');
+        }
+        return out;
+    }
+
     // The saved entry's lines' taxes per authority position, and its header's Total Tax.
     static std::vector<std::array<Decimal, kPositions>> storedLineTaxes()
     {
@@ -129,83 +347,131 @@ protected:
     }
 };
 
-// One computation, line by line and authority by authority, rounded per line: the window, the
-// Document Taxes dialog, the saved header and lines and the printed receipt all agree to the
-// cent, and the printed receipt foots.
-TEST_F(TaxTest, TheReceiptsTaxIsItsLinesTaxesEverywhere)
+// Misc. receipts keyed as the clerk keys them, against figures worked out by hand from the demo's
+// tax tables: the window's Total Tax, Document Taxes, Account/Tax, the stored header and lines and
+// the printed receipt agree to the cent (and the lines add up to the header), whatever the
+// group's method, the line amounts, the customer's classes, a class given and the group then
+// changed, the authorities' limits, the Calculate Tax option and its buttons, or the customer's
+// currency.
+TEST_F(TaxTest, AMiscReceiptsTaxesAreTheTablesEverywhere)
 {
-    struct Case {
-        const char* name;
-        const char* company;
-        const char* customer;
-        std::vector<std::pair<QString, QString>> lines;
-        bool calculateTax;
-        std::vector<std::array<const char*, 2>> lineTaxes;  // authority positions 1 and 2 per line
-        const char* total;
-        const char* amount;  // lines + tax
-    };
+    using Kind = Step::Kind;
+    const Step toOnByBox{Kind::GroupBox, "ON"};
+    const Step gstExempt{Kind::DocClass, "2", 1};
     const Case cases[] = {
-        // On the lines' sum (33.47) it would be 1.67 + 2.34 = 4.01.
-        {"BC, small lines", "SAMLTD", "1100", {{"SERV", "0.07"}, {"CONSLT", "0.07"}, {"SERV", "33.33"}}, true,
-         {{"0.00", "0.00"}, {"0.00", "0.00"}, {"1.67", "2.33"}}, "4.00", "37.47"},
-        {"BC, Calculate Tax off", "SAMLTD", "1100", {{"SERV", "0.07"}, {"CONSLT", "0.07"}, {"SERV", "33.33"}}, false,
-         {{"0.00", "0.00"}, {"0.00", "0.00"}, {"1.67", "2.33"}}, "4.00", "37.47"},
-        // On the sum (33.63) it would be 2.86.
-        {"NY, small lines", "SAMINC", "1210",
-         {{"SERV", "0.10"}, {"SERV", "0.10"}, {"FREIGH", "0.10"}, {"SERV", "33.33"}}, true,
-         {{"0.00", "0.00"}, {"0.00", "0.00"}, {"0.00", "0.00"}, {"1.33", "1.50"}}, "2.83", "36.46"},
-        // Each 0.10 rounds up to a cent: 2.45 against 2.44 on the sum.
+        // By summary: 5 % and 7 % of 33.59 are 1.6795 and 2.3513: 1.68 and 2.35, spread by amount
+        // (only 33.33's shares, 1.6670 and 2.3318, reach a cent), the last line taking the rest.
+        {"BC, small lines", "SAMLTD", "1100",
+         {{"SERV", "0.07"}, {"CONSLT", "0.07"}, {"SERV", "33.33"}, {"CONSLT", "0.05"}, {"SERV", "0.07"}}, {}, "37.62",
+         {{"0.00", "0.00"}, {"0.00", "0.00"}, {"1.67", "2.33"}, {"0.00", "0.00"}, {"0.01", "0.02"}}, "4.03"},
+        // 7.25 % of 33.59 is 2.4353: 2.44 (each 0.07's share 0.0051 rounds to a cent; 33.33 takes
+        // the 2.41 left).
         {"CA, small lines", "SAMINC", "1105",
-         {{"SERV", "0.10"}, {"SERV", "0.10"}, {"FREIGH", "0.10"}, {"SERV", "33.33"}}, true,
-         {{"0.01", "0.00"}, {"0.01", "0.00"}, {"0.01", "0.00"}, {"2.42", "0.00"}}, "2.45", "36.08"},
-        {"EXPORT: GST not taxable", "SAMLTD", "1105", {{"SERV", "100"}}, true, {{"0.00", "0.00"}}, "0.00", "100.00"},
-        {"exempt from GST", "SAMLTD", "1110", {{"SERV", "100"}, {"CONSLT", "805.71"}}, true,
-         {{"0.00", "7.00"}, {"0.00", "56.40"}}, "63.40", "969.11"},
-        {"exempt, Calculate Tax off", "SAMLTD", "1110", {{"SERV", "100"}}, false, {{"0.00", "7.00"}}, "7.00", "107.00"},
+         {{"SERV", "0.07"}, {"SERV", "0.07"}, {"FREIGH", "0.07"}, {"SERV", "33.33"}, {"SERV", "0.05"}}, {}, "36.03",
+         {{"0.01", "0.00"}, {"0.01", "0.00"}, {"0.01", "0.00"}, {"2.41", "0.00"}, {"0.00", "0.00"}}, "2.44"},
+        // 4 % and 4.5 % of 45.88: 1.8352 and 2.0646, 1.84 + 2.06.
+        {"NY", "SAMINC", "1210", {{"SERV", "0.05"}, {"SERV", "12.50"}, {"FREIGH", "33.33"}}, {}, "49.78",
+         {{"0.00", "0.00"}, {"0.50", "0.56"}, {"1.34", "1.50"}}, "3.90"},
+        // 5 % of 0.21 is 0.0105: one cent, where each line alone carries none.
+        {"three lines of 0.07", "SAMLTD", "1120", {{"SERV", "0.07"}, {"SERV", "0.07"}, {"SERV", "0.07"}}, {}, "0.22",
+         {{"0.00", "0.00"}, {"0.00", "0.00"}, {"0.01", "0.00"}}, "0.01"},
+        // 1110 is exempt from GST in its own group BC; it holds no class for ONHST: 13 %.
+        {"1110 on ON by the window's box", "SAMLTD", "1110", {{"SERV", "100"}}, {toOnByBox}, "113.00",
+         {{"13.00", "0.00"}}, "13.00"},
+        // 1155 is exempt from ONHST in its group ON; it holds no class for GST or BCPST.
+        {"1155 on BC by the window's finder", "SAMLTD", "1155", {{"SERV", "100"}}, {{Kind::GroupFinder, "", 1}},
+         "112.00", {{"5.00", "7.00"}}, "12.00"},
+        // GST's class given (exempt) goes with GST when the group changes to ON, however it changes.
+        {"class given, then ON by the window's box", "SAMLTD", "1100", {{"SERV", "100"}}, {gstExempt, toOnByBox},
+         "113.00", {{"13.00", "0.00"}}, "13.00"},
+        {"class given, then ON by the window's finder", "SAMLTD", "1100", {{"SERV", "100"}},
+         {gstExempt, {Kind::GroupFinder, "", 4}}, "113.00", {{"13.00", "0.00"}}, "13.00"},
+        {"class given, then ON in Document Taxes' box", "SAMLTD", "1100", {{"SERV", "100"}},
+         {gstExempt, {Kind::DocGroupBox, "ON"}}, "113.00", {{"13.00", "0.00"}}, "13.00"},
+        {"class given, then ON by Document Taxes' finder", "SAMLTD", "1100", {{"SERV", "100"}},
+         {gstExempt, {Kind::DocGroupFinder, "", 4}}, "113.00", {{"13.00", "0.00"}}, "13.00"},
+        // ... and stays with GST in another group that holds it, at its position there.
+        {"class given, then GSTONLY", "SAMLTD", "1100", {{"SERV", "100"}}, {gstExempt, {Kind::GroupBox, "GSTONLY"}},
+         "100.00", {{"0.00", "0.00"}}, "0.00", "2|0"},
+        {"class given by the mouse, then PSTGST (GST second)", "SAMLTD", "1100", {{"SERV", "100"}},
+         {{Kind::DocClassByMouse, "2", 1}, {Kind::GroupBox, "PSTGST"}}, "107.00", {{"7.00", "0.00"}}, "7.00", "0|2",
+         {"INSERT INTO tx_groups (GROUPID, TTYPE, \"DESC\", SRCCURN, CALCMETHOD, AUTHORITY1, TAXABLE1, AUTHORITY2, "
+          "TAXABLE2) VALUES ('PSTGST', 1, 'PST then GST', 'CAD', 1, 'BCPST', 1, 'GST', 1)",
+          "DELETE FROM tx_groups WHERE GROUPID = 'PSTGST'"}},
+        // ONHST's Max. Tax Allowable: 13 % of 10,000,000.00 is 1,300,000.00; 999,999.99 is charged.
+        {"ON, the maximum", "SAMLTD", "1100", {{"SERV", "10000000"}}, {toOnByBox}, "10999999.99",
+         {{"999999.99", "0.00"}}, "999999.99"},
+        // With a Min. Tax Allowable of 1.00, 13 % of 5.00 (0.65) is not charged.
+        {"ON, below the minimum", "SAMLTD", "1100", {{"SERV", "5"}}, {toOnByBox}, "5.00", {{"0.00", "0.00"}}, "0.00", "0|0",
+         {"UPDATE tx_authorities SET MINTAX = 1000 WHERE AUTHORITY = 'ONHST'",
+          "UPDATE tx_authorities SET MINTAX = 0 WHERE AUTHORITY = 'ONHST'"}},
+        // By detail: each line rounded alone, 1.6665 and 2.3331 on 33.33, nothing on the others.
+        {"BC by detail", "SAMLTD", "1100",
+         {{"SERV", "0.07"}, {"CONSLT", "0.07"}, {"SERV", "33.33"}, {"CONSLT", "0.05"}, {"SERV", "0.07"}}, {}, "37.59",
+         {{"0.00", "0.00"}, {"0.00", "0.00"}, {"1.67", "2.33"}, {"0.00", "0.00"}, {"0.00", "0.00"}}, "4.00", "0|0",
+         {"UPDATE tx_groups SET CALCMETHOD = 2 WHERE GROUPID = 'BC'", "UPDATE tx_groups SET CALCMETHOD = 1 WHERE GROUPID = 'BC'"}},
+        // The option off: nothing until Calculate Taxes; Distribute Taxes makes Account/Tax compute
+        // the lines it saves (100.00 + 60.00: 8.00 and 11.20, spread 5.00 | 7.00 and 3.00 | 4.20);
+        // a line changed without it takes the taxes back to nothing.
+        {"option off", "SAMLTD", "1100", {{"SERV", "100"}, {"CONSLT", "50"}}, {}, "150.00",
+         {{"0.00", "0.00"}, {"0.00", "0.00"}}, "0.00", "0|0", {}, false},
+        {"option off, Calculate Taxes", "SAMLTD", "1100", {{"SERV", "100"}, {"CONSLT", "50"}}, {{Kind::Calculate}},
+         "168.00", {{"5.00", "7.00"}, {"2.50", "3.50"}}, "18.00", "0|0", {}, false},
+        {"option off, Calculate and Distribute Taxes, a line changed", "SAMLTD", "1100",
+         {{"SERV", "100"}, {"CONSLT", "50"}}, {{Kind::CalculateAndDistribute}, {Kind::LineAmount, "60", 2}}, "179.20",
+         {{"5.00", "7.00"}, {"3.00", "4.20"}}, "19.20", "0|0", {}, false},
+        {"option off, Calculate Taxes, a line changed", "SAMLTD", "1100", {{"SERV", "100"}, {"CONSLT", "50"}},
+         {{Kind::Calculate}, {Kind::LineAmount, "60", 2}}, "160.00", {{"0.00", "0.00"}, {"0.00", "0.00"}}, "0.00", "0|0",
+         {}, false},
+        // A customer paying in US dollars into the Canadian-dollar batch (1.365), exempt from GST
+        // in its own group EXPORT: 107.00 is 78.39; the line and its taxes in US dollars are what
+        // the running total comes to at the rate (100.00: 73.26; 100.00: 73.26; 107.00: 78.39), so
+        // they add up to the customer amount.
+        {"a customer in US dollars", "SAMLTD", "1215", {{"SERV", "100"}}, {{Kind::GroupBox, "BC"}}, "107.00",
+         {{"0.00", "7.00"}}, "7.00", "0|0", {}, true, {"78.39", "1.365", {"73.26|0.00|5.13"}, "5.13"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setCalculateTax(c.calculateTax);
+        if (!c.tables.first.isEmpty()) runSql(c.company, c.tables.first);
         frmVQ54& w = keyedReceipt(c.company, c.customer, c.amount, c.lines);
-        // The window.
-        EXPECT_EQ(w.lblTotTax->text(), c.total);
-        EXPECT_EQ(w.lblDistribution->text(), "0.00");
-        // Document Taxes: each authority's tax is its lines' added up.
-        std::array<Decimal, 2> byAuthority;
-        for (const auto& line : c.lineTaxes)
-            for (std::size_t i = 0; i < 2; ++i) byAuthority[i] += money(line[i]);
-        const Shown shown = documentTaxes(w);
-        EXPECT_EQ(money(shown.total), money(c.total));
-        for (int i = 0; i < shown.amounts.size() && i < 2; ++i)
-            EXPECT_EQ(money(shown.amounts[i]), byAuthority[std::size_t(i)]) << "authority " << i + 1;
-        EXPECT_EQ(w.lblTotTax->text(), c.total);
-        // Saved: the lines carry those taxes and the header their sum.
-        clickButton(w, w.twbSave);
-        ASSERT_TRUE(boxes().empty()) << shownBoxes();
-        ASSERT_EQ(ctl().state(), receipts::EntryState::Saved);
-        const auto stored = storedLineTaxes();
-        ASSERT_EQ(stored.size(), c.lineTaxes.size());
-        Decimal storedSum;
-        for (std::size_t l = 0; l < stored.size(); ++l) {
-            for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(stored[l][i], money(c.lineTaxes[l][i])) << "line " << l + 1;
-            for (const Decimal& tax : stored[l]) storedSum += tax;
-        }
-        EXPECT_EQ(storedHeader("TXTOTTC").toDecimal(), money(c.total));
-        EXPECT_EQ(storedSum, money(c.total));
-        EXPECT_EQ(storedHeader("REMUNAPLTC").toDecimal(), Decimal());
-        // Printed: the lines' taxes, and lines + taxes = the amount received.
-        const Printed printed = printedReceipt();
-        ASSERT_EQ(printed.lineTaxes.size(), c.lineTaxes.size());
-        Decimal footed;
-        for (std::size_t l = 0; l < printed.lineTaxes.size(); ++l) {
-            EXPECT_EQ(printed.lineTaxes[l], stored[l]) << "line " << l + 1;
-            footed += printed.lineAmounts[l];
-            for (const Decimal& tax : printed.lineTaxes[l]) footed += tax;
-        }
-        EXPECT_EQ(printed.received, money(c.amount));
-        EXPECT_EQ(footed, printed.received);
+        for (const Step& step : c.steps) take(w, step);
+        expectAgreement(w, c);
         closeWindow();
+        if (!c.tables.second.isEmpty()) runSql(c.company, c.tables.second);
     }
+}
+
+// The other way round: a customer paying in Canadian dollars into a US-dollar batch of the same
+// company. At the rate the window uses (0.7326007 US dollars a Canadian dollar), the 56.00 US
+// dollars received are 76.44 Canadian dollars; the line (50.00: 68.25) and its taxes (52.50:
+// 71.66; 56.00: 76.44) in Canadian dollars add up to it.
+TEST_F(TaxTest, AMiscReceiptFromACustomerInTheBatchsOtherCurrency)
+{
+    runSql("SAMLTD", "UPDATE ar_receipt_batches SET IDBANK = 'USD', CODECURN = 'USD' WHERE BATCHDESC = 'Receipts - new'");
+    setCalculateTax(true);
+    const Case c{"a customer in Canadian dollars", "SAMLTD", "1100", {{"SERV", "50"}}, {}, "56.00",
+                 {{"2.50", "3.50"}}, "6.00", "0|0", {}, true, {"76.44", "0.7326007", {"68.25|3.41|4.78"}, "8.19"}};
+    frmVQ54& w = keyedReceipt(c.company, c.customer, c.amount, c.lines);
+    ASSERT_EQ(w.currentBatch().Currency, "USD");
+    expectAgreement(w, c);
+}
+
+// Account/Tax after Delete shows the line it moves to with the taxes it carries: GSTONLY, lines
+// 10.00 and 0.50 (5 % of 10.50 is 0.525: 0.53); line 1 deleted, 0.50 is charged 0.025: 0.03.
+TEST_F(TaxTest, AccountTaxShowsTheLineLeftAfterADeleteWithItsTax)
+{
+    frmVQ54& w = keyedReceipt("SAMLTD", "1120", "11.03", {{"SERV", "10"}, {"SERV", "0.50"}});
+    EXPECT_EQ(w.lblTotTax->text(), "0.53");
+    inAccountTax(w, [](dialogs::frmAcctTaxes& d) {
+        keys::click(d.twbDelete);
+        EXPECT_EQ(d.kqeAmount->text(), "0.50");
+        EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 5), "0.50");
+        EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 6), "0.03");
+        EXPECT_EQ(d.lblTotalTax->text(), "0.03");
+    });
+    EXPECT_EQ(w.lblTotTax->text(), "0.03");
+    EXPECT_EQ(w.lblDistribution->text(), "10.50");
 }
 
 // The clerk changes the group in Document Taxes and leaves by Escape or Close: the receipt keeps

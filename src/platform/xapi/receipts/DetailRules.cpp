@@ -1,5 +1,5 @@
-// The details of a receipt entry: distributions (AR0043, with their taxes calculated from the
-// entry's tax group; an inactive distribution code is refused), the applied documents or the
+// The details of a receipt entry: distributions (AR0043, each amount and tax in the bank's and
+// the customer's currency; an inactive distribution code is refused), the applied documents or the
 // single prepayment / unapplied-cash line (AR0044; a prepayment's Apply To document must be one of
 // its customer's), and advance-credit claims (AR0170; one of the customer's own advance credits,
 // for no more than it holds). Each is keyed under its entry, held until a new entry is inserted,
@@ -12,7 +12,6 @@
 #include "platform/xapi/receipts/EntryChecks.h"
 #include "platform/xapi/receipts/ReceiptData.h"
 #include "platform/xapi/receipts/ReceiptRules.h"
-#include "platform/xapi/taxes/SalesTax.h"
 
 namespace vq::xapi::receipts {
 
@@ -103,34 +102,33 @@ protected:
         }
         if (w.value("IDACCT").toString().isEmpty())
             w.refuse(QStringLiteral("Distribution line %1 needs a G/L account.").arg(w.value("CNTLINE").toInt()));
-        // A miscellaneous receipt has one currency: either amount stands for both.
-        const Decimal amount = w.value("AMTDIST").toDecimal();
-        const Decimal customer = w.value("AMTDISTTC").toDecimal();
-        if (customer.isZero() && !amount.isZero()) w.set("AMTDISTTC", amount);
-        if (amount.isZero() && !customer.isZero()) w.set("AMTDIST", customer);
-        if (w.kind() == WriteKind::Insert) calculateTaxes(w, header);
+        // Each amount and tax stands for its other currency when only one of the two is put (or,
+        // by an Update, changed), at the entry's rate (the bank's amount is the customer's times
+        // the rate).
+        Decimal rate = fieldOf(entry(), header, "RATEEXCHTC").toDecimal();
+        if (rate.sign() <= 0) rate = Decimal(1);
+        fillOtherCurrency(w, "AMTDIST", "AMTDISTTC", rate);
+        for (int n = 1; n <= 5; ++n)
+            fillOtherCurrency(w, numbered("TXAMT", n), numbered("TXAMT", n) + "TC", rate);
     }
 
 private:
+    static const engine::ViewDef& entry() { return *engine::Catalog::instance().find("AR0042"); }
     static QByteArray numbered(const char* field, int n) { return QByteArray(field) + QByteArray::number(n); }
 
-    // A line of an entry with a tax group gets its taxes as the ERP calculates them
-    // (taxes/SalesTax.h): the line's amount, the entry's group and customer, and the entry's tax
-    // classes. A line that comes with taxes of its own keeps them.
-    static void calculateTaxes(WriteContext& w, const Record& header)
+    static void fillOtherCurrency(WriteContext& w, const QByteArray& bankField, const QByteArray& customerField,
+                                  const Decimal& rate)
     {
-        const auto& entry = *engine::Catalog::instance().find("AR0042");
-        const QString group = fieldOf(entry, header, "CODETAXGRP").toString().trimmed();
-        if (group.isEmpty()) return;
-        for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
-            if (!w.value(QString::fromLatin1(numbered("TXAMT", n) + "TC")).toDecimal().isZero()) return;
-        std::array<int, taxes::kAuthorityPositions> classes{};
-        for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
-            classes[std::size_t(n - 1)] = int(fieldOf(entry, header, numbered("TAXCLASS", n).constData()).toInt());
-        const taxes::SalesTax tax = taxes::salesTaxOf(w.db(), group, fieldOf(entry, header, "IDCUST").toString(), classes,
-                                                      w.value("AMTDISTTC").toDecimal());
-        for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
-            w.set(QString::fromLatin1(numbered("TXAMT", n) + "TC"), Value(tax.amounts[std::size_t(n - 1)]));
+        const QString bank = QString::fromLatin1(bankField);
+        const QString customer = QString::fromLatin1(customerField);
+        const Decimal bankAmount = w.value(bank).toDecimal();
+        const Decimal customerAmount = w.value(customer).toDecimal();
+        // An Update puts what it changed; an Insert what is not zero.
+        const bool update = w.kind() == WriteKind::Update;
+        const bool bankPut = update ? w.changed(bank) : !bankAmount.isZero();
+        const bool customerPut = update ? w.changed(customer) : !customerAmount.isZero();
+        if (bankPut && !customerPut) w.set(customer, Value(bankAmount.divide(rate, 2, Rounding::HalfAwayFromZero)));
+        if (customerPut && !bankPut) w.set(bank, Value(customerAmount.multiply(rate, 2, Rounding::HalfAwayFromZero)));
     }
 };
 

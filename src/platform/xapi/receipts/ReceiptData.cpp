@@ -3,6 +3,9 @@
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
+#include "platform/xapi/taxes/SalesTax.h"
+
+#include <limits>
 
 namespace vq::xapi::receipts {
 
@@ -27,6 +30,50 @@ QDate dateAt(const sql::Query& q, int column)
 {
     std::int64_t s = q.integer(column);
     return s <= 0 ? QDate() : QDate(int(s / 10000), int(s / 100 % 100), int(s % 100));
+}
+
+// A miscellaneous receipt whose taxes the ERP calculates: each of its stored lines charged the
+// taxes of the entry's group (taxes/SalesTax.h) on its customer amount, in the customer's
+// currency and at the entry's rate in the bank's; the lines' taxes added up. Without a group
+// nothing is charged and the entry keeps the total put.
+std::optional<Decimal> chargeLineTaxes(sql::Database& db, const Record& entry)
+{
+    const ViewDef& e = def("AR0042");
+    const QString group = fieldOf(e, entry, "CODETAXGRP").toString().trimmed();
+    if (group.isEmpty()) return std::nullopt;
+    const ViewDef& d = def("AR0043");
+    auto q = db.query("SELECT " + storage::selectList(d) +
+                      " FROM ar_receipt_distributions WHERE CODEPAYM = ? AND CNTBTCH = ? AND CNTITEM = ? ORDER BY CNTLINE");
+    q.bind(1, fieldOf(e, entry, "CODEPYMTYP").toString())
+        .bind(2, fieldOf(e, entry, "CNTBTCH").toInt())
+        .bind(3, fieldOf(e, entry, "CNTITEM").toInt());
+    std::vector<Record> lines = storage::readRecords(d, q, std::numeric_limits<int>::max());
+    std::vector<Decimal> amounts;
+    for (const Record& line : lines) amounts.push_back(fieldOf(d, line, "AMTDISTTC").toDecimal());
+    std::array<int, taxes::kAuthorityPositions> classes{};
+    for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
+        classes[std::size_t(n - 1)] = int(entry[size_t(index(e, ("TAXCLASS" + QByteArray::number(n)).constData()))].toInt());
+    const taxes::DocumentTax tax = taxes::documentTaxOf(db, group, fieldOf(e, entry, "IDCUST").toString(), classes, amounts);
+    Decimal rate = fieldOf(e, entry, "RATEEXCHTC").toDecimal();
+    if (rate.sign() <= 0) rate = Decimal(1);
+    Decimal total;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        Record charged = lines[l];
+        std::vector<bool> changed(charged.size(), false);
+        for (int n = 1; n <= taxes::kAuthorityPositions; ++n) {
+            const Decimal amount = tax.lines[l][std::size_t(n - 1)];
+            const QByteArray field = "TXAMT" + QByteArray::number(n);
+            for (const auto& [name, value] : {std::pair{field + "TC", amount},
+                                              std::pair{field, amount.multiply(rate, 2, Rounding::HalfAwayFromZero)}}) {
+                const int i = index(d, name.constData());
+                charged[size_t(i)] = *engine::convertToField(d.field(i), Value(value));
+                changed[size_t(i)] = true;
+            }
+            total += amount;
+        }
+        storage::updateRecord(db, d, lines[l], charged, changed);
+    }
+    return total;
 }
 
 }  // namespace
@@ -164,7 +211,9 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         }
     }
     const int kind = int(fieldOf(e, entry, "RMITTYPE").toInt());
+    std::optional<Decimal> chargedTax;
     if (kind == MiscReceipt) {  // only its distributions count
+        if (fieldOf(e, entry, "SWCALCTX").toBool()) chargedTax = chargeLineTaxes(db, entry);
         auto q = db.query(
             "SELECT COALESCE(SUM(AMTDISTTC), 0) FROM ar_receipt_distributions WHERE CODEPAYM = ? AND CNTBTCH = ? "
             "AND CNTITEM = ?");
@@ -187,6 +236,7 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         rate = Decimal(1);
         set("RATEEXCHTC", rate);
     }
+    if (chargedTax) set("TXTOTTC", *chargedTax);
     if ((kind == Prepayment || kind == UnappliedCash) && lines > 0 && !applied.isZero()) {
         // Its line holds the amount in the customer's currency. The entry keeps the rate that
         // amount was converted at; only a rate that does not give it (none was put) is worked

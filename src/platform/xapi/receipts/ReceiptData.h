@@ -11,6 +11,8 @@
 //     receipt AMTRMITTC - distributions - TXTOTTC); REMUNAPL is the same share of AMTRMIT.
 //     AMTRMITTC not put is AMTRMIT at the entry's rate; a prepayment's or unapplied cash's is its
 //     line's amount. Both amounts are above zero. A receipt is never applied beyond its amount.
+//   - A miscellaneous receipt with a tax group and SWCALCTX on has its lines charged the group's
+//     taxes (taxes/SalesTax.h) and TXTOTTC their sum, whenever its totals are computed.
 //   - An application (an AR0044 line with a payment number) never takes a document's balance
 //     past zero, counted with the applications of every other unposted entry; nor does an
 //     advance-credit claim (AR0170) take a credit's, the claims counted with the applications.

@@ -4,6 +4,9 @@
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace vq::xapi::taxes {
 
 using engine::ViewImpl;
@@ -12,93 +15,216 @@ namespace {
 
 constexpr qint64 kSales = 1;
 constexpr qint64 kCustomerClasses = 1;
+constexpr qint64 kBySummary = 1;
+constexpr qint64 kByDetail = 2;
 
 QString numbered(const char* field, int n) { return QString::fromLatin1(field) + QString::number(n); }
 
-const Value& fieldOf(const engine::ViewDef& def, const engine::Record& record, const QString& field)
-{
-    return record[std::size_t(def.indexOf(field))];
-}
+const engine::ViewDef& viewDef(const char* viewId) { return *engine::Catalog::instance().find(QString::fromLatin1(viewId)); }
 
-std::optional<engine::Record> findRecord(sql::Database& db, const char* viewId,
-                                 std::initializer_list<std::pair<const char*, Value>> where)
+// A record's field, read through its view's definition.
+class Found {
+public:
+    Found(const char* viewId, std::optional<engine::Record> record) : def_(viewDef(viewId)), record_(std::move(record)) {}
+    explicit operator bool() const { return record_.has_value(); }
+    const Value& operator[](const QString& field) const { return (*record_)[std::size_t(def_.indexOf(field))]; }
+
+private:
+    const engine::ViewDef& def_;
+    std::optional<engine::Record> record_;
+};
+
+Found findRecord(sql::Database& db, const char* viewId, std::initializer_list<std::pair<const char*, Value>> where)
 {
-    const auto& def = *engine::Catalog::instance().find(QString::fromLatin1(viewId));
+    const auto& def = viewDef(viewId);
     engine::storage::Conditions conditions;
     for (const auto& [field, value] : where) conditions.emplace_back(def.indexOf(QString::fromLatin1(field)), value);
-    return engine::storage::findFirst(db, def, conditions);
+    return Found(viewId, engine::storage::findFirst(db, def, conditions));
 }
 
-Decimal taxAt(sql::Database& db, const QString& authority, int buyerClass, const Decimal& amount)
+Found salesGroup(sql::Database& db, const QString& group)
 {
-    const auto& classes = *engine::Catalog::instance().find(QStringLiteral("TX0001"));
-    const auto taxClass = findRecord(db, "TX0001",
-                                     {{"AUTHORITY", Value(authority)}, {"CLASSTYPE", Value(kSales)},
-                                      {"CLASSAXIS", Value(kCustomerClasses)}, {"CLASS", Value(qint64(buyerClass))}});
-    if (taxClass && fieldOf(classes, *taxClass, QStringLiteral("EXEMPT")).toBool()) return Decimal();
-    const auto& rates = *engine::Catalog::instance().find(QStringLiteral("TX0004"));
-    const auto rate = findRecord(db, "TX0004",
-                                 {{"AUTHORITY", Value(authority)}, {"TTYPE", Value(kSales)},
-                                  {"BUYERCLASS", Value(qint64(buyerClass))}});
-    if (!rate) return Decimal();
-    const Decimal percent = fieldOf(rates, *rate, QStringLiteral("ITEMRATE1")).toDecimal();
+    return findRecord(db, "TX0003", {{"GROUPID", Value(group.trimmed())}, {"TTYPE", Value(kSales)}});
+}
+
+// The customer's class for an authority: the class of the position that holds the authority in
+// the customer's own tax group; 0 where that group does not hold it (or there is no customer).
+class CustomerClasses {
+public:
+    CustomerClasses(sql::Database& db, const QString& customer)
+    {
+        if (customer.trimmed().isEmpty()) return;
+        const Found buyer = findRecord(db, "AR0024", {{"IDCUST", Value(customer.trimmed())}});
+        if (!buyer) return;
+        const Found own = salesGroup(db, buyer[QStringLiteral("CODETAXGRP")].toString());
+        if (!own) return;
+        for (int n = 1; n <= kAuthorityPositions; ++n)
+            byAuthority_.emplace_back(own[numbered("AUTHORITY", n)].toString().trimmed(),
+                                      int(buyer[numbered("TAXSTTS", n)].toInt()));
+    }
+    int of(const QString& authority) const
+    {
+        for (const auto& [held, taxClass] : byAuthority_)
+            if (!held.isEmpty() && held == authority) return taxClass;
+        return 0;
+    }
+
+private:
+    std::vector<std::pair<QString, int>> byAuthority_;
+};
+
+// The authority's sales rate for the buyer class, as a percentage; none when the class is exempt
+// or the authority has no rate for it.
+std::optional<Decimal> salesRate(sql::Database& db, const QString& authority, int buyerClass)
+{
+    const Found taxClass = findRecord(db, "TX0001",
+                                      {{"AUTHORITY", Value(authority)}, {"CLASSTYPE", Value(kSales)},
+                                       {"CLASSAXIS", Value(kCustomerClasses)}, {"CLASS", Value(qint64(buyerClass))}});
+    if (taxClass && taxClass[QStringLiteral("EXEMPT")].toBool()) return std::nullopt;
+    const Found rate = findRecord(db, "TX0004",
+                                  {{"AUTHORITY", Value(authority)}, {"TTYPE", Value(kSales)},
+                                   {"BUYERCLASS", Value(qint64(buyerClass))}});
+    if (!rate) return std::nullopt;
+    return rate[QStringLiteral("ITEMRATE1")].toDecimal();
+}
+
+Decimal taxAt(const Decimal& percent, const Decimal& amount)
+{
     return amount.multiply(percent, amount.scale() + percent.scale(), Rounding::HalfAwayFromZero)
         .divide(Decimal(100), 2, Rounding::HalfAwayFromZero);
 }
 
+// The authority's limits on its tax: at most MAXTAX (when above 0), nothing below MINTAX.
+Decimal limited(const Found& authority, const Decimal& tax)
+{
+    if (!authority) return tax;
+    const Decimal most = authority[QStringLiteral("MAXTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
+    const Decimal least = authority[QStringLiteral("MINTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
+    if (most.sign() > 0 && tax.abs() > most) return tax.isNegative() ? -most : most;
+    if (tax.abs() < least) return Decimal();
+    return tax;
+}
+
+// `total` spread over the lines in proportion to their amounts: each share rounded to cents and
+// never beyond what is left of the total, the last line with an amount taking the remainder.
+std::vector<Decimal> spread(const Decimal& total, const std::vector<Decimal>& amounts)
+{
+    std::vector<Decimal> shares(amounts.size());
+    std::size_t last = amounts.size();
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        if (!amounts[i].isZero()) last = i;
+    if (last == amounts.size()) return shares;
+    const Decimal sum = std::accumulate(amounts.begin(), amounts.end(), Decimal());
+    // Lines of one sign share out the total without ever passing it.
+    const bool oneSign = std::all_of(amounts.begin(), amounts.end(),
+                                     [&](const Decimal& a) { return a.sign() * sum.sign() >= 0; });
+    Decimal left = total;
+    for (std::size_t i = 0; i < last; ++i) {
+        if (amounts[i].isZero() || sum.isZero()) continue;
+        Decimal share = total.multiply(amounts[i].divide(sum, 12, Rounding::HalfAwayFromZero), 2, Rounding::HalfAwayFromZero);
+        if (oneSign && share.abs() > left.abs()) share = left;
+        shares[i] = share;
+        left -= share;
+    }
+    shares[last] = left;
+    return shares;
+}
+
 class TaxCalculationRules final : public engine::ViewRules {
 public:
-    bool read(ViewImpl&) override { return false; }
+    void init(ViewImpl& view) override
+    {
+        held_.clear();
+        computed_.reset();
+        view.defaultInit();
+    }
+    bool read(ViewImpl& view) override
+    {
+        const qint64 line = view.value(QStringLiteral("CNTLINE")).toInt();
+        if (!computed_ || line < 1 || line > qint64(computed_->lines.size())) return false;
+        const std::size_t i = std::size_t(line - 1);
+        view.setValue(QStringLiteral("TXBASE"), Value(bases_[i]));
+        showAmounts(view, computed_->lines[i]);
+        return true;
+    }
     void browse(ViewImpl& view, const QString& filter, bool ascending) override
     {
         view.browseRecords({}, filter, ascending);
     }
     bool exists(ViewImpl&) override { return false; }
+    void insert(ViewImpl& view) override
+    {
+        held_.push_back(view.value(QStringLiteral("TXBASE")).toDecimal());
+        view.setValue(QStringLiteral("CNTLINE"), Value(qint64(held_.size())));
+    }
 
     void process(ViewImpl& view) override
     {
         std::array<int, kAuthorityPositions> classes{};
         for (int n = 1; n <= kAuthorityPositions; ++n)
             classes[std::size_t(n - 1)] = int(view.value(numbered("TAXCLASS", n)).toInt());
-        const SalesTax tax = salesTaxOf(view.session().database(), view.value(QStringLiteral("GROUPID")).toString(),
-                                        view.value(QStringLiteral("IDCUST")).toString(), classes,
-                                        view.value(QStringLiteral("TXBASE")).toDecimal());
-        Decimal total;
+        bases_ = held_.empty() ? std::vector<Decimal>{view.value(QStringLiteral("TXBASE")).toDecimal()} : held_;
+        computed_ = documentTaxOf(view.session().database(), view.value(QStringLiteral("GROUPID")).toString(),
+                                  view.value(QStringLiteral("IDCUST")).toString(), classes, bases_);
         for (int n = 1; n <= kAuthorityPositions; ++n) {
             const std::size_t i = std::size_t(n - 1);
-            view.setValue(numbered("AUTHORITY", n), Value(tax.authorities[i]));
-            view.setValue(numbered("TAXCLASS", n), Value(qint64(tax.classes[i])));
-            view.setValue(numbered("TXAMT", n), Value(tax.amounts[i]));
-            total += tax.amounts[i];
+            view.setValue(numbered("AUTHORITY", n), Value(computed_->authorities[i]));
+            view.setValue(numbered("TAXCLASS", n), Value(qint64(computed_->classes[i])));
+        }
+        showAmounts(view, computed_->totals);
+    }
+
+private:
+    static void showAmounts(ViewImpl& view, const ByPosition& amounts)
+    {
+        Decimal total;
+        for (int n = 1; n <= kAuthorityPositions; ++n) {
+            view.setValue(numbered("TXAMT", n), Value(amounts[std::size_t(n - 1)]));
+            total += amounts[std::size_t(n - 1)];
         }
         view.setValue(QStringLiteral("TXTOTAL"), Value(total));
     }
+
+    std::vector<Decimal> held_;
+    std::vector<Decimal> bases_;
+    std::optional<DocumentTax> computed_;
 };
 
 }  // namespace
 
-SalesTax salesTaxOf(sql::Database& db, const QString& group, const QString& customer,
-                    const std::array<int, kAuthorityPositions>& classes, const Decimal& amount)
+DocumentTax documentTaxOf(sql::Database& db, const QString& group, const QString& customer,
+                          const std::array<int, kAuthorityPositions>& classes, const std::vector<Decimal>& amounts)
 {
-    SalesTax tax;
+    DocumentTax tax;
+    tax.lines.assign(amounts.size(), ByPosition{});
     if (group.trimmed().isEmpty()) return tax;
-    const auto& groups = *engine::Catalog::instance().find(QStringLiteral("TX0003"));
-    const auto sales = findRecord(db, "TX0003", {{"GROUPID", Value(group.trimmed())}, {"TTYPE", Value(kSales)}});
+    const Found sales = salesGroup(db, group);
     if (!sales) return tax;
-    std::optional<engine::Record> buyer;
-    if (!customer.trimmed().isEmpty()) buyer = findRecord(db, "AR0024", {{"IDCUST", Value(customer.trimmed())}});
-    const auto& customers = *engine::Catalog::instance().find(QStringLiteral("AR0024"));
+    const bool byDetail = sales[QStringLiteral("CALCMETHOD")].toInt() == kByDetail;
+    const CustomerClasses customerClasses(db, customer);
+    const Decimal sum = std::accumulate(amounts.begin(), amounts.end(), Decimal());
     for (int n = 1; n <= kAuthorityPositions; ++n) {
         const std::size_t i = std::size_t(n - 1);
-        const QString authority = fieldOf(groups, *sales, numbered("AUTHORITY", n)).toString().trimmed();
+        const QString authority = sales[numbered("AUTHORITY", n)].toString().trimmed();
         if (authority.isEmpty()) continue;
         tax.authorities[i] = authority;
         int buyerClass = classes[i];
-        if (buyerClass <= 0 && buyer) buyerClass = int(fieldOf(customers, *buyer, numbered("TAXSTTS", n)).toInt());
+        if (buyerClass <= 0) buyerClass = customerClasses.of(authority);
         if (buyerClass <= 0) buyerClass = 1;
         tax.classes[i] = buyerClass;
-        if (!fieldOf(groups, *sales, numbered("TAXABLE", n)).toBool()) continue;
-        tax.amounts[i] = taxAt(db, authority, buyerClass, amount);
+        if (!sales[numbered("TAXABLE", n)].toBool()) continue;
+        const std::optional<Decimal> percent = salesRate(db, authority, buyerClass);
+        if (!percent) continue;
+        // By detail each line's own tax; by summary one tax on the lines' sum.
+        std::vector<Decimal> own(amounts.size());
+        Decimal total = byDetail ? Decimal() : taxAt(*percent, sum);
+        if (byDetail) {
+            for (std::size_t l = 0; l < amounts.size(); ++l) total += own[l] = taxAt(*percent, amounts[l]);
+        }
+        const Decimal charged = limited(findRecord(db, "TX0002", {{"AUTHORITY", Value(authority)}}), total);
+        const std::vector<Decimal> shares = byDetail && charged == total ? own : spread(charged, amounts);
+        for (std::size_t l = 0; l < amounts.size(); ++l) tax.lines[l][i] = shares[l];
+        tax.totals[i] = charged;
     }
     return tax;
 }

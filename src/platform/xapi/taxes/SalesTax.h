@@ -1,11 +1,25 @@
 #pragma once
-// The sales taxes the ERP charges on an amount: the one computation behind a receipt line's
-// taxes (AR0043) and the tax calculation process (TX0010) the program asks for the taxes it
-// shows. For each authority position of the tax group's sales record: nothing where the position
-// holds no authority or the group marks it not taxable; otherwise the buyer's class (the class
-// given, else the customer's class of that position, else class 1), nothing for a class the
-// authority marks exempt, else the amount at the authority's sales rate for that buyer class
-// (item class 1; no rate record: nothing), rounded half away from zero to cents.
+// The sales taxes the ERP charges a document's lines: the one computation behind a receipt's
+// distribution lines (AR0042/AR0043) and the tax calculation process (TX0010) the program asks
+// for the taxes it shows. It follows the tax tables. For each authority position of the tax
+// group's sales record (TX0003, TTYPE 1):
+//
+//   - no authority, or the group marks it not taxable: nothing;
+//   - the buyer's class: the class given for the position, else the customer's class for that
+//     authority (the TAXSTTSn of the position that holds the authority in the customer's own
+//     group), else class 1; a class the authority marks exempt (TX0001, sales, customer axis)
+//     charges nothing;
+//   - the rate: the authority's sales rate for that buyer class, item class 1 (TX0004 ITEMRATE1;
+//     no rate record: nothing);
+//   - the group's calculation method (CALCMETHOD): by summary (1) the authority's tax is the rate
+//     on the lines' sum, rounded once; by detail (2) each line's tax is the rate on the line,
+//     rounded, and the authority's tax their sum; amounts round half away from zero to cents;
+//   - the authority's limits (TX0002): a tax beyond its Max. Tax Allowable (MAXTAX, when above
+//     0) is that maximum; a tax below its Min. Tax Allowable (MINTAX) is not charged;
+//   - each line's share: by detail its own tax while no limit changed the total; otherwise the
+//     total spread over the lines in proportion to their amounts, each share rounded to cents
+//     and never beyond what is left, the last line with an amount taking the remainder, so that
+//     the lines always add up to the authority's tax to the cent.
 
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/engine/Rules.h"
@@ -13,6 +27,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace vq::xapi::sql {
 class Database;
@@ -21,20 +36,26 @@ class Database;
 namespace vq::xapi::taxes {
 
 constexpr int kAuthorityPositions = 5;
+using ByPosition = std::array<Decimal, kAuthorityPositions>;
 
-struct SalesTax {
+struct DocumentTax {
     std::array<QString, kAuthorityPositions> authorities;  // blank where the group has none
     std::array<int, kAuthorityPositions> classes{};       // the buyer class used; 0 where no authority
-    std::array<Decimal, kAuthorityPositions> amounts;     // in cents
+    ByPosition totals;                                    // each authority's tax, in cents
+    std::vector<ByPosition> lines;                        // each line's share, in cents
 };
 
-// `classes[n]` above 0 is the buyer class of position n + 1; 0 takes the customer's. An unknown
-// or blank group charges nothing.
-SalesTax salesTaxOf(sql::Database& db, const QString& group, const QString& customer,
-                    const std::array<int, kAuthorityPositions>& classes, const Decimal& amount);
+// The taxes of the lines `amounts` for the group and the customer. `classes[n]` above 0 is the
+// buyer class of position n + 1; 0 takes the customer's. An unknown or blank group charges
+// nothing (every line 0).
+DocumentTax documentTaxOf(sql::Database& db, const QString& group, const QString& customer,
+                          const std::array<int, kAuthorityPositions>& classes, const std::vector<Decimal>& amounts);
 
-// TX0010: put GROUPID, IDCUST, TAXCLASS1..5 (0: the customer's) and TXBASE; Process fills
-// AUTHORITY1..5, TAXCLASS1..5 (the classes used), TXAMT1..5 and TXTOTAL. It keeps no records.
+// TX0010: put GROUPID, IDCUST, TAXCLASS1..5 (0: the customer's); then either TXBASE alone, or
+// each line's amount in TXBASE followed by Insert (which holds it as line 1, 2 ...; Init lets
+// them go). Process computes the document: AUTHORITY1..5, TAXCLASS1..5 (the classes used),
+// TXAMT1..5 (each authority's tax) and TXTOTAL. Read with CNTLINE n then gives line n: its
+// TXBASE, its share TXAMT1..5 and their TXTOTAL (false past the last line). It keeps no records.
 std::shared_ptr<engine::ViewRules> taxCalculationRules();
 
 }  // namespace vq::xapi::taxes

@@ -89,6 +89,9 @@ void addEntries(engine::Catalog& catalog)
     e.amount("TXTOTTC", "Total Tax");
     // The customer's tax class per authority position of the group; 0: the customer's own.
     for (int i = 1; i <= 5; ++i) e.integer(QString("TAXCLASS%1").arg(i), QString("Tax Class %1").arg(i));
+    // On: the ERP charges a miscellaneous receipt's lines the taxes of its group; off: they keep
+    // the taxes put.
+    e.flag("SWCALCTX", "Calculate Tax", "No", "Yes").defaults(Value(true));
     e.integer("PROCESSCMD", "Process Command").list({{0, "Compute Totals"}});
     e.order(0, {"CODEPYMTYP", "CNTBTCH", "CNTITEM"});
     e.order(1, {"IDRMIT"});
@@ -109,6 +112,8 @@ void addDetails(engine::Catalog& catalog)
     m.amount("AMTDIST", "Distribution Amount");
     m.amount("AMTDISTTC", "Customer Distribution Amount");
     for (int i = 1; i <= 5; ++i) m.amount(QString("TXAMT%1TC").arg(i), QString("Tax Amount %1").arg(i));
+    // The same taxes in the bank's currency, as AMTDIST is the line's amount.
+    for (int i = 1; i <= 5; ++i) m.amount(QString("TXAMT%1").arg(i), QString("Bank Tax Amount %1").arg(i));
     heldUnderEntry(m);
     m.setRules(receipts::distributionRules);
     catalog.add(std::move(m));

@@ -63,10 +63,12 @@ void addTaxViews(engine::Catalog& catalog)
     rate.order(0, {"AUTHORITY", "TTYPE", "BUYERCLASS"});
     catalog.add(std::move(rate));
 
-    // The sales taxes of one amount, as a receipt line is charged them (taxes/SalesTax.h).
+    // The sales taxes of a document's lines, as a receipt's lines are charged them
+    // (taxes/SalesTax.h): the lines held by Insert, the document by Process, a line by Read.
     ViewDef calc("TX0010", "Tax Calculation", QString());
     calc.text("GROUPID", 12, "Tax Group");
     calc.text("IDCUST", 12, "Customer Number");
+    calc.longInt("CNTLINE", "Line Number");
     calc.amount("TXBASE", "Tax Base");
     for (int i = 1; i <= 5; ++i) {
         calc.integer(QString("TAXCLASS%1").arg(i), QString("Tax Class %1").arg(i));
