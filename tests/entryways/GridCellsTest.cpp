@@ -210,34 +210,42 @@ TEST_F(GridCellsTest, ACodePickedInItsFinderIsTakenAsATypedCodeIs)
     }
 }
 
-// Account/Tax saves a line with the description of the account it holds, looked up, whatever its
-// description label shows: an account typed and saved by Alt+S while its box keeps the focus.
-TEST_F(GridCellsTest, AccountTaxGivesALineTheDescriptionOfItsAccount)
+// Account/Tax saves a line with the description of its account as the look-up gives it, not as
+// its label showed it: another clerk renames the account while the receipt is keyed, and the
+// line's amount is changed in the dialog.
+TEST_F(GridCellsTest, AccountTaxGivesALineTheDescriptionOfItsAccountFromTheLookUp)
 {
     open(window54());
     auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
     startMiscReceipt(QStringLiteral("100.00"));
     retypeCell(1, codeColumn(), QStringLiteral("SERV"));
-    retypeCell(1, amountColumn(), QStringLiteral("100"));
-    const QString before = w().entry().lines.at(1).AccountDesc;
-    const QString wanted = core::Return_AccountDesc(QStringLiteral("4100"));
-    ASSERT_FALSE(wanted.isEmpty());
-    ASSERT_NE(before, wanted);
+    retypeCell(1, amountColumn(), QStringLiteral("60"));
+    const QString account = w().entry().lines.at(1).Account;
+    ASSERT_FALSE(w().entry().lines.at(1).AccountDesc.isEmpty());
+    const QString renamed = QStringLiteral("Service Contracts Revenue");
+    {
+        auto session = site->open(kind->company);
+        auto accounts = session->openView(QStringLiteral("GL0001"), QStringLiteral("GL"));
+        accounts->put(QStringLiteral("ACCTID"), account);
+        ASSERT_TRUE(accounts->read());
+        accounts->put(QStringLiteral("ACCTDESC"), renamed);
+        accounts->update();
+    }
     ui::queueModalScript([&](QWidget& dialog) {
         auto& d = static_cast<dialogs::frmAcctTaxes&>(dialog);
         k::showActive(d);
-        k::click(d.kqeAccount);
+        k::click(d.kqeAmount);
         k::press(Qt::Key_A, Qt::ControlModifier);
-        k::type(QStringLiteral("4100"));
-        k::press(Qt::Key_S, Qt::AltModifier);
+        k::type(QStringLiteral("100"));
+        k::click(d.twbSave);
         k::click(d.twbClose);
     });
     k::click(w54.twbAcctTax);
     k::showActive(w());
     const core::MiscLineRecord& line = w().entry().lines.at(1);
-    EXPECT_EQ(line.Account.trimmed(), "4100");
-    EXPECT_EQ(line.AccountDesc, wanted);
-    EXPECT_EQ(cell(1, 4), wanted);
+    EXPECT_EQ(line.Amount, Decimal(100));
+    EXPECT_EQ(line.AccountDesc, renamed);
+    EXPECT_EQ(cell(1, 4), renamed);
 }
 
 // Select Mode clicked while the current cell is an applied row's Apply cell, and No to the
