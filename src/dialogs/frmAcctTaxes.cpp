@@ -7,6 +7,7 @@
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
 #include "dialogs/DialogHost.h"
+#include "receipts/DistributionLine.h"
 #include "receipts/ReceiptEntry.h"
 #include "receipts/TaxTotal.h"
 #include "platform/controls/ArrowButton.h"
@@ -363,11 +364,10 @@ void frmAcctTaxes::twbSave_Click()
             kqeAccount->setFocus(Qt::OtherFocusReason);
             return;
         }
-        // A receipt's line takes money in: a negative amount (and its negative tax) is refused.
-        if (savedAmount(kqeAmount->text()) < Decimal(0)) {
+        // The one rule for a line's amount, as the entry windows' grids take it.
+        if (const QString refusal = receipts::lineAmountRefusal(savedAmount(kqeAmount->text())); !refusal.isEmpty()) {
             m_bolSaveFailed = true;
-            ui::MsgBox(QStringLiteral("The amount of a distribution line cannot be negative."),
-                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Amount"));
+            ui::MsgBox(refusal, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Amount"));
             kqeAmount->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -379,8 +379,8 @@ void frmAcctTaxes::twbSave_Click()
         line.LineNumber = std::int16_t(n);
         line.DistCode = vb::Trim(kqeDistCode->text());
         line.Description = vb::Trim(kqeDescription->text());
-        line.Account = kqeAccount->text();
-        line.AccountDesc = vb::Trim(lblAccountDesc->text());
+        // The account's description is the look-up's, as the grids' lines take it.
+        receipts::takeAccount(line, kqeAccount->text());
         line.Amount = savedAmount(kqeAmount->text());
         line.Reference = vb::Trim(kqeReference->text());
         if (kqeLine->text() != QString::number(n)) kqeLine->setText(QString::number(n));

@@ -83,6 +83,22 @@ void frmAdvCredit::applyFormat()
 
 std::vector<AdvanceCreditRecord>& frmAdvCredit::claims() { return host_.entry().advanceCredits; }
 
+void frmAdvCredit::markRefused(int index)
+{
+    if (index < 0) return;
+    if (int(refused_.size()) <= index) refused_.resize(std::size_t(index) + 1, false);
+    refused_[std::size_t(index)] = true;
+}
+
+void frmAdvCredit::dropRefusedClaims()
+{
+    std::vector<AdvanceCreditRecord> kept;
+    for (std::size_t i = 0; i < claims().size(); ++i)
+        if (i >= refused_.size() || !refused_[i] || !claims()[i].ClaimAmount.isZero()) kept.push_back(claims()[i]);
+    claims() = std::move(kept);
+    refused_.clear();
+}
+
 void frmAdvCredit::Form_Load()
 {
     try {
@@ -213,6 +229,7 @@ bool frmAdvCredit::refuseAsSaveWould(int row, int col)
 {
     const QString refusal = receipts::claimRefusal(host_.entry(), std::size_t(row - 1));
     if (refusal.isEmpty()) return false;
+    markRefused(row - 1);
     ui::MsgBox(refusal, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Invalid Advance Credit"));
     m_bolReturnToCell = true;
     m_intReturnRow = row;
@@ -269,7 +286,10 @@ void frmAdvCredit::flgAdvCredit_LeaveCell()
         case ColClaimAmount:
             // An amount the editor could not read whole is not taken: the claim keeps what it
             // held, and the status line says why.
-            if (kqeFloat->refuseUnreadAmount()) break;
+            if (kqeFloat->refuseUnreadAmount()) {
+                markRefused(row - 1);
+                break;
+            }
             if (!typed.isEmpty()) {
                 QString text = typed;
                 const QString shown = Format_Decimals(Return_Amount(text), 2);
@@ -372,8 +392,10 @@ void frmAdvCredit::Delete_Claim()
     if (int(claims().size()) <= 1) {
         Clear_TheGrid();
         claims().clear();
+        refused_.clear();
     } else {
         if (row >= 1 && row <= int(claims().size())) claims().erase(claims().begin() + (row - 1));
+        if (row >= 1 && row <= int(refused_.size())) refused_.erase(refused_.begin() + (row - 1));
         Clear_TheGrid();
         Load_TheGrid();
     }
@@ -456,7 +478,8 @@ bool frmAdvCredit::eventFilter(QObject* watched, QEvent* event)
 void frmAdvCredit::twbClose_Click() { close(); }
 
 // The Close button and the window's close box both commit the cell being edited and hand the
-// total to the entry window.
+// total to the entry window. A claim the dialog refused (its number or amount, as Save would) and
+// that claims no amount leaves nothing: it goes with the dialog.
 // A lone claim that holds nothing (no number of its own, no reference, no description, no amount)
 // is the placeholder of a cell merely entered, as the dialog's opening enters one: it leaves with
 // the dialog, so that opening and closing it stores no claim.
@@ -464,6 +487,7 @@ void frmAdvCredit::Form_QueryUnload(bool& cancel)
 {
     (void)cancel;
     if (!kqeFloat->isHidden()) flgAdvCredit_LeaveCell();
+    dropRefusedClaims();
     if (claims().size() != 1) return;
     const AdvanceCreditRecord& claim = claims().front();
     const QString number = vb::Trim(claim.DocNumber);

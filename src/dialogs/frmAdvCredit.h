@@ -21,7 +21,8 @@
 //   ... entryWindow.entry().advanceCredits holds the claims ...
 //
 // Closing (its Close button, the window's close box or Escape) commits the cell being edited; a
-// lone claim that holds nothing is dropped.
+// lone claim that holds nothing is dropped, and so is a claim the dialog refused that claims no
+// amount: a refused claim leaves nothing, to keep or to save.
 
 #include "core/SharedTypes.h"
 #include "dialogs/DialogSupport.h"
@@ -103,9 +104,15 @@ private:
     void fitRows();
     // The claims of the entry being keyed.
     std::vector<core::AdvanceCreditRecord>& claims();
+    // The dialog refused something of claim `index` (0 for the first); a claim it refused leaves
+    // with the dialog unless it claims an amount (dropRefusedClaims).
+    void markRefused(int index);
+    void dropRefusedClaims();
 
     DialogHost& host_;
     bool gridTakenByKey_ = false;  // the grid's focus came by Tab or Shift+Tab
+    // By claim (claim i at i): the dialog refused its number or amount as Save would, once or more.
+    std::vector<bool> refused_;
 };
 
 }  // namespace vq::dialogs

@@ -136,12 +136,6 @@ public:
 
     // ---- Distribution lines --------------------------------------------------------------------
     QString Return_RevenueAccount(const QString& code);
-    // The amount `amount` of the current line kept, and Receipt Undistributed with the commands
-    // following it.
-    void Update_Undistributed(const Decimal& amount);
-    // The amount of the current line kept and checked: true when the lines then add up to no
-    // more than the receipt.
-    bool Check_DistributionTotal(const Decimal& amount);
     void picFloat_Click();
 
     // ---- Saving ---------------------------------------------------------------------------------
@@ -161,9 +155,6 @@ public:
     // focus (grid keyboard mode). Every control keeps its tab stop meanwhile: Tab walks the
     // window in its layout order, in and out of the grid.
     bool m_bolKeyPreview = false;
-
-    // ---- The finders' view of the window ----------------------------------------------------------
-    controls::FlexGridModel& documentGrid() override { return ui.msfgVQ->grid(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

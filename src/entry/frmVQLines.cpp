@@ -65,11 +65,8 @@ void frmVQ::msfgVQ_LeaveCell()
         case kCodeCol:
             if (typed.isEmpty()) break;
             if (core::Valid_DistCode(typed)) {
-                const QString account = Return_RevenueAccount(typed);
-                entryparts::keepLineText(entry(), row, entryparts::LineField::DistCode, typed);
-                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, account);
-                grid.setTextMatrix(row, kCodeCol, typed);
-                grid.setTextMatrix(row, kAccountCol, account);
+                entryparts::keepLineCode(entry(), row, typed, Return_RevenueAccount(typed));
+                showLine(row);
                 returnTo(kAmountCol);
             } else {
                 returnTo(kCodeCol);
@@ -78,26 +75,21 @@ void frmVQ::msfgVQ_LeaveCell()
         case kAccountCol:
             if (typed.isEmpty()) break;
             if (core::Valid_GLAccount(typed)) {
-                const QString account = core::Return_FormattedGLAccount(typed);
-                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, account);
-                grid.setTextMatrix(row, kAccountCol, account);
+                entryparts::keepLineAccount(entry(), row, core::Return_FormattedGLAccount(typed));
+                showLine(row);
             } else {
                 returnTo(kAccountCol);
             }
             break;
         case kAmountCol: {
-            if (typed.isEmpty()) break;
-            const Decimal amount = core::readAmount(typed).value_or(Decimal());
-            ui.kqeFloat->setText(core::Format_Decimals(amount, 2));
-            if (Check_DistributionTotal(amount)) {
-                grid.setTextMatrix(row, kAmountCol, ui.kqeFloat->text());
-                Update_Undistributed(amount);
-            } else {
-                entryparts::refuseLineAmount();
-                grid.setTextMatrix(row, kAmountCol, QStringLiteral("0"));
-                Update_Undistributed(Decimal());
-                returnTo(kAmountCol);
-            }
+            // An emptied cell is an amount of 0; a refused amount counts 0 and is typed again.
+            const bool kept = entryparts::takeLineAmount(entry(), row, typed);
+            ui.kqeFloat->setText(core::Format_Decimals(entry().lines[std::size_t(row)].Amount, 2));
+            grid.setTextMatrix(row, kAmountCol, kept ? ui.kqeFloat->text() : QStringLiteral("0"));
+            showFigures();
+            // Saved only when the lines add up to the receipt exactly.
+            keyed();
+            if (!kept) returnTo(kAmountCol);
             break;
         }
         case kReferenceCol:
@@ -187,32 +179,27 @@ void frmVQ::picFloat_Click()
         ui::Hourglass busy;
         ui.kqeFloat->clear();
         const int row = grid.Row();
+        // A pick is taken as a typed code or account is: the line takes it with what it brings,
+        // and its row shows the line.
         if (grid.Col() == kCodeCol) {
-            const QString before = grid.TextMatrix(row, kCodeCol);
-            core::FindAP_DistCode();
-            // The finder writes its pick into the line's cell, whence the line takes it. A code
-            // the ERP takes no line with is told, and the cell keeps what it held.
-            const QString picked = vb::Trim(grid.TextMatrix(row, kCodeCol));
-            if (picked != vb::Trim(before) && !picked.isEmpty() && !core::Check_ReceiptDistCode(picked)) {
-                grid.setTextMatrix(row, kCodeCol, before);
+            const std::optional<QString> picked = core::FindAP_DistCode();
+            // A code the ERP takes no line with is told, and the line keeps what it held.
+            if (picked && !core::Check_ReceiptDistCode(*picked)) {
                 ui.kqeFloat->setFocus();
                 return;
             }
-            if (picked != vb::Trim(before) && !picked.isEmpty()) {
-                const QString account = Return_RevenueAccount(picked);
-                entryparts::keepLineText(entry(), row, entryparts::LineField::DistCode, picked);
-                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, account);
-                grid.setTextMatrix(row, kAccountCol, account);
+            if (picked) {
+                entryparts::keepLineCode(entry(), row, *picked, Return_RevenueAccount(*picked));
+                showLine(row);
             }
             grid.setCol(kAmountCol);
         } else if (grid.Col() == kAccountCol) {
-            const QString before = grid.TextMatrix(row, kAccountCol);
-            core::FindAP_GLAccount();
-            // The finder writes its pick into the line's cell, whence the line takes it.
-            const QString picked = vb::Trim(grid.TextMatrix(row, kAccountCol));
-            if (picked != vb::Trim(before) && !picked.isEmpty())
-                entryparts::keepLineText(entry(), row, entryparts::LineField::Account, picked);
-            if (!picked.isEmpty()) grid.setCol(kAmountCol);
+            const std::optional<QString> picked = core::FindAP_GLAccount();
+            if (picked) {
+                entryparts::keepLineAccount(entry(), row, *picked);
+                showLine(row);
+                grid.setCol(kAmountCol);
+            }
         }
     }
     ui.kqeFloat->setFocus();
@@ -226,20 +213,6 @@ QString frmVQ::Return_RevenueAccount(const QString& code)
         core::ErrorACCPAC(e, QStringLiteral("frmVQ.Return_RevenueAccount"));
     }
     return QString();
-}
-
-void frmVQ::Update_Undistributed(const Decimal& amount)
-{
-    entryparts::keepLineAmount(entry(), ui.msfgVQ->grid().Row(), amount);
-    showFigures();
-    // Saved only when the lines add up to the receipt exactly: lines above the receipt (its
-    // amount lowered afterwards) are not offered for saving.
-    keyed();
-}
-
-bool frmVQ::Check_DistributionTotal(const Decimal& amount)
-{
-    return entryparts::linesWithinReceipt(entry(), ui.msfgVQ->grid().Row(), amount);
 }
 
 void frmVQ::connectLines()

@@ -61,7 +61,6 @@ public:
     void Enable_Mode(bool flag);
     // The amount the lines and their tax leave undistributed shown, and the commands by the state.
     void Update_Undistributed();
-    bool Check_DistributionTotal(const Decimal& amount);
     void chkMode_Click();
     void chkApply_Click();
     void cboDocType_Click();
@@ -84,9 +83,10 @@ public:
     void kqeFloat_KeyUp(int& KeyCode, int Shift);
     void picFloat_Click();
     void Delete_Line();
-    // The commit of the cell being left: a receipt's applied amount or discount, a distribution
-    // line's code, account or amount.
-    void Commit_ReceiptCell();
+    // The commit of the cell being left: a receipt's applied amount or discount (its cells those
+    // of the layout of Select Mode on or off, `select`), a distribution line's code, account or
+    // amount.
+    void Commit_ReceiptCell(bool select);
     void Commit_LineCell();
 
     QCheckBox* chkMode = nullptr;
@@ -111,6 +111,9 @@ public:
     bool m_bolFloatFinder = false;
 
 private:
+    // The cell being left committed, a receipt's as the layout of Select Mode on or off
+    // (`selectMode`) shows it.
+    void commitCell(bool selectMode);
     // Tab (or Shift+Tab, `back`) in the editor over a receipt's row: the next cell of the row
     // that takes input becomes current; false past the last one.
     bool tabToInputCell(bool back);

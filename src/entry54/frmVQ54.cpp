@@ -82,7 +82,6 @@ frmVQ54::frmVQ54() : entryparts::EntryWindow(core::EntryWindowKind::VQ54, "frmVQ
 
 frmVQ54::~frmVQ54() = default;
 
-controls::FlexGridModel& frmVQ54::documentGrid() { return msfgVQ->grid(); }
 
 dialogs::DialogHost& frmVQ54::dialogHost() { return *m_dialogHost; }
 

@@ -72,7 +72,6 @@ public:
     static frmVQ54* current();
     ~frmVQ54() override;
 
-    controls::FlexGridModel& documentGrid() override;
     // The window as the dialogs it opens use it (their owner and host).
     dialogs::DialogHost& dialogHost();
 
@@ -170,7 +169,6 @@ public:
     void Get_DocNumInfo();
     void Hide_FloatEdit() override { m_documentArea.hideEditor(); }
     void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
-    bool Check_DistributionTotal(const Decimal& amount) { return m_documentArea.Check_DistributionTotal(amount); }
 
     // -- Event handlers of the lower half's controls
     void chkMode_Click() { m_documentArea.chkMode_Click(); }
@@ -224,9 +222,7 @@ public:
     void Enter_LineCell() { m_documentArea.enterLineCell(m_bolBusy); }
     void Add_Line() { m_documentArea.addLine(m_bolBusy); }
     void Delete_Line() { m_documentArea.Delete_Line(); }
-    // The commit of the cell being left: a receipt's applied amount or discount, a distribution
-    // line's code, account or amount.
-    void Commit_ReceiptCell() { m_documentArea.Commit_ReceiptCell(); }
+    // The commit of the distribution line cell being left: its code, account or amount.
     void Commit_LineCell() { m_documentArea.Commit_LineCell(); }
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period. False (with the box saying why) when the entry is not posted.

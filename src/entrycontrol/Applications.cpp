@@ -18,6 +18,15 @@ core::ApplyAmountRecord applicationOf(const receipts::ReceiptEntry& entry, const
 
 }  // namespace
 
+bool isClaimed(const receipts::ReceiptEntry& entry, const ListedDocument& document)
+{
+    const QString number = document.DocumentNumber.trimmed();
+    if (number.isEmpty()) return false;
+    for (const core::AdvanceCreditRecord& claim : entry.advanceCredits)
+        if (claim.DocNumber.trimmed() == number) return true;
+    return false;
+}
+
 std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& entry, const ListedDocument& document,
                                                     ApplyRefusal* refusal)
 {
@@ -26,15 +35,18 @@ std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& ent
         return std::nullopt;
     };
     if (refusal) *refusal = ApplyRefusal::None;
+    if (isClaimed(entry, document)) return refuse(ApplyRefusal::ClaimedByEntry);
     if (!hasAmountToApply(document, entry.receiptDate())) return refuse(ApplyRefusal::NothingLeftOnDocument);
     const Decimal left = entry.unappliedInCustomerCurrency();
     if (left <= Decimal()) return refuse(ApplyRefusal::NothingLeftToApply);
     core::ApplyAmountRecord a = applicationOf(entry, document);
-    const Decimal net = document.PendingBalance - a.DiscountAvailable;
+    // Never more discount than is left of the document: what is paid is never below nothing.
+    const Decimal discount = receipts::discountTakenOn(document, entry.receiptDate());
+    const Decimal net = document.PendingBalance - discount;
     if (left >= net) {
         // The document is paid off: the discount it offers on the receipt's date is taken.
         a.Payment = net;
-        a.Discount = a.DiscountAvailable;
+        a.Discount = discount;
     } else {
         a.Payment = left;
     }

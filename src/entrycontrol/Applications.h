@@ -21,14 +21,19 @@ using receipts::ListedDocument;
 using receipts::hasAmountToApply;
 
 // Why a document was not applied.
-enum class ApplyRefusal { None, NothingLeftOnDocument, NothingLeftToApply };
+enum class ApplyRefusal { None, ClaimedByEntry, NothingLeftOnDocument, NothingLeftToApply };
+
+// The entry claims the document as an advance credit (a claim names its number): the entry does
+// not apply it too.
+bool isClaimed(const receipts::ReceiptEntry& entry, const ListedDocument& document);
 
 // Applies the document with what the receipt has left unapplied: when that pays the document's
-// pending balance less the discount it offers on the receipt's date (receipts::discountOfferedOn),
-// the document is paid off and that discount taken
-// (the payment and the discount close it); otherwise the whole rest goes to it and no discount is
-// taken. Refused (nothing changes) when the document has nothing left to pay, or the receipt
-// nothing left to apply; `refusal` says which.
+// pending balance less the discount it takes on the receipt's date (receipts::discountTakenOn: the
+// discount it offers, never more than is left of it), the document is paid off and that discount
+// taken (the payment and the discount close it); otherwise the whole rest goes to it and no
+// discount is taken. A document's payment is thus never of the other sign than its balance.
+// Refused (nothing changes) when the entry claims the document as an advance credit, the
+// document has nothing left to pay, or the receipt nothing left to apply; `refusal` says which.
 std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& entry, const ListedDocument& document,
                                                     ApplyRefusal* refusal = nullptr);
 

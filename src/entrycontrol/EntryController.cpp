@@ -8,6 +8,8 @@
 #include "platform/xapi/Session.h"
 #include "receipts/EntryNumber.h"
 
+#include <algorithm>
+
 namespace vq::entrycontrol {
 
 using receipts::EntryState;
@@ -26,6 +28,28 @@ QString discountEndedText(const receipts::ListedDocument& document, const QDate&
 }
 
 QString money(const Decimal& amount) { return amount.format(2); }
+
+// Why Save refuses an application that pays its document beyond what is left of it
+// (receipts::overApplies), naming the document and what was typed for it.
+QString overApplicationRefusal(const core::ApplyAmountRecord& applied)
+{
+    const QString number = applied.DocumentNumber.trimmed();
+    const QString notSaved = QStringLiteral("; the entry has not been saved.");
+    if (applied.Payment.isNegative() && applied.PendingBalance.sign() >= 0)
+        return QStringLiteral("The payment of %1 applied to document %2 is negative: a receipt cannot take money from "
+                              "a document it pays.\r\nType what is paid on it")
+                   .arg(money(applied.Payment), number) +
+               notSaved;
+    if (applied.Payment.sign() > 0 && applied.PendingBalance.isNegative())
+        return QStringLiteral("The payment of %1 applied to document %2 is not of the sign of its credit balance of "
+                              "%3.\r\nType what is applied to it")
+                   .arg(money(applied.Payment), number, money(applied.PendingBalance)) +
+               notSaved;
+    return QStringLiteral("The payment of %1 and discount of %2 applied to document %3 are more than the %4 left to "
+                          "pay on it.\r\nReduce what is applied to it")
+               .arg(money(applied.Payment), money(applied.Discount), number, money(applied.PendingBalance)) +
+           notSaved;
+}
 
 }  // namespace
 
@@ -169,6 +193,7 @@ QString EntryController::saveRefusal() const
             return QStringLiteral("The documents applied add up to %1, more than the receipt amount of %2.\r\n"
                                   "Raise the amount or reduce what is applied; the entry has not been saved.")
                 .arg(money(e.appliedTotal()), money(amount));
+        if (const core::ApplyAmountRecord* over = e.applications.firstOverApplying()) return overApplicationRefusal(*over);
         return {};
     }
     case receipts::Prepayment:
@@ -325,12 +350,16 @@ bool EntryController::toggleApplication(int row)
     const receipts::ListedDocument* document = documents_.at(row);
     if (!document || !entry_.isNew()) return false;
     if (entry_.applicationAt(row)) return unapplyDocument(entry_, row).has_value();
-    if (!receipts::hasAmountToApply(*document, entry_.receiptDate())) return false;
-    if (entry_.unappliedInCustomerCurrency() <= Decimal()) {
-        if (questions_) questions_->tell(kInvalidEntry, QStringLiteral("The unapplied amount must be greater than $0.00."));
-        return false;
-    }
-    return applyDocument(entry_, *document).has_value();
+    ApplyRefusal refusal = ApplyRefusal::None;
+    if (applyDocument(entry_, *document, &refusal)) return true;
+    if (!questions_) return false;
+    if (refusal == ApplyRefusal::NothingLeftToApply)
+        questions_->tell(kInvalidEntry, QStringLiteral("The unapplied amount must be greater than $0.00."));
+    else if (refusal == ApplyRefusal::ClaimedByEntry)
+        questions_->tell(kInvalidEntry, QStringLiteral("Document %1 is claimed by this receipt as an advance credit; a "
+                                                       "receipt does not also apply a document it claims.")
+                                            .arg(document->DocumentNumber.trimmed()));
+    return false;
 }
 
 void EntryController::keepPayment(int row, const Decimal& payment)
@@ -349,7 +378,13 @@ bool EntryController::keepDiscount(int row, const Decimal& discount)
         if (questions_) questions_->tell(kDiscountExceeded, discountEndedText(*document, received));
         return false;
     }
-    if (discount > receipts::discountOfferedOn(*document, received).abs()) {
+    // Never more than the document offers, nor than is left of it after the payment.
+    Decimal limit = receipts::discountOfferedOn(*document, received).abs();
+    if (document->PendingBalance.sign() > 0) {
+        const Decimal left = document->PendingBalance - entry_.applicationAt(row)->Payment;
+        limit = std::min(limit, std::max(left, Decimal()));
+    }
+    if (discount > limit) {
         if (questions_)
             questions_->tell(kDiscountExceeded, QStringLiteral("The discount amount you entered exceeds the discount "
                                                                "remaining for this invoice."));

@@ -108,8 +108,10 @@ public:
 
     // ---- Saving --------------------------------------------------------------------------------
     // Why the entry cannot be saved as it stands; empty when it can. A receipt needs a customer,
-    // an amount above zero and a document applied, and no more applied than its amount; a
-    // prepayment its document; a misc. receipt lines that distribute its amount to the cent.
+    // an amount above zero and a document applied, no more applied than its amount, and no
+    // document paid beyond what is left of it nor against its sign (a negative payment of an
+    // invoice; the document is named); a prepayment its document; a misc. receipt lines that
+    // distribute its amount to the cent.
     QString saveRefusal() const;
     // Why the entry's amount cannot be saved: every type needs an amount above zero, also in the
     // customer's currency when it is converted. Empty when it can.
@@ -149,22 +151,24 @@ public:
     // The listed documents go, and with them what the receipt applied to them.
     void clearDocuments();
     // A document listed in its row; with `autoApply` it is applied while the receipt has money
-    // left (and the document something to pay). True when it was applied.
+    // left (and the document something to pay, and the entry does not claim it as an advance
+    // credit). True when it was applied.
     bool listDocument(const receipts::ListedDocument& document, bool autoApply);
     // Another document in the row of `document` (a document keyed by its number): what was
     // applied to the one before goes.
     void replaceDocument(const receipts::ListedDocument& document);
     // The clerk's double-click on a listed row: a document this receipt does not apply is
-    // applied (refused with a box when the receipt has nothing left to apply; nothing when the
-    // document has nothing left to pay), one it applies is taken back. True when either happened.
+    // applied (refused with a box when the receipt has nothing left to apply or claims the
+    // document as an advance credit; nothing when the document has nothing left to pay), one it
+    // applies is taken back. True when either happened.
     bool toggleApplication(int row);
     // The payment the clerk typed for a listed row: kept (an application made for it when there
     // was none); zero takes the application back. Nothing for a row that lists no document.
     void keepPayment(int row, const Decimal& payment);
     // The discount the clerk typed for an applied row, checked against what the document offers
-    // on the receipt's date: more than that, or any discount once the document's discount date
-    // has passed, is refused with a box that says which (and the discount stays as it was). True
-    // when kept.
+    // on the receipt's date and what is left of it after the payment: more than that, or any
+    // discount once the document's discount date has passed, is refused with a box that says
+    // which (and the discount stays as it was). True when kept.
     bool keepDiscount(int row, const Decimal& discount);
     // The entry's date, accepted: a discount taken on a document whose discount date the new
     // date passes is taken back, with a box that says so. `showRows` is handed the listed rows

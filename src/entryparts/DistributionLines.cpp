@@ -10,6 +10,7 @@
 #include "platform/controls/OleColor.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
+#include "receipts/DistributionLine.h"
 
 #include <algorithm>
 
@@ -103,18 +104,36 @@ void keepLineText(receipts::ReceiptEntry& entry, int line, LineField field, cons
     }
 }
 
-bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const Decimal& amount)
+void keepLineCode(receipts::ReceiptEntry& entry, int line, const QString& code, const QString& revenueAccount)
 {
-    if (line < 1) return false;
-    keepLineAmount(entry, line, amount);
-    return entry.linesTotal() <= entry.receiptAmount;
+    if (line < 1) return;
+    receipts::takeDistCode(lineOf(entry, line), code, revenueAccount);
 }
 
-void refuseLineAmount()
+void keepLineAccount(receipts::ReceiptEntry& entry, int line, const QString& account)
 {
-    ui::MsgBox(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
-                              "Enter an Amount less than the Undistributed Amount."),
-               ui::style::OKOnly + ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+    if (line < 1) return;
+    receipts::takeAccount(lineOf(entry, line), account);
+}
+
+bool takeLineAmount(receipts::ReceiptEntry& entry, int line, const QString& typed)
+{
+    if (line < 1) return false;
+    const Decimal amount = core::readAmount(typed).value_or(Decimal());
+    const auto refuse = [&](const QString& text, int icon, const QString& title) {
+        ui::MsgBox(text, ui::style::OKOnly + icon, title);
+        keepLineAmount(entry, line, Decimal());
+        return false;
+    };
+    // As the Detail Accounts / Taxes dialog refuses it.
+    if (const QString refusal = receipts::lineAmountRefusal(amount); !refusal.isEmpty())
+        return refuse(refusal, ui::style::Exclamation, QStringLiteral("Invalid Amount"));
+    keepLineAmount(entry, line, amount);
+    if (entry.linesTotal() > entry.receiptAmount)
+        return refuse(QStringLiteral("The Amount you entered is greater than the Undistributed Amount.\r\n"
+                                     "Enter an Amount less than the Undistributed Amount."),
+                      ui::style::Critical, QStringLiteral("Warning - Invalid Input"));
+    return true;
 }
 
 void editLineCell(controls::FlexGrid& grid, controls::EditBox& editor, controls::ArrowButton& finder,

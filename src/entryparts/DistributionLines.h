@@ -43,11 +43,17 @@ void keepLineAmount(receipts::ReceiptEntry& entry, int line, const Decimal& amou
 enum class LineField { DistCode, Description, Account, AccountDesc, Reference };
 // Keeps `text` as that field of the entry's line `line` (1 or more).
 void keepLineText(receipts::ReceiptEntry& entry, int line, LineField field, const QString& text);
-// Keeps `amount` for line `line` and says whether the lines then add up to no more than the
-// receipt's amount; false for no line.
-bool linesWithinReceipt(receipts::ReceiptEntry& entry, int line, const Decimal& amount);
-// The box that refuses a line amount beyond the amount left to distribute.
-void refuseLineAmount();
+// The line takes distribution code `code`, typed or picked alike, with its description, and
+// `revenueAccount` (the code's, as the window looks it up) with that account's description
+// (receipts::takeDistCode).
+void keepLineCode(receipts::ReceiptEntry& entry, int line, const QString& code, const QString& revenueAccount);
+// The line takes `account`, typed or picked alike, with its description (receipts::takeAccount).
+void keepLineAccount(receipts::ReceiptEntry& entry, int line, const QString& account);
+// The text left in the Amount cell of line `line` taken by the one rule for a line's amount: an
+// emptied cell is 0; a negative amount (receipts::lineAmountRefusal), or one that takes the lines
+// beyond the receipt's amount, is refused with a box that says why, and the line then counts 0.
+// True when the amount typed was kept.
+bool takeLineAmount(receipts::ReceiptEntry& entry, int line, const QString& typed);
 
 // How the editor is laid over a line cell.
 struct LineCellEditing {

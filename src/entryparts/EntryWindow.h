@@ -177,6 +177,8 @@ public:
     void showAppliedDocuments();
     // The distribution lines of the entry drawn into the grid.
     void showLines();
+    // Line `line` of the entry drawn into its row (every cell of it); the current cell stays.
+    void showLine(int line);
 
     // ---- Transaction types (EntryWindowTypes.cpp) -------------------------------------------------
     void cboTransType_Click();

@@ -144,6 +144,19 @@ void EntryWindow::showLines()
                             receipts::DocumentListLayout);
 }
 
+void EntryWindow::showLine(int line)
+{
+    controls::FlexGridModel& grid = docs().msfgVQ->grid();
+    const receipts::ReceiptEntry& e = entry();
+    if (line < 1 || line > e.lineCount || line >= static_cast<int>(e.lines.size()) || line >= grid.Rows()) return;
+    const bool lineNumbers = linesLayout() == DocumentLayout::Lines;
+    receipts::RowValues values(8);
+    receipts::distributionLineRow(e.lines[std::size_t(line)], lineNumbers, values);
+    receipts::writeGridCells(grid, MiscReceipt, values, line,
+                             lineNumbers ? receipts::MiscReceiptColumns54 : receipts::MiscReceiptColumns,
+                             receipts::DocumentListLayout, false);
+}
+
 void EntryWindow::listPrePayDocuments()
 {
     controls::FlexGridModel& grid = docs().msfgVQ->grid();

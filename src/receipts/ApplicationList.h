@@ -1,7 +1,8 @@
 #pragma once
 // The documents a receipt applies, in the order they were applied: one application per grid row,
-// found by its row at once, and the payments added up as they change, so that applying the
-// 70,000th document costs what applying the first did.
+// found by its row at once, and the payments added up (and the applications that pay beyond their
+// document counted) as they change, so that applying the 70,000th document costs what applying
+// the first did.
 
 #include "core/SharedTypes.h"
 #include "platform/runtime/Decimal.h"
@@ -41,11 +42,23 @@ public:
 
     // The payments added up.
     const Decimal& paymentTotal() const { return paid_; }
+    // The first application, in the order applied, that pays its document beyond what is left of
+    // it (overApplies); nullptr when none does. Counted as they change: without one the answer
+    // costs nothing.
+    const Record* firstOverApplying() const;
 
 private:
+    void count(const Record& record, int sign);
+
     std::vector<Record> records_;
     std::unordered_map<std::int32_t, std::size_t> byRow_;
     Decimal paid_;
+    std::int32_t overApplying_ = 0;
 };
+
+// The application pays its document beyond what is left of it: a payment of the other sign than
+// the document's pending balance (a negative payment of an invoice), or a payment and discount
+// that together go past that balance.
+bool overApplies(const core::ApplyAmountRecord& applied);
 
 }  // namespace vq::receipts

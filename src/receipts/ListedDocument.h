@@ -49,12 +49,22 @@ inline Decimal discountOfferedOn(const ListedDocument& document, const QDate& re
     return discountDatePassed(document, receiptDate) ? Decimal() : document.DiscountAvailable;
 }
 
+// The discount a receipt dated `receiptDate` takes when it pays the document off: what it
+// offers, never more than is left of it (its pending balance); none on a document with nothing
+// left or a credit balance.
+inline Decimal discountTakenOn(const ListedDocument& document, const QDate& receiptDate)
+{
+    if (document.PendingBalance.sign() <= 0) return Decimal();
+    const Decimal offered = discountOfferedOn(document, receiptDate);
+    return offered > document.PendingBalance ? document.PendingBalance : offered;
+}
+
 // Whether the document has anything left to pay on `receiptDate`: its pending balance less the
-// discount offered is not zero. A document that other entries pay off in full is not offered for
-// applying.
+// discount it takes is not zero. A document that other entries pay off in full, or whose
+// discount covers what is left of it, is not offered for applying.
 inline bool hasAmountToApply(const ListedDocument& document, const QDate& receiptDate)
 {
-    return !(document.PendingBalance - discountOfferedOn(document, receiptDate)).isZero();
+    return !(document.PendingBalance - discountTakenOn(document, receiptDate)).isZero();
 }
 
 }  // namespace vq::receipts

@@ -1,7 +1,8 @@
 // Advance credits claimed through the 5.4 entry window as the clerk claims them: the Advance Credit
 // dialog opened by its button, the claim typed cell by cell, the receipt saved by a click. A claim
 // Save would refuse (another customer's document, more than the document holds) is told in the
-// dialog, in the ERP's own words, when its cell is left, and not taken; a claim that another
+// dialog, in the ERP's own words, when its cell is left, and not taken (a refused claim leaves
+// nothing, also at Save); a claim that another
 // clerk makes too much of meanwhile is refused at Save with a plain warning, and nothing is
 // stored; a claim within what the credit holds is stored with the receipt.
 
@@ -94,10 +95,17 @@ TEST_F(AdvCreditWindow, ADocumentOrAmountSaveWouldRefuseIsToldInTheDialogAndNotT
                                  "Invalid Advance Credit: A claim of 150.00 is more than the 130.56 that advance "
                                  "credit CN000001 holds."}));
     EXPECT_EQ(focusAfterRefusal, "1,0");
-    ASSERT_EQ(w.entry().advanceCredits.size(), 1u);
-    EXPECT_EQ(w.entry().advanceCredits[0].DocNumber, "CN000001");
-    EXPECT_EQ(w.entry().advanceCredits[0].ClaimAmount, Decimal());
+    // The refused claim leaves nothing: no claim of 0.00 on the credit note is kept, or saved.
+    EXPECT_TRUE(w.entry().advanceCredits.empty());
     EXPECT_EQ(w.lblAdvCredit->text(), "0.00");
+    k::click(w.twbGo);
+    ASSERT_EQ(grid(w).TextMatrix(2, 2), "IN001006");
+    const auto& g = grid(w);
+    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
+    clearBoxes();
+    k::click(w.twbSave);
+    EXPECT_FALSE(w.currentEntryIsNew()) << shownBoxes();
+    EXPECT_EQ(storedClaims(), QStringList{});
     closeWindow();
 }
 

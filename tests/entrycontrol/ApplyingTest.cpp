@@ -1,7 +1,11 @@
 // Applying a receipt to documents, with no window: what a document takes, the discount the grid
-// shows being the one stored, a document with nothing left not applied, and what the clerk types.
+// shows being the one stored, a document with nothing left (or claimed by the entry) not applied,
+// what the clerk types, and the applications that pay beyond their document found.
+
+#include "entrycontrol/ScriptedQuestions.h"
 
 #include "entrycontrol/Applications.h"
+#include "entrycontrol/EntryController.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,12 @@ TEST(EntryApplyingTest, ADocumentTakesWhatIsLeftOrIsPaidOffWithItsDiscount)
         {"100.00", "0.00", "0.00", "", "", ""},
         {"100.00", "6.66", "6.66", "", "", ""},
         {"0.00", "332.97", "6.66", "", "", ""},
+        // The discount still offered covers what is left (paid by another entry, or a few cents
+        // left after posted payments): never more discount than is left, so nothing to pay.
+        {"100.00", "0.00", "6.66", "", "", ""},
+        {"100.00", "2.97", "6.66", "", "", ""},
+        // A little more left than the discount: paid off with it.
+        {"100.00", "10.00", "6.66", "3.34", "6.66", "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " on " << c.pending << " less " << c.discount);
@@ -69,6 +79,90 @@ TEST(EntryApplyingTest, ADocumentTakesWhatIsLeftOrIsPaidOffWithItsDiscount)
         ASSERT_EQ(e.applicationCount(), 1);
         EXPECT_EQ(e.applications[0].Payment, a->Payment);
         EXPECT_EQ(e.applications[0].Discount, a->Discount);
+    }
+}
+
+// A document the receipt claims as an advance credit is not applied by it.
+TEST(EntryApplyingTest, ADocumentTheEntryClaimsIsNotApplied)
+{
+    receipts::ReceiptEntry e;
+    e.receiptAmount = Decimal(500);
+    ListedDocument credit = document(1, "-35.53", "0.00");
+    credit.DocumentNumber = QStringLiteral("CN000003");
+    core::AdvanceCreditRecord claim;
+    claim.DocNumber = QStringLiteral("CN000003 ");
+    claim.ClaimAmount = Decimal(10);
+    e.advanceCredits.push_back(claim);
+    ApplyRefusal why = ApplyRefusal::None;
+    EXPECT_FALSE(entrycontrol::applyDocument(e, credit, &why));
+    EXPECT_EQ(why, ApplyRefusal::ClaimedByEntry);
+    EXPECT_TRUE(entrycontrol::applyDocument(e, document(2, "100.00", "0.00")));
+}
+
+// The applications that pay their document beyond what is left of it, or against its sign, are
+// found whichever way they came to be and cease to be found once put right.
+TEST(EntryApplyingTest, AnApplicationBeyondItsDocumentIsFoundAsTheApplicationsChange)
+{
+    using Record = core::ApplyAmountRecord;
+    const auto record = [](int row, const char* pending, const char* payment, const char* discount) {
+        Record r;
+        r.Row = row;
+        r.DocumentNumber = QStringLiteral("D%1").arg(row);
+        r.PendingBalance = money(pending);
+        r.Payment = money(payment);
+        r.Discount = money(discount);
+        return r;
+    };
+    receipts::ApplicationList list;
+    const auto first = [&] {
+        const Record* r = list.firstOverApplying();
+        return r ? r->DocumentNumber : QString();
+    };
+    list.push_back(record(1, "100.00", "98.00", "2.00"));
+    list.push_back(record(2, "-35.53", "-35.53", "0.00"));  // a credit note, applied whole
+    EXPECT_EQ(first(), "");
+    list.setPayment(1, money("-5.00"));
+    EXPECT_EQ(first(), "D1") << "a negative payment of an invoice";
+    list.setPayment(1, money("99.00"));
+    EXPECT_EQ(first(), "D1") << "with its discount beyond the invoice";
+    list.setDiscount(1, money("1.00"));
+    EXPECT_EQ(first(), "");
+    list.setPayment(2, money("5.00"));
+    EXPECT_EQ(first(), "D2") << "against the credit's sign";
+    list.push_back(record(2, "-35.53", "-10.00", "0.00"));
+    EXPECT_EQ(first(), "");
+    list.push_back(record(3, "0.00", "6.66", "0.00"));
+    EXPECT_EQ(first(), "D3") << "nothing left of it";
+    list.take(3);
+    EXPECT_EQ(first(), "");
+    list.push_back(record(4, "50.00", "60.00", "0.00"));
+    list.clear();
+    EXPECT_EQ(first(), "");
+    EXPECT_TRUE(list.paymentTotal().isZero());
+}
+
+// A discount typed for an applied invoice is kept within what the invoice offers and what the
+// payment leaves of it; beyond either it is refused, told, and the discount stays as it was.
+TEST(EntryApplyingTest, ATypedDiscountNeverTakesMoreThanIsLeftOfTheDocument)
+{
+    ScriptedQuestions questions;
+    entrycontrol::EntryController c(&questions);
+    c.startNewEntry(QStringLiteral("1"));
+    c.entry().receiptAmount = Decimal(1000);
+    c.listDocument(document(1, "332.97", "6.66"), false);
+    c.keepPayment(1, money("330.00"));
+    struct Case {
+        const char* typed;
+        const char* kept;  // the discount afterwards
+        bool told;
+    };
+    const Case cases[] = {{"2.97", "2.97", false}, {"3.00", "2.97", true}, {"6.66", "2.97", true}, {"0.00", "0.00", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        questions.told.clear();
+        EXPECT_EQ(c.keepDiscount(1, money(k.typed)), !k.told);
+        EXPECT_EQ(c.entry().applicationAt(1)->Discount, money(k.kept));
+        EXPECT_EQ(questions.told.size(), k.told ? 1 : 0);
     }
 }
 

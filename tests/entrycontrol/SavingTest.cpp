@@ -79,6 +79,21 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
              e.applications = {applied(1, 60), applied(2, 50)};
          },
          "The documents applied add up to 110.00, more than the receipt amount of 100.00."},
+        {"receipt paying a document less than nothing",
+         [](ReceiptEntry& e) {
+             e.customer.strCustID = QStringLiteral("1100");
+             e.receiptAmount = Decimal(100);
+             e.applications = {applied(1, 100), applied(2, -25)};
+         },
+         "The payment of -25.00 applied to document IN2 is negative"},
+        {"receipt paying a document beyond what is left of it",
+         [](ReceiptEntry& e) {
+             e.customer.strCustID = QStringLiteral("1100");
+             e.receiptAmount = Decimal(5000);
+             e.applications = {applied(1, 1200)};
+         },
+         "The payment of 1,200.00 and discount of 0.00 applied to document IN1 are more than the 1,000.00 left to pay "
+         "on it."},
         {"receipt applied within its amount, claims aside",
          [](ReceiptEntry& e) {
              e.customer.strCustID = QStringLiteral("1100");

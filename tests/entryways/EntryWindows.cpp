@@ -105,6 +105,14 @@ void EntryWindowsTest::startNewEntry()
     EXPECT_TRUE(w().currentEntryIsNew());
 }
 
+void EntryWindowsTest::chooseType(int type)
+{
+    const Qt::Key keysByType[] = {Qt::Key_R, Qt::Key_P, Qt::Key_U, Qt::Key_M};
+    keys::click(w().entryRow().txtEntDesc);
+    keys::press(keysByType[type], Qt::ControlModifier);
+    ASSERT_EQ(w().transType(), type);
+}
+
 namespace {
 
 void retypeBox(QWidget* box, const QString& text)

@@ -52,6 +52,8 @@ protected:
     // ---- The clerk's keying, through keys and clicks ----------------------------------------
     // New Entry clicked: a new receipt with nothing keyed.
     void startNewEntry();
+    // The clerk picks the transaction type by its key (Ctrl+R, Ctrl+P, Ctrl+U, Ctrl+M).
+    void chooseType(int type);
     // The customer typed over what its box holds, and the box left by Tab.
     void typeCustomer(const QString& customer);
     // The amount typed over what its box holds, and the box left by Tab.

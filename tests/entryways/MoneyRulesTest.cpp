@@ -28,14 +28,6 @@ const QString kAmountReason = QStringLiteral("The receipt amount must be greater
 
 class MoneyRulesTest : public EntryWindowsTest {
 protected:
-    // The clerk picks the transaction type by its key (Ctrl+R, Ctrl+P, Ctrl+U, Ctrl+M).
-    void chooseType(int type)
-    {
-        const Qt::Key keysByType[] = {Qt::Key_R, Qt::Key_P, Qt::Key_U, Qt::Key_M};
-        keys::click(w().entryRow().txtEntDesc);
-        keys::press(keysByType[type], Qt::ControlModifier);
-        ASSERT_EQ(w().transType(), type);
-    }
     QString statusLine() { return w().statusBar()->currentMessage(); }
     // The kind's window opened on the demo batch, with the entries that batch stores now.
     void openWindow(const WindowKind& k)

@@ -22,26 +22,27 @@ namespace vq::entry54 {
 
 using namespace lower;
 
-void DocumentArea::msfgVQ_LeaveCell()
+void DocumentArea::msfgVQ_LeaveCell() { commitCell(chkMode->isChecked()); }
+
+void DocumentArea::commitCell(bool selectMode)
 {
     // A line being deleted commits nothing: the editor still holds the deleted line's text while
     // the rows below it move up.
     if (w_.m_bolBusy || m_bolDeletingLine || w_.Grid_IsGrey()) return;
     try {
-        if (w_.transType() == Receipt) Commit_ReceiptCell();
+        if (w_.transType() == Receipt) Commit_ReceiptCell(selectMode);
         else if (w_.transType() == MiscReceipt) Commit_LineCell();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("frmVQ54.msfgVQ_LeaveCell"));
     }
 }
 
-void DocumentArea::Commit_ReceiptCell()
+void DocumentArea::Commit_ReceiptCell(bool select)
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
     const int col = grid.Col();
     if (row < 1) return;
-    const bool select = chkMode->isChecked();
     const entryparts::FigureColumns c =
         entryparts::figureColumns(select ? entryparts::DocumentLayout::ListedDocuments : entryparts::DocumentLayout::KeyedDocuments);
     const auto resetBack = [&] { grid.setCellBackColor(controls::syscolor::WindowBackground); };
@@ -87,6 +88,7 @@ void DocumentArea::Commit_ReceiptCell()
     }
     w_.showDocumentRow(row);
     w_.showFigures();
+    w_.showCommands();
 }
 
 void DocumentArea::Commit_LineCell()
@@ -108,12 +110,6 @@ void DocumentArea::Commit_LineCell()
     };
     using entryparts::LineField;
     const auto keep = [&](LineField field, const QString& text) { entryparts::keepLineText(entry(), row, field, text); };
-    // The line's account description follows its account.
-    const auto describeAccount = [&](const QString& account) {
-        const QString description = account.isEmpty() ? QString() : core::Return_AccountDesc(account);
-        grid.setTextMatrix(row, linecol::AccountDesc, description);
-        keep(LineField::AccountDesc, description);
-    };
 
     switch (col) {
     case linecol::DistCode: {
@@ -123,15 +119,8 @@ void DocumentArea::Commit_LineCell()
             return;
         }
         const QString code = vb::Trim(typed);
-        const QString description = core::Return_DistCodeDesc(code);
-        const QString account = core::Return_RevenueAccount(code);
-        grid.setTextMatrix(row, col, code);
-        grid.setTextMatrix(row, linecol::Description, description);
-        grid.setTextMatrix(row, linecol::Account, account);
-        keep(LineField::DistCode, code);
-        keep(LineField::Description, description);
-        keep(LineField::Account, account);
-        describeAccount(account);
+        entryparts::keepLineCode(entry(), row, code, core::Return_RevenueAccount(code));
+        w_.showLine(row);
         return;
     }
     case linecol::Account: {
@@ -145,29 +134,20 @@ void DocumentArea::Commit_LineCell()
             if (w_.m_bolTextChanged) returnHere();
             return;
         }
-        const QString account = core::Return_FormattedGLAccount(vb::Trim(typed));
-        grid.setTextMatrix(row, linecol::Account, account);
-        keep(LineField::Account, account);
-        describeAccount(account);
+        entryparts::keepLineAccount(entry(), row, core::Return_FormattedGLAccount(vb::Trim(typed)));
+        w_.showLine(row);
         return;
     }
     case linecol::Amount: {
-        if (!typedSomething || !w_.m_bolTextChanged) return;
-        const Decimal amount = core::readAmount(typed).value_or(Decimal());
-        kqeFloat->setText(money(amount));
-        if (!Check_DistributionTotal(amount)) {
-            entryparts::refuseLineAmount();
-            grid.setTextMatrix(row, col, QStringLiteral("0"));
-            // The refused amount does not count among the lines' amounts.
-            entryparts::keepLineAmount(entry(), row, Decimal());
-            w_.recomputeTaxTotal();
-            Update_Undistributed();
-            returnHere();
-            return;
-        }
-        grid.setTextMatrix(row, col, money(amount));
+        // An emptied cell is an amount of 0; a refused amount counts 0 and is typed again.
+        if (!w_.m_bolTextChanged) return;
+        const bool kept = entryparts::takeLineAmount(entry(), row, typed);
+        const QString shown = money(entry().lines[std::size_t(row)].Amount);
+        kqeFloat->setText(shown);
+        grid.setTextMatrix(row, col, kept ? shown : QStringLiteral("0"));
         w_.recomputeTaxTotal();
         Update_Undistributed();
+        if (!kept) returnHere();
         return;
     }
     case linecol::Description:

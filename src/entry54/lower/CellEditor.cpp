@@ -283,36 +283,27 @@ void DocumentArea::picFloat_Click()
             w_.setMousePointer(11);
             kqeFloat->clear();
             const int row = grid.Row();
-            using entryparts::LineField;
+            // A pick is taken as a typed code or account is: the line takes it with what it
+            // brings, and its row shows the line.
             if (grid.Col() == linecol::DistCode) {
-                const QString before = grid.TextMatrix(row, linecol::DistCode);
-                core::FindAP_DistCode();
-                // The finder writes its pick into the line's cell, whence the line takes it. A
-                // code the ERP takes no line with is told, and the cell keeps what it held.
-                const QString picked = vb::Trim(grid.TextMatrix(row, linecol::DistCode));
-                if (picked != vb::Trim(before) && !picked.isEmpty() && !core::Check_ReceiptDistCode(picked)) {
-                    grid.setTextMatrix(row, linecol::DistCode, before);
+                const std::optional<QString> picked = core::FindAP_DistCode();
+                // A code the ERP takes no line with is told, and the line keeps what it held.
+                if (picked && !core::Check_ReceiptDistCode(*picked)) {
                     w_.setMousePointer(0);
                     kqeFloat->setFocus();
                     return;
                 }
-                const QString account = core::Return_RevenueAccount(picked);
-                const QString description = account.isEmpty() ? QString() : core::Return_AccountDesc(account);
-                grid.setTextMatrix(row, linecol::Account, account);
-                grid.setTextMatrix(row, linecol::AccountDesc, description);
-                if (!picked.isEmpty()) {
-                    entryparts::keepLineText(entry(), row, LineField::DistCode, picked);
-                    entryparts::keepLineText(entry(), row, LineField::Account, account);
-                    entryparts::keepLineText(entry(), row, LineField::AccountDesc, description);
+                if (picked) {
+                    entryparts::keepLineCode(entry(), row, *picked, core::Return_RevenueAccount(*picked));
+                    w_.showLine(row);
                 }
                 grid.setCol(linecol::Description);
             } else if (grid.Col() == linecol::Account) {
-                core::FindAP_GLAccount();
-                // The finder writes its pick into the line's cell, whence the line takes it.
-                const QString picked = vb::Trim(grid.TextMatrix(row, linecol::Account));
-                kqeFloat->setText(picked);
-                if (!picked.isEmpty()) {
-                    entryparts::keepLineText(entry(), row, LineField::Account, picked);
+                const std::optional<QString> picked = core::FindAP_GLAccount();
+                if (picked) {
+                    entryparts::keepLineAccount(entry(), row, *picked);
+                    w_.showLine(row);
+                    kqeFloat->setText(*picked);
                     grid.setCol(linecol::AccountDesc);
                 }
             }

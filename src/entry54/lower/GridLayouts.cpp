@@ -60,8 +60,10 @@ void DocumentArea::Clear_TheGrid()
 
 void DocumentArea::chkMode_Click()
 {
+    // The cell being left is taken as the grid shows it: in the layout of the mode before the
+    // click, with what its editor holds.
+    commitCell(!chkMode->isChecked());
     w_.Hide_FloatEdit();
-    msfgVQ_LeaveCell();
     if (w_.transType() != 0) return;
     // The documents of the other mode take the place of the ones listed: asked first when
     // documents are applied; kept, the mode stays as it was.

@@ -1,21 +1,14 @@
 #pragma once
 // What the finder wrappers use of a receipt-entry window: the company slot it was opened for
-// (its m_strDB) and its document grid (msfgVQ), whose current row a picked account or
-// distribution code is written into. Each entry window implements this and is found by its kind
-// while it exists:
+// (its m_strDB). Each entry window implements this and is found by its kind while it exists:
 //
 //   class frmVQ54 : public QWidget, public vq::core::EntryWindowTarget {
 //   public:
 //       frmVQ54() : EntryWindowTarget(vq::core::EntryWindowKind::VQ54) { ... }
 //       QString companySlot() const override { return m_strDB; }
-//       vq::controls::FlexGridModel& documentGrid() override { return msfgVQ->grid(); }
 //   };
 
 #include <QString>
-
-namespace vq::controls {
-class FlexGridModel;
-}
 
 namespace vq::core {
 
@@ -30,8 +23,6 @@ public:
     // The slot number n (1 to 10) of the signed-on company's settings section "Database<n>", as
     // text.
     virtual QString companySlot() const = 0;
-    // The document grid.
-    virtual controls::FlexGridModel& documentGrid() = 0;
 
 protected:
     // The window becomes the one of its kind until it is destroyed.

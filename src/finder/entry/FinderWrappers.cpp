@@ -7,7 +7,6 @@
 #include "core/settings/RegistryHelpers.h"
 #include "finder/entry/EntryWindowTarget.h"
 #include "finder/program/ProgramFinder.h"
-#include "platform/controls/FlexGridModel.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/FilterText.h"
 
@@ -96,21 +95,6 @@ EntryWindowTarget& entryWindowInUse()
     return *window;
 }
 
-// Writes the pick into the current row of the entry window's document grid: in frmVQ54 the
-// code and its description into the two columns from `col54`, in frmVQ the code into `colVQ`.
-void writeIntoEntryGrid(const Pick& pick, int col54, int colVQ)
-{
-    const bool window54 = entryWindowKindFor(g_strARVersion) == EntryWindowKind::VQ54;
-    controls::FlexGridModel& grid = entryWindowInUse().documentGrid();
-    const int row = grid.Row();
-    if (window54) {
-        grid.setTextMatrix(row, col54, pick.first);
-        grid.setTextMatrix(row, col54 + 1, pick.second);
-    } else {
-        grid.setTextMatrix(row, colVQ, pick.first);
-    }
-}
-
 }  // namespace
 
 std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency)
@@ -142,19 +126,23 @@ std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t 
     return picked;
 }
 
-void FindAP_GLAccount()
+std::optional<QString> FindAP_GLAccount()
 {
+    std::optional<QString> picked;
     const FinderSetup f{"FindAP_GLAccount", "GL0001", "GL", " - Sage Accpac GL Accounts", 12,
                    {{"ACCTFMTTD", 1500}, {"ACCTDESC", 2000}, {"ACTIVESW", 1500}, {"ACCTTYPE", 2000}, {"ABRKID", 2000}}};
-    runFinder(f, noSettings, [](const Pick& pick) { writeIntoEntryGrid(pick, 3, 1); });
+    runFinder(f, noSettings, [&](const Pick& pick) { picked = pick.first; });
+    return picked;
 }
 
-void FindAP_DistCode()
+std::optional<QString> FindAP_DistCode()
 {
+    std::optional<QString> picked;
     const FinderSetup f{"FindAP_DistCode", "AR0015", "AR", " - Sage Accpac Distribution Codes", 0,
                    {{"IDDIST", 1500}, {"TEXTDESC", 2000}, {"SWACTV", 1500}, {"IDACCTREV", 2000},
                     {"IDACCTINV", 2000}, {"IDACCTCOGS", 2000}}};
-    runFinder(f, noSettings, [](const Pick& pick) { writeIntoEntryGrid(pick, 1, 0); });
+    runFinder(f, noSettings, [&](const Pick& pick) { picked = pick.first; });
+    return picked;
 }
 
 void FindAP_BankCode(QLineEdit& target)

@@ -21,10 +21,11 @@ namespace vq::core {
 // Get_SelectedCustomer reads it (converting into `batchCurrency`), none without a pick.
 std::optional<CustomerRecord> FindAP_Customer(const QString& seed, std::int16_t seedMode, const QString& batchCurrency);
 
-// The company's G/L accounts and distribution codes: a pick is written into the current row of
-// the document grid of the entry window that serves the company's AR version.
-void FindAP_GLAccount();
-void FindAP_DistCode();
+// The company's G/L accounts and distribution codes. Answer the picked account (as the ERP
+// formats it) or code, none without a pick; the entry window's line takes it as it takes one
+// typed.
+std::optional<QString> FindAP_GLAccount();
+std::optional<QString> FindAP_DistCode();
 
 // The company's banks: a pick becomes the text of `target`.
 void FindAP_BankCode(QLineEdit& target);

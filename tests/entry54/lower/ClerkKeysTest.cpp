@@ -481,10 +481,8 @@ TEST_F(ClerkKeysTest, TheDialogsDoNotTakeAnAmountTheirBoxCouldNotReadWhole)
             d.hide();
         });
         k::click(w.twbAdvCrDetails);
-        ASSERT_EQ(w.entry().advanceCredits.size(), 1u);
-        EXPECT_EQ(w.entry().advanceCredits[0].DocNumber, "CN000001");
-        EXPECT_TRUE(w.entry().advanceCredits[0].ClaimAmount.isZero())
-            << w.entry().advanceCredits[0].ClaimAmount.toString().toStdString();
+        // The amount was never taken: the claim of nothing leaves with the dialog.
+        EXPECT_TRUE(w.entry().advanceCredits.empty());
     }
 }
 

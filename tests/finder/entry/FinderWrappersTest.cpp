@@ -8,7 +8,6 @@
 #include "core/shutdown/CloseProgram.h"
 #include "finder/program/ProgramFinder.h"
 #include "finder/program/ProgramFinderDialog.h"
-#include "platform/controls/FlexGridModel.h"
 #include "platform/ui/Modal.h"
 
 #include <QLineEdit>
@@ -19,30 +18,13 @@ namespace {
 
 using finder::ProgramFinderDialog;
 
-// An entry window as the finders see it: its company slot and its document grid, whose current
-// row is row 2.
+// An entry window as the finders see it: its company slot.
 class FakeEntryWindow : public EntryWindowTarget {
 public:
-    FakeEntryWindow(EntryWindowKind kind, int cols, QString slot = QStringLiteral("1"))
-        : EntryWindowTarget(kind), slot_(std::move(slot))
+    FakeEntryWindow(EntryWindowKind kind, QString slot = QStringLiteral("1")) : EntryWindowTarget(kind), slot_(std::move(slot))
     {
-        grid.setRows(4);
-        grid.setCols(cols);
-        grid.setRow(2);
     }
     QString companySlot() const override { return slot_; }
-    controls::FlexGridModel& documentGrid() override { return grid; }
-
-    // The texts of every data cell, row by row; "" for an empty cell.
-    QStringList cells() const
-    {
-        QStringList out;
-        for (int r = 1; r < grid.Rows(); ++r)
-            for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(r, c);
-        return out;
-    }
-
-    controls::FlexGridModel grid;
 
 private:
     QString slot_;
@@ -176,35 +158,30 @@ TEST_F(FinderWrappers, MulticurrencyCompaniesShowCurrencyColumns)
     }
 }
 
-TEST_F(FinderWrappers, AccountsAndDistributionCodesGoIntoTheGridOfTheWindowInUse)
+// The pick is answered whichever entry window the AR version opens, and whether one is open or
+// not: the window's line takes it as it takes a typed code or account.
+TEST_F(FinderWrappers, AccountsAndDistributionCodesAnswerThePick)
 {
     struct Case {
         const char* version;
         bool account;
-        const char* pick;
-        QStringList window54;  // cells of frmVQ54's grid afterwards (row 2 is the current row)
-        QStringList window;    // cells of frmVQ's grid afterwards
-    };
-    const QStringList empty54(3 * 7), empty(3 * 5);
-    auto with = [](QStringList cells, int cols, std::vector<std::pair<int, const char*>> set) {
-        for (auto [col, text] : set) cells[cols + col] = QString::fromLatin1(text);  // row 2
-        return cells;
+        const char* pick;  // nullptr: closed without a pick
+        bool windowOpen;
     };
     const Case cases[] = {
-        {"55A", true, "4000-200", with(empty54, 7, {{3, "4000-200"}, {4, "Sales - Western Region"}}), empty},
-        {"53A", true, "4000-200", empty54, with(empty, 5, {{1, "4000-200"}})},
-        {"54A", false, "MISC", with(empty54, 7, {{1, "MISC"}, {2, "Miscellaneous Receipts"}}), empty},
-        {"", false, "MISC", empty54, with(empty, 5, {{0, "MISC"}})},
+        {"55A", true, "4000-200", true}, {"53A", true, "4000-200", true}, {"54A", false, "MISC", true},
+        {"", false, "MISC", true},       {"55A", false, "MISC", false},    {"53A", true, nullptr, true},
+        {"54A", false, nullptr, false},
     };
     for (const Case& c : cases) {
-        FakeEntryWindow vq54(EntryWindowKind::VQ54, 7);
-        FakeEntryWindow vq(EntryWindowKind::VQ, 5);
+        std::optional<FakeEntryWindow> window;
+        if (c.windowOpen) window.emplace(entryWindowKindFor(QString::fromLatin1(c.version)));
         g_strARVersion = QString::fromLatin1(c.version);
-        picking(QString::fromLatin1(c.pick));
-        if (c.account) FindAP_GLAccount();
-        else FindAP_DistCode();
-        EXPECT_EQ(vq54.cells(), c.window54) << c.version << " " << c.pick;
-        EXPECT_EQ(vq.cells(), c.window) << c.version << " " << c.pick;
+        if (c.pick) picking(QString::fromLatin1(c.pick));
+        else cancelling();
+        const std::optional<QString> picked = c.account ? FindAP_GLAccount() : FindAP_DistCode();
+        EXPECT_EQ(picked, c.pick ? std::optional<QString>(QString::fromLatin1(c.pick)) : std::nullopt)
+            << c.version << " " << (c.pick ? c.pick : "no pick");
     }
     EXPECT_TRUE(boxes().empty());
 }
@@ -279,7 +256,7 @@ TEST_F(FinderWrappers, BatchesByTheCompanysChoiceThenTheEntriesOfThePickedBatch)
 
         // The entries of the batch shown, positioned by the slot of the entry window in use.
         g_strARVersion = QStringLiteral("55A");
-        FakeEntryWindow window(EntryWindowKind::VQ54, 7, slot);
+        FakeEntryWindow window(EntryWindowKind::VQ54, slot);
         inDialog([&](ProgramFinderDialog& d) {
             EXPECT_EQ(column(d, 0), c.entries) << c.slot;
             EXPECT_EQ(g_objFinder->FinderDB, slot);
@@ -306,14 +283,11 @@ TEST_F(FinderWrappers, AnErrorIsReportedUnderTheFindersNameAndLeavesTheFinderHel
     FindAP_BankCode(box);
     EXPECT_FALSE(g_objFinder);
 
-    // No entry window to write into.
+    // Another failure holds it again.
     vq::test::messageBoxes().clear();
-    g_strARVersion = QStringLiteral("55A");
-    picking(QStringLiteral("MISC"));
-    FindAP_DistCode();
+    FindAP_Batches(QStringLiteral("2"));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxes()[0].text.startsWith(QStringLiteral("91: ")));
-    EXPECT_TRUE(boxes()[0].text.contains(QStringLiteral("modGeneral.FindAP_DistCode.")));
+    EXPECT_TRUE(boxes()[0].text.contains(QStringLiteral("modGeneral.FindAP_Batches.")));
 
     // The shutdown lets go of a finder left held.
     ASSERT_TRUE(g_objFinder);

@@ -1,0 +1,284 @@
+// Applying a receipt to documents, in both entry windows where the way exists, through keys and
+// clicks on the shown window, with the stored rows read back and the invariants run: the discount
+// taken never exceeds what is left of a document and no document's payment is negative (a double
+// click, Auto Apply), a document the receipt claims as an advance credit is not applied by it,
+// and a payment typed beyond what is left of a document, or below nothing, is refused at Save in
+// words that name the document.
+
+#include "entryways/EntryWindows.h"
+
+#include "dialogs/frmAdvCredit.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/ui/Modal.h"
+#include "platform/xapi/FilterText.h"
+#include "support/ClerkGridKeys.h"
+#include "support/ClerkKeys.h"
+#include "support/StoredReceiptChecks.h"
+#include "support/ViewRecords.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace vq::test {
+
+namespace {
+
+namespace k = keys;
+using xapi::FilterText::allOf;
+using xapi::FilterText::condition;
+
+// Customer 1150 of both demo companies owes invoice IN001035 in one payment, which still offers
+// its early-payment discount.
+const QString kCustomer = QStringLiteral("1150");
+const QString kDiscounted = QStringLiteral("IN001035");
+
+class ApplyingRulesTest : public EntryWindowsTest {
+protected:
+    // The listed row of document `number` (its first payment); 0 when none lists it.
+    int rowOf(const QString& number)
+    {
+        const controls::FlexGridModel& g = grid().grid();
+        for (int row = 1; row < g.Rows(); ++row)
+            if (g.TextMatrix(row, 2).trimmed() == number) return row;
+        return 0;
+    }
+    // The discount `number` offers, and what is left of it, as the company's scheduled payments
+    // hold them; `left` becomes what is left of it when given (other receipts, posted, paid the
+    // rest).
+    Decimal discountOf(const QString& number)
+    {
+        auto session = site->open(kind->company);
+        const QStringList rows = viewRecords(*session, QStringLiteral("AR0037"),
+                                             allOf(condition("IDCUST", "=", kCustomer), condition("IDINVC", "=", number)),
+                                             {"AMTDSCRMTC"});
+        return rows.size() == 1 ? *Decimal::parse(rows[0]) : Decimal();
+    }
+    void leaveOnDocument(const QString& number, const Decimal& left)
+    {
+        auto session = site->open(kind->company);
+        auto payments = session->openView(QStringLiteral("AR0037"), QStringLiteral("AR"));
+        payments->put(QStringLiteral("IDCUST"), kCustomer);
+        payments->put(QStringLiteral("IDINVC"), number);
+        payments->put(QStringLiteral("CNTPAYM"), 1);
+        ASSERT_TRUE(payments->read());
+        payments->put(QStringLiteral("AMTPYMRMTC"), left);
+        payments->update();
+    }
+    // What the entry applies, each as "document payment discount", and whether every application
+    // is sound: a payment above zero, and with the discount no more than is left of the document.
+    void expectSoundApplications()
+    {
+        for (const core::ApplyAmountRecord& a : w().entry().applications) {
+            if (a.PendingBalance.isNegative()) continue;  // a credit note is applied whole
+            EXPECT_GT(a.Payment, Decimal()) << a.DocumentNumber.toStdString();
+            EXPECT_LE(a.Payment + a.Discount, a.PendingBalance) << a.DocumentNumber.toStdString();
+            EXPECT_LE(a.Discount, a.PendingBalance) << a.DocumentNumber.toStdString();
+        }
+        EXPECT_LE(w().entry().unapplied(), w().entry().receiptAmount) << "Receipt Unapplied never exceeds the cheque";
+    }
+    // The stored applications of the entry shown, as the ERP holds them: none negative.
+    void expectStoredApplicationsSound(const QString& batch)
+    {
+        for (const QString& stored : storedApplications(batch, w().entry().entryNumber)) {
+            const QStringList f = stored.split(QLatin1Char('|'));
+            EXPECT_FALSE(f.value(1).startsWith(QLatin1Char('-')) && !f.value(0).startsWith("CN")) << stored.toStdString();
+        }
+        expectStoredReceiptsConsistent(*site, kind->company);
+    }
+    QString statusLine() { return w().statusBar()->currentMessage(); }
+};
+
+}  // namespace
+
+// Invoice IN001035 with less left of it than the discount it offers, exactly that much, or a
+// little more: a double click (both windows) takes the discount only up to what is left, so that
+// no payment is negative and Receipt Unapplied never exceeds the cheque; a document whose discount
+// covers what is left has nothing to pay and is not applied. The receipt, applied to another
+// document too, is saved.
+TEST_F(ApplyingRulesTest, ADoubleClickNeverTakesMoreDiscountThanIsLeftOfADocument)
+{
+    struct Case {
+        const char* name;
+        int centsBeyondDiscount;  // what is left of the invoice, against its discount
+        bool applied;
+    };
+    const Case cases[] = {
+        {"less left than its discount", -369, false},
+        {"its discount left", 0, false},
+        {"a little more than its discount left", 340, true},
+    };
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(wk->name) + ": " + c.name);
+            open(*wk);
+            const QString batch = w().entry().batchNumber;
+            const Decimal discount = discountOf(kDiscounted);
+            ASSERT_GT(discount, Decimal());
+            const Decimal left = discount + Decimal::fromUnits(c.centsBeyondDiscount, 2);
+            leaveOnDocument(kDiscounted, left);
+            startNewEntry();
+            typeCustomer(kCustomer);
+            typeAmount(QStringLiteral("100.00"));
+            if (auto* w54 = dynamic_cast<entry54::frmVQ54*>(&w()); w54 && w54->chkApply->isChecked()) k::click(w54->chkApply);
+            k::click(w().docs().twbGo);
+            const int row = rowOf(kDiscounted);
+            ASSERT_GT(row, 0);
+            doubleClickCell(row, 0);
+            takeBoxTitles();
+            const core::ApplyAmountRecord* applied = w().entry().applicationAt(row);
+            ASSERT_EQ(applied != nullptr, c.applied);
+            if (applied) {
+                EXPECT_EQ(applied->Discount, discount);
+                EXPECT_EQ(applied->Payment, left - discount);
+            } else {
+                EXPECT_NE(grid().grid().TextMatrix(row, 0), "Yes");
+            }
+            expectSoundApplications();
+            // Another invoice takes the rest of the cheque; the receipt is saved.
+            const int other = rowOf(QStringLiteral("IN001036"));
+            ASSERT_GT(other, 0);
+            doubleClickCell(other, 0);
+            takeBoxTitles();
+            ASSERT_TRUE(w().entry().applicationAt(other));
+            clickSave();
+            ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+            expectStoredApplicationsSound(batch);
+            close();
+        }
+    }
+}
+
+// The 5.4 window's Auto Apply, on its own, over a customer's every document: the invoice with less
+// left than its discount is not paid a negative amount, the credit note is applied whole, and the
+// receipt is saved as applied.
+TEST_F(ApplyingRulesTest, AutoApplyNeverPaysADocumentANegativeAmount)
+{
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    const QString batch = w().entry().batchNumber;
+    const Decimal discount = discountOf(kDiscounted);
+    leaveOnDocument(kDiscounted, discount - Decimal::fromUnits(369, 2));
+    startNewEntry();
+    typeCustomer(kCustomer);
+    typeAmount(QStringLiteral("60,000.00"));
+    if (!w54.chkApply->isChecked()) k::click(w54.chkApply);
+    k::click(w54.twbGo);
+    ASSERT_GT(w().entry().applicationCount(), 2);
+    EXPECT_FALSE(w().entry().applicationAt(rowOf(kDiscounted)));
+    expectSoundApplications();
+    EXPECT_TRUE(w54.twbSave->isEnabled()) << statusLine().toStdString();
+    const int applied = w().entry().applicationCount();
+    clickSave();
+    ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+    EXPECT_EQ(storedApplications(batch, w().entry().entryNumber).size(), applied);
+    expectStoredApplicationsSound(batch);
+}
+
+// A credit note the receipt claims as an advance credit (5.4 window) is applied neither by Auto
+// Apply nor by a double click (which says why); the receipt is saved with its claim and the
+// documents it applies.
+TEST_F(ApplyingRulesTest, ADocumentTheReceiptClaimsIsNotAppliedByIt)
+{
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    const QString batch = w().entry().batchNumber;
+    const QString credit = QStringLiteral("CN000001");  // customer 1110's credit note
+    startNewEntry();
+    typeCustomer(QStringLiteral("1110"));
+    typeAmount(QStringLiteral("5,000.00"));
+    ui::queueModalScript([&](QWidget& window) {
+        auto& d = static_cast<dialogs::frmAdvCredit&>(window);
+        k::showActive(d);
+        for (const QString& typed : {credit, QStringLiteral("ref"), QStringLiteral("claimed"), QStringLiteral("50")}) {
+            ASSERT_EQ(k::focusedName(), "kqeFloat");
+            k::type(typed);
+            k::press(Qt::Key_Tab);
+        }
+        k::press(Qt::Key_Return);
+    });
+    k::click(w54.twbAdvCrDetails);
+    k::showActive(w());
+    ASSERT_EQ(w().entry().advanceCreditTotal(), Decimal(50)) << shownBoxes();
+    if (!w54.chkApply->isChecked()) k::click(w54.chkApply);
+    k::click(w54.twbGo);
+    const int row = rowOf(credit);
+    ASSERT_GT(row, 0);
+    ASSERT_GT(w().entry().applicationCount(), 0);
+    EXPECT_FALSE(w().entry().applicationAt(row)) << "Auto Apply leaves the credit the receipt claims";
+    takeBoxTitles();
+    doubleClickCell(row, 0);
+    EXPECT_FALSE(w().entry().applicationAt(row)) << "so does a double click";
+    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+    EXPECT_TRUE(messageBoxes().shown[0].text.contains(credit + " is claimed by this receipt")) << shownBoxes();
+    takeBoxTitles();
+    clickSave();
+    ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+    const QString entry = w().entry().entryNumber;
+    EXPECT_TRUE(storedApplications(batch, entry).filter(credit).isEmpty());
+    auto session = site->open(kind->company);
+    EXPECT_EQ(viewRecords(*session, QStringLiteral("AR0170"), allOf(condition("CNTBTCH", "=", batch), condition("CNTITEM", "=", entry)),
+                          {"DOCNUM", "AMTACCTC"}),
+              QStringList{credit + "|50.00"});
+    expectStoredReceiptsConsistent(*site, kind->company);
+}
+
+// A payment typed into an applied document's Applied Amount cell (5.4 window, Select Mode): below
+// nothing, or beyond what is left of the document (though within the receipt), is refused at Save
+// in words that name the document; nothing is stored until a payment within it is typed.
+TEST_F(ApplyingRulesTest, APaymentTypedBelowNothingOrBeyondTheDocumentIsRefusedNamingIt)
+{
+    constexpr int appliedColumn = 5;
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    const QString batch = w().entry().batchNumber;
+    const QStringList storedBefore = storedEntries(batch);
+    startNewEntry();
+    typeCustomer(kCustomer);
+    typeAmount(QStringLiteral("20,000.00"));
+    if (w54.chkApply->isChecked()) k::click(w54.chkApply);
+    k::click(w54.twbGo);
+    const int row = rowOf(QStringLiteral("DN000004"));
+    ASSERT_GT(row, 0);
+    doubleClickCell(row, 0);
+    const core::ApplyAmountRecord* applied = w().entry().applicationAt(row);
+    ASSERT_TRUE(applied);
+    const Decimal pending = applied->PendingBalance;
+    struct Case {
+        QString typed;
+        QString says;  // "" : Save is on
+    };
+    const Case cases[] = {
+        {QStringLiteral("-25"), QStringLiteral("The payment of -25.00 applied to document DN000004 is negative")},
+        {(pending + Decimal(100)).toFixed(2),
+         QStringLiteral("applied to document DN000004 are more than the %1 left to pay on it").arg(pending.format(2))},
+        {pending.toFixed(2), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clickCell(row, appliedColumn);
+        k::press(Qt::Key_A, Qt::ControlModifier);
+        k::type(c.typed);
+        k::press(Qt::Key_Tab);
+        ASSERT_TRUE(w().entry().applicationAt(row));
+        if (c.says.isEmpty()) break;
+        // Save refused, whichever way it says so: greyed with the reason on the status line, or a
+        // box when pressed.
+        takeBoxTitles();
+        clickSave();
+        const QString told = messageBoxes().shown.empty() ? statusLine() : messageBoxes().shown[0].text;
+        EXPECT_TRUE(told.contains(c.says)) << told.toStdString();
+        EXPECT_TRUE(w().currentEntryIsNew());
+        EXPECT_EQ(storedEntries(batch), storedBefore);
+        takeBoxTitles();
+    }
+    clickSave();
+    ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+    EXPECT_EQ(storedApplications(batch, w().entry().entryNumber), QStringList{"DN000004|" + pending.toFixed(2) + "|0.00"});
+    expectStoredReceiptsConsistent(*site, kind->company);
+}
+
+}  // namespace vq::test

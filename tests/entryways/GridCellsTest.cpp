@@ -1,0 +1,279 @@
+// The document grid's cells and the entry's lines agree, in both entry windows, through keys and
+// clicks on the shown window, with the stored rows read back: a distribution line's Amount cell
+// shows what the line counts (an emptied cell counts nothing; an amount the grid refuses, a
+// negative one as the Detail Accounts / Taxes dialog refuses it, counts nothing either), a
+// distribution code picked in its finder brings its description into the line as a typed code
+// does, the dialog gives a line the description of its account from the look-up, and an applied
+// row keeps its Apply cell when the clerk keeps the listing.
+
+#include "entryways/EntryWindows.h"
+
+#include "core/lookups/AccountLookups.h"
+#include "dialogs/frmAcctTaxes.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/ui/Modal.h"
+#include "platform/xapi/FilterText.h"
+#include "support/ClerkKeys.h"
+#include "support/StoredReceiptChecks.h"
+#include "support/ViewRecords.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace vq::test {
+
+namespace {
+
+namespace k = keys;
+using xapi::FilterText::allOf;
+using xapi::FilterText::condition;
+
+class GridCellsTest : public EntryWindowsTest {
+protected:
+    // The distribution-line columns of the window.
+    int codeColumn() const { return kind->is54 ? 1 : 0; }
+    int descriptionColumn() const { return kind->is54 ? 2 : 4; }
+    int accountColumn() const { return kind->is54 ? 3 : 1; }
+    int amountColumn() const { return kind->is54 ? 5 : 2; }
+    QString cell(int row, int col) { return grid().grid().TextMatrix(row, col); }
+
+    // A new Misc. Receipt of `amount`, no customer.
+    void startMiscReceipt(const QString& amount)
+    {
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::MiscReceipt);
+        typeAmount(amount);
+    }
+    // `text` typed over what line cell (row, col) holds ("": the cell emptied), and the cell left
+    // by Tab.
+    void retypeCell(int row, int col, const QString& text)
+    {
+        clickCell(row, col);
+        k::press(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) k::press(Qt::Key_Backspace);
+        else k::type(text);
+        k::press(Qt::Key_Tab);
+    }
+    // The distribution lines stored for entry `entry` of `batch`, as "code|description|account|amount".
+    QStringList storedLines(const QString& batch, const QString& entry) const
+    {
+        auto session = site->open(kind->company);
+        return viewRecords(*session, QStringLiteral("AR0043"),
+                           allOf(condition("CNTBTCH", "=", batch), condition("CNTITEM", "=", entry)),
+                           {"IDDISTCODE", "GLDESC", "IDACCT", "AMTDIST"});
+    }
+    // Save clicked: the entry is saved; answers the number it was stored under.
+    QString saveEntry()
+    {
+        clickSave();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+        return w().entry().entryNumber;
+    }
+};
+
+}  // namespace
+
+// A line's Amount cell, retyped again and again: what the cell shows is what the line counts in
+// Undistributed and what Save stores. An emptied cell is 0.00; a negative amount is refused with
+// the words of the Detail Accounts / Taxes dialog, and an amount beyond what is left to distribute
+// with its own box; either way the line counts nothing.
+TEST_F(GridCellsTest, ALinesAmountCellShowsWhatTheLineCountsAndSaveStores)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;          // the Amount cell afterwards
+        const char* counted;        // the line's amount
+        const char* undistributed;  // of a receipt of 100.00
+        const char* box;            // the title of the box that refuses it; nullptr: none
+        const char* says;
+    };
+    const Case cases[] = {
+        {"30", "30.00", "30.00", "70.00", nullptr, nullptr},
+        {"-25", "0", "0.00", "100.00", "Invalid Amount", "The amount of a distribution line cannot be negative."},
+        {"30", "30.00", "30.00", "70.00", nullptr, nullptr},
+        {"150", "0", "0.00", "100.00", "Warning - Invalid Input", "greater than the Undistributed Amount"},
+        {"30", "30.00", "30.00", "70.00", nullptr, nullptr},
+        {"", "0.00", "0.00", "100.00", nullptr, nullptr},
+    };
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const QString batch = w().entry().batchNumber;
+        startMiscReceipt(QStringLiteral("100.00"));
+        retypeCell(1, codeColumn(), QStringLiteral("SERV"));
+        ASSERT_EQ(takeBoxTitles(), QStringList{});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+            retypeCell(1, amountColumn(), QString::fromLatin1(c.typed));
+            if (c.box) {
+                ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                EXPECT_EQ(messageBoxes().shown[0].title, c.box);
+                EXPECT_TRUE(messageBoxes().shown[0].text.contains(QString::fromLatin1(c.says))) << shownBoxes();
+            } else {
+                EXPECT_EQ(messageBoxes().shown.size(), 0u) << shownBoxes();
+            }
+            takeBoxTitles();
+            EXPECT_EQ(cell(1, amountColumn()), c.shown);
+            EXPECT_EQ(w().entry().lines.at(1).Amount.toFixed(2), c.counted);
+            EXPECT_EQ(w().entryRow().lblDistribution->text(), c.undistributed);
+        }
+        // A second line takes the whole amount: Save stores the lines as the grid shows them.
+        clickCell(1, codeColumn());
+        k::press(Qt::Key_Insert);
+        ASSERT_EQ(w().entry().lineCount, 2);
+        k::type(QStringLiteral("SERV"));
+        k::press(Qt::Key_Tab);
+        retypeCell(2, amountColumn(), QStringLiteral("100"));
+        EXPECT_EQ(w().entryRow().lblDistribution->text(), "0.00");
+        const QStringList shown{cell(1, amountColumn()), cell(2, amountColumn())};
+        EXPECT_EQ(shown, (QStringList{"0.00", "100.00"}));
+        const QString entry = saveEntry();
+        EXPECT_EQ(storedLines(batch, entry),
+                  (QStringList{"SERV|Service Contracts|4200|0.00", "SERV|Service Contracts|4200|100.00"}));
+        expectStoredReceiptsConsistent(*site, wk->company);
+        close();
+    }
+}
+
+// A distribution code typed, picked by F5 or picked by the finder button: the line takes the
+// code with its description, revenue account and that account's description, the grid shows
+// them (the older window its description too), the 5.4 window's Account/Tax shows the line's
+// description and Escape there blanks nothing, and Save stores the description (GLDESC, which the
+// printed receipt shows).
+TEST_F(GridCellsTest, ACodePickedInItsFinderIsTakenAsATypedCodeIs)
+{
+    enum class Way { Typed, F5, FinderButton };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::Typed, "typed"}, {Way::F5, "F5"}, {Way::FinderButton, "finder button"}};
+    const QString description = QStringLiteral("Consulting Services");
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        open(*wk);
+        const QString batch = w().entry().batchNumber;
+        const QString accountDescription = core::Return_AccountDesc(QStringLiteral("4100"));
+        ASSERT_FALSE(accountDescription.isEmpty());
+        for (const auto& [way, name] : ways) {
+            SCOPED_TRACE(std::string(wk->name) + ", " + name);
+            startMiscReceipt(QStringLiteral("100.00"));
+            clickCell(1, codeColumn());
+            switch (way) {
+            case Way::Typed:
+                k::type(QStringLiteral("CONSLT"));
+                k::press(Qt::Key_Tab);
+                break;
+            case Way::F5:
+                finderPicks(QStringLiteral("CONSLT"));
+                k::press(Qt::Key_F5);
+                break;
+            case Way::FinderButton:
+                finderPicks(QStringLiteral("CONSLT"));
+                k::click(w().docs().picFloat);
+                break;
+            }
+            // The window is the clerk's again once the finder is closed.
+            k::showActive(w());
+            ASSERT_EQ(messageBoxes().shown.size(), 0u) << shownBoxes();
+            const core::MiscLineRecord& line = w().entry().lines.at(1);
+            EXPECT_EQ(line.DistCode, "CONSLT");
+            EXPECT_EQ(line.Description, description);
+            EXPECT_EQ(line.Account, "4100");
+            EXPECT_EQ(line.AccountDesc, accountDescription);
+            EXPECT_EQ(cell(1, codeColumn()), "CONSLT");
+            EXPECT_EQ(cell(1, descriptionColumn()), description);
+            EXPECT_EQ(cell(1, accountColumn()), "4100");
+            if (wk->is54) {
+                EXPECT_EQ(cell(1, 4), accountDescription);
+            }
+            retypeCell(1, amountColumn(), QStringLiteral("100"));
+
+            if (auto* w54 = dynamic_cast<entry54::frmVQ54*>(&w())) {
+                ui::queueModalScript([&](QWidget& dialog) {
+                    auto& d = static_cast<dialogs::frmAcctTaxes&>(dialog);
+                    k::showActive(d);
+                    EXPECT_EQ(d.kqeDistCode->text(), "CONSLT");
+                    EXPECT_EQ(d.kqeDescription->text(), description);
+                    EXPECT_EQ(d.lblAccountDesc->text(), accountDescription);
+                    k::press(Qt::Key_Escape);
+                });
+                k::click(w54->twbAcctTax);
+                k::showActive(w());
+                EXPECT_EQ(cell(1, descriptionColumn()), description) << "Escape in Account/Tax blanks nothing";
+                EXPECT_EQ(w().entry().lines.at(1).Description, description);
+            }
+            const QString entry = saveEntry();
+            EXPECT_EQ(storedLines(batch, entry), QStringList{"CONSLT|" + description + "|4100|100.00"});
+        }
+        expectStoredReceiptsConsistent(*site, wk->company);
+        close();
+    }
+}
+
+// Account/Tax saves a line with the description of its account as the look-up gives it, not as
+// its label showed it: another clerk renames the account while the receipt is keyed, and the
+// line's amount is changed in the dialog.
+TEST_F(GridCellsTest, AccountTaxGivesALineTheDescriptionOfItsAccountFromTheLookUp)
+{
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    startMiscReceipt(QStringLiteral("100.00"));
+    retypeCell(1, codeColumn(), QStringLiteral("SERV"));
+    retypeCell(1, amountColumn(), QStringLiteral("60"));
+    const QString account = w().entry().lines.at(1).Account;
+    ASSERT_FALSE(w().entry().lines.at(1).AccountDesc.isEmpty());
+    const QString renamed = QStringLiteral("Service Contracts Revenue");
+    {
+        auto session = site->open(kind->company);
+        auto accounts = session->openView(QStringLiteral("GL0001"), QStringLiteral("GL"));
+        accounts->put(QStringLiteral("ACCTID"), account);
+        ASSERT_TRUE(accounts->read());
+        accounts->put(QStringLiteral("ACCTDESC"), renamed);
+        accounts->update();
+    }
+    ui::queueModalScript([&](QWidget& dialog) {
+        auto& d = static_cast<dialogs::frmAcctTaxes&>(dialog);
+        k::showActive(d);
+        k::click(d.kqeAmount);
+        k::press(Qt::Key_A, Qt::ControlModifier);
+        k::type(QStringLiteral("100"));
+        k::click(d.twbSave);
+        k::click(d.twbClose);
+    });
+    k::click(w54.twbAcctTax);
+    k::showActive(w());
+    const core::MiscLineRecord& line = w().entry().lines.at(1);
+    EXPECT_EQ(line.Amount, Decimal(100));
+    EXPECT_EQ(line.AccountDesc, renamed);
+    EXPECT_EQ(cell(1, 4), renamed);
+}
+
+// Select Mode clicked while the current cell is an applied row's Apply cell, and No to the
+// question: the listing stays as it was, the row still shows "Yes", and Save stores the
+// application.
+TEST_F(GridCellsTest, NoToTheSelectModeQuestionKeepsTheAppliedRowsApplyCell)
+{
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    const QString batch = w().entry().batchNumber;
+    keyHeader();
+    ASSERT_GT(applyDocuments(), 0);
+    const int row = w().entry().applications[0].Row;
+    const QString document = w().entry().applications[0].DocumentNumber;
+    clickCell(row, 0);
+    messageBoxes().answerNext(ui::Answer::No);
+    k::click(w54.chkMode);
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Documents Applied"});
+    EXPECT_TRUE(w54.chkMode->isChecked());
+    ASSERT_TRUE(w().entry().applicationAt(row));
+    EXPECT_EQ(cell(row, 0), "Yes");
+    const int applied = w().entry().applicationCount();
+    clickSave();
+    ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+    const QStringList stored = storedApplications(batch, w().entry().entryNumber);
+    EXPECT_EQ(stored.size(), applied);
+    EXPECT_TRUE(stored.filter(document.trimmed() + "|").size() == 1) << stored.join("\n").toStdString();
+    expectStoredReceiptsConsistent(*site, kind->company);
+}
+
+}  // namespace vq::test
