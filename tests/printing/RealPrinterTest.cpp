@@ -11,6 +11,9 @@
 #include "printing/BatchPrint.h"
 #include "support/PrivateCups.h"
 
+#include <cups/cups.h>
+#include <cups/pwg.h>
+
 #include <QDir>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -23,6 +26,61 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
+
+// The driver of a printer that takes sheets up to 17 x 11 inches, any size between, without
+// margins; it prints PDF as it is.
+const char* const kWidePrinter = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "VQWIDE.PPD"
+*Manufacturer: "Vequant Test"
+*Product: "(Wide)"
+*ModelName: "Vequant Test Wide"
+*ShortNickName: "Vequant Test Wide"
+*NickName: "Vequant Test Wide"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*HWMargins: 0 0 0 0
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize Tabloid/11x17: "<</PageSize[792 1224]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion Tabloid/11x17: "<</PageSize[792 1224]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/Letter: "0 0 612 792"
+*ImageableArea Tabloid/11x17: "0 0 792 1224"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/Letter: "612 792"
+*PaperDimension Tabloid/11x17: "792 1224"
+*VariablePaperSize: True
+*MaxMediaWidth: "1224"
+*MaxMediaHeight: "792"
+*NonUIOrderDependency: 100 AnySetup *CustomPageSize True
+*CustomPageSize True: "pop pop pop <</PageSize[5 -2 roll]/ImagingBBox null>>setpagedevice"
+*ParamCustomPageSize Width: 1 points 72 1224
+*ParamCustomPageSize Height: 2 points 72 792
+*ParamCustomPageSize WidthOffset: 3 points 0 0
+*ParamCustomPageSize HeightOffset: 4 points 0 0
+*ParamCustomPageSize Orientation: 5 int 0 0
+*DefaultFont: Courier
+*Font Courier: Standard "(002.004S)" Standard ROM
+)PPD";
 
 class RealPrinter : public PrintingTest {
 protected:
@@ -55,7 +113,8 @@ protected:
     }
 
     PrivateCups cups{{{QStringLiteral("Front"), PrivateCups::Accepting, true},
-                      {QStringLiteral("Closed"), PrivateCups::Refusing}}};
+                      {QStringLiteral("Closed"), PrivateCups::Refusing},
+                      {QStringLiteral("Wide"), PrivateCups::Accepting, false, PrivateCups::FileBackEnd, QString::fromLatin1(kWidePrinter)}}};
     report::CupsPrinters system;
 };
 
@@ -248,6 +307,48 @@ TEST_F(RealPrinterBatch, CancelEndsAWaitForAPrintServiceThatHangsAndTheCountSays
     EXPECT_EQ(boxText(), "None of the 5 receipts were printed.\r\n\r\nNot printed:\r\n" + receipts[0] +
                              ": The print job was cancelled.\r\n\r\nPrint Batch was cancelled: the last 4 were not tried.");
     EXPECT_EQ(printing::printedMessage(), "Print Batch cancelled: 0 of 5 receipts printed");
+}
+
+}  // namespace
+
+namespace {
+
+// The 4-inch roll asks a queue whose driver takes any size up to 17 x 11 inches for its own
+// paper, 4 inches (288 points) wide and as long as the receipt, with Print and with Print Batch;
+// a Letter style asks for Letter.
+TEST_F(RealPrinter, TheRollStyleAsksTheQueueForItsOwnPaper)
+{
+    const Keyed first = postUnappliedCash("1100", "20.00");
+    postUnappliedCash("1140", "30.00");
+    storePrinter("Wide");
+    core::g_lngReceiptStyle = 2;  // 4I
+    print(Kind::UnappliedCash, first);
+    const double rollLength = printing::lastReport()->pages()->pages.front().size.height();
+    printing::Print_Batch(first.batch.toInt(), "1", true, nullptr);
+    core::g_lngReceiptStyle = 0;  // 2P
+    print(Kind::UnappliedCash, first);
+    EXPECT_EQ(takeBoxTitles(), QStringList());
+
+    const auto jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 4u) << cups.log().toStdString();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString options = cups.options(jobs[i].id);
+        const auto media = QRegularExpression(QStringLiteral("(?:^| )media=(\\S+)")).match(options);
+        ASSERT_TRUE(media.hasMatch()) << options.toStdString();
+        const pwg_media_t* paper = pwgMediaForPWG(media.captured(1).toUtf8().constData());
+        ASSERT_TRUE(paper) << media.captured(1).toStdString();
+        const bool roll = i < 3;
+        EXPECT_NEAR(paper->width, (roll ? 288 : 612) * 2540 / 72, 30) << media.captured(1).toStdString();
+        if (i == 0) {
+            EXPECT_NEAR(paper->length, rollLength * 2540 / 72, 30) << media.captured(1).toStdString();
+        }
+        if (roll) {
+            EXPECT_LT(paper->length, 612 * 2540 / 72) << media.captured(1).toStdString();
+        } else {
+            EXPECT_TRUE(media.captured(1).startsWith("na_letter_8.5x11in")) << media.captured(1).toStdString();
+        }
+    }
 }
 
 }  // namespace

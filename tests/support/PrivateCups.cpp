@@ -107,7 +107,7 @@ QString PrivateCups::address() const
 void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
 {
     const QDir dir(base_.path());
-    for (const char* sub : {"bin/backend", "bin/daemon", "spool/temp", "log", "cache", "state", "out"})
+    for (const char* sub : {"bin/backend", "bin/daemon", "spool/temp", "log", "cache", "state", "out", "ppd"})
         ASSERT_TRUE(dir.mkpath(QLatin1String(sub)));
     // The scheduler starts its back ends through the helper CUPS installs.
     ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/cups/daemon/cups-exec"), dir.filePath(QStringLiteral("bin/daemon/cups-exec"))));
@@ -149,6 +149,8 @@ void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
                                                        : QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(freePort());
         printers += QStringLiteral("<%1 %2>\nDeviceURI %3\nState Idle\nAccepting %4\nShared No\n</%1>\n")
                         .arg(tag, q.name, device, q.acceptance == Accepting ? QStringLiteral("Yes") : QStringLiteral("No"));
+        if (!q.ppd.isEmpty())
+            writeFile(dir.filePath(QStringLiteral("ppd/%1.ppd").arg(q.name)), q.ppd, QFile::ReadOwner | QFile::WriteOwner);
     }
     writeFile(dir.filePath(QStringLiteral("printers.conf")), printers, QFile::ReadOwner | QFile::WriteOwner);
 }

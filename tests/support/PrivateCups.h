@@ -4,7 +4,7 @@
 // service). Its queues print through a back end the fixture brings, which writes each job it is
 // given to out/job-<id>.pdf and the job's options to out/job-<id>.options; a queue may instead
 // print to a network printer that nobody answers (CUPS's own ipp back end on a port where
-// nothing listens). While the object lives, libcups and the programs the test starts
+// nothing listens), and a queue may have a driver description (PPD) of the test's. While the object lives, libcups and the programs the test starts
 // (CUPS_SERVER) talk to this scheduler; it is stopped when the object goes.
 //
 //   PrivateCups cups({{"Front", PrivateCups::Accepting, true}, {"Closed", PrivateCups::Refusing}});
@@ -30,6 +30,8 @@ public:
         Acceptance acceptance = Accepting;
         bool isDefault = false;
         Device device = FileBackEnd;
+        // The queue's driver description (a PPD's text); none: a raw queue.
+        QString ppd{};
     };
     struct Job {
         int id = 0;

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace vq::report {
@@ -156,21 +158,20 @@ QByteArray renderPdf(const PrintJob& job)
     return bytes;
 }
 
-// The paper of a page of `points`: the queue's own name for that size where it knows it exactly,
-// else the size's standard (PWG) name, which names sizes without a name too ("custom_...").
+// The paper of a page of `points`, as the queue answered when asked for that size.
 QByteArray mediaFor(http_t* http, cups_dest_t* dest, QSizeF points)
 {
     const int width = qRound(points.width() * 2540.0 / 72.0);  // hundredths of a millimetre
     const int length = qRound(points.height() * 2540.0 / 72.0);
     if (width <= 0 || length <= 0) return {};
+    std::optional<PaperAnswer> answer;
     if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
         cups_size_t size{};
-        const bool found = cupsGetDestMediaBySize(http, dest, info, width, length, CUPS_MEDIA_FLAGS_EXACT, &size);
+        if (cupsGetDestMediaBySize(http, dest, info, width, length, CUPS_MEDIA_FLAGS_EXACT, &size))
+            answer = PaperAnswer{QByteArray(size.media), size.width, size.length};
         cupsFreeDestInfo(info);
-        if (found && size.media[0]) return QByteArray(size.media);
     }
-    const pwg_media_t* pwg = pwgMediaForSize(width, length);
-    return pwg && pwg->pwg ? QByteArray(pwg->pwg) : QByteArray();
+    return paperFor(points, answer);
 }
 
 // ---- following jobs -----------------------------------------------------------------------------------
@@ -234,6 +235,20 @@ QueueState queueState(http_t* http, const QByteArray& queue)
 }
 
 }  // namespace
+
+QByteArray paperFor(QSizeF points, const std::optional<PaperAnswer>& queueAnswer)
+{
+    const int width = qRound(points.width() * 2540.0 / 72.0);
+    const int length = qRound(points.height() * 2540.0 / 72.0);
+    if (width <= 0 || length <= 0) return {};
+    // Half a millimetre either way, as the standard sizes are matched.
+    constexpr int tolerance = 50;
+    if (queueAnswer && !queueAnswer->name.isEmpty() && std::abs(queueAnswer->width - width) <= tolerance &&
+        std::abs(queueAnswer->length - length) <= tolerance)
+        return queueAnswer->name;
+    const pwg_media_t* pwg = pwgMediaForSize(width, length);
+    return pwg && pwg->pwg ? QByteArray(pwg->pwg) : QByteArray();
+}
 
 QList<PrinterInfo> CupsPrinters::systemPrinters() const
 {

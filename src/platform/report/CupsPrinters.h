@@ -1,10 +1,9 @@
 #pragma once
 // The printers of the system's print service, CUPS, through libcups. The list and the default
 // are the scheduler's destinations (the user's lpoptions default included); a job is rendered to
-// PDF and handed to the scheduler on the paper size of its pages (the queue's own name for that
-// size where it has one, else the size's standard name), and it counts as taken only once the
-// scheduler accepted it: a queue that refuses jobs, a printer that is gone or a scheduler that is
-// down or does not answer raises an error that says which. followJobs then says whether the
+// PDF and handed to the scheduler on the paper size of its pages (paperFor), and it counts as
+// taken only once the scheduler accepted it: a queue that refuses jobs, a printer that is gone
+// or a scheduler that is down or does not answer raises an error that says which. followJobs then says whether the
 // queue sent the jobs on to the printer or keeps them, and why in the queue's words (stopped,
 // "paused"; a printer that cannot be reached, its message).
 //
@@ -19,10 +18,26 @@
 #include "platform/report/Printers.h"
 
 #include <QByteArray>
+#include <QSizeF>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace vq::report {
+
+// A queue's answer to "which of your papers is this size": its name and size (hundredths of a
+// millimetre).
+struct PaperAnswer {
+    QByteArray name;
+    int width = 0;
+    int length = 0;
+};
+
+// The paper a job of pages of `points` asks for: the queue's own name for the size when its
+// answer is that size (half a millimetre either way), else the size's standard name, which
+// names sizes without a name too ("custom_101.6x177.45mm_101.6x177.45mm"). A queue may answer
+// "found" with another paper (its largest custom size); that answer is not taken.
+QByteArray paperFor(QSizeF points, const std::optional<PaperAnswer>& queueAnswer);
 
 class CupsPrinters final : public PrinterProvider {
 public:

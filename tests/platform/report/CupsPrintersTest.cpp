@@ -163,6 +163,32 @@ TEST_F(CupsPrinting, EachJobAsksTheQueueForItsReceiptsPaper)
     }
 }
 
+// What a queue answers for a page's size is taken only when it is that size: a driver that
+// takes any size up to 17 x 11 inches has answered "found" with its largest one for the roll.
+TEST(PaperOfAJob, TheQueuesAnswerIsTakenOnlyWhenItIsThePagesSize)
+{
+    const QSizeF roll(288, 648), letter(612, 792);
+    struct Case {
+        const char* what;
+        QSizeF page;
+        std::optional<PaperAnswer> answer;
+        const char* paper;
+    };
+    const Case cases[] = {
+        {"the largest custom size for the roll", roll, PaperAnswer{"custom_17x11in_17x11in_borderless", 43180, 27940},
+         "custom_4x9in_4x9in"},
+        {"the roll's own size", roll, PaperAnswer{"roll_4x9in", 10160, 22860}, "roll_4x9in"},
+        {"nothing for the roll", roll, std::nullopt, "custom_4x9in_4x9in"},
+        {"its own name for Letter", letter, PaperAnswer{"na_letter_8.5x11in_borderless", 21590, 27940},
+         "na_letter_8.5x11in_borderless"},
+        {"A4 for Letter", letter, PaperAnswer{"iso_a4_210x297mm", 21000, 29700}, "na_letter_8.5x11in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(paperFor(c.page, c.answer), QByteArray(c.paper));
+    }
+}
+
 // A queue that took a job but keeps it: stopped (as cupsdisable leaves it), or waiting for a
 // printer nobody answers. The job counts as taken; what became of it says why it waits, in the
 // queue's words.
