@@ -110,11 +110,12 @@ TYPES = [
     TransactionType(
         prefix="Receipt", columns=RECEIPT_COLUMNS, heading="RECEIPT",
         kind_note=None, kind_column="Payment Kind", customer=True,
-        lines=[LineColumn("Invoice No.", "$F{Invoice Number}", 0.17),
-               LineColumn("Description", "$F{Invoice Description}", 0.35, stretch=True),
-               LineColumn("Discount", cur("$F{Discount Taken}"), 0.13, "Right", when="$F{Discount Taken}"),
-               LineColumn("Amount Applied", cur("$F{Receipt Amount}"), 0.175, "Right", when="$F{Receipt Amount}"),
-               LineColumn("Account Balance", cur("$F{Net Balance}"), 0.175, "Right")],
+        # The three amounts with room for the largest the ERP holds at a legible size.
+        lines=[LineColumn("Invoice No.", "$F{Invoice Number}", 0.15),
+               LineColumn("Description", "$F{Invoice Description}", 0.28, stretch=True),
+               LineColumn("Discount", cur("$F{Discount Taken}"), 0.19, "Right", when="$F{Discount Taken}"),
+               LineColumn("Amount Applied", cur("$F{Receipt Amount}"), 0.19, "Right", when="$F{Receipt Amount}"),
+               LineColumn("Account Balance", cur("$F{Net Balance}"), 0.19, "Right")],
         short_lines=[LineColumn("Invoice", "$F{Invoice Number}", 0.55),
                      LineColumn("Applied", cur("$F{Receipt Amount}"), 0.45, "Right", when="$F{Receipt Amount}")],
         line_note="$F{Invoice Description}",

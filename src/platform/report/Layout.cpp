@@ -2,6 +2,7 @@
 
 #include "platform/report/TextMetrics.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -83,7 +84,7 @@ struct Item {
     const Element* e = nullptr;
     bool visible = false;
     bool blank = false;
-    bool numeric = false;
+    bool figure = false;  // shows an amount: set smaller where too wide, never cut
     QString text;
     double newTop = 0, newBottom = 0;  // after blank lines are given back
     double height = 0;                 // after stretching
@@ -131,6 +132,10 @@ private:
     Chunk renderBand(const BoundReport& r, const Band& band, int row, int pageNumber);
     Chunk renderSubreport(const Element& e, int pageNumber);
     void textOp(Chunk& chunk, const Item& item, double top, double height, int deferred);
+    static bool usesMoney(const Expression& expression, const ReportDefinition& definition);
+    static bool holdsAmount(const QString& text);
+    // The font `font` set smaller where `text` is wider than `width` in it.
+    int fittingFont(int font, const QString& text, double width);
 
     // Page flow of the main report.
     enum class Phase { Title, Detail, Summary };
@@ -167,7 +172,37 @@ void Layouter::fillText(const BoundReport& r, Item& item, int row, int pageNumbe
     }
     const Value v = evaluate(e.expression, context(r, row, pageNumber));
     item.text = displayText(v, e.pattern ? &*e.pattern : nullptr);
-    item.numeric = v.type == Value::Type::Money || v.type == Value::Type::Number;
+    item.figure = v.type == Value::Type::Money || v.type == Value::Type::Number ||
+                  usesMoney(e.expression, *r.definition) || holdsAmount(item.text);
+}
+
+bool Layouter::usesMoney(const Expression& expression, const ReportDefinition& definition)
+{
+    for (const ExpressionTerm& term : expression.terms) {
+        if (term.kind == ExpressionTerm::Kind::Sum) return true;
+        if (term.kind == ExpressionTerm::Kind::Column && term.index >= 0 && term.index < int(definition.columns.size()) &&
+            definition.columns[std::size_t(term.index)].kind == ColumnKind::Money)
+            return true;
+    }
+    return false;
+}
+
+bool Layouter::holdsAmount(const QString& text)
+{
+    // An amount as money is shown: digits grouped by commas, two decimals ("1,025.64").
+    static const QRegularExpression amount(QStringLiteral("\\d\\.\\d\\d(?!\\d)"));
+    return amount.match(text).hasMatch();
+}
+
+int Layouter::fittingFont(int font, const QString& text, double width)
+{
+    const FontSpec& spec = out_.fonts[std::size_t(font)];
+    const double needed = metrics_.width(spec, text);
+    if (needed <= width || needed <= 0) return font;
+    FontSpec smaller = spec;
+    // A hair under the exact ratio, so that rounding never leaves it a fraction too wide.
+    smaller.size = spec.size * width / needed * 0.995;
+    return fontIndex(smaller);
 }
 
 void Layouter::textOp(Chunk& chunk, const Item& item, double top, double height, int deferred)
@@ -185,8 +220,10 @@ void Layouter::textOp(Chunk& chunk, const Item& item, double top, double height,
         op.flags |= Qt::TextWordWrap;
     } else if (!item.text.contains(u'\n')) {
         op.flags |= Qt::TextSingleLine;
-        // Text too wide for its field ends in an ellipsis; numbers are never cut.
-        if (!item.numeric) op.text = metrics_.elided(out_.fonts[op.font], item.text, e.box.width());
+        // Text too wide for its field ends in an ellipsis; an amount is never cut: it is set
+        // smaller until it fits.
+        if (item.figure) op.font = fittingFont(op.font, item.text, e.box.width());
+        else op.text = metrics_.elided(out_.fonts[op.font], item.text, e.box.width());
     }
     op.flags |= Qt::TextDontClip;
     op.deferredIndex = deferred;
@@ -518,9 +555,11 @@ PageSet Layouter::run(const BoundReport& report)
             Item item;
             item.e = d.element;
             fillText(d.report, item, d.row, d.pageNumber);
-            op.text = (op.flags & Qt::TextSingleLine) && !item.numeric
-                          ? metrics_.elided(out_.fonts[op.font], item.text, op.rect.width())
-                          : item.text;
+            op.text = item.text;
+            if (op.flags & Qt::TextSingleLine) {
+                if (item.figure) op.font = fittingFont(op.font, item.text, op.rect.width());
+                else op.text = metrics_.elided(out_.fonts[op.font], item.text, op.rect.width());
+            }
             op.deferredIndex = -1;
         }
     }

@@ -159,3 +159,77 @@ TEST(ReceiptTemplates, EveryCopyShowsTheWholeReceiptNumberAndDate)
 }
 
 }  // namespace
+
+namespace {
+
+// The largest amount the entry windows take (14 digits before the decimal point, all the ERP's
+// money fields hold), in every money column; the account balance the same below zero.
+const QString kLargest = QStringLiteral("99,999,999,999,999.99");
+
+void fillLargest(Recordset& table, TransactionType type)
+{
+    table.addNew();
+    const auto columns = columnsOf(type, true);
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString& name = columns[std::size_t(i)].name;
+        if (columns[std::size_t(i)].kind == ColumnKind::Money) {
+            table.setValue(i, *vq::Decimal::parse((name == u"Net Balance" ? QStringLiteral("-") : QString()) +
+                                                  QString(kLargest).remove(u',')));
+            continue;
+        }
+        QString text = QStringLiteral("T%1").arg(i);
+        if (name == u"Customer Currency") text = QStringLiteral("USD");
+        else if (name == u"Receipt Currency") text = QStringLiteral("CAD");
+        else if (name == u"Customer Amount Received") text = kLargest + QStringLiteral(" USD");
+        else if (name == u"Advance Credit Claims") text = QStringLiteral("CN000001 ") + kLargest + QStringLiteral(" USD");
+        else if (name.startsWith(u"Tax Authority")) text = QStringLiteral("GST");
+        table.setValue(i, text);
+    }
+    table.update();
+}
+
+// Every amount of every style prints whole with its currency, the largest included: set smaller
+// where its field is too narrow, never cut, and still legible; the PDF's text holds each whole.
+TEST(ReceiptTemplates, TheLargestAmountPrintsWholeWithItsCurrencyOnEveryStyle)
+{
+    constexpr double kLegible = 5.5;  // points
+    Application app;
+    for (int style = 0; style < 6; ++style) {
+        for (TransactionType type : AllTypes) {
+            const QString name = templateFileName(type, style);
+            SCOPED_TRACE(name.toStdString());
+            auto report = app.openReport(templatePath(type, style));
+            Recordset table;
+            createTable(table, type);
+            fillLargest(table, type);
+            test::bindEverywhere(*report, table);
+            const auto pages = report->pages();
+            int drawn = 0;
+            double smallest = 100;
+            for (const Page& page : pages->pages) {
+                for (const DrawOp& op : page.ops) {
+                    if (op.type != DrawOp::Type::Text || !op.text.contains(u"99,999")) continue;
+                    drawn += int(op.text.count(kLargest));
+                    EXPECT_TRUE(op.text.contains(kLargest + QStringLiteral(" USD")) || op.text.contains(kLargest + QStringLiteral(" CAD")))
+                        << op.text.toStdString();
+                    if (!(op.flags & Qt::TextWordWrap)) smallest = std::min(smallest, pages->fonts[std::size_t(op.font)].size);
+                }
+            }
+            EXPECT_GE(smallest, kLegible);
+            EXPECT_GT(drawn, 0);
+            const QString pdf = QDir(vq::test::machineHome()).filePath(name + QStringLiteral(".pdf"));
+            report->exportToPdf(pdf);
+            const QString keep = qEnvironmentVariable("VQ_KEEP_SAMPLE_RECEIPTS");
+            if (!keep.isEmpty()) {
+                QDir().mkpath(keep);
+                QFile::remove(QDir(keep).filePath(name + QStringLiteral(" largest.pdf")));
+                QFile::copy(pdf, QDir(keep).filePath(name + QStringLiteral(" largest.pdf")));
+            }
+            const QString text = test::pdfText(pdf);
+            EXPECT_EQ(int(text.count(kLargest)), drawn) << text.toStdString();
+            EXPECT_FALSE(text.contains(u'\u2026')) << text.toStdString();
+        }
+    }
+}
+
+}  // namespace
