@@ -52,6 +52,7 @@ void frmVQ::connectCommands()
         ui.mnuFileGenerate->setChecked(!ui.mnuFileGenerate->isChecked());
         mnuFileGenerate_Click();
     }));
+    followStoredGenerateSetting();
     for (ArrowButton* button : {ui.twbSave, ui.twbCancel, ui.twbPrint}) {
         connect(button, &ArrowButton::GotFocus, this,
                 guardedSlot(this, button->objectName() + QStringLiteral("_GotFocus"), [this] { enterGridMode(false); }));

@@ -345,6 +345,20 @@ void EntryController::replaceDocument(const receipts::ListedDocument& document)
     documents_.put(document);
 }
 
+void EntryController::takeDocumentFigures(const receipts::ListedDocument& now)
+{
+    const receipts::ListedDocument* listed = documents_.at(now.Row);
+    if (!listed || listed->DocumentNumber.trimmed() != now.DocumentNumber.trimmed()) return;
+    documents_.put(now);
+    // The application is checked against what is left of the document now.
+    if (const core::ApplyAmountRecord* applied = entry_.applicationAt(now.Row)) {
+        core::ApplyAmountRecord against = *applied;
+        against.PendingBalance = now.PendingBalance;
+        against.DiscountAvailable = now.DiscountAvailable;
+        entry_.applications.push_back(against);
+    }
+}
+
 bool EntryController::toggleApplication(int row)
 {
     const receipts::ListedDocument* document = documents_.at(row);

@@ -157,6 +157,9 @@ public:
     // Another document in the row of `document` (a document keyed by its number): what was
     // applied to the one before goes.
     void replaceDocument(const receipts::ListedDocument& document);
+    // The figures the ERP holds now of the document listed in the row of `now` (read again after
+    // a refused save): its balances, discount and Apply code; what the receipt applies to it stays.
+    void takeDocumentFigures(const receipts::ListedDocument& now);
     // The clerk's double-click on a listed row: a document this receipt does not apply is
     // applied (refused with a box when the receipt has nothing left to apply or claims the
     // document as an advance credit; nothing when the document has nothing left to pay), one it

@@ -63,8 +63,10 @@ const core::GridColumns& documentColumns(DocumentLayout layout)
 FigureColumns figureColumns(DocumentLayout layout)
 {
     switch (layout) {
-    case DocumentLayout::OpenDocuments: return {.apply = 0, .applied = 4, .discountTaken = 6, .discountAvailable = 5, .netBalance = 8};
-    case DocumentLayout::ListedDocuments: return {.apply = 0, .applied = 5, .discountTaken = 7, .discountAvailable = 6, .netBalance = 9};
+    case DocumentLayout::OpenDocuments:
+        return {.apply = 0, .pendingBalance = 3, .applied = 4, .discountTaken = 6, .discountAvailable = 5, .netBalance = 8};
+    case DocumentLayout::ListedDocuments:
+        return {.apply = 0, .pendingBalance = 4, .applied = 5, .discountTaken = 7, .discountAvailable = 6, .netBalance = 9};
     case DocumentLayout::KeyedDocuments: return {.apply = -1, .applied = 5, .discountTaken = 6, .discountAvailable = 4, .netBalance = 3};
     default: return {};
     }

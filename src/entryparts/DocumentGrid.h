@@ -39,6 +39,7 @@ const core::GridColumns& documentColumns(DocumentLayout layout);
 // balance.
 struct FigureColumns {
     int apply = -1;
+    int pendingBalance = -1;
     int applied = -1;
     int discountTaken = -1;
     int discountAvailable = -1;

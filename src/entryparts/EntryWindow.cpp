@@ -90,7 +90,12 @@ void EntryWindow::focusFirstEnabled(std::initializer_list<QWidget*> candidates)
 
 // ---- Commands by the entry's state ------------------------------------------------------------
 
-void EntryWindow::Enable_SaveCommands(bool on) { enableSaveCommands(commands(), menus(), on, on); }
+void EntryWindow::Enable_SaveCommands(bool on)
+{
+    // Nothing is saved into a posted batch.
+    on = on && !(hasCurrentBatch() && currentBatch().Posted);
+    enableSaveCommands(commands(), menus(), on, on);
+}
 
 void EntryWindow::Enable_NewEntryCommands(bool on)
 {

@@ -110,7 +110,10 @@ public:
     // no more than the ERP's field holds.
     void guardBatchHeader();
     void Update_BatchDesc();
-    void Update_BatchDate(const QDate& date);
+    // The batch's date written to the ERP; false (after the ERP's refusal was shown, and with the
+    // header shown as the ERP holds it) when the ERP did not take it: a batch that holds entries
+    // keeps its date.
+    bool Update_BatchDate(const QDate& date);
     // The batch's currency, or its bank (and the bank's currency), written to the ERP; false
     // (after the ERP's refusal was shown, and with the header shown as the ERP holds it) when the
     // ERP did not take it.
@@ -129,6 +132,13 @@ public:
 
     // ---- Entries (EntryWindowEntries.cpp) --------------------------------------------------------
     void Load_Entries(const QString& count);
+    // The current batch and its entries as the ERP holds them now, read at every way through the
+    // entries (the arrows, the finder, a typed number) and at Save: the header (a posted batch
+    // read-only, a description another clerk changed), the count and total shown, and the list
+    // the entries stored in the batch now, another clerk's too. The entry shown keeps its place;
+    // a new entry stays last, under the next free number once another clerk stored an entry
+    // under its own.
+    void readBatchNow();
     std::int32_t Next_AvailableEntry(const QString& batch);
     // The current entry shown: a new one empty (Clear_Entry), a saved one as the ERP holds it
     // (showSavedEntry).
@@ -173,6 +183,9 @@ public:
     // Row `row` of the listed documents drawn from the list and the entry's applications: its
     // Apply cell, payment, discount taken, discount left to take and net balance.
     void showDocumentRow(int row);
+    // After a Save the ERP refused: the documents the receipt applies read again as the ERP
+    // holds them now (another clerk's receipt paid them meanwhile), their rows redrawn.
+    void rereadAppliedDocuments();
     // The documents a saved receipt applies (or a keyed document), drawn whole into the grid.
     void showAppliedDocuments();
     // The distribution lines of the entry drawn into the grid.
@@ -235,6 +248,9 @@ public:
     // program ends. False when the clerk keeps the window (or a save asked for failed).
     bool Query_Unload();
     void mnuFileGenerate_Click();
+    // Generate Receipt Number is one setting for the machine, which Save reads: the File menu
+    // shows it as stored whenever it opens.
+    void followStoredGenerateSetting();
     // The customer's documents a prepayment can be applied to, listed in the grid.
     void listPrePayDocuments();
 
@@ -368,6 +384,8 @@ protected:
     // (a batch or entry another clerk saved meanwhile).
     int findBatchReading(const QString& number);
     int findEntryReading(const QString& number);
+    // Whether the list's entry `index` is the entry shown (not a batch shown empty).
+    bool showsEntryAt(int index) const;
     // Moves the focus to the first enabled of the controls.
     void focusFirstEnabled(std::initializer_list<QWidget*> candidates);
     // The entry part as a new receipt with nothing keyed: the header open, type Receipt.

@@ -18,6 +18,8 @@
 #include "entryparts/Guarded.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/xapi/Errors.h"
+#include "receipts/PostingFrame.h"
 #include "receipts/ReceiptViews.h"
 
 #include <QApplication>
@@ -35,6 +37,16 @@ void refuse(controls::EditBox& box, bool& cancel, bool& textChanged)
     textChanged = false;
 }
 
+// A write of the batch header the ERP refused (the batch posted meanwhile, or holding another
+// clerk's entries now) is the ERP's business: told in a plain box in its words. Anything else
+// goes to the ERP error box.
+void tellHeaderRefusal(const VbError& e, const QString& procedure)
+{
+    if (e.number() != xapi::ErpRefusal) return core::ErrorACCPAC(e, procedure);
+    ui::MsgBox(receipts::frame::erpReasons(e), ui::style::Exclamation + ui::style::OKOnly,
+               QStringLiteral("Batch Not Changed"));
+}
+
 }  // namespace
 
 // ---- Locked once it holds entries ---------------------------------------------------------------
@@ -46,6 +58,7 @@ void EntryWindow::Reread_Batch()
         core::BatchRecord* batch = ctl().currentBatch();
         if (!batch || !receipts::findBatch(*batches, entry().batchNumber)) return;
         const auto text = [&](const char* field) { return vb::Trim(batches->get(QLatin1String(field)).toString()); };
+        batch->Description = text("BATCHDESC");
         batch->Entries = text("CNTENTER");
         batch->Amount = text("AMTENTER");
         batch->BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
@@ -72,7 +85,8 @@ bool EntryWindow::batchHeaderOpen()
     if (!batchHasEntries(index)) {
         // Still empty; a header another clerk changed meanwhile is shown as it is now, the box
         // being entered as untouched.
-        if (now.Bank != before.Bank || now.Currency != before.Currency || now.BatchDate != before.BatchDate) {
+        if (now.Bank != before.Bank || now.Currency != before.Currency || now.BatchDate != before.BatchDate ||
+            now.Description != before.Description || now.Posted != before.Posted) {
             Show_BatchHeader(index, false);
             if (auto* box = qobject_cast<controls::EditBox*>(QApplication::focusWidget())) core::Select_Text(*box);
             m_bolTextChanged = false;
@@ -110,20 +124,24 @@ void EntryWindow::Update_BatchDesc()
         if (core::BatchRecord* batch = ctl().currentBatch()) batch->Description = description;
         return;
     } catch (const VbError& e) {
-        core::ErrorACCPAC(e, label("Update_BatchDesc"));
+        tellHeaderRefusal(e, label("Update_BatchDesc"));
     }
-    // Refused: the box shows the description the batch keeps.
-    if (const core::BatchRecord* batch = ctl().currentBatch()) batchRow().txtBaDesc->setText(batch->Description);
+    // Refused: the header shows the batch as the ERP holds it (posted meanwhile: read-only).
+    showStoredBatchHeader();
 }
 
-void EntryWindow::Update_BatchDate(const QDate& date)
+bool EntryWindow::Update_BatchDate(const QDate& date)
 {
     try {
         const bool full = core::isAR54Version(core::g_strARVersion);
         receipts::dateBatch(full ? receipts::ViewSet::Full : receipts::ViewSet::Short, entry().batchNumber, date);
+        return true;
     } catch (const VbError& e) {
-        core::ErrorACCPAC(e, label("Update_BatchDate"));
+        tellHeaderRefusal(e, label("Update_BatchDate"));
     }
+    // Refused (the batch holds entries now, or was posted): the header shows the batch as stored.
+    showStoredBatchHeader();
+    return false;
 }
 
 bool EntryWindow::Update_BatchCurrency(const QString& currency)
@@ -143,7 +161,7 @@ bool EntryWindow::Update_BatchCurrency(const QString& currency)
         batches->update();
         return true;
     } catch (const VbError& e) {
-        core::ErrorACCPAC(e, label("Update_BatchCurrency"));
+        tellHeaderRefusal(e, label("Update_BatchCurrency"));
     }
     showStoredBatchHeader();
     return false;
@@ -164,7 +182,7 @@ bool EntryWindow::Update_BankInfo()
         batches->update();
         return true;
     } catch (const VbError& e) {
-        core::ErrorACCPAC(e, label("Update_BankInfo"));
+        tellHeaderRefusal(e, label("Update_BankInfo"));
     }
     showStoredBatchHeader();
     return false;

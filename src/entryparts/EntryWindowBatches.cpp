@@ -139,22 +139,8 @@ int EntryWindow::findBatchReading(const QString& number)
 
 int EntryWindow::findEntryReading(const QString& number)
 {
-    const int found = findEntry(number);
-    if (found >= 0 || !hasCurrentBatch()) return found;
-    // An entry saved since the list was read (by another clerk): the batch's count and total
-    // and its entry list are read again; the entry shown, perhaps being keyed, keeps its place.
-    const QString shown = m_Entries.empty() ? QString() : m_Entries[std::size_t(std::max(ctl().position, 0))];
-    const bool keyed = currentEntryIsNew();
-    Refresh_BatchInfo();
-    std::vector<QString> numbers;
-    loadEntryList(numbers, entry().batchNumber, currentBatch().Entries, openBatchesOnly(), EntryListing::AsStored,
-                  label("Load_Entries"));
-    if (numbers.size() == 1 && numbers.front().trimmed().isEmpty()) numbers.clear();
-    if (keyed || numbers.empty()) numbers.push_back(shown);
-    const auto at = std::find(numbers.begin(), numbers.end(), shown);
-    ctl().listEntries(std::move(numbers));
-    ctl().position = at == m_Entries.end() ? 0 : static_cast<int>(at - m_Entries.begin());
-    Apply_EntryNavigation(false);
+    // The batch's entries as stored now (another clerk's saved meanwhile too).
+    readBatchNow();
     return findEntry(number);
 }
 

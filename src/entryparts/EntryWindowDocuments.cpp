@@ -14,6 +14,8 @@
 #include "receipts/General.h"
 #include "receipts/GridRows.h"
 #include <QScopedValueRollback>
+#include <map>
+#include <utility>
 
 namespace vq::entryparts {
 
@@ -92,12 +94,39 @@ void EntryWindow::showDocumentRow(int row)
     const Decimal payment = applied ? applied->Payment : Decimal();
     const Decimal discount = applied ? applied->Discount : Decimal();
     if (c.apply >= 0) grid.setTextMatrix(row, c.apply, applied ? QStringLiteral("Yes") : document->ApplyText);
+    if (c.pendingBalance >= 0) grid.setTextMatrix(row, c.pendingBalance, money(document->PendingBalance));
     grid.setTextMatrix(row, c.applied, money(payment));
     grid.setTextMatrix(row, c.discountTaken, money(discount));
     // What the document still offers to take, and what it owes after this receipt.
     grid.setTextMatrix(row, c.discountAvailable,
                        money(receipts::discountOfferedOn(*document, entry().receiptDate()) - discount));
     grid.setTextMatrix(row, c.netBalance, money(document->PendingBalance - payment - discount));
+}
+
+void EntryWindow::rereadAppliedDocuments()
+{
+    if (transType() != Receipt || ctl().documents().empty()) return;
+    const DocumentLayout layout = receiptLayout();
+    if (layout != DocumentLayout::OpenDocuments && layout != DocumentLayout::ListedDocuments) return;
+    // The applied rows by their document and scheduled payment.
+    std::map<std::pair<QString, std::int64_t>, int> applied;
+    for (const receipts::ListedDocument& document : ctl().documents())
+        if (entry().applicationAt(document.Row))
+            applied.emplace(std::pair{document.DocumentNumber.trimmed(), document.PaymentNumber.value_or(0)}, document.Row);
+    if (applied.empty()) return;
+    std::vector<int> changed;
+    const QScopedValueRollback<bool> busy(m_bolBusy, true);
+    receipts::Get_Invoices(entry(), documentSearch(),
+                           {[] {}, [&](const receipts::SearchFields&, const receipts::ListedDocument& now) {
+        const auto at = applied.find({now.DocumentNumber.trimmed(), now.PaymentNumber.value_or(0)});
+        if (at == applied.end()) return;
+        receipts::ListedDocument moved = now;
+        moved.Row = at->second;
+        ctl().takeDocumentFigures(moved);
+        changed.push_back(at->second);
+    }});
+    for (int row : changed) showDocumentRow(row);
+    showFigures();
 }
 
 void EntryWindow::showAppliedDocuments()

@@ -21,6 +21,7 @@
 #include "platform/ui/ProgramExit.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLabel>
 
 namespace vq::entryparts {
@@ -34,6 +35,42 @@ void EntryWindow::Load_Entries(const QString& count)
     std::vector<QString> numbers;
     loadEntryList(numbers, entry().batchNumber, count, openBatchesOnly(), EntryListing::AsStored, label("Load_Entries"));
     ctl().listEntries(std::move(numbers));
+}
+
+void EntryWindow::readBatchNow()
+{
+    if (!hasCurrentBatch()) return;
+    const QString currency = entry().batchCurrency;
+    Reread_Batch();
+    const int index = ctl().intBatchIndex;
+    Show_BatchHeader(index, batchHasEntries(index));
+    // A receipt being keyed is rated against the currency the batch has now.
+    if (entry().batchCurrency != currency) rateKeyedCustomer();
+    std::vector<QString> numbers = storedEntryNumbers(entry().batchNumber, label("Load_Entries"));
+    // The entry shown: a saved one by its number, a new one last; none while the window shows a
+    // batch whose only new entry was given up.
+    QString shown;
+    if (currentEntryIsNew()) {
+        if (std::find(numbers.begin(), numbers.end(), entry().entryNumber) != numbers.end()) {
+            entry().entryNumber = vb::CStr(static_cast<long long>(Next_AvailableEntry(entry().batchNumber) + 1));
+            const bool typed = m_bolTextChanged;
+            entryRow().txtEntry->setText(entry().entryNumber);
+            m_bolTextChanged = typed;
+        }
+        numbers.push_back(entry().entryNumber);
+        shown = entry().entryNumber;
+    } else if (entry().life == receipts::ReceiptEntry::Life::Saved) {
+        shown = entry().entryNumber;
+    }
+    ctl().listEntries(std::move(numbers));
+    const auto at = shown.isEmpty() ? m_Entries.end() : std::find(m_Entries.begin(), m_Entries.end(), shown);
+    ctl().position = at == m_Entries.end() ? 0 : static_cast<int>(at - m_Entries.begin());
+    Apply_EntryNavigation(false);
+}
+
+bool EntryWindow::showsEntryAt(int index) const
+{
+    return index == ctl().position && (currentEntryIsNew() || entry().life == receipts::ReceiptEntry::Life::Saved);
 }
 
 std::int32_t EntryWindow::Next_AvailableEntry(const QString& batch)
@@ -174,6 +211,8 @@ void EntryWindow::twbEnMove_Click(int index)
     {
         ui::Hourglass hourglass;
         try {
+            // The batch as it is now: the entries another clerk saved meanwhile are reached.
+            readBatchNow();
             bool move = true;
             // The move starts from the entry shown: from a new receipt (after the last saved
             // entry) Previous goes to the last saved entry.
@@ -246,7 +285,7 @@ void EntryWindow::twbEnSearch_Click()
     if (picked.isEmpty()) return;
     const int found = findEntryReading(picked);
     // Only another entry of the list is taken; anything else puts the current number back.
-    if (found < 0 || found == ctl().position) {
+    if (found < 0 || showsEntryAt(found)) {
         box.setText(entry().entryNumber);
         return;
     }
@@ -293,7 +332,7 @@ void EntryWindow::txtEntry_Validate(bool& cancel)
     }
     m_bolTextChanged = false;
     // The number of the entry shown: nothing changes.
-    if (found == ctl().position) return;
+    if (showsEntryAt(found)) return;
     if (currentEntryIsNew()) {
         if (!mayLeave(Way::TypedEntry)) {
             box.setText(entry().entryNumber);

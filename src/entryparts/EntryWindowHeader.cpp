@@ -206,9 +206,9 @@ void EntryWindow::mvwVQ_DateClick(const QDate& date)
     if (m_bolCalBatchDate) {
         // Written first: the date box, getting the focus back, finds the batch as the ERP holds it.
         if (core::BatchRecord* batch = ctl().currentBatch()) batch->BatchDate = date;
-        Update_BatchDate(date);
-        batchRow().kqeBaDate->setText(Display_Date(date));
-        batchRow().kqeBaDate->setFocus();
+        // A date the ERP refused leaves the header as it holds the batch.
+        if (Update_BatchDate(date)) batchRow().kqeBaDate->setText(Display_Date(date));
+        if (batchRow().kqeBaDate->isVisible()) batchRow().kqeBaDate->setFocus();
         QCoreApplication::processEvents();
         m_bolTextChanged = false;
         return;

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QStatusBar>
 
 namespace vq::entryparts {
@@ -61,8 +62,11 @@ void EntryWindow::twbSave_Click()
             // program made for it is not kept for the next try.
             entryRow().txtReceiptNum->setText(entry().receiptNumber);
             statusBar()->clearMessage();
-            // Another clerk changed the batch: the next try is keyed against the batch as it is.
-            if (outcome.result.batchChanged) showStoredBatchHeader();
+            // The batch as the ERP holds it now (another clerk changed or posted it meanwhile): the
+            // next try is keyed against the batch as it is.
+            readBatchNow();
+            // The ERP refused: the documents applied show what it holds of them now.
+            if (!outcome.result.refusal.isEmpty()) rereadAppliedDocuments();
             if (transType() == Prepayment) listPrePayDocuments();
             showCommands();
             return;
@@ -70,7 +74,7 @@ void EntryWindow::twbSave_Click()
         if (receipts::reportRenumberedEntry(outcome.shownNumber, entry().entryNumber))
             entryRow().txtEntry->setText(entry().entryNumber);
         // The batch holds this entry now (and perhaps others'): its header is locked.
-        Refresh_BatchInfo();
+        readBatchNow();
         if (hasCurrentBatch()) Show_BatchHeader(ctl().intBatchIndex, true);
         // What the ERP stored is what the window shows from now on.
         showEntryAt(ctl().position);
@@ -112,9 +116,17 @@ void EntryWindow::twbExit_Click() { Query_Unload(); }
 
 void EntryWindow::mnuFileGenerate_Click()
 {
-    const bool generate = !menus().mnuFileGenerate->isChecked();
+    // One setting for the machine (another clerk may have changed it since the menu opened): the
+    // stored one is turned.
+    const bool generate = !generatesReceiptNumbers();
     menus().mnuFileGenerate->setChecked(generate);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, connectInfo(), QStringLiteral("ReceiptNumber"), vb::CStr(generate));
+}
+
+void EntryWindow::followStoredGenerateSetting()
+{
+    connect(menus().mnuFile, &QMenu::aboutToShow, this,
+            [this] { menus().mnuFileGenerate->setChecked(generatesReceiptNumbers()); });
 }
 
 }  // namespace vq::entryparts

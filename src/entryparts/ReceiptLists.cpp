@@ -84,6 +84,20 @@ void loadEntryList(std::vector<QString>& entries, const QString& batch, const QS
     }
 }
 
+std::vector<QString> storedEntryNumbers(const QString& batch, const QString& procedure)
+{
+    std::vector<QString> numbers;
+    try {
+        const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
+        if (!receipts::findBatch(*views.batches, batch)) return numbers;
+        views.entries->browse(receipts::batchCondition(batch), true);
+        while (views.entries->fetch()) numbers.push_back(vb::Trim(views.entries->get(QStringLiteral("CNTITEM")).toString()));
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, procedure);
+    }
+    return numbers;
+}
+
 std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure)
 {
     try {

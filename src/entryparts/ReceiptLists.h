@@ -52,6 +52,10 @@ enum class EntryListing {
 void loadEntryList(std::vector<QString>& entries, const QString& batch, const QString& count, bool openOnly,
                    EntryListing listing, const QString& procedure);
 
+// The numbers of the entries the ERP holds in batch `batch` now, in entry order, trimmed (none
+// for a batch without entries, or one not found), whatever the Batch menu's filter.
+std::vector<QString> storedEntryNumbers(const QString& batch, const QString& procedure);
+
 // The last entry number the ERP gave in the batch (0 when the batch is not found).
 std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure);
 

@@ -5,7 +5,7 @@
 // screen; entries and batches the other clerk saved are reached; a posted batch is read-only.
 // Through keys and clicks in both windows, the stored rows read back.
 
-#include "entryways/EntryWindows.h"
+#include "entryways/OtherClerk.h"
 
 #include "entry/frmVQ.h"
 
@@ -41,97 +41,6 @@ const WindowKind& window54Multicurrency()
 }
 
 }  // namespace
-
-class BatchHeaderTest : public EntryWindowsTest {
-protected:
-    // Clerk B, signed on in a session of their own, saves an Unapplied Cash receipt of 70.00 of
-    // `customer` into `batch`.
-    void otherClerkSaves(const QString& batch, const QString& customer)
-    {
-        auto s = site->open(kind->company);
-        auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        auto entries = s->openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
-        auto details = s->openView(QStringLiteral("AR0044"), QStringLiteral("AR"));
-        auto adjustments = s->openView(QStringLiteral("AR0045"), QStringLiteral("AR"));
-        auto lines = s->openView(QStringLiteral("AR0043"), QStringLiteral("AR"));
-        batches->compose({entries.get()});
-        entries->compose({batches.get(), lines.get(), details.get()});
-        details->compose({entries.get(), adjustments.get()});
-        adjustments->compose({details.get()});
-        lines->compose({entries.get()});
-        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", batch), true);
-        ASSERT_TRUE(batches->fetch());
-        entries->init();
-        entries->put(QStringLiteral("RMITTYPE"), 3);
-        entries->put(QStringLiteral("IDCUST"), customer);
-        entries->put(QStringLiteral("AMTRMIT"), QStringLiteral("70.00"));
-        details->recordClear();
-        details->recordGenerate(false);
-        details->put(QStringLiteral("IDCUST"), customer);
-        details->put(QStringLiteral("TRXTYPE"), 2);
-        details->put(QStringLiteral("AMTPAYM"), QStringLiteral("70.00"));
-        details->insert();
-        entries->insert();
-    }
-    // Clerk B changes the bank of `batch` (and with a `currency` its currency too).
-    void otherClerkChangesBank(const QString& batch, const QString& bank, const QString& currency = {})
-    {
-        auto s = site->open(kind->company);
-        auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", batch), true);
-        ASSERT_TRUE(batches->fetch());
-        batches->put(QStringLiteral("IDBANK"), bank);
-        if (!currency.isEmpty()) batches->put(QStringLiteral("CODECURN"), currency);
-        batches->update();
-    }
-    // Clerk B makes a new empty batch; answers its number.
-    QString otherClerkMakesBatch()
-    {
-        auto s = site->open(kind->company);
-        auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
-        batches->init();
-        batches->update();
-        return batches->get(QStringLiteral("CNTBTCH")).toString().trimmed();
-    }
-    // The entry number typed over what the box holds, and the box left by Tab.
-    void typeIn(QWidget* box, const QString& text)
-    {
-        keys::click(box);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        keys::type(text);
-        keys::press(Qt::Key_Tab);
-    }
-    // A menu item chosen by clicks on the menu bar's title and on the item.
-    void chooseMenuItem(QMenu* menu, QAction* item)
-    {
-        QMenuBar* bar = w().menuBar();
-        keys::click(bar, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(menu->isVisible());
-        keys::click(menu, menu->actionGeometry(item).center());
-    }
-    // The stored batch's bank and currency, "bank/currency".
-    QString storedBank(const QString& batch)
-    {
-        auto s = site->open(kind->company);
-        return viewRecords(*s, QStringLiteral("AR0041"), xapi::FilterText::condition("CNTBTCH", "=", batch),
-                           {"IDBANK", "CODECURN"})
-            .value(0)
-            .replace(QLatin1Char('|'), QLatin1Char('/'));
-    }
-    // New Batch clicked: an empty batch whose header is open; answers its number.
-    QString newBatch()
-    {
-        keys::click(w().batchRow().twbBaNew);
-        takeBoxTitles();
-        EXPECT_FALSE(w().batchRow().txtBaBankCode->isHidden()) << "the header of an empty batch is open";
-        return w().entry().batchNumber;
-    }
-    bool headerLocked()
-    {
-        return w().batchRow().txtBaBankCode->isHidden() && !w().batchRow().lblBankCode->isHidden() &&
-               w().batchRow().kqeBaDate->isHidden();
-    }
-};
 
 TEST_F(BatchHeaderTest, ABatchThatHoldsReceiptsKeepsItsBankAndCurrency)
 {

@@ -154,8 +154,9 @@ DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool inStep)
     return {};
 }
 
-std::optional<std::uint32_t> DatabaseLog::firstPageCounter(sqlite3* db)
+std::optional<std::uint32_t> DatabaseLog::firstPageCounter(sqlite3* db, bool* unreadable)
 {
+    if (unreadable) *unreadable = false;
     const std::optional<LogIndex> now = index(db);
     sqlite3_file* file = fileOf(db, SQLITE_FCNTL_FILE_POINTER);
     sqlite3_file* log = fileOf(db, SQLITE_FCNTL_JOURNAL_POINTER);
@@ -180,7 +181,10 @@ std::optional<std::uint32_t> DatabaseLog::firstPageCounter(sqlite3* db)
         if (native(region + at) != 1) continue;
         unsigned char header[28];
         const std::int64_t offset = kLogHeader + std::int64_t(frame - 1) * (std::int64_t(now->pageSize) + kFrameHeader) + kFrameHeader;
-        if (log->pMethods->xRead(log, header, sizeof header, offset) != SQLITE_OK) return std::nullopt;
+        if (log->pMethods->xRead(log, header, sizeof header, offset) != SQLITE_OK) {
+            if (unreadable) *unreadable = true;
+            return std::nullopt;
+        }
         return bigEndian(header + 24);
     }
     return std::nullopt;

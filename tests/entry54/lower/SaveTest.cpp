@@ -137,8 +137,8 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
     grid(w).doubleClickAt(2, 0);
     ASSERT_EQ(applications(), QStringList({"2=1,000.00"}));
     keyed().advanceCredits = {{"***NEW***", "REF", "Claim", Decimal(10)}};
-    // Another program posts the batch meanwhile.
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().batchNumber);
+    // Another program is posting the batch meanwhile (a batch posted is shown read-only instead).
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + keyed().batchNumber);
     w.twbSave_Click();
     ASSERT_FALSE(boxes().empty());
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());

@@ -121,7 +121,8 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
 TEST_F(UnsavedEntryTest, AFailedSaveAskedForOnTheWayOutKeepsTheEntryAndTheWindow)
 {
     frmVQ54& w = savableCash();
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().batchNumber);
+    // Another program is posting the batch: the save is refused.
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + keyed().batchNumber);
     messageBoxes().answerNext(ui::Answer::Yes);
     const std::size_t exits = exitCalls().size();
     keys::click(w.twbExit);
@@ -184,7 +185,8 @@ TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt
     const QString unapplied = w.lblUnapplied->text();
     ASSERT_FALSE(applied.isEmpty());
     keys::showActive(w);
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 3 WHERE CNTBTCH = " + keyed().batchNumber);
+    // Another program is posting the batch: the save is refused.
+    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + keyed().batchNumber);
     keys::click(w.twbSave);
     ASSERT_FALSE(boxes().empty());
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());

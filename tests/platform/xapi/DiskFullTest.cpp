@@ -128,6 +128,43 @@ TEST_F(DiskFullReceipts, OnceTheDiskHasRoomAgainReceiptsAreSavedAgain)
     for (const char* amount : {"400.00", "500.00"}) EXPECT_EQ(post(amount), "saved") << amount;
 }
 
+// The disk full only for the commit itself: its writes into the log refused, or their sync
+// (SQLite rolls the transaction back on its own, and the ROLLBACK after it finds none). The session
+// saves again as soon as there is room, and the batch holds exactly the receipts told saved.
+struct CommitFailure {
+    const char* name;
+    void (test::FullDisk::*fail)(bool);
+    const char* reason;
+};
+
+class CommitRefused : public DiskFullReceipts, public ::testing::WithParamInterface<CommitFailure> {};
+
+TEST_P(CommitRefused, TheSessionSavesAgainOnceThereIsRoom)
+{
+    const CommitFailure c = GetParam();
+    test::FullDisk disk;
+    open("SAMINC");
+    const QString batch = demoBatch("Receipts - new");
+    EXPECT_EQ(post("100.00"), "saved");
+    (disk.*c.fail)(true);
+    for (const char* amount : {"200.00", "300.00"}) {
+        const QString refusal = post(amount);
+        EXPECT_TRUE(refusal.contains(c.reason)) << refusal.toStdString();
+    }
+    (disk.*c.fail)(false);
+    for (const char* amount : {"400.00", "500.00"}) EXPECT_EQ(post(amount), "saved") << amount;
+    QStringList amounts;
+    auto entries = session->openView("AR0042", "AR");
+    entries->browse("CNTBTCH = " + batch, true);
+    while (entries->fetch()) amounts << support::text(*entries, "AMTRMIT");
+    EXPECT_EQ(amounts, QStringList({"100", "400", "500"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtCommit, CommitRefused,
+                         ::testing::Values(CommitFailure{"ItsWritesRefused", &test::FullDisk::setLogFull, "disk is full"},
+                                           CommitFailure{"ItsSyncFailing", &test::FullDisk::setLogSyncFails, "I/O error"}),
+                         [](const ::testing::TestParamInfo<CommitFailure>& c) { return std::string(c.param.name); });
+
 TEST_F(DiskFullReceipts, OnceTheFileMayGrowAgainReceiptsAreSavedAgain)
 {
     PageLimit pages;

@@ -10,11 +10,14 @@ namespace vq::test {
 namespace {
 
 std::atomic<bool> g_full{false};
+std::atomic<bool> g_logFull{false};
+std::atomic<bool> g_logSyncFails{false};
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 
 struct File {
     sqlite3_file base;
+    bool log;            // a database's "-wal" file
     sqlite3_file* real;  // allocated right after this struct
 };
 
@@ -24,11 +27,15 @@ int xClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
 int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); }
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o)
 {
-    if (g_full) return SQLITE_FULL;
+    if (g_full || (g_logFull && reinterpret_cast<File*>(f)->log)) return SQLITE_FULL;
     return real(f)->pMethods->xWrite(real(f), p, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); }
-int xSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+int xSync(sqlite3_file* f, int flags)
+{
+    if (g_logSyncFails && reinterpret_cast<File*>(f)->log) return SQLITE_IOERR_FSYNC;
+    return real(f)->pMethods->xSync(real(f), flags);
+}
 int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
 int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
 int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
@@ -55,6 +62,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
 {
     auto* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->log = (flags & SQLITE_OPEN_WAL) != 0;
     const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
     file->base.pMethods = file->real->pMethods ? &g_methods : nullptr;
     return rc;
@@ -82,10 +90,14 @@ FullDisk::FullDisk()
 FullDisk::~FullDisk()
 {
     g_full = false;
+    g_logFull = false;
+    g_logSyncFails = false;
     sqlite3_vfs_unregister(&g_vfs);
     sqlite3_vfs_register(g_real, 1);
 }
 
 void FullDisk::setFull(bool full) { g_full = full; }
+void FullDisk::setLogFull(bool full) { g_logFull = full; }
+void FullDisk::setLogSyncFails(bool fails) { g_logSyncFails = fails; }
 
 }  // namespace vq::test

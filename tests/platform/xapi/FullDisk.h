@@ -14,6 +14,12 @@ public:
     FullDisk& operator=(const FullDisk&) = delete;
 
     void setFull(bool full);
+    // Only the writes into a database's log (its "-wal" file) fail: in WAL mode those are made at
+    // COMMIT, so that a transaction is refused at its commit, everything before it having gone well.
+    void setLogFull(bool full);
+    // Writes into a log go through, but making them durable fails (as on a file system that
+    // finds out only then that it has no room for them): the commit is refused at its sync.
+    void setLogSyncFails(bool fails);
 };
 
 }  // namespace vq::test

@@ -168,7 +168,7 @@ TEST_P(LogTouched, NothingAcknowledgedIsMissingWithoutTheClerkToldWhich)
         EXPECT_FALSE(told.refusals.isEmpty()) << "the damage is told";
     }
     // The log was not cleared away: whatever of it is left, is at its path.
-    EXPECT_TRUE(QDir(QFileInfo(file).absolutePath()).entryList({"*.of-replaced-file-*"}).isEmpty());
+    EXPECT_TRUE(QDir(QFileInfo(file).absolutePath()).entryList({"*.of-replaced-file-*"}).isEmpty()) << told.refusals.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LogTouched,
@@ -210,7 +210,7 @@ TEST(LogIndexRemoved, ASecondClerkSigningOnAfterItLosesNothingNorDoesTheFirst)
 // the receipts saved since the backup was taken are gone from the file, and the clerk is told
 // which may be; a save whose commit met the restore is told as perhaps kept, never as not saved
 // when it is in the file.
-TEST(BackupRestoredInPlace, DISABLED_WhileTheClerkSavesNothingAcknowledgedIsMissingUntold)
+TEST(BackupRestoredInPlace, WhileTheClerkSavesNothingAcknowledgedIsMissingUntold)
 {
     const auto site = demo::DemoSite::create();
     const QString file = companyFile(site);
@@ -249,6 +249,13 @@ TEST(BackupRestoredInPlace, DISABLED_WhileTheClerkSavesNothingAcknowledgedIsMiss
     expectNothingLostUntold(told, inFile);
     EXPECT_EQ(integrityOf(file), "ok");
     for (const char* receipt : {"LDA01", "LDA02", "LDA03"}) EXPECT_TRUE(inFile.contains(receipt)) << receipt;
+    // Those saved after the backup was taken are gone, and named; the clerk goes on saving into the
+    // file as it now is.
+    for (const char* receipt : {"LDB01", "LDB05"}) {
+        EXPECT_FALSE(inFile.contains(receipt)) << receipt;
+        EXPECT_TRUE(told.mayBeMissing.contains(receipt)) << receipt;
+    }
+    EXPECT_TRUE(told.saved.contains("LDD03") && inFile.contains("LDD03")) << told.refusals.join('\n').toStdString();
 }
 
 // Another program's VACUUM makes the file shorter: it is the same database, and the clerk goes on.

@@ -360,19 +360,23 @@ TEST_F(ReceiptRefusalsTest, APrepaymentIsAppliedToADocumentOfItsCustomer)
 
 // Two clerks on one empty batch: B saves a receipt into it, while A still shows it empty with
 // its header open to change.
-TEST_F(ReceiptRefusalsTest, ABatchThatHoldsEntriesKeepsItsBankAndCurrency)
+TEST_F(ReceiptRefusalsTest, ABatchThatHoldsEntriesKeepsItsBankCurrencyAndDate)
 {
     open("SAMLTD");
     Keyed k = keyed("1100", "70.00");
     auto clerkA = storedBatch(k.batch);
     ASSERT_EQ(text(*clerkA, "IDBANK"), "CHQ");
     ASSERT_EQ(text(*clerkA, "CODECURN"), "CAD");
-    // While the batch is empty its bank may change (and back).
+    // While the batch is empty its bank and date may change (and back).
+    const QDate dated = clerkA->get("DATEBTCH").toDate();
     clerkA->put("IDBANK", "USD");
     clerkA->put("CODECURN", "USD");
+    clerkA->put("DATEBTCH", dated.addDays(-3));
     clerkA->update();
+    EXPECT_EQ(storedBatch(k.batch)->get("DATEBTCH").toDate(), dated.addDays(-3));
     clerkA->put("IDBANK", "CHQ");
     clerkA->put("CODECURN", "CAD");
+    clerkA->put("DATEBTCH", dated);
     clerkA->update();
     Steps steps;
     ASSERT_TRUE(postUnappliedCash54(*session, k, steps));  // clerk B
@@ -380,13 +384,22 @@ TEST_F(ReceiptRefusalsTest, ABatchThatHoldsEntriesKeepsItsBankAndCurrency)
     const QString holds = QString("Batch %1 already holds receipts entered for bank CHQ in CAD").arg(k.batch);
     expectRefused([&] { clerkA->put("IDBANK", "USD"); }, {holds, "its bank can no longer be changed"}, "SAMLTD");
     expectRefused([&] { clerkA->put("CODECURN", "USD"); }, {holds, "its currency can no longer be changed"}, "SAMLTD");
+    expectRefused([&] { clerkA->put("DATEBTCH", dated.addDays(1)); }, {holds, "its date can no longer be changed"},
+                  "SAMLTD");
     for (const char* bank : {"USD", "PETTY"}) {
         SCOPED_TRACE(bank);
         auto stale = storedBatch(k.batch);
         stale->putWithoutVerification("IDBANK", bank);
         expectRefused([&] { stale->update(); }, {holds}, "SAMLTD");
     }
-    clerkA->put("IDBANK", "CHQ");  // the same bank is no change
+    {
+        auto stale = storedBatch(k.batch);
+        stale->putWithoutVerification("DATEBTCH", dated.addDays(1));
+        expectRefused([&] { stale->update(); }, {holds, "its date"}, "SAMLTD");
+    }
+    EXPECT_EQ(storedBatch(k.batch)->get("DATEBTCH").toDate(), dated);
+    clerkA->put("IDBANK", "CHQ");  // the same bank and date are no change
+    clerkA->put("DATEBTCH", dated);
     clerkA->put("BATCHDESC", "Counter receipts");
     clerkA->update();
     auto b = storedBatch(k.batch);

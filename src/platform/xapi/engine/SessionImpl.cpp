@@ -61,6 +61,7 @@ public:
                 engine::storage::ensureSchema(*db, engine::Catalog::instance(), [this](std::int64_t done, std::int64_t total) {
                     if (signOnProgress_) signOnProgress_({done, total});
                 });
+                db->keepGenerations();
             } catch (const sql::Error& e) {
                 cannotUse(QString::fromStdString(e.what()));
             }
@@ -182,6 +183,10 @@ QString SessionState::fileTroubleText(const sql::FileReplaced& trouble) const
     if (trouble.commit() == sql::FileReplaced::Commit::FateUnknown)
         text = QStringLiteral("The database of company %1 changed while this save was being written (file %2: %3). The "
                               "save may have been kept in it: look for it before you save it again.")
+                   .arg(companyId, trouble.path(), trouble.whatBecameOfIt());
+    else if (trouble.wentBack())
+        text = QStringLiteral("The database of company %1 went back to an earlier state of itself while you were signed "
+                              "on (file %2: %3). Nothing was saved by this save; save it again.")
                    .arg(companyId, trouble.path(), trouble.whatBecameOfIt());
     else if (trouble.onlyTheLog())
         text = QStringLiteral("The log of the database of company %1 was damaged while you were signed on (%2). "

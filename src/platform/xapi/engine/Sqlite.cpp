@@ -303,12 +303,14 @@ Transaction::Transaction(Database& db) : db_(db)
 void Transaction::commit(const QString& name)
 {
     if (done_) return;
+    std::int64_t generation = 0;
+    if (savepoint_.empty() && db_.generations_) generation = db_.raiseGeneration();
     if (savepoint_.empty()) db_.exec("COMMIT");
     else db_.exec("RELEASE " + savepoint_);
     done_ = true;
     --db_.depth_;
     if (!savepoint_.empty()) return;
-    db_.noteCommit(name);
+    db_.noteCommit(name, generation);
     // Committed into a file that is no longer as it was: its caller is told so.
     db_.keepOwnFile(Database::Moment::AfterCommit);
 }

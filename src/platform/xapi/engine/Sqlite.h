@@ -26,6 +26,15 @@
 //   from the log into the file.
 // A commit found so after it was made may have been kept (the file is the one it went into, but
 // no longer as it was): FileReplaced says that its fate is unknown.
+//
+// A copy of the database written back over it through SQLite (its backup restored in place)
+// leaves the file, its log and its change counter (which SQLite raises on such a write) all in
+// order: only what it holds went back. A connection that keeps generations (keepGenerations())
+// finds it by a number kept in the file, raised by each of its commits: lower than the one it last
+// saw, the file went back. The number is read before a write and before the connection closes,
+// holding the write lock, once the log was found whole. The file is still a whole database, so the
+// connection keeps it: the commits it acknowledged with a higher number are the ones that may be
+// missing, the write that finds it is refused (FileReplaced::wentBack()) and the next one goes on.
 
 #include "platform/runtime/DatabaseLog.h"
 
@@ -35,6 +44,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -58,7 +68,7 @@ public:
     // file, which is no longer as it was (it may be in it or not).
     enum class Commit { NotMade, FateUnknown };
     FileReplaced(const QString& path, const QString& what, QStringList mayBeMissing, bool onlyTheLog,
-                 Commit commit = Commit::NotMade);
+                 Commit commit = Commit::NotMade, bool wentBack = false);
     const QString& path() const { return path_; }
     const QString& whatBecameOfIt() const { return what_; }
     // The commits the connection acknowledged (as named at their commit) that may be missing.
@@ -66,6 +76,8 @@ public:
     // The file is still the database the connection opened; its log was damaged.
     bool onlyTheLog() const { return onlyTheLog_; }
     Commit commit() const { return commit_; }
+    // The file went back to an earlier state of itself; the connection keeps it and goes on.
+    bool wentBack() const { return wentBack_; }
 
 private:
     QString path_;
@@ -73,6 +85,7 @@ private:
     QStringList mayBeMissing_;
     bool onlyTheLog_;
     Commit commit_;
+    bool wentBack_;
 };
 
 // Why this user cannot use the existing database file at `path` ("" when nothing is in the way):
@@ -151,13 +164,17 @@ public:
     // database this connection opened, or its log was damaged (see above).
     void requireOwnFile();
     // What the connection acknowledged that may be missing from the file (see above): filled when
-    // it let go of the file; empty while it has it.
+    // it let go of the file, or found the file gone back; else empty.
     const QStringList& mayBeMissing() const { return mayBeMissing_; }
     // The identity number the database's header must carry from now on (SQLite's application
     // id, which the ERP gives each company file): every check compares it. 0 checks nothing.
     void expectFileId(std::uint32_t id) { fileId_ = id; }
     // The identity number in the header of the file the connection has open, as it is now.
     std::uint32_t fileIdInHeader() const;
+    // From now on every commit of this connection raises the file's generation number (kept in
+    // the table vq_file_generation, made here when the file has none), and every look compares it
+    // with the highest this connection saw (see above). Once the database is set up.
+    void keepGenerations();
 
     // Closes the connection, once it looked at its file as before a write (a commit it
     // acknowledged may be missing: mayBeMissing() says so); later use raises Error.
@@ -199,8 +216,19 @@ private:
     void letGoOfFile(bool moveLogAside, bool everything);
     // Drops the commits now known to be in the file itself from those that may be missing.
     void forgetWrittenBack();
-    // Notes the commit just made under `name` (none: not named) as acknowledged.
-    void noteCommit(const QString& name);
+    // Notes the commit just made under `name` (none: not named), of generation `generation`, as
+    // acknowledged.
+    void noteCommit(const QString& name, std::int64_t generation);
+    // The file's generation number as it is now: 0 for a file without one (an earlier state of
+    // it, from before they were kept); nothing when it cannot be read.
+    std::optional<std::int64_t> generationInFile();
+    // Raises the generation number inside the open transaction: the number the commit will have.
+    std::int64_t raiseGeneration();
+    // The file went back to generation `generation`: what this connection acknowledged after it
+    // may be missing; before a write, the write begun is rolled back and refused so
+    // (FileReplaced::wentBack()).
+    void keepWentBack(Moment moment, std::int64_t generation);
+    void noteWentBack(std::int64_t generation);
     static int refuseCommitElsewhere(void* database);
 
     QString path_;
@@ -214,6 +242,8 @@ private:
     std::uint32_t readCounter_ = 0;    // of the first page as the database reads it (the log's)
     std::uint32_t fileId_ = 0;
     QString problem_;  // what the last look found
+    bool generations_ = false;         // keepGenerations()
+    std::int64_t generationSeen_ = 0;  // the highest generation number seen in the file
     bool replaced_ = false;
     bool commitRefused_ = false;
     bool watching_ = false;  // the file is known (the connection is open and set up)
@@ -223,8 +253,9 @@ private:
         QString name;
         std::array<unsigned char, 8> salts{};
         std::uint32_t frame = 0;
+        std::int64_t generation = 0;
     };
-    QStringList acknowledged_;
+    std::vector<Acknowledged> acknowledged_;
     std::vector<Acknowledged> inLogOnly_;
     QStringList mayBeMissing_;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache_;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace vq::xapi::sql {
 
@@ -70,11 +71,13 @@ QString asideName(const QString& logFile)
 }  // namespace
 
 FileReplaced::FileReplaced(const QString& path, const QString& what, QStringList mayBeMissing, bool onlyTheLog,
-                           Commit commit)
+                           Commit commit, bool wentBack)
     : Error((onlyTheLog ? "the log of the file " + path.toStdString() + " was damaged while it was open: "
+             : wentBack ? "the file " + path.toStdString() + " went back to an earlier state while it was open: "
                         : "the file " + path.toStdString() + " was removed or replaced while it was open: ") +
             what.toStdString()),
-      path_(path), what_(what), mayBeMissing_(std::move(mayBeMissing)), onlyTheLog_(onlyTheLog), commit_(commit)
+      path_(path), what_(what), mayBeMissing_(std::move(mayBeMissing)), onlyTheLog_(onlyTheLog), commit_(commit),
+      wentBack_(wentBack)
 {
 }
 
@@ -120,11 +123,84 @@ QString Database::whatBecameOfFile(bool underLock)
     if (fileId_ != 0 && header->applicationId != fileId_) return QStringLiteral("another database was copied over it");
     changeCounter_ = std::max(changeCounter_, header->changeCounter);
     if (underLock) {
-        const std::uint32_t read = log_.firstPageCounter(db_).value_or(header->changeCounter);
-        if (read < readCounter_) return QStringLiteral("an older copy of the database was put over it");
-        readCounter_ = read;
+        // (A log that cannot be read where its index says is damaged: the look at the log tells.)
+        bool unreadable = false;
+        const std::optional<std::uint32_t> logged = log_.firstPageCounter(db_, &unreadable);
+        const std::uint32_t read = logged.value_or(header->changeCounter);
+        if (!unreadable && read < readCounter_) return QStringLiteral("an older copy of the database was put over it");
+        if (!unreadable) readCounter_ = read;
     }
     return {};
+}
+
+std::optional<std::int64_t> Database::generationInFile()
+{
+    static const std::string sql = "SELECT n FROM vq_file_generation";
+    // A file without the table is at generation 0: an earlier state of it.
+    const auto noTable = [&] { return std::string_view(sqlite3_errmsg(db_)).starts_with("no such table"); };
+    sqlite3_stmt* s = nullptr;
+    if (auto& list = cache_[sql]; !list.empty()) {
+        s = list.back();
+        list.pop_back();
+    } else if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        return noTable() ? std::optional<std::int64_t>(0) : std::nullopt;
+    }
+    std::optional<std::int64_t> generation;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) generation = sqlite3_column_int64(s, 0);
+    else if (rc == SQLITE_DONE || noTable()) generation = 0;
+    sqlite3_reset(s);
+    cache_[sql].push_back(s);
+    return generation;
+}
+
+void Database::keepGenerations()
+{
+    bool there = false;
+    {
+        auto q = query("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'vq_file_generation'");
+        there = q.step() && q.integer(0) > 0;
+    }
+    if (!there) {
+        Transaction made(*this);
+        exec("CREATE TABLE IF NOT EXISTS vq_file_generation (n INTEGER NOT NULL)");
+        exec("INSERT INTO vq_file_generation (n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM vq_file_generation)");
+        made.commit();
+    }
+    generationSeen_ = generationInFile().value_or(0);
+    generations_ = true;
+}
+
+std::int64_t Database::raiseGeneration()
+{
+    {
+        auto q = query("UPDATE vq_file_generation SET n = n + 1 RETURNING n");
+        if (q.step()) return q.integer(0);
+    }
+    auto q = query("INSERT INTO vq_file_generation (n) VALUES (?) RETURNING n");
+    q.bind(1, generationSeen_ + 1);
+    if (!q.step()) fail("generation");
+    return q.integer(0);
+}
+
+void Database::keepWentBack(Moment moment, std::int64_t generation)
+{
+    // The file is still a whole database, written through SQLite: the connection goes on with it
+    // as it is now, and notes what of its commits may be missing; a write is refused so.
+    noteWentBack(generation);
+    if (moment != Moment::BeforeWrite) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw FileReplaced(path_, QStringLiteral("it went back to an earlier state of itself (a copy of it was restored over it)"),
+                       mayBeMissing_, false, FileReplaced::Commit::NotMade, true);
+}
+
+void Database::noteWentBack(std::int64_t generation)
+{
+    for (const Acknowledged& commit : acknowledged_)
+        if (commit.generation > generation && !mayBeMissing_.contains(commit.name)) mayBeMissing_ << commit.name;
+    std::erase_if(acknowledged_, [&](const Acknowledged& commit) { return commit.generation > generation; });
+    std::erase_if(inLogOnly_, [&](const Acknowledged& commit) { return commit.generation > generation; });
+    generationSeen_ = generation;
 }
 
 std::uint32_t Database::fileIdInHeader() const
@@ -182,14 +258,25 @@ bool Database::keepOwnFile(Moment moment)
     DatabaseLog::Look look = log_.look(db_, inTransaction);
     // Before the connection closes (and writes its log back into the file), the log is looked at
     // whole, holding the write lock.
+    // The file's generation number, read only through a log found whole under the write lock (a
+    // read through a damaged log would take what it holds for the database).
+    std::optional<std::int64_t> generation;
+    bool lookedInStep = inTransaction;
     if (moment == Moment::Closing && look.finding == DatabaseLog::Finding::Sound &&
         sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         look = log_.look(db_, true);
+        lookedInStep = true;
+        if (generations_ && look.finding == DatabaseLog::Finding::Sound) generation = generationInFile();
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     using F = DatabaseLog::Finding;
     if (look.finding == F::Sound) {
         forgetWrittenBack();
+        if (generations_ && inTransaction) generation = generationInFile();
+        if (generation && lookedInStep) {
+            if (*generation < generationSeen_) keepWentBack(moment, *generation);
+            generationSeen_ = std::max(generationSeen_, *generation);
+        }
         return false;
     }
     problem_ = look.what;
@@ -252,9 +339,8 @@ void Database::letGoOfFile(bool moveLogAside, bool everything)
     // when that is next opened: it is moved aside, whole. A log at the path that is not this
     // connection's is another connection's, and stays.
     replaced_ = true;
-    if (everything) mayBeMissing_ = acknowledged_;
-    else
-        for (const Acknowledged& commit : inLogOnly_) mayBeMissing_ << commit.name;
+    for (const Acknowledged& commit : everything ? acknowledged_ : inLogOnly_)
+        if (!mayBeMissing_.contains(commit.name)) mayBeMissing_ << commit.name;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::vector<QString> ownLog;
     if (moveLogAside)
@@ -264,14 +350,16 @@ void Database::letGoOfFile(bool moveLogAside, bool everything)
     for (const QString& file : ownLog) QFile::rename(file, asideName(file));
 }
 
-void Database::noteCommit(const QString& name)
+void Database::noteCommit(const QString& name, std::int64_t generation)
 {
+    generationSeen_ = std::max(generationSeen_, generation);
     if (name.isEmpty()) return;
-    acknowledged_ << name;
     const std::optional<LogIndex> index = log_.index(db_);
     // Without an index to read, the commit counts as in the log until the log is written back.
-    inLogOnly_.push_back({name, index ? index->salts : std::array<unsigned char, 8>{},
-                          index ? index->frames : kNoFrame});
+    const Acknowledged commit{name, index ? index->salts : std::array<unsigned char, 8>{},
+                              index ? index->frames : kNoFrame, generation};
+    acknowledged_.push_back(commit);
+    inLogOnly_.push_back(commit);
 }
 
 void Database::forgetWrittenBack()

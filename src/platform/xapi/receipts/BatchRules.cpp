@@ -1,6 +1,6 @@
 // Receipt batches (AR0041): Init numbers a new batch and the Update after it stores it; the
 // counters follow the stored entries; batches that are not open or ready refuse every write; a
-// batch that holds entries keeps its bank and currency; Process checks a batch for a new date
+// batch that holds entries keeps its bank, currency and date; Process checks a batch for a new date
 // (command 0) or for new entries (command 2).
 
 #include "platform/xapi/engine/Catalog.h"
@@ -9,6 +9,9 @@
 #include "platform/xapi/engine/ViewImpl.h"
 #include "platform/xapi/receipts/ReceiptData.h"
 #include "platform/xapi/receipts/ReceiptRules.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace vq::xapi::receipts {
 
@@ -25,22 +28,33 @@ bool holdsEntries(sql::Database& db, const QString& type, std::int64_t batch)
     return q.step();
 }
 
-// Refuses a new bank or currency for a stored batch that holds entries: they were entered for
-// the bank and currency it has.
-void keepBankOfEntries(engine::SessionState& session, const QString& type, std::int64_t batch, const QString& field,
-                       const Value& value)
+// The header fields a batch that holds entries keeps, and what the clerk calls them.
+constexpr const char* kKeptFields[] = {"IDBANK", "CODECURN", "DATEBTCH"};
+
+QString keptFieldName(const QString& field)
+{
+    if (field == QLatin1String("IDBANK")) return QStringLiteral("bank");
+    if (field == QLatin1String("CODECURN")) return QStringLiteral("currency");
+    return QStringLiteral("date");
+}
+
+// Refuses a new bank, currency or date for a stored batch that holds entries: they were entered
+// for the bank, currency and date it has.
+void keepHeaderOfEntries(engine::SessionState& session, const QString& type, std::int64_t batch, const QString& field,
+                         const Value& value)
 {
     auto stored = storedBatch(session.database(), type, batch);
     if (!stored) return;
     const auto& d = *engine::Catalog::instance().find(QStringLiteral("AR0041"));
-    const QString before = fieldOf(d, *stored, qPrintable(field)).toString().trimmed();
-    if (before == value.toString().trimmed() || !holdsEntries(session.database(), type, batch)) return;
+    const Value before = fieldOf(d, *stored, qPrintable(field));
+    const bool same = field == QLatin1String("DATEBTCH") ? before.toDate() == value.toDate()
+                                                         : before.toString().trimmed() == value.toString().trimmed();
+    if (same || !holdsEntries(session.database(), type, batch)) return;
     session.refuse(QStringLiteral("Batch %1 already holds receipts entered for bank %2 in %3; its %4 can no longer "
                                   "be changed.")
                        .arg(batch)
                        .arg(fieldOf(d, *stored, "IDBANK").toString().trimmed(),
-                            fieldOf(d, *stored, "CODECURN").toString().trimmed(),
-                            field == QLatin1String("IDBANK") ? QStringLiteral("bank") : QStringLiteral("currency")));
+                            fieldOf(d, *stored, "CODECURN").toString().trimmed(), keptFieldName(field)));
 }
 
 std::int64_t nextBatchNumber(sql::Database& db, const QString& type)
@@ -113,8 +127,10 @@ public:
     void verifyPut(ViewImpl& view, int field, const Value& value) override
     {
         const QString name = view.def().field(field).name;
-        if ((name == QLatin1String("IDBANK") || name == QLatin1String("CODECURN")) && view.isStored())
-            keepBankOfEntries(view.session(), view.value("CODEPYMTYP").toString(), view.value("CNTBTCH").toInt(), name, value);
+        const bool kept = std::any_of(std::begin(kKeptFields), std::end(kKeptFields),
+                                      [&](const char* f) { return name == QLatin1String(f); });
+        if (kept && view.isStored())
+            keepHeaderOfEntries(view.session(), view.value("CODEPYMTYP").toString(), view.value("CNTBTCH").toInt(), name, value);
         if (name == QLatin1String("CODECURN") && !value.toString().isEmpty()) {
             const QString bank = view.value("IDBANK").toString();
             if (bank.isEmpty()) return;
@@ -143,8 +159,8 @@ public:
         }
         requireWritableBatch(w.session(), type, number);
         if (w.kind() == WriteKind::Update) {
-            for (const char* field : {"IDBANK", "CODECURN"})
-                keepBankOfEntries(w.session(), type, number, QLatin1String(field), w.value(QLatin1String(field)));
+            for (const char* field : kKeptFields)
+                keepHeaderOfEntries(w.session(), type, number, QLatin1String(field), w.value(QLatin1String(field)));
             // The last entry number never goes down.
             auto stored = storedBatch(w.db(), type, number);
             const auto storedLast = stored ? fieldOf(w.def(), *stored, "CNTLASTITM").toInt() : 0;

@@ -1,0 +1,317 @@
+// Two clerks on one batch, in both windows: the entry arrows, the entry box and the batch's count
+// and total follow the batch as the ERP holds it at each move (another clerk's new entries are
+// reached, a waiting new entry of an empty batch does not hide the other clerk's entry 1); the
+// batch date is refused once the batch holds entries; a batch posted meanwhile is shown read-only
+// and a description changed meanwhile is read again at the next move, Save or refusal; the
+// refusals of the batch header are told as the ERP words them; Generate Receipt Number is the
+// machine's one setting. Through keys and clicks, the stored rows read back.
+
+#include "entryways/OtherClerk.h"
+
+#include "core/settings/RegistryHelpers.h"
+#include "core/utilities/TextUtilities.h"
+#include "entry/frmVQ.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/FlexGridModel.h"
+#include "platform/runtime/Decimal.h"
+#include "receipts/EntryNumber.h"
+#include "receipts/ListedDocument.h"
+#include "support/StoredReceiptChecks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStatusBar>
+#include <QTest>
+
+namespace vq::test {
+
+class BatchAsItIsNowTest : public BatchHeaderTest {
+protected:
+    // The older window shows the batch's count and total as the ERP holds them.
+    void expectStoredTotalsShown(const QString& batch)
+    {
+        if (kind->is54) return;
+        const QStringList stored = storedBatch(batch, {"CNTENTER", "AMTENTER"}).split(QLatin1Char('|'));
+        QString amount = stored.value(1);
+        auto* older = static_cast<entry::frmVQ*>(&w());
+        EXPECT_EQ(older->ui.lblBaEntries->text(), QStringLiteral("Entries:  ") + stored.value(0));
+        EXPECT_EQ(older->ui.lblBaTotal->text(),
+                  QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
+    }
+    // The one box shown since the last look: its title, and its text holds `words`.
+    void expectOneBox(const QString& title, const QString& words)
+    {
+        ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+        EXPECT_TRUE(messageBoxes().shown.front().text.contains(words)) << shownBoxes();
+        EXPECT_EQ(takeBoxTitles(), QStringList{title});
+    }
+    // An Unapplied Cash receipt of `amount` keyed into the entry shown (new).
+    void keyUnappliedCash(const QString& amount)
+    {
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_U, Qt::ControlModifier);
+        typeCustomer(kind->customer);
+        typeAmount(amount);
+        takeBoxTitles();
+    }
+    QString shownCustomer() { return w().entryRow().txtCustomer->text(); }
+};
+
+// Paging from the last entry read: Previous, Next and Next again reach the entry another clerk
+// saved after the list was read, and the older window's Entries / Total follow every move.
+TEST_F(BatchAsItIsNowTest, TheEntryArrowsReachAnotherClerksNewEntries)
+{
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        auto& arrows = w().entryRow().twbEnMove;
+        keys::click(arrows[3]);
+        const QString last = w().entry().entryNumber;
+        ASSERT_FALSE(arrows[2]->isEnabled()) << "the last entry read";
+        expectStoredTotalsShown(batch);
+
+        otherClerkSaves(batch, k->otherCustomer);
+        const QString added = storedEntries(batch).last().section('|', 0, 0);
+        ASSERT_NE(added, last);
+        keys::click(arrows[1]);
+        expectStoredTotalsShown(batch);
+        EXPECT_TRUE(arrows[2]->isEnabled()) << "the batch holds entries after the one shown";
+        keys::click(arrows[2]);
+        EXPECT_EQ(w().entry().entryNumber, last);
+        keys::click(arrows[2]);
+        EXPECT_EQ(w().entry().entryNumber, added);
+        EXPECT_EQ(w().entryRow().txtEntry->text(), added);
+        EXPECT_EQ(shownCustomer(), k->otherCustomer);
+
+        // First and Last read the batch too.
+        otherClerkSaves(batch, k->customer);
+        const QString another = storedEntries(batch).last().section('|', 0, 0);
+        keys::click(arrows[0]);
+        expectStoredTotalsShown(batch);
+        keys::click(arrows[3]);
+        EXPECT_EQ(w().entry().entryNumber, another);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        close();
+    }
+}
+
+// A new batch waits on a new entry 1 with nothing keyed; another clerk saves entry 1 into it.
+// The number typed shows the other clerk's entry; the batch's count and total and its locked
+// header come with it; the clerk's own next receipt is stored beside it.
+TEST_F(BatchAsItIsNowTest, AWaitingEntryDoesNotHideAnotherClerksEntryOne)
+{
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = newBatch();
+        ASSERT_EQ(w().entryRow().txtEntry->text(), QStringLiteral("1"));
+        otherClerkSaves(batch, k->otherCustomer);
+        ASSERT_EQ(storedEntries(batch).value(0).section('|', 0, 0), QStringLiteral("1"));
+
+        typeIn(w().entryRow().txtEntry, QStringLiteral("1"));
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        EXPECT_FALSE(w().currentEntryIsNew()) << "the stored entry 1 is shown";
+        EXPECT_EQ(w().entry().entryNumber, QStringLiteral("1"));
+        EXPECT_EQ(shownCustomer(), k->otherCustomer);
+        EXPECT_TRUE(headerLocked());
+        expectStoredTotalsShown(batch);
+
+        startNewEntry();
+        EXPECT_EQ(w().entryRow().txtEntry->text(), QStringLiteral("2"));
+        keyUnappliedCash(QStringLiteral("25"));
+        clickSave();
+        takeBoxTitles();
+        EXPECT_EQ(storedEntries(batch).size(), 2) << shownBoxes();
+        expectStoredTotalsShown(batch);
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// The clerk is in the date box of an empty batch when another clerk saves into it: the new date
+// typed is refused in the ERP's words, the header shows the batch as stored, locked, and the
+// stored date stays.
+TEST_F(BatchAsItIsNowTest, TheBatchDateIsRefusedOnceTheBatchHoldsEntries)
+{
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = newBatch();
+        const QString dated = storedBatch(batch, {"DATEBTCH"});
+        keys::click(w().batchRow().kqeBaDate);
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << "the batch is still empty";
+        otherClerkSaves(batch, k->customer);
+
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(w().Display_Date(site->today().addDays(-2)));
+        keys::press(Qt::Key_Tab);
+        expectOneBox(QStringLiteral("Batch Not Changed"), QStringLiteral("its date can no longer be changed"));
+        EXPECT_TRUE(headerLocked());
+        EXPECT_EQ(storedBatch(batch, {"DATEBTCH"}), dated);
+        EXPECT_EQ(w().batchRow().lblLockBaDate->text().trimmed(), w().Display_Date(site->today()));
+        close();
+    }
+}
+
+// Another clerk changes the description of the batch shown and then posts it: the next move shows
+// the new description, then the batch read-only. A batch posted while the clerk keys a receipt
+// into it: Save is refused in the ERP's words, nothing is stored, and the batch is shown
+// read-only with Save off. A header change the ERP refuses for a posted batch is its plain
+// warning, not the error box.
+TEST_F(BatchAsItIsNowTest, ABatchChangedOrPostedMeanwhileIsShownAsTheErpHoldsIt)
+{
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        auto& arrows = w().entryRow().twbEnMove;
+        otherClerkSaves(batch, k->otherCustomer);  // so that the batch holds two entries at least
+        otherClerkDescribes(batch, QStringLiteral("Counter receipts"));
+        keys::click(arrows[3]);
+        EXPECT_EQ(w().batchRow().txtBaDesc->text(), QStringLiteral("Counter receipts"));
+        otherClerkPosts(batch);
+        keys::click(arrows[0]);
+        EXPECT_TRUE(headerLocked());
+        EXPECT_FALSE(w().batchRow().txtBaDesc->isEnabled());
+        EXPECT_FALSE(w().entryRow().twbEnNew->isEnabled());
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+
+        // Posted while a receipt is keyed into it.
+        const QString keyedInto = newBatch();
+        keyUnappliedCash(QStringLiteral("25"));
+        ASSERT_TRUE(w().commands().twbSave->isEnabled());
+        otherClerkPosts(keyedInto);
+        clickSave();
+        expectOneBox(QStringLiteral("Receipt Not Saved"), QStringLiteral("is posted"));
+        EXPECT_TRUE(storedEntries(keyedInto).isEmpty());
+        EXPECT_FALSE(w().commands().twbSave->isEnabled());
+        EXPECT_FALSE(w().menus().mnuFileSave->isEnabled());
+        EXPECT_TRUE(headerLocked());
+        EXPECT_FALSE(w().batchRow().txtBaDesc->isEnabled());
+
+        // Posted while the clerk is in the bank box of an empty batch (the receipt that cannot
+        // be saved given up).
+        messageBoxes().answerNext(ui::Answer::Yes);
+        const QString empty = newBatch();
+        const QString bank = storedBank(empty);
+        keys::click(w().batchRow().txtBaBankCode);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        otherClerkPosts(empty);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(k->is54 ? QStringLiteral("PETTY") : QStringLiteral("SAV"));
+        keys::press(Qt::Key_Tab);
+        expectOneBox(QStringLiteral("Batch Not Changed"), QStringLiteral("is posted"));
+        EXPECT_TRUE(headerLocked());
+        EXPECT_EQ(storedBank(empty), bank);
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// Both clerks pay the same document; the other clerk saves first. The clerk's Save is refused in
+// the ERP's words, and the refused row shows what the ERP holds of the document now: nothing
+// pending, the discount gone, the net below nothing; Save stays off, the status line names it.
+TEST_F(BatchAsItIsNowTest, TheRowsOfARefusedSaveShowTheDocumentsAsTheErpHoldsThem)
+{
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = newBatch();
+        keyHeader();
+        if (k->is54) {
+            ASSERT_GT(applyDocuments(), 0);
+        } else {
+            // The first invoice listed applied by a double click on its Apply cell.
+            keys::click(w().docs().twbGo);
+            for (int row = 1; row <= w().ctl().documents().size(); ++row) {
+                if (w().ctl().documents().at(row)->PendingBalance.sign() <= 0) continue;
+                doubleClickCell(row, 0);
+                break;
+            }
+        }
+        takeBoxTitles();
+        // An invoice the receipt applies.
+        core::ApplyAmountRecord applied;
+        for (const core::ApplyAmountRecord& a : w().entry().applications) {
+            const receipts::ListedDocument* listed = w().ctl().documents().at(a.Row);
+            if (listed && listed->PendingBalance.sign() > 0 && applied.Row == 0) applied = a;
+        }
+        ASSERT_GT(applied.Row, 0);
+        const receipts::ListedDocument* document = w().ctl().documents().at(applied.Row);
+        ASSERT_TRUE(document);
+        const QString number = document->DocumentNumber.trimmed();
+        const Decimal left = document->PendingBalance - receipts::discountTakenOn(*document, site->today());
+        otherClerkPays(demoBatch(QStringLiteral("Receipts - open")), k->customer, number, left.toFixed(2));
+
+        clickSave();
+        expectOneBox(QStringLiteral("Receipt Not Saved"),
+                     QStringLiteral("cannot be applied to document %1, whose pending balance is 0.00").arg(number));
+        EXPECT_TRUE(storedEntries(batch).isEmpty());
+        const receipts::ListedDocument* now = w().ctl().documents().at(applied.Row);
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(now->PendingBalance.isZero());
+        const controls::FlexGridModel& cells = grid().grid();
+        const auto cell = [&](const QString& caption) {
+            for (int c = 0; c < cells.Cols(); ++c)
+                if (cells.TextMatrix(0, c).trimmed() == caption) return cells.TextMatrix(applied.Row, c).trimmed();
+            return QStringLiteral("no column ") + caption;
+        };
+        EXPECT_EQ(cell(QStringLiteral("Pending Balance")), QStringLiteral("0.00"));
+        EXPECT_EQ(cell(QStringLiteral("Net Balance")),
+                  core::Format_Decimals(Decimal() - applied.Payment - applied.Discount, 2));
+        EXPECT_FALSE(w().commands().twbSave->isEnabled());
+        EXPECT_TRUE(w().statusBar()->currentMessage().contains(number)) << w().statusBar()->currentMessage().toStdString();
+        close();
+    }
+}
+
+// Generate Receipt Number is one setting for the machine: the other clerk unticks it, and the
+// clerk's File menu shows it unticked when it opens; Save then takes no number of the program's
+// making. Ticked again from the menu, the next Save makes one.
+TEST_F(BatchAsItIsNowTest, GenerateReceiptNumberIsTheMachinesOneSetting)
+{
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    const QString section = core::settingsSection(QStringLiteral("ConnectInfo"));
+    for (const WindowKind* k : kinds) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        QAction* item = w().menus().mnuFileGenerate;
+        ASSERT_TRUE(item->isChecked());
+        core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("ReceiptNumber"), QStringLiteral("False"));
+
+        const QString batch = newBatch();
+        keyUnappliedCash(QStringLiteral("25"));
+        QMenuBar* bar = w().menuBar();
+        keys::click(bar, bar->actionGeometry(w().menus().mnuFile->menuAction()).center());
+        ASSERT_TRUE(w().menus().mnuFile->isVisible());
+        EXPECT_FALSE(item->isChecked()) << "shown as stored";
+        QTest::keyClick(w().menus().mnuFile, Qt::Key_Escape);
+        ASSERT_FALSE(w().menus().mnuFile->isVisible());
+        clickSave();
+        takeBoxTitles();
+        const QString made = receipts::madeReceiptNumber(batch, QStringLiteral("1"), site->today());
+        ASSERT_EQ(storedEntries(batch).size(), 1) << shownBoxes();
+        EXPECT_NE(storedEntry(batch, QStringLiteral("1"), {"IDRMIT"}).value(0), made);
+
+        chooseMenuItem(w().menus().mnuFile, item);
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_EQ(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("ReceiptNumber"), QString()),
+                  QStringLiteral("True"));
+        startNewEntry();
+        keyUnappliedCash(QStringLiteral("30"));
+        clickSave();
+        takeBoxTitles();
+        ASSERT_EQ(storedEntries(batch).size(), 2) << shownBoxes();
+        EXPECT_EQ(storedEntry(batch, QStringLiteral("2"), {"IDRMIT"}).value(0),
+                  receipts::madeReceiptNumber(batch, QStringLiteral("2"), site->today()));
+        close();
+    }
+}
+
+}  // namespace vq::test
