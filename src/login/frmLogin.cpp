@@ -143,13 +143,16 @@ void frmLogin::buildWindow()
     txtPassword->setStyle(echo);
     echo->setParent(txtPassword);
     txtPassword->installEventFilter(this);
+    cboDatabase->installEventFilter(this);
 
     twbOK = new controls::ArrowButton(QStringLiteral("O&K"), form);
     place(twbOK, "twbOK", 3000, 2850, 1095, 375);
     twbExit = new controls::ArrowButton(QStringLiteral("E&xit"), form);
     place(twbExit, "twbExit", 4155, 2850, 1095, 375);
     twbExit->setToolTip(QStringLiteral("Exit Vequant"));
-    lblSignOnStep = label(QString(), "lblSignOnStep", 240, 2790, 2640, 225);
+    lblSignOnStep = label(QString(), "lblSignOnStep", 240, 2790, 2700, 435);
+    lblSignOnStep->setWordWrap(true);
+    lblSignOnStep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     prgSignOn = new QProgressBar(form);
     place(prgSignOn, "prgSignOn", 240, 3030, 2640, 195);
     prgSignOn->setTextVisible(false);
@@ -245,6 +248,7 @@ void frmLogin::Form_Activate()
         m_bolLoading = true;
         Load_ConnectInfo();
         Load_DatabaseInfo();
+        chooseACompanyWhenNoneIs();
         if (cboUser->currentIndex() < 0) {
             showFocusOn(*cboUser);
         } else {
@@ -286,16 +290,39 @@ void frmLogin::setListIndex(QComboBox& list, int index)
 
 void frmLogin::cboDatabase_Click()
 {
-    // The user chosen stays chosen when the company lists that user too.
-    const QString user = cboUser->currentText();
+    // Another company: its users are listed, none chosen, and the password goes with the choice.
     m_intUser = -1;
     Load_UserCombo();
-    m_intUser = static_cast<std::int16_t>(user.isEmpty() ? -1 : cboUser->findText(user));
-    m_bolSettingList = true;
-    cboUser->setCurrentIndex(m_intUser);
-    m_bolSettingList = false;
+    m_bolRememberedPassword = false;
+    m_bolRetypeDue = false;
+    txtPassword->clear();
+    mnuFileChange->setEnabled(false);
+    twbOK->setEnabled(false);
+}
+
+void frmLogin::chooseACompanyWhenNoneIs()
+{
+    if (cboDatabase->currentIndex() >= 0 || cboDatabase->count() == 0) return;
+    // The remembered user belongs to the remembered company, which is not listed.
+    m_intUser = -1;
+    const bool loading = m_bolLoading;
+    m_bolLoading = true;
+    setListIndex(*cboDatabase, 0);
+    Load_UserCombo();
+    m_bolLoading = loading;
     forgetRememberedPassword();
-    mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
+}
+
+void frmLogin::readCompaniesWhenNoneListed()
+{
+    // Listed as none (the login came up while another program's first Company Setup ran): the
+    // settings are read again when the clerk comes to the list.
+    if (cboDatabase->count() > 0 || m_bolLoading || m_bolSigningOn) return;
+    m_bolLoading = true;
+    Load_DatabaseInfo();
+    chooseACompanyWhenNoneIs();
+    m_bolLoading = false;
+    mnuFileChange->setEnabled(false);
     txtPassword_KeyUp();
 }
 
@@ -349,6 +376,8 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == cboDatabase && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        readCompaniesWhenNoneListed();
     if (event->type() == QEvent::Hide && watched->isWidgetType()) noteWindowClosedOver(static_cast<QWidget*>(watched));
     return false;
 }

@@ -60,6 +60,9 @@ public:
     void sayDamagedPassword();
     void twbOK_Click();
     void Save_ConnectInfo();
+    // Reads the chosen user's stored passwords from the settings as they are now. When the
+    // company or the user is set up no more, says so, reads the lists again and returns false.
+    bool readChosenUserNow();
 
     // The menu commands.
     void mnuFileSetup_Click();
@@ -148,6 +151,11 @@ private:
     // Shows how far that is, `done` of `total`, and lets the window paint it (the clerk's keys
     // and clicks wait for the sign-on).
     void showSignOnProgress(std::int64_t done, std::int64_t total);
+    // Says in the window what the sign-on waits for (a wrong password's wait).
+    void sayWaiting(const QString& text);
+    // With companies listed and none chosen, the first is chosen (with no user).
+    void chooseACompanyWhenNoneIs();
+    void readCompaniesWhenNoneListed();
     void Unload();
 
     std::array<CompanyEntry, 10> m_arrDatabases{};

@@ -146,10 +146,14 @@ void frmLogin::Load_UserCombo()
             }
             m_intUsersSlot = slot;
         } else {
-            // No company chosen (the remembered one is gone, or every company was removed): the
-            // users of a company read before are not listed; ADMIN stays.
-            std::fill(m_arrUsers.begin() + 1, m_arrUsers.end(), UserRow{});
+            // No company chosen (none is set up): no user is listed, ADMIN neither, so that no
+            // user stands beside an empty Company box.
+            std::fill(m_arrUsers.begin(), m_arrUsers.end(), UserRow{});
             m_intUsersSlot = -1;
+            m_bolSettingList = true;
+            cboUser->clear();
+            m_bolSettingList = false;
+            return;
         }
         m_bolSettingList = true;
         cboUser->clear();
@@ -224,19 +228,80 @@ void frmLogin::sayDamagedPassword()
     showFocusOn(*txtPassword);
 }
 
+bool frmLogin::readChosenUserNow()
+{
+    // The password is checked against the settings as they are now: another program's Company
+    // Setup may have removed the company or the user, or moved the user to another slot, since
+    // the lists were read.
+    const int slot = selectedSlot();
+    const QString company = vb::Trim(cboDatabase->currentText());
+    const QString name = vb::Trim(cboUser->currentText());
+    if (slot < 0 || selectedUserSlot() < 0) return false;
+    const bool companyThere =
+        vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(slot), QStringLiteral("DB%1").arg(slot), QString()))
+            .compare(company, Qt::CaseInsensitive) == 0;
+    if (companyThere) {
+        m_intUser = static_cast<std::int16_t>(cboUser->currentIndex());
+        const bool loading = m_bolLoading;
+        m_bolLoading = true;  // what the lists show stays: no click runs
+        Load_UserCombo();
+        m_bolLoading = loading;
+        const int now = cboUser->findText(name);
+        if (now >= 0) {
+            if (now != cboUser->currentIndex()) {
+                m_bolSettingList = true;
+                cboUser->setCurrentIndex(now);
+                m_bolSettingList = false;
+            }
+            return true;
+        }
+    }
+    ui::MsgBox(name + QStringLiteral(" is no longer a user of ") + company +
+                   QStringLiteral(" in Vequant: Company Setup changed the companies or users meanwhile.\r\n"
+                                  "The lists are read again; choose the company and the user."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Login"));
+    const Choices before = currentChoices();
+    Load_DatabaseInfo();
+    keepChoices(before);
+    return false;
+}
+
+void frmLogin::sayWaiting(const QString& text)
+{
+    lblSignOnStep->setText(text);
+    lblSignOnStep->show();
+    // Painted now: the wait follows as soon as this returns.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void frmLogin::twbOK_Click()
 {
     // Signing on once is all: a second press while the first works, or once the window is on
     // its way out, does nothing.
     const ui::CommandRun run(m_bolSigningOn);
     if (run.alreadyRunning() || m_bolUnloading) return;
+    const auto noWaitShown = qScopeGuard([this] {
+        if (!m_bolOpeningSession) lblSignOnStep->hide();
+    });
     try {
         if (!Check_HasPassword()) return;
+        const QString account = signOnAccount(cboDatabase->currentText(), cboUser->currentText());
         bool matches = false;
         bool damaged = false;
         {
             BusyPointer busy(*this);
-            awaitPasswordTurn();
+            const QString refused = awaitPasswordTurn(account, [this](std::chrono::milliseconds wait) {
+                sayWaiting(QStringLiteral("Wrong passwords were typed here lately: the password is checked in %1 s.")
+                               .arg((wait.count() + 999) / 1000));
+            });
+            lblSignOnStep->hide();
+            if (!refused.isEmpty()) {
+                ui::MsgBox(refused, ui::style::OKOnly + ui::style::Exclamation,
+                           QStringLiteral("Vequant - Password Not Checked"));
+                showFocusOn(*txtPassword);
+                return;
+            }
+            if (!readChosenUserNow()) return;
             try {
                 matches = Check_Password();
             } catch (const VbError& e) {
@@ -249,13 +314,17 @@ void frmLogin::twbOK_Click()
             return;
         }
         if (matches) {
+            notePasswordAccepted(account);
             BusyPointer busy(*this);
             signOn();
             return;
         }
         {
             BusyPointer busy(*this);
-            noteWrongPassword(QStringLiteral("frmLogin"));
+            noteWrongPassword(QStringLiteral("frmLogin"), account, [this](std::chrono::milliseconds wait) {
+                sayWaiting(QStringLiteral("Wrong password: the answer comes in %1 s.").arg((wait.count() + 999) / 1000));
+            });
+            lblSignOnStep->hide();
         }
         m_bolRetypeDue = true;
         if (m_intTries <= 1) {

@@ -8,12 +8,14 @@
 
 namespace vq::setup {
 
+QString setupAccount(const QString& prompt) { return QStringLiteral("Company Setup: ") + prompt; }
+
 bool wrongPasswordEndsProgram(const QString& prompt)
 {
     int tries = 0;
     {
         ui::Hourglass busy;
-        tries = noteWrongPassword(prompt);
+        tries = noteWrongPassword(prompt, setupAccount(prompt));
     }
     if (tries < kPasswordTries) return false;
     ui::MsgBox(QStringLiteral("You have reached the maximum login attempts.\r\n"

@@ -8,6 +8,10 @@
 
 namespace vq::setup {
 
+// The account under which the wrong passwords typed at the setup library's prompt `prompt` are
+// counted: each prompt its own, none of them a clerk's sign-on.
+QString setupAccount(const QString& prompt);
+
 // Notes a wrong password typed at `prompt` (after the growing wait). At the third one the
 // program's end is said and the program ends; true then, and the prompt closes.
 bool wrongPasswordEndsProgram(const QString& prompt);

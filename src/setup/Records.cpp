@@ -4,6 +4,9 @@
 #include "core/settings/RegistryHelpers.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
+#include "platform/registry/Registry.h"
+
+#include <algorithm>
 
 namespace vq::setup {
 
@@ -126,18 +129,30 @@ void writeNewCompany(int slot, const QString& databaseId)
                   QStringLiteral("True"));
 }
 
-void writeNewUser(int companySlot, int userSlot, const QString& name, const QString& erpPassword,
-                  const QString& programPassword)
+namespace {
+
+// The three values of a new user, written in the transaction the caller holds.
+void writeUserValues(int companySlot, int userSlot, const QString& name, const QString& erpPassword,
+                     const QString& programPassword)
 {
-    // Both stored forms are made before anything is written, and the three values are written
-    // in one transaction: a failure, or the program ended on the way, leaves the slot free.
+    // Both stored forms are made before anything is written.
     const QString password = passwords::storeRecoverable(vb::Trim(erpPassword), passwords::KeyUse::SealInSetup);
     const QString programPwd = passwords::storeComparable(programPassword);
-    reg::WriteBatch batch;
-    if (!batch.active()) throw storeError();
     saveUsers(companySlot, QStringLiteral("User"), userSlot, vb::Trim(name));
     saveUsers(companySlot, QStringLiteral("Password"), userSlot, password);
     saveUsers(companySlot, QStringLiteral("VQPwd"), userSlot, programPwd);
+}
+
+}  // namespace
+
+void writeNewUser(int companySlot, int userSlot, const QString& name, const QString& erpPassword,
+                  const QString& programPassword)
+{
+    // The three values are written in one transaction: a failure, or the program ended on the
+    // way, leaves the slot free.
+    reg::WriteBatch batch;
+    if (!batch.active()) throw storeError();
+    writeUserValues(companySlot, userSlot, name, erpPassword, programPassword);
     if (!batch.commit()) throw storeError();
 }
 
@@ -218,6 +233,160 @@ void followRemovedUsersInSignOn(int companySlot, const UserTable& before, const 
                           number(position - removedBefore));
         return;
     }
+}
+
+QString companyInSlot(int slot) { return vb::Trim(databaseIdOf(slot)); }
+
+QStringList userNamesOf(int slot)
+{
+    const UserTable users = loadUsers(slot);
+    QStringList names;
+    for (int j = 1; j <= kUserSlots; ++j)
+        if (!isBlank(users[j].Name)) names << vb::Trim(users[j].Name);
+    return names;
+}
+
+namespace {
+
+bool sameName(const QString& a, const QString& b) { return vb::Trim(a).compare(vb::Trim(b), Qt::CaseInsensitive) == 0; }
+
+// The slot that holds `databaseId` now, 0 when none does.
+int slotHoldingNow(const QString& databaseId)
+{
+    CompanyTable now;
+    loadCompanies(now);
+    return slotOfCompany(now, databaseId);
+}
+
+QString noLongerSetUp(const QString& databaseId)
+{
+    return QStringLiteral("Company %1 is no longer set up in Vequant: it was removed meanwhile (by another Company "
+                          "Setup).")
+        .arg(vb::Trim(databaseId));
+}
+
+// One transaction over what follows, the settings read in it as they are now: no other program
+// writes between the reads and the writes.
+void begin(const reg::WriteBatch& batch)
+{
+    if (!batch.active()) throw storeError();
+}
+
+void end(reg::WriteBatch& batch)
+{
+    if (!batch.commit()) throw storeError();
+}
+
+}  // namespace
+
+CompanyAdded addCompanyNow(const QString& databaseId, const QString& adminPassword)
+{
+    const QString id = vb::Trim(databaseId);
+    reg::WriteBatch batch;
+    begin(batch);
+    CompanyTable now;
+    const int count = loadCompanies(now);
+    if (const int taken = slotOfCompany(now, id))
+        return {0, false,
+                QStringLiteral("Company %1 is set up in Vequant already (slot %2). Its users are added to it with "
+                               "\"Add a new User\".")
+                    .arg(id.toUpper())
+                    .arg(taken)};
+    const int slot = firstFreeCompanySlot(now);
+    if (slot == 0)
+        return {0, false,
+                QStringLiteral("Every company slot is taken: Vequant keeps at most %1 companies.").arg(kCompanySlots)};
+    writeNewCompany(slot, id);
+    if (count == 0 && !adminPassword.isEmpty())
+        Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword, adminPassword);
+    end(batch);
+    return {slot, count == 0, {}};
+}
+
+QString refusalOfNewUser(const QString& databaseId, const QString& name)
+{
+    const int slot = slotHoldingNow(databaseId);
+    if (slot == 0) return noLongerSetUp(databaseId);
+    const UserTable users = loadUsers(slot);
+    for (int j = 0; j <= kUserSlots; ++j)
+        if (!isBlank(users[j].Name) && sameName(users[j].Name, name))
+            return QStringLiteral("%1 is a user of %2 already.").arg(vb::Trim(name).toUpper(), vb::Trim(databaseId));
+    if (firstFreeUserSlot(users) == 0)
+        return QStringLiteral("Every user slot of the company is taken: a company has at most %1 users besides ADMIN.")
+            .arg(kUserSlots);
+    return {};
+}
+
+UserAdded addUserNow(const QString& databaseId, const QString& name, const QString& erpPassword,
+                     const QString& programPassword)
+{
+    reg::WriteBatch batch;
+    begin(batch);
+    if (QString refusal = refusalOfNewUser(databaseId, name); !refusal.isEmpty()) return {0, 0, refusal};
+    const int slot = slotHoldingNow(databaseId);
+    const int userSlot = firstFreeUserSlot(loadUsers(slot));
+    writeUserValues(slot, userSlot, name, erpPassword, programPassword);
+    end(batch);
+    return {slot, userSlot, {}};
+}
+
+UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringList& names)
+{
+    UsersRemoved result;
+    if (names.isEmpty()) {
+        result.refusal = QStringLiteral("No user was selected: nothing was removed.");
+        return result;
+    }
+    reg::WriteBatch batch;
+    begin(batch);
+    if (!sameName(companyInSlot(slot), databaseId)) {
+        result.refusal = noLongerSetUp(databaseId) + QStringLiteral(" Nothing was removed.");
+        return result;
+    }
+    const UserTable before = loadUsers(slot);
+    std::vector<int> removed;
+    for (const QString& name : names) {
+        bool found = false;
+        for (int j = 1; j <= kUserSlots; ++j)
+            if (!isBlank(before[j].Name) && sameName(before[j].Name, name) &&
+                std::find(removed.begin(), removed.end(), j) == removed.end()) {
+                removed.push_back(j);
+                found = true;
+                break;
+            }
+        if (!found) result.gone << vb::Trim(name);
+    }
+    if (removed.empty()) {
+        result.refusal = QStringLiteral("%1 is no longer a user of %2 (removed meanwhile): nothing was removed.")
+                             .arg(result.gone.join(QStringLiteral(", ")), vb::Trim(databaseId));
+        return result;
+    }
+    std::sort(removed.begin(), removed.end());
+    for (int j : removed) result.removed << vb::Trim(before[j].Name);
+    writeUsers(slot, withoutUsers(before, removed));
+    followRemovedUsersInSignOn(slot, before, removed);
+    end(batch);
+    return result;
+}
+
+QString removeCompanyNow(int slot, const QString& databaseId, const QStringList& usersNamed)
+{
+    reg::WriteBatch batch;
+    begin(batch);
+    if (!sameName(companyInSlot(slot), databaseId)) return noLongerSetUp(databaseId) + QStringLiteral(" Nothing was removed.");
+    const QStringList users = userNamesOf(slot);
+    if (users != usersNamed)
+        return QStringLiteral("The users of %1 changed meanwhile (now: %2): nothing was removed. Choose the company "
+                              "again to see what would go.")
+            .arg(vb::Trim(databaseId), users.isEmpty() ? QStringLiteral("none besides ADMIN")
+                                                       : users.join(QStringLiteral(", ")));
+    clearCompany(slot);
+    if (!anyCompanyConfigured())
+        Save_RegValue(HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
+                      QStringLiteral("Configured"), QStringLiteral("False"));
+    forgetSignOnOfCompany(slot);
+    end(batch);
+    return {};
 }
 
 UserTable withoutUsers(const UserTable& users, const std::vector<int>& removed)

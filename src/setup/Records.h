@@ -8,6 +8,7 @@
 // password and the ADMIN password are only compared, so their clear text is never at hand.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -74,6 +75,48 @@ void writeUsers(int companySlot, const UserTable& users);
 // The users that remain when the user slots `removed` (1 to 9) are dropped, packed from slot 1
 // in their order; row 0 is kept.
 UserTable withoutUsers(const UserTable& users, const std::vector<int>& removed);
+
+// The writes of the wizard, each one transaction that first reads the settings as they are now
+// (another program's Company Setup may have changed them since the wizard read them) and
+// decides on that. What was done, or why nothing was (`refusal`, "" when done).
+struct CompanyAdded {
+    int slot = 0;        // the slot the company went to
+    bool first = false;  // no other company was set up
+    QString refusal;
+};
+// Adds `databaseId` in the first slot free now; refused when it has a slot already or none is
+// free. When it is the first company, `adminPassword` (stored form) becomes the ADMIN password.
+CompanyAdded addCompanyNow(const QString& databaseId, const QString& adminPassword);
+
+struct UserAdded {
+    int companySlot = 0;
+    int userSlot = 0;
+    QString refusal;
+};
+// Why `name` cannot be added to the company `databaseId` now ("" when it can): the company is
+// set up no more, already has a user of that name (ADMIN included), or no user slot is free.
+QString refusalOfNewUser(const QString& databaseId, const QString& name);
+// Adds the user to the company `databaseId`, in the slot that holds that company now.
+UserAdded addUserNow(const QString& databaseId, const QString& name, const QString& erpPassword,
+                     const QString& programPassword);
+
+struct UsersRemoved {
+    QStringList removed;  // in slot order
+    QStringList gone;     // chosen, but no user of the company any more
+    QString refusal;
+};
+// Removes the users `names` of company `databaseId` (slot `slot`) as they are now; refused when
+// the slot holds that company no more or none of them is still its user.
+UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringList& names);
+
+// Removes company `databaseId` from slot `slot` with its users; refused when the slot holds it no
+// more, or its users are no longer `usersNamed` (the ones the administrator was told of).
+QString removeCompanyNow(int slot, const QString& databaseId, const QStringList& usersNamed);
+
+// The names of the users of company slot `slot` (rows 1 to 9 that hold one), read now.
+QStringList userNamesOf(int slot);
+// The company in slot `slot` as stored now, trimmed ("" when free).
+QString companyInSlot(int slot);
 
 // The login's memory of the last sign-on is a company slot and a position in the login's user
 // list (0 ADMIN, then the company's users in slot order). When that company is removed, or that

@@ -3,17 +3,26 @@
 #include "platform/com/CreateObject.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/runtime/VbError.h"
 #include "platform/runtime/WrongPasswords.h"
+#include "setup/PasswordRules.h"
 #include "platform/xapi/SessionClass.h"
 
 namespace vq::setup {
 
-void proveSignOn(const QString& user, const QString& password, const QString& companyId)
+void awaitSetupTurn(const QString& prompt)
 {
-    awaitPasswordTurn();
+    const QString refused = awaitPasswordTurn(setupAccount(prompt));
+    if (!refused.isEmpty()) throw VbError(kPasswordTurnRefused, refused);
+}
+
+void proveSignOn(const QString& user, const QString& password, const QString& companyId, const QString& prompt)
+{
+    awaitSetupTurn(prompt);
     auto session = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
     session->open(vb::Trim(user), vb::Trim(password), vb::Trim(companyId), clock::today(), 0);
     session->close();
+    notePasswordAccepted(setupAccount(prompt));
 }
 
 bool refusesUserOrPassword(const QString& reason)

@@ -6,10 +6,18 @@
 
 namespace vq::setup {
 
+// The error number of a turn refused ("Permission denied").
+inline constexpr long kPasswordTurnRefused = 70;
+
 // Signs on to the ERP as `user` with `password` on the company `companyId` (each trimmed) for
-// today, and signs off again. Raises the refusal as a VbError (the ERP's E_FAIL, or the failure
-// to create its session).
-void proveSignOn(const QString& user, const QString& password, const QString& companyId);
+// today, and signs off again, at its turn among the password checks of the machine (a password
+// typed at the setup prompt `prompt`). Raises the refusal as a VbError (the ERP's E_FAIL, the
+// failure to create its session, or the turn refused).
+void proveSignOn(const QString& user, const QString& password, const QString& companyId, const QString& prompt);
+
+// Waits for the turn of a password typed at the setup prompt `prompt`; raises a refused turn as a
+// VbError, which is no wrong password.
+void awaitSetupTurn(const QString& prompt);
 
 // Whether `reason`, the ERP's refusal of a sign-on, refuses the user and password ("Invalid
 // sign-on information.": the ERP does not say which of the two). Typed at a password prompt, such

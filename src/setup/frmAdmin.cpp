@@ -70,7 +70,16 @@ void frmAdmin::twbOK_Click()
     if (run.alreadyRunning()) return;
     try {
         ui::Hourglass busy;
-        awaitPasswordTurn();
+        awaitSetupTurn(QStringLiteral("frmAdmin"));
+    } catch (const VbError& e) {
+        // Not checked: no wrong password either.
+        ui::MsgBox(e.description(), ui::style::OKOnly + ui::style::Exclamation,
+                   QStringLiteral("Vequant - Password Not Checked"));
+        txtPWD->setFocus();
+        return;
+    }
+    try {
+        ui::Hourglass busy;
         const QString typed = vb::Trim(txtPWD->text());
         const QString stored = core::Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(),
                                                   core::security::AdminPassword, QString());
@@ -84,7 +93,8 @@ void frmAdmin::twbOK_Click()
         } catch (const VbError& e) {
             if (e.number() != passwords::kDamagedPassword) throw;
         }
-        if (!remembered) proveSignOn(QStringLiteral("ADMIN"), typed, firstConfiguredCompany());
+        if (remembered) notePasswordAccepted(setupAccount(QStringLiteral("frmAdmin")));
+        else proveSignOn(QStringLiteral("ADMIN"), typed, firstConfiguredCompany(), QStringLiteral("frmAdmin"));
         if (!remembered || passwords::needsRewrite(stored))
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
                                 passwords::storeComparable(typed));

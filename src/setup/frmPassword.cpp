@@ -136,14 +136,22 @@ void frmPassword::txtOld_Validate(bool& cancel)
     bool matches = false;
     try {
         ui::Hourglass busy;
-        awaitPasswordTurn();
+        awaitSetupTurn(QStringLiteral("frmPassword"));
         matches = passwords::verify(txtOld->text(), stored);
     } catch (const VbError& e) {
+        if (e.number() == kPasswordTurnRefused) {
+            // Not checked: no wrong password either.
+            ui::MsgBox(e.description(), ui::style::OKOnly + ui::style::Exclamation,
+                       QStringLiteral("Vequant - Password Not Checked"));
+            cancel = true;
+            return;
+        }
         // The machine key is missing or not the one: said as such, no wrong password.
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.txtOld_Validate"));
         cancel = true;
         return;
     }
+    if (matches) notePasswordAccepted(setupAccount(QStringLiteral("frmPassword")));
     if (!matches) {
         if (wrongPasswordEndsProgram(QStringLiteral("frmPassword"))) {
             reject();
@@ -180,7 +188,7 @@ bool frmPassword::Test_Connection(const QString& password)
     QString reason;
     try {
         ui::Hourglass busy;
-        proveSignOn(m_strUser, password, m_strDB);
+        proveSignOn(m_strUser, password, m_strDB, QStringLiteral("frmPassword.txtNew"));
         return true;
     } catch (const VbError& e) {
         reason = e.description();

@@ -8,6 +8,7 @@
 #include "setup/DBSetup.h"
 #include "setup/SetupWindow.h"
 #include "setup/TypedKeys.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -210,8 +211,10 @@ void frmSetup::buildRemovePage()
     placeTwips(*lstUser, 1680, 990, 2415, 1305);
 
     connect(cboRemoveDB, &QComboBox::currentIndexChanged, this, [this] { cboRemoveDB_Click(); });
-    // Selecting or unselecting a user lets the wizard go on.
-    connect(lstUser, &QListWidget::itemSelectionChanged, this, [this] { twbNext->setEnabled(true); });
+    // The wizard goes on while a user is selected: with none there is nothing to remove.
+    connect(lstUser, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_lngState == RemoveUser) twbNext->setEnabled(!lstUser->selectedItems().isEmpty());
+    });
 }
 
 void frmSetup::buildProgramPasswordPage()
@@ -284,6 +287,10 @@ void frmSetup::buildSwitchesAndButtons()
     chkAllowSave = check("chkAllowSave", QStringLiteral("Allow users to save their password."), 2640, 3660);
     // A switch acts the moment it changes, whether the user or the wizard moved it.
     connect(chkSecurity, &QCheckBox::toggled, this, [this] { chkSecurity_Click(); });
+    // Turned on by the administrator (not by the wizard's loading): who is locked out is said.
+    connect(chkSecurity, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) sayWhoCannotSignOnUnderSecurity();
+    });
     connect(chkAllowChange, &QCheckBox::toggled, this, [this] { chkAllowChange_Click(); });
     connect(chkAllowSave, &QCheckBox::toggled, this, [this] { chkAllowSave_Click(); });
 
@@ -365,6 +372,7 @@ void frmSetup::cboRemoveDB_Click()
     }
     if (cboRemoveDB->currentIndex() < 0) return;  // the choice was cleared: nothing to list
     Load_UserInfo(static_cast<std::int16_t>(cboRemoveDB->currentData().toInt()));
+    twbNext->setEnabled(false);  // until a user of this company is selected
     lblRemoveUser->setEnabled(true);
     lstUser->setEnabled(true);
     setBoxBackground(*lstUser, true);
@@ -416,6 +424,29 @@ void frmSetup::chkSecurity_Click()
         setVQPwdEnabled(false);
     }
     txtVQPwd->clear();
+}
+
+void frmSetup::sayWhoCannotSignOnUnderSecurity()
+{
+    QStringList lines;
+    CompanyTable companies;
+    loadCompanies(companies);
+    for (int n = 1; n <= kCompanySlots; ++n) {
+        if (isBlank(companies[n - 1].DatabaseID)) continue;
+        const UserTable users = loadUsers(n);
+        QStringList names;
+        for (int j = 1; j <= kUserSlots; ++j)
+            if (!isBlank(users[j].Name) && users[j].VQPwd.isEmpty()) names << vb::Trim(users[j].Name);
+        if (!names.isEmpty())
+            lines << QStringLiteral("%1: %2").arg(vb::Trim(companies[n - 1].DatabaseID), names.join(QStringLiteral(", ")));
+    }
+    if (lines.isEmpty()) return;
+    ui::MsgBox(QStringLiteral("With Vequant Security these users cannot sign on: they have no Vequant password "
+                              "yet.\r\n\n") +
+                   lines.join(QStringLiteral("\r\n")) +
+                   QStringLiteral("\r\n\nSet their passwords with \"Set a User's Vequant Password\", or turn "
+                                  "Vequant Security off again."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant Security"));
 }
 
 void frmSetup::chkAllowChange_Click() { saveSwitch(core::security::AllowChange, *chkAllowChange); }

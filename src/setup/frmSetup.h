@@ -49,6 +49,9 @@ public:
     bool m_bolConfig = false;
     long m_lngState = OptionPage;
     QString m_strError;  // why the last operation failed, shown on the failure page
+    QString m_strNotice;  // what the success page tells besides its title
+    bool m_addedFirst = false;  // the company added was the first
+    QStringList m_usersNamed;  // the users the removal question named
     CompanyTable m_Companies;
     std::int16_t m_intCompanyCount = 0;
     UserTable m_Users;
@@ -150,7 +153,14 @@ private:
     bool haveFreeCompanySlot();
     // Whether the company typed is in no slot yet; when it is, m_strError says so.
     bool companyNotSetUpYet();
-    bool haveFreeUserSlot();
+    // Whether the user typed may be added to the company chosen, as the settings are now; when
+    // not, m_strError says why.
+    bool newUserMayBeAdded();
+    // Asks before the company chosen on the remove page is removed, naming its users and their
+    // stored passwords; remembers the users named.
+    bool removalConfirmed();
+    // Tells which users cannot sign on under the program's own security (no program password).
+    void sayWhoCannotSignOnUnderSecurity();
 
     void cboDatabase_Click();
     void cboRemoveDB_Click();

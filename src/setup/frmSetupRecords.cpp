@@ -31,7 +31,7 @@ bool frmSetup::Test_Connection(const QString& user, const QString& password, con
 {
     try {
         ui::Hourglass busy;
-        proveSignOn(user, password, databaseId);
+        proveSignOn(user, password, databaseId, prompt);
         return true;
     } catch (const VbError& e) {
         m_strError = e.description();
@@ -73,6 +73,7 @@ void frmSetup::Load_UserInfo(std::int16_t slot)
 
 bool frmSetup::haveFreeCompanySlot()
 {
+    Load_DatabaseInfo();  // as the settings are now
     if (firstFreeCompanySlot(m_Companies) != 0) return true;
     m_strError = QStringLiteral("Every company slot is taken: Vequant keeps at most %1 companies.").arg(kCompanySlots);
     return false;
@@ -90,35 +91,48 @@ bool frmSetup::companyNotSetUpYet()
     return false;
 }
 
-bool frmSetup::haveFreeUserSlot()
-{
-    if (firstFreeUserSlot(m_Users) != 0) return true;
-    m_strError =
-        QStringLiteral("Every user slot of the company is taken: a company has at most %1 users besides ADMIN.")
-            .arg(kUserSlots);
-    return false;
-}
-
-bool frmSetup::Save_NewCompany()
-{
-    if (!haveFreeCompanySlot()) return false;
-    const int slot = firstFreeCompanySlot(m_Companies);
-    const QString id = vb::Trim(txtNewDB->text());
-    m_Companies[slot - 1] = CompanyRecord{id, static_cast<std::int16_t>(slot)};
-    ++m_intCompanyCount;
-    writeNewCompany(slot, id);
-    return true;
-}
-
-bool frmSetup::Save_NewUser()
+bool frmSetup::newUserMayBeAdded()
 {
     if (cboDatabase->currentIndex() < 0) {
         m_strError = QStringLiteral("No company is chosen.");
         return false;
     }
-    if (!haveFreeUserSlot()) return false;
-    const int company = cboDatabase->currentData().toInt();
-    const int slot = firstFreeUserSlot(m_Users);
+    m_strError = refusalOfNewUser(cboDatabase->currentText(), txtNewUser->text());
+    return m_strError.isEmpty();
+}
+
+bool frmSetup::Save_NewCompany()
+{
+    // The slot free when the wizard read the settings may have been taken since by another
+    // Company Setup: the company goes to the slot free now, and the page says so.
+    const int offered = firstFreeCompanySlot(m_Companies);
+    const QString id = vb::Trim(txtNewDB->text());
+    try {
+        const QString admin = m_intCompanyCount == 0 ? passwords::storeComparable(txtNewDBPwd->text()) : QString();
+        const CompanyAdded added = addCompanyNow(id, admin);
+        Load_DatabaseInfo();
+        if (!added.refusal.isEmpty()) {
+            m_strError = added.refusal;
+            return false;
+        }
+        m_addedFirst = added.first;
+        m_strNotice.clear();
+        if (offered != 0 && added.slot != offered)
+            m_strNotice = QStringLiteral("Company slot %1 was taken meanwhile by %2 (another Company Setup); %3 is in "
+                                         "slot %4.")
+                              .arg(offered)
+                              .arg(m_Companies[offered - 1].DatabaseID.trimmed(), id.toUpper())
+                              .arg(added.slot);
+        return true;
+    } catch (const VbError& e) {
+        m_strError = e.description();
+        return false;
+    }
+}
+
+bool frmSetup::Save_NewUser()
+{
+    if (!newUserMayBeAdded()) return false;
     if (!mayMakeMachineKey()) {
         m_strError = QStringLiteral("No new machine key was made, so the user's Sage Accpac password cannot be "
                                     "stored. Restore the key file %1, or agree to a new key.")
@@ -126,9 +140,12 @@ bool frmSetup::Save_NewUser()
         return false;
     }
     try {
-        checkSlot(company);
-        writeNewUser(company, slot, txtNewUser->text(), txtNewPWD->text(), txtVQPwd->text());
-        return true;
+        // Under the slot that holds the company named now, whatever slot the list was read from.
+        const UserAdded added =
+            addUserNow(cboDatabase->currentText(), txtNewUser->text(), txtNewPWD->text(), txtVQPwd->text());
+        Load_DatabaseInfo();
+        m_strError = added.refusal;
+        return added.refusal.isEmpty();
     } catch (const VbError& e) {
         m_strError = e.description();
         return false;
@@ -161,13 +178,9 @@ bool frmSetup::Remove_Database(std::int16_t slot)
 {
     try {
         checkSlot(slot);
-        m_Companies[slot - 1] = CompanyRecord{};
-        --m_intCompanyCount;
-        if (m_intCompanyCount <= 0)
-            core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),
-                                QStringLiteral("Configured"), QStringLiteral("False"));
-        clearCompany(slot);
-        forgetSignOnOfCompany(slot);
+        m_strError = removeCompanyNow(slot, cboRemoveDB->currentText(), m_usersNamed);
+        Load_DatabaseInfo();
+        if (!m_strError.isEmpty()) return false;
         m_Users = UserTable{};
         return true;
     } catch (const VbError& e) {
@@ -181,12 +194,19 @@ bool frmSetup::Remove_User(std::int16_t slot)
 {
     try {
         checkSlot(slot);
-        std::vector<int> removed;
-        for (const QListWidgetItem* row : lstUser->selectedItems()) removed.push_back(row->data(Qt::UserRole).toInt());
-        const UserTable before = m_Users;
-        m_Users = withoutUsers(m_Users, removed);
-        writeUsers(slot, m_Users);
-        followRemovedUsersInSignOn(slot, before, removed);
+        QStringList names;
+        for (int row = 0; row < lstUser->count(); ++row)
+            if (lstUser->item(row)->isSelected()) names << lstUser->item(row)->text();
+        const UsersRemoved result = removeUsersNow(slot, cboRemoveDB->currentText(), names);
+        m_Users = loadUsers(slot);
+        if (!result.refusal.isEmpty()) {
+            m_strError = result.refusal;
+            return false;
+        }
+        m_strNotice = QStringLiteral("Removed from %1: %2.").arg(cboRemoveDB->currentText().trimmed(),
+                                                                 result.removed.join(QStringLiteral(", ")));
+        if (!result.gone.isEmpty())
+            m_strNotice += QStringLiteral(" %1 had been removed already.").arg(result.gone.join(QStringLiteral(", ")));
         return true;
     } catch (const VbError& e) {
         m_strError = e.description();

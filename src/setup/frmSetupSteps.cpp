@@ -45,6 +45,7 @@ void frmSetup::twbNext_Click()
     case NewUser: nextOnNewUser(); break;
     case SetProgramPassword: nextOnProgramPassword(); break;
     case RemoveCompany: {
+        if (!removalConfirmed()) break;  // the page stays as it was
         fraRemove->setVisible(false);
         const bool removed = Remove_Database(static_cast<std::int16_t>(cboRemoveDB->currentData().toInt()));
         removed ? showSuccess(text::CompanyRemoved) : showFailure(text::CompanyNotRemoved);
@@ -53,7 +54,7 @@ void frmSetup::twbNext_Click()
     case RemoveUser: {
         fraRemove->setVisible(false);
         const bool removed = Remove_User(static_cast<std::int16_t>(cboRemoveDB->currentData().toInt()));
-        removed ? showSuccess(text::UserRemoved) : showFailure(text::UserNotRemoved);
+        removed ? showSuccess(text::UserRemoved, m_strNotice) : showFailure(text::UserNotRemoved);
         break;
     }
     case SuccessPage:
@@ -76,6 +77,8 @@ void frmSetup::focusFirstOption()
 
 void frmSetup::enterOption(int option)
 {
+    // The companies as the settings hold them now (another Company Setup may have changed them).
+    Load_DatabaseInfo();
     switch (option) {
     case 0: m_lngState = NewCompany; fraNewDB->setVisible(true); break;
     case 1:
@@ -129,21 +132,16 @@ void frmSetup::nextOnNewCompany()
 {
     fraNewDB->setVisible(false);
     bool added = false;
-    const bool first = m_intCompanyCount == 0;
     // A full table, and a company set up already, are refused before the test session.
     if (haveFreeCompanySlot() && companyNotSetUpYet() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text(),
                                                     QStringLiteral("frmSetup.txtNewDBPwd")))
         added = Save_NewCompany();
-    if (added && first) {
-        // The first company's ADMIN password, which the ERP just accepted, replaces the
-        // installation's default as the program's ADMIN password.
-        Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
-                      passwords::storeComparable(txtNewDBPwd->text()));
-        showSuccess(text::CompanyAdded, LoadResString(text::AdminPasswordTaken));
-        return;
-    }
     if (added) {
-        showSuccess(text::CompanyAdded);
+        // The first company's ADMIN password, which the ERP just accepted, replaced the
+        // installation's default as the program's ADMIN password.
+        QString notice = m_strNotice;
+        if (m_addedFirst) notice = (notice.isEmpty() ? QString() : notice + kParagraph) + LoadResString(text::AdminPasswordTaken);
+        showSuccess(text::CompanyAdded, notice);
         return;
     }
     if (twbBack->isHidden()) {
@@ -157,10 +155,37 @@ void frmSetup::nextOnNewUser()
 {
     fraNewUser->setVisible(false);
     bool added = false;
-    if (haveFreeUserSlot() && Test_Connection(txtNewUser->text(), txtNewPWD->text(), cboDatabase->currentText(),
-                                                 QStringLiteral("frmSetup.txtNewPWD")))
+    // A name the company has, a company removed meanwhile and a full table are refused before
+    // the test session, and again when the user is written.
+    if (newUserMayBeAdded() && Test_Connection(txtNewUser->text(), txtNewPWD->text(), cboDatabase->currentText(),
+                                               QStringLiteral("frmSetup.txtNewPWD")))
         added = Save_NewUser();
     added ? showSuccess(text::UserAdded) : showFailure(text::UserNotAdded);
+}
+
+bool frmSetup::removalConfirmed()
+{
+    if (cboRemoveDB->currentIndex() < 0) return false;
+    const int slot = cboRemoveDB->currentData().toInt();
+    const QString company = cboRemoveDB->currentText().trimmed();
+    m_usersNamed = userNamesOf(slot);
+    QString users;
+    if (m_usersNamed.isEmpty()) {
+        users = QStringLiteral("It has no users besides ADMIN.");
+    } else {
+        QStringList names = m_usersNamed;
+        const QString last = names.takeLast();
+        const QString listed = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        users = QStringLiteral("Its %1 %2 %3 removed with it, with %4 stored Sage Accpac and Vequant %5.")
+                    .arg(m_usersNamed.size() == 1 ? QStringLiteral("user") : QStringLiteral("users"), listed,
+                         m_usersNamed.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                         m_usersNamed.size() == 1 ? QStringLiteral("the user's") : QStringLiteral("their"),
+                         QStringLiteral("passwords"));
+    }
+    const QString question = QStringLiteral("Remove the company %1 from Vequant?").arg(company) + kParagraph + users +
+                             kParagraph + QStringLiteral("Nothing is changed in Sage Accpac.");
+    return ui::MsgBox(question, ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
+                      QStringLiteral("Remove Company")) == ui::Answer::Yes;
 }
 
 void frmSetup::nextOnProgramPassword()

@@ -107,47 +107,87 @@ void chooseWithKeys(QComboBox& list, const QString& text)
     ASSERT_EQ(list.currentText(), text);
 }
 
-TEST_F(LoginWindowTest, ChoosingACompanyOrAUserKeepsWhatTheClerkChoseAndTyped)
+TEST_F(LoginWindowTest, AnotherCompanyClearsTheUserAndThePasswordAUserKeepsThePassword)
 {
     openLogin();
-    // After the first start the saved company and user do not convert: no company is chosen and
-    // ADMIN stands alone.
-    EXPECT_EQ(login->cboDatabase->currentIndex(), -1);
+    // After the first start the saved company does not convert: the first company is chosen, so
+    // that no user stands beside an empty Company box, and no user is.
+    EXPECT_EQ(login->cboDatabase->currentText(), "SAMLTD");
     EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
-    EXPECT_EQ(login->cboUser->currentIndex(), 0);
+    EXPECT_EQ(login->cboUser->currentIndex(), -1);
     EXPECT_FALSE(login->twbOK->isEnabled());
-    EXPECT_FALSE(login->mnuFileChange->isEnabled()) << "no company to change a password in";
-    type("ADMIN");
-    EXPECT_FALSE(login->twbOK->isEnabled()) << "no company chosen";
+    EXPECT_FALSE(login->mnuFileChange->isEnabled());
 
-    // Another company keeps the user when it lists that user, and the typed password.
+    chooseWithKeys(*login->cboUser, "ADMIN");
+    login->txtPassword->setFocus();
+    type("ADMIN");
+    EXPECT_TRUE(login->twbOK->isEnabled());
+
+    // Another company: its users listed, none chosen, the password gone; OK and Change Password
+    // wait for a user and a password again.
     chooseWithKeys(*login->cboDatabase, "SAMINC");
     EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK", "BOOKS"}));
-    EXPECT_EQ(login->cboUser->currentText(), "ADMIN");
-    EXPECT_EQ(login->txtPassword->text(), "ADMIN");
-    EXPECT_TRUE(login->twbOK->isEnabled());
-    EXPECT_FALSE(login->mnuFileChange->isEnabled()) << "not for ADMIN";
+    EXPECT_EQ(login->cboUser->currentIndex(), -1);
+    EXPECT_EQ(login->txtPassword->text(), "");
+    EXPECT_FALSE(login->twbOK->isEnabled());
+    EXPECT_FALSE(login->mnuFileChange->isEnabled());
 
-    // Picking the user after typing the password keeps the password.
+    // A user and a password typed once: OK at once.
+    chooseWithKeys(*login->cboUser, "BOOKS");
+    EXPECT_TRUE(login->mnuFileChange->isEnabled());
+    login->txtPassword->setFocus();
+    type("books");
+    EXPECT_TRUE(login->twbOK->isEnabled());
+
+    // Picking another user keeps the password typed (as the password box's own rule says only
+    // of a remembered one).
     struct Step {
         const char* user;
         bool changeEnabled;
     };
-    for (const Step& s : {Step{"BOOKS", true}, Step{"ADMIN", false}, Step{"CLERK", true}}) {
+    for (const Step& s : {Step{"ADMIN", false}, Step{"CLERK", true}}) {
         chooseWithKeys(*login->cboUser, s.user);
-        EXPECT_EQ(login->txtPassword->text(), "ADMIN") << s.user;
+        EXPECT_EQ(login->txtPassword->text(), "BOOKS") << s.user;
         EXPECT_TRUE(login->twbOK->isEnabled()) << s.user;
         EXPECT_EQ(login->mnuFileChange->isEnabled(), s.changeEnabled) << s.user;
     }
 
-    // A company without that user: no user is chosen, and OK waits for one.
-    chooseWithKeys(*login->cboDatabase, "SAMLTD");
-    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
-    EXPECT_EQ(login->cboUser->currentIndex(), -1);
+    // After a wrong password, another company and a password typed anew enable OK.
+    chooseWithKeys(*login->cboUser, "BOOKS");
+    login->txtPassword->selectAll();
+    type("wrong");
+    clickOK();
     EXPECT_FALSE(login->twbOK->isEnabled());
+    chooseWithKeys(*login->cboDatabase, "SAMLTD");
     chooseWithKeys(*login->cboUser, "ADMIN");
+    login->txtPassword->setFocus();
+    type("x");
     EXPECT_TRUE(login->twbOK->isEnabled());
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"}));
+}
+
+// The login came up while another program's first Company Setup ran: no company was set up
+// then. When the clerk comes to the empty Company list it is read again.
+TEST_F(LoginTest, AnEmptyCompanyListIsReadAgainWhenTheClerkComesToIt)
+{
+    messageBoxes().answerNext(ui::Answer::No);  // no Company Setup here
+    openLogin();
+    ASSERT_EQ(login->cboDatabase->count(), 0);
+    EXPECT_EQ(login->cboUser->count(), 0) << "no ADMIN beside an empty Company box";
+
+    configure({"SAMLTD", "SAMINC"});  // the other program's wizard
+    addUser(2, 1, "CLERK", "CLERK", "SECRET");
+    QTest::mouseClick(login->cboDatabase, Qt::LeftButton);
+    settle();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_EQ(listItems(*login->cboDatabase), QStringList({"SAMLTD", "SAMINC"}));
+    EXPECT_EQ(login->cboDatabase->currentText(), "SAMLTD");
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
+    chooseWithKeys(*login->cboDatabase, "SAMINC");
+    chooseWithKeys(*login->cboUser, "CLERK");
+    login->txtPassword->setFocus();
+    type("clerk");
+    EXPECT_TRUE(login->twbOK->isEnabled());
 }
 
 TEST_F(LoginWindowTest, TheRememberedPasswordGoesWhenAnotherUserOrCompanyIsChosen)
@@ -262,7 +302,7 @@ TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExistsAndForgetsTheRest
     struct Case {
         const char* database;
         const char* user;
-        const char* company;  // preselected company ("" none)
+        const char* company;  // preselected company (with none saved or left: the first)
         int userIndex;        // preselected user
         bool changeEnabled;
     };
@@ -271,9 +311,11 @@ TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExistsAndForgetsTheRest
         {"2", "0", "SAMINC", 0, true},    // at activation also for ADMIN
         {"2", "-1", "SAMINC", -1, false},
         {"2", "7", "SAMINC", -1, false},  // a user removed since
-        {"", "", "", 0, false},           // texts that do not convert keep 0 and 0
-        {"abc", "1", "", -1, false},      // a user of no company
-        {"5", "0", "", 0, false},         // the saved company has gone
+        // Texts that do not convert, and a saved company gone since: the first company, and no
+        // user (the saved one was a user of another company).
+        {"", "", "SAMLTD", -1, false},
+        {"abc", "1", "SAMLTD", -1, false},
+        {"5", "0", "SAMLTD", -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.database) + "/" + c.user);
@@ -300,7 +342,7 @@ TEST_F(LoginWindowTest, TheUsersOfARemovedCompanyAreNotListedAfterwards)
         QString noCompanyQuestion;  // asked at activation when no company is left
     };
     const Case cases[] = {
-        {"the chosen company removed", {"SAMLTD"}, {"ADMIN"}, ""},
+        {"the chosen company removed", {"SAMLTD"}, {"ADMIN"}, ""},  // the first company left is chosen
         {"every company removed", {}, {}, "Vequant - No Company"},  // the lists as at the first start
     };
     for (const Case& c : cases) {
@@ -328,7 +370,8 @@ TEST_F(LoginWindowTest, TheUsersOfARemovedCompanyAreNotListedAfterwards)
         settle();
 
         EXPECT_EQ(listItems(*login->cboDatabase), c.companiesLeft);
-        EXPECT_EQ(login->cboDatabase->currentIndex(), -1);
+        EXPECT_EQ(login->cboDatabase->currentIndex(), c.companiesLeft.isEmpty() ? -1 : 0);
+        EXPECT_EQ(login->cboUser->currentIndex(), -1);
         EXPECT_EQ(listItems(*login->cboUser), c.users) << "no user of the removed company";
         EXPECT_NE(login->cboUser->currentText(), "CLERK");
         EXPECT_EQ(boxTitles(), c.noCompanyQuestion.isEmpty() ? QStringList() : QStringList({c.noCompanyQuestion}));

@@ -8,8 +8,14 @@
 #include "platform/xapi/engine/Sqlite.h"
 #include "platform/xapi/site/Site.h"
 #include "support/StoreTroubles.h"
+#include "platform/runtime/WrongPasswords.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QProgressBar>
 #include <functional>
@@ -17,6 +23,7 @@
 namespace vq::test {
 namespace {
 
+using std::chrono::milliseconds;
 using core::vqSession;
 
 class SignOnTest : public LoginTest {
@@ -152,9 +159,9 @@ TEST_F(SignOnTest, ThreeWrongPasswordsEndTheProgramWhateverIsChosenBetween)
     EXPECT_EQ(exitCalls().size(), 1u);
     EXPECT_FALSE(vqSession);
     EXPECT_EQ(connectInfo("Database"), "") << "ending the program saves nothing";
-    // Each wrong password was answered only after a wait, longer each time.
     using std::chrono::milliseconds;
-    EXPECT_EQ(passwordWaits(), std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000)}));
+    // Each wrong password was answered only after a wait; each was the first of its user.
+    EXPECT_EQ(passwordWaits(), std::vector<milliseconds>({milliseconds(1000), milliseconds(1000), milliseconds(1000)}));
 }
 
 TEST_F(SignOnTest, ARefusedConnectionIsReportedWithItsCauseAndEndsTheProgram)
@@ -573,6 +580,139 @@ TEST_F(SignOnTest, BuildingTheSearchIndexAtSignOnShowsHowFarItIsWithOKOff)
         }
         endRun();
     }
+}
+
+
+// The count of wrong passwords as the clerk meets it at the login window.
+class SignOnCountTest : public SignOnTest {
+protected:
+    static QString countFile() { return machinePath(QStringLiteral("wrong-passwords")); }
+    static void writeCountFile(const QByteArray& text)
+    {
+        QFile f(countFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    // What the window showed while each wait was spent.
+    std::vector<QString> waitNotices;
+    void noteWaitNotices()
+    {
+        setPasswordWait([this](std::chrono::milliseconds) {
+            waitNotices.push_back(login->lblSignOnStep->isVisible() ? login->lblSignOnStep->text() : QString("(nothing)"));
+        });
+    }
+};
+
+TEST_F(SignOnCountTest, DuringAWaitTheWindowSaysItWaitsAndHowLong)
+{
+    openLogin();
+    noteWaitNotices();
+    signOn("SAMINC", "CLERK", "WRONG");
+    EXPECT_EQ(waitNotices, std::vector<QString>({"Wrong password: the answer comes in 1 s."}));
+    EXPECT_FALSE(login->lblSignOnStep->isVisible()) << "gone with the wait";
+
+    // Another program's wrong password, 3 s ago its wait set: this check waits for its turn.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    writeCountFile("2 " + QByteArray::number(now) + " " + QByteArray::number(now + 3000) + " 99999\n");
+    login->txtPassword->selectAll();
+    type("CLERK");
+    clickOK();
+    ASSERT_EQ(waitNotices.size(), 2u);
+    EXPECT_TRUE(waitNotices[1] == "Wrong passwords were typed here lately: the password is checked in 3 s." ||
+                waitNotices[1] == "Wrong passwords were typed here lately: the password is checked in 2 s.")
+        << waitNotices[1].toStdString();
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+}
+
+TEST_F(SignOnCountTest, ASuccessfulSignOnClearsTheUsersCountAndSetupSlipsDoNotCount)
+{
+    // Slips at the setup library's prompts count under their own accounts.
+    for (int i = 0; i < 4; ++i) noteWrongPassword("frmAdmin", "Company Setup: frmAdmin");
+    for (int i = 0; i < 2; ++i) noteWrongPassword("frmPassword", "Company Setup: frmPassword");
+    forgetWrongPasswords();  // the setup ran in another program
+    setPasswordCheckerId(2);
+    openLogin();
+    signOn("SAMINC", "CLERK", "WRONG");
+    EXPECT_EQ(passwordWaits().back(), milliseconds(1000)) << "the clerk's first wrong password";
+    login->txtPassword->selectAll();
+    type("CLERK");
+    clickOK();
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+    endRun();
+
+    // The next program: the clerk's slip is the first again.
+    forgetWrongPasswords();
+    setPasswordCheckerId(3);
+    const std::size_t before = passwordWaits().size();
+    openLogin();
+    signOn("SAMINC", "CLERK", "WRONG");
+    ASSERT_EQ(passwordWaits().size(), before + 1) << "no turn to wait for: the sign-on gave its turn back";
+    EXPECT_EQ(passwordWaits().back(), milliseconds(1000));
+}
+
+TEST_F(SignOnCountTest, ACountFileDatedInTheFutureWaitsNoLongerThanTheRule)
+{
+    // The clock was set back an hour after a wrong password: as written, the next check would
+    // wait an hour.
+    const qint64 hourAhead = QDateTime::currentMSecsSinceEpoch() + 3600 * 1000;
+    writeCountFile("2 " + QByteArray::number(hourAhead) + " " + QByteArray::number(hourAhead + 2000) +
+                   " 99999\n1 " + QByteArray::number(hourAhead) + " SAMINC%2FCLERK\n");
+    openLogin();
+    signOn("SAMINC", "CLERK", "CLERK");
+    ASSERT_EQ(passwordWaits().size(), 1u);
+    EXPECT_LE(passwordWaits()[0], milliseconds(2000));
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+}
+
+TEST_F(SignOnCountTest, ACountFileLockedElsewhereIsSaidAndSpendsNoTry)
+{
+    writeCountFile("");
+    const int held = ::open(QFile::encodeName(countFile()).constData(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    setPasswordCountLockWait(milliseconds(100));
+    openLogin();
+    signOn("SAMINC", "CLERK", "CLERK");
+    ASSERT_EQ(boxTitles(), QStringList({"Vequant - Password Not Checked"}));
+    EXPECT_TRUE(boxes()[0].text.contains("is locked by another program")) << boxes()[0].text.toStdString();
+    EXPECT_EQ(login->failedTries(), 0);
+    EXPECT_FALSE(vqSession);
+    ::close(held);
+    clickOK();
+    ASSERT_TRUE(vqSession && vqSession->isOpen()) << "free again";
+}
+
+// The password is checked against the settings as they are now: another program's Company Setup
+// may have changed them since the lists were read.
+TEST_F(SignOnCountTest, ThePasswordIsCheckedAgainstTheUsersAsStoredNow)
+{
+    openLogin();
+    pickCompany("SAMINC");
+    pickUser("CLERK");
+    // Meanwhile CLERK's password was stored anew (the ERP's password changed with it).
+    xapi::site::Site(site->folder()).setPassword("CLERK", "NEWPWD", xapi::site::HashCost::Minimal);
+    addUser(2, 1, "CLERK", "NEWPWD", "");
+    type("CLERK");
+    clickOK();
+    EXPECT_EQ(boxTitles(), QStringList({"Warning - Invalid Password"})) << "the old password is no more";
+    login->txtPassword->selectAll();
+    type("NEWPWD");
+    clickOK();
+    ASSERT_TRUE(vqSession && vqSession->isOpen());
+    endRun();
+
+    // A user removed meanwhile is said, and the lists are read again.
+    openLogin();
+    pickCompany("SAMINC");
+    pickUser("CLERK");
+    addUser(2, 1, "", "", "", true);
+    type("NEWPWD");
+    clickOK();
+    ASSERT_EQ(boxTitles(), QStringList({"Vequant - Login"}));
+    EXPECT_TRUE(boxes()[0].text.startsWith("CLERK is no longer a user of SAMINC in Vequant")) << boxes()[0].text.toStdString();
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
+    EXPECT_EQ(login->failedTries(), 0);
+    EXPECT_FALSE(vqSession);
 }
 
 }  // namespace

@@ -176,21 +176,27 @@ int run(QStringList args)
     QTextStream in(stdin);
     const QString password = in.readLine();
     auto session = xapi::createSession();
+    const QString account = signOnAccount(company, user);
+    const QString refused = awaitPasswordTurn(account, [](std::chrono::milliseconds wait) {
+        std::cerr << "vq_print_receipt: wrong passwords were typed on this machine lately: the password is "
+                     "checked in "
+                  << (wait.count() + 999) / 1000 << " s, at its turn\n";
+    });
+    if (!refused.isEmpty()) {
+        std::cerr << "vq_print_receipt: " << refused.toStdString() << "\n";
+        return 1;
+    }
     try {
-        awaitPasswordTurn([](std::chrono::milliseconds wait) {
-            std::cerr << "vq_print_receipt: wrong passwords were typed on this machine lately: the password is "
-                         "checked in "
-                      << (wait.count() + 999) / 1000 << " s, at its turn\n";
-        });
         session->open(user, password, company, clock::today());
     } catch (const VbError& e) {
         // A refused user or password is a wrong password of the machine, answered after its wait.
         if (e.description().trimmed() == QLatin1String("Invalid sign-on information."))
-            noteWrongPassword(QStringLiteral("vq_print_receipt"));
+            noteWrongPassword(QStringLiteral("vq_print_receipt"), account);
         std::cerr << "vq_print_receipt: cannot sign on to " << company.toStdString() << " as " << user.toStdString()
                   << ": " << e.description().toStdString() << "\n";
         return 1;
     }
+    notePasswordAccepted(account);
     core::vqSession = session;
     core::g_strUserID = user.toUpper();
     core::g_strARVersion = core::Version_AR();

@@ -43,9 +43,10 @@ TEST(PrintToolPasswords, AWrongPasswordCountsForTheWholeMachineAndChecksTakeTurn
         << wrong.errors.toStdString();
 
     // This program's next wrong password is the machine's second, answered after the second wait.
-    vq::noteWrongPassword("here");
+    const QString account = vq::signOnAccount("SAMLTD", "ADMIN");
+    vq::noteWrongPassword("here", account);
     EXPECT_EQ(vq::test::passwordWaits(), std::vector<milliseconds>{milliseconds(2000)});
-    for (int i = 0; i < 3; ++i) vq::noteWrongPassword("here");  // five on the machine now
+    for (int i = 0; i < 3; ++i) vq::noteWrongPassword("here", account);  // five on the machine now
 
     // A new copy of the tool, with the right password, waits for its turn before it checks.
     const ToolRun right = printWith("ADMIN");

@@ -63,6 +63,7 @@ protected:
             click(wizard, "twbExit");  // Finish
         });
         messageBoxes().clear();
+        if (option == 2) messageBoxes().answerNext(ui::Answer::Yes);  // remove the company, with its users
         messageBoxes().answerNext(ui::Answer::No);
         login->mnuFileSetup->trigger();
         settle();
@@ -161,7 +162,7 @@ TEST_F(SetupEndToEnd, AfterEveryCompanyIsRemovedTheLoginListsNoneOfItsUsers)
 
     removeInCompanySetup(2);
     EXPECT_EQ(listItems(*login->cboDatabase), QStringList());
-    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"})) << "no user of the removed company";
+    EXPECT_EQ(listItems(*login->cboUser), QStringList()) << "no user of the removed company, and none beside no company";
     EXPECT_FALSE(login->twbOK->isEnabled());
     for (const auto& box : boxes()) EXPECT_FALSE(box.text.startsWith("380")) << box.text.toStdString();
 }
@@ -202,7 +203,8 @@ TEST_F(SetupEndToEnd, TheNextStartPreselectsTheRememberedUserOrNobodyAfterRemova
         ASSERT_EQ(login->txtPassword->text(), "ANNPWD");
 
         removeInCompanySetup(c.option, c.rows);
-        for (const auto& box : boxes()) EXPECT_EQ(box.title, "Vequant - No Company") << box.text.toStdString();
+        for (const auto& box : boxes())
+            EXPECT_TRUE(box.title == "Vequant - No Company" || box.title == "Remove Company") << box.text.toStdString();
         login->mnuFileExit->trigger();  // which saves nothing
 
         ui::resetProgramEnding();
@@ -253,7 +255,8 @@ TEST_F(SetupEndToEnd, TheCompanyAndUserChosenStayChosenAcrossCompanySetupAndChan
     setSecurity(core::security::AllowChange, "1");
     addUser(2, 1, "CLERK", "CLERK", "SECRET");
     openLogin();
-    EXPECT_EQ(login->cboDatabase->currentIndex(), -1) << "nothing remembered";
+    EXPECT_EQ(login->cboDatabase->currentText(), "SAMLTD") << "nothing remembered: the first company";
+    EXPECT_EQ(login->cboUser->currentIndex(), -1);
     pickCompany("SAMINC");
     pickUser("CLERK");
     const auto expectChoicesKept = [this](const char* after) {

@@ -4,6 +4,7 @@
 #include "platform/xapi/site/Site.h"
 #include "platform/controls/ArrowButton.h"
 #include "setup/frmSetup.h"
+#include "support/LineProgram.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -261,6 +262,7 @@ TEST(SetupWizard, AFullCompanyTableIsRefusedAndAddingIsOfferedWhileASlotIsFree)
     // Removing a company frees a slot: the option comes back on the next option page.
     choose(*w, 2);
     w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "CO4"));
+    vq::test::messageBoxes().answerNext(Answer::Yes);  // remove CO4
     w->twbNext->click();
     EXPECT_EQ(w->m_lngState, frmSetup::SuccessPage);
     w->twbNext->click();  // Do Again
@@ -382,6 +384,18 @@ TEST(SetupWizard, RemovingACompanyBlanksItsSlotAndUsers)
     choose(*w, 2);
     EXPECT_FALSE(shown(w->lstUser));
     w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "SECOND"));
+    // The question names what goes; No keeps everything and the page.
+    w->twbNext->click();
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(vq::test::messageBoxes().last().title, "Remove Company");
+    EXPECT_EQ(vq::test::messageBoxes().last().text,
+              "Remove the company SECOND from Vequant?\r\n\nIts user U1 is removed with it, with the user's stored "
+              "Sage Accpac and Vequant passwords.\r\n\nNothing is changed in Sage Accpac.");
+    EXPECT_EQ(w->m_lngState, frmSetup::RemoveCompany);
+    EXPECT_TRUE(shown(w->fraRemove));
+    EXPECT_EQ(value(databaseSection(2), "DB2"), "SECOND");
+    EXPECT_EQ(userValue(2, "User1"), "U1");
+    vq::test::messageBoxes().answerNext(Answer::Yes);
     w->twbNext->click();
     EXPECT_EQ(w->lblSuccess[0]->text(), "Success - Company Removed");
     EXPECT_EQ(value(databaseSection(2), "DB2"), "");
@@ -394,7 +408,9 @@ TEST(SetupWizard, RemovingACompanyBlanksItsSlotAndUsers)
     choose(*w, 2);
     ASSERT_EQ(w->cboRemoveDB->count(), 1);
     w->cboRemoveDB->setCurrentIndex(0);
+    vq::test::messageBoxes().answerNext(Answer::Yes);
     w->twbNext->click();
+    EXPECT_TRUE(vq::test::messageBoxes().last().text.contains("It has no users besides ADMIN."));
     EXPECT_EQ(connectInfo("Configured"), "False") << "the last company went";
 }
 
@@ -421,13 +437,15 @@ TEST(SetupWizard, ACompanySlotWhoseNumberIsNoSlotNumberIsTheCompanyOfItsSlot)
 
         choose(*w, 2);  // Remove an existing Company
         w->cboRemoveDB->setCurrentIndex(indexOf(w->cboRemoveDB, "SECOND"));
+        vq::test::messageBoxes().answerNext(Answer::Yes);
         w->twbNext->click();
         EXPECT_EQ(w->lblSuccess[0]->text(), "Success - Company Removed");
         EXPECT_EQ(value(databaseSection(2), "DB2"), "");
         EXPECT_EQ(value(databaseSection(2), "Number"), "2") << "the slot is whole again";
         EXPECT_EQ(value(databaseSection(1), "DB1"), "FIRST");
         EXPECT_EQ(userValue(2, "User1"), "");
-        EXPECT_TRUE(vq::test::messageBoxes().shown.empty()) << vq::test::messageBoxes().last().text.toStdString();
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u) << "the question alone";
+        EXPECT_EQ(vq::test::messageBoxes().last().title, "Remove Company");
     }
 }
 
@@ -500,6 +518,7 @@ TEST(SetupWizard, ExitAsksFirstExceptOnTheSuccessPage)
     auto again = openWizard(true);
     choose(*again, 2);
     again->cboRemoveDB->setCurrentIndex(0);
+    vq::test::messageBoxes().answerNext(Answer::Yes);  // remove SAMLTD
     again->twbNext->click();
     vq::test::messageBoxes().clear();
     again->twbExit->click();
@@ -730,3 +749,156 @@ TEST(SetupWizard, NextPressedAgainWhileItWorksRunsOnce)
 }
 
 }  // namespace
+
+// Two administrators at two screens, each with the wizard open on the same machine folder, click
+// Next together: each company is stored in a slot of its own, and a wizard whose slot was taken
+// meanwhile says where its company went. The same company from both is stored once; the other
+// wizard says why it was not.
+TEST(SetupWizardTwoPrograms, NextOnBothWizardsAtOnceStoresBothCompaniesOrSaysWhyNot)
+{
+    useDemoErp();
+    {
+        vq::test::LineProgram first("vq_second_wizard", {});
+        vq::test::LineProgram second("vq_second_wizard", {});
+        for (auto* program : {&first, &second}) ASSERT_EQ(program->ask("open"), "ok");
+        ASSERT_EQ(first.ask("company SAMLTD ADMIN"), "ok");
+        ASSERT_EQ(second.ask("company SAMINC ADMIN"), "ok");
+        // Both read the settings when nothing was set up: slot 1 free to each.
+        first.send("next");
+        second.send("next");
+        const QStringList pages = {first.answerLine(), second.answerLine()};
+        for (const QString& page : pages) EXPECT_TRUE(page.startsWith("Success - New Company Added")) << page.toStdString();
+        const QStringList stored = {seenByAnotherProgram(databaseSection(1), "DB1"),
+                                    seenByAnotherProgram(databaseSection(2), "DB2")};
+        EXPECT_TRUE(stored.contains("SAMLTD") && stored.contains("SAMINC")) << stored.join(",").toStdString();
+        // The one that came second says that its slot was taken meanwhile, and where its company is.
+        const QString moved = pages[0].contains("meanwhile") ? pages[0] : pages[1];
+        EXPECT_TRUE(moved.contains("Company slot 1 was taken meanwhile by " + stored[0] +
+                                   " (another Company Setup); " + stored[1] + " is in slot 2."))
+            << pages.join(" // ").toStdString();
+        EXPECT_EQ(seenByAnotherProgram(vq::core::settingsSection("ConnectInfo"), "Configured"), "True");
+    }
+
+    // Both add OLDLTD: it is stored once, and the other wizard is told why not.
+    vq::test::LineProgram first("vq_second_wizard", {});
+    vq::test::LineProgram second("vq_second_wizard", {});
+    for (auto* program : {&first, &second}) ASSERT_EQ(program->ask("open"), "ok");
+    for (auto* program : {&first, &second}) ASSERT_EQ(program->ask("company OLDLTD ADMIN"), "ok");
+    first.send("next");
+    second.send("next");
+    const QStringList pages = {first.answerLine(), second.answerLine()};
+    EXPECT_EQ(pages.filter("Success - New Company Added").size(), 1) << pages.join(" // ").toStdString();
+    const QStringList refused = pages.filter("Failure - Company Not Added");
+    ASSERT_EQ(refused.size(), 1) << pages.join(" // ").toStdString();
+    EXPECT_TRUE(refused[0].contains("Company OLDLTD is set up in Vequant already")) << refused[0].toStdString();
+    EXPECT_EQ(seenByAnotherProgram(databaseSection(3), "DB3"), "OLDLTD");
+    for (int n = 4; n <= 10; ++n)
+        EXPECT_EQ(seenByAnotherProgram(databaseSection(n), "DB" + QString::number(n)), "<none>") << n;
+}
+
+// A wizard left open while another Company Setup removed its company and set the companies up
+// again in other slots: a user added through it goes under the slot of the company named, and a
+// company that is no longer set up is refused with the reason.
+TEST(SetupWizard, AUserAddedThroughAStaleListGoesUnderTheCompanyNamed)
+{
+    configureCompany(1, "SAMLTD");
+    useDemoErp();
+    auto stale = openWizard(true);
+    choose(*stale, 1);
+    stale->cboDatabase->setCurrentIndex(indexOf(stale->cboDatabase, "SAMLTD"));
+
+    // Meanwhile, elsewhere: SAMLTD removed, SAMINC in slot 1, SAMLTD again in slot 2.
+    vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, databaseSection(1), "DB1", "SAMINC");
+    configureCompany(2, "SAMLTD");
+
+    type(stale->txtNewUser, "clerk");
+    type(stale->txtNewPWD, "clerk");
+    stale->twbNext->click();
+    EXPECT_EQ(stale->lblSuccess[0]->text(), "Success - New User Added");
+    EXPECT_EQ(seenByAnotherProgram(vq::core::usersSection(2), "User1"), "CLERK") << "under SAMLTD's slot now";
+    EXPECT_EQ(seenByAnotherProgram(vq::core::usersSection(1), "User1"), "<none>") << "nothing under SAMINC";
+
+    // The same name again is refused, in any case of letters; so is a company gone meanwhile.
+    stale->twbNext->click();  // Do Again
+    choose(*stale, 1);
+    stale->cboDatabase->setCurrentIndex(indexOf(stale->cboDatabase, "SAMLTD"));
+    type(stale->txtNewUser, "Clerk");
+    type(stale->txtNewPWD, "clerk");
+    stale->twbNext->click();
+    EXPECT_EQ(stale->lblFail[0]->text(), "Failure - User Not Added");
+    EXPECT_TRUE(stale->lblFail[1]->text().startsWith("Error: CLERK is a user of SAMLTD already."))
+        << stale->lblFail[1]->text().toStdString();
+    EXPECT_EQ(userValue(2, "User2"), "<none>");
+    EXPECT_TRUE(vq::test::passwordWaits().empty()) << "refused before any password was tried";
+
+    stale->twbBack->click();  // Try Again
+    choose(*stale, 1);
+    stale->cboDatabase->setCurrentIndex(indexOf(stale->cboDatabase, "SAMLTD"));
+    vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, databaseSection(2), "DB2", "");
+    type(stale->txtNewUser, "books");
+    type(stale->txtNewPWD, "clerk");
+    stale->twbNext->click();
+    EXPECT_EQ(stale->lblFail[0]->text(), "Failure - User Not Added");
+    EXPECT_TRUE(stale->lblFail[1]->text().contains("Company SAMLTD is no longer set up in Vequant"))
+        << stale->lblFail[1]->text().toStdString();
+}
+
+// On the remove-user page Next waits for a user to be selected; a user removed meanwhile by
+// another Company Setup is not claimed as removed.
+TEST(SetupWizard, RemoveUserNeedsASelectedUserAndClaimsOnlyWhatItRemoved)
+{
+    configureCompany(1, "SAMLTD");
+    configureUsers(1, {{"CLERK", "P1", ""}, {"BOOKS", "P2", ""}});
+    auto w = openWizard(true);
+    QApplication::setActiveWindow(w.get());
+    choose(*w, 3);
+    w->cboRemoveDB->setCurrentIndex(0);
+    ASSERT_EQ(w->lstUser->count(), 2);
+    // CLERK clicked twice: selected, then not.
+    const QRect clerk = w->lstUser->visualItemRect(w->lstUser->item(0));
+    QTest::mouseClick(w->lstUser->viewport(), Qt::LeftButton, {}, clerk.center());
+    EXPECT_TRUE(w->twbNext->isEnabled());
+    QTest::mouseClick(w->lstUser->viewport(), Qt::LeftButton, {}, clerk.center());
+    EXPECT_TRUE(w->lstUser->selectedItems().isEmpty());
+    EXPECT_FALSE(w->twbNext->isEnabled()) << "nothing to remove";
+
+    // BOOKS selected here, but removed meanwhile elsewhere; CLERK selected too.
+    QTest::mouseClick(w->lstUser->viewport(), Qt::LeftButton, {}, clerk.center());
+    QTest::mouseClick(w->lstUser->viewport(), Qt::LeftButton, {},
+                      w->lstUser->visualItemRect(w->lstUser->item(1)).center());
+    vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::usersSection(1), "User2", "");
+    w->twbNext->click();
+    EXPECT_EQ(w->lblSuccess[0]->text(), "Success - User Removed");
+    EXPECT_TRUE(w->lblSuccess[1]->text().startsWith("Removed from SAMLTD: CLERK. BOOKS had been removed already."))
+        << w->lblSuccess[1]->text().toStdString();
+    EXPECT_EQ(seenByAnotherProgram(vq::core::usersSection(1), "User1"), "");
+}
+
+// Ticking "Use Vequant Security." says who cannot sign on then: the users without a Vequant
+// password, by company.
+TEST(SetupWizard, TurningSecurityOnNamesTheUsersItLocksOut)
+{
+    configureCompany(1, "SAMLTD");
+    configureCompany(2, "SAMINC");
+    configureUsers(1, {{"CLERK", "P1", ""}, {"BOOKS", "P2", "B2"}});
+    configureUsers(2, {{"ANN", "P3", ""}});
+    auto w = openWizard(true);
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(vq::test::messageBoxes().shown.empty()) << "opening says nothing";
+    QTest::mouseClick(w->chkSecurity, Qt::LeftButton, {}, QPoint(8, w->chkSecurity->height() / 2));
+    ASSERT_TRUE(w->chkSecurity->isChecked());
+    ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(vq::test::messageBoxes().last().title, "Vequant Security");
+    EXPECT_EQ(vq::test::messageBoxes().last().text,
+              "With Vequant Security these users cannot sign on: they have no Vequant password yet.\r\n\n"
+              "SAMLTD: CLERK\r\nSAMINC: ANN\r\n\n"
+              "Set their passwords with \"Set a User's Vequant Password\", or turn Vequant Security off again.");
+    EXPECT_EQ(securityValue("008"), "1");
+
+    // Off and on again with everyone holding a password: nothing to say.
+    QTest::mouseClick(w->chkSecurity, Qt::LeftButton, {}, QPoint(8, w->chkSecurity->height() / 2));
+    configureUsers(1, {{"CLERK", "P1", "C1"}, {"BOOKS", "P2", "B2"}});
+    configureUsers(2, {{"ANN", "P3", "A3"}});
+    QTest::mouseClick(w->chkSecurity, Qt::LeftButton, {}, QPoint(8, w->chkSecurity->height() / 2));
+    EXPECT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+}

@@ -35,6 +35,11 @@ public:
         return answer();
     }
 
+    // Sends one line without waiting; answerLine() reads its answer later (two programs asked at
+    // once).
+    void send(const QString& line) { process_.write((line + "\n").toUtf8()); process_.waitForBytesWritten(); }
+    QString answerLine() { return answer(); }
+
 private:
     QString answer()
     {

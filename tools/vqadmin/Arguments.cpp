@@ -31,6 +31,9 @@ The site is the folder "site" in the machine folder ($VEQUANT_HOME, else
 const QStringList kArVersions = {"42A", "50A", "51A", "52A", "53A", "54A", "55A"};
 
 constexpr int kCompanyNameWidth = 60;
+// The ERP's user record: an ID of 1 to 8 capital letters or digits, a name of up to 60 characters.
+constexpr int kUserIdWidth = 8;
+constexpr int kUserNameWidth = 60;
 
 }  // namespace
 
@@ -91,6 +94,27 @@ QString companyName(const QString& text)
     if (name.size() > kCompanyNameWidth)
         usage(QString("the company name has %1 characters; a company name has at most %2").arg(name.size()).arg(kCompanyNameWidth));
     if (name.contains(control)) usage("the company name holds a control character (a line break or a tab)");
+    return name;
+}
+
+QString userId(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z0-9]+$"));
+    const QString id = text.trimmed().toUpper();
+    if (id.isEmpty()) usage("the user ID is empty");
+    if (id.size() > kUserIdWidth)
+        usage(QString("the user ID has %1 characters; a user ID has at most %2").arg(id.size()).arg(kUserIdWidth));
+    if (!form.match(id).hasMatch()) usage("\"" + text.left(40) + "\" is no user ID: capital letters and digits only");
+    return id;
+}
+
+QString userName(const QString& text)
+{
+    static const QRegularExpression control(QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}]"));
+    const QString name = text.trimmed();
+    if (name.size() > kUserNameWidth)
+        usage(QString("the user name has %1 characters; a user name has at most %2").arg(name.size()).arg(kUserNameWidth));
+    if (name.contains(control)) usage("the user name holds a control character (a line break or a tab)");
     return name;
 }
 

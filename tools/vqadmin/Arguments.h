@@ -32,5 +32,9 @@ QString arVersion(const QString& text);
 QString currencyCode(const QString& text);
 // A company name: 1 to 60 characters, none of them a control character.
 QString companyName(const QString& text);
+// An ERP user ID: 1 to 8 capital letters or digits (upper-cased).
+QString userId(const QString& text);
+// An ERP user's name: up to 60 characters (it may be empty), none of them a control character.
+QString userName(const QString& text);
 
 }  // namespace vq::admin

@@ -136,13 +136,14 @@ int run(QStringList args)
     }
     if (command == "add-company") return addCompany(s, args);
     if (command == "add-user") {
-        const QString name = option(args, "--name");
+        const QString name = userName(option(args, "--name"));
         expectArguments(args, 1, command, "a user ID");
+        const QString id = userId(args[0]);
         requireUsableSite(s);
         QTextStream in(stdin);
         const QString password = in.readLine();
         if (password.trimmed().isEmpty()) usage("the password (read from standard input) is empty");
-        s.addUser(args[0].toUpper(), name, password, site::HashCost::Interactive);
+        s.addUser(id, name, password, site::HashCost::Interactive);
         return 0;
     }
     if (command == "set-ar-version") {

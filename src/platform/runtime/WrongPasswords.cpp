@@ -5,10 +5,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QList>
+#include <QUrl>
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -19,10 +20,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
+constexpr qint64 kWindowMs = std::chrono::duration_cast<milliseconds>(kWrongPasswordWindow).count();
+
 struct Count {
     QHash<QString, int> byPrompt;
-    int total = 0;  // the process's own, when the machine's cannot be kept
+    QHash<QString, int> byAccount;  // the process's own, when the machine's cannot be kept
     PasswordWait wait;
+    milliseconds lockWait{3000};
+    long long checkerId = 0;
+    qint64 reservedUntil = 0;  // the turn this process took last (the moment after its check)
 };
 
 Count& count()
@@ -31,54 +37,145 @@ Count& count()
     return c;
 }
 
-void spend(milliseconds wait)
+long long me() { return count().checkerId != 0 ? count().checkerId : static_cast<long long>(::getpid()); }
+
+void spend(milliseconds wait, const PasswordWaitNotice& announce)
 {
     if (wait <= milliseconds(0)) return;
+    if (announce) announce(wait);
     if (count().wait) count().wait(wait);
     else std::this_thread::sleep_for(wait);
 }
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-// What the machine's file keeps: the wrong passwords counted, when the last was typed, the
-// moment before which no check is answered, and the process that set that moment (its own
-// prompts wait for it where they set it).
-struct MachineCount {
+struct AccountCount {
+    QString account;
     int wrong = 0;
     qint64 lastWrongMs = 0;
-    qint64 notBeforeMs = 0;
-    qint64 setBy = 0;
 };
 
-// The machine's count, locked while this lives; usable() is false when the file cannot be used.
+// What the machine's file keeps: when it was written, the moment before which no other check is
+// answered and the checker that set it, and the wrong passwords of each account.
+struct MachineCount {
+    qint64 notBeforeMs = 0;
+    long long setBy = 0;
+    QList<AccountCount> accounts;
+
+    AccountCount& of(const QString& account)
+    {
+        for (AccountCount& a : accounts)
+            if (a.account == account) return a;
+        accounts.append(AccountCount{account, 0, 0});
+        return accounts.last();
+    }
+    int wrongOf(const QString& account) const
+    {
+        for (const AccountCount& a : accounts)
+            if (a.account == account) return a.wrong;
+        return 0;
+    }
+};
+
+// Reads the file's text. Its first line: "2 WRITTEN NOTBEFORE SETBY"; then one line per account:
+// "WRONG LASTWRONG ACCOUNT" (the account percent-encoded). An older file holds one line
+// "WRONG LASTWRONG NOTBEFORE SETBY", for no account in particular.
+MachineCount parse(const QByteArray& text, qint64 now)
+{
+    MachineCount c;
+    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> head = lines.value(0).simplified().split(' ');
+    qint64 written = 0;
+    bool ok = true;
+    const auto number = [&ok](const QByteArray& field) {
+        bool good = false;
+        const qint64 n = field.toLongLong(&good);
+        ok = ok && good;
+        return n;
+    };
+    if (head.size() == 4 && head[0] == "2") {
+        written = number(head[1]);
+        c.notBeforeMs = number(head[2]);
+        c.setBy = number(head[3]);
+        for (int i = 1; i < lines.size() && ok; ++i) {
+            const QList<QByteArray> fields = lines[i].simplified().split(' ');
+            if (fields.size() != 3) continue;
+            const int wrong = int(std::clamp<qint64>(number(fields[0]), 0, 1000000));
+            c.accounts.append(AccountCount{QUrl::fromPercentEncoding(fields[2]), wrong, number(fields[1])});
+        }
+    } else if (head.size() == 4) {
+        const int wrong = int(std::clamp<qint64>(number(head[0]), 0, 1000000));
+        const qint64 last = number(head[1]);
+        c.notBeforeMs = number(head[2]);
+        c.setBy = number(head[3]);
+        c.accounts.append(AccountCount{QString(), wrong, last});
+        written = std::max(last, c.notBeforeMs - kLongestPasswordWait.count());
+    } else {
+        return {};
+    }
+    if (!ok) return {};
+    // Dated in the future (the clock was set back since): taken as written now, every moment
+    // in it moved back with it.
+    if (written > now) {
+        const qint64 shift = written - now;
+        c.notBeforeMs -= shift;
+        for (AccountCount& a : c.accounts) a.lastWrongMs -= shift;
+    }
+    // Wrong passwords older than the window are forgotten.
+    c.accounts.erase(std::remove_if(c.accounts.begin(), c.accounts.end(),
+                                    [now](const AccountCount& a) {
+                                        return a.wrong <= 0 || now - a.lastWrongMs > kWindowMs;
+                                    }),
+                     c.accounts.end());
+    return c;
+}
+
+QByteArray format(const MachineCount& c, qint64 now)
+{
+    QByteArray text = "2 " + QByteArray::number(now) + ' ' + QByteArray::number(c.notBeforeMs) + ' ' +
+                      QByteArray::number(c.setBy) + '\n';
+    for (const AccountCount& a : c.accounts)
+        text += QByteArray::number(a.wrong) + ' ' + QByteArray::number(a.lastWrongMs) + ' ' +
+                QUrl::toPercentEncoding(a.account) + '\n';
+    return text;
+}
+
+// The machine's count, locked while this lives. usable() is false when the file cannot be used;
+// locked() is false when another program held its lock for longer than the lock wait.
 class LockedCount {
 public:
     LockedCount()
     {
         const QByteArray path = QFile::encodeName(machinePath(QStringLiteral("wrong-passwords")));
-        fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
+        // A symbolic link in the file's place is not followed: the count is then the process's.
+        fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0) return;
-        char text[128] = {};
-        const ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
-        long long wrong = 0, last = 0, notBefore = 0, setBy = 0;
-        if (n > 0 && std::sscanf(text, "%lld %lld %lld %lld", &wrong, &last, &notBefore, &setBy) == 4) {
-            count = {int(std::clamp(wrong, 0LL, 1000000LL)), last, notBefore, setBy};
+        const qint64 giveUp = nowMs() + count().lockWait.count();
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK || nowMs() >= giveUp) {
+                heldElsewhere_ = errno == EWOULDBLOCK;
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(milliseconds(20));
         }
-        // Wrong passwords older than the window are forgotten.
-        if (nowMs() - count.lastWrongMs > std::chrono::duration_cast<milliseconds>(kWrongPasswordWindow).count())
-            count = {};
+        now_ = nowMs();
+        QByteArray text(4096, '\0');
+        const ssize_t n = ::pread(fd_, text.data(), size_t(text.size()), 0);
+        if (n > 0) {
+            text.truncate(int(n));
+            stored = parse(text, now_);
+        }
     }
     ~LockedCount()
     {
         if (fd_ < 0) return;
-        const QByteArray text = QByteArray::number(count.wrong) + ' ' + QByteArray::number(count.lastWrongMs) + ' ' +
-                                QByteArray::number(count.notBeforeMs) + ' ' + QByteArray::number(count.setBy) + '\n';
-        if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, text.constData(), size_t(text.size()), 0) == text.size())
-            ::fsync(fd_);
+        if (changed) {
+            const QByteArray text = format(stored, now_);
+            if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, text.constData(), size_t(text.size()), 0) == text.size())
+                ::fsync(fd_);
+        }
         ::flock(fd_, LOCK_UN);
         ::close(fd_);
     }
@@ -86,62 +183,116 @@ public:
     LockedCount& operator=(const LockedCount&) = delete;
 
     bool usable() const { return fd_ >= 0; }
-    MachineCount count;
+    bool heldElsewhere() const { return heldElsewhere_; }
+    qint64 now() const { return now_; }
+    MachineCount stored;
+    bool changed = false;
 
 private:
     int fd_ = -1;
+    bool heldElsewhere_ = false;
+    qint64 now_ = nowMs();
 };
 
+QString heldText()
+{
+    return QStringLiteral("The count of wrong passwords (%1) is locked by another program, and has been for %2 s: "
+                          "the password was not checked. Try again in a moment.")
+        .arg(machinePath(QStringLiteral("wrong-passwords")))
+        .arg(double(count().lockWait.count()) / 1000.0);
+}
+
 }  // namespace
+
+QString signOnAccount(const QString& company, const QString& user)
+{
+    return company.trimmed().toUpper() + u'/' + user.trimmed().toUpper();
+}
 
 milliseconds waitAfterWrongPassword(int n)
 {
     const int doublings = std::clamp(n - 1, 0, 4);
-    return std::min(milliseconds(1000 << doublings), milliseconds(10000));
+    return std::min(milliseconds(1000 << doublings), kLongestPasswordWait);
 }
 
-void awaitPasswordTurn(const std::function<void(milliseconds)>& announce)
+QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& announce)
 {
     milliseconds wait(0);
     {
         LockedCount machine;
-        if (!machine.usable() || machine.count.wrong == 0) return;
-        MachineCount& c = machine.count;
-        const qint64 now = nowMs();
-        // A moment this process set was waited for where it was set.
-        const qint64 turn = c.setBy == ::getpid() ? now : std::max(now, c.notBeforeMs);
+        if (!machine.usable()) return machine.heldElsewhere() ? heldText() : QString();
+        MachineCount& c = machine.stored;
+        const qint64 now = machine.now();
+        // A turn this process took was waited for where it was taken.
+        const qint64 turn = c.setBy == me() ? now : std::max(now, c.notBeforeMs);
+        if (turn - now > kLongestPasswordWait.count()) {
+            const qint64 seconds = (turn - now - kLongestPasswordWait.count() + 999) / 1000;
+            return QStringLiteral("Too many passwords are being checked on this machine at once: the password was not "
+                                  "checked. Try again in %1 s.")
+                .arg(seconds);
+        }
         wait = milliseconds(turn - now);
-        c.notBeforeMs = std::max(c.notBeforeMs, turn + waitAfterWrongPassword(c.wrong).count());
-        c.setBy = ::getpid();
+        c.notBeforeMs = std::max(c.notBeforeMs, turn + waitAfterWrongPassword(c.wrongOf(account) + 1).count());
+        c.setBy = me();
+        count().reservedUntil = c.notBeforeMs;
+        machine.changed = true;
     }
-    if (wait > milliseconds(0) && announce) announce(wait);
-    spend(wait);
+    spend(wait, announce);
+    return {};
 }
 
-int noteWrongPassword(const QString& prompt)
+int noteWrongPassword(const QString& prompt, const QString& account, const PasswordWaitNotice& announce)
 {
     Count& local = count();
-    int wrong = ++local.total;
+    int wrong = ++local.byAccount[account];
     {
         LockedCount machine;
         if (machine.usable()) {
-            MachineCount& c = machine.count;
-            wrong = ++c.wrong;
-            c.lastWrongMs = nowMs();
-            c.notBeforeMs = std::max(c.notBeforeMs, c.lastWrongMs + waitAfterWrongPassword(wrong).count());
-            c.setBy = ::getpid();
+            MachineCount& c = machine.stored;
+            AccountCount& a = c.of(account);
+            wrong = ++a.wrong;
+            a.lastWrongMs = machine.now();
+            c.notBeforeMs = std::max(c.notBeforeMs, a.lastWrongMs + waitAfterWrongPassword(wrong).count());
+            c.setBy = me();
+            machine.changed = true;
         }
     }
-    spend(waitAfterWrongPassword(wrong));
+    spend(waitAfterWrongPassword(wrong), announce);
     return ++local.byPrompt[prompt];
+}
+
+void notePasswordAccepted(const QString& account)
+{
+    Count& local = count();
+    local.byAccount.remove(account);
+    LockedCount machine;
+    if (!machine.usable()) return;
+    MachineCount& c = machine.stored;
+    const auto before = c.accounts.size();
+    c.accounts.erase(std::remove_if(c.accounts.begin(), c.accounts.end(),
+                                    [&account](const AccountCount& a) { return a.account == account; }),
+                     c.accounts.end());
+    machine.changed = c.accounts.size() != before;
+    // The turn this process took, when no check took one after it, is given back.
+    if (c.setBy == me() && c.notBeforeMs == local.reservedUntil && c.notBeforeMs > machine.now()) {
+        c.notBeforeMs = machine.now();
+        machine.changed = true;
+    }
 }
 
 void setPasswordWait(PasswordWait wait) { count().wait = std::move(wait); }
 
 void forgetWrongPasswords()
 {
-    count().total = 0;
+    count().byAccount.clear();
     count().byPrompt.clear();
+    count().reservedUntil = 0;
+    count().checkerId = 0;
+    count().lockWait = milliseconds(3000);
 }
+
+void setPasswordCountLockWait(milliseconds wait) { count().lockWait = wait; }
+
+void setPasswordCheckerId(long long id) { count().checkerId = id; }
 
 }  // namespace vq

@@ -158,6 +158,40 @@ TEST(Vqadmin, ACompanyTakesOnlyValuesItCanHave)
     EXPECT_TRUE(vqadmin({"list"}).out.contains("NEWCO  " + QString(60, 'N') + "  (CS 54A GL 54A"));
 }
 
+TEST(Vqadmin, AUserTakesOnlyWhatTheErpsUserRecordHolds)
+{
+    ASSERT_EQ(vqadmin({"prepare-demo"}).exitCode, 0);
+    const QString before = vqadmin({"list"}).out;
+    struct Case {
+        QStringList args;
+        QString said;
+    };
+    const Case refused[] = {
+        {{"add-user", "CLERK2", "--name", QString(100000, 'x')},
+         "the user name has 100000 characters; a user name has at most 60"},
+        {{"add-user", "CLERK2", "--name", "Second\tClerk"}, "the user name holds a control character"},
+        {{"add-user", "CLERK2345"}, "the user ID has 9 characters; a user ID has at most 8"},
+        {{"add-user", QString(100000, 'C')}, "the user ID has 100000 characters; a user ID has at most 8"},
+        {{"add-user", "CL-RK"}, "\"CL-RK\" is no user ID: capital letters and digits only"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.args.join(' ').left(80).toStdString());
+        const ToolRun r = vqadmin(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.startsWith("vqadmin: " + c.said)) << r.err.left(300).toStdString();
+    }
+    EXPECT_EQ(vqadmin({"list"}).out, before) << "a refusal changed the site";
+
+    // The widest name the record holds is taken.
+    QProcess p;
+    p.start(QStringLiteral(VQADMIN), {"--site", siteFolder(), "add-user", "clerk2", "--name", QString(60, 'N')});
+    p.write("SECRET\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(vqadmin({"list"}).out.contains("CLERK2")) << vqadmin({"list"}).out.toStdString();
+}
+
 TEST(Vqadmin, TheDemoIsNotLoadedOverACompanysDataAndTheToolSaysSoPlainly)
 {
     ASSERT_EQ(vqadmin({"prepare-demo"}).exitCode, 0);

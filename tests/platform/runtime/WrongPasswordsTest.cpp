@@ -1,0 +1,143 @@
+// The machine's count of wrong passwords as its file holds it: checks started together take
+// turns from the first try, a file dated in the future is taken as written now, a lock another
+// program holds is said within a few seconds, a symbolic link in the file's place is not
+// followed, and an accepted password clears its account's count.
+
+#include "platform/runtime/MachineFolder.h"
+#include "platform/runtime/WrongPasswords.h"
+#include "support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+using std::chrono::milliseconds;
+using vq::test::passwordWaits;
+
+QString countFile() { return vq::machinePath(QStringLiteral("wrong-passwords")); }
+
+void writeCountFile(const QByteArray& text)
+{
+    QFile f(countFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// Each check is another program (another checker of the file).
+struct Checker {
+    long long id;
+    QString check(const QString& account)
+    {
+        vq::setPasswordCheckerId(id);
+        return vq::awaitPasswordTurn(account);
+    }
+};
+
+TEST(WrongPasswords, ChecksStartedTogetherTakeTurnsFromTheFirstTry)
+{
+    const QString account = vq::signOnAccount("samltd", "admin");
+    EXPECT_EQ(account, "SAMLTD/ADMIN");
+    // Twenty programs check a password of the same account at once, on a fresh count.
+    QStringList refusals;
+    for (int i = 0; i < 20; ++i) {
+        const QString refused = Checker{1000 + i}.check(account);
+        if (!refused.isEmpty()) refusals << refused;
+    }
+    // The first goes at once; each later one a second after the one before, until the turn is
+    // further away than the longest wait: those are refused, not kept waiting.
+    const std::vector<milliseconds>& waits = passwordWaits();
+    ASSERT_GE(waits.size(), 9u);
+    ASSERT_LE(waits.size(), 11u);
+    for (std::size_t i = 1; i < waits.size(); ++i) {
+        EXPECT_GE(waits[i] - waits[i - 1], milliseconds(900)) << i;
+        EXPECT_LE(waits[i], vq::kLongestPasswordWait) << i;
+    }
+    ASSERT_EQ(int(waits.size()) + refusals.size(), 19) << "the first waits for nothing";
+    EXPECT_TRUE(refusals.front().startsWith("Too many passwords are being checked on this machine at once: the password "
+                                            "was not checked. Try again in "))
+        << refusals.front().toStdString();
+}
+
+TEST(WrongPasswords, AnAcceptedPasswordClearsItsAccountAndGivesItsTurnBack)
+{
+    const QString clerk = vq::signOnAccount("SAMLTD", "CLERK");
+    const QString setup = QStringLiteral("Company Setup: frmAdmin");
+    vq::setPasswordCheckerId(7);
+    for (int i = 0; i < 3; ++i) vq::noteWrongPassword("frmLogin", clerk);
+    vq::noteWrongPassword("frmAdmin", setup);
+    EXPECT_EQ(passwordWaits(), std::vector<milliseconds>({milliseconds(1000), milliseconds(2000), milliseconds(4000),
+                                                           milliseconds(1000)}))
+        << "each account's slips make its own waits grow";
+
+    vq::notePasswordAccepted(clerk);
+    vq::forgetWrongPasswords();  // a new program
+    vq::setPasswordCheckerId(8);
+    vq::noteWrongPassword("frmLogin", clerk);
+    EXPECT_EQ(passwordWaits().back(), milliseconds(1000)) << "the count of the clerk started again";
+    vq::noteWrongPassword("frmAdmin", setup);
+    EXPECT_EQ(passwordWaits().back(), milliseconds(2000)) << "the other account's count stayed";
+}
+
+TEST(WrongPasswords, AFileDatedInTheFutureIsTakenAsWrittenNow)
+{
+    // The clock was set back a day after wrong passwords: as the file stands, the next check
+    // would wait a day.
+    const qint64 day = 24LL * 3600 * 1000;
+    const qint64 written = now() + day;
+    for (const QByteArray& text :
+         {QByteArray("2 ") + QByteArray::number(written) + ' ' + QByteArray::number(written + 4000) + " 1\n5 " +
+              QByteArray::number(written) + " SAMLTD%2FADMIN\n",
+          // The older form of the file: wrong, last wrong, not before, set by.
+          QByteArray("5 ") + QByteArray::number(written) + ' ' + QByteArray::number(written + 4000) + " 1\n"}) {
+        SCOPED_TRACE(text.toStdString());
+        vq::forgetWrongPasswords();
+        writeCountFile(text);
+        const std::size_t before = passwordWaits().size();
+        EXPECT_EQ(Checker{2}.check(vq::signOnAccount("SAMLTD", "ADMIN")), "");
+        ASSERT_EQ(passwordWaits().size(), before + 1);
+        EXPECT_GT(passwordWaits().back(), milliseconds(3000));
+        EXPECT_LE(passwordWaits().back(), milliseconds(4000)) << "the wait as it was when the file was written";
+    }
+}
+
+TEST(WrongPasswords, ALockHeldElsewhereIsSaidWithinTheLockWait)
+{
+    writeCountFile("");
+    const int held = ::open(QFile::encodeName(countFile()).constData(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    vq::setPasswordCountLockWait(milliseconds(100));
+    const QString refused = vq::awaitPasswordTurn(vq::signOnAccount("SAMLTD", "ADMIN"));
+    EXPECT_TRUE(refused.startsWith("The count of wrong passwords (" + countFile() +
+                                   ") is locked by another program, and has been for 0.1 s: the password was not "
+                                   "checked."))
+        << refused.toStdString();
+    ::close(held);
+    EXPECT_EQ(vq::awaitPasswordTurn(vq::signOnAccount("SAMLTD", "ADMIN")), "") << "free again";
+}
+
+TEST(WrongPasswords, ALinkInTheCountFilesPlaceIsNotFollowed)
+{
+    const QString target = vq::machinePath(QStringLiteral("precious.txt"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me\n");
+    }
+    ASSERT_TRUE(QFile::link(target, countFile()));
+    vq::noteWrongPassword("frmLogin", vq::signOnAccount("SAMLTD", "ADMIN"));
+    vq::awaitPasswordTurn(vq::signOnAccount("SAMLTD", "ADMIN"));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me\n");
+    EXPECT_EQ(passwordWaits(), std::vector<milliseconds>{milliseconds(1000)}) << "the process's own count";
+}
+
+}  // namespace
