@@ -251,7 +251,9 @@ void EntryController::tellPostingOutcome(const receipts::PostingResult& result)
 {
     if (result.failure) core::ErrorACCPAC(*result.failure, result.failedIn);
     if (!questions_) return;
-    if (!result.refusal.isEmpty()) questions_->tell(QStringLiteral("Receipt Not Saved"), result.refusal);
+    if (!result.refusal.isEmpty())
+        questions_->tell(result.mayBeSaved ? QStringLiteral("Receipt May Have Been Saved") : QStringLiteral("Receipt Not Saved"),
+                         result.refusal);
     if (!result.afterSave.isEmpty()) questions_->tell(QStringLiteral("Receipt Saved"), result.afterSave);
 }
 

@@ -91,6 +91,12 @@ void takeFailure(const VbError& error, const char* procedure, PostingResult& res
         result.refusal = erpReasons(error) + QStringLiteral("\r\nThe entry has not been saved.");
         return;
     }
+    // Written into a file found changed right after: told as what it is, never as not saved.
+    if (error.number() == xapi::SaveFateUnknown) {
+        result.refusal = erpReasons(error) + QStringLiteral("\r\nThe entry may have been saved.");
+        result.mayBeSaved = true;
+        return;
+    }
     result.failure = error;
     result.failedIn = core::erp::label(procedure);
 }

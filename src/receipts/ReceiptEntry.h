@@ -194,6 +194,9 @@ struct PostingResult {
     // The refusal is the batch's bank or currency changed since the entry was keyed: the window
     // shows the batch as it now is.
     bool batchChanged = false;
+    // The refusal is a commit written into a company file found changed right after it: the
+    // entry may have been saved, or not (the refusal says so, and why).
+    bool mayBeSaved = false;
     // Not saved, failed: the unexpected error, and where ("modGeneral.PostReceipts54"), for the
     // program's error box.
     std::optional<VbError> failure;

@@ -128,4 +128,29 @@ TEST_F(CloseProgramTest, GoesOnPastFailuresAndMissingObjects)
     EXPECT_EQ(g_log, (QStringList{"close frmLogin", "exit 0"}));
 }
 
+// Signing off, the session found receipts it had said were saved perhaps missing from the
+// company's file: the program names them before it ends; a session with nothing missing ends
+// without a word.
+TEST_F(CloseProgramTest, NamesTheSessionsReceiptsThatMayBeMissing)
+{
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing);
+        vq::test::messageBoxes().clear();
+        auto session = std::make_shared<vq::test::FakeSession>();
+        if (missing) session->missing = {"receipt RC6 (entry 6 of batch 3)", "receipt RC7 (entry 7 of batch 3)"};
+        vqSession = session;
+        Close_Program(nullptr);
+        if (!missing) {
+            EXPECT_TRUE(vq::test::messageBoxes().shown.empty());
+            continue;
+        }
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+        const auto& box = vq::test::messageBoxes().last();
+        EXPECT_EQ(box.title, "Receipts May Be Missing");
+        EXPECT_TRUE(box.text.contains("company SAMLTD")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("receipt RC6 (entry 6 of batch 3); receipt RC7 (entry 7 of batch 3)"))
+            << box.text.toStdString();
+    }
+}
+
 }  // namespace

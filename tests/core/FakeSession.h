@@ -56,11 +56,13 @@ public:
     void beginWork() override {}
     void commitWork(const QString&) override {}
     void rollBackWork() override {}
+    QStringList mayBeMissing() const override { return missing; }
 
     FakeErrors errorList;
     std::vector<xapi::Application> apps;
     std::function<void()> onClose;
     bool failClose = false;
+    QStringList missing;  // what mayBeMissing() answers
 
 private:
     bool open_ = true;

@@ -7,6 +7,8 @@
 #include "ProcedureFixture.h"
 
 #include "platform/runtime/VbError.h"
+#include "platform/xapi/Errors.h"
+#include "support/DelegatingSession.h"
 #include "support/HookedSession.h"
 
 #include <functional>
@@ -200,6 +202,38 @@ TEST_F(PostingFailuresTest, AStepAfterTheSaveThatFailsStillAnswersSaved)
         EXPECT_TRUE(storedEntry());
         EXPECT_EQ(entryColumn("AR0042", "CNTITEM").size(), 1);
     }
+}
+
+// A session whose commit is written, and then refused as the ERP refuses one whose company file
+// was found changed right after it.
+class FileChangedAtCommit final : public DelegatingSession {
+public:
+    using DelegatingSession::DelegatingSession;
+    void commitWork(const QString& what) override
+    {
+        DelegatingSession::commitWork(what);
+        throw VbError(xapi::SaveFateUnknown, QStringLiteral("The database of company SAMLTD changed while this save "
+                                                             "was being written."));
+    }
+};
+
+// A save whose commit's fate is unknown is never told as not saved: the clerk reads that it may
+// have been saved, under its own title, and why.
+TEST_F(PostingFailuresTest, ACommitWhoseFateIsUnknownIsToldAsPerhapsSaved)
+{
+    const Procedure& p = procedures()[0];
+    prepare(p);
+    const auto real = core::vqSession;
+    core::vqSession = std::make_shared<FileChangedAtCommit>(real);
+    const receipts::PostingResult result = p.post(record());
+    core::vqSession = real;
+    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(result.failure);
+    EXPECT_TRUE(result.mayBeSaved);
+    EXPECT_TRUE(result.refusal.startsWith("The database of company SAMLTD changed while this save was being written."))
+        << result.refusal.toStdString();
+    EXPECT_TRUE(result.refusal.endsWith("The entry may have been saved.")) << result.refusal.toStdString();
+    EXPECT_FALSE(result.refusal.contains("not been saved")) << result.refusal.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/Session.h"
 
@@ -61,7 +62,20 @@ void Close_Program(QWidget* window)
     });
     g_objFinder.reset();
     if (vqSession) {
+        QString company;
+        ignoringFailure([&] { company = vqSession->companyId(); });
         ignoringFailure([] { vqSession->close(); });
+        // Signing off looks at the company's file once more: what the session had said was saved
+        // and may be missing from it now is told, as a save tells it.
+        ignoringFailure([&] {
+            const QStringList missing = vqSession->mayBeMissing();
+            if (missing.isEmpty()) return;
+            ui::MsgBox(QStringLiteral("The database of company %1 was changed while you were signed on. Saved earlier in "
+                                      "this session, and perhaps missing from it now: %2.\r\nLook for them before "
+                                      "you key them again.")
+                           .arg(company, missing.join(QStringLiteral("; "))),
+                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Receipts May Be Missing"));
+        });
         vqSession.reset();
     }
     for (const QPointer<QWidget>& other : otherWindows(window))

@@ -8,6 +8,9 @@
 //   - Every other refusal (a put, insert, update, delete or process the ERP refuses, an unknown
 //     view or field, a filter that does not parse, a call on a closed session) raises
 //     vq::xapi::ErpRefusal.
+//   - A unit of work whose commit was written into the company's file, which was found changed
+//     right after (Session::commitWork), raises vq::xapi::SaveFateUnknown: the save may have been
+//     kept, or not.
 
 #include "platform/runtime/VbError.h"
 
@@ -16,6 +19,7 @@
 namespace vq::xapi {
 
 constexpr long ErpRefusal = -2147220992;  // 0x80040200
+constexpr long SaveFateUnknown = -2147220991;  // 0x80040201
 
 // How serious an entry is; shown by the program as "<priority>: <description>".
 enum class Priority : int {

@@ -96,8 +96,8 @@ public:
     // unit).
     //
     // A commit refused because the company's file changed under it while it was being written says
-    // so: its refusal's description says that the save may have been kept, and the file holds it
-    // or not (read it again to know).
+    // so: it raises SaveFateUnknown (not ErpRefusal), its description says that the save may have
+    // been kept, and the file holds it or not (read it again to know).
     virtual void beginWork() = 0;
     virtual void commitWork(const QString& what) = 0;
     virtual void rollBackWork() = 0;

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -153,6 +154,15 @@ TEST(ComInstall, TheToolSaysWhyItCannotRegisterAndEndsInFailure)
     const QString readOnly = vq::test::machineHome() + QStringLiteral("/read-only machine");
     ASSERT_TRUE(QDir().mkpath(readOnly));
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    // A machine set up before (its machine key is there) whose settings store was lost: the tool
+    // makes no new store in its place, as the program makes none.
+    const QString lostStore = vq::test::machineHome() + QStringLiteral("/machine that lost its store");
+    ASSERT_TRUE(QDir().mkpath(lostStore));
+    {
+        QFile key(lostStore + QStringLiteral("/machine.key"));
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+        key.write(QByteArray(32, 'k'));
+    }
     QFile plainFile(vq::test::machineHome() + QStringLiteral("/a file"));
     ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
     plainFile.close();
@@ -168,6 +178,8 @@ TEST(ComInstall, TheToolSaysWhyItCannotRegisterAndEndsInFailure)
         {"missing machine folder in a read-only folder", readOnly + QStringLiteral("/vequant"),
          "cannot be written: the folder " + readOnly + "/vequant does not exist, and " + readOnly +
              " cannot be written by this user"},
+        {"set-up machine whose store is missing", lostStore,
+         "the file is missing, but Vequant was set up on this machine before (" + lostStore + "/machine.key is there)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +192,7 @@ TEST(ComInstall, TheToolSaysWhyItCannotRegisterAndEndsInFailure)
         EXPECT_FALSE(run.err.contains(QStringLiteral("0x80004005"))) << "the reason, not a number";
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(QFileInfo::exists(lostStore + QStringLiteral("/registry.db"))) << "no new store was made";
 
     const QString noServer = QDir(vq::programFolder()).filePath(QStringLiteral("libvqruntime.so"));
     const ToolRun notAServer = runTool({noServer, QStringLiteral("/no/such/libary.so")});

@@ -156,6 +156,10 @@ public:
                 state_->refuse(QStringLiteral("The save was ended by an earlier failure; nothing of it was kept. "
                                               "Save again."));
             work->commit(what);
+        } catch (const sql::FileReplaced& e) {
+            if (e.commit() == sql::FileReplaced::Commit::FateUnknown)
+                state_->refuse(state_->fileTroubleText(e), SaveFateUnknown);
+            state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
         } catch (const sql::Error& e) {
             state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
         }
