@@ -48,6 +48,7 @@ frmVQ::frmVQ() : entryparts::EntryWindow(core::EntryWindowKind::VQ, "frmVQ")
     connectGrid();
     connectCommands();
     showTypedAmountRefusals();
+    gateCommands();
 }
 
 frmVQ::~frmVQ() = default;

@@ -207,11 +207,8 @@ private:
     void connectPrinting();
     void connectLines();
 
-    // Runs `handler` when the menu item is chosen, guarded.
-    void onTriggered(QAction* item, std::function<void()> handler)
-    {
-        entryparts::onMenuCommand(*this, item, std::move(handler));
-    }
+    // Runs `handler` as a command when the menu item is chosen, guarded.
+    void onTriggered(QAction* item, std::function<void()> handler) { onCommand(item, std::move(handler)); }
 
     // Helpers shared by the subjects.
     void enableCustomerDetails(bool enabled);

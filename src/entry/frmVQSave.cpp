@@ -41,17 +41,14 @@ void frmVQ::connectCommands()
 {
     using controls::ArrowButton;
     connect(ui.twbSave, &ArrowButton::Click, this, guarded(this, "twbSave_Click", &frmVQ::twbSave_Click));
-    connect(ui.mnuFileSave, &QAction::triggered, this,
-            guardedSlot(this, QStringLiteral("mnuFileSave_Click"), [this] { twbSave_Click(); }));
+    onTriggered(ui.mnuFileSave, [this] { twbSave_Click(); });
     connect(ui.twbCancel, &ArrowButton::Click, this, guarded(this, "twbCancel_Click", &frmVQ::twbCancel_Click));
-    connect(ui.mnuFileCancel, &QAction::triggered, this,
-            guardedSlot(this, QStringLiteral("mnuFileCancel_Click"), [this] { twbCancel_Click(); }));
-    connect(ui.mnuFileGenerate, &QAction::triggered, this,
-            guardedSlot(this, QStringLiteral("mnuFileGenerate_Click"), [this] {
+    onTriggered(ui.mnuFileCancel, [this] { twbCancel_Click(); });
+    onTriggered(ui.mnuFileGenerate, [this] {
         // The item's own toggle is undone: the handler turns the check mark.
         ui.mnuFileGenerate->setChecked(!ui.mnuFileGenerate->isChecked());
         mnuFileGenerate_Click();
-    }));
+    });
     followStoredGenerateSetting();
     for (ArrowButton* button : {ui.twbSave, ui.twbCancel, ui.twbPrint}) {
         connect(button, &ArrowButton::GotFocus, this,

@@ -138,8 +138,12 @@ void frmVQ::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (ui::programEnding()) return;
-    bool unloaded = true;
-    entryparts::runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { unloaded = Query_Unload(); });
+    // The close box is a command like Exit.
+    bool unloaded = false;
+    runCommand([&] {
+        unloaded = true;
+        entryparts::runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { unloaded = Query_Unload(); });
+    });
     if (!unloaded) event->ignore();
 }
 

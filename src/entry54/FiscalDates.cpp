@@ -4,7 +4,9 @@
 
 #include "entry54/frmVQ54.h"
 
+#include "core/errors/InvalidEntry.h"
 #include "platform/controls/EditBox.h"
+#include "platform/runtime/VbConvert.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/controls/MonthView.h"
 
@@ -35,6 +37,26 @@ bool frmVQ54::takeCalendarDate(const QDate& date)
     m_bolCalOrderByDate = false;
     m_bolCalPostDate = false;
     return true;
+}
+
+void frmVQ54::kqePostDate_GotFocus()
+{
+    End_GridEdit();
+    m_strKeptPostDate = entry().postingDate;
+}
+
+void frmVQ54::kqePostDate_Validate(bool&)
+{
+    const QString typed = vb::Trim(kqePostDate->text());
+    if (typed.isEmpty() || vb::IsDate(typed)) {
+        m_strKeptPostDate = kqePostDate->text();
+        return;
+    }
+    core::showInvalidDate();
+    // The entry keeps the date it had; the box shows it again.
+    kqePostDate->setText(Display_Date(m_strKeptPostDate));
+    if (currentEntryIsNew()) entry().postingDate = kqePostDate->text();
+    keyed();
 }
 
 void frmVQ54::mvwVQ_LostFocus() { mvwVQ->hide(); }

@@ -27,9 +27,9 @@ using entryparts::runGuarded;
 
 // A menu command runs its handler; a check mark is the handler's to set, so the automatic
 // toggle of a checkable item is taken back first.
-void onTriggered(const QObject& window, QAction* item, std::function<void()> handler)
+void onTriggered(frmVQ54& window, QAction* item, std::function<void()> handler)
 {
-    entryparts::onMenuCommand(window, item, [item, handler = std::move(handler)] {
+    window.onCommand(item, [item, handler = std::move(handler)] {
         if (item->isCheckable()) item->setChecked(!item->isChecked());
         handler();
     });
@@ -171,6 +171,8 @@ void frmVQ54::Connect_UpperHalf()
     connect(kqeEnDate, &EditBox::Validate, this, guarded(this, "kqeEnDate_Validate", &frmVQ54::kqeEnDate_Validate));
     onClick(twbEnDate, "twbEnDate_Click", &frmVQ54::twbEnDate_Click);
     onClick(twbPostDate, "twbPostDate_Click", &frmVQ54::twbPostDate_Click);
+    Connect_GotFocus(kqePostDate, [this] { kqePostDate_GotFocus(); });
+    connect(kqePostDate, &EditBox::Validate, this, guarded(this, "kqePostDate_Validate", &frmVQ54::kqePostDate_Validate));
     endGridEditOnFocus(cboYear);
     endGridEditOnFocus(cboPeriod);
 
@@ -212,7 +214,7 @@ void frmVQ54::Connect_UpperHalf()
     connect(mvwVQ, &controls::MonthView::LostFocus, this, guarded(this, "mvwVQ_LostFocus", &frmVQ54::mvwVQ_LostFocus));
 
     for (EditBox* box : {txtBatch, txtBaDesc, kqeBaDate, txtBaBankCode, txtDepositNum, txtCurrency, txtEntry, kqeEnDate,
-                         txtCustomer, kqeAmount})
+                         kqePostDate, txtCustomer, kqeAmount})
         Watch_Validate(box);
 
     // What the clerk types goes into the entry at once: the header boxes both windows have, and

@@ -78,6 +78,7 @@ frmVQ54::frmVQ54() : entryparts::EntryWindow(core::EntryWindowKind::VQ54, "frmVQ
     Connect_Menus();
     m_dialogHost = std::make_unique<DialogHost54>(*this);
     showTypedAmountRefusals();
+    gateCommands();
 }
 
 frmVQ54::~frmVQ54() = default;
@@ -190,8 +191,12 @@ void frmVQ54::closeEvent(QCloseEvent* event)
     event->accept();
     if (ui::programEnding() || closing_) return;
     closing_ = true;
-    bool cancel = false;
-    runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
+    // The close box is a command like Exit.
+    bool cancel = true;
+    runCommand([&] {
+        cancel = false;
+        runGuarded(*this, QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel); });
+    });
     if (cancel) {
         closing_ = false;
         event->ignore();

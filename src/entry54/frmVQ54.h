@@ -130,6 +130,10 @@ public:
 
     // -- Dates and the calendar (the shared ones are the entry window's)
     void twbPostDate_Click();
+    // The posting date box: it keeps the date it got the focus with; left with a text that is no
+    // date, it is refused as the entry date is (told, and the box shows the date kept again).
+    void kqePostDate_GotFocus();
+    void kqePostDate_Validate(bool& Cancel);
     void kqeBaDate_KeyDown(int& KeyCode, int Shift);
     void kqeEnDate_KeyDown(int& KeyCode, int Shift);
     void mvwVQ_LostFocus();
@@ -152,6 +156,8 @@ public:
     // grid's order-by starting value.
     bool m_bolCalPostDate = false;
     bool m_bolCalOrderByDate = false;
+    // The posting date the box held when it got the focus.
+    QString m_strKeptPostDate;
     // The grid keyboard mode: on while the grid, its editor or the buttons below it are used
     // from the keyboard.
     bool KeyPreview = false;

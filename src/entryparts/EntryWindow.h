@@ -164,6 +164,17 @@ public:
     // the amount box was left with an amount that cannot be saved, the reason while it stands.
     void showCommands();
 
+    // ---- The one way every command goes (EntryWindowCommandGate.cpp) ---------------------------
+    // Every command of the window runs through runCommand: its buttons (clicked, or by a key or
+    // their mnemonic), its menu items with their shortcuts, and the close box. A command given
+    // while one runs does nothing. Otherwise the focused control is first taken as leaving it
+    // takes it (takeFocusedControl): when that is refused, or tells the clerk anything in a box
+    // (a refusal, a question), the command does not run; the clerk sees what the box left.
+    void runCommand(const std::function<void()>& body);
+    bool takeFocusedControl();
+    // A menu item chosen runs `body` as a command, guarded under the item's name + "_Click".
+    void onCommand(QAction* item, std::function<void()> body);
+
     // ---- Showing the entry (EntryWindowShow.cpp) -----------------------------------------------------
     // Every control of the entry part written from the entry: the header, the figures, the grid's
     // documents or lines, the window's own controls, the commands.
@@ -421,6 +432,9 @@ protected:
     // Once the window is built: every edit box tells its refusals on the status line, and a key
     // the amount box refuses leaves the entry without an amount until the clerk corrects it.
     void showTypedAmountRefusals();
+    // Once the window is built: every button of the window gives its clicks through runCommand
+    // (but the grid editor's own finder button, which is part of the cell being edited).
+    void gateCommands();
     // Whether a box of the window is marked for a key it refused (the status line says why).
     bool showsKeyRefusal() const;
     // The controller's one rule for leaving or emptying the entry.
@@ -444,6 +458,8 @@ protected:
     // press (a double click, Return twice, the shortcut) reaching the window meanwhile does nothing.
     bool m_bolSaving = false;
     bool m_bolPrinting = false;
+    // A command runs (runCommand).
+    bool m_bolCommandRunning = false;
 
 private:
     const char* formName_;

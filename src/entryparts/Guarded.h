@@ -13,8 +13,6 @@
 #include <type_traits>
 #include <utility>
 
-class QAction;
-
 namespace vq::entryparts {
 
 // Shows `error` in the program's error box with the label window's name + "." + `handler`.
@@ -58,8 +56,5 @@ auto guardedSlot(const QObject* window, QString handler, Body body)
         }
     };
 }
-
-// Runs `handler` guarded when the menu item is chosen, labelled with the item's name + "_Click".
-void onMenuCommand(const QObject& window, QAction* item, std::function<void()> handler);
 
 }  // namespace vq::entryparts

@@ -17,7 +17,10 @@ ArrowButton::ArrowButton(const QString& caption, QWidget* parent) : QPushButton(
 {
     setAutoDefault(false);
     setAttribute(Qt::WA_Hover);
-    connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (clickGate_) clickGate_([this] { emit Click(); });
+        else emit Click();
+    });
 }
 
 void ArrowButton::setButtonType(int type)

@@ -8,6 +8,7 @@
 #include "platform/controls/OleColor.h"
 
 #include <QPushButton>
+#include <functional>
 
 class QWidget;
 
@@ -34,6 +35,11 @@ public:
     OleColor currentTextColor() const;
     bool isXpLook() const { return buttonType_ == 3 || buttonType_ == 9; }
 
+    // What a click of the button (by the mouse, a key or its mnemonic) passes through before its
+    // Click is raised: the gate runs `raise` (raising Click) or not at all. None: Click at once.
+    using ClickGate = std::function<void(const std::function<void()>& raise)>;
+    void setClickGate(ClickGate gate) { clickGate_ = std::move(gate); }
+
 signals:
     void Click();
     void KeyDown(int& keyCode, int shiftState);
@@ -55,6 +61,7 @@ private:
     OleColor backColor_ = syscolor::ButtonFace;
     OleColor foreColor_ = syscolor::ButtonText;
     bool hovered_ = false;
+    ClickGate clickGate_;
 };
 
 // The Windows XP look of a window's buttons: every ArrowButton of `window`, in the window's

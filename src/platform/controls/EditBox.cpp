@@ -274,7 +274,9 @@ void EditBox::focusInEvent(QFocusEvent* e)
         selectingByClick_ = e->reason() == Qt::MouseFocusReason;
         selectAll();
     }
-    emit GotFocus();
+    // A menu opened and closed over the box never took its focus: the box is not entered again
+    // (its handlers would start its edit afresh, forgetting what was typed).
+    if (e->reason() != Qt::PopupFocusReason) emit GotFocus();
     // The GotFocus handlers may have written the box: it is still the clerk's to replace.
     if (untouched_ && hasFocus()) selectAll();
 }
@@ -297,7 +299,7 @@ void EditBox::focusOutEvent(QFocusEvent* e)
     leftFor_ = {away, untouched_, text()};
     untouched_ = false;
     selectingByClick_ = false;
-    emit LostFocus();
+    if (e->reason() != Qt::PopupFocusReason) emit LostFocus();
 }
 
 void EditBox::mousePressEvent(QMouseEvent* e)

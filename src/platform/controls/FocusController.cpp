@@ -68,6 +68,15 @@ bool FocusController::validateLeaving(QWidget* control, QWidget* next)
     return !cancel;
 }
 
+bool FocusController::validateFocused()
+{
+    QWidget* current = QApplication::focusWidget();
+    if (!current || current->window() != &window_) return true;
+    const bool valid = validateLeaving(current, nullptr);
+    keepOnTab_ = false;
+    return valid;
+}
+
 QWidget* FocusController::focusTargetAt(QWidget* w) const
 {
     for (; w && w != window_.parentWidget(); w = w->parentWidget()) {

@@ -36,6 +36,11 @@ public:
     // focus may move.
     bool validateLeaving(QWidget* control, QWidget* next);
 
+    // The window's focused control validated as if the focus were leaving it (for a command given
+    // while it keeps the focus: a shortcut, a mnemonic, a menu item); true when the command may
+    // go on. The focus stays where the validator leaves it.
+    bool validateFocused();
+
     // Called by a validator: a Tab or Shift+Tab that is leaving the control leaves the focus
     // there (as if the validator had moved it there itself).
     void keepFocusOnTab() { keepOnTab_ = true; }

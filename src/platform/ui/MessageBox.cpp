@@ -73,7 +73,17 @@ MessageBoxService& messageBoxService()
     return g_service ? *g_service : real;
 }
 
-Answer showMessage(const MessageBoxRequest& request) { return messageBoxService().show(request); }
+namespace {
+unsigned long long g_boxesShown = 0;
+}
+
+unsigned long long boxesShown() { return g_boxesShown; }
+
+Answer showMessage(const MessageBoxRequest& request)
+{
+    ++g_boxesShown;
+    return messageBoxService().show(request);
+}
 
 Answer MsgBox(const QString& text, int styleBits, const QString& title)
 {

@@ -59,6 +59,8 @@ MessageBoxService& messageBoxService();
 // Shows a box; the title defaults to the application's name.
 Answer MsgBox(const QString& text, int styleBits = style::OKOnly, const QString& title = {});
 Answer showMessage(const MessageBoxRequest& request);
+// How many boxes were shown so far (a step that shows none told the user nothing).
+unsigned long long boxesShown();
 
 // The real boxes, drawn with Qt.
 class QtMessageBoxService final : public MessageBoxService {
