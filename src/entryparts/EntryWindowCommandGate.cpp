@@ -6,6 +6,8 @@
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/FlexGridModel.h"
 #include "platform/controls/FocusController.h"
 #include "platform/ui/MessageBox.h"
 
@@ -44,6 +46,8 @@ void EntryWindow::runCommand(const std::function<void()>& body)
         throw;
     }
     done();
+    // Save and the status line follow the entry as the command (or the box taken) left it.
+    if (self && entry().isNew()) showCommands();
 }
 
 void EntryWindow::onCommand(QAction* item, std::function<void()> body)
@@ -59,6 +63,11 @@ void EntryWindow::gateCommands()
         if (button == docs().picFloat) continue;
         button->setClickGate([this](const std::function<void()>& raise) { runCommand(raise); });
     }
+    // Save and the status line follow the entry after every cell the grid commits (connected
+    // last: after the window's own commit of the cell).
+    connect(&docs().msfgVQ->grid(), &controls::FlexGridModel::LeaveCell, this, [this] {
+        if (entry().isNew()) showCommands();
+    });
 }
 
 }  // namespace vq::entryparts

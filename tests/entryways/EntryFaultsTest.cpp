@@ -251,6 +251,31 @@ TEST_F(EntryFaultsTest, TheDiscountTheGridShowsIsTheDiscountStored)
     }
 }
 
+// A discount refused where it is typed is gone: the next click in the grid and the next Save
+// neither bring it back nor tell it again, and the Save they give is not lost.
+TEST_F(EntryFaultsTest, ARefusedDiscountIsNotTypedAgainByTheNextClickOrSave)
+{
+    open(window54());
+    const QString batch = w().entry().batchNumber;
+    const Columns col = columnsOf(window54());
+    listedReceipt(QStringLiteral("1150"), QStringLiteral("326.31"));
+    const int row = rowOf(QStringLiteral("IN001035"));
+    ASSERT_GT(row, 0);
+    doubleClickCell(row, 0);
+    takeBoxTitles();
+    typeIntoCell(row, col.discountTaken, QStringLiteral("25.00"));
+    EXPECT_EQ(takeBoxTitles(), QStringList{"Warning - Discount Exceeded"});
+    EXPECT_EQ(grid().grid().TextMatrix(row, col.discountTaken), "6.66");
+    clickCell(row, col.applied);
+    EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+    EXPECT_EQ(grid().grid().TextMatrix(row, col.discountTaken), "6.66");
+    clickSave();
+    EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+    ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved);
+    EXPECT_EQ(storedApplications(batch, w().entry().entryNumber), QStringList{"IN001035|326.31|6.66"});
+    expectStoredReceiptsConsistent(*site, window54().company);
+}
+
 // Fault 5: after a document is taken back, the ERP gets the amounts the window shows.
 TEST_F(EntryFaultsTest, TheAmountsShownAfterTakingADocumentBackAreTheAmountsPosted)
 {

@@ -83,8 +83,13 @@ void DocumentArea::Commit_ReceiptCell(bool select)
         ctl().keepPayment(row, amount);
         if (select) m_bolSkipEnterCol0 = true;
     } else {
-        // More than the document offers is refused (told), and the discount stays.
-        ctl().keepDiscount(row, amount);
+        // More than the document offers is refused (told), and the discount stays: the editor
+        // holds it again, so that the next commit (a click, Save) does not bring the refused one
+        // back.
+        if (!ctl().keepDiscount(row, amount)) {
+            const core::ApplyAmountRecord* applied = entry().applicationAt(row);
+            kqeFloat->setText(money(applied ? applied->Discount : Decimal()));
+        }
     }
     w_.showDocumentRow(row);
     w_.showFigures();
