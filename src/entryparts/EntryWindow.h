@@ -136,8 +136,8 @@ public:
     // entries (the arrows, the finder, a typed number) and at Save: the header (a posted batch
     // read-only, a description another clerk changed), the count and total shown, and the list
     // the entries stored in the batch now, another clerk's too. The entry shown keeps its place;
-    // a new entry stays last, under the next free number once another clerk stored an entry
-    // under its own.
+    // a new entry stays last (its number, once another clerk stored an entry under it, finds
+    // that entry; the ERP numbers the new one anew when it is saved).
     void readBatchNow();
     std::int32_t Next_AvailableEntry(const QString& batch);
     // The current entry shown: a new one empty (Clear_Entry), a saved one as the ERP holds it

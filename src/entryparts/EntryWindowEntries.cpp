@@ -47,24 +47,20 @@ void EntryWindow::readBatchNow()
     // A receipt being keyed is rated against the currency the batch has now.
     if (entry().batchCurrency != currency) rateKeyedCustomer();
     std::vector<QString> numbers = storedEntryNumbers(entry().batchNumber, label("Load_Entries"));
-    // The entry shown: a saved one by its number, a new one last; none while the window shows a
-    // batch whose only new entry was given up.
-    QString shown;
+    // The entry shown: a saved one by its number; a new one last, after the stored entries, so
+    // that its number, when another clerk stored an entry under it meanwhile, finds the stored
+    // entry (the ERP gives the new one the next free number when it is saved); none while the
+    // window shows a batch whose only new entry was given up.
+    int position = 0;
     if (currentEntryIsNew()) {
-        if (std::find(numbers.begin(), numbers.end(), entry().entryNumber) != numbers.end()) {
-            entry().entryNumber = vb::CStr(static_cast<long long>(Next_AvailableEntry(entry().batchNumber) + 1));
-            const bool typed = m_bolTextChanged;
-            entryRow().txtEntry->setText(entry().entryNumber);
-            m_bolTextChanged = typed;
-        }
         numbers.push_back(entry().entryNumber);
-        shown = entry().entryNumber;
+        position = static_cast<int>(numbers.size()) - 1;
     } else if (entry().life == receipts::ReceiptEntry::Life::Saved) {
-        shown = entry().entryNumber;
+        const auto at = std::find(numbers.begin(), numbers.end(), entry().entryNumber);
+        if (at != numbers.end()) position = static_cast<int>(at - numbers.begin());
     }
     ctl().listEntries(std::move(numbers));
-    const auto at = shown.isEmpty() ? m_Entries.end() : std::find(m_Entries.begin(), m_Entries.end(), shown);
-    ctl().position = at == m_Entries.end() ? 0 : static_cast<int>(at - m_Entries.begin());
+    ctl().position = position;
     Apply_EntryNavigation(false);
 }
 
