@@ -6,6 +6,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/runtime/VbError.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/DeliveryText.h"
 #include "printing/Printing.h"
@@ -107,6 +108,8 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
                              QWidget* owner)
 {
     BatchPrintResult result;
+    const ui::CommandRun run(frame::printRunning());
+    if (run.alreadyRunning()) return result;
     std::optional<std::vector<BatchEntry>> listed;
     try {
         listed = batchEntries(batchNumber, companySlot);

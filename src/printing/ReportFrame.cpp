@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/MachineFolder.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/FilterText.h"
 #include "platform/xapi/Session.h"
@@ -27,6 +28,7 @@ struct ModuleState {
     std::unique_ptr<report::Application> application;
     std::shared_ptr<report::Report> report;
     QString printedMessage;
+    bool running = false;  // a print, a preview or Print Batch
 };
 
 ModuleState& moduleState()
@@ -330,6 +332,11 @@ bool fullViewSet()
     return core::isAR54Version(core::g_strARVersion);
 }
 
+bool& printRunning()
+{
+    return moduleState().running;
+}
+
 void setPrintedMessage(const QString& text)
 {
     moduleState().printedMessage = text;
@@ -389,6 +396,8 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
 void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
                 bool preview)
 {
+    const ui::CommandRun run(printRunning());
+    if (run.alreadyRunning()) return;
     const PrintOutcome outcome = runEntry(type, batchNumber, entryNumber, companySlot, preview);
     if (outcome.done && !preview) tellDelivery(outcome);
     if (!outcome.found) showNotFound(batchNumber, entryNumber);

@@ -146,13 +146,17 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
                       const QString& companySlot, bool preview);
 // runEntry, then where the print went on the status line (printedMessage; a printer's queue is
 // asked what it did with the job), and every failure shown with type.label; a print that failed
-// names the receipt.
+// names the receipt. Nothing while another print runs (printRunning).
 void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t entryNumber, const QString& companySlot,
                 bool preview);
 
 // The report type of an entry type (RMITTYPE): 1 a receipt, 2 a prepayment, 3 unapplied cash,
 // 5 a miscellaneous receipt; nothing for any other.
 std::optional<ReportType> reportTypeOf(std::int64_t entryType, bool withInvoiceDescription);
+
+// Set while a print, a preview or Print Batch runs: another asked for meanwhile (a second press
+// of Print that a box or a wait of the first lets through) is ignored (ui::CommandRun).
+bool& printRunning();
 
 // Replaces what printedMessage() says.
 void setPrintedMessage(const QString& text);

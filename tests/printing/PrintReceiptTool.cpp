@@ -115,7 +115,7 @@ class JobToFile final : public report::PrinterProvider {
 public:
     explicit JobToFile(QString path) : path_(std::move(path)) {}
     QList<report::PrinterInfo> systemPrinters() const override { return system_.systemPrinters(); }
-    QString defaultPrinterName() const override { return {}; }
+    QString defaultPrinterName() const override { return report::pdfPrinter().deviceName; }
     void submit(const report::PrintJob& job) override
     {
         QPdfWriter writer(path_);

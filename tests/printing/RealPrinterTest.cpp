@@ -2,8 +2,9 @@
 // receipt counts as printed only when the scheduler took its job, and every one that was not is
 // named to the clerk, for a single print and for Print Batch alike; a job is titled with its
 // receipt; a receipt the queue keeps (stopped) is said to wait there; with the default printer
-// and no print service the receipt goes to a PDF file and the clerk is told why and where; a
-// scheduler that hangs keeps no window waiting for long, and Print Batch's Cancel ends the wait.
+// and no print service (or no default queue) the receipt goes to a PDF file and the clerk is told
+// why and where, in a box; a scheduler that hangs keeps no window waiting for long, a second press
+// of Print meanwhile does nothing, and Print Batch's Cancel ends the wait.
 
 #include "PrintTestSupport.h"
 
@@ -226,6 +227,7 @@ TEST_F(RealPrinter, WithTheDefaultPrinterAndNoPrintServiceTheReceiptGoesToAFileA
         const char* why;
     };
     const Case cases[] = {
+        {"no default queue", [this] { cups.removeQueue("Front"); }, "The print service (CUPS) has no default printer."},
         {"hanging", [this] { cups.freeze(); }, "The print service (CUPS) does not answer."},
         {"down", [this] { cups.stop(); }, "The print service (CUPS) is not running."},
     };
@@ -276,6 +278,41 @@ TEST_F(RealPrinterBatch, APrintServiceThatHangsStopsTheBatchWhileItsProgressKeep
                              "\r\n\r\nThe last 4 were not tried, since the print service does not answer.");
     EXPECT_EQ(printing::printedMessage(), "5 of 5 receipts were not printed");
     EXPECT_TRUE(cups.jobs().empty());
+}
+
+// The clerk presses Print, and again while the first waits for a print service that hangs: one
+// receipt is written, one box tells it.
+TEST_F(RealPrinterBatch, ASecondPressOfPrintWhileTheFirstWaitsDoesNothing)
+{
+    const Keyed cash = postUnappliedCash("1100", "20.00");
+    auto* twbPrint = new QPushButton(QStringLiteral("Print"), &window);
+    int presses = 0;
+    QObject::connect(twbPrint, &QPushButton::clicked, [&] {
+        ++presses;
+        print(Kind::UnappliedCash, cash);
+    });
+    twbPrint->show();
+    twbPrint->setFocus();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool pressedAgain = false;
+    QTimer clerk;
+    clerk.setSingleShot(true);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        pressedAgain = true;
+    });
+    const QFileInfoList before = QDir(report::pdfOutputFolder()).entryInfoList({"*.pdf"}, QDir::Files);
+    cups.freeze();
+    clerk.start(500);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::qWait(100);  // anything the second press left behind is served
+    cups.thaw();
+
+    ASSERT_TRUE(pressedAgain);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(QDir(report::pdfOutputFolder()).entryInfoList({"*.pdf"}, QDir::Files).size(), before.size() + 1);
+    EXPECT_EQ(takeBoxTitles(), QStringList{"No Printer Reached"});
 }
 
 TEST_F(RealPrinterBatch, CancelEndsAWaitForAPrintServiceThatHangsAndTheCountSaysWhatPrinted)

@@ -5,6 +5,7 @@
 #include "PrintTestSupport.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace vq;
 using namespace vq::test;
@@ -49,6 +50,33 @@ TEST_F(ReceiptPdf, EveryTransactionTypeOnEveryStyle)
             EXPECT_TRUE(pdf.contains(receiptNumber)) << pdf.toStdString();
             for (const QString& t : c.texts) EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The largest amount the Amount box takes (the ERP's 14 digits before the decimal point), saved
+// as unapplied cash and printed on every style: its PDF shows the amount received whole with its
+// currency, never cut.
+TEST_F(ReceiptPdf, TheLargestAmountTheAmountBoxTakesPrintsWholeOnEveryStyle)
+{
+    signOn("SAMLTD");
+    printToPdfPrinter();
+    const Keyed cash = postUnappliedCash("1100", "99999999999999.99");
+    const QRegularExpression whole(QStringLiteral("99,999,999,999,999\\.99 [A-Z]{3}\\b"));
+    const char* styles[] = {"2P", "3P", "4I", "C1", "C2", "C3"};
+    for (int style = 0; style < 6; ++style) {
+        SCOPED_TRACE(styles[style]);
+        core::g_lngReceiptStyle = style;
+        print(Kind::UnappliedCash, cash);
+        ASSERT_EQ(takeBoxTitles(), QStringList());
+        const QString pdf = pdfText(printing::lastReport()->lastOutputFile());
+        EXPECT_TRUE(whole.match(pdf).hasMatch()) << pdf.toStdString();
+        EXPECT_FALSE(pdf.contains(u'\u2026')) << pdf.toStdString();
+        // Every figure of it on the receipt is whole.
+        EXPECT_FALSE(QString(pdf).remove(QStringLiteral("99,999,999,999,999.99")).contains(QStringLiteral("99,999"))) << pdf.toStdString();
     }
 }
 

@@ -58,6 +58,8 @@ public:
     QString options(int jobId) const;
     // Stops a queue, as cupsdisable does: it takes jobs and keeps them.
     void stopQueue(const QString& name);
+    // Removes a queue, as lpadmin -x does (the default one too: then there is no default).
+    void removeQueue(const QString& name);
     // The message of a queue's printer ("The printer may not exist ..."), once it has one: waits
     // for it a while (empty when none came).
     QString printerMessage(const QString& name) const;

@@ -1,7 +1,9 @@
 #include "platform/report/PrintService.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QObject>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -25,6 +27,31 @@ const CancelWatch* watchInForce = nullptr;
 
 // How often the waiting thread looks at the windows' events.
 constexpr std::chrono::milliseconds kPaintInterval{20};
+
+// While one lives, the user's keys, clicks and wheel turns are dropped wherever they go.
+class InputIgnored final : public QObject {
+public:
+    InputIgnored() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputIgnored() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress: return true;
+        default: return false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -60,8 +87,15 @@ WaitEnd askOffThread(std::function<void(const std::atomic<bool>& givenUp)> talk,
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) break;
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(watch ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        if (!QCoreApplication::instance()) continue;
+        if (watch) {
+            QCoreApplication::processEvents();
+        } else {
+            // Input given while the window waits is not kept for later: a second press of the
+            // command that asks would run it again once the first is done.
+            const InputIgnored ignored;
+            QCoreApplication::processEvents();
+        }
     }
     question->givenUp = true;
     return end;

@@ -1,9 +1,10 @@
 #pragma once
 // Talking to the system's print service without holding up the windows. Every question to the
 // service runs on a thread of its own while the window's thread waits for the answer at most a
-// short while (kServiceAnswerWait), keeping the windows painted. The user's input waits
-// meanwhile, except while a CancelWatch is in force (a progress window with Cancel): then input
-// is served and the watch's Cancel ends the wait at once. A question that is not answered in time
+// short while (kServiceAnswerWait), keeping the windows painted. The user's input meanwhile is
+// ignored, not kept for later (a second press of Print while the first waits does nothing),
+// except while a CancelWatch is in force (a progress window with Cancel): then input is served
+// and the watch's Cancel ends the wait at once. A question that is not answered in time
 // (or whose wait was cancelled) is given up: its thread ends by itself as soon as its connection
 // notices that `givenUp` is set, and nothing it finds is used.
 //

@@ -109,11 +109,16 @@ std::optional<PrinterInfo> findPrinter(const QString& deviceName)
     return std::nullopt;
 }
 
-PrinterInfo defaultPrinter()
+PrinterInfo defaultPrinter(QString* standIn)
 {
     const QString name = printerProvider().defaultPrinterName();
+    const QString trouble = printServiceTrouble();
     if (!name.isEmpty())
         if (auto p = findPrinter(name)) return *p;
+    if (standIn)
+        *standIn = !trouble.isEmpty() ? trouble
+                   : name.isEmpty()   ? QStringLiteral("the print service (CUPS) has no default printer")
+                                      : QStringLiteral("the default printer \"%1\" is not listed by the print service (CUPS)").arg(name);
     return pdfPrinter();
 }
 

@@ -95,8 +95,11 @@ PrinterInfo pdfPrinter();
 QList<PrinterInfo> installedPrinters();
 // An installed printer by device name (letter case ignored).
 std::optional<PrinterInfo> findPrinter(const QString& deviceName);
-// The system's default printer, or the PDF printer when the system names none.
-PrinterInfo defaultPrinter();
+// The system's default printer, or the PDF printer when the system names none (or names one it
+// does not list). `standIn`, when given, is then told why the PDF printer stands in, in the
+// user's words ("the print service (CUPS) is not running", "the print service (CUPS) has no
+// default printer"), and left empty when the system's default is the PDF printer itself.
+PrinterInfo defaultPrinter(QString* standIn = nullptr);
 
 // The program's current printer: the default printer until another one is chosen.
 PrinterInfo currentPrinter();

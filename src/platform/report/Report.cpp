@@ -202,10 +202,11 @@ void Report::printOut(bool promptUser, int numberOfCopies, bool, int startPageN,
     auto laidOut = pages();
     PrintJob job;
     Delivery delivery;
-    job.printer = printer_ ? *printer_ : defaultPrinter();
     // Asked, the user chooses the printer; unasked, the PDF printer stands in for a default
     // printer that could not be reached.
-    if (!promptUser && !printer_ && job.printer.isPdf) delivery.unreachable = printServiceTrouble();
+    QString standIn;
+    job.printer = printer_ ? *printer_ : defaultPrinter(&standIn);
+    if (!promptUser) delivery.unreachable = standIn;
     job.documentName = jobTitle();
     job.reportName = name();
     job.pages = laidOut.get();

@@ -154,7 +154,8 @@ public:
         PrinterInfo printer;  // the printer that took it
         QString file;         // the file the PDF printer wrote; empty on any other printer
         // Why the default printer could not be reached, so that the PDF printer took the
-        // print-out in its place ("the print service (CUPS) is not running"); empty otherwise.
+        // print-out in its place ("the print service (CUPS) is not running", "the print service
+        // (CUPS) has no default printer"); empty otherwise.
         QString unreachable;
     };
     const Delivery& lastDelivery() const { return delivery_; }
