@@ -158,13 +158,13 @@ TEST_F(AdvCreditWindow, AClaimAnotherClerkTakesFromMeanwhileIsRefusedAtSaveAndNo
     EXPECT_EQ(batchField(keyed().batchNumber, "CNTENTER"), entriesBefore);
     EXPECT_EQ(storedClaims(), QStringList{"CN000001|50.00"});
 
-    // Claimed within what is left: saved with the receipt. The refused Save showed the batch as it
-    // now is, so the entry already shows the next number (the other clerk's receipt took the one
-    // shown first) and the receipt is stored under it without a further word.
+    // Claimed within what is left: saved with the receipt, under the next entry number (the other
+    // clerk's receipt took the one shown).
     w.entry().advanceCredits[0].ClaimAmount = *Decimal::parse(u"80.56");
     clearBoxes();
     k::click(w.twbSave);
-    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+    EXPECT_EQ(boxes().front().title, "Entry Number Changed");
     EXPECT_FALSE(w.currentEntryIsNew());
     EXPECT_EQ(storedClaims(), QStringList({"CN000001|50.00", "CN000001|80.56"}));
     closeWindow();
