@@ -270,8 +270,10 @@ public:
     }
 
     // A batch: one transaction around the writes until endBatch().
+    // False when one is already open (its transaction holds the nested writes) or cannot begin.
     bool beginBatch()
     {
+        if (inBatch_) return false;
         inBatch_ = sqlite3_get_autocommit(db_->handle()) != 0 && db_->execute("BEGIN IMMEDIATE");
         return inBatch_;
     }

@@ -200,8 +200,14 @@ TEST(Registry, ABatchOfWritesIsCommittedOnceWhenItEnds)
         ASSERT_TRUE(key->setValue(QStringLiteral("First"), RegValue::string("1")));
         {
             WriteBatch inner;  // joins the outer batch
+            EXPECT_TRUE(inner.active());
             ASSERT_TRUE(key->setValue(QStringLiteral("Second"), RegValue::string("2")));
         }
+        {
+            WriteBatch again;  // a second nested batch still finds the outer one open
+            EXPECT_TRUE(again.active());
+        }
+        EXPECT_TRUE(batch.active());
         // A write that fails takes nothing else with it.
         ASSERT_TRUE(deleteKey(HKEY_LOCAL_MACHINE, kKey + QStringLiteral("\\Doomed")));
         EXPECT_FALSE(doomed->setValue(QStringLiteral("Lost"), RegValue::string("x")));
