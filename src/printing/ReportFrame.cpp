@@ -149,7 +149,7 @@ QString fieldText(View& view, const char* field)
     return view.get(QLatin1String(field)).toString();
 }
 
-EntryFacts readFacts(EntryPrint& p)
+EntryFacts readFacts(EntryPrint& p, const xapi::CompanyInfo& company)
 {
     View& entry = *p.views.entries;
     EntryFacts f;
@@ -160,7 +160,6 @@ EntryFacts readFacts(EntryPrint& p)
                                   "CODEPSTL"})
             f.customer << fieldText(*p.views.customers, field);
     }
-    const xapi::CompanyInfo company = core::erp::session().company();
     for (const QString& value : {company.name, company.address1, company.city, company.state, company.postalCode})
         f.company << vb::Trim(value);
     f.payorName = fieldText(entry, "TEXTPAYOR");
@@ -367,14 +366,18 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
         p.entry = entryNumber;
         p.withDescriptions = type.invoiceViews;
         createTable(p.table, type.columns);
+        // The company printed is the one whose file the rows are read from: its file is found to
+        // hold it before the rows are read, and still after (else the print is refused).
+        const xapi::CompanyInfo company = core::erp::session().companyOfFile();
         openReceiptViews(p.views, type.customerView);
         if (type.invoiceViews) openInvoiceViews(p.views);
         outcome.found = findEntry(p, companySlot);
         if (outcome.found) {
             outcome.receipt = receiptName(batchNumber, entryNumber, fieldText(*p.views.entries, "IDRMIT"));
             if (type.customerView) readCustomer(p);
-            p.facts = readFacts(p);
+            p.facts = readFacts(p, company);
             type.makeRows(p);
+            core::erp::session().companyOfFile();
 
             bindTable(*module.report, p.table);
             choosePrinter(*module.report);

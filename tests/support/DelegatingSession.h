@@ -22,6 +22,7 @@ public:
     QString companyId() const override { return inner_->companyId(); }
     QDate sessionDate() const override { return inner_->sessionDate(); }
     xapi::CompanyInfo company() const override { return inner_->company(); }
+    xapi::CompanyInfo companyOfFile() override { return inner_->companyOfFile(); }
     std::vector<xapi::Application> applications() const override { return inner_->applications(); }
     xapi::Errors& errors() override { return inner_->errors(); }
     std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override

@@ -78,6 +78,11 @@ public:
     // The company record and the installed applications in their order; refused when the
     // session is not open.
     virtual CompanyInfo company() const = 0;
+    // The company record, once the company's file is found to hold this company's database still
+    // (the identity the sign-on found in it, read through the session's checks of the file, as
+    // any read): what is printed as the company's goes with what is read from its file, never over
+    // another company's data. A file found removed or replaced is refused as a read of it is.
+    virtual CompanyInfo companyOfFile() { return company(); }
     virtual std::vector<Application> applications() const = 0;
 
     virtual Errors& errors() = 0;

@@ -53,11 +53,13 @@ public:
             if (QFileInfo(file).exists() && QFileInfo(file).size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
                 cannotUse(QStringLiteral("the file is empty"));
             std::unique_ptr<sql::Database> db;
+            std::uint32_t fileId = 0;
             try {
                 if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
                     cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
                 site::checkCompanyFile(site, *record, *db);
+                fileId = site::identityIn(*db).value_or(site::CompanyFileIdentity{}).fileId;
                 engine::storage::ensureSchema(*db, engine::Catalog::instance(), [this](std::int64_t done, std::int64_t total) {
                     if (signOnProgress_) signOnProgress_({done, total});
                 });
@@ -69,6 +71,7 @@ public:
             state_->companyId = company;
             state_->date = sessionDate;
             state_->company = record->info;
+            state_->fileId = fileId;
             state_->applications = record->applications;
             state_->db = std::move(db);
         } catch (const sql::Error& e) {
@@ -107,6 +110,28 @@ public:
     CompanyInfo company() const override
     {
         state_->requireOpen();
+        return state_->company;
+    }
+
+    CompanyInfo companyOfFile() override
+    {
+        state_->requireOpen();
+        std::optional<site::CompanyFileIdentity> inFile;
+        try {
+            inFile = site::identityIn(*state_->db);  // read as any read: the file looked at first
+        } catch (const sql::Error& e) {
+            state_->refuseDatabaseFailure(e, QStringLiteral("Reading the company's database"));
+        }
+        // A database copied over the file in place whose header the look cannot tell apart (its
+        // identity number and change counter as this file's) still names its own company inside.
+        if (!inFile || inFile->companyId != state_->companyId || inFile->fileId != state_->fileId) {
+            const QString what = inFile ? QStringLiteral("it holds the database of company %1 (file number %2)")
+                                              .arg(inFile->companyId)
+                                              .arg(inFile->fileId)
+                                        : QStringLiteral("it holds no company's database");
+            state_->refuse(state_->fileTroubleText(
+                sql::FileReplaced(state_->db->path(), what, state_->db->mayBeMissing(), false)));
+        }
         return state_->company;
     }
 

@@ -31,6 +31,7 @@ public:
     QString companyId;
     QDate date;
     CompanyInfo company;
+    std::uint32_t fileId = 0;  // the identity number of the company's file, as found at sign-on
     std::vector<Application> applications;
     std::unique_ptr<sql::Database> db;
     // The open unit of work (Session::beginWork), or none.
