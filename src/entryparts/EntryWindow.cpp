@@ -114,19 +114,32 @@ void EntryWindow::Enable_PrintCommands(bool on)
 
 void EntryWindow::showCommands()
 {
-    // One state drives Save with both its menu items, and the status line: a saved receipt's
-    // message stays only while nothing else is keyed; why a typed key was refused stays while the
-    // box that refused it is marked.
-    const bool canSave = m_controller.canSave();
-    Enable_SaveCommands(canSave);
-    const QString amountRefusal = m_bolAmountTold && entry().isNew() ? m_controller.amountRefusal() : QString();
-    if (!amountRefusal.isEmpty()) {
-        statusBar()->showMessage(amountRefusal);
-    } else if (m_controller.state() == receipts::EntryState::Keyed && !showsKeyRefusal()) {
+    Enable_SaveCommands(m_controller.canSave());
+    // Why a typed key was refused stays while the box that refused it is marked.
+    if (showsKeyRefusal()) return;
+    const QString text = statusOfEntry();
+    if (text.isEmpty()) statusBar()->clearMessage();
+    else statusBar()->showMessage(text);
+}
+
+QString EntryWindow::statusOfEntry() const
+{
+    const receipts::ReceiptEntry& e = entry();
+    if (e.isNew()) {
+        const QString amountRefusal = m_bolAmountTold ? m_controller.amountRefusal() : QString();
+        if (!amountRefusal.isEmpty()) return amountRefusal;
         // Save greyed on a keyed entry: the line says what the entry still needs (Save's own rule).
-        if (canSave) statusBar()->clearMessage();
-        else statusBar()->showMessage(m_controller.saveRefusal().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        if (m_controller.state() != receipts::EntryState::Keyed) return {};
+        return m_controller.saveRefusal().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     }
+    if (m_entryTold.batch == e.batchNumber && m_entryTold.entry == e.entryNumber) return m_entryTold.text;
+    return {};
+}
+
+void EntryWindow::tellAboutShownEntry(const QString& text)
+{
+    m_entryTold = {entry().batchNumber, entry().entryNumber, text};
+    showCommands();
 }
 
 bool EntryWindow::mayLeave(entrycontrol::Way way, const std::function<bool()>& save)

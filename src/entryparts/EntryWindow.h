@@ -160,9 +160,14 @@ public:
     void Enable_CancelCommands(bool on);
     void Enable_SaveCommands(bool on);
     void Enable_PrintCommands(bool on);
-    // Save, Cancel, Print and New Entry as the entry's state has them, and the status line: once
-    // the amount box was left with an amount that cannot be saved, the reason while it stands.
+    // Save (with its menu items) and the status line, both worked out from the entry shown; every
+    // change of the entry ends here. The status line says why Save is off on a keyed entry (once
+    // the amount box was left with an amount that cannot be saved, that reason first), what Save
+    // or Print last did while the entry they did it to is shown, and nothing otherwise; a box
+    // marked for a key it refused keeps the line.
     void showCommands();
+    // What Save or Print did to the entry shown, told on the status line while it is shown.
+    void tellAboutShownEntry(const QString& text);
 
     // ---- The one way every command goes (EntryWindowCommandGate.cpp) ---------------------------
     // Every command of the window runs through runCommand: its buttons (clicked, or by a key or
@@ -454,6 +459,11 @@ protected:
     // The amount box of the entry was left with an amount not above zero: the status line says
     // why Save is off until the amount is above zero.
     bool m_bolAmountTold = false;
+    // What Save or Print last did, and the entry it did it to (batch and entry number).
+    struct EntryTold {
+        QString batch, entry, text;
+    } m_entryTold;
+    QString statusOfEntry() const;
     // Save, and the printing commands (Print, Preview, Print Batch), while they run: a second
     // press (a double click, Return twice, the shortcut) reaching the window meanwhile does nothing.
     bool m_bolSaving = false;

@@ -47,7 +47,7 @@ void EntryWindow::runCommand(const std::function<void()>& body)
     }
     done();
     // Save and the status line follow the entry as the command (or the box taken) left it.
-    if (self && entry().isNew()) showCommands();
+    if (self) showCommands();
 }
 
 void EntryWindow::onCommand(QAction* item, std::function<void()> body)
@@ -66,7 +66,7 @@ void EntryWindow::gateCommands()
     // Save and the status line follow the entry after every cell the grid commits (connected
     // last: after the window's own commit of the cell).
     connect(&docs().msfgVQ->grid(), &controls::FlexGridModel::LeaveCell, this, [this] {
-        if (entry().isNew()) showCommands();
+        showCommands();
     });
 }
 

@@ -62,7 +62,7 @@ void EntryWindow::Print_CurrentEntry(bool preview)
         if (transType() < Receipt || transType() > MiscReceipt) return;
         printing::Print_EntryOfType(kEntryTypeOf[std::size_t(transType())], number(entry().batchNumber),
                                     number(entry().entryNumber), m_strDB, preview, !menus().mnuFileSkip->isChecked());
-        if (!preview) core::showStatus(*this, printing::printedMessage());
+        if (!preview) tellAboutShownEntry(printing::printedMessage());
     } catch (const VbError& e) {
         core::ErrorMessenger(e, preview ? label("mnuFilePreview_Click") : label("twbPrint_Click"));
     }
@@ -78,7 +78,7 @@ void EntryWindow::mnuFileBatch_Click()
     if (run.alreadyRunning()) return;
     if (batchPrintReadsStyle()) takeMenuStyle();
     printing::Print_Batch(number(entry().batchNumber), m_strDB, !menus().mnuFileSkip->isChecked(), this);
-    core::showStatus(*this, printing::printedMessage());
+    tellAboutShownEntry(printing::printedMessage());
 }
 
 void EntryWindow::mnuFileSelectPrinter_Click()

@@ -137,8 +137,8 @@ void EntryWindow::showAppliedDocuments()
     const DocumentLayout layout = receiptLayout();
     controls::FlexGridModel::Fill fill(grid);
     if (layout == DocumentLayout::AppliedDocuments) receipts::layOutAppliedDocuments(grid);
-    // The keyed layout holds as many rows as documents (one empty row without any).
-    else grid.setRows(std::max(2, ctl().documents().size() + 1));
+    // The keyed layout holds its documents and an empty row below them for the next one.
+    else grid.setRows(ctl().documents().size() + 2);
     for (const receipts::ListedDocument& document : ctl().documents()) {
         const core::ApplyAmountRecord* applied = entry().applicationAt(document.Row);
         if (layout == DocumentLayout::AppliedDocuments) {

@@ -93,7 +93,6 @@ void EntryWindow::Clear_Entry()
     if (ui::programEnding()) return;
     docs().twbGo->setEnabled(false);
     menus().mnuPopupSearch->setEnabled(false);
-    Enable_SaveCommands(false);
     Enable_CancelCommands(true);
     Enable_PrintCommands(false);
     showEmptied();
@@ -133,7 +132,7 @@ void EntryWindow::Show_Entry()
     }
     Enable_NewEntryCommands(true);
     Enable_CancelCommands(false);
-    Enable_SaveCommands(false);
+    showCommands();
 }
 
 void EntryWindow::showSavedEntry()
@@ -195,7 +194,6 @@ void EntryWindow::showEmptyBatch()
     Enable_EntryHeader(false);
     Enable_DetailControls(false);
     Enable_PrintCommands(false);
-    Enable_SaveCommands(false);
     Enable_CancelCommands(false);
     Enable_NewEntryCommands(true);
 }

@@ -79,7 +79,7 @@ void EntryWindow::twbSave_Click()
         // What the ERP stored is what the window shows from now on.
         showEntryAt(ctl().position);
         Apply_EntryNavigation(false);
-        core::showStatus(*this, core::savedMessage(entry().receiptNumber, entry().entryNumber));
+        tellAboutShownEntry(core::savedMessage(entry().receiptNumber, entry().entryNumber));
         // The next keystroke starts the next entry (Exit is not where a stray Return should land).
         if (isVisible()) entryRow().twbEnNew->setFocus(Qt::OtherFocusReason);
     } catch (const VbError& e) {

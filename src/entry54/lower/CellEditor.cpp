@@ -156,7 +156,10 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     w_.m_bolEditKeyDown = true;
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int col = grid.Col();
-    const int lines = entry().lineCount;
+    // Up and Down move among the distribution lines, or among the documents keyed by their
+    // numbers and the empty row below them.
+    const bool keyedDocuments = w_.transType() == Receipt && !chkMode->isChecked();
+    const int lines = keyedDocuments ? grid.Rows() - 2 : entry().lineCount;
     if (entryparts::keepsUnreadAmount(*kqeFloat, KeyCode)) return;
     if (entryparts::moveAmongLines(grid, lines, KeyCode)) return;
     switch (KeyCode) {

@@ -1,5 +1,6 @@
 // A document keyed by its number into the grid (Select Mode off): looked for by the document
-// search (receipts::Get_Invoices) and shown in row 1, in the place of the document keyed before.
+// search (receipts::Get_Invoices) and shown in the row it is keyed in, in the place of the
+// document keyed there before; an empty row below the last one takes the next document.
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
@@ -8,6 +9,8 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/VbConvert.h"
 
+#include <algorithm>
+
 namespace vq::entry54 {
 
 using namespace lower;
@@ -15,6 +18,8 @@ using namespace lower;
 void frmVQ54::Get_DocNumInfo()
 {
     const QString wanted = vb::Trim(kqeFloat->text());
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const int row = std::max(1, grid.Row());
     receipts::DocumentSearch search = documentSearch();
     search.documentNumber = wanted;
     std::optional<receipts::ListedDocument> found;
@@ -23,7 +28,7 @@ void frmVQ54::Get_DocNumInfo()
         // The keyed layout shows the document's original amount as its balance, less what other
         // entries pay on it.
         receipts::ListedDocument keyed = d;
-        keyed.Row = 1;
+        keyed.Row = row;
         keyed.CurrentBalance = f.original.value().toDecimal();
         keyed.PendingBalance = keyed.CurrentBalance - f.pendingPayments.value().toDecimal();
         keyed.DiscountAvailable = f.observedDiscount.value().toDecimal().abs();
@@ -34,9 +39,8 @@ void frmVQ54::Get_DocNumInfo()
         found = keyed;
     }});
     if (!found) return;
-    // Row 1 shows another document now: what was applied to the one it showed before goes.
+    // The row shows another document now: what was applied to the one it showed before goes.
     ctl().replaceDocument(*found);
-    msfgVQ->grid().setRows(2);
     showAppliedDocuments();
     showFigures();
     showCommands();
