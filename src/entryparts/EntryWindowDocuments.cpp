@@ -137,8 +137,9 @@ void EntryWindow::showAppliedDocuments()
     const DocumentLayout layout = receiptLayout();
     controls::FlexGridModel::Fill fill(grid);
     if (layout == DocumentLayout::AppliedDocuments) receipts::layOutAppliedDocuments(grid);
-    // The keyed layout holds its documents and an empty row below them for the next one.
-    else grid.setRows(ctl().documents().size() + 2);
+    // The keyed layout holds its documents, and below them, while the entry is keyed, an empty
+    // row for the next one (one empty row without any).
+    else grid.setRows(std::max(2, ctl().documents().size() + (currentEntryIsNew() ? 2 : 1)));
     for (const receipts::ListedDocument& document : ctl().documents()) {
         const core::ApplyAmountRecord* applied = entry().applicationAt(document.Row);
         if (layout == DocumentLayout::AppliedDocuments) {

@@ -19,7 +19,8 @@ void frmVQ54::Get_DocNumInfo()
 {
     const QString wanted = vb::Trim(kqeFloat->text());
     controls::FlexGridModel& grid = msfgVQ->grid();
-    const int row = std::max(1, grid.Row());
+    // A row below the empty one takes the document there, not a row further down.
+    const int row = std::clamp(grid.Row(), 1, ctl().documents().size() + 1);
     receipts::DocumentSearch search = documentSearch();
     search.documentNumber = wanted;
     std::optional<receipts::ListedDocument> found;

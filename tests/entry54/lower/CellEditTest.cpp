@@ -24,7 +24,8 @@ TEST_F(LowerTest, ADocumentLookedUpByNumberFillsTheFirstRow)
     EXPECT_EQ(left(w.picFloat) + width(w.picFloat), left(w.msfgVQ) + grid(w).CellLeft() + grid(w).CellWidth());
     lookupPicks(2);
     w.picFloat_Click();
-    EXPECT_EQ(grid(w).Rows(), 2);
+    // The document takes the first row; the empty row below it takes the next one.
+    EXPECT_EQ(grid(w).Rows(), 3);
     EXPECT_EQ(rowTexts(w, 1), QStringList({"IN001015", "1", "2,694.67", "1,893.82", "0.00", "0.00", "0.00", "0.00",
                                            "800.85", "0.00", "0.00"}));
     EXPECT_EQ(grid(w).Row(), 1);
