@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace vq::ui {
@@ -14,6 +15,7 @@ public:
     Answer show(const MessageBoxRequest& request) override
     {
         shown.push_back(request);
+        if (whileShown) whileShown(request);
         if (answers_.empty()) return request.defaultAnswer();
         Answer a = answers_.front();
         answers_.pop_front();
@@ -26,11 +28,15 @@ public:
     {
         shown.clear();
         answers_.clear();
+        whileShown = nullptr;
     }
     const MessageBoxRequest& last() const { return shown.back(); }
     std::size_t pendingAnswers() const { return answers_.size(); }
 
     std::vector<MessageBoxRequest> shown;
+    // Runs as each box is shown, before it is answered: a test's look at the window behind the
+    // box. Forgotten with the boxes shown (clear).
+    std::function<void(const MessageBoxRequest&)> whileShown;
 
 private:
     std::deque<Answer> answers_;
