@@ -1,5 +1,7 @@
 #include "platform/xapi/engine/Sqlite.h"
 
+#include "platform/xapi/engine/LogIndexGuard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -39,6 +41,7 @@ std::string accessProblem(const QString& path)
 
 std::vector<QString> tablesIn(const QString& path)
 {
+    logindex::install();
     sqlite3* db = nullptr;
     std::vector<QString> tables;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -157,6 +160,8 @@ Database::Database(const QString& path, Mode mode) : path_(path)
 
 void Database::connect(int flags)
 {
+    // A -shm cut under a statement does not end the process (LogIndexGuard.h).
+    logindex::install();
     if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? errorText(sqlite3_errmsg(db_)) : "out of memory";
         sqlite3_close(db_);

@@ -16,6 +16,9 @@
 //   and opens the file anew; the caller does not notice.
 // - Its log removed while no other log took its place: the connection still has it open, writes
 //   it back into the file through it and opens the file anew.
+// - Its index cut while SQLite read or wrote it (LogIndexGuard.h grew it back): what the
+//   connection read meanwhile may be older than its log; a commit is refused ("nothing of it was
+//   kept"), and the file is opened anew before the next call. The log is whole.
 // - Anything else (the file replaced, the log cut or written over, another log in its place):
 //   the call is refused with sql::FileReplaced and the connection lets go of the file without
 //   writing anything back into it. It removes and truncates nothing: its own log, when it is still
@@ -247,6 +250,9 @@ private:
     bool replaced_ = false;
     bool commitRefused_ = false;
     bool watching_ = false;  // the file is known (the connection is open and set up)
+    // How often the connection's -shm was grown back under it (LogIndexGuard.h) when the file was
+    // last opened, or its commit last refused for it.
+    std::uint64_t regrowthsSeen_ = 0;
     // The commits acknowledged so far (named ones), and those of them that may not yet be written
     // back from the log into the file: the log's salts and its frame count right after each.
     struct Acknowledged {

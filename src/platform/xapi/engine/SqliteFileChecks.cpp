@@ -4,6 +4,8 @@
 
 #include "platform/xapi/engine/Sqlite.h"
 
+#include "platform/xapi/engine/LogIndexGuard.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QThread>
@@ -88,6 +90,8 @@ void Database::rememberFile()
         inode_ = std::uint64_t(st->st_ino);
     }
     log_.remember(path_, db_);
+    // (Grown back while the connection was being opened: what it read then is not relied on.)
+    regrowthsSeen_ = 0;
     const std::optional<Header> header = headerOf(db_);
     changeCounter_ = header ? header->changeCounter : 0;
     readCounter_ = log_.firstPageCounter(db_).value_or(changeCounter_);
@@ -122,7 +126,9 @@ QString Database::whatBecameOfFile(bool underLock)
     if (header->changeCounter < changeCounter_) return QStringLiteral("an older copy of the database was put over it");
     if (fileId_ != 0 && header->applicationId != fileId_) return QStringLiteral("another database was copied over it");
     changeCounter_ = std::max(changeCounter_, header->changeCounter);
-    if (underLock) {
+    // (An index grown back under a statement, or being rebuilt, says nothing of the log: the look
+    // at the log tells.)
+    if (underLock && logindex::regrowths(db_) == regrowthsSeen_ && log_.index(db_)) {
         // (A log that cannot be read where its index says is damaged: the look at the log tells.)
         bool unreadable = false;
         const std::optional<std::uint32_t> logged = log_.firstPageCounter(db_, &unreadable);
@@ -213,6 +219,12 @@ int Database::refuseCommitElsewhere(void* database)
 {
     // Called holding the write lock, before the commit is written: the log is looked at whole.
     auto* self = static_cast<Database*>(database);
+    // What the transaction read through an index grown back under it may be older than the log.
+    if (logindex::regrowths(self->db_) != self->regrowthsSeen_) {
+        self->problem_ = QStringLiteral("its log index %1 was cut while it was read").arg(self->log_.shmPath());
+        self->commitRefused_ = true;
+        return 1;
+    }
     QString problem = self->whatBecameOfFile(true);
     if (problem.isEmpty()) {
         const DatabaseLog::Look look = self->log_.look(self->db_, true);
@@ -256,6 +268,11 @@ bool Database::keepOwnFile(Moment moment)
                            afterCommit && sameFile ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
     }
     DatabaseLog::Look look = log_.look(db_, inTransaction);
+    // An index grown back under a statement (its header cleared, SQLite rebuilds it from the log):
+    // the connection opens the file anew, as for an index cut, rather than keep what it read.
+    if (look.finding == DatabaseLog::Finding::Sound && logindex::regrowths(db_) != regrowthsSeen_)
+        look = {DatabaseLog::Finding::IndexCut,
+                QStringLiteral("its log index %1 was cut while it was read").arg(log_.shmPath())};
     // Before the connection closes (and writes its log back into the file), the log is looked at
     // whole, holding the write lock.
     // The file's generation number, read only through a log found whole under the write lock (a

@@ -1,0 +1,38 @@
+#pragma once
+// Keeps the process alive when a database's log index (its "-shm") is cut shorter while SQLite
+// has it mapped.
+//
+// SQLite reads and writes the -shm through a shared mapping. Once the file is cut shorter (a
+// truncation, or `cp` of a shorter copy over it, which first cuts it to nothing), a read of the
+// mapping beyond the file's new end raises SIGBUS, which ends the process. The guard is SQLite's
+// default file layer (the "unix" one) with the -shm watched: each connection's mapped regions are
+// noted, with a descriptor of the -shm file of their own. On SIGBUS within a noted region, the
+// handler grows that same file back to the length SQLite mapped (zeros: the index is lost, never
+// the log it indexes) and clears the index's header, so that SQLite, reading it next, rebuilds the
+// index from the log, as it does after a crash; the read is then retried and the process goes on.
+// A fault anywhere else ends the process as before.
+//
+// Growing the file back removes nothing: it gives the file the length SQLite made it. The
+// descriptor is kept open until the last connection of the process lets go of that -shm (closing a
+// descriptor of a file drops every lock the process holds on it, SQLite's included).
+//
+// A connection whose index was grown back while it read may have read pages as they were before
+// its log: Database refuses that connection's commit and opens the file anew (regrowths()).
+// The header is cleared once more when a connection that held the write lock meanwhile lets go of
+// it (a writer rewrites the header at its commit, over the lost index).
+
+#include <cstdint>
+
+struct sqlite3;
+
+namespace vq::xapi::sql::logindex {
+
+// Makes the guard SQLite's default file layer and installs the SIGBUS handler (once; later calls
+// do nothing). Before the first connection to a company file is opened.
+void install();
+
+// How many times the index of the database `db` has open was grown back since this connection
+// mapped it (0 when it was never mapped, or the guard is not in use).
+std::uint64_t regrowths(sqlite3* db);
+
+}  // namespace vq::xapi::sql::logindex

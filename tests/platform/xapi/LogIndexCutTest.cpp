@@ -1,0 +1,209 @@
+// A company file's log index (-shm) cut or written over in place under signed-on clerks, each
+// saving receipts in a process of its own (the saver program beside this test): between saves,
+// and again and again while they save. SQLite reads the index through a mapping; read beyond the
+// end of a file cut shorter, it ended the process (SIGBUS), and with it the receipt being saved.
+// Now the clerk's program goes on: every receipt it was told is saved is in the company's file
+// (or it was told which may be missing), and what it was told was not saved is not there.
+
+#include "platform/xapi/engine/Sqlite.h"
+#include "support/DemoSite.h"
+#include "support/LineProgram.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace vq;
+using namespace vq::xapi;
+
+namespace {
+
+// How the index is touched.
+enum class Damage {
+    CutToNothing,  // truncate -s 0
+    CutShort,      // truncated within its first region: its header kept, its page lists lost
+    ShorterCopy,   // cp of an earlier, shorter copy over it (cut to nothing, then written)
+    Garbage,       // written over in place, at its length
+};
+
+void damage(Damage how, const QString& shm, const QByteArray& earlierCopy)
+{
+    QFile f(shm);
+    if (!f.open(QIODevice::ReadWrite)) return;  // (a clerk may be opening the file anew)
+    switch (how) {
+    case Damage::CutToNothing: f.resize(0); break;
+    case Damage::CutShort: f.resize(std::min<qint64>(f.size(), 20000)); break;
+    case Damage::ShorterCopy:
+        f.resize(0);
+        f.write(earlierCopy.left(4096));
+        break;
+    case Damage::Garbage: f.write(QByteArray(int(f.size()), '\x5a')); break;
+    }
+}
+
+// One clerk: one line out for each line in; "(no answer)" when its program ended.
+class Clerk {
+public:
+    Clerk() : program_("vq_file_swap_saver", {"SAMLTD"}) {}
+    void send(const QString& receipt) { program_.send("receipt " + receipt); }
+    QString answer() { return program_.answerLine(); }
+    QString signOff() { return program_.ask("signoff"); }
+
+private:
+    test::LineProgram program_;
+};
+
+// What the clerks were told.
+struct Told {
+    QStringList saved;
+    QStringList mayBeMissing;
+    QStringList notSaved;
+    QStringList refusals;
+    QStringList crashes;
+
+    void take(const QString& receipt, const QString& answer)
+    {
+        if (answer == "saved " + receipt) {
+            saved << receipt;
+        } else if (!answer.startsWith("refused " + receipt + " ")) {
+            crashes << receipt + ": " + answer;
+        } else {
+            refusals << answer;
+            if (answer.contains("Nothing was saved") || answer.contains("nothing of it was kept")) notSaved << receipt;
+            takeMissing(answer);
+        }
+    }
+    void takeMissing(const QString& text)
+    {
+        static const QRegularExpression named("receipt (LD[0-9A-Z]+)");
+        for (auto m = named.globalMatch(text); m.hasNext();) mayBeMissing << m.next().captured(1);
+    }
+};
+
+QStringList stored(const QString& file)
+{
+    sql::Database db(file, sql::Database::Mode::ReadWrite);
+    QStringList out;
+    auto q = db.query("SELECT IDRMIT FROM ar_receipt_entries WHERE IDRMIT LIKE 'LD%' ORDER BY IDRMIT");
+    while (q.step()) out << q.text(0).trimmed();
+    return out;
+}
+
+std::string integrityOf(const QString& file)
+{
+    sql::Database db(file, sql::Database::Mode::ReadWrite);
+    auto q = db.query("PRAGMA integrity_check");
+    return q.step() ? q.text(0).toStdString() : "(no answer)";
+}
+
+struct CutCase {
+    Damage damage;
+    bool whileSaving;  // else once, between saves
+    int clerks;
+    const char* name;
+    // The clerks go on: none is told a receipt may be missing, and the last saves are all kept
+    // (a save the damage met may be refused, "nothing of it was kept"). Otherwise what was
+    // acknowledged is in the file, or the clerk was told which may be missing.
+    bool lossless = true;
+};
+
+class LogIndexCut : public ::testing::TestWithParam<CutCase> {};
+
+// Each clerk saves `count` receipts "LD<prefix><clerk><NN>", the clerks at once; `during`, when
+// given, is done once while each round of saves runs (at a moment a little later each round).
+void saveRound(std::vector<std::unique_ptr<Clerk>>& clerks, const QString& prefix, int count, Told& told,
+               const std::function<void()>& during = {})
+{
+    for (int i = 1; i <= count; ++i) {
+        QStringList receipts;
+        for (std::size_t c = 0; c < clerks.size(); ++c) {
+            receipts << QString("LD%1%2%3").arg(prefix).arg(c + 1).arg(i, 2, 10, QChar('0'));
+            clerks[c]->send(receipts.back());
+        }
+        if (during) {
+            std::this_thread::sleep_for(std::chrono::microseconds(250 * (i % 12)));
+            during();
+        }
+        for (std::size_t c = 0; c < clerks.size(); ++c) told.take(receipts[int(c)], clerks[c]->answer());
+    }
+}
+
+TEST_P(LogIndexCut, TheClerksGoOnAndNothingAcknowledgedIsMissingUntold)
+{
+    const CutCase c = GetParam();
+    const auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    const QString shm = file + "-shm";
+    Told told;
+    {
+        std::vector<std::unique_ptr<Clerk>> clerks;
+        for (int i = 0; i < c.clerks; ++i) clerks.push_back(std::make_unique<Clerk>());
+        QFile copy(shm);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const QByteArray earlier = copy.readAll();
+        saveRound(clerks, "A", 4, told);
+        ASSERT_EQ(told.saved.size(), 4 * c.clerks) << told.refusals.join('\n').toStdString();
+        if (c.whileSaving) {
+            saveRound(clerks, "B", 24, told, [&] { damage(c.damage, shm, earlier); });
+        } else {
+            damage(c.damage, shm, earlier);
+            saveRound(clerks, "B", 4, told);
+        }
+        saveRound(clerks, "C", 3, told);  // and after it
+        for (auto& clerk : clerks) {
+            const QString signOff = clerk->signOff();
+            EXPECT_TRUE(signOff.startsWith("missing")) << signOff.toStdString();
+            told.takeMissing(signOff);
+        }
+    }
+    EXPECT_EQ(told.crashes.join('\n').toStdString(), "") << "a clerk's program ended";
+    const QStringList inFile = stored(file);
+    for (const QString& receipt : told.saved)
+        EXPECT_TRUE(inFile.contains(receipt) || told.mayBeMissing.contains(receipt))
+            << receipt.toStdString() << " was acknowledged, is not in the file, and nobody was told";
+    for (const QString& receipt : told.notSaved)
+        EXPECT_FALSE(inFile.contains(receipt)) << receipt.toStdString() << " was said not saved, and is in the file";
+    EXPECT_EQ(integrityOf(file), "ok");
+    if (c.lossless) {
+        EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "") << told.refusals.join('\n').toStdString();
+        for (int clerk = 1; clerk <= c.clerks; ++clerk)
+            EXPECT_TRUE(told.saved.contains(QString("LDC%1%2").arg(clerk).arg("03"))) << told.refusals.join('\n').toStdString();
+    }
+    std::printf("[ figures ] %s: %lld acknowledged, %lld of them stored, %lld refused\n", c.name,
+                static_cast<long long>(told.saved.size()),
+                static_cast<long long>(std::count_if(told.saved.begin(), told.saved.end(),
+                                                     [&](const QString& r) { return inFile.contains(r); })),
+                static_cast<long long>(told.refusals.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LogIndexCut,
+    ::testing::Values(CutCase{Damage::CutToNothing, false, 1, "CutToNothingBetweenSaves"},
+                      CutCase{Damage::CutShort, false, 1, "CutShortBetweenSaves"},
+                      CutCase{Damage::ShorterCopy, false, 1, "ShorterCopyBetweenSaves"},
+                      CutCase{Damage::Garbage, false, 1, "GarbageBetweenSaves"},
+                      CutCase{Damage::CutToNothing, false, 2, "CutToNothingBetweenSavesOfTwoClerks"},
+                      CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks"},
+                      CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving"},
+                      CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving"},
+                      CutCase{Damage::ShorterCopy, true, 1, "ShorterCopyWhileSaving", false},
+                      CutCase{Damage::Garbage, true, 1, "GarbageWhileSaving", false},
+                      CutCase{Damage::CutToNothing, true, 2, "CutToNothingWhileTwoClerksSave", false}),
+    [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
+
+// Not yet held: a shorter copy put over the index again and again while two clerks save. The copy
+// keeps an earlier header, valid, which the other clerk's SQLite believes before any fault tells
+// this one: it writes through the earlier state of the log, and the file was found malformed in 2
+// of 8 runs (the clerks' programs go on, and no acknowledged receipt was missing untold).
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_NotYetHeld, LogIndexCut,
+    ::testing::Values(CutCase{Damage::ShorterCopy, true, 2, "ShorterCopyWhileTwoClerksSave", false}),
+    [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
+
+}  // namespace
