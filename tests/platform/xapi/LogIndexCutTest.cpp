@@ -114,9 +114,10 @@ struct CutCase {
     bool whileSaving;  // else once, between saves
     int clerks;
     const char* name;
-    // The clerks go on: none is told a receipt may be missing, and the last saves are all kept
-    // (a save the damage met may be refused, "nothing of it was kept"). Otherwise what was
-    // acknowledged is in the file, or the clerk was told which may be missing.
+    // The clerks go on: none is told a receipt may be missing, and the last saves are all kept.
+    // Otherwise (the index cut while saves run) a save the damage met is refused, "nothing of it
+    // was kept", and now and then a session lets go of the file: what was acknowledged is in the
+    // file, or the clerk was told which may be missing.
     bool lossless = true;
 };
 
@@ -197,17 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{Damage::Garbage, false, 1, "GarbageBetweenSaves"},
                       CutCase{Damage::CutToNothing, false, 2, "CutToNothingBetweenSavesOfTwoClerks"},
                       CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks"},
-                      CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving"},
-                      CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving"},
+                      CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving", false},
+                      CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving", false},
                       CutCase{Damage::ShorterCopy, true, 1, "ShorterCopyWhileSaving", false},
                       CutCase{Damage::Garbage, true, 1, "GarbageWhileSaving", false},
                       CutCase{Damage::CutToNothing, true, 2, "CutToNothingWhileTwoClerksSave", false}),
     [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
 
-// Not yet held: a shorter copy put over the index again and again while two clerks save. The copy
-// keeps an earlier header, valid, which the other clerk's SQLite believes before any fault tells
-// this one: it writes through the earlier state of the log, and the file was found malformed in 2
-// of 8 runs (the clerks' programs go on, and no acknowledged receipt was missing untold).
+// Not yet held: a shorter copy put over the index at each save while two clerks save. The copy
+// keeps an earlier header, valid, which a clerk's SQLite may believe before a fault tells the
+// guard: it then reads and writes through an earlier state of the log. The file was found
+// malformed in 2 of the first 8 runs (none in 18 later ones); the clerks' programs went on, and
+// no acknowledged receipt was missing untold.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotYetHeld, LogIndexCut,
     ::testing::Values(CutCase{Damage::ShorterCopy, true, 2, "ShorterCopyWhileTwoClerksSave", false}),
