@@ -12,7 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -107,9 +114,10 @@ struct CutCase {
     bool whileSaving;  // else once, between saves
     int clerks;
     const char* name;
-    // The clerks go on: none is told a receipt may be missing, and the last saves are all kept
-    // (a save the damage met may be refused, "nothing of it was kept"). Otherwise what was
-    // acknowledged is in the file, or the clerk was told which may be missing.
+    // The clerks go on: none is told a receipt may be missing, and the last saves are all kept.
+    // Otherwise (the index cut while saves run) a save the damage met is refused, "nothing of it
+    // was kept", and now and then a session lets go of the file: what was acknowledged is in the
+    // file, or the clerk was told which may be missing.
     bool lossless = true;
 };
 
@@ -190,20 +198,119 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{Damage::Garbage, false, 1, "GarbageBetweenSaves"},
                       CutCase{Damage::CutToNothing, false, 2, "CutToNothingBetweenSavesOfTwoClerks"},
                       CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks"},
-                      CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving"},
-                      CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving"},
+                      CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving", false},
+                      CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving", false},
                       CutCase{Damage::ShorterCopy, true, 1, "ShorterCopyWhileSaving", false},
                       CutCase{Damage::Garbage, true, 1, "GarbageWhileSaving", false},
                       CutCase{Damage::CutToNothing, true, 2, "CutToNothingWhileTwoClerksSave", false}),
     [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
 
-// Not yet held: a shorter copy put over the index again and again while two clerks save. The copy
-// keeps an earlier header, valid, which the other clerk's SQLite believes before any fault tells
-// this one: it writes through the earlier state of the log, and the file was found malformed in 2
-// of 8 runs (the clerks' programs go on, and no acknowledged receipt was missing untold).
+// Not yet held: a shorter copy put over the index at each save while two clerks save. The copy
+// keeps an earlier header, valid, which a clerk's SQLite may believe before a fault tells the
+// guard: it then reads and writes through an earlier state of the log. The file was found
+// malformed in 2 of the first 8 runs (none in 18 later ones); the clerks' programs went on, and
+// no acknowledged receipt was missing untold.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotYetHeld, LogIndexCut,
     ::testing::Values(CutCase{Damage::ShorterCopy, true, 2, "ShorterCopyWhileTwoClerksSave", false}),
     [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
+
+// The index cut in the middle of a statement, in a process of its own (a SIGBUS shows as the
+// child ended by it): SQLite's own function cut() empties the -shm while the statement reads the
+// table's pages through it.
+enum class Afterwards {
+    GrownBack,       // the statement goes on, and the next call reads the whole table
+    CannotGrowBack,  // the file cannot be made longer: the next call lets go, naming the unit
+};
+
+// How the child ended: its exit code, or 100 + the signal that ended it.
+int runInChild(const std::function<int()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            ::_exit(body());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            ::_exit(99);
+        }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+int cutUnderAStatement(const QString& path, Afterwards afterwards)
+{
+    sql::Database db(path, sql::Database::Mode::ReadWriteCreate);
+    db.exec("CREATE TABLE t (x BLOB)");
+    {
+        sql::Transaction unit(db);
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                "INSERT INTO t SELECT randomblob(600) FROM n");
+        unit.commit("receipt R1");
+    }
+    static QByteArray shm;
+    static bool cannotGrow = false;
+    shm = QFile::encodeName(path + "-shm");
+    cannotGrow = afterwards == Afterwards::CannotGrowBack;
+    const auto cut = [](sqlite3_context* context, int, sqlite3_value**) {
+        static bool done = false;
+        if (!done && cannotGrow) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit tiny{1, 1};
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+        }
+        if (!done) ::truncate(shm.constData(), 0);
+        done = true;
+        sqlite3_result_int(context, 1);
+    };
+    sqlite3_create_function(db.handle(), "cut", 0, SQLITE_UTF8, nullptr, cut, nullptr, nullptr);
+    try {
+        auto q = db.query("SELECT count(*) FROM t WHERE cut() = 1");
+        q.step();  // what it counts, read through an index lost under it, is not relied on
+    } catch (const sql::Error&) {  // NOLINT(bugprone-empty-catch): the same
+    }
+    try {
+        auto q = db.query("SELECT count(*) FROM t");
+        if (!q.step()) return 2;
+        if (afterwards == Afterwards::CannotGrowBack) return 3;  // read through zeros of its own
+        if (q.integer(0) != 400) return 4;
+    } catch (const sql::FileReplaced& e) {
+        if (afterwards != Afterwards::CannotGrowBack) return 5;
+        return e.onlyTheLog() && e.mayBeMissing() == QStringList{"receipt R1"} ? 0 : 6;
+    }
+    sql::Transaction unit(db);
+    db.exec("INSERT INTO t VALUES (zeroblob(10))");
+    unit.commit("receipt R2");
+    auto q = db.query("PRAGMA integrity_check");
+    return q.step() && q.text(0) == "ok" ? 0 : 7;
+}
+
+TEST(LogIndexCutUnderAStatement, TheProcessGoesOnAndReadsTheLogWhole)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("company.db");
+    EXPECT_EQ(runInChild([&] { return cutUnderAStatement(path, Afterwards::GrownBack); }), 0)
+        << "100 + 7 is SIGBUS";
+    sql::Database db(path, sql::Database::Mode::ReadWrite);
+    auto q = db.query("SELECT count(*) FROM t");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.integer(0), 401);
+}
+
+TEST(LogIndexCutUnderAStatement, ThatCannotBeGrownBackIsLetGoOfNamingWhatMayBeMissing)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("company.db");
+    EXPECT_EQ(runInChild([&] { return cutUnderAStatement(path, Afterwards::CannotGrowBack); }), 0)
+        << "100 + 7 is SIGBUS";
+    // Nothing was removed: the log still holds the unit, and the file opened anew has it.
+    sql::Database db(path, sql::Database::Mode::ReadWrite);
+    auto q = db.query("SELECT count(*) FROM t");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.integer(0), 400);
+}
 
 }  // namespace

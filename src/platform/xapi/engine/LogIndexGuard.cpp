@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction, siginfo_t
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ constexpr int kRegions = 1024;
 struct Index {
     std::atomic<int> fd{-1};  // the guard's own descriptor of the -shm; -1: slot free
     std::atomic<std::uint64_t> regrown{0};
+    std::atomic<bool> lost{false};  // not grown back: this process reads zeros of its own there
     dev_t device = 0;
     ino_t inode = 0;
     int users = 0;  // connections of the process that mapped it
@@ -88,7 +90,17 @@ void onBusError(int, siginfo_t* info, void*)
         struct stat st {};
         if (::fstat(fd, &st) != 0) break;
         if (st.st_size < end) {
-            if (::ftruncate(fd, end) != 0) break;
+            if (::ftruncate(fd, end) != 0) {
+                // The file cannot be made longer (a full quota, a read-only disk): the region is
+                // given zeros of this process's own, so that SQLite goes on to the check after
+                // the statement, which lets go of the file. (mmap is a plain system call here.)
+                if (::mmap(start, r.length.load(std::memory_order_relaxed), PROT_READ | PROT_WRITE,
+                           MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) == MAP_FAILED)
+                    break;
+                indexes[i].lost.store(true, std::memory_order_release);
+                indexes[i].regrown.fetch_add(1, std::memory_order_acq_rel);
+                return;
+            }
             sameFault = 0;
         } else if (lastFault.exchange(at) == at && ++sameFault > 8) {
             break;  // long enough, and still failing: not a cut file
@@ -176,6 +188,7 @@ void forgetIndex(GuardFile* file)
         for (Region& r : regions)
             if (r.start.load(std::memory_order_relaxed) && r.index.load(std::memory_order_relaxed) == file->index)
                 r.start.store(nullptr, std::memory_order_release);
+        x.lost.store(false, std::memory_order_release);
         const int fd = x.fd.exchange(-1, std::memory_order_acq_rel);
         if (fd >= 0) ::close(fd);
     }
@@ -352,6 +365,16 @@ std::uint64_t regrowths(sqlite3* db)
     const GuardFile* file = guardOf(f);
     if (file->index < 0) return 0;
     return indexes[file->index].regrown.load(std::memory_order_acquire) - file->regrownAtMap;
+}
+
+bool lost(sqlite3* db)
+{
+    sqlite3_file* f = nullptr;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f) return false;
+    if (f->pMethods != &methodsV3 && f->pMethods != &methodsV2) return false;
+    const std::lock_guard lock(tablesMutex);
+    const GuardFile* file = guardOf(f);
+    return file->index >= 0 && indexes[file->index].lost.load(std::memory_order_acquire);
 }
 
 }  // namespace vq::xapi::sql::logindex

@@ -10,7 +10,9 @@
 // handler grows that same file back to the length SQLite mapped (zeros: the index is lost, never
 // the log it indexes) and clears the index's header, so that SQLite, reading it next, rebuilds the
 // index from the log, as it does after a crash; the read is then retried and the process goes on.
-// A fault anywhere else ends the process as before.
+// Where the file cannot be made longer, the region is given zeros of the process's own instead
+// (lost()): the connection lets go of the file and names what may be missing. A fault anywhere
+// else ends the process as before.
 //
 // Growing the file back removes nothing: it gives the file the length SQLite made it. The
 // descriptor is kept open until the last connection of the process lets go of that -shm (closing a
@@ -34,5 +36,10 @@ void install();
 // How many times the index of the database `db` has open was grown back since this connection
 // mapped it (0 when it was never mapped, or the guard is not in use).
 std::uint64_t regrowths(sqlite3* db);
+
+// Whether the index of the database `db` has open could not be grown back (the file could not be
+// made longer): this process then reads zeros of its own where SQLite mapped it, and nothing it
+// writes there reaches another process. The connection must let go of the file.
+bool lost(sqlite3* db);
 
 }  // namespace vq::xapi::sql::logindex

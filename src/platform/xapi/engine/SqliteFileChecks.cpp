@@ -270,7 +270,11 @@ bool Database::keepOwnFile(Moment moment)
     DatabaseLog::Look look = log_.look(db_, inTransaction);
     // An index grown back under a statement (its header cleared, SQLite rebuilds it from the log):
     // the connection opens the file anew, as for an index cut, rather than keep what it read.
-    if (look.finding == DatabaseLog::Finding::Sound && logindex::regrowths(db_) != regrowthsSeen_)
+    if (logindex::lost(db_))
+        look = {DatabaseLog::Finding::LogDamaged,
+                QStringLiteral("its log index %1 was cut while it was read, and could not be made whole again")
+                    .arg(log_.shmPath())};
+    else if (look.finding == DatabaseLog::Finding::Sound && logindex::regrowths(db_) != regrowthsSeen_)
         look = {DatabaseLog::Finding::IndexCut,
                 QStringLiteral("its log index %1 was cut while it was read").arg(log_.shmPath())};
     // Before the connection closes (and writes its log back into the file), the log is looked at
