@@ -197,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{Damage::ShorterCopy, false, 1, "ShorterCopyBetweenSaves"},
                       CutCase{Damage::Garbage, false, 1, "GarbageBetweenSaves"},
                       CutCase{Damage::CutToNothing, false, 2, "CutToNothingBetweenSavesOfTwoClerks"},
-                      CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks"},
+                      // The copy's earlier header is valid: a clerk that reads it before the
+                      // other clerk's fault has the index rebuilt finds the index written over
+                      // with an earlier state of the log, and lets go of the file, telling which
+                      // receipts may be missing (now and then, under load).
+                      CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks", false},
                       CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving", false},
                       CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving", false},
                       CutCase{Damage::ShorterCopy, true, 1, "ShorterCopyWhileSaving", false},
