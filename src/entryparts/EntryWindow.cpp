@@ -114,6 +114,7 @@ void EntryWindow::Enable_PrintCommands(bool on)
 
 void EntryWindow::showCommands()
 {
+    showFigures();
     Enable_SaveCommands(m_controller.canSave());
     // Why a typed key was refused stays while the box that refused it is marked.
     if (showsKeyRefusal()) return;

@@ -160,8 +160,9 @@ public:
     void Enable_CancelCommands(bool on);
     void Enable_SaveCommands(bool on);
     void Enable_PrintCommands(bool on);
-    // Save (with its menu items) and the status line, both worked out from the entry shown; every
-    // change of the entry ends here. The status line says why Save is off on a keyed entry (once
+    // Save (with its menu items), the status line and the figures worked out from the entry
+    // (Receipt Unapplied, Undistributed, ...), all from the entry shown; every change of the
+    // entry ends here, so that a figure the status line tells is the one its box shows. The status line says why Save is off on a keyed entry (once
     // the amount box was left with an amount that cannot be saved, that reason first), what Save
     // or Print last did while the entry they did it to is shown, and nothing otherwise; a box
     // marked for a key it refused keeps the line.

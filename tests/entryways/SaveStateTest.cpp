@@ -12,12 +12,16 @@
 #include "platform/controls/FlexGrid.h"
 #include "support/ClerkKeys.h"
 #include "support/StoredReceiptChecks.h"
+#include "support/TestEnvironment.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QStatusBar>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vq::test {
 
@@ -170,4 +174,102 @@ TEST_F(SaveStateTest, SaveAndTheStatusLineFollowEveryChange)
     }
 }
 
+// A Misc. Receipt of 100.00 distributed to the cent, then one figure changed with the focus left
+// where it is typed and Ctrl+S pressed: Save refuses the entry, and the amount its message says is
+// still undistributed is the one the Undistributed box shows behind the message and after it, as
+// is any the status line tells.
+TEST_F(SaveStateTest, ARefusedSaveSaysTheUndistributedAmountTheWindowShows)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> field;  // where the clerk types
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"the line's amount in the cell's editor",
+         [&]() -> QWidget* {
+             clickCell(1, kind->is54 ? 5 : 2);
+             return w().docs().kqeFloat;
+         },
+         "99"},
+        {"the receipt amount in its box",
+         [&]() -> QWidget* {
+             keys::click(w().entryRow().kqeAmount);
+             return w().entryRow().kqeAmount;
+         },
+         "101.00"},
+    };
+    for (const WindowKind* k : {&window54(), &windowOlder()})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << k->name << ": " << c.name);
+            open(*k);
+            const QString batch = w().entry().batchNumber;
+            const QStringList storedBefore = storedEntries(batch);
+            startNewEntry();
+            chooseType(entryparts::EntryWindow::MiscReceipt);
+            typeAmount(QStringLiteral("100.00"));
+            typeIntoCell(1, kind->is54 ? 1 : 0, QStringLiteral("SERV"));
+            typeIntoCell(1, kind->is54 ? 5 : 2, QStringLiteral("100.00"));
+            ASSERT_EQ(w().entryRow().lblDistribution->text(), "0.00");
+            ASSERT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+
+            QWidget* field = c.field();
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            keys::press(Qt::Key_A, Qt::ControlModifier);
+            keys::type(QString::fromLatin1(c.typed));
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            std::vector<std::pair<QString, QString>> saidAndShown;
+            messageBoxes().whileShown = [&](const ui::MessageBoxRequest& request) {
+                if (request.text.contains(QStringLiteral("undistributed")))
+                    saidAndShown.emplace_back(request.text, w().entryRow().lblDistribution->text());
+            };
+            keys::press(Qt::Key_S, Qt::ControlModifier);
+
+            // Told in a box as Save is pressed, or, when taking the box turned Save off, on the
+            // status line.
+            if (saidAndShown.empty()) saidAndShown.emplace_back(status(), w().entryRow().lblDistribution->text());
+            ASSERT_EQ(saidAndShown.size(), 1u) << shownBoxes();
+            const auto& [said, shownThen] = saidAndShown.front();
+            EXPECT_EQ(shownThen, "1.00");
+            EXPECT_TRUE(said.contains(shownThen + QStringLiteral(" is still undistributed"))) << said.toStdString();
+            takeBoxTitles();
+            EXPECT_EQ(w().entryRow().lblDistribution->text(), "1.00");
+            if (status().contains(QStringLiteral("undistributed"))) {
+                EXPECT_TRUE(status().contains(QStringLiteral("1.00 is still undistributed"))) << status().toStdString();
+            }
+            EXPECT_TRUE(w().currentEntryIsNew());
+            EXPECT_EQ(storedEntries(batch), storedBefore);
+            close();
+        }
+}
+
+// A message wider than the window is shown whole on the status line, wrapped onto its second
+// row, below the window's buttons and inside the window, in both windows.
+TEST_F(SaveStateTest, TheStatusLineShowsALongMessageWhole)
+{
+    const QString message = QStringLiteral(
+        "The payment of 4,999.00 and discount of 0.00 applied to document IN001002 are more than the 2,559.83 left to "
+        "pay on it. Reduce what is applied to it; the entry has not been saved.");
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        w().statusBar()->showMessage(message);
+        keys::settle();
+        auto* text = w().statusBar()->findChild<QLabel*>(QStringLiteral("statusText"));
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->text(), message);
+        EXPECT_GT(text->fontMetrics().horizontalAdvance(message), text->width()) << "the message is wider than the line";
+        EXPECT_LE(text->heightForWidth(text->width()), text->height()) << "every row of the message has room";
+        const QRect line(w().statusBar()->mapTo(&w(), QPoint()), w().statusBar()->size());
+        EXPECT_LE(line.bottom(), w().height() - 1);
+        const controls::ArrowButton* exit = w().commands().twbExit;
+        EXPECT_GE(line.top(), exit->mapTo(&w(), QPoint(0, exit->height())).y()) << "below the buttons";
+        w().statusBar()->clearMessage();
+        EXPECT_EQ(text->text(), QString());
+        close();
+    }
+}
+
 }  // namespace vq::test
+

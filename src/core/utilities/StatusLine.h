@@ -1,7 +1,8 @@
 #pragma once
 // The entry windows' status line: one bar under the window's controls that tells the clerk what
 // the last Save or Print did ("Receipt 0005-001-20261214 saved", "Printed to <file>"). A message
-// stays until the next one replaces it.
+// stays until the next one replaces it. A message wider than the window wraps onto the line's
+// second row.
 
 #include <QString>
 
