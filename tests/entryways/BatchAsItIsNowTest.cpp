@@ -323,6 +323,27 @@ TEST_F(ArrowsAsTheBatchIsNowTest, BatchMovesWalkTheListAsTheErpHoldsItAtThePress
     }
 }
 
+// In a company of several currencies, a saved Unapplied Cash entry has no Receipt Unapplied, and
+// no currency label beside it: reading the batch at Next (nothing later: the entry stays) keeps it
+// so.
+TEST_F(ArrowsAsTheBatchIsNowTest, ReadingTheBatchAtAMoveKeepsTheLayoutOfTheEntryShown)
+{
+    open(window55());
+    const QString batch = newBatch();
+    keyUnappliedCash(QStringLiteral("25"));
+    clickSave();
+    takeBoxTitles();
+    ASSERT_EQ(storedEntries(batch).size(), 1) << shownBoxes();
+    auto* unappliedCurrency = w().findChild<QLabel*>(QStringLiteral("lblAmtCurr1"));
+    ASSERT_TRUE(unappliedCurrency);
+    ASSERT_FALSE(unappliedCurrency->isVisible());
+
+    moveEntry({Next, By::Key});
+    EXPECT_EQ(statusLine(), QStringLiteral("No entry is stored after entry 1 in batch %1.").arg(batch));
+    EXPECT_FALSE(unappliedCurrency->isVisible());
+    close();
+}
+
 // A new batch waits on a new entry 1 with nothing keyed; another clerk saves entry 1 into it.
 // The number typed shows the other clerk's entry; the batch's count and total and its locked
 // header come with it; the clerk's own next receipt is stored beside it.
