@@ -262,7 +262,9 @@ void EntryWindow::moveFromShownEntry(int index)
         showEmptyBatch();
         return;
     }
-    // Nothing that way in the batch as it is now: the entry stays, and the clerk is told.
+    // Nothing that way in the batch as it is now: the entry stays (New Entry off once the batch
+    // was posted meanwhile), and the clerk is told.
+    if (entry().life == receipts::ReceiptEntry::Life::Saved) Enable_NewEntryCommands(true);
     const QString batch = entry().batchNumber;
     if (from.isEmpty()) tellOnce(QStringLiteral("No entry is stored in batch %1.").arg(batch));
     else if (index == 0 || index == 1)

@@ -173,7 +173,7 @@ private:
 // is the one the ERP stores under its number; nothing is stored or lost by a move.
 TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesWalkTheBatchAsTheErpHoldsItAtThePress)
 {
-    enum class Other { Saves, DeletesShown, DeletesFirst, DeletesFourth, Nothing };
+    enum class Other { Saves, DeletesShown, DeletesFirst, DeletesFourth, Posts, Nothing };
     struct Case {
         const char* name;
         const char* stand;  // the entry shown, or "new" for a new entry with nothing keyed
@@ -193,6 +193,7 @@ TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesWalkTheBatchAsTheErpHoldsItAtThePres
         {"Next on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Next, By::Button}, "5", true},
         {"Shift+F9 on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Last, By::Key}, "5", true},
         {"Entry > Next on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Next, By::Menu}, "5", true},
+        {"Next on the last entry of a batch posted meanwhile stays", "5", Other::Posts, {Next, By::Button}, "5", true},
         {"Previous from a new entry reaches the other clerk's entry", "new", Other::Saves, {Previous, By::Key}, "6", false},
         {"Next from an entry the other clerk deleted", "3", Other::DeletesShown, {Next, By::Key}, "4", false},
         {"Previous from an entry the other clerk deleted", "3", Other::DeletesShown, {Previous, By::Button}, "2", false},
@@ -215,6 +216,7 @@ TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesWalkTheBatchAsTheErpHoldsItAtThePres
             case Other::DeletesShown: otherClerkDeletes(batch, stand); break;
             case Other::DeletesFirst: otherClerkDeletes(batch, QStringLiteral("1")); break;
             case Other::DeletesFourth: otherClerkDeletes(batch, QStringLiteral("4")); break;
+            case Other::Posts: otherClerkPosts(batch); break;
             case Other::Nothing: break;
             }
             const QStringList stored = storedEntries(batch);
@@ -233,6 +235,10 @@ TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesWalkTheBatchAsTheErpHoldsItAtThePres
             // A saved entry: Next and Last stay on; First and Previous while an entry is stored before it.
             const bool earlier = stored.first().section('|', 0, 0) != shown;
             EXPECT_EQ(entryArrows(), earlier ? QStringLiteral("1111") : QStringLiteral("0011"));
+            // Nothing is keyed into a batch posted meanwhile.
+            EXPECT_EQ(w().entryRow().twbEnNew->isEnabled(), c.other != Other::Posts);
+            EXPECT_EQ(headerLocked(), true);
+            EXPECT_EQ(w().batchRow().txtBaDesc->isEnabled(), c.other != Other::Posts);
             EXPECT_EQ(storedEntries(batch), stored) << "a move stores nothing";
             expectStoredTotalsShown(batch);
             expectStoredReceiptsConsistent(*site, k->company);
