@@ -167,8 +167,14 @@ public:
                                               "Save again."));
             work->commit(what);
         } catch (const sql::FileReplaced& e) {
-            if (e.commit() == sql::FileReplaced::Commit::FateUnknown)
-                state_->refuse(state_->fileTroubleText(e), SaveFateUnknown);
+            if (e.commit() == sql::FileReplaced::Commit::FateUnknown) {
+                // This save is the one whose fate the text tells; the list names those before it.
+                QStringList earlier = e.mayBeMissing();
+                earlier.removeAll(what);
+                state_->refuse(state_->fileTroubleText(sql::FileReplaced(e.path(), e.whatBecameOfIt(), earlier,
+                                                                         e.onlyTheLog(), e.commit(), e.wentBack())),
+                               SaveFateUnknown);
+            }
             state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
         } catch (const sql::Error& e) {
             state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
