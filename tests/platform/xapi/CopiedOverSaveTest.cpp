@@ -87,7 +87,11 @@ TEST_P(CopiedOverSave, IsRefusedAndNothingIsWrittenIntoEitherFile)
 
     open("SAMLTD");
     Keyed first = keyed("1100", "10.00");
-    postReceipts55(*session, first, steps);  // acknowledged before the copy
+    {
+        UnitOfWork work(*session);
+        postReceipts55(*session, first, steps);
+        work.commit("the receipt saved before the copy");
+    }
     ASSERT_TRUE(storedEntry(first));
     Keyed k = keyed("1100", "1000.00");
     k.applyTo = documents(k).value(0).split('|').value(1);
@@ -109,14 +113,26 @@ TEST_P(CopiedOverSave, IsRefusedAndNothingIsWrittenIntoEitherFile)
             "The database of company SAMLTD was removed or replaced while you were signed on (file " + file + ")."))
             << e.description().toStdString();
         EXPECT_NE(e.number(), SaveFateUnknown);
+        // Not in the file now at the path: named to the clerk as perhaps missing.
+        EXPECT_TRUE(e.description().endsWith(
+            "Saved earlier in this session, and perhaps missing from it now: the receipt saved before the copy."))
+            << e.description().toStdString();
     }
     EXPECT_EQ(receiptTables(site, "SAMLTD"), otherRows) << "written into the file now at SAMLTD's path";
     EXPECT_EQ(receiptTables(site, "SAMINC"), otherRows) << "written into SAMINC's own file";
 
-    // Refused again, not taken for a file gone back once and written into at the next try.
+    // Refused again, not taken for a file gone back once and written into at the next try; reads
+    // are refused too (the session let go of the file).
     Keyed again = k;
     EXPECT_ANY_THROW(GetParam().write(*session, again, stored));
+    EXPECT_ANY_THROW(storedBatch(stored.batch));
     EXPECT_EQ(receiptTables(site, "SAMLTD"), otherRows);
+
+    // Signing off names what may be missing, and leaves the file now there as it was.
+    session->close();
+    EXPECT_EQ(session->mayBeMissing(), QStringList({"the receipt saved before the copy"}));
+    EXPECT_EQ(receiptTables(site, "SAMLTD"), otherRows);
+    EXPECT_EQ(receiptTables(site, "SAMINC"), otherRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayTheSessionWrites, CopiedOverSave, ::testing::ValuesIn(writePaths()),

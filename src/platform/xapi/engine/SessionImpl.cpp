@@ -211,7 +211,11 @@ void SessionState::requireCompanyInFile()
                                       .arg(inFile->companyId)
                                       .arg(inFile->fileId)
                                 : QStringLiteral("it holds no company's database");
-    refuse(fileTroubleText(sql::FileReplaced(db->path(), what, db->mayBeMissing(), false)));
+    try {
+        db->refuseReplacedFile(what);  // as a file replaced: its log moved aside, every commit named
+    } catch (const sql::FileReplaced& e) {
+        refuse(fileTroubleText(e));
+    }
 }
 
 std::unique_ptr<sql::Transaction> SessionState::beginWrite()
