@@ -158,10 +158,12 @@ void frmVQ54::showBatchHeaderExtras(const core::BatchRecord& batch, bool locked)
     b.lblDepNum->setVisible(locked);
     b.twbDepositNum->setEnabled(!locked);
     const bool severalCurrencies = multicurrency();
-    for (QLabel* label : {lblAmtCurr[0], lblAmtCurr[1]}) {
-        label->setText(blank + batch.Currency);
-        label->setVisible(severalCurrencies);
-    }
+    for (QLabel* label : {lblAmtCurr[0], lblAmtCurr[1]}) label->setText(blank + batch.Currency);
+    lblAmtCurr[0]->setVisible(severalCurrencies);
+    // The label beside Receipt Unapplied (or Undistributed), which only a Receipt and a Misc.
+    // Receipt show.
+    const int type = transType();
+    lblAmtCurr[1]->setVisible(severalCurrencies && (type == Receipt || type == MiscReceipt));
 }
 
 void frmVQ54::clearBatchExtras()

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QStatusBar>
 #include <algorithm>
+#include <utility>
 
 namespace vq::entryparts {
 
@@ -116,8 +117,13 @@ void EntryWindow::showCommands()
 {
     showFigures();
     Enable_SaveCommands(m_controller.canSave());
+    const QString notice = std::exchange(m_notice, QString());
     // Why a typed key was refused stays while the box that refused it is marked.
     if (showsKeyRefusal()) return;
+    if (!notice.isEmpty()) {
+        statusBar()->showMessage(notice);
+        return;
+    }
     const QString text = statusOfEntry();
     if (text.isEmpty()) statusBar()->clearMessage();
     else statusBar()->showMessage(text);

@@ -80,7 +80,14 @@ public:
     void Setup_Batch();
     void Show_BatchHeader(int index, bool locked);
     void Refresh_BatchInfo();
+    // First and Previous (buttons and menu items) on while a batch is listed before the current
+    // one; Next and Last on while there is a current batch, as they read the list again at the
+    // press (a batch another clerk made since is reached); without one, by its list position.
     void Apply_BatchNavigation();
+    // The batch list as the ERP lists it now under the filter; the current batch keeps its place
+    // in it (by its number) while it is shown, also when it is no longer listed (posted or
+    // deleted meanwhile).
+    void rereadBatchList();
     // Makes batch `index` current, shows its header and sets it up.
     void Make_BatchCurrent(int index);
     void twbBaMove_Click(int index);
@@ -149,7 +156,16 @@ public:
     // it; today in no active fiscal period ends the program.
     void proposeToday();
     bool currentEntryIsNew() const { return m_controller.entry().isNew(); }
+    // The entry arrows (buttons and menu items). On a saved entry Next and Last stay on, as they
+    // read the batch at the press (an entry another clerk saved since is reached); First and
+    // Previous are on while an entry is stored before it. On a new entry (after the saved ones)
+    // and a batch's empty place, by the place in the list: First and Previous on when it is not
+    // the first, Next and Last when it is not the last.
     void Apply_EntryNavigation(bool finderEnabled);
+    // A move (0 first, 1 previous, 2 next, 3 last) through the batch as the ERP holds it at the
+    // press; from a saved entry by its number, so that an entry another clerk saved or deleted
+    // meanwhile does not shift the step. When there is no entry that way the entry stays and the
+    // status line says so.
     void twbEnMove_Click(int index);
     void twbEnNew_Click();
     void twbEnSearch_Click();
@@ -169,6 +185,9 @@ public:
     void showCommands();
     // What Save or Print did to the entry shown, told on the status line while it is shown.
     void tellAboutShownEntry(const QString& text);
+    // What a command found (no later entry or batch to move to), told on the status line once,
+    // when the command ends, until the next command or keystroke changes the line.
+    void tellOnce(const QString& text) { m_notice = text; }
 
     // ---- The one way every command goes (EntryWindowCommandGate.cpp) ---------------------------
     // Every command of the window runs through runCommand: its buttons (clicked, or by a key or
@@ -416,6 +435,12 @@ protected:
     void focusNewEntry();
     // The saved entry at `index` of the list made current and shown.
     void showEntryAt(int index);
+    // The entry moves from a new entry (asked first, given up) and from a saved entry or a
+    // batch's empty place (twbEnMove_Click).
+    void moveFromNewEntry(int index);
+    void moveFromShownEntry(int index);
+    // The number of the saved entry shown; blank for a batch's empty place.
+    QString shownEntryNumber() const;
     void clearBatchRow();
     // The Batch menu's filter: open batches only, or open and posted ones.
     void chooseBatchFilter(bool openOnly);
@@ -465,6 +490,8 @@ protected:
         QString batch, entry, text;
     } m_entryTold;
     QString statusOfEntry() const;
+    // A notice for the status line when the running command ends (tellOnce).
+    QString m_notice;
     // Save, and the printing commands (Print, Preview, Print Batch), while they run: a second
     // press (a double click, Return twice, the shortcut) reaching the window meanwhile does nothing.
     bool m_bolSaving = false;

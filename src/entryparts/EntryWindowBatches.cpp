@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <optional>
 #include <QLabel>
 
 namespace vq::entryparts {
@@ -120,8 +121,31 @@ void EntryWindow::Apply_BatchNavigation()
 {
     const int p = ctl().intBatchIndex;
     const int last = static_cast<int>(m_Batches.size()) - 1;
-    if (last <= 0) enableBatchMoves(batchRow(), menus(), false, false);
+    if (hasCurrentBatch()) enableBatchMoves(batchRow(), menus(), p > 0, true);
+    else if (last <= 0) enableBatchMoves(batchRow(), menus(), false, false);
     else enableBatchMoves(batchRow(), menus(), p > 0, p < last);
+}
+
+void EntryWindow::rereadBatchList()
+{
+    const std::optional<core::BatchRecord> shown =
+        hasCurrentBatch() ? std::optional<core::BatchRecord>(currentBatch()) : std::nullopt;
+    Load_OpenBatches();
+    if (!shown) {
+        ctl().intBatchIndex = -1;
+        return;
+    }
+    int index = findBatch(shown->Batch);
+    if (index < 0) {
+        // No longer listed (posted or deleted meanwhile), but still the batch shown: it keeps
+        // its place by its number until the clerk moves away from it.
+        const auto at = std::find_if(m_Batches.begin(), m_Batches.end(), [&](const core::BatchRecord& b) {
+            return b.Batch.trimmed().toLongLong() > shown->Batch.trimmed().toLongLong();
+        });
+        index = static_cast<int>(at - m_Batches.begin());
+        m_Batches.insert(at, *shown);
+    }
+    ctl().intBatchIndex = index;
 }
 
 int EntryWindow::findBatchReading(const QString& number)
@@ -130,9 +154,7 @@ int EntryWindow::findBatchReading(const QString& number)
     if (found >= 0) return found;
     // A batch created since the list was read: the list is read again, so that the number, the
     // position and the bank stay one batch.
-    const QString shown = entry().batchNumber;
-    Load_OpenBatches();
-    ctl().intBatchIndex = findBatch(shown);
+    rereadBatchList();
     Apply_BatchNavigation();
     return findBatch(number);
 }
@@ -246,17 +268,32 @@ void EntryWindow::twbBaMove_Click(int index)
     if (m_bolRestoringBatch) return;
     ui::Hourglass hourglass;
     try {
+        // The list as the ERP holds it now (a batch another clerk made since is reached), the
+        // step taken from the batch shown by its number.
+        rereadBatchList();
+        std::vector<QString> numbers;
+        numbers.reserve(m_Batches.size());
+        for (const core::BatchRecord& b : m_Batches) numbers.push_back(b.Batch);
+        const QString from = hasCurrentBatch() ? entry().batchNumber : QString();
+        const int to = movedByNumber(index, numbers, from);
+        if (to < 0 || to == ctl().intBatchIndex) {
+            // Nothing that way: the batch and its entry stay as they are, and the clerk is told.
+            Apply_BatchNavigation();
+            if (!from.isEmpty())
+                tellOnce((index == 0 || index == 1 ? QStringLiteral("No batch is listed before batch %1.")
+                                                   : QStringLiteral("No batch is listed after batch %1."))
+                             .arg(from));
+            return;
+        }
         if (!mayLeave(Way::BatchMove)) {
             // The receipt being keyed stays as it is, in its batch.
             m_bolRestoringBatch = true;
             batchRow().txtBatch->setText(entry().batchNumber);
             m_bolRestoringBatch = false;
+            Apply_BatchNavigation();
             return;
         }
-        const int last = static_cast<int>(m_Batches.size()) - 1;
-        const int to = movedPosition(index, ctl().intBatchIndex, last);
-        // The list may have changed under the commands (a filter switch): never outside it.
-        if (to >= 0 && to <= last) Make_BatchCurrent(to);
+        Make_BatchCurrent(to);
         if (!ui::programEnding()) Apply_BatchNavigation();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("twbBaMove_Click"));

@@ -78,8 +78,19 @@ void EntryWindow::Apply_EntryNavigation(bool finderEnabled)
 {
     const int i = ctl().position;
     const int last = static_cast<int>(m_Entries.size()) - 1;
-    enableEntryMoves(entryRow(), menus(), i > 0, i < last);
+    if (entry().life == receipts::ReceiptEntry::Life::Saved) {
+        const bool earlier = movedByNumber(1, m_Entries, shownEntryNumber()) >= 0;
+        enableEntryMoves(entryRow(), menus(), earlier, true);
+    } else {
+        enableEntryMoves(entryRow(), menus(), i > 0, i < last);
+    }
     entryRow().twbEnSearch->setEnabled(finderEnabled || last > 0);
+}
+
+QString EntryWindow::shownEntryNumber() const
+{
+    // A batch's empty place shows no entry.
+    return entry().life == receipts::ReceiptEntry::Life::Saved ? entry().entryNumber : QString();
 }
 
 // ---- The entry shown -----------------------------------------------------------------------------
@@ -207,22 +218,8 @@ void EntryWindow::twbEnMove_Click(int index)
         try {
             // The batch as it is now: the entries another clerk saved meanwhile are reached.
             readBatchNow();
-            bool move = true;
-            // The move starts from the entry shown: from a new receipt (after the last saved
-            // entry) Previous goes to the last saved entry.
-            const int from = ctl().position;
-            if (currentEntryIsNew()) {
-                // The receipt being keyed goes first; a clerk who keeps it stays on it.
-                move = mayLeave(Way::EntryMove);
-                if (move) ctl().dropNewEntry();
-            }
-            if (move && ctl().hasSavedEntries()) {
-                const int last = static_cast<int>(m_Entries.size()) - 1;
-                const int to = std::clamp(movedPosition(index, from, last), 0, std::max(last, 0));
-                showEntryAt(to);
-            } else if (move) {
-                showEmptyBatch();
-            }
+            if (currentEntryIsNew()) moveFromNewEntry(index);
+            else moveFromShownEntry(index);
             Apply_EntryNavigation(false);
         } catch (const VbError& e) {
             if (e.number() != err::SubscriptOutOfRange)
@@ -234,6 +231,45 @@ void EntryWindow::twbEnMove_Click(int index)
         entryRow().txtEntry->setFocus();
         m_bolBusy = false;
     }
+}
+
+void EntryWindow::moveFromNewEntry(int index)
+{
+    // The move starts from the new receipt, after the last saved entry: Previous goes to the
+    // last saved entry. The receipt being keyed goes first; a clerk who keeps it stays on it.
+    const int from = ctl().position;
+    if (!mayLeave(Way::EntryMove)) return;
+    ctl().dropNewEntry();
+    if (!ctl().hasSavedEntries()) {
+        showEmptyBatch();
+        return;
+    }
+    const int last = static_cast<int>(m_Entries.size()) - 1;
+    showEntryAt(std::clamp(movedPosition(index, from, last), 0, std::max(last, 0)));
+}
+
+void EntryWindow::moveFromShownEntry(int index)
+{
+    const QString from = shownEntryNumber();
+    const int to = ctl().hasSavedEntries() ? movedByNumber(index, m_Entries, from) : -1;
+    // The entry shown itself (Last on the last entry) is no move.
+    if (to >= 0 && m_Entries[std::size_t(to)] != from) {
+        showEntryAt(to);
+        return;
+    }
+    if (!ctl().hasSavedEntries() && entry().life == receipts::ReceiptEntry::Life::Saved) {
+        // Another clerk deleted every entry of the batch meanwhile.
+        showEmptyBatch();
+        return;
+    }
+    // Nothing that way in the batch as it is now: the entry stays (New Entry off once the batch
+    // was posted meanwhile), and the clerk is told.
+    if (entry().life == receipts::ReceiptEntry::Life::Saved) Enable_NewEntryCommands(true);
+    const QString batch = entry().batchNumber;
+    if (from.isEmpty()) tellOnce(QStringLiteral("No entry is stored in batch %1.").arg(batch));
+    else if (index == 0 || index == 1)
+        tellOnce(QStringLiteral("No entry is stored before entry %1 in batch %2.").arg(from, batch));
+    else tellOnce(QStringLiteral("No entry is stored after entry %1 in batch %2.").arg(from, batch));
 }
 
 void EntryWindow::twbEnNew_Click()

@@ -62,6 +62,12 @@ void EntryWindow::twbSave_Click()
             // program made for it is not kept for the next try.
             entryRow().txtReceiptNum->setText(entry().receiptNumber);
             statusBar()->clearMessage();
+            // A save that may have been kept in a file the session can no longer read: nothing
+            // more is read of it; the entry stays on the screen as keyed.
+            if (outcome.result.fileUnreadable) {
+                showCommands();
+                return;
+            }
             // The batch as the ERP holds it now (another clerk changed or posted it meanwhile): the
             // next try is keyed against the batch as it is.
             readBatchNow();

@@ -120,4 +120,28 @@ int movedPosition(int command, int current, int last)
     }
 }
 
+int movedByNumber(int command, const std::vector<QString>& numbers, const QString& from)
+{
+    const auto value = [](const QString& number) { return number.trimmed().toLongLong(); };
+    const bool fromNothing = from.trimmed().isEmpty();
+    const long long shown = value(from);
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
+        const QString& number = numbers[std::size_t(i)];
+        if (number.trimmed().isEmpty()) continue;
+        const long long n = value(number);
+        switch (command) {
+        case 0: return i;
+        case 1:
+            if (!fromNothing && n < shown) found = i;
+            break;
+        case 2:
+            if (fromNothing || n > shown) return i;
+            break;
+        default: found = i;
+        }
+    }
+    return found;
+}
+
 }  // namespace vq::entryparts

@@ -64,4 +64,11 @@ std::int32_t nextAvailableEntry(const QString& batch, const QString& procedure);
 // list.
 int movedPosition(int command, int current, int last);
 
+// The position in `numbers` (batch or entry numbers in ascending order; blank places skipped) a
+// move command leads to from the batch or entry numbered `from`, which need not be listed any
+// more (another clerk posted or deleted it): 0 the first, 1 the previous (the last numbered
+// below `from`), 2 the next (the first numbered above it), 3 (or any other) the last. A blank
+// `from` (nothing shown) has every listed number after it. -1 when the list holds none.
+int movedByNumber(int command, const std::vector<QString>& numbers, const QString& from);
+
 }  // namespace vq::entryparts

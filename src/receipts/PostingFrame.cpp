@@ -46,6 +46,20 @@ QString batchChange(xapi::View& batch, const ReceiptEntry& keyed)
     return changes.join(QStringLiteral(" and "));
 }
 
+// Whether the company's file holds the entry `written` as a save wrote it, under the numbers in
+// `result`: its batch and entry number, with its customer, amount and receipt number. A
+// read the file refuses raises.
+bool holdsEntryAsWritten(const ReceiptEntry& written, const PostingResult& result)
+{
+    auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+    entries->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(vb::Trim(written.batchNumber), vb::Trim(result.entryNumber)),
+                    true);
+    if (!entries->fetch()) return false;
+    if (entries->get(QStringLiteral("AMTRMIT")).toDecimal() != written.receiptAmount) return false;
+    if (trimmedField(*entries, "IDCUST") != vb::Trim(written.customer.strCustID)) return false;
+    return !result.receiptNumber || trimmedField(*entries, "IDRMIT") == vb::Trim(*result.receiptNumber);
+}
+
 }  // namespace
 
 namespace frame {
@@ -99,6 +113,35 @@ void takeFailure(const VbError& error, const char* procedure, PostingResult& res
     }
     result.failure = error;
     result.failedIn = core::erp::label(procedure);
+}
+
+void settlePerhapsSaved(const Saving& s, PostingResult& result)
+{
+    const QString why = result.refusal.section(QStringLiteral("\r\nThe entry may have been saved."), 0, 0);
+    std::optional<bool> there;
+    try {
+        there = holdsEntryAsWritten(s.entry, result);
+    } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): the file cannot be read; told below
+        try {
+            core::erp::session().errors().clear();
+        } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): nothing more to clear
+        }
+    }
+    if (!there) {
+        result.fileUnreadable = true;
+        result.refusal += QStringLiteral("\r\nThe company's database cannot be read now to look for it: the entry "
+                                         "stays on the screen as you keyed it.");
+        return;
+    }
+    result.mayBeSaved = false;
+    if (*there) {
+        result.saved = true;
+        result.refusal.clear();
+        result.afterSave = why + QStringLiteral("\r\nThe entry is in it, saved as entry %1.").arg(result.entryNumber);
+        return;
+    }
+    result.refusal = why + QStringLiteral("\r\nThe entry is not in it: the entry has not been saved. It stays on the "
+                                          "screen as you keyed it; save it again.");
 }
 
 void takeFailureAfterSave(const VbError& error, const QString& step, PostingResult& result)

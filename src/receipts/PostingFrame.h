@@ -43,6 +43,11 @@ void finish(Saving& s, PostingResult& result, bool recordLastEntry);
 // A failure before the commit, into `result`: an ERP refusal as the refusal (the ERP's messages,
 // taken off the session's error list), any other error as the failure of `procedure`.
 void takeFailure(const VbError& error, const char* procedure, PostingResult& result);
+// After a commit whose fate is unknown (result.mayBeSaved), the entry is looked for in the
+// company's file as it is now, under the numbers `s.entry` was written with: there, the result
+// answers saved under them (and says why it was in doubt); not there, not saved; the file not
+// readable, it stays "may have been saved" and says that it could not be looked for.
+void settlePerhapsSaved(const Saving& s, PostingResult& result);
 // A failure after the commit, into `result`: what `step` was and why it failed.
 void takeFailureAfterSave(const VbError& error, const QString& step, PostingResult& result);
 }  // namespace frame
@@ -72,9 +77,12 @@ PostingResult postEntry(const char* procedure, const ReceiptEntry& entry, ViewSe
                         .arg(result.receiptNumber.value_or(QString()), result.entryNumber, entry.batchNumber));
     } catch (const VbError& e) {
         frame::takeFailure(e, procedure, result);
-        result.receiptNumber.reset();
-        result.entryNumber = entry.entryNumber;
-        return result;
+        if (result.mayBeSaved) frame::settlePerhapsSaved(saving, result);
+        if (!result.saved) {
+            result.receiptNumber.reset();
+            result.entryNumber = entry.entryNumber;
+            return result;
+        }
     }
     result.saved = true;
     try {

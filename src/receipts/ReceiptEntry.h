@@ -197,6 +197,9 @@ struct PostingResult {
     // The refusal is a commit written into a company file found changed right after it: the
     // entry may have been saved, or not (the refusal says so, and why).
     bool mayBeSaved = false;
+    // Such a commit was looked for afterwards and the company's file could not be read: the
+    // window keeps the entry as keyed and reads nothing more of the file.
+    bool fileUnreadable = false;
     // Not saved, failed: the unexpected error, and where ("modGeneral.PostReceipts54"), for the
     // program's error box.
     std::optional<VbError> failure;

@@ -64,7 +64,8 @@ TEST_F(EntryWindowTest, WithoutAnOpenBatchANewOneIsCreatedAndReadyForItsFirstEnt
     ASSERT_FALSE(created.isEmpty());
     EXPECT_EQ(ui().txtBatch->text(), created);
     EXPECT_EQ(w().m_Batches.size(), 1u);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(ui().twbBaMove[std::size_t(i)]->isEnabled());
+    // The only batch: First and Previous off; Next and Last read the list again at the press.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ui().twbBaMove[std::size_t(i)]->isEnabled(), i >= 2);
     EXPECT_EQ(batchField(created, QStringLiteral("DATEBTCH")), QStringLiteral("3/16/2026"));
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("1"));
     EXPECT_TRUE(ctl().entry().isNew());
@@ -88,7 +89,7 @@ TEST_F(EntryWindowTest, MovingAwayFromAReceiptBeingKeyedAsksFirst)
     EXPECT_TRUE(ui().twbCancel->isEnabled());
     EXPECT_FALSE(ui().twbEnNew->isEnabled());
     EXPECT_TRUE(ui().twbBaMove[0]->isEnabled());
-    EXPECT_FALSE(ui().twbBaMove[3]->isEnabled());
+    EXPECT_TRUE(ui().twbBaMove[3]->isEnabled()) << "the last batch's Last reads the list at the press";
     EXPECT_TRUE(shown(ui().txtBaBankCode));
     EXPECT_TRUE(ui().twbBankCode->isEnabled());
 
@@ -122,8 +123,8 @@ TEST_F(EntryWindowTest, ANewBatchIsCreatedInTheErpAndBecomesTheLastOfTheList)
     EXPECT_EQ(w().m_Batches.size(), 3u);
     EXPECT_TRUE(ui().mnuBatchFirst->isEnabled());
     EXPECT_TRUE(ui().mnuBatchPrevious->isEnabled());
-    EXPECT_FALSE(ui().mnuBatchNext->isEnabled());
-    EXPECT_FALSE(ui().mnuBatchLast->isEnabled());
+    EXPECT_TRUE(ui().mnuBatchNext->isEnabled()) << "the last batch's Next reads the list at the press";
+    EXPECT_TRUE(ui().mnuBatchLast->isEnabled());
     EXPECT_EQ(ui().txtBaDesc->text().trimmed(), QStringLiteral("Sorbex - 3/16/2026"));
     EXPECT_EQ(ui().kqeBaDate->text(), QStringLiteral("3/16/2026"));
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("1"));

@@ -100,7 +100,8 @@ TEST_F(EntryWindowTest, TheNavigationButtonsFollowThePosition)
         const char* entry;
         bool firstPrevious, nextLast;
     };
-    const Step steps[] = {{2, "2", true, true}, {3, "5", true, false}, {1, "4", true, true}, {0, "1", false, true}};
+    // On the last entry Next and Last stay on: they read the batch again at the press.
+    const Step steps[] = {{2, "2", true, true}, {3, "5", true, true}, {1, "4", true, true}, {0, "1", false, true}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.entry);
         ui().twbEnMove[std::size_t(s.button)]->click();

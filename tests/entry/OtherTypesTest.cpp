@@ -212,7 +212,7 @@ TEST_F(OtherTypesTest, CancellingANewEntryReturnsToTheLastSavedOneOrToAnEmptyBat
     ui().mnuFileCancel->trigger();
     EXPECT_EQ(keyed().entryNumber, QStringLiteral("5"));
     EXPECT_EQ(ui().cboTransType->currentText(), QStringLiteral("Misc. Receipt"));
-    EXPECT_FALSE(ui().twbEnMove[3]->isEnabled());
+    EXPECT_TRUE(ui().twbEnMove[3]->isEnabled()) << "a saved entry's Last reads the batch at the press";
     EXPECT_TRUE(ui().twbEnMove[1]->isEnabled());
     EXPECT_TRUE(ui().twbEnNew->isEnabled());
     EXPECT_FALSE(ui().twbCancel->isEnabled());

@@ -34,9 +34,10 @@ TEST_F(Entry54Test, TheRememberedBatchIsRestoredWhenItIsStillListed)
     };
     const Case cases[] = {
         {"first start", "", "-1", "3", "0011"},
-        {"remembered at its place", "4", "1", "4", "1100"},
-        {"remembered at another place", "4", "0", "4", "1100"},
-        {"remembered batch no longer listed", "1", "0", "4", "1100"},
+        // The last batch: Next and Last stay on, to read the list again at the press.
+        {"remembered at its place", "4", "1", "4", "1111"},
+        {"remembered at another place", "4", "0", "4", "1111"},
+        {"remembered batch no longer listed", "1", "0", "4", "1111"},
         {"remembered index beyond the list", "4", "2", "3", "0011"},
         {"batch zero", "0", "0", "3", "0011"},
     };
@@ -152,7 +153,7 @@ TEST_F(Entry54Test, ATypedBatchNumberMustBeListedExactly)
     w.txtBatch_Validate(cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(keyed().batchNumber, "4");
-    EXPECT_EQ(moves(w), "1100");
+    EXPECT_EQ(moves(w), "1111");
 }
 
 TEST_F(Entry54Test, TheBatchFinderMakesAListedPickCurrentAndIgnoresOthers)
@@ -191,7 +192,7 @@ TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
     EXPECT_EQ(batchField(number, "BATCHDESC").toString().trimmed(), description);
     EXPECT_EQ(batchField(number, "DATEBTCH").toDate(), clock::today());
     EXPECT_TRUE(shown(w.kqeBaDate));
-    EXPECT_EQ(moves(w), "1100");
+    EXPECT_EQ(moves(w), "1111");
     for (auto* b : w.twbEnMove) EXPECT_FALSE(b->isEnabled());
     EXPECT_FALSE(w.twbEnSearch->isEnabled());
     EXPECT_FALSE(w.twbEnNew->isEnabled());
@@ -213,9 +214,10 @@ TEST_F(Entry54Test, WithNoOpenBatchTheLoadCreatesOneAndSaysSo)
     EXPECT_EQ(boxes().front().icon, ui::Icon::Information);
     ASSERT_EQ(w.m_Batches.size(), 1u);
     EXPECT_EQ(w.txtBatch->text(), w.m_Batches.front().Batch);
-    EXPECT_EQ(moves(w), "0000");
+    // The only batch: Next and Last read the list again at the press.
+    EXPECT_EQ(moves(w), "0011");
     EXPECT_FALSE(w.mnuBatchFirst->isEnabled());
-    EXPECT_FALSE(w.mnuBatchLast->isEnabled());
+    EXPECT_TRUE(w.mnuBatchLast->isEnabled());
 }
 
 TEST_F(Entry54Test, HeaderEditsOfAnEmptyBatchAreWrittenToTheErp)

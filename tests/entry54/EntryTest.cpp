@@ -106,7 +106,8 @@ TEST_F(Entry54Test, MovesFollowTheListAndItsNavigationState)
         int index;
         QString entry, moves;
     };
-    const Step steps[] = {{3, "5", "1100 1"}, {2, "5", "1100 1"}, {1, "4", "1111 1"}, {0, "1", "0011 1"}, {1, "1", "0011 1"}};
+    // On the last entry Next and Last stay on: they read the batch again at the press.
+    const Step steps[] = {{3, "5", "1111 1"}, {2, "5", "1111 1"}, {1, "4", "1111 1"}, {0, "1", "0011 1"}, {1, "1", "0011 1"}};
     for (const Step& s : steps) {
         w.twbEnMove_Click(s.index);
         EXPECT_EQ(keyed().entryNumber, s.entry) << s.index;

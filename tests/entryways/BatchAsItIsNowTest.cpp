@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QStatusBar>
 #include <QTest>
+#include <array>
 
 namespace vq::test {
 
@@ -69,7 +70,7 @@ TEST_F(BatchAsItIsNowTest, TheEntryArrowsReachAnotherClerksNewEntries)
         auto& arrows = w().entryRow().twbEnMove;
         keys::click(arrows[3]);
         const QString last = w().entry().entryNumber;
-        ASSERT_FALSE(arrows[2]->isEnabled()) << "the last entry read";
+        ASSERT_TRUE(arrows[2]->isEnabled()) << "Next stays on at the last entry read: it reads the batch at the press";
         expectStoredTotalsShown(batch);
 
         otherClerkSaves(batch, k->otherCustomer);
@@ -95,6 +96,258 @@ TEST_F(BatchAsItIsNowTest, TheEntryArrowsReachAnotherClerksNewEntries)
         EXPECT_EQ(takeBoxTitles(), QStringList{});
         close();
     }
+}
+
+namespace {
+
+// How the clerk gives a move command: its button, its key, or its item in the menu bar.
+enum class By { Button, Key, Menu };
+constexpr int First = 0, Previous = 1, Next = 2, Last = 3;
+
+// A move command given through the window as the clerk gives it.
+struct MoveCommand {
+    int command;
+    By by;
+};
+
+}  // namespace
+
+class ArrowsAsTheBatchIsNowTest : public BatchAsItIsNowTest {
+protected:
+    // The entry move `move` given through the window.
+    void moveEntry(MoveCommand move)
+    {
+        const Qt::Key keys[] = {Qt::Key_F8, Qt::Key_F8, Qt::Key_F9, Qt::Key_F9};
+        const QAction* items[] = {w().menus().mnuEntryFirst, w().menus().mnuEntryPrevious, w().menus().mnuEntryNext,
+                                  w().menus().mnuEntryLast};
+        give(move, w().entryRow().twbEnMove, keys, w().menus().mnuEntry, items);
+    }
+    // The batch move `move` given through the window.
+    void moveBatch(MoveCommand move)
+    {
+        const Qt::Key keys[] = {Qt::Key_F6, Qt::Key_F6, Qt::Key_F7, Qt::Key_F7};
+        const QAction* items[] = {w().menus().mnuBatchFirst, w().menus().mnuBatchPrevious, w().menus().mnuBatchNext,
+                                  w().menus().mnuBatchLast};
+        give(move, w().batchRow().twbBaMove, keys, w().menus().mnuBatch, items);
+    }
+    QString statusLine() { return w().statusBar()->currentMessage(); }
+    // The entry arrows' state, "1" for each one enabled, its button and menu item alike.
+    QString entryArrows()
+    {
+        const QAction* items[] = {w().menus().mnuEntryFirst, w().menus().mnuEntryPrevious, w().menus().mnuEntryNext,
+                                  w().menus().mnuEntryLast};
+        return arrowState(w().entryRow().twbEnMove, items);
+    }
+    QString batchArrows()
+    {
+        const QAction* items[] = {w().menus().mnuBatchFirst, w().menus().mnuBatchPrevious, w().menus().mnuBatchNext,
+                                  w().menus().mnuBatchLast};
+        return arrowState(w().batchRow().twbBaMove, items);
+    }
+
+private:
+    void give(MoveCommand move, const std::array<controls::ArrowButton*, 4>& buttons, const Qt::Key (&keys)[4], QMenu* menu,
+              const QAction* (&items)[4])
+    {
+        switch (move.by) {
+        case By::Button: keys::click(buttons[std::size_t(move.command)]); break;
+        case By::Key:
+            keys::press(keys[move.command], move.command == First || move.command == Last ? Qt::ShiftModifier : Qt::NoModifier);
+            break;
+        case By::Menu: chooseMenuItem(menu, const_cast<QAction*>(items[move.command])); break;
+        }
+    }
+    static QString arrowState(const std::array<controls::ArrowButton*, 4>& buttons, const QAction* (&items)[4])
+    {
+        QString state;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const bool on = buttons[i]->isEnabled();
+            state += on != items[i]->isEnabled() ? QLatin1Char('?') : on ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        return state;
+    }
+};
+
+// Where the clerk stands in the demo batch (entries 1 to 5), what the other clerk does
+// meanwhile, the move given -> the entry shown, and what the status line says. The entry shown
+// is the one the ERP stores under its number; nothing is stored or lost by a move.
+TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesWalkTheBatchAsTheErpHoldsItAtThePress)
+{
+    enum class Other { Saves, DeletesShown, DeletesFirst, DeletesFourth, Posts, Nothing };
+    struct Case {
+        const char* name;
+        const char* stand;  // the entry shown, or "new" for a new entry with nothing keyed
+        Other other;
+        MoveCommand move;
+        const char* shown;
+        bool toldNoneThatWay;
+    };
+    const Case cases[] = {
+        {"Next button on the last entry reaches the other clerk's entry", "5", Other::Saves, {Next, By::Button}, "6", false},
+        {"F9 on the last entry", "5", Other::Saves, {Next, By::Key}, "6", false},
+        {"Shift+F9 on the last entry", "5", Other::Saves, {Last, By::Key}, "6", false},
+        {"Entry > Next on the last entry", "5", Other::Saves, {Next, By::Menu}, "6", false},
+        {"Entry > Last on the last entry", "5", Other::Saves, {Last, By::Menu}, "6", false},
+        {"Last button on an earlier entry", "2", Other::Saves, {Last, By::Button}, "6", false},
+        {"Next from the entry before the last takes one step", "4", Other::Saves, {Next, By::Key}, "5", false},
+        {"Next on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Next, By::Button}, "5", true},
+        {"Shift+F9 on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Last, By::Key}, "5", true},
+        {"Entry > Next on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Next, By::Menu}, "5", true},
+        {"Next on the last entry of a batch posted meanwhile stays", "5", Other::Posts, {Next, By::Button}, "5", true},
+        {"Previous from a new entry reaches the other clerk's entry", "new", Other::Saves, {Previous, By::Key}, "6", false},
+        {"Next from an entry the other clerk deleted", "3", Other::DeletesShown, {Next, By::Key}, "4", false},
+        {"Previous from an entry the other clerk deleted", "3", Other::DeletesShown, {Previous, By::Button}, "2", false},
+        {"First after the other clerk deleted the first entry", "5", Other::DeletesFirst, {First, By::Key}, "2", false},
+        {"Previous over an entry the other clerk deleted", "5", Other::DeletesFourth, {Previous, By::Menu}, "3", false},
+    };
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k->name) + ": " + c.name);
+            open(*k);
+            const QString batch = w().entry().batchNumber;
+            ASSERT_EQ(storedEntries(batch).size(), 5);
+            const QString stand = QString::fromLatin1(c.stand);
+            if (stand == QLatin1String("new")) startNewEntry();
+            else typeIn(w().entryRow().txtEntry, stand);
+            ASSERT_EQ(w().entryRow().txtEntry->text(), stand == QLatin1String("new") ? QStringLiteral("6") : stand);
+            switch (c.other) {
+            case Other::Saves: otherClerkSaves(batch, k->otherCustomer); break;
+            case Other::DeletesShown: otherClerkDeletes(batch, stand); break;
+            case Other::DeletesFirst: otherClerkDeletes(batch, QStringLiteral("1")); break;
+            case Other::DeletesFourth: otherClerkDeletes(batch, QStringLiteral("4")); break;
+            case Other::Posts: otherClerkPosts(batch); break;
+            case Other::Nothing: break;
+            }
+            const QStringList stored = storedEntries(batch);
+            takeBoxTitles();
+
+            moveEntry(c.move);
+            const QString shown = QString::fromLatin1(c.shown);
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            EXPECT_FALSE(w().currentEntryIsNew());
+            EXPECT_EQ(w().entry().entryNumber, shown);
+            EXPECT_EQ(w().entryRow().txtEntry->text(), shown);
+            EXPECT_EQ(shownCustomer(), storedEntry(batch, shown, {"IDCUST"}).value(0).trimmed()) << "the stored entry";
+            EXPECT_EQ(statusLine(), c.toldNoneThatWay
+                                        ? QStringLiteral("No entry is stored after entry %1 in batch %2.").arg(shown, batch)
+                                        : QString());
+            // A saved entry: Next and Last stay on; First and Previous while an entry is stored before it.
+            const bool earlier = stored.first().section('|', 0, 0) != shown;
+            EXPECT_EQ(entryArrows(), earlier ? QStringLiteral("1111") : QStringLiteral("0011"));
+            // Nothing is keyed into a batch posted meanwhile.
+            EXPECT_EQ(w().entryRow().twbEnNew->isEnabled(), c.other != Other::Posts);
+            EXPECT_EQ(headerLocked(), true);
+            EXPECT_EQ(w().batchRow().txtBaDesc->isEnabled(), c.other != Other::Posts);
+            EXPECT_EQ(storedEntries(batch), stored) << "a move stores nothing";
+            expectStoredTotalsShown(batch);
+            expectStoredReceiptsConsistent(*site, k->company);
+            close();
+        }
+    }
+}
+
+// Standing on the last batch listed, the empty demo batch (its new entry 1 with nothing keyed,
+// or an Unapplied Cash receipt keyed), what the other clerk does meanwhile, the batch move given
+// -> the batch shown with its header as stored, and what the status line says.
+TEST_F(ArrowsAsTheBatchIsNowTest, BatchMovesWalkTheListAsTheErpHoldsItAtThePress)
+{
+    enum class Other { MakesBatch, PostsShownAndMakesBatch, PostsTheOneBefore, Nothing };
+    enum class Shown { Made, Stood, TheOneBefore };
+    struct Case {
+        const char* name;
+        bool keyed;  // an Unapplied Cash receipt keyed into the new entry
+        Other other;
+        MoveCommand move;
+        Shown shown;
+        const char* told;  // "" none; else "before" or "after"
+    };
+    const Case cases[] = {
+        {"Next button on the last batch reaches the other clerk's batch", false, Other::MakesBatch, {Next, By::Button}, Shown::Made, ""},
+        {"F7 on the last batch", false, Other::MakesBatch, {Next, By::Key}, Shown::Made, ""},
+        {"Shift+F7 on the last batch", false, Other::MakesBatch, {Last, By::Key}, Shown::Made, ""},
+        {"Batch > Next on the last batch", false, Other::MakesBatch, {Next, By::Menu}, Shown::Made, ""},
+        {"Batch > Last on the last batch", false, Other::MakesBatch, {Last, By::Menu}, Shown::Made, ""},
+        {"Next from a batch posted meanwhile", false, Other::PostsShownAndMakesBatch, {Next, By::Key}, Shown::Made, ""},
+        {"Next on the last batch when nobody made one stays", false, Other::Nothing, {Next, By::Button}, Shown::Stood, "after"},
+        {"Shift+F7 on the last batch when nobody made one stays", false, Other::Nothing, {Last, By::Key}, Shown::Stood, "after"},
+        {"F7 with a receipt keyed stays without a question", true, Other::Nothing, {Next, By::Key}, Shown::Stood, "after"},
+        {"Previous when the batch before was posted meanwhile", false, Other::PostsTheOneBefore, {Previous, By::Key}, Shown::Stood, "before"},
+        {"Previous button after the other clerk made a batch", false, Other::MakesBatch, {Previous, By::Button}, Shown::TheOneBefore, ""},
+    };
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k->name) + ": " + c.name);
+            open(*k);
+            const QString before = w().entry().batchNumber;
+            const QString last = demoBatch(QStringLiteral("Receipts - new"));
+            typeIn(w().batchRow().txtBatch, last);
+            ASSERT_EQ(w().entry().batchNumber, last);
+            ASSERT_TRUE(w().currentEntryIsNew());
+            ASSERT_EQ(w().ctl().intBatchIndex + 1, static_cast<int>(w().m_Batches.size())) << "the last batch listed";
+            if (c.keyed) keyUnappliedCash(QStringLiteral("25"));
+            QString made;
+            switch (c.other) {
+            case Other::MakesBatch: made = otherClerkMakesBatch(); break;
+            case Other::PostsShownAndMakesBatch:
+                otherClerkPosts(last);
+                made = otherClerkMakesBatch();
+                break;
+            case Other::PostsTheOneBefore: otherClerkPosts(before); break;
+            case Other::Nothing: break;
+            }
+            if (!made.isEmpty()) otherClerkDescribes(made, QStringLiteral("Afternoon receipts"));
+            takeBoxTitles();
+
+            moveBatch(c.move);
+            const QString shown = c.shown == Shown::Made ? made : c.shown == Shown::Stood ? last : before;
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << "nothing keyed is lost, nothing asked";
+            EXPECT_EQ(w().entry().batchNumber, shown);
+            EXPECT_EQ(w().batchRow().txtBatch->text(), shown);
+            EXPECT_EQ(w().batchRow().txtBaDesc->text().trimmed(), storedBatch(shown, {"BATCHDESC"}).trimmed());
+            const QString told = QString::fromLatin1(c.told);
+            EXPECT_EQ(statusLine(), told.isEmpty() ? QString()
+                                                   : QStringLiteral("No batch is listed %1 batch %2.").arg(told, shown));
+            if (c.keyed) {
+                EXPECT_TRUE(w().currentEntryIsNew());
+                EXPECT_EQ(shownCustomer(), k->customer) << "the receipt keyed stays";
+                EXPECT_TRUE(w().commands().twbSave->isEnabled());
+            }
+            // Next and Last stay on; First and Previous while a batch is listed before it (the
+            // demo lists two open batches).
+            const bool earlier = c.other != Other::PostsTheOneBefore && c.shown != Shown::TheOneBefore;
+            EXPECT_EQ(batchArrows(), earlier ? QStringLiteral("1111") : QStringLiteral("0011"));
+            EXPECT_TRUE(storedEntries(last).isEmpty());
+            if (!made.isEmpty()) {
+                EXPECT_TRUE(storedEntries(made).isEmpty());
+            }
+            expectStoredReceiptsConsistent(*site, k->company);
+            close();
+        }
+    }
+}
+
+// In a company of several currencies, a saved Unapplied Cash entry has no Receipt Unapplied, and
+// no currency label beside it: reading the batch at Next (nothing later: the entry stays) keeps it
+// so.
+TEST_F(ArrowsAsTheBatchIsNowTest, ReadingTheBatchAtAMoveKeepsTheLayoutOfTheEntryShown)
+{
+    open(window55());
+    const QString batch = newBatch();
+    keyUnappliedCash(QStringLiteral("25"));
+    clickSave();
+    takeBoxTitles();
+    ASSERT_EQ(storedEntries(batch).size(), 1) << shownBoxes();
+    auto* unappliedCurrency = w().findChild<QLabel*>(QStringLiteral("lblAmtCurr1"));
+    ASSERT_TRUE(unappliedCurrency);
+    ASSERT_FALSE(unappliedCurrency->isVisible());
+
+    moveEntry({Next, By::Key});
+    EXPECT_EQ(statusLine(), QStringLiteral("No entry is stored after entry 1 in batch %1.").arg(batch));
+    EXPECT_FALSE(unappliedCurrency->isVisible());
+    close();
 }
 
 // A new batch waits on a new entry 1 with nothing keyed; another clerk saves entry 1 into it.

@@ -92,6 +92,20 @@ protected:
         }
         entries->insert();
     }
+    // Clerk B deletes entry `entry` of `batch`.
+    void otherClerkDeletes(const QString& batch, const QString& entry)
+    {
+        auto s = site->open(kind->company);
+        auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        auto entries = s->openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+        batches->compose({entries.get()});
+        entries->compose({batches.get()});
+        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", batch), true);
+        ASSERT_TRUE(batches->fetch());
+        entries->browse(xapi::FilterText::condition("CNTITEM", "=", entry), true);
+        ASSERT_TRUE(entries->fetch()) << "entry " << entry.toStdString();
+        entries->remove();
+    }
     // Clerk B changes the description of `batch`.
     void otherClerkDescribes(const QString& batch, const QString& description)
     {

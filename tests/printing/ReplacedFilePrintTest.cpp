@@ -7,42 +7,15 @@
 
 #include "PrintTestSupport.h"
 
-#include "platform/xapi/engine/Sqlite.h"
+#include "support/DatabaseCopiedOver.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-// Writes the file `from` over the file `to`, in place (the same file, now holding other bytes);
-// with `itsHeader`, the header's identity number is made `to`'s and its change counter far ahead.
-void writeOver(const QString& from, const QString& to, bool itsHeader)
-{
-    QFile in(from), out(to);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(out.open(QIODevice::ReadWrite));
-    QByteArray bytes = in.readAll();
-    if (itsHeader) {
-        const QByteArray header = out.read(100);
-        ASSERT_EQ(header.size(), 100);
-        bytes.replace(68, 4, header.mid(68, 4));
-        for (int offset : {24, 92}) bytes.replace(offset, 4, QByteArray("\x7f\xff\xff\xff", 4));
-    }
-    ASSERT_TRUE(out.resize(0));
-    ASSERT_TRUE(out.seek(0));
-    ASSERT_EQ(out.write(bytes), bytes.size());
-}
-
-// Writes a database's log back into its file, so that the file alone holds it.
-void writeBack(const QString& file)
-{
-    xapi::sql::Database db(file, xapi::sql::Database::Mode::ReadWrite);
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-}
 
 QStringList pdfFilesIn(const QString& folder)
 {
@@ -66,8 +39,8 @@ TEST_P(ReplacedFilePrint, IsRefusedAndNothingIsPrinted)
     const QStringList before = pdfFilesIn(folder);
 
     const QString file = site.databasePath("SAMLTD");
-    writeBack(file);
-    writeBack(site.databasePath("SAMINC"));
+    writeLogBack(file);
+    writeLogBack(site.databasePath("SAMINC"));
     writeOver(site.databasePath("SAMINC"), file, GetParam());
 
     for (const Kind kind : {Kind::UnappliedCash, Kind::Receipt}) {

@@ -204,36 +204,82 @@ TEST_F(PostingFailuresTest, AStepAfterTheSaveThatFailsStillAnswersSaved)
     }
 }
 
-// A session whose commit is written, and then refused as the ERP refuses one whose company file
-// was found changed right after it.
+enum class Fate { Kept, NotKept, FileUnreadable };
+
+// A session whose next commit is kept or dropped, and then refused as the ERP refuses one whose
+// company file was found changed right after it; with FileUnreadable, nothing of the file can be
+// read after it.
 class FileChangedAtCommit final : public DelegatingSession {
 public:
-    using DelegatingSession::DelegatingSession;
+    FileChangedAtCommit(std::shared_ptr<xapi::Session> inner, Fate fate) : DelegatingSession(std::move(inner)), fate_(fate) {}
     void commitWork(const QString& what) override
     {
-        DelegatingSession::commitWork(what);
+        answered_ = true;
+        if (fate_ == Fate::NotKept) DelegatingSession::rollBackWork();
+        else DelegatingSession::commitWork(what);
         throw VbError(xapi::SaveFateUnknown, QStringLiteral("The database of company SAMLTD changed while this save "
                                                              "was being written."));
     }
+    std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
+    {
+        if (answered_ && fate_ == Fate::FileUnreadable)
+            throw VbError(xapi::ErpRefusal, QStringLiteral("The database was removed or replaced."));
+        return DelegatingSession::openView(viewId, module);
+    }
+
+private:
+    Fate fate_;
+    bool answered_ = false;
 };
 
-// A save whose commit's fate is unknown is never told as not saved: the clerk reads that it may
-// have been saved, under its own title, and why.
-TEST_F(PostingFailuresTest, ACommitWhoseFateIsUnknownIsToldAsPerhapsSaved)
+// A save whose commit's fate is unknown is never told as not saved without looking: the entry is
+// looked for in the company's file as it is now. Kept there, it answers saved under the numbers
+// it was written with; not there, not saved; the file unreadable, it may have been saved, under its
+// own title, and why. Every procedure, so that each type's entry is found by what it wrote.
+TEST_F(PostingFailuresTest, ACommitWhoseFateIsUnknownIsAnsweredAsTheFileHoldsIt)
 {
-    const Procedure& p = procedures()[0];
-    prepare(p);
-    const auto real = core::vqSession;
-    core::vqSession = std::make_shared<FileChangedAtCommit>(real);
-    const receipts::PostingResult result = p.post(record());
-    core::vqSession = real;
-    EXPECT_FALSE(result.saved);
-    EXPECT_FALSE(result.failure);
-    EXPECT_TRUE(result.mayBeSaved);
-    EXPECT_TRUE(result.refusal.startsWith("The database of company SAMLTD changed while this save was being written."))
-        << result.refusal.toStdString();
-    EXPECT_TRUE(result.refusal.endsWith("The entry may have been saved.")) << result.refusal.toStdString();
-    EXPECT_FALSE(result.refusal.contains("not been saved")) << result.refusal.toStdString();
+    for (const Procedure& p : procedures()) {
+        for (const Fate fate : {Fate::Kept, Fate::NotKept, Fate::FileUnreadable}) {
+            SCOPED_TRACE(std::string(p.name) + " " + std::to_string(int(fate)));
+            prepare(p);
+            // Within what the amount covers in the customer's currency (USD on 5.5A).
+            if (p.type == Receipt) applyRows({1}, {"20.00"});
+            const QString before = receiptRecords();
+            const int entriesBefore = int(entryColumn("AR0042", "CNTITEM").size());
+            const auto real = core::vqSession;
+            core::vqSession = std::make_shared<FileChangedAtCommit>(real, fate);
+            const receipts::PostingResult result = p.post(record());
+            core::vqSession = real;
+            messageBoxes().clear();
+            EXPECT_FALSE(result.failure);
+            const QString why = "The database of company SAMLTD changed while this save was being written.";
+            switch (fate) {
+            case Fate::Kept:
+                EXPECT_TRUE(result.saved);
+                EXPECT_FALSE(result.mayBeSaved);
+                EXPECT_TRUE(result.refusal.isEmpty()) << result.refusal.toStdString();
+                EXPECT_EQ(result.afterSave, why + "\r\nThe entry is in it, saved as entry " + result.entryNumber + ".");
+                EXPECT_EQ(entryColumn("AR0042", "CNTITEM").size(), entriesBefore + 1);
+                EXPECT_TRUE(entryColumn("AR0042", "CNTITEM").contains(result.entryNumber));
+                break;
+            case Fate::NotKept:
+                EXPECT_FALSE(result.saved);
+                EXPECT_FALSE(result.mayBeSaved);
+                EXPECT_EQ(result.refusal, why + "\r\nThe entry is not in it: the entry has not been saved. It stays on "
+                                                "the screen as you keyed it; save it again.");
+                EXPECT_EQ(receiptRecords(), before);
+                break;
+            case Fate::FileUnreadable:
+                EXPECT_FALSE(result.saved);
+                EXPECT_TRUE(result.mayBeSaved);
+                EXPECT_TRUE(result.fileUnreadable);
+                EXPECT_EQ(result.refusal, why + "\r\nThe entry may have been saved.\r\nThe company's database cannot be "
+                                                "read now to look for it: the entry stays on the screen as you keyed it.");
+                EXPECT_FALSE(result.refusal.contains("not been saved"));
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

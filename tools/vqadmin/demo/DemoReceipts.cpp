@@ -4,6 +4,7 @@
 
 #include "platform/xapi/engine/SessionState.h"
 #include "platform/xapi/engine/ViewImpl.h"
+#include "platform/xapi/site/CompanyFile.h"
 #include "vqadmin/demo/DemoData.h"
 
 namespace vq::xapi::demo {
@@ -21,6 +22,8 @@ public:
         state_->date = today;
         state_->applications = {{"AR", QString()}};
         state_->db = std::make_unique<sql::Database>(databasePath, sql::Database::Mode::ReadWrite);
+        // Every write of a session checks the identity inside the file against this.
+        state_->fileId = site::identityIn(*state_->db).value_or(site::CompanyFileIdentity{}).fileId;
         batches_ = open("AR0041");
         entries_ = open("AR0042");
         details_ = open("AR0044");

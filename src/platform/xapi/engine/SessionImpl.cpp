@@ -116,22 +116,7 @@ public:
     CompanyInfo companyOfFile() override
     {
         state_->requireOpen();
-        std::optional<site::CompanyFileIdentity> inFile;
-        try {
-            inFile = site::identityIn(*state_->db);  // read as any read: the file looked at first
-        } catch (const sql::Error& e) {
-            state_->refuseDatabaseFailure(e, QStringLiteral("Reading the company's database"));
-        }
-        // A database copied over the file in place whose header the look cannot tell apart (its
-        // identity number and change counter as this file's) still names its own company inside.
-        if (!inFile || inFile->companyId != state_->companyId || inFile->fileId != state_->fileId) {
-            const QString what = inFile ? QStringLiteral("it holds the database of company %1 (file number %2)")
-                                              .arg(inFile->companyId)
-                                              .arg(inFile->fileId)
-                                        : QStringLiteral("it holds no company's database");
-            state_->refuse(state_->fileTroubleText(
-                sql::FileReplaced(state_->db->path(), what, state_->db->mayBeMissing(), false)));
-        }
+        state_->requireCompanyInFile();
         return state_->company;
     }
 
@@ -159,7 +144,7 @@ public:
         state_->requireOpen();
         if (state_->work) state_->refuse(QStringLiteral("A unit of work is open already; it ends before another begins."));
         try {
-            state_->work = std::make_unique<sql::Transaction>(*state_->db);
+            state_->work = state_->beginWrite();
         } catch (const sql::Error& e) {
             if (std::string_view(e.what()).find("locked") != std::string_view::npos)
                 state_->refuse(QStringLiteral("Another user is saving into company %1 and has not finished; nothing "
@@ -182,8 +167,14 @@ public:
                                               "Save again."));
             work->commit(what);
         } catch (const sql::FileReplaced& e) {
-            if (e.commit() == sql::FileReplaced::Commit::FateUnknown)
-                state_->refuse(state_->fileTroubleText(e), SaveFateUnknown);
+            if (e.commit() == sql::FileReplaced::Commit::FateUnknown) {
+                // This save is the one whose fate the text tells; the list names those before it.
+                QStringList earlier = e.mayBeMissing();
+                earlier.removeAll(what);
+                state_->refuse(state_->fileTroubleText(sql::FileReplaced(e.path(), e.whatBecameOfIt(), earlier,
+                                                                         e.onlyTheLog(), e.commit(), e.wentBack())),
+                               SaveFateUnknown);
+            }
             state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
         } catch (const sql::Error& e) {
             state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
@@ -205,6 +196,44 @@ std::shared_ptr<Session> createSession() { return std::make_shared<SessionImpl>(
 }  // namespace vq::xapi
 
 namespace vq::xapi::engine {
+
+void SessionState::requireCompanyInFile()
+{
+    requireOpen();
+    std::optional<site::CompanyFileIdentity> inFile;
+    try {
+        inFile = site::identityIn(*db);  // read as any read: the file looked at first
+    } catch (const sql::Error& e) {
+        refuseDatabaseFailure(e, QStringLiteral("Reading the company's database"));
+    }
+    if (inFile && inFile->companyId == companyId && inFile->fileId == fileId) return;
+    const QString what = inFile ? QStringLiteral("it holds the database of company %1 (file number %2)")
+                                      .arg(inFile->companyId)
+                                      .arg(inFile->fileId)
+                                : QStringLiteral("it holds no company's database");
+    try {
+        db->refuseReplacedFile(what);  // as a file replaced: its log moved aside, every commit named
+    } catch (const sql::FileReplaced& e) {
+        refuse(fileTroubleText(e));
+    }
+}
+
+std::unique_ptr<sql::Transaction> SessionState::beginWrite()
+{
+    sql::Database& file = database();
+    const bool outermost = !file.inTransaction();
+    std::unique_ptr<sql::Transaction> write;
+    try {
+        write = std::make_unique<sql::Transaction>(file);
+    } catch (const sql::FileReplaced& e) {
+        // Another company's database copied over the file looks, to the file's own checks, like
+        // this one gone back to an earlier state: it is told as what it is.
+        if (e.wentBack()) requireCompanyInFile();
+        throw;
+    }
+    if (outermost) requireCompanyInFile();  // holding the write lock: the file the rows go into
+    return write;
+}
 
 QString SessionState::fileTroubleText(const sql::FileReplaced& trouble) const
 {

@@ -53,6 +53,16 @@ public:
     // The clerk's words for the company's file (or its log) found removed, replaced or damaged,
     // with what of this session may be missing from it.
     QString fileTroubleText(const sql::FileReplaced& trouble) const;
+    // Refuses, with the clerk's words for a replaced file, unless the company's file holds this
+    // company's database still: the identity inside it (site/CompanyFile.h) is the one the
+    // sign-on found. Another company's database copied over the file in place, header and all,
+    // still names its own company inside.
+    void requireCompanyInFile();
+    // Begins a write of the session: a transaction on its database, or a savepoint inside the one
+    // open (a unit of work). The outermost one first finds, holding the write lock, that the file
+    // it writes into is this company's (requireCompanyInFile): every write of the session begins
+    // here, so nothing is written into another company's database put in this one's place.
+    std::unique_ptr<sql::Transaction> beginWrite();
     // Refuses a write inside a unit of work that the database has ended already (a failure such
     // as a full disk undoes the whole transaction): on its own it would be kept outside the unit.
     void requireIntactWork();

@@ -166,6 +166,10 @@ public:
     // Raises FileReplaced (and lets go of the file) when the file at path() is no longer the
     // database this connection opened, or its log was damaged (see above).
     void requireOwnFile();
+    // Lets go of the file as when it is found replaced (see above), for a finding of the caller's
+    // (`what`: the file holds another company's database, say); every commit acknowledged is
+    // then named as perhaps missing. Raises FileReplaced; a later call raises it again.
+    [[noreturn]] void refuseReplacedFile(const QString& what);
     // What the connection acknowledged that may be missing from the file (see above): filled when
     // it let go of the file, or found the file gone back; else empty.
     const QStringList& mayBeMissing() const { return mayBeMissing_; }

@@ -246,6 +246,15 @@ void Database::requireOwnFile()
     keepOwnFile(Moment::BeforeRead);
 }
 
+void Database::refuseReplacedFile(const QString& what)
+{
+    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    problem_ = what;
+    // The transaction open is dropped with the connection; nothing is written back.
+    letGoOfFile(true, true);
+    throw FileReplaced(path_, problem_, mayBeMissing_, false);
+}
+
 bool Database::keepOwnFile(Moment moment)
 {
     if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);

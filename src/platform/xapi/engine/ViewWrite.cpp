@@ -103,12 +103,12 @@ void ViewImpl::defaultInsert()
     Record written = record_;
     std::vector<bool> changed(written.size(), true);
     {
-        sql::Transaction tx(session_->database());
+        const auto tx = session_->beginWrite();
         WriteContext write(*session_, def_, written, changed, WriteKind::Insert, this);
         writeInsert(write, *rules_);
         commitPending(write);
         rules_->afterDetailsWritten(write);
-        tx.commit();
+        tx->commit();
     }
     // A view that inserted held details now holds the last of them as stored.
     std::vector<ViewImpl*> updated;
@@ -136,7 +136,7 @@ void ViewImpl::defaultUpdate()
     Record written = record_;
     std::vector<bool> changed = changed_;
     {
-        sql::Transaction tx(session_->database());
+        const auto tx = session_->beginWrite();
         WriteContext write(*session_, def_, written, changed, WriteKind::Update, this);
         rules_->beforeWrite(write);
         for (int i = 0; i < def_.fieldCount(); ++i)
@@ -146,7 +146,7 @@ void ViewImpl::defaultUpdate()
         rules_->afterWrite(write);
         commitPending(write);
         rules_->afterDetailsWritten(write);
-        tx.commit();
+        tx->commit();
     }
     pending_.clear();
     setCurrent(std::move(written), State::Stored);
@@ -161,13 +161,13 @@ void ViewImpl::defaultRemove()
     Record removed = original();
     std::vector<bool> changed(removed.size(), false);
     {
-        sql::Transaction tx(session_->database());
+        const auto tx = session_->beginWrite();
         WriteContext write(*session_, def_, removed, changed, WriteKind::Delete, this);
         rules_->beforeWrite(write);
         if (!storage::deleteRecord(session_->database(), def_, removed))
             refuse(QStringLiteral("%1: the record no longer exists.").arg(def_.description()));
         rules_->afterWrite(write);
-        tx.commit();
+        tx->commit();
     }
     dropHeld();
     state_ = State::Fresh;
