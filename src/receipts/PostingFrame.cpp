@@ -130,7 +130,8 @@ void settlePerhapsSaved(const Saving& s, PostingResult& result)
     if (!there) {
         result.fileUnreadable = true;
         result.refusal += QStringLiteral("\r\nThe company's database cannot be read now to look for it: the entry "
-                                         "stays on the screen as you keyed it.");
+                                         "stays on the screen as you keyed it. Sign on again and look for it in "
+                                         "the batch before you save it again.");
         return;
     }
     result.mayBeSaved = false;

@@ -39,8 +39,7 @@ public:
         else DelegatingSession::commitWork(what);
         errors().clear();
         throw VbError(xapi::SaveFateUnknown, QStringLiteral("The database of company %1 changed while this save was "
-                                                             "being written. The save may have been kept in it: look "
-                                                             "for it before you save it again.")
+                                                             "being written. The save may have been kept in it.")
                                                   .arg(companyId()));
     }
     std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
@@ -73,7 +72,8 @@ TEST_F(PerhapsSavedTest, TheWindowShowsTheEntryAsTheFileHoldsIt)
         {&window54(), Fate::NotKept, "Receipt Not Saved", "The entry is not in it: the entry has not been saved."},
         {&windowOlder(), Fate::NotKept, "Receipt Not Saved", "The entry is not in it: the entry has not been saved."},
         {&window54(), Fate::FileUnreadable, "Receipt May Have Been Saved",
-         "The company's database cannot be read now to look for it: the entry stays on the screen as you keyed it."},
+         "The company's database cannot be read now to look for it: the entry stays on the screen as you keyed it. "
+         "Sign on again and look for it in the batch before you save it again."},
         {&windowOlder(), Fate::FileUnreadable, "Receipt May Have Been Saved",
          "The company's database cannot be read now to look for it"},
     };

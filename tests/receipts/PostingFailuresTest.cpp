@@ -274,7 +274,8 @@ TEST_F(PostingFailuresTest, ACommitWhoseFateIsUnknownIsAnsweredAsTheFileHoldsIt)
                 EXPECT_TRUE(result.mayBeSaved);
                 EXPECT_TRUE(result.fileUnreadable);
                 EXPECT_EQ(result.refusal, why + "\r\nThe entry may have been saved.\r\nThe company's database cannot be "
-                                                "read now to look for it: the entry stays on the screen as you keyed it.");
+                                                "read now to look for it: the entry stays on the screen as you keyed it. Sign on again and "
+                                                "look for it in the batch before you save it again.");
                 EXPECT_FALSE(result.refusal.contains("not been saved"));
                 break;
             }

@@ -240,7 +240,7 @@ QString SessionState::fileTroubleText(const sql::FileReplaced& trouble) const
     QString text;
     if (trouble.commit() == sql::FileReplaced::Commit::FateUnknown)
         text = QStringLiteral("The database of company %1 changed while this save was being written (file %2: %3). The "
-                              "save may have been kept in it: look for it before you save it again.")
+                              "save may have been kept in it.")
                    .arg(companyId, trouble.path(), trouble.whatBecameOfIt());
     else if (trouble.wentBack())
         text = QStringLiteral("The database of company %1 went back to an earlier state of itself while you were signed "
