@@ -149,7 +149,11 @@ void EntryWindow::Show_Entry()
 void EntryWindow::showSavedEntry()
 {
     // The entry as the ERP holds it is the entry now: read whole, laid out for its type, shown.
-    std::optional<receipts::SavedEntry> saved = receipts::Get_SavedEntry(entry(), m_strDB);
+    // A batch the window lists is read under the list's setting; the batch shown that another
+    // clerk posted meanwhile is still the batch shown, and its entries are read as stored.
+    const bool postedMeanwhile = hasCurrentBatch() && currentBatch().Posted;
+    std::optional<receipts::SavedEntry> saved = receipts::Get_SavedEntry(
+        entry(), m_strDB, postedMeanwhile ? receipts::BatchReach::Shown : receipts::BatchReach::Listed);
     if (saved) {
         Select_TransType(saved->entry.transType);
         if (ui::programEnding()) return;

@@ -194,6 +194,7 @@ TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesWalkTheBatchAsTheErpHoldsItAtThePres
         {"Shift+F9 on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Last, By::Key}, "5", true},
         {"Entry > Next on the last entry of a batch nobody changed stays", "5", Other::Nothing, {Next, By::Menu}, "5", true},
         {"Next on the last entry of a batch posted meanwhile stays", "5", Other::Posts, {Next, By::Button}, "5", true},
+        {"Previous in a batch posted meanwhile reads the entry as stored", "5", Other::Posts, {Previous, By::Key}, "4", false},
         {"Previous from a new entry reaches the other clerk's entry", "new", Other::Saves, {Previous, By::Key}, "6", false},
         {"Next from an entry the other clerk deleted", "3", Other::DeletesShown, {Next, By::Key}, "4", false},
         {"Previous from an entry the other clerk deleted", "3", Other::DeletesShown, {Previous, By::Button}, "2", false},

@@ -186,20 +186,25 @@ TEST_F(SavedEntryTest, AReceiptIsReadFromWhatItHoldsAlone)
     EXPECT_EQ(counting->reads["AR0042"], 1);
 }
 
-// The demo's posted batch is read only when the slot's "Open" setting is "False".
+// The demo's posted batch is read from the batches listed only when the slot's "Open" setting is
+// "False"; as the batch a window shows (posted meanwhile) it is read whatever the setting.
 TEST_F(SavedEntryTest, OpenSettingOfTheSlotDecidesWhetherAPostedBatchIsRead)
 {
+    using receipts::BatchReach;
     struct Case {
         const char* slot;
         const char* setting;  // nullptr: missing
+        BatchReach reach;
         bool read;
         const char* box;
     };
     const Case cases[] = {
-        {"1", nullptr, false, nullptr},
-        {"1", "True", false, nullptr},
-        {" 10 ", "False", true, nullptr},
-        {"1", "maybe", false, "Vequant Error"},
+        {"1", nullptr, BatchReach::Listed, false, nullptr},
+        {"1", "True", BatchReach::Listed, false, nullptr},
+        {" 10 ", "False", BatchReach::Listed, true, nullptr},
+        {"1", "maybe", BatchReach::Listed, false, "Vequant Error"},
+        {"1", "True", BatchReach::Shown, true, nullptr},
+        {"1", "maybe", BatchReach::Shown, true, nullptr},
     };
     signOn("OLDLTD");
     for (const Case& c : cases) {
@@ -209,7 +214,7 @@ TEST_F(SavedEntryTest, OpenSettingOfTheSlotDecidesWhetherAPostedBatchIsRead)
                                 "Open", c.setting);
         receipts::ReceiptEntry posted = shownEntry(entry, "2");
         posted.batchNumber = demoBatch("Receipts - posted");
-        const auto read = receipts::Get_SavedEntry(posted, c.slot);
+        const auto read = receipts::Get_SavedEntry(posted, c.slot, c.reach);
         EXPECT_EQ(read.has_value(), c.read);
         if (c.read) {
             ASSERT_GE(read->entry.lineCount, 1);

@@ -110,7 +110,8 @@ TEST_P(CopiedOverSave, IsRefusedAndNothingIsWrittenIntoEitherFile)
         ADD_FAILURE() << "a write into another company's database was not refused";
     } catch (const VbError& e) {
         EXPECT_TRUE(e.description().startsWith(
-            "The database of company SAMLTD was removed or replaced while you were signed on (file " + file + ")."))
+            "The database of company SAMLTD was removed or replaced while you were signed on (file " + file +
+            ": it holds the database of company SAMINC (file number "))
             << e.description().toStdString();
         EXPECT_NE(e.number(), SaveFateUnknown);
         // Not in the file now at the path: named to the clerk as perhaps missing.

@@ -114,10 +114,13 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
         for (int i = 11; i <= 20; ++i) after << clerk.save(QString("SW%1").arg(i));
         const QStringList acknowledged = after.filter(QRegularExpression("^saved "));
         EXPECT_EQ(acknowledged.join(u'\n').toStdString(), "") << "acknowledged after the swap";
+        // The refusal names what became of the file, as far as the file tells it.
+        const QString cause = swap == Swap::CopiedOver ? "an older copy of the database was put over it"
+                                                       : "the file was removed or moved away";
         for (const QString& line : after)
             EXPECT_TRUE(line.contains(QString("The database of company SAMLTD was removed or replaced while you were "
-                                              "signed on (file %1). Nothing was saved in it; sign on again to go on.")
-                                          .arg(file)))
+                                              "signed on (file %1: %2). Nothing was saved in it; sign on again to go on.")
+                                          .arg(file, cause)))
                 << line.toStdString();
         const QStringList now = stored(file);
         for (const QString& line : acknowledged) EXPECT_TRUE(now.contains(line.section(' ', 1, 1))) << line.toStdString();
@@ -186,8 +189,8 @@ enum class Change { LogRemoved, CutShort, AnotherCompanyCopiedOver };
 
 class ChangedInPlace : public ::testing::TestWithParam<Change> {};
 
-const QString kRefusal = "The database of company SAMLTD was removed or replaced while you were signed on (file %1). "
-                         "Nothing was saved in it; sign on again to go on.";
+// The refusal, naming what became of the file (its start: the cut names sizes).
+const QString kRefusal = "The database of company SAMLTD was removed or replaced while you were signed on (file %1: %2";
 
 // Sets the change counter in the header of the database file at `path` (and the number that
 // says the header's page count is valid with it) to `counter`.
@@ -268,7 +271,12 @@ TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenI
             EXPECT_EQ(after.size(), 10) << answers.join('\n').toStdString();
         } else {
             EXPECT_EQ(after.join(' ').toStdString(), "") << "acknowledged after the change";
-            for (const QString& line : answers) EXPECT_TRUE(line.contains(kRefusal.arg(file))) << line.toStdString();
+            const QString cause = change == Change::CutShort ? "the file was cut short (to "
+                                                             : "it holds the database of company SAMINC (file number ";
+            for (const QString& line : answers) {
+                EXPECT_TRUE(line.contains(kRefusal.arg(file, cause))) << line.toStdString();
+                EXPECT_TRUE(line.contains("). Nothing was saved in it; sign on again to go on.")) << line.toStdString();
+            }
         }
         clerk.reset();  // signs off
         if (second) {

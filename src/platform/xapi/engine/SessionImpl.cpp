@@ -22,6 +22,17 @@ QString naming(const QString& why, const QString& file)
     return why.contains(file) ? why + u'.' : QStringLiteral("%1 (file %2).").arg(why, file);
 }
 
+// What a file at a company's path holds when it is not that company's database (company
+// `companyId`, file number `fileId`): "" when it is.
+QString otherThan(const std::optional<site::CompanyFileIdentity>& inFile, const QString& companyId, std::uint32_t fileId)
+{
+    if (inFile && inFile->companyId == companyId && inFile->fileId == fileId) return {};
+    return inFile ? QStringLiteral("it holds the database of company %1 (file number %2)")
+                        .arg(inFile->companyId)
+                        .arg(inFile->fileId)
+                  : QStringLiteral("it holds no company's database");
+}
+
 class SessionImpl final : public Session {
 public:
     SessionImpl() : state_(std::make_shared<engine::SessionState>()) {}
@@ -64,6 +75,12 @@ public:
                     if (signOnProgress_) signOnProgress_({done, total});
                 });
                 db->keepGenerations();
+                // A file found changed is named for the database it holds, when it is another's.
+                db->nameWhatFileHolds([company, fileId](sqlite3* inFile) {
+                    bool unreadable = false;
+                    const std::optional<site::CompanyFileIdentity> identity = site::identityIn(inFile, unreadable);
+                    return unreadable ? QString() : otherThan(identity, company, fileId);
+                });
             } catch (const sql::Error& e) {
                 cannotUse(QString::fromStdString(e.what()));
             }
@@ -206,11 +223,8 @@ void SessionState::requireCompanyInFile()
     } catch (const sql::Error& e) {
         refuseDatabaseFailure(e, QStringLiteral("Reading the company's database"));
     }
-    if (inFile && inFile->companyId == companyId && inFile->fileId == fileId) return;
-    const QString what = inFile ? QStringLiteral("it holds the database of company %1 (file number %2)")
-                                      .arg(inFile->companyId)
-                                      .arg(inFile->fileId)
-                                : QStringLiteral("it holds no company's database");
+    const QString what = otherThan(inFile, companyId, fileId);
+    if (what.isEmpty()) return;
     try {
         db->refuseReplacedFile(what);  // as a file replaced: its log moved aside, every commit named
     } catch (const sql::FileReplaced& e) {
@@ -251,9 +265,9 @@ QString SessionState::fileTroubleText(const sql::FileReplaced& trouble) const
                               "Nothing was saved in it; sign on again to go on.")
                    .arg(companyId, trouble.whatBecameOfIt());
     else
-        text = QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2). "
+        text = QStringLiteral("The database of company %1 was removed or replaced while you were signed on (file %2: %3). "
                               "Nothing was saved in it; sign on again to go on.")
-                   .arg(companyId, trouble.path());
+                   .arg(companyId, trouble.path(), trouble.whatBecameOfIt());
     if (!trouble.mayBeMissing().isEmpty())
         text += QStringLiteral("\r\nSaved earlier in this session, and perhaps missing from it now: %1.")
                     .arg(trouble.mayBeMissing().join(QStringLiteral("; ")));

@@ -46,6 +46,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -178,6 +179,11 @@ public:
     void expectFileId(std::uint32_t id) { fileId_ = id; }
     // The identity number in the header of the file the connection has open, as it is now.
     std::uint32_t fileIdInHeader() const;
+    // How a file found changed is named when it holds another database: `what` is given the file
+    // as it is now on disk (opened apart, read only, its log not read) and says what it holds when
+    // that is not this database (another company's, say), "" when it is this one or cannot tell.
+    // A finding that would guess the cause (an older copy, another database) is told so instead.
+    void nameWhatFileHolds(std::function<QString(sqlite3*)> what) { whatFileHolds_ = std::move(what); }
     // From now on every commit of this connection raises the file's generation number (kept in
     // the table vq_file_generation, made here when the file has none), and every look compares it
     // with the highest this connection saw (see above). Once the database is set up.
@@ -208,6 +214,9 @@ private:
     // of it. `underLock` (no other connection writes): the database's first page is also read as
     // the log holds it, so that a copy restored through the log is seen before it is written back.
     QString whatBecameOfFile(bool underLock = false);
+    // What nameWhatFileHolds() says the file at path() holds now; "" when it is this database, or
+    // when that cannot be read.
+    QString otherDatabaseInFile() const;
     // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
     // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
     // or lets go of it and raises FileReplaced.
@@ -248,6 +257,7 @@ private:
     std::uint32_t changeCounter_ = 0;  // in the file's header
     std::uint32_t readCounter_ = 0;    // of the first page as the database reads it (the log's)
     std::uint32_t fileId_ = 0;
+    std::function<QString(sqlite3*)> whatFileHolds_;
     QString problem_;  // what the last look found
     bool generations_ = false;         // keepGenerations()
     std::int64_t generationSeen_ = 0;  // the highest generation number seen in the file

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -103,8 +104,10 @@ QString Database::whatBecameOfFile(bool underLock)
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     std::optional<struct stat> st = statOf(path_);
     if (moved != 0 || !st) return QStringLiteral("the file was removed or moved away");
-    if (std::uint64_t(st->st_dev) != device_ || std::uint64_t(st->st_ino) != inode_)
-        return QStringLiteral("another file was put in its place");
+    if (std::uint64_t(st->st_dev) != device_ || std::uint64_t(st->st_ino) != inode_) {
+        const QString other = otherDatabaseInFile();
+        return QStringLiteral("another file was put in its place") + (other.isEmpty() ? QString() : "; " + other);
+    }
     std::optional<Header> header = headerOf(db_);
     // Read again what may have been read while another connection wrote the file back from the
     // log: its first page first, with a new page count and counter, then the pages after it.
@@ -123,8 +126,14 @@ QString Database::whatBecameOfFile(bool underLock)
     // shorter, and its header says so).
     if (std::int64_t(st->st_size) < header->bytes)
         return QStringLiteral("the file was cut short (to %1 of the %2 bytes of its pages)").arg(st->st_size).arg(header->bytes);
-    if (header->changeCounter < changeCounter_) return QStringLiteral("an older copy of the database was put over it");
-    if (fileId_ != 0 && header->applicationId != fileId_) return QStringLiteral("another database was copied over it");
+    // A header that went back, or carries another identity number, may be another database's:
+    // what the file holds, when it can be read, is told rather than guessed.
+    const auto namedOr = [&](const QString& guess) {
+        const QString other = otherDatabaseInFile();
+        return other.isEmpty() ? guess : other;
+    };
+    if (header->changeCounter < changeCounter_) return namedOr(QStringLiteral("an older copy of the database was put over it"));
+    if (fileId_ != 0 && header->applicationId != fileId_) return namedOr(QStringLiteral("another database was copied over it"));
     changeCounter_ = std::max(changeCounter_, header->changeCounter);
     // (An index grown back under a statement, or being rebuilt, says nothing of the log: the look
     // at the log tells.)
@@ -133,10 +142,25 @@ QString Database::whatBecameOfFile(bool underLock)
         bool unreadable = false;
         const std::optional<std::uint32_t> logged = log_.firstPageCounter(db_, &unreadable);
         const std::uint32_t read = logged.value_or(header->changeCounter);
-        if (!unreadable && read < readCounter_) return QStringLiteral("an older copy of the database was put over it");
+        if (!unreadable && read < readCounter_) return namedOr(QStringLiteral("an older copy of the database was put over it"));
         if (!unreadable) readCounter_ = read;
     }
     return {};
+}
+
+QString Database::otherDatabaseInFile() const
+{
+    if (!whatFileHolds_) return {};
+    // Opened apart and immutable: no lock is taken, no log or index read or made, nothing
+    // written; the connection's own locks on the file stay (SQLite shares them per file).
+    const QByteArray uri = QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1";
+    sqlite3* file = nullptr;
+    QString what;
+    if (sqlite3_open_v2(uri.constData(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK)
+        what = whatFileHolds_(file);
+    sqlite3_close_v2(file);
+    return what;
 }
 
 std::optional<std::int64_t> Database::generationInFile()

@@ -3,6 +3,9 @@
 #include "platform/xapi/site/Site.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
+
+#include <string_view>
 
 namespace vq::xapi::site {
 
@@ -62,6 +65,28 @@ std::optional<CompanyFileIdentity> identityIn(sql::Database& db)
     auto q = db.query(std::string("SELECT company, file_id FROM ") + kIdentityTable);
     if (!q.step()) return std::nullopt;
     return CompanyFileIdentity{q.text(0), std::uint32_t(q.integer(1))};
+}
+
+std::optional<CompanyFileIdentity> identityIn(sqlite3* db, bool& unreadable)
+{
+    unreadable = false;
+    const std::string sql = std::string("SELECT company, file_id FROM ") + kIdentityTable;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        // A database without the table holds no identity; any other failure: not read.
+        unreadable = !std::string_view(sqlite3_errmsg(db)).starts_with("no such table");
+        sqlite3_finalize(s);
+        return std::nullopt;
+    }
+    std::optional<CompanyFileIdentity> identity;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
+        identity = CompanyFileIdentity{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+                                       std::uint32_t(sqlite3_column_int64(s, 1))};
+    else if (rc != SQLITE_DONE)
+        unreadable = true;
+    sqlite3_finalize(s);
+    return identity;
 }
 
 void checkCompanyFile(const Site& site, const CompanyRecord& company, sql::Database& db)

@@ -31,6 +31,9 @@ std::uint32_t newFileId();
 void writeIdentity(sql::Database& db, const CompanyFileIdentity& identity);
 // The identity the database holds; nothing when it holds none.
 std::optional<CompanyFileIdentity> identityIn(sql::Database& db);
+// The same, read through a connection of SQLite's own (one opened apart on a file, say);
+// `unreadable` is set when the file could not be read as a database.
+std::optional<CompanyFileIdentity> identityIn(sqlite3* db, bool& unreadable);
 
 // Checks, at sign-on, that `db` is the database the site made for `company`, gives a file and a
 // catalogue of an older site their identity (see above), and has the connection check the
