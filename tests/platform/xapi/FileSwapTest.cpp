@@ -115,8 +115,9 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
         const QStringList acknowledged = after.filter(QRegularExpression("^saved "));
         EXPECT_EQ(acknowledged.join(u'\n').toStdString(), "") << "acknowledged after the swap";
         // The refusal names what became of the file, as far as the file tells it.
-        const QString cause = swap == Swap::CopiedOver ? "an older copy of the database was put over it"
-                                                       : "the file was removed or moved away";
+        const QString cause = swap == Swap::CopiedOver       ? "an older copy of the database was put over it"
+                              : swap == Swap::MovedIntoPlace ? "another file was put in its place"
+                                                             : "the file was removed or moved away";
         for (const QString& line : after)
             EXPECT_TRUE(line.contains(QString("The database of company SAMLTD was removed or replaced while you were "
                                               "signed on (file %1: %2). Nothing was saved in it; sign on again to go on.")

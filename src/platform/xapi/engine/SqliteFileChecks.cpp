@@ -103,8 +103,9 @@ QString Database::whatBecameOfFile(bool underLock)
     int moved = 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     std::optional<struct stat> st = statOf(path_);
-    if (moved != 0 || !st) return QStringLiteral("the file was removed or moved away");
-    if (std::uint64_t(st->st_dev) != device_ || std::uint64_t(st->st_ino) != inode_) {
+    if (!st) return QStringLiteral("the file was removed or moved away");
+    // (A file at the path once this one moved is another file, whatever it holds.)
+    if (moved != 0 || std::uint64_t(st->st_dev) != device_ || std::uint64_t(st->st_ino) != inode_) {
         const QString other = otherDatabaseInFile();
         return QStringLiteral("another file was put in its place") + (other.isEmpty() ? QString() : "; " + other);
     }
