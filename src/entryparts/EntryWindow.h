@@ -439,6 +439,10 @@ protected:
     // batch's empty place (twbEnMove_Click).
     void moveFromNewEntry(int index);
     void moveFromShownEntry(int index);
+    // The place a move from the new entry's place `from` (after the stored entries) goes to.
+    int movedFromNewPlace(int index, int from) const;
+    // The status line: the batch holds no stored entry.
+    void tellNoEntryStored();
     // The number of the saved entry shown; blank for a batch's empty place.
     QString shownEntryNumber() const;
     void clearBatchRow();

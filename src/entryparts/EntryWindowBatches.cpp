@@ -422,8 +422,7 @@ void EntryWindow::twbBaNew_Click()
         ctl().listEntries({});
         ctl().startNewEntry(QStringLiteral("1"));
         entryRow().txtEntry->setText(QStringLiteral("1"));
-        enableEntryMoves(entryRow(), menus(), false, false);
-        entryRow().twbEnSearch->setEnabled(false);
+        Apply_EntryNavigation(false);
         startBlankReceipt();
         if (ui::programEnding()) return;
         Load_PaymentTypes();

@@ -81,6 +81,10 @@ void EntryWindow::Apply_EntryNavigation(bool finderEnabled)
     if (entry().life == receipts::ReceiptEntry::Life::Saved) {
         const bool earlier = movedByNumber(1, m_Entries, shownEntryNumber()) >= 0;
         enableEntryMoves(entryRow(), menus(), earlier, true);
+    } else if (hasCurrentBatch() && !ctl().hasSavedEntries()) {
+        // An empty batch (its new entry, or its empty place): every move reads the batch at the
+        // press, to reach what another clerk stored in it meanwhile.
+        enableEntryMoves(entryRow(), menus(), true, true);
     } else {
         enableEntryMoves(entryRow(), menus(), i > 0, i < last);
     }
@@ -241,21 +245,37 @@ void EntryWindow::moveFromNewEntry(int index)
 {
     // The move starts from the new receipt, after the last saved entry: Previous goes to the
     // last saved entry. The receipt being keyed goes first; a clerk who keeps it stays on it.
+    // A batch that holds no stored entry has nowhere to go: the receipt stays, unasked.
     const int from = ctl().position;
-    if (!mayLeave(Way::EntryMove)) return;
-    ctl().dropNewEntry();
     if (!ctl().hasSavedEntries()) {
-        showEmptyBatch();
+        tellNoEntryStored();
         return;
     }
+    if (!mayLeave(Way::EntryMove)) return;
+    ctl().dropNewEntry();
+    showEntryAt(movedFromNewPlace(index, from));
+}
+
+int EntryWindow::movedFromNewPlace(int index, int from) const
+{
+    // The new entry's place is after the stored entries: First goes to the first, the others to
+    // the last.
     const int last = static_cast<int>(m_Entries.size()) - 1;
-    showEntryAt(std::clamp(movedPosition(index, from, last), 0, std::max(last, 0)));
+    return std::clamp(movedPosition(index, from, last), 0, std::max(last, 0));
+}
+
+void EntryWindow::tellNoEntryStored()
+{
+    tellOnce(QStringLiteral("No entry is stored in batch %1.").arg(entry().batchNumber));
 }
 
 void EntryWindow::moveFromShownEntry(int index)
 {
     const QString from = shownEntryNumber();
-    const int to = ctl().hasSavedEntries() ? movedByNumber(index, m_Entries, from) : -1;
+    // From a batch's empty place (its only new entry given up) the moves go as from a new entry.
+    const int to = !ctl().hasSavedEntries() ? -1
+                   : from.isEmpty()         ? movedFromNewPlace(index, static_cast<int>(m_Entries.size()))
+                                            : movedByNumber(index, m_Entries, from);
     // The entry shown itself (Last on the last entry) is no move.
     if (to >= 0 && m_Entries[std::size_t(to)] != from) {
         showEntryAt(to);
@@ -270,7 +290,7 @@ void EntryWindow::moveFromShownEntry(int index)
     // was posted meanwhile), and the clerk is told.
     if (entry().life == receipts::ReceiptEntry::Life::Saved) Enable_NewEntryCommands(true);
     const QString batch = entry().batchNumber;
-    if (from.isEmpty()) tellOnce(QStringLiteral("No entry is stored in batch %1.").arg(batch));
+    if (from.isEmpty()) tellNoEntryStored();
     else if (index == 0 || index == 1)
         tellOnce(QStringLiteral("No entry is stored before entry %1 in batch %2.").arg(from, batch));
     else tellOnce(QStringLiteral("No entry is stored after entry %1 in batch %2.").arg(from, batch));

@@ -224,9 +224,11 @@ TEST_F(OtherTypesTest, CancellingANewEntryReturnsToTheLastSavedOneOrToAnEmptyBat
     ui().twbCancel->click();
     EXPECT_EQ(ui().txtEntry->text(), QStringLiteral("1"));
     EXPECT_FALSE(ctl().entry().isNew());
-    for (QWidget* c : std::initializer_list<QWidget*>{ui().twbSave, ui().twbPrint, ui().twbCancel, ui().twbEnMove[0],
-                                                      ui().twbEnMove[3], ui().msfgVQ})
+    for (QWidget* c : std::initializer_list<QWidget*>{ui().twbSave, ui().twbPrint, ui().twbCancel, ui().msfgVQ})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    // The arrows of the empty batch read the batch at the press.
+    EXPECT_TRUE(ui().twbEnMove[0]->isEnabled());
+    EXPECT_TRUE(ui().twbEnMove[3]->isEnabled());
     EXPECT_TRUE(ui().twbEnNew->isEnabled());
     EXPECT_TRUE(shown(ui().kqeBaDate));
     // A new entry takes the place of the one dropped.

@@ -351,6 +351,85 @@ TEST_F(ArrowsAsTheBatchIsNowTest, ReadingTheBatchAtAMoveKeepsTheLayoutOfTheEntry
     close();
 }
 
+// Where the clerk stands in an empty batch (New Batch's waiting entry 1, an Unapplied Cash receipt
+// keyed into it, or the batch's empty place once that receipt is cancelled), whether the other
+// clerk stores an entry into the batch meanwhile, the move given: the entry arrows are on, and
+// the move reads the batch as stored at the press. The other clerk's entry is shown as stored (a
+// keyed receipt asks first, and Yes gives it up); with nothing stored the status line says so and
+// the clerk stays where they were, a keyed receipt as keyed, unasked.
+TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesInAnEmptyBatchReadTheBatchAtThePress)
+{
+    enum class Stand { Waiting, Keyed, Cancelled };
+    struct Case {
+        const char* name;
+        Stand stand;
+        bool otherSaves;
+        MoveCommand move;
+    };
+    const Case cases[] = {
+        {"F9 on New Batch's waiting entry", Stand::Waiting, true, {Next, By::Key}},
+        {"Previous button on New Batch's waiting entry", Stand::Waiting, true, {Previous, By::Button}},
+        {"Entry > First on the batch's empty place", Stand::Cancelled, true, {First, By::Menu}},
+        {"Shift+F9 on the batch's empty place", Stand::Cancelled, true, {Last, By::Key}},
+        {"Previous on the empty place", Stand::Cancelled, true, {Previous, By::Button}},
+        {"F8 off a keyed receipt asks", Stand::Keyed, true, {Previous, By::Key}},
+        {"Last on a waiting entry of a batch nobody stored into", Stand::Waiting, false, {Last, By::Button}},
+        {"Entry > Next on a keyed receipt of a batch nobody stored into", Stand::Keyed, false, {Next, By::Menu}},
+        {"F8 on the empty place of a batch nobody stored into", Stand::Cancelled, false, {Previous, By::Key}},
+    };
+    const WindowKind* kinds[] = {&window54(), &windowOlder()};
+    for (const WindowKind* k : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k->name) + ": " + c.name);
+            open(*k);
+            const QString batch = newBatch();
+            if (c.stand != Stand::Waiting) keyUnappliedCash(QStringLiteral("25"));
+            if (c.stand == Stand::Cancelled) {
+                messageBoxes().answerNext(ui::Answer::Yes);
+                keys::click(w().commands().twbCancel);
+                takeBoxTitles();
+                ASSERT_FALSE(w().currentEntryIsNew());
+            }
+            const QString keyedAmount = w().entryRow().kqeAmount->text();
+            EXPECT_EQ(entryArrows(), QStringLiteral("1111")) << "an empty batch's arrows read the batch at the press";
+            if (c.otherSaves) otherClerkSaves(batch, k->otherCustomer);
+            const QStringList stored = storedEntries(batch);
+            ASSERT_EQ(stored.size(), c.otherSaves ? 1 : 0);
+            takeBoxTitles();
+
+            if (c.stand == Stand::Keyed && c.otherSaves) messageBoxes().answerNext(ui::Answer::Yes);
+            moveEntry(c.move);
+            const QStringList asked = c.stand == Stand::Keyed && c.otherSaves
+                                          ? QStringList{QStringLiteral("Cancel Current Receipt")}
+                                          : QStringList{};
+            EXPECT_EQ(takeBoxTitles(), asked);
+            if (c.otherSaves) {
+                const QString other = stored.first().section('|', 0, 0);
+                EXPECT_FALSE(w().currentEntryIsNew());
+                EXPECT_EQ(w().entry().entryNumber, other);
+                EXPECT_EQ(w().entryRow().txtEntry->text(), other);
+                EXPECT_EQ(shownCustomer(), k->otherCustomer) << "the stored entry";
+                EXPECT_EQ(statusLine(), QString());
+                EXPECT_EQ(entryArrows(), QStringLiteral("0011"));
+                EXPECT_TRUE(headerLocked());
+            } else {
+                EXPECT_EQ(statusLine(), QStringLiteral("No entry is stored in batch %1.").arg(batch));
+                EXPECT_EQ(w().currentEntryIsNew(), c.stand != Stand::Cancelled);
+                EXPECT_EQ(w().entryRow().kqeAmount->text(), keyedAmount) << "the receipt stays as keyed";
+                if (c.stand == Stand::Keyed) {
+                    EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+                }
+                EXPECT_EQ(w().entryRow().txtEntry->text(), QStringLiteral("1"));
+                EXPECT_EQ(entryArrows(), QStringLiteral("1111"));
+            }
+            EXPECT_EQ(storedEntries(batch), stored) << "a move stores nothing";
+            expectStoredTotalsShown(batch);
+            expectStoredReceiptsConsistent(*site, k->company);
+            close();
+        }
+    }
+}
+
 // A new batch waits on a new entry 1 with nothing keyed; another clerk saves entry 1 into it.
 // The number typed shows the other clerk's entry; the batch's count and total and its locked
 // header come with it; the clerk's own next receipt is stored beside it.
