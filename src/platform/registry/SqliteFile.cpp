@@ -1,5 +1,7 @@
 #include "platform/registry/SqliteFile.h"
 
+#include "platform/runtime/LogIndexGuard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -153,6 +155,9 @@ SqliteFile::SqliteFile(const QString& path, bool create)
 {
     if (create && !createPrivateFile(path)) return;
     const QByteArray name = path.toUtf8();
+    // A -shm of the store cut under a statement does not end the process, and no write goes into
+    // the log through an index changed under it (LogIndexGuard.h).
+    logindex::install();
     if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         noteFailure(db_);
         sqlite3_close(db_);

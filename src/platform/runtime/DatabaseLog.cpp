@@ -1,5 +1,7 @@
 #include "platform/runtime/DatabaseLog.h"
 
+#include "platform/runtime/LogAgainstIndex.h"
+
 #include <QFile>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -114,7 +116,7 @@ std::optional<LogIndex> DatabaseLog::index(sqlite3* db) const
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char copy[kIndexReadable];
         std::memcpy(copy, const_cast<const void*>(mapped), sizeof copy);
-        if (std::memcmp(copy, copy + kIndexHeader, kIndexHeader) != 0 || copy[12] == 0) continue;
+        if (std::memcmp(copy, copy + kIndexHeader, kIndexHeader) != 0 || !logindex::indexHeaderWhole(copy)) continue;
         LogIndex index;
         std::uint16_t pageSize = 0;
         std::memcpy(&pageSize, copy + 14, 2);

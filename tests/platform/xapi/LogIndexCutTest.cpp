@@ -197,29 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{Damage::ShorterCopy, false, 1, "ShorterCopyBetweenSaves"},
                       CutCase{Damage::Garbage, false, 1, "GarbageBetweenSaves"},
                       CutCase{Damage::CutToNothing, false, 2, "CutToNothingBetweenSavesOfTwoClerks"},
-                      // The copy's earlier header is valid: a clerk that reads it before the
-                      // other clerk's fault has the index rebuilt finds the index written over
-                      // with an earlier state of the log, and lets go of the file, telling which
-                      // receipts may be missing (now and then, under load).
-                      CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks", false},
+                      CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks"},
                       CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving", false},
                       CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving", false},
                       CutCase{Damage::ShorterCopy, true, 1, "ShorterCopyWhileSaving", false},
                       CutCase{Damage::Garbage, true, 1, "GarbageWhileSaving", false}),
     [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
 
-// Not yet held, both while two clerks save:
-// - a shorter copy put over the index at each save. The copy keeps an earlier header, valid, which
-//   a clerk's SQLite may believe before a fault tells the guard: it then reads and writes through
-//   an earlier state of the log. The file was found malformed in 2 of the first 8 runs (none in 18
-//   later ones).
-// - the index cut to nothing at each save. The clerk holding the write lock keeps the log's state
-//   in its own memory and may publish a valid header over hash tables the cut emptied, before its
-//   unlock clears it; the other clerk reads through that header. Run 16 times 8 at once, 2 runs
-//   ended with an index of the receipts' table missing a row (integrity_check).
-// In both the clerks' programs went on, and no acknowledged receipt was missing untold.
+// While two clerks save, one's SQLite may read a header the damage left valid (an earlier one, of a
+// shorter copy) or publish its own over page lists the cut emptied, before a fault tells the
+// guard: the guard, looking at the index where SQLite relies on it, has it rebuilt from the log
+// before anyone reads or writes through it.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotYetHeld, LogIndexCut,
+    WhileTwoClerksSave, LogIndexCut,
     ::testing::Values(CutCase{Damage::ShorterCopy, true, 2, "ShorterCopyWhileTwoClerksSave", false},
                       CutCase{Damage::CutToNothing, true, 2, "CutToNothingWhileTwoClerksSave", false}),
     [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });

@@ -1,6 +1,6 @@
 #include "platform/xapi/engine/Sqlite.h"
 
-#include "platform/xapi/engine/LogIndexGuard.h"
+#include "platform/runtime/LogIndexGuard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -227,6 +227,10 @@ void Database::close()
 
 void Database::fail(const std::string& what)
 {
+    // (A page read through an index written over under the statement reads as damaged, and the
+    // connection may answer "out of memory" after it.)
+    if (const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_OK; code == SQLITE_CORRUPT || code == SQLITE_NOMEM)
+        readDamaged_ = true;
     failWith(what + ": ", db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed");
 }
 
@@ -235,8 +239,14 @@ void Database::failWith(const std::string& prefix, const std::string& text)
     // A statement that failed on a file no longer this connection's (read half from a copy put
     // over it, say), or whose commit was refused for it, failed for that reason.
     if (!replaced_ && db_ && watching_) {
-        const bool refused = commitRefused_;
+        bool refused = commitRefused_;
         commitRefused_ = false;
+        // A write the guard kept out of the log (its index changed under the writer) failed
+        // for that reason, and SQLite rolled the transaction back.
+        if (!refused && (sqlite3_errcode(db_) & 0xff) == SQLITE_IOERR && logindex::cutsSeen(db_) != regrowthsSeen_) {
+            problem_ = QStringLiteral("its log index %1 was cut while it was read").arg(log_.shmPath());
+            refused = true;
+        }
         if (refused || depth_ == 0) keepOwnFile(Moment::BeforeRead);
         if (refused)
             throw Error(prefix + "the commit was refused, and nothing of it was kept: " + problem_.toStdString());

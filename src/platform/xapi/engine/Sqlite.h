@@ -263,6 +263,10 @@ private:
     std::int64_t generationSeen_ = 0;  // the highest generation number seen in the file
     bool replaced_ = false;
     bool commitRefused_ = false;
+    // A statement found a page damaged: read through an index written over under it, say. The
+    // connection is opened anew before the next transaction (SQLite's state of it may hold what
+    // it read).
+    bool readDamaged_ = false;
     bool watching_ = false;  // the file is known (the connection is open and set up)
     // How often the connection's -shm was grown back under it (LogIndexGuard.h) when the file was
     // last opened, or its commit last refused for it.

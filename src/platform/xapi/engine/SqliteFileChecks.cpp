@@ -4,7 +4,7 @@
 
 #include "platform/xapi/engine/Sqlite.h"
 
-#include "platform/xapi/engine/LogIndexGuard.h"
+#include "platform/runtime/LogIndexGuard.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -138,13 +138,21 @@ QString Database::whatBecameOfFile(bool underLock)
     changeCounter_ = std::max(changeCounter_, header->changeCounter);
     // (An index grown back under a statement, or being rebuilt, says nothing of the log: the look
     // at the log tells.)
-    if (underLock && logindex::regrowths(db_) == regrowthsSeen_ && log_.index(db_)) {
+    const std::optional<LogIndex> before = underLock && logindex::cutsSeen(db_) == regrowthsSeen_ ? log_.index(db_) : std::nullopt;
+    if (before) {
         // (A log that cannot be read where its index says is damaged: the look at the log tells.)
         bool unreadable = false;
         const std::optional<std::uint32_t> logged = log_.firstPageCounter(db_, &unreadable);
+        // Only an index read whole and unchanged says where the log holds the first page: one cut
+        // or written over while it was read lists nothing, and the page is not in the file's
+        // older state for that (the look at the log tells of the index).
+        const std::optional<LogIndex> after = log_.index(db_);
+        const bool steady = logindex::cutsSeen(db_) == regrowthsSeen_ && after && after->frames == before->frames &&
+                            after->salts == before->salts && after->lastChecksum == before->lastChecksum;
+        if (!steady || unreadable) return {};
         const std::uint32_t read = logged.value_or(header->changeCounter);
-        if (!unreadable && read < readCounter_) return namedOr(QStringLiteral("an older copy of the database was put over it"));
-        if (!unreadable) readCounter_ = read;
+        if (read < readCounter_) return namedOr(QStringLiteral("an older copy of the database was put over it"));
+        readCounter_ = read;
     }
     return {};
 }
@@ -245,7 +253,7 @@ int Database::refuseCommitElsewhere(void* database)
     // Called holding the write lock, before the commit is written: the log is looked at whole.
     auto* self = static_cast<Database*>(database);
     // What the transaction read through an index grown back under it may be older than the log.
-    if (logindex::regrowths(self->db_) != self->regrowthsSeen_) {
+    if (logindex::cutsSeen(self->db_) != self->regrowthsSeen_) {
         self->problem_ = QStringLiteral("its log index %1 was cut while it was read").arg(self->log_.shmPath());
         self->commitRefused_ = true;
         return 1;
@@ -308,9 +316,12 @@ bool Database::keepOwnFile(Moment moment)
         look = {DatabaseLog::Finding::LogDamaged,
                 QStringLiteral("its log index %1 was cut while it was read, and could not be made whole again")
                     .arg(log_.shmPath())};
-    else if (look.finding == DatabaseLog::Finding::Sound && logindex::regrowths(db_) != regrowthsSeen_)
+    else if (look.finding == DatabaseLog::Finding::Sound && logindex::cutsSeen(db_) != regrowthsSeen_)
         look = {DatabaseLog::Finding::IndexCut,
                 QStringLiteral("its log index %1 was cut while it was read").arg(log_.shmPath())};
+    else if (look.finding == DatabaseLog::Finding::Sound && readDamaged_ && !inTransaction)
+        look = {DatabaseLog::Finding::IndexCut,
+                QStringLiteral("a page of it read through its log index %1 was damaged").arg(log_.shmPath())};
     // Before the connection closes (and writes its log back into the file), the log is looked at
     // whole, holding the write lock.
     // The file's generation number, read only through a log found whole under the write lock (a
@@ -339,7 +350,10 @@ bool Database::keepOwnFile(Moment moment)
     // A log removed or replaced that held nothing of this connection's not written back yet loses
     // nothing of it either.
     if (look.finding == F::LogGone || look.finding == F::LogReplaced) forgetWrittenBack();
-    const bool logWhole = look.lossless() || (look.finding == F::LogGone && !log_.indexAtPathIsOther()) ||
+    // (Under the guard no writer appends to the log after an index behind it: SQLite rebuilds the
+    // index from the log first. An index written over with an earlier state loses nothing then.)
+    const bool logWhole = look.lossless() || (look.finding == F::IndexWrittenOver && logindex::guarded(db_)) ||
+                          (look.finding == F::LogGone && !log_.indexAtPathIsOther()) ||
                           ((look.finding == F::LogGone || look.finding == F::LogReplaced) && inLogOnly_.empty());
     if (!logWhole) {
         if (look.finding != F::IndexWrittenOver) forgetWrittenBack();
@@ -382,6 +396,7 @@ void Database::reconnect()
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
     cache_.clear();
     sqlite3_close_v2(db_);
+    readDamaged_ = false;
     db_ = nullptr;
     watching_ = false;
     connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);

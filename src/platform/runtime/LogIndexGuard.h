@@ -19,27 +19,41 @@
 // descriptor of a file drops every lock the process holds on it, SQLite's included).
 //
 // A connection whose index was grown back while it read may have read pages as they were before
-// its log: Database refuses that connection's commit and opens the file anew (regrowths()).
-// The header is cleared once more when a connection that held the write lock meanwhile lets go of
-// it (a writer rewrites the header at its commit, over the lost index).
+// its log: Database refuses that connection's commit and opens the file anew (cutsSeen()).
+//
+// Another process's connection may be the one to grow the index back, or the index may be put
+// back to an earlier state of its log (a copy of it put over it), which faults nowhere. So the
+// guard also looks at the index where SQLite relies on it, whichever process changed it:
+// - Under the write lock nobody else writes the header: a writer that finds it changed since it
+//   took the lock (before it appends to the log, when Database asks, and when it writes the
+//   header itself) read through an index that was not the log's. Nothing of it goes into the
+//   log; a header it writes anyway is left so that readers rebuild the index, and is cleared
+//   again when it lets go of the lock.
+// - A reader taking its snapshot, a writer taking the lock, and a checkpoint, while nobody writes
+//   the log: where the log holds commits the header does not list (an earlier state of the
+//   index), the header is cleared, and SQLite rebuilds the index from the log before it goes on.
 
 #include <cstdint>
 
 struct sqlite3;
 
-namespace vq::xapi::sql::logindex {
+namespace vq::logindex {
 
 // Makes the guard SQLite's default file layer and installs the SIGBUS handler (once; later calls
 // do nothing). Before the first connection to a company file is opened.
 void install();
 
-// How many times the index of the database `db` has open was grown back since this connection
-// mapped it (0 when it was never mapped, or the guard is not in use).
-std::uint64_t regrowths(sqlite3* db);
+// How many times the index of the database `db` has open was found cut, grown back or changed
+// under this connection since it mapped it (0 when it was never mapped, or the guard is not in
+// use). Holding the write lock, the connection's index is looked at first.
+std::uint64_t cutsSeen(sqlite3* db);
+
+// Whether the database `db` has open is read and written through the guard.
+bool guarded(sqlite3* db);
 
 // Whether the index of the database `db` has open could not be grown back (the file could not be
 // made longer): this process then reads zeros of its own where SQLite mapped it, and nothing it
 // writes there reaches another process. The connection must let go of the file.
 bool lost(sqlite3* db);
 
-}  // namespace vq::xapi::sql::logindex
+}  // namespace vq::logindex
