@@ -137,7 +137,10 @@ TEST_F(CloseProgramTest, NamesTheSessionsReceiptsThatMayBeMissing)
         SCOPED_TRACE(missing);
         vq::test::messageBoxes().clear();
         auto session = std::make_shared<vq::test::FakeSession>();
-        if (missing) session->missing = {"receipt RC6 (entry 6 of batch 3)", "receipt RC7 (entry 7 of batch 3)"};
+        if (missing) {
+            session->missing = {"receipt RC6 (entry 6 of batch 3)", "receipt RC7 (entry 7 of batch 3)"};
+            session->why = "file /site/company-1.db: it holds the database of company SAMINC (file number 2)";
+        }
         vqSession = session;
         Close_Program(nullptr);
         if (!missing) {
@@ -147,7 +150,9 @@ TEST_F(CloseProgramTest, NamesTheSessionsReceiptsThatMayBeMissing)
         ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
         const auto& box = vq::test::messageBoxes().last();
         EXPECT_EQ(box.title, "Receipts May Be Missing");
-        EXPECT_TRUE(box.text.contains("company SAMLTD")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("The database of company SAMLTD was changed while you were signed on (file "
+                                      "/site/company-1.db: it holds the database of company SAMINC (file number 2))."))
+            << box.text.toStdString();
         EXPECT_TRUE(box.text.contains("receipt RC6 (entry 6 of batch 3); receipt RC7 (entry 7 of batch 3)"))
             << box.text.toStdString();
     }

@@ -57,12 +57,14 @@ public:
     void commitWork(const QString&) override {}
     void rollBackWork() override {}
     QStringList mayBeMissing() const override { return missing; }
+    QString whyMayBeMissing() const override { return why; }
 
     FakeErrors errorList;
     std::vector<xapi::Application> apps;
     std::function<void()> onClose;
     bool failClose = false;
     QStringList missing;  // what mayBeMissing() answers
+    QString why;          // and whyMayBeMissing()
 
 private:
     bool open_ = true;

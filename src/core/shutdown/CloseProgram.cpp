@@ -70,10 +70,11 @@ void Close_Program(QWidget* window)
         ignoringFailure([&] {
             const QStringList missing = vqSession->mayBeMissing();
             if (missing.isEmpty()) return;
-            ui::MsgBox(QStringLiteral("The database of company %1 was changed while you were signed on. Saved earlier in "
-                                      "this session, and perhaps missing from it now: %2.\r\nLook for them before "
+            const QString why = vqSession->whyMayBeMissing();
+            ui::MsgBox(QStringLiteral("The database of company %1 was changed while you were signed on%2. Saved earlier in "
+                                      "this session, and perhaps missing from it now: %3.\r\nLook for them before "
                                       "you key them again.")
-                           .arg(company, missing.join(QStringLiteral("; "))),
+                           .arg(company, why.isEmpty() ? QString() : " (" + why + ")", missing.join(QStringLiteral("; "))),
                        ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Receipts May Be Missing"));
         });
         vqSession.reset();

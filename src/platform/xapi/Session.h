@@ -113,6 +113,9 @@ public:
     // found it names them too; so does close(), which looks at the file once more, for this list
     // after it. Empty while nothing acknowledged may be missing.
     virtual QStringList mayBeMissing() const { return {}; }
+    // Why they may be missing, as the refusal that found it said it ("file F: it holds the database
+    // of company SAMINC (file number 2)"); "" while nothing may be missing.
+    virtual QString whyMayBeMissing() const { return {}; }
 };
 
 // A new, closed session over the ERP site in vq::machinePath("site").

@@ -168,6 +168,13 @@ TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIs
     }
     session->close();
     const QStringList missingAtSignOff = session->mayBeMissing();
+    // Signing off tells why, as the refusals do (an older copy of the file, found at sign-off by
+    // the generation it holds, as the file gone back to an earlier state of itself).
+    if (!missingAtSignOff.isEmpty()) {
+        const QString why = session->whyMayBeMissing();
+        EXPECT_TRUE(why.contains(c.cause) || (c.what == PutOver::AnOlderCopy && why.contains("earlier state of itself")))
+            << why.toStdString();
+    }
 
     if (c.when != When::BeforeSigningOff) {
         EXPECT_FALSE(refusals.isEmpty()) << "a save into the changed file was acknowledged";

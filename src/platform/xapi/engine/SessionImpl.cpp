@@ -111,12 +111,18 @@ public:
         state_->work.reset();  // an unfinished unit of work keeps nothing
         state_->db->close();
         missingAfterClose_ = state_->db->mayBeMissing();
+        whyAfterClose_ = state_->db->whyMayBeMissing();
         state_->db.reset();
     }
 
     QStringList mayBeMissing() const override
     {
         return state_->db ? state_->db->mayBeMissing() : missingAfterClose_;
+    }
+
+    QString whyMayBeMissing() const override
+    {
+        return state_->db ? state_->db->whyMayBeMissing() : whyAfterClose_;
     }
 
     bool isOpen() const override { return state_->isOpen(); }
@@ -204,6 +210,7 @@ private:
     std::shared_ptr<engine::SessionState> state_;
     std::function<void(const SignOnProgress&)> signOnProgress_;
     QStringList missingAfterClose_;  // what the last close found may be missing
+    QString whyAfterClose_;
 };
 
 }  // namespace

@@ -174,6 +174,8 @@ public:
     // What the connection acknowledged that may be missing from the file (see above): filled when
     // it let go of the file, or found the file gone back; else empty.
     const QStringList& mayBeMissing() const { return mayBeMissing_; }
+    // Why they may be missing, as a refusal says it ("file F: what became of it"); "" when none is.
+    const QString& whyMayBeMissing() const { return whyMayBeMissing_; }
     // The identity number the database's header must carry from now on (SQLite's application
     // id, which the ERP gives each company file): every check compares it. 0 checks nothing.
     void expectFileId(std::uint32_t id) { fileId_ = id; }
@@ -281,6 +283,7 @@ private:
     };
     std::vector<Acknowledged> acknowledged_;
     std::vector<Acknowledged> inLogOnly_;
+    QString whyMayBeMissing_;
     QStringList mayBeMissing_;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache_;
     int queriesOut_ = 0;

@@ -23,6 +23,9 @@ namespace vq::xapi::sql {
 
 namespace {
 
+const QString kWentBack = QStringLiteral("it went back to an earlier state of itself (a copy of it was restored over it)");
+
+
 // What the header of the connection's database file says (its first 100 bytes): the page size
 // (bytes 16 and 17), the change counter (bytes 24 to 27), which grows whenever the file's first
 // page is written, the number of pages (bytes 28 to 31, valid while bytes 92 to 95 repeat the
@@ -224,19 +227,31 @@ std::int64_t Database::raiseGeneration()
 
 void Database::keepWentBack(Moment moment, std::int64_t generation)
 {
+    // Another company's database put over the file with this file's header reads as this one gone
+    // back: what the file holds is told, and the connection lets go of it as of a file replaced
+    // (nothing of its log goes into it, at a write or as it closes).
+    if (const QString other = otherDatabaseInFile(); !other.isEmpty()) {
+        problem_ = other;
+        if (moment == Moment::BeforeWrite) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        letGoOfFile(true, true);
+        throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    }
     // The file is still a whole database, written through SQLite: the connection goes on with it
     // as it is now, and notes what of its commits may be missing; a write is refused so.
     noteWentBack(generation);
     if (moment != Moment::BeforeWrite) return;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw FileReplaced(path_, QStringLiteral("it went back to an earlier state of itself (a copy of it was restored over it)"),
+    throw FileReplaced(path_, kWentBack,
                        mayBeMissing_, false, FileReplaced::Commit::NotMade, true);
 }
 
 void Database::noteWentBack(std::int64_t generation)
 {
-    for (const Acknowledged& commit : acknowledged_)
-        if (commit.generation > generation && !mayBeMissing_.contains(commit.name)) mayBeMissing_ << commit.name;
+    for (const Acknowledged& commit : acknowledged_) {
+        if (commit.generation <= generation || mayBeMissing_.contains(commit.name)) continue;
+        mayBeMissing_ << commit.name;
+        whyMayBeMissing_ = QStringLiteral("file %1: %2").arg(path_, kWentBack);
+    }
     std::erase_if(acknowledged_, [&](const Acknowledged& commit) { return commit.generation > generation; });
     std::erase_if(inLogOnly_, [&](const Acknowledged& commit) { return commit.generation > generation; });
     generationSeen_ = generation;
@@ -411,6 +426,8 @@ void Database::letGoOfFile(bool moveLogAside, bool everything)
     replaced_ = true;
     for (const Acknowledged& commit : everything ? acknowledged_ : inLogOnly_)
         if (!mayBeMissing_.contains(commit.name)) mayBeMissing_ << commit.name;
+    // (What the file was found to be when the session let go of it is the last word on it.)
+    if (!mayBeMissing_.isEmpty()) whyMayBeMissing_ = QStringLiteral("file %1: %2").arg(path_, problem_);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::vector<QString> ownLog;
     if (moveLogAside)
