@@ -23,17 +23,8 @@ constexpr int kLogHeader = 32;
 constexpr int kFrameHeader = 24;
 constexpr std::uint32_t kLogMagic = 0x377f0682;
 
-std::uint32_t bigEndian(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
-}
-
-std::uint32_t native(const unsigned char* p)
-{
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+using logindex::indexNumber;
+using logindex::logNumber;
 
 std::optional<std::int64_t> sizeOf(const QString& path)
 {
@@ -69,10 +60,10 @@ QString logAgainstIndex(sqlite3* db, const LogIndex& index, const QString& walPa
     unsigned char frame[kFrameHeader];
     const bool read = log->pMethods->xRead(log, header, kLogHeader, 0) == SQLITE_OK &&
                       log->pMethods->xRead(log, frame, kFrameHeader, needed - frameSize) == SQLITE_OK;
-    const bool matches = read && (bigEndian(header) & ~1u) == kLogMagic &&
+    const bool matches = read && (logNumber(header) & ~1u) == kLogMagic &&
                          std::memcmp(header + 16, index.salts.data(), 8) == 0 &&
                          std::memcmp(frame + 8, index.salts.data(), 8) == 0 &&
-                         bigEndian(frame + 16) == index.lastChecksum[0] && bigEndian(frame + 20) == index.lastChecksum[1];
+                         logNumber(frame + 16) == index.lastChecksum[0] && logNumber(frame + 20) == index.lastChecksum[1];
     if (matches) return {};
     return QStringLiteral("its log %1 was written over (it no longer holds the commits its index %1-shm lists)")
         .arg(walPath);
@@ -121,10 +112,10 @@ std::optional<LogIndex> DatabaseLog::index(sqlite3* db) const
         std::uint16_t pageSize = 0;
         std::memcpy(&pageSize, copy + 14, 2);
         index.pageSize = pageSize == 1 ? 65536u : pageSize;
-        index.frames = native(copy + 16);
-        index.lastChecksum = {native(copy + 24), native(copy + 28)};
+        index.frames = indexNumber(copy + 16);
+        index.lastChecksum = {indexNumber(copy + 24), indexNumber(copy + 28)};
         std::memcpy(index.salts.data(), copy + 32, 8);
-        index.writtenBack = native(copy + 2 * kIndexHeader);
+        index.writtenBack = indexNumber(copy + 2 * kIndexHeader);
         return index;
     }
     return std::nullopt;
@@ -180,14 +171,14 @@ std::optional<std::uint32_t> DatabaseLog::firstPageCounter(sqlite3* db, bool* un
             mappedRegion = number;
         }
         const std::size_t at = first ? kHeaders + (frame - 1) * 4u : ((frame - kFirstRegionFrames - 1) % kRegionFrames) * 4u;
-        if (native(region + at) != 1) continue;
+        if (indexNumber(region + at) != 1) continue;
         unsigned char header[28];
         const std::int64_t offset = kLogHeader + std::int64_t(frame - 1) * (std::int64_t(now->pageSize) + kFrameHeader) + kFrameHeader;
         if (log->pMethods->xRead(log, header, sizeof header, offset) != SQLITE_OK) {
             if (unreadable) *unreadable = true;
             return std::nullopt;
         }
-        return bigEndian(header + 24);
+        return logNumber(header + 24);
     }
     return std::nullopt;
 }

@@ -22,6 +22,11 @@ namespace vq::logindex {
 // The size of one copy of the index's header (the index begins with two).
 constexpr int kIndexHeaderSize = 48;
 
+// A 32-bit number as the log's file holds it (big-endian), and as the index holds it (in the
+// machine's byte order).
+std::uint32_t logNumber(const unsigned char* p);
+std::uint32_t indexNumber(const unsigned char* p);
+
 // SQLite's checksum of the log's frames and of the index's header: on from `sum`, over `size`
 // bytes (a multiple of 8) taken as pairs of 32-bit words in the order given (a log's frames: as its
 // magic number says; the index's header: the machine's).
