@@ -23,6 +23,8 @@ namespace vq::xapi::sql {
 
 namespace {
 
+constexpr int kReopenAttempts = 20;
+
 const QString kWentBack = QStringLiteral("it went back to an earlier state of itself (a copy of it was restored over it)");
 
 
@@ -414,7 +416,17 @@ void Database::reconnect()
     readDamaged_ = false;
     db_ = nullptr;
     watching_ = false;
-    connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    // Opening reads the schema, which may meet the index while another connection has it rebuilt
+    // (an earlier copy put over it, say): tried again for a moment before the session gives up.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+            return;
+        } catch (const Error&) {
+            if (attempt == kReopenAttempts) throw;
+            QThread::msleep(25);
+        }
+    }
 }
 
 void Database::letGoOfFile(bool moveLogAside, bool everything)
