@@ -176,6 +176,7 @@ void noteRegion(GuardFile* file, int number, int size, char* at)
                 indexes[i].device = st.st_dev;
                 indexes[i].inode = st.st_ino;
                 indexes[i].users = 0;
+                indexes[i].writers.store(0, std::memory_order_release);
                 indexes[i].fd.store(fd, std::memory_order_release);
                 slot = i;
             }
@@ -202,6 +203,8 @@ void forgetIndex(GuardFile* file)
 {
     if (file->index < 0) return;
     Index& x = indexes[file->index];
+    if (file->writing) x.writers.fetch_sub(1, std::memory_order_acq_rel);  // (its lock went with it)
+    file->writing = false;
     if (--x.users <= 0) {
         for (Region& r : regions)
             if (r.start.load(std::memory_order_relaxed) && r.index.load(std::memory_order_relaxed) == file->index)
