@@ -32,6 +32,7 @@ public:
     void beginWork() override { inner_->beginWork(); }
     void commitWork(const QString& what) override { inner_->commitWork(what); }
     QStringList mayBeMissing() const override { return inner_->mayBeMissing(); }
+    QString whyMayBeMissing() const override { return inner_->whyMayBeMissing(); }
     void rollBackWork() override { inner_->rollBackWork(); }
 
 private:

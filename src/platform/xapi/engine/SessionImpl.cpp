@@ -79,7 +79,9 @@ public:
                 db->nameWhatFileHolds([company, fileId](sqlite3* inFile) {
                     bool unreadable = false;
                     const std::optional<site::CompanyFileIdentity> identity = site::identityIn(inFile, unreadable);
-                    return unreadable ? QString() : otherThan(identity, company, fileId);
+                    // (A file without an identity of its own may hold this company's only in
+                    // the log, stamped at this sign-on: nothing is named for it.)
+                    return unreadable || !identity ? QString() : otherThan(identity, company, fileId);
                 });
             } catch (const sql::Error& e) {
                 cannotUse(QString::fromStdString(e.what()));

@@ -326,6 +326,16 @@ bool Database::keepOwnFile(Moment moment)
         throw FileReplaced(path_, problem_, mayBeMissing_, false,
                            afterCommit && sameFile ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
     }
+    // Before the connection writes its log back into the file as it closes, the file alone (as
+    // another program opening it reads it, without this log) is looked at for the company it
+    // holds: another company's database there, even with this file's header, receives nothing.
+    if (moment == Moment::Closing) {
+        if (const QString other = otherDatabaseInFile(); !other.isEmpty()) {
+            problem_ = other;
+            letGoOfFile(true, true);
+            throw FileReplaced(path_, problem_, mayBeMissing_, false);
+        }
+    }
     DatabaseLog::Look look = log_.look(db_, inTransaction);
     // An index grown back under a statement (its header cleared, SQLite rebuilds it from the log):
     // the connection opens the file anew, as for an index cut, rather than keep what it read.
