@@ -42,7 +42,7 @@ sqlite3_file* fileOf(sqlite3* db, int op)
 
 // "" when the log the connection writes holds what `index` says of it: long enough for its frames,
 // with the index's salts in its header and in its last frame, whose checksum is the index's.
-QString logAgainstIndex(sqlite3* db, const LogIndex& index, const QString& walPath)
+QString logAgainstIndex(sqlite3* db, const LogIndex& index, const QString& walPath, const QString& shmPath)
 {
     if (index.frames == 0) return {};  // an empty (or restarted) log: nothing in it is relied on
     sqlite3_file* log = fileOf(db, SQLITE_FCNTL_JOURNAL_POINTER);
@@ -65,8 +65,8 @@ QString logAgainstIndex(sqlite3* db, const LogIndex& index, const QString& walPa
                          std::memcmp(frame + 8, index.salts.data(), 8) == 0 &&
                          logNumber(frame + 16) == index.lastChecksum[0] && logNumber(frame + 20) == index.lastChecksum[1];
     if (matches) return {};
-    return QStringLiteral("its log %1 was written over (it no longer holds the commits its index %1-shm lists)")
-        .arg(walPath);
+    return QStringLiteral("its log %1 was written over (it no longer holds the commits its index %2 lists)")
+        .arg(walPath, shmPath);
 }
 
 }  // namespace
@@ -126,8 +126,16 @@ DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool inStep)
     const std::optional<FileIdentity> walNow = identityOf(wal_);
     const std::optional<FileIdentity> shmNow = identityOf(shm_);
     if (walIdentity_ && !walNow) return {Finding::LogGone, QStringLiteral("its log %1 was removed").arg(wal_)};
-    if (walIdentity_ && walNow != walIdentity_)
+    if (walIdentity_ && walNow != walIdentity_) {
+        // A log made at the path after this one was removed (by a connection opening since),
+        // through which nobody has written (the index is as this connection last found it): the
+        // removed log, still open here, is the one the index lists.
+        const std::optional<LogIndex> now = index(db);
+        if (now && last_ && now->salts == last_->salts && now->frames == last_->frames &&
+            now->lastChecksum == last_->lastChecksum)
+            return {Finding::LogGone, QStringLiteral("its log %1 was removed").arg(wal_)};
         return {Finding::LogReplaced, QStringLiteral("its log %1 was replaced").arg(wal_)};
+    }
     if (shmIdentity_ && !shmNow) return {Finding::IndexGone, QStringLiteral("its log index %1 was removed").arg(shm_)};
     if (shmIdentity_ && shmNow != shmIdentity_)
         return {Finding::IndexReplaced, QStringLiteral("its log index %1 was replaced").arg(shm_)};
@@ -140,47 +148,11 @@ DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool inStep)
         return {Finding::IndexWrittenOver,
                 QStringLiteral("its log index %1 was written over with an earlier state of the log").arg(shm_)};
     if (inStep) {
-        if (const QString damage = logAgainstIndex(db, *now, wal_); !damage.isEmpty())
+        if (const QString damage = logAgainstIndex(db, *now, wal_, shm_); !damage.isEmpty())
             return {Finding::LogDamaged, damage};
     }
     last_ = now;
     return {};
-}
-
-std::optional<std::uint32_t> DatabaseLog::firstPageCounter(sqlite3* db, bool* unreadable)
-{
-    if (unreadable) *unreadable = false;
-    const std::optional<LogIndex> now = index(db);
-    sqlite3_file* file = fileOf(db, SQLITE_FCNTL_FILE_POINTER);
-    sqlite3_file* log = fileOf(db, SQLITE_FCNTL_JOURNAL_POINTER);
-    if (!now || now->frames == 0 || !file || !log) return std::nullopt;
-    // The index lists the page of each frame: 4062 in its first 32 KiB region (after the headers),
-    // 4096 in each region after it.
-    constexpr std::uint32_t kFirstRegionFrames = 4062;
-    constexpr std::uint32_t kRegionFrames = 4096;
-    constexpr int kHeaders = 136;
-    int mappedRegion = -1;
-    const unsigned char* region = nullptr;
-    for (std::uint32_t frame = now->frames; frame >= 1; --frame) {
-        const bool first = frame <= kFirstRegionFrames;
-        const int number = first ? 0 : int((frame - kFirstRegionFrames - 1) / kRegionFrames + 1);
-        if (number != mappedRegion) {
-            void volatile* mapped = nullptr;
-            if (file->pMethods->xShmMap(file, number, 32768, 0, &mapped) != SQLITE_OK || !mapped) return std::nullopt;
-            region = static_cast<const unsigned char*>(const_cast<const void*>(mapped));
-            mappedRegion = number;
-        }
-        const std::size_t at = first ? kHeaders + (frame - 1) * 4u : ((frame - kFirstRegionFrames - 1) % kRegionFrames) * 4u;
-        if (indexNumber(region + at) != 1) continue;
-        unsigned char header[28];
-        const std::int64_t offset = kLogHeader + std::int64_t(frame - 1) * (std::int64_t(now->pageSize) + kFrameHeader) + kFrameHeader;
-        if (log->pMethods->xRead(log, header, sizeof header, offset) != SQLITE_OK) {
-            if (unreadable) *unreadable = true;
-            return std::nullopt;
-        }
-        return logNumber(header + 24);
-    }
-    return std::nullopt;
 }
 
 bool DatabaseLog::logAtPathIsOther() const

@@ -87,12 +87,6 @@ public:
     // The index as the connection has it mapped now; nothing when it cannot be read safely (its
     // -shm cut, never mapped, or being written).
     std::optional<LogIndex> index(sqlite3* db) const;
-    // The change counter of the database's first page as the log holds it (its latest frame of
-    // that page), read through the connection; nothing when the log holds no such frame. Only
-    // while no other connection writes (the caller holds the write lock). `unreadable` (when
-    // given) says whether the log was too short or could not be read where its index says the
-    // frame is: a damaged log, which look() tells.
-    std::optional<std::uint32_t> firstPageCounter(sqlite3* db, bool* unreadable = nullptr);
     // Whether another -wal, or another -shm, than the noted one is at the path now.
     bool logAtPathIsOther() const;
     bool indexAtPathIsOther() const;

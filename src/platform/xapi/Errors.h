@@ -8,9 +8,10 @@
 //   - Every other refusal (a put, insert, update, delete or process the ERP refuses, an unknown
 //     view or field, a filter that does not parse, a call on a closed session) raises
 //     vq::xapi::ErpRefusal.
-//   - A unit of work whose commit was written into the company's file, which was found changed
-//     right after (Session::commitWork), raises vq::xapi::SaveFateUnknown: the save may have been
-//     kept, or not.
+//   - A commit whose fate is unknown (Session::commitWork, or a write outside a unit of work):
+//     written into the company's file, which was found changed right after, or failed once it
+//     may have been written (a failed write or sync of the log, a full disk), raises
+//     vq::xapi::SaveFateUnknown: the save may have been kept, or not; the file says which.
 
 #include "platform/runtime/VbError.h"
 

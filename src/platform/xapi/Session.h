@@ -100,9 +100,11 @@ public:
     // entry 6 of batch 3"), for mayBeMissing(). rollBackWork drops them (harmless without an open
     // unit).
     //
-    // A commit refused because the company's file changed under it while it was being written says
-    // so: it raises SaveFateUnknown (not ErpRefusal), its description says that the save may have
-    // been kept, and the file holds it or not (read it again to know).
+    // A commit that failed once it may have been written (a failed write or sync of the log, a
+    // full disk), or refused because the company's file changed under it while it was being
+    // written, says so: it raises SaveFateUnknown (not ErpRefusal), its description says that the
+    // save may have been kept, and the file holds it or not (read it again to know). So does a
+    // write of a view outside a unit of work.
     virtual void beginWork() = 0;
     virtual void commitWork(const QString& what) = 0;
     virtual void rollBackWork() = 0;

@@ -128,18 +128,22 @@ TEST_F(DiskFullReceipts, OnceTheDiskHasRoomAgainReceiptsAreSavedAgain)
     for (const char* amount : {"400.00", "500.00"}) EXPECT_EQ(post(amount), "saved") << amount;
 }
 
-// The disk full only for the commit itself: its writes into the log refused, or their sync
-// (SQLite rolls the transaction back on its own, and the ROLLBACK after it finds none). The session
-// saves again as soon as there is room, and the batch holds exactly the receipts told saved.
+// The disk full only for the commit itself: its writes into the log refused, or their sync. Either
+// way the commit's fate is for the file to say: the save is told that it may have been kept (with
+// the system's reason), never only that it was not. Refused writes leave no whole commit in the
+// log, so the file does not hold it; a refused sync leaves the commit whole in the log, and the
+// file holds it (SQLite lists it in the index the next time anyone reads). The session saves again
+// as soon as there is room, and the batch holds exactly what the file said, each receipt once.
 struct CommitFailure {
     const char* name;
     void (test::FullDisk::*fail)(bool);
     const char* reason;
+    QStringList stored;  // the amounts the batch holds in the end
 };
 
 class CommitRefused : public DiskFullReceipts, public ::testing::WithParamInterface<CommitFailure> {};
 
-TEST_P(CommitRefused, TheSessionSavesAgainOnceThereIsRoom)
+TEST_P(CommitRefused, TheFileSaysWhatWasKeptAndTheSessionSavesAgainOnceThereIsRoom)
 {
     const CommitFailure c = GetParam();
     test::FullDisk disk;
@@ -150,6 +154,7 @@ TEST_P(CommitRefused, TheSessionSavesAgainOnceThereIsRoom)
     for (const char* amount : {"200.00", "300.00"}) {
         const QString refusal = post(amount);
         EXPECT_TRUE(refusal.contains(c.reason)) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("may have been kept")) << refusal.toStdString();
     }
     (disk.*c.fail)(false);
     for (const char* amount : {"400.00", "500.00"}) EXPECT_EQ(post(amount), "saved") << amount;
@@ -157,12 +162,14 @@ TEST_P(CommitRefused, TheSessionSavesAgainOnceThereIsRoom)
     auto entries = session->openView("AR0042", "AR");
     entries->browse("CNTBTCH = " + batch, true);
     while (entries->fetch()) amounts << support::text(*entries, "AMTRMIT");
-    EXPECT_EQ(amounts, QStringList({"100", "400", "500"}));
+    EXPECT_EQ(amounts, c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtCommit, CommitRefused,
-                         ::testing::Values(CommitFailure{"ItsWritesRefused", &test::FullDisk::setLogFull, "disk is full"},
-                                           CommitFailure{"ItsSyncFailing", &test::FullDisk::setLogSyncFails, "I/O error"}),
+                         ::testing::Values(CommitFailure{"ItsWritesRefused", &test::FullDisk::setLogFull, "disk is full",
+                                                         {"100", "400", "500"}},
+                                           CommitFailure{"ItsSyncFailing", &test::FullDisk::setLogSyncFails, "I/O error",
+                                                         {"100", "200", "300", "400", "500"}}),
                          [](const ::testing::TestParamInfo<CommitFailure>& c) { return std::string(c.param.name); });
 
 TEST_F(DiskFullReceipts, OnceTheFileMayGrowAgainReceiptsAreSavedAgain)

@@ -172,18 +172,14 @@ TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIs
     // the generation it holds, as the file gone back to an earlier state of itself).
     if (!missingAtSignOff.isEmpty()) {
         const QString why = session->whyMayBeMissing();
-        EXPECT_TRUE(why.contains(c.cause) || (c.what == PutOver::AnOlderCopy && why.contains("earlier state of itself")))
-            << why.toStdString();
+        EXPECT_TRUE(why.contains(c.cause)) << why.toStdString();
     }
 
     if (c.when != When::BeforeSigningOff) {
         EXPECT_FALSE(refusals.isEmpty()) << "a save into the changed file was acknowledged";
         for (const QString& refusal : refusals) EXPECT_TRUE(refusal.contains(c.cause)) << refusal.toStdString();
         if (c.what != PutOver::AnOlderCopy) {
-            for (const QString& refusal : refusals) {
-                EXPECT_FALSE(refusal.contains("older copy")) << refusal.toStdString();
-                EXPECT_FALSE(refusal.contains("earlier state")) << refusal.toStdString();
-            }
+            for (const QString& refusal : refusals) EXPECT_FALSE(refusal.contains("earlier state")) << refusal.toStdString();
         }
     }
     const QStringList inFile = stored(file);
@@ -201,7 +197,9 @@ std::string caseName(const ::testing::TestParamInfo<Case>& c)
 }
 
 const char* const kAnotherCompany = "it holds the database of company SAMINC (file number ";
-const char* const kOlderCopy = "an older copy of the database was put over it";
+// (An older copy of the file itself is this database gone back to an earlier state: found by the
+// generation number it holds, read as SQLite reads the file.)
+const char* const kOlderCopy = "it went back to an earlier state of itself";
 const char* const kGarbage = "the file holds no database any more";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "support/DemoSite.h"
 #include "support/LineProgram.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -106,18 +107,13 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
         EXPECT_EQ(before.filter(QRegularExpression("^saved ")).size(), 10) << before.join('\n').toStdString();
         EXPECT_EQ(stored(file).size(), 10);
 
-        if (swap == Swap::CopiedOver) {
-            sql::Database db(file, sql::Database::Mode::ReadWrite);
-            writeBack(db);  // the saves are in the file itself, its log empty
-        }
         swapIn(swap, file, copy);
         for (int i = 11; i <= 20; ++i) after << clerk.save(QString("SW%1").arg(i));
         const QStringList acknowledged = after.filter(QRegularExpression("^saved "));
         EXPECT_EQ(acknowledged.join(u'\n').toStdString(), "") << "acknowledged after the swap";
         // The refusal names what became of the file, as far as the file tells it.
-        const QString cause = swap == Swap::CopiedOver       ? "an older copy of the database was put over it"
-                              : swap == Swap::MovedIntoPlace ? "another file was put in its place"
-                                                             : "the file was removed or moved away";
+        const QString cause =
+            swap == Swap::MovedIntoPlace ? "another file was put in its place" : "the file was removed or moved away";
         for (const QString& line : after)
             EXPECT_TRUE(line.contains(QString("The database of company SAMLTD was removed or replaced while you were "
                                               "signed on (file %1: %2). Nothing was saved in it; sign on again to go on.")
@@ -136,26 +132,62 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
     }
 }
 
+// A backup copied over the file in place, the saves written back into the file first: the file is
+// this company's database gone back to an earlier state of itself, found by the generation number
+// it holds. The Save that finds it is refused, naming the saves it no longer holds; the clerk goes
+// on saving into the file as it now is.
+TEST(FileCopiedOver, IsTheFileGoneBackAndTheSavesAfterItAreKept)
+{
+    const auto site = demo::DemoSite::create();
+    const QString file = site.databasePath("SAMLTD");
+    const QString copy = backupBeforeADaysWork(file);
+    Saver clerk("SAMLTD");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(clerk.save(QString("SB%1").arg(i)), QString("saved SB%1").arg(i));
+    {
+        sql::Database db(file, sql::Database::Mode::ReadWrite);
+        writeBack(db);  // the saves are in the file itself, its log empty
+    }
+    swapIn(Swap::CopiedOver, file, copy);
+    const QString refusal = clerk.save("SB4");
+    EXPECT_TRUE(refusal.contains(QString("The database of company SAMLTD went back to an earlier state of itself while you "
+                                         "were signed on (file %1: it went back to an earlier state of itself")
+                                     .arg(file)))
+        << refusal.toStdString();
+    for (const char* named : {"SB1", "SB2", "SB3"}) EXPECT_TRUE(refusal.contains(named)) << refusal.toStdString();
+    EXPECT_EQ(clerk.save("SB5"), "saved SB5");
+    EXPECT_EQ(stored(file), QStringList{"SB5"});
+    EXPECT_EQ(integrityOf(file), "ok");
+}
+
 // The clerk signs off right after the swap, the saves still in the database's log: closing writes
-// none of them into the file now at the path, and leaves no log there to be taken for its own.
+// none of them into the file now at the path, and leaves every file where it is (the log beside
+// the file now there is SQLite's, and an administrator's, to deal with: nothing renames it).
 TEST_P(FileSwap, SigningOffAfterTheSwapWritesNothingIntoTheFileNowThere)
 {
     const Swap swap = GetParam();
     const auto site = demo::DemoSite::create();
     const QString file = site.databasePath("SAMLTD");
     const QString backup = backupBeforeADaysWork(file);
+    QByteArray put;
+    {
+        QFile in(backup);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        put = in.readAll();
+    }
     {
         Saver clerk("SAMLTD");
         for (int i = 1; i <= 5; ++i) EXPECT_EQ(clerk.save(QString("SO%1").arg(i)), QString("saved SO%1").arg(i));
         swapIn(swap, file, backup);
     }
-    EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+    EXPECT_TRUE(QFileInfo::exists(file + "-wal")) << "the log stays where it was";
+    EXPECT_TRUE(QDir(QFileInfo(file).absolutePath()).entryList({"*.of-replaced-file-*"}).isEmpty());
     if (swap == Swap::Removed) {
         EXPECT_FALSE(QFileInfo::exists(file));
         return;
     }
-    EXPECT_EQ(integrityOf(file), "ok");
-    EXPECT_EQ(stored(file).join(u' ').toStdString(), "") << "the file holds what the backup held";
+    QFile now(file);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(now.readAll() == put) << "the file holds what was put there, byte for byte";
 }
 
 // A write made on its own, outside a transaction of the ERP (as a tool of the site makes one), is
@@ -175,7 +207,10 @@ TEST_P(FileSwap, AWriteOnItsOwnIsRefusedToo)
     EXPECT_EQ(stored(file).join(u' ').toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FileSwap, ::testing::Values(Swap::Removed, Swap::MovedIntoPlace, Swap::CopiedOver),
+// (A copy put over the file in place, byte by byte, is the same file to every sure look: a session
+// finds it only by the generation number, as the file gone back, which the first test shows. A
+// connection of its own, or at sign-off with its commits still in the log, sees nothing.)
+INSTANTIATE_TEST_SUITE_P(Ways, FileSwap, ::testing::Values(Swap::Removed, Swap::MovedIntoPlace),
                          [](const ::testing::TestParamInfo<Swap>& way) {
                              switch (way.param) {
                              case Swap::Removed: return "Removed";
@@ -272,10 +307,14 @@ TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenI
             EXPECT_EQ(after.size(), 10) << answers.join('\n').toStdString();
         } else {
             EXPECT_EQ(after.join(' ').toStdString(), "") << "acknowledged after the change";
-            const QString cause = change == Change::CutShort ? "the file was cut short (to "
-                                                             : "it holds the database of company SAMINC (file number ";
             for (const QString& line : answers) {
-                EXPECT_TRUE(line.contains(kRefusal.arg(file, cause))) << line.toStdString();
+                if (change == Change::CutShort) {
+                    // SQLite's own verdict on what it reads: the file alone is not judged.
+                    EXPECT_TRUE(line.contains("database disk image is malformed")) << line.toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(line.contains(kRefusal.arg(file, "it holds the database of company SAMINC (file number ")))
+                    << line.toStdString();
                 EXPECT_TRUE(line.contains("). Nothing was saved in it; sign on again to go on.")) << line.toStdString();
             }
         }

@@ -79,9 +79,7 @@ public:
                 db->nameWhatFileHolds([company, fileId](sqlite3* inFile) {
                     bool unreadable = false;
                     const std::optional<site::CompanyFileIdentity> identity = site::identityIn(inFile, unreadable);
-                    // (A file without an identity of its own may hold this company's only in
-                    // the log, stamped at this sign-on: nothing is named for it.)
-                    return unreadable || !identity ? QString() : otherThan(identity, company, fileId);
+                    return unreadable ? QString() : otherThan(identity, company, fileId);
                 });
             } catch (const sql::Error& e) {
                 cannotUse(QString::fromStdString(e.what()));
@@ -226,16 +224,12 @@ namespace vq::xapi::engine {
 void SessionState::requireCompanyInFile()
 {
     requireOpen();
-    std::optional<site::CompanyFileIdentity> inFile;
-    try {
-        inFile = site::identityIn(*db);  // read as any read: the file looked at first
-    } catch (const sql::Error& e) {
-        refuseDatabaseFailure(e, QStringLiteral("Reading the company's database"));
-    }
-    const QString what = otherThan(inFile, companyId, fileId);
+    // Read as SQLite reads the file now, not from the pages this session's connection keeps (a
+    // database copied over the file in place leaves them as they were). Unreadable: not told.
+    const QString what = db->otherDatabaseInFile();
     if (what.isEmpty()) return;
     try {
-        db->refuseReplacedFile(what);  // as a file replaced: its log moved aside, every commit named
+        db->refuseReplacedFile(what);  // as a file replaced: nothing more goes into it, every commit named
     } catch (const sql::FileReplaced& e) {
         refuse(fileTroubleText(e));
     }

@@ -238,6 +238,12 @@ void Database::failWith(const std::string& prefix, const std::string& text)
 {
     // A statement that failed on a file no longer this connection's (read half from a copy put
     // over it, say), or whose commit was refused for it, failed for that reason.
+    // SQLite, reading the file with its log, finds no database there: nothing of this connection's
+    // is kept in it.
+    if (!replaced_ && db_ && watching_ && (sqlite3_errcode(db_) & 0xff) == SQLITE_NOTADB) refuseNoDatabase();
+    // A frame the index lists is missing from the log (SQLite writes every frame before it lists
+    // it, and reads the file's own pages past its end as zeros): the log was cut under it.
+    if (!replaced_ && db_ && watching_ && sqlite3_extended_errcode(db_) == SQLITE_IOERR_SHORT_READ) refuseLogCut();
     if (!replaced_ && db_ && watching_) {
         bool refused = commitRefused_;
         commitRefused_ = false;
@@ -318,16 +324,50 @@ Transaction::Transaction(Database& db) : db_(db)
 void Transaction::commit(const QString& name)
 {
     if (done_) return;
-    std::int64_t generation = 0;
-    if (savepoint_.empty() && db_.generations_) generation = db_.raiseGeneration();
-    if (savepoint_.empty()) db_.exec("COMMIT");
-    else db_.exec("RELEASE " + savepoint_);
+    if (!savepoint_.empty()) {
+        db_.exec("RELEASE " + savepoint_);
+        done_ = true;
+        --db_.depth_;
+        return;
+    }
+    const std::int64_t generation = db_.generations_ ? db_.raiseGeneration() : 0;
+    try {
+        db_.commitOutermost();
+    } catch (const CommitFateUnknown&) {
+        done_ = true;  // rolled back already, as far as it could be
+        --db_.depth_;
+        throw;
+    }
     done_ = true;
     --db_.depth_;
-    if (!savepoint_.empty()) return;
     db_.noteCommit(name, generation);
-    // Committed into a file that is no longer as it was: its caller is told so.
-    db_.keepOwnFile(Database::Moment::AfterCommit);
+    // Committed into a file that is no longer as it was: its caller is told so. Anything else
+    // that fails now is the next call's: the commit is made.
+    try {
+        db_.keepOwnFile(Database::Moment::AfterCommit);
+    } catch (const FileReplaced&) {
+        throw;
+    } catch (const Error&) {  // NOLINT(bugprone-empty-catch): told by the next call
+    }
+}
+
+void Database::commitOutermost()
+{
+    commitRefused_ = false;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    const int code = rc & 0xff;
+    // Refused before anything went into the log: by the look at the file (the commit hook), by
+    // the guard of its index, for a lock or a deferred constraint. Told as a refusal.
+    const bool nothingWritten = commitRefused_ || code == SQLITE_BUSY || code == SQLITE_LOCKED ||
+                                code == SQLITE_CONSTRAINT ||
+                                (code == SQLITE_IOERR && logindex::cutsSeen(db_) != regrowthsSeen_);
+    if (nothingWritten) failWith(std::string(), errorText(sqlite3_errmsg(db_)));
+    // Any other failure may have come once the commit's frames were in the log (their sync, say):
+    // the commit may be in the database or not, and only the file, read again, says which.
+    const std::string reason = errorText(sqlite3_errmsg(db_));
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw CommitFateUnknown(reason);
 }
 
 Transaction::~Transaction()

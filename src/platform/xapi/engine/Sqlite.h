@@ -4,40 +4,52 @@
 // (savepoints). Failures raise sql::Error, with the system's reason when there is one (a file
 // that cannot be opened or written); the view layer turns them into ERP refusals.
 //
-// Writes go only into the file the path names, and what was acknowledged stays in it. Before a
-// read or a transaction, and once a transaction is committed, the connection looks at its file
-// (SqliteFileChecks.cpp): that the file at its path is still the one it opened (not removed, moved
-// away or replaced by another file), that it still holds this database (not cut shorter than its
-// pages, not copied over by an older copy of itself, whose change counter went back, nor by
-// another database, whose identity number differs), and what became of its log (the "-wal" file
-// and the "-shm" index beside it; platform/runtime/DatabaseLog.h):
-// - Its index removed or replaced, or cut (the log itself whole): nothing is lost. The connection
-//   writes its log back into the file through the index it has (when no other index is there yet)
-//   and opens the file anew; the caller does not notice.
-// - Its log removed while no other log took its place: the connection still has it open, writes
-//   it back into the file through it and opens the file anew.
-// - Its index cut while SQLite read or wrote it (LogIndexGuard.h grew it back): what the
-//   connection read meanwhile may be older than its log; a commit is refused ("nothing of it was
-//   kept"), and the file is opened anew before the next call. The log is whole.
-// - Anything else (the file replaced, the log cut or written over, another log in its place):
-//   the call is refused with sql::FileReplaced and the connection lets go of the file without
-//   writing anything back into it. It removes and truncates nothing: its own log, when it is still
-//   at the path beside a file that is no longer this database, is moved aside (to a name that says
-//   whose it was), so that it is not taken for the log of the file now there. The refusal, and
-//   mayBeMissing() from then on, name the commits the connection acknowledged that may be missing
-//   from the file: every commit when the file itself was replaced, else those not yet written back
-//   from the log into the file.
-// A commit found so after it was made may have been kept (the file is the one it went into, but
-// no longer as it was): FileReplaced says that its fate is unknown.
+// The database is the file together with its log (the "-wal" file and its "-shm" index): SQLite
+// reads them together, and only SQLite judges what they hold. No code here renames, moves,
+// removes or truncates any of them, whatever it finds. A checkpoint in progress, or one cut off
+// (a crash, a failed or slow write, a full disk), leaves the file alone behind its log or shorter
+// than its pages: that is an ordinary state, which the next connection reads through the log.
+//
+// Before a read or a transaction, and once a transaction is committed, the connection looks at
+// what it can be sure of (SqliteFileChecks.cpp):
+// - The file at its path is still the one it opened (not removed, moved away or replaced by
+//   another file). Else the call is refused with sql::FileReplaced and the connection lets go of
+//   the file: nothing more goes into it, nothing is written back from the log.
+// - SQLite, reading the file with its log, finds no database in it, or a frame its index lists
+//   missing from the log (cut under a statement): the connection lets go of it at once.
+// - Before a write, the caller may read what the file holds through a connection of its own
+//   (otherDatabaseInFile(): SQLite's reading, not pages this connection keeps) and refuse a file
+//   that holds another database (refuseReplacedFile()). So too as the connection closes, before
+//   its log is written back.
+// - What became of its log (platform/runtime/DatabaseLog.h):
+//   - Its index removed or replaced, or cut (the log itself whole): nothing is lost. The
+//     connection writes its log back into the file through the index it has (when no other index
+//     is there yet) and opens the file anew; the caller does not notice.
+//   - Its log removed (or another, empty one made in its place while nobody wrote since): the
+//     connection still has it open, writes it back into the file through it and opens the file
+//     anew.
+//   - Its index cut while SQLite read or wrote it (LogIndexGuard.h grew it back): what the
+//     connection read meanwhile may be older than its log; a commit is refused ("nothing of it
+//     was kept"), and the file is opened anew before the next call. The log is whole.
+//   - Its log cut or written over, or another log in its place that others wrote through: the
+//     call is refused with sql::FileReplaced and the connection lets go of the file.
+// The refusal, and mayBeMissing() from then on, name the commits the connection acknowledged that
+// may be missing from the file: every commit when the file itself was replaced, else those not yet
+// written back from the log into the file.
+//
+// A COMMIT that fails once its frames may have gone into the log (a failed write or sync of the
+// log, a full disk) leaves the commit's fate unknown: the caller gets CommitFateUnknown and looks
+// in the file for it. A commit refused before anything was written (by the checks above, or a
+// lock) is an Error. Once COMMIT succeeded, nothing that fails after it makes it less committed.
 //
 // A copy of the database written back over it through SQLite (its backup restored in place)
-// leaves the file, its log and its change counter (which SQLite raises on such a write) all in
-// order: only what it holds went back. A connection that keeps generations (keepGenerations())
-// finds it by a number kept in the file, raised by each of its commits: lower than the one it last
-// saw, the file went back. The number is read before a write and before the connection closes,
-// holding the write lock, once the log was found whole. The file is still a whole database, so the
-// connection keeps it: the commits it acknowledged with a higher number are the ones that may be
-// missing, the write that finds it is refused (FileReplaced::wentBack()) and the next one goes on.
+// leaves the file and its log in order: only what it holds went back. A connection that keeps
+// generations (keepGenerations()) finds it by a number kept in the file, raised by each of its
+// commits: lower than the one it last saw, the file went back. The number is read before a write
+// and before the connection closes, holding the write lock, once the log was found whole. The
+// file is still a whole database, so the connection keeps it: the commits it acknowledged with a
+// higher number are the ones that may be missing, the write that finds it is refused
+// (FileReplaced::wentBack()) and the next one goes on.
 
 #include "platform/runtime/DatabaseLog.h"
 
@@ -62,6 +74,13 @@ namespace vq::xapi::sql {
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A COMMIT failed after its frames may have gone into the log: whether the commit is in the
+// database is for the file to say, read again.
+class CommitFateUnknown : public Error {
+public:
+    explicit CommitFateUnknown(const std::string& reason) : Error(reason) {}
 };
 
 // The database's file was removed or replaced, or its log damaged, while the connection had it
@@ -176,16 +195,15 @@ public:
     const QStringList& mayBeMissing() const { return mayBeMissing_; }
     // Why they may be missing, as a refusal says it ("file F: what became of it"); "" when none is.
     const QString& whyMayBeMissing() const { return whyMayBeMissing_; }
-    // The identity number the database's header must carry from now on (SQLite's application
-    // id, which the ERP gives each company file): every check compares it. 0 checks nothing.
-    void expectFileId(std::uint32_t id) { fileId_ = id; }
-    // The identity number in the header of the file the connection has open, as it is now.
-    std::uint32_t fileIdInHeader() const;
     // How a file found changed is named when it holds another database: `what` is given the file
     // as it is now on disk (opened apart, read only, its log not read) and says what it holds when
     // that is not this database (another company's, say), "" when it is this one or cannot tell.
     // A finding that would guess the cause (an older copy, another database) is told so instead.
     void nameWhatFileHolds(std::function<QString(sqlite3*)> what) { whatFileHolds_ = std::move(what); }
+    // What nameWhatFileHolds() says the file at path() holds now, read as SQLite reads it (with its
+    // log) through a connection of its own: "" when it is this database, or when that cannot be
+    // read now.
+    QString otherDatabaseInFile() const;
     // From now on every commit of this connection raises the file's generation number (kept in
     // the table vq_file_generation, made here when the file has none), and every look compares it
     // with the highest this connection saw (see above). Once the database is set up.
@@ -212,13 +230,9 @@ private:
     // Opens the connection on path() and sets it up; notes the file.
     void connect(int flags);
     void rememberFile();
-    // "" while the file at path() is still the database this connection opened, else what became
-    // of it. `underLock` (no other connection writes): the database's first page is also read as
-    // the log holds it, so that a copy restored through the log is seen before it is written back.
-    QString whatBecameOfFile(bool underLock = false);
-    // What nameWhatFileHolds() says the file at path() holds now; "" when it is this database, or
-    // when that cannot be read.
-    QString otherDatabaseInFile() const;
+    // "" while the file at path() is still the file this connection opened, else what became of
+    // it (removed, or another file in its place, named for what it holds when that can be read).
+    QString whatBecameOfFile();
     // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
     // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
     // or lets go of it and raises FileReplaced.
@@ -229,9 +243,15 @@ private:
     bool writeLogBack();
     // Closes the connection without writing its log back and opens the file anew.
     void reconnect();
-    // Closes the connection without writing its log back; `moveLogAside`: its own log, still at
-    // the path, is moved aside (see above). Notes what may be missing.
-    void letGoOfFile(bool moveLogAside, bool everything);
+    // Closes the connection without writing its log back; notes what may be missing: every commit
+    // it acknowledged (`everything`), or those not yet written back from the log.
+    void letGoOfFile(bool everything);
+    // Lets go of the file as one that holds no database (SQLite's verdict), or of a log cut short
+    // under a statement, and raises FileReplaced.
+    [[noreturn]] void refuseNoDatabase();
+    [[noreturn]] void refuseLogCut();
+    // Commits the outermost transaction (see above for a COMMIT that fails).
+    void commitOutermost();
     // Drops the commits now known to be in the file itself from those that may be missing.
     void forgetWrittenBack();
     // Notes the commit just made under `name` (none: not named), of generation `generation`, as
@@ -251,14 +271,9 @@ private:
 
     QString path_;
     sqlite3* db_ = nullptr;
-    // What this connection knows of its file: its identity, the log it writes through, the
-    // highest change counter its header showed, and the identity number its header must carry.
-    std::uint64_t device_ = 0;
-    std::uint64_t inode_ = 0;
+    // What this connection knows of its file: which file it opened, and the log it writes through.
+    std::optional<FileIdentity> file_;
     DatabaseLog log_;
-    std::uint32_t changeCounter_ = 0;  // in the file's header
-    std::uint32_t readCounter_ = 0;    // of the first page as the database reads it (the log's)
-    std::uint32_t fileId_ = 0;
     std::function<QString(sqlite3*)> whatFileHolds_;
     QString problem_;  // what the last look found
     bool generations_ = false;         // keepGenerations()

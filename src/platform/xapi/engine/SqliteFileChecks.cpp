@@ -1,20 +1,16 @@
 // How a connection of the ERP looks at its database file and its log, and what it does with what
 // it finds (Sqlite.h says the rules): goes on, writes its log back and opens the file anew, or lets
-// go of the file and names what may be missing from it. Nothing here removes or truncates a file.
+// go of the file and names what may be missing from it. Nothing here renames, moves, removes or
+// truncates a file.
 
 #include "platform/xapi/engine/Sqlite.h"
 
 #include "platform/runtime/LogIndexGuard.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QThread>
-#include <QUrl>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -24,59 +20,43 @@ namespace vq::xapi::sql {
 namespace {
 
 constexpr int kReopenAttempts = 20;
+// How long the look at what the file holds waits for a lock it needs (an index being rebuilt,
+// say) before it says it cannot tell.
+constexpr int kLookTimeout = 200;
 
 const QString kWentBack = QStringLiteral("it went back to an earlier state of itself (a copy of it was restored over it)");
 
-
-// What the header of the connection's database file says (its first 100 bytes): the page size
-// (bytes 16 and 17), the change counter (bytes 24 to 27), which grows whenever the file's first
-// page is written, the number of pages (bytes 28 to 31, valid while bytes 92 to 95 repeat the
-// change counter), and the application id (bytes 68 to 71), which the ERP makes the file's
-// identity number. Nothing when the file holds no database header. Read through the connection's
-// own file handle: opening and closing the file here would drop the connection's locks on it.
-struct Header {
-    std::uint32_t changeCounter = 0;
-    std::uint32_t applicationId = 0;
-    std::int64_t bytes = 0;  // what the pages it counts take; 0 when the count is not valid
-};
-
-std::uint32_t bigEndian(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
-}
-
-std::optional<Header> headerOf(sqlite3* db)
-{
-    sqlite3_file* file = nullptr;
-    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-        return std::nullopt;
-    unsigned char header[100];
-    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) return std::nullopt;
-    if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
-    const std::uint32_t pageSize = std::uint32_t(header[16]) << 8 | header[17];
-    const std::uint32_t counter = bigEndian(header + 24);
-    const bool countValid = bigEndian(header + 92) == counter;
-    return Header{counter, bigEndian(header + 68),
-                  countValid ? std::int64_t(pageSize == 1 ? 65536 : pageSize) * bigEndian(header + 28) : 0};
-}
-
-std::optional<struct stat> statOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    return st;
-}
+const QString kNoDatabase = QStringLiteral("the file holds no database any more");
 
 constexpr std::uint32_t kNoFrame = std::numeric_limits<std::uint32_t>::max();
 
-// The name a connection's own log is moved aside to, beside the file that replaced its database.
-QString asideName(const QString& logFile)
+// SQLite's own verdict, reading the file with its log: what is there is no database at all.
+bool holdsNoDatabase(sqlite3* db)
 {
-    return logFile + QStringLiteral(".of-replaced-file-") +
-           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    return (rc & 0xff) == SQLITE_NOTADB;
 }
 
 }  // namespace
+
+void Database::refuseLogCut()
+{
+    problem_ = QStringLiteral("its log %1 was cut short").arg(log_.walPath());
+    if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    forgetWrittenBack();
+    letGoOfFile(false);
+    throw FileReplaced(path_, problem_, mayBeMissing_, true);
+}
+
+void Database::refuseNoDatabase()
+{
+    problem_ = kNoDatabase;
+    letGoOfFile(true);
+    throw FileReplaced(path_, problem_, mayBeMissing_, false);
+}
 
 FileReplaced::FileReplaced(const QString& path, const QString& what, QStringList mayBeMissing, bool onlyTheLog,
                            Commit commit, bool wentBack)
@@ -91,88 +71,39 @@ FileReplaced::FileReplaced(const QString& path, const QString& what, QStringList
 
 void Database::rememberFile()
 {
-    if (const auto st = statOf(path_)) {
-        device_ = std::uint64_t(st->st_dev);
-        inode_ = std::uint64_t(st->st_ino);
-    }
+    file_ = identityOf(path_);
     log_.remember(path_, db_);
     // (Grown back while the connection was being opened: what it read then is not relied on.)
     regrowthsSeen_ = 0;
-    const std::optional<Header> header = headerOf(db_);
-    changeCounter_ = header ? header->changeCounter : 0;
-    readCounter_ = log_.firstPageCounter(db_).value_or(changeCounter_);
 }
 
-QString Database::whatBecameOfFile(bool underLock)
+QString Database::whatBecameOfFile()
 {
+    // Only what is sure is told: the file at the path is not the one opened. What a file holds
+    // is SQLite's to say, with its log (a file alone may be behind its log, or shorter than its
+    // pages, while a checkpoint runs or after one was cut off).
     int moved = 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-    std::optional<struct stat> st = statOf(path_);
-    if (!st) return QStringLiteral("the file was removed or moved away");
-    // (A file at the path once this one moved is another file, whatever it holds.)
-    if (moved != 0 || std::uint64_t(st->st_dev) != device_ || std::uint64_t(st->st_ino) != inode_) {
-        const QString other = otherDatabaseInFile();
-        return QStringLiteral("another file was put in its place") + (other.isEmpty() ? QString() : "; " + other);
-    }
-    std::optional<Header> header = headerOf(db_);
-    // Read again what may have been read while another connection wrote the file back from the
-    // log: its first page first, with a new page count and counter, then the pages after it.
-    for (int wait = 0; wait < 40 && header &&
-                       (header->changeCounter < changeCounter_ || std::int64_t(st->st_size) < header->bytes);
-         ++wait) {
-        QThread::msleep(5);
-        header = headerOf(db_);
-        st = statOf(path_);
-        if (!st) return QStringLiteral("the file was removed or moved away");
-    }
-    // (A new database may be empty while its log holds it.)
-    if (!header && (st->st_size > 0 || changeCounter_ != 0)) return QStringLiteral("the file holds no database any more");
-    if (!header) return {};
-    // A database file never holds fewer bytes than its pages (another program's VACUUM makes it
-    // shorter, and its header says so).
-    if (std::int64_t(st->st_size) < header->bytes)
-        return QStringLiteral("the file was cut short (to %1 of the %2 bytes of its pages)").arg(st->st_size).arg(header->bytes);
-    // A header that went back, or carries another identity number, may be another database's:
-    // what the file holds, when it can be read, is told rather than guessed.
-    const auto namedOr = [&](const QString& guess) {
-        const QString other = otherDatabaseInFile();
-        return other.isEmpty() ? guess : other;
-    };
-    if (header->changeCounter < changeCounter_) return namedOr(QStringLiteral("an older copy of the database was put over it"));
-    if (fileId_ != 0 && header->applicationId != fileId_) return namedOr(QStringLiteral("another database was copied over it"));
-    changeCounter_ = std::max(changeCounter_, header->changeCounter);
-    // (An index grown back under a statement, or being rebuilt, says nothing of the log: the look
-    // at the log tells.)
-    const std::optional<LogIndex> before = underLock && logindex::cutsSeen(db_) == regrowthsSeen_ ? log_.index(db_) : std::nullopt;
-    if (before) {
-        // (A log that cannot be read where its index says is damaged: the look at the log tells.)
-        bool unreadable = false;
-        const std::optional<std::uint32_t> logged = log_.firstPageCounter(db_, &unreadable);
-        // Only an index read whole and unchanged says where the log holds the first page: one cut
-        // or written over while it was read lists nothing, and the page is not in the file's
-        // older state for that (the look at the log tells of the index).
-        const std::optional<LogIndex> after = log_.index(db_);
-        const bool steady = logindex::cutsSeen(db_) == regrowthsSeen_ && after && after->frames == before->frames &&
-                            after->salts == before->salts && after->lastChecksum == before->lastChecksum;
-        if (!steady || unreadable) return {};
-        const std::uint32_t read = logged.value_or(header->changeCounter);
-        if (read < readCounter_) return namedOr(QStringLiteral("an older copy of the database was put over it"));
-        readCounter_ = read;
-    }
-    return {};
+    const std::optional<FileIdentity> now = identityOf(path_);
+    if (!now) return QStringLiteral("the file was removed or moved away");
+    if (moved == 0 && now == file_) return {};
+    const QString other = otherDatabaseInFile();
+    return QStringLiteral("another file was put in its place") + (other.isEmpty() ? QString() : "; " + other);
 }
 
 QString Database::otherDatabaseInFile() const
 {
     if (!whatFileHolds_) return {};
-    // Opened apart and immutable: no lock is taken, no log or index read or made, nothing
-    // written; the connection's own locks on the file stay (SQLite shares them per file).
-    const QByteArray uri = QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1";
+    // Read as SQLite reads the database, with its log, through a connection of its own: never
+    // from pages this connection keeps. Read only: it writes nothing back as it closes, and it
+    // gives up (telling nothing) rather than wait long for a lock.
     sqlite3* file = nullptr;
     QString what;
-    if (sqlite3_open_v2(uri.constData(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
-        SQLITE_OK)
-        what = whatFileHolds_(file);
+    if (sqlite3_open_v2(path_.toUtf8().constData(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(file, kLookTimeout);
+        what = holdsNoDatabase(file) ? kNoDatabase : whatFileHolds_(file);
+    }
     sqlite3_close_v2(file);
     return what;
 }
@@ -217,6 +148,8 @@ void Database::keepGenerations()
 
 std::int64_t Database::raiseGeneration()
 {
+    // (A copy of the file from before generations were kept, restored over it, has no table yet.)
+    exec("CREATE TABLE IF NOT EXISTS vq_file_generation (n INTEGER NOT NULL)");
     {
         auto q = query("UPDATE vq_file_generation SET n = n + 1 RETURNING n");
         if (q.step()) return q.integer(0);
@@ -235,7 +168,7 @@ void Database::keepWentBack(Moment moment, std::int64_t generation)
     if (const QString other = otherDatabaseInFile(); !other.isEmpty()) {
         problem_ = other;
         if (moment == Moment::BeforeWrite) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        letGoOfFile(true, true);
+        letGoOfFile(true);
         throw FileReplaced(path_, problem_, mayBeMissing_, false);
     }
     // The file is still a whole database, written through SQLite: the connection goes on with it
@@ -259,12 +192,6 @@ void Database::noteWentBack(std::int64_t generation)
     generationSeen_ = generation;
 }
 
-std::uint32_t Database::fileIdInHeader() const
-{
-    const std::optional<Header> header = headerOf(db_);
-    return header ? header->applicationId : 0;
-}
-
 int Database::refuseCommitElsewhere(void* database)
 {
     // Called holding the write lock, before the commit is written: the log is looked at whole.
@@ -275,7 +202,7 @@ int Database::refuseCommitElsewhere(void* database)
         self->commitRefused_ = true;
         return 1;
     }
-    QString problem = self->whatBecameOfFile(true);
+    QString problem = self->whatBecameOfFile();
     if (problem.isEmpty()) {
         const DatabaseLog::Look look = self->log_.look(self->db_, true);
         // Through a removed index, or into a removed log, the commit goes where this connection
@@ -301,7 +228,7 @@ void Database::refuseReplacedFile(const QString& what)
     if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
     problem_ = what;
     // The transaction open is dropped with the connection; nothing is written back.
-    letGoOfFile(true, true);
+    letGoOfFile(true);
     throw FileReplaced(path_, problem_, mayBeMissing_, false);
 }
 
@@ -314,25 +241,20 @@ bool Database::keepOwnFile(Moment moment)
     const auto rollBack = [&] {
         if (inTransaction) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     };
-    if (const QString problem = whatBecameOfFile(inTransaction); !problem.isEmpty()) {
+    if (const QString problem = whatBecameOfFile(); !problem.isEmpty()) {
         problem_ = problem;
         rollBack();
-        // A file changed in place is still the one the commit went into.
-        const auto st = statOf(path_);
-        const bool sameFile = st && std::uint64_t(st->st_ino) == inode_ && std::uint64_t(st->st_dev) == device_;
-        // Its own log stays with the file it belongs to: moved aside, whole (the content now at the
-        // path, put there by copying, is not what it was written for).
-        letGoOfFile(true, true);
-        throw FileReplaced(path_, problem_, mayBeMissing_, false,
-                           afterCommit && sameFile ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
+        // Nothing more goes into any file; the files at the path are left as they are.
+        letGoOfFile(true);
+        throw FileReplaced(path_, problem_, mayBeMissing_, false);
     }
-    // Before the connection writes its log back into the file as it closes, the file alone (as
-    // another program opening it reads it, without this log) is looked at for the company it
-    // holds: another company's database there, even with this file's header, receives nothing.
+    // Before the connection writes its log back into the file as it closes, the file is looked at
+    // for the company it holds, as SQLite reads it apart from this connection: another company's
+    // database there receives nothing.
     if (moment == Moment::Closing) {
         if (const QString other = otherDatabaseInFile(); !other.isEmpty()) {
             problem_ = other;
-            letGoOfFile(true, true);
+            letGoOfFile(true);
             throw FileReplaced(path_, problem_, mayBeMissing_, false);
         }
     }
@@ -384,7 +306,7 @@ bool Database::keepOwnFile(Moment moment)
                           ((look.finding == F::LogGone || look.finding == F::LogReplaced) && inLogOnly_.empty());
     if (!logWhole) {
         if (look.finding != F::IndexWrittenOver) forgetWrittenBack();
-        letGoOfFile(false, false);
+        letGoOfFile(false);
         if (moment == Moment::Closing) return false;
         throw FileReplaced(path_, problem_, mayBeMissing_, true,
                            afterCommit ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
@@ -432,31 +354,32 @@ void Database::reconnect()
         try {
             connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
             return;
-        } catch (const Error&) {
-            if (attempt == kReopenAttempts) throw;
-            QThread::msleep(25);
+        } catch (const Error& e) {
+            if (attempt < kReopenAttempts) {
+                QThread::msleep(25);
+                continue;
+            }
+            // SQLite cannot read the file as a database now: the session says so at every call
+            // from now on, and writes nothing.
+            problem_ = QStringLiteral("it cannot be opened again: %1").arg(QString::fromStdString(e.what()));
+            replaced_ = true;
+            throw FileReplaced(path_, problem_, mayBeMissing_, false);
         }
     }
 }
 
-void Database::letGoOfFile(bool moveLogAside, bool everything)
+void Database::letGoOfFile(bool everything)
 {
-    // Nothing more goes into any file. A log of this connection still at the path, beside a file
-    // that is no longer this database, would be taken for that file's log and written into it
-    // when that is next opened: it is moved aside, whole. A log at the path that is not this
-    // connection's is another connection's, and stays.
+    // Nothing more goes into any file, and nothing is written back from the log as the connection
+    // closes. The files at the path stay where they are, whatever they now hold: SQLite's own
+    // recovery, or an administrator, takes it from there.
     replaced_ = true;
     for (const Acknowledged& commit : everything ? acknowledged_ : inLogOnly_)
         if (!mayBeMissing_.contains(commit.name)) mayBeMissing_ << commit.name;
     // (What the file was found to be when the session let go of it is the last word on it.)
     if (!mayBeMissing_.isEmpty()) whyMayBeMissing_ = QStringLiteral("file %1: %2").arg(path_, problem_);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::vector<QString> ownLog;
-    if (moveLogAside)
-        for (const QString& file : {log_.walPath(), log_.shmPath()})
-            if (log_.isOwn(file)) ownLog.push_back(file);
     close();
-    for (const QString& file : ownLog) QFile::rename(file, asideName(file));
 }
 
 void Database::noteCommit(const QString& name, std::int64_t generation)

@@ -261,7 +261,14 @@ void SessionState::refuse(const QString& message, long number)
 
 void SessionState::refuseDatabaseFailure(const sql::Error& error, const QString& what)
 {
-    if (const auto* replaced = dynamic_cast<const sql::FileReplaced*>(&error)) refuse(fileTroubleText(*replaced));
+    if (const auto* replaced = dynamic_cast<const sql::FileReplaced*>(&error))
+        refuse(fileTroubleText(*replaced),
+               replaced->commit() == sql::FileReplaced::Commit::FateUnknown ? SaveFateUnknown : ErpRefusal);
+    if (dynamic_cast<const sql::CommitFateUnknown*>(&error))
+        refuse(QStringLiteral("%1: the database of company %2 failed while the save was being written (%3): the save "
+                              "may have been kept in it or not.")
+                   .arg(what, companyId, QString::fromStdString(error.what())),
+               SaveFateUnknown);
     refuse(QStringLiteral("%1: the database refused the operation (%2).").arg(what, QString::fromStdString(error.what())));
 }
 

@@ -108,10 +108,6 @@ void checkCompanyFile(const Site& site, const CompanyRecord& company, sql::Datab
                                   .arg(id)));
     if (applicationIdOf(db) != expected)
         throw sql::Error("the identity number in the file's header is not the file's own (the header was written over)");
-    // Every commit checks the number in the file's own header from then on, once it is there: a
-    // file given its identity just now holds it in its log until that is written back.
-    if (db.fileIdInHeader() != expected) db.exec("PRAGMA wal_checkpoint(FULL)");
-    if (db.fileIdInHeader() == expected) db.expectFileId(expected);
 }
 
 }  // namespace vq::xapi::site
