@@ -377,7 +377,9 @@ struct FullCase {
 
 class DiskFillsForAMoment : public ::testing::TestWithParam<FullCase> {
 protected:
-    // Whether the disk has room (FaultyDisk.h: full while the flag file says a moment ahead).
+    // Whether the disk filled (FaultyDisk.h: its flag file stays).
+    bool filled() const { return QFile::exists(company.fullFlag); }
+    // Whether the disk has room (full while the flag file says a moment ahead).
     bool hasRoom() const
     {
         QFile flag(company.fullFlag);
@@ -412,15 +414,15 @@ TEST_P(DiskFillsForAMoment, EverySaveToldSavedIsKeptAndTheClerksSaveAgain)
     if (!c.atSignOff) {
         // Whichever's checkpoint comes first fills the disk, for all of them.
         for (auto& [letter, clerk] : clerks) clerk->ask(kFills);
-        for (; i <= kMostSaves && hasRoom(); ++i) round(i);
-        ASSERT_FALSE(hasRoom()) << "no checkpoint came to fill the disk";
+        for (; i <= kMostSaves && !filled(); ++i) round(i);
+        ASSERT_TRUE(filled()) << "no checkpoint came to fill the disk";
     } else {
         for (; i <= kSavesBeforeSignOff; ++i) round(i);
         // The others sign off first: the last one's signing off writes the log back.
         for (std::size_t k = 1; k < clerks.size(); ++k) signOns << clerks[k].second->ask("signoff");
         clerks.front().second->ask(kFills);
         signOns << clerks.front().second->ask("signoff");
-        ASSERT_FALSE(hasRoom()) << "signing off wrote nothing into the file";
+        ASSERT_TRUE(filled()) << "signing off wrote nothing into the file";
         clerks.erase(clerks.begin());
         // The others sign on again at once, the disk still full (a sign-on refused then is tried
         // again a moment later).

@@ -61,8 +61,8 @@ long long nowMs()
 
 Kind kindOf(int fd) { return fd >= 0 && fd < kDescriptors ? Kind(kinds[fd].load()) : Other; }
 
-// The disk fills now for that long; `once`: unless it filled before (the flag file is there).
-void startFull(int milliseconds, bool once)
+// The disk fills now for that long, unless it filled before (the flag file is there).
+void startFull(int milliseconds)
 {
     const long long until = nowMs() + milliseconds;
     if (fullFlag.empty()) {
@@ -70,7 +70,7 @@ void startFull(int milliseconds, bool once)
         return;
     }
     const std::string text = std::to_string(until);
-    const int fd = ::open(fullFlag.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (once ? O_EXCL : O_TRUNC), 0600);
+    const int fd = ::open(fullFlag.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return;
     [[maybe_unused]] const ssize_t written = ::write(fd, text.data(), text.size());
     ::close(fd);
@@ -101,7 +101,7 @@ int beforeWrite(int fd)
         if (n == dieAt) ::kill(::getpid(), SIGKILL);
         if (const int from = slowFrom, to = slowTo; to > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(from + (n * 7) % (to - from + 1)));
-        if (n == fullAt) startFull(fullMs, true);
+        if (n == fullAt) startFull(fullMs);
         if (n == failAt) {
             ++failedWrites;
             return EIO;
@@ -170,6 +170,15 @@ bool syncFails(int fd)
     return false;
 }
 
+int syncOrFail(int fd, SyncCall real)
+{
+    if (syncFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
 template <class Call>
 Call replace(const char* name, Call faulty)
 {
@@ -229,8 +238,6 @@ bool apply(const QString& spec)
     return true;
 }
 
-void fillFor(int milliseconds) { startFull(milliseconds, false); }
-
 Counts counts() { return {databaseWrites, failedWrites, fullWrites, failedSyncs}; }
 
 QString countsText()
@@ -250,19 +257,11 @@ QString countsText()
 extern "C" int fdatasync(int fd)
 {
     static const auto real = reinterpret_cast<vq::test::disk::SyncCall>(::dlsym(RTLD_NEXT, "fdatasync"));
-    if (vq::test::disk::syncFails(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return real(fd);
+    return vq::test::disk::syncOrFail(fd, real);
 }
 
 extern "C" int fsync(int fd)
 {
     static const auto real = reinterpret_cast<vq::test::disk::SyncCall>(::dlsym(RTLD_NEXT, "fsync"));
-    if (vq::test::disk::syncFails(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return real(fd);
+    return vq::test::disk::syncOrFail(fd, real);
 }

@@ -28,7 +28,7 @@
 //   none              no fault
 // A full disk answers ENOSPC to every write of every SQLite file. The processes given the same
 // flag file share the disk: it is full while that file exists and the moment written in it is
-// ahead (fillFor() makes it so). The flag file stays once the disk has room again.
+// ahead. The flag file stays once the disk has room again.
 
 #include <QString>
 
@@ -42,8 +42,6 @@ void install(const QString& databaseFile, const QString& fullFlag = QString());
 // Replaces the faults by those `spec` gives (see above; "none" ends them all, a full disk apart);
 // false when it names something unknown.
 bool apply(const QString& spec);
-// The disk is full from now on for `milliseconds`.
-void fillFor(int milliseconds);
 
 struct Counts {
     long databaseWrites = 0;  // since install

@@ -1,9 +1,9 @@
-// A save whose commit fails at the sync of the company's log (the file system finding only then
-// that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. The
+// Saves whose commits fail at the sync of the company's log (the file system finding only then
+// that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. A
 // commit's frames may be in the log for all that, and what reads the file next may find them: the
 // save's fate is unknown, and the clerk is told so (SaveFateUnknown, never "not saved"). The clerk
 // does as the entry window does: told the save may have been kept, it looks in the batch and saves
-// again only when the receipt is not there; told it was not saved, it saves again. Either way the
+// again only when the receipt is not there; told it was not saved, it saves again. Either way each
 // receipt is stored once.
 
 #include "FaultyDisk.h"
@@ -73,41 +73,47 @@ protected:
 TEST_P(LogSyncFails, TheClerkIsToldAsTheFileHoldsItAndSavingAgainStoresItOnce)
 {
     const int syncs = GetParam();
-    const QString file = site.databasePath("SAMINC");
-    test::disk::install(file);
+    test::disk::install(site.databasePath("SAMINC"));
     open("SAMINC");
     const QString batch = demoBatch("Receipts - new");
     QString text;
     ASSERT_EQ(save("100.00", text), "saved") << text.toStdString();
 
+    // The next syncs of the log fail, whichever saves they meet: the receipts are saved one after
+    // another, each until the clerk knows it is kept.
     ASSERT_TRUE(test::disk::apply(QString("log-syncs-fail=%1").arg(syncs)));
     const long failedBefore = test::disk::counts().failedSyncs;
+    const QStringList amounts = {"123.45", "234.56", "345.67"};
     QStringList told;
-    bool kept = false;
-    for (int attempt = 1; attempt <= syncs + 2 && !kept; ++attempt) {
-        const QString answer = save("123.45", text);
-        told << answer;
-        if (answer == "saved") {
-            kept = true;
-        } else if (answer == "unknown") {
-            kept = entriesOf(batch, "123.45") > 0;  // the window looks for it
-        } else {
-            EXPECT_EQ(entriesOf(batch, "123.45"), 0) << "told not saved (" << text.toStdString() << "), and it is in the file";
+    for (const QString& amount : amounts) {
+        bool kept = false;
+        for (int attempt = 1; attempt <= syncs + 1 && !kept; ++attempt) {
+            const QString answer = save(qPrintable(amount), text);
+            told << amount + " " + answer;
+            if (answer == "saved") {
+                kept = true;
+            } else if (answer == "unknown") {
+                kept = entriesOf(batch, amount) > 0;  // the window looks for it
+            } else {
+                EXPECT_EQ(entriesOf(batch, amount), 0) << amount.toStdString() << " told not saved (" << text.toStdString()
+                                                       << "), and it is in the file";
+            }
         }
+        EXPECT_TRUE(kept) << amount.toStdString() << ": " << told.join(u' ').toStdString();
     }
     test::disk::apply(QStringLiteral("none"));
     EXPECT_EQ(test::disk::counts().failedSyncs - failedBefore, syncs) << "the syncs failed as asked";
-    EXPECT_TRUE(kept) << told.join(u' ').toStdString();
-    EXPECT_FALSE(told.contains("refused")) << "a commit whose sync failed told as not saved: " << text.toStdString();
-    EXPECT_TRUE(told.contains("unknown")) << told.join(u' ').toStdString();
-    EXPECT_EQ(entriesOf(batch, "123.45"), 1) << "stored once: " << told.join(u' ').toStdString();
-    EXPECT_EQ(save("200.00", text), "saved") << text.toStdString();
+    EXPECT_EQ(told.filter(" refused").join(u' ').toStdString(), "")
+        << "a commit whose sync failed told as not saved: " << text.toStdString();
+    EXPECT_EQ(save("400.00", text), "saved") << text.toStdString();
     session->close();
     open("SAMINC");  // signed on anew
-    const int stored = entriesOf(batch, "123.45");
-    EXPECT_EQ(stored, 1) << "stored once, read by a fresh session";
-    std::printf("[ figures ] %d failed syncs: told %s; stored %d\n", syncs, qPrintable(told.join(QStringLiteral(", "))),
-                stored);
+    QStringList stored;
+    for (const QString& amount : amounts) stored << QString::number(entriesOf(batch, amount));
+    EXPECT_EQ(stored.join(u' ').toStdString(), "1 1 1") << "each receipt stored once, read by a fresh session; told "
+                                                         << told.join(u' ').toStdString();
+    std::printf("[ figures ] %d failed syncs: told %s; stored %s\n", syncs, qPrintable(told.join(QStringLiteral(", "))),
+                qPrintable(stored.join(u' ')));
 }
 
 INSTANTIATE_TEST_SUITE_P(InARow, LogSyncFails, ::testing::Values(1, 2, 3),
