@@ -220,7 +220,8 @@ QString strayNames(const Company& company)
 // What must hold after every case: the next sign-on works and saves; every receipt told saved
 // is in the file, none twice; SQLite finds the file sound; no name changed beside it. And the
 // figures of the case, for the record.
-void expectEverythingKept(const Company& company, const Told& told, const std::string& name)
+void expectEverythingKept(const Company& company, const Told& told, const std::string& name,
+                          const QStringList& signOns = {})
 {
     {
         Clerk next(company);
@@ -246,6 +247,9 @@ void expectEverythingKept(const Company& company, const Told& told, const std::s
                 name.c_str(), told.runs, static_cast<long long>(told.saved.size()), stored,
                 static_cast<long long>(told.refused.size()), static_cast<long long>(told.unknown.size()),
                 static_cast<long long>(told.unanswered.size()), in.integrity.c_str());
+    if (!signOns.isEmpty())
+        std::printf("[ figures ]   signing on and off: %lld times, refused %lld\n", static_cast<long long>(signOns.size()),
+                    static_cast<long long>(signOns.size() - signOns.filter(QRegularExpression("^signed(on|off)$")).size()));
     if (!told.refusals.isEmpty()) std::printf("[ figures ]   first refusal: %s\n", qPrintable(told.refusals.first()));
 }
 
@@ -451,7 +455,7 @@ TEST_P(DiskFillsForAMoment, EverySaveToldSavedIsKeptAndTheClerksSaveAgain)
     clerks.clear();
     EXPECT_EQ(signOns.filter(QRegularExpression("^signed(on|off)$")).size(), signOns.size()) << signOns.join(u'\n').toStdString();
     QFile::remove(company.fullFlag);  // (the full disk's flag file)
-    expectEverythingKept(company, told, c.name);
+    expectEverythingKept(company, told, c.name, signOns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -480,7 +484,8 @@ TEST(SlowCheckpoint, TheOtherClerksSaveAndSignOnMeanwhile)
         ASSERT_EQ(other.ask("signon"), "signedon");
         int during = 0;
         slow.ask(kSlowDisk);
-        for (int i = 1; i <= kMostSaves && during < told.runs; ++i) {
+        // (Until it is refused: then no checkpoint of its own comes any more.)
+        for (int i = 1; i <= kMostSaves && during < told.runs && told.refusals.isEmpty(); ++i) {
             const QString receipt = "S" + QString::number(i);
             slow.send("receipt " + receipt);
             bool caught = false;
@@ -508,7 +513,7 @@ TEST(SlowCheckpoint, TheOtherClerksSaveAndSignOnMeanwhile)
     }
     EXPECT_EQ(told.refusals.join(u'\n').toStdString(), "");
     EXPECT_EQ(signOns.filter(QRegularExpression("^signed(on|off)$")).size(), signOns.size()) << signOns.join(u'\n').toStdString();
-    expectEverythingKept(company, told, "TwoClerksOneSlowAndOneSigningOn");
+    expectEverythingKept(company, told, "TwoClerksOneSlowAndOneSigningOn", signOns);
 }
 
 }  // namespace
