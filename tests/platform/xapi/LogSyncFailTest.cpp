@@ -1,0 +1,122 @@
+// Saves whose commits fail at the sync of the company's log (the file system finding only then
+// that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. A
+// commit's frames may be in the log for all that, and what reads the file next may find them: the
+// save's fate is unknown, and the clerk is told so (SaveFateUnknown, never "not saved"). The clerk
+// does as the entry window does: told the save may have been kept, it looks in the batch and saves
+// again only when the receipt is not there; told it was not saved, it saves again. Either way each
+// receipt is stored once.
+
+#include "FaultyDisk.h"
+#include "ReceiptFixture.h"
+
+#include "platform/runtime/VbError.h"
+#include "platform/xapi/Errors.h"
+#include "platform/xapi/UnitOfWork.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace vq;
+using namespace vq::xapi;
+
+namespace {
+
+class LogSyncFails : public support::ReceiptTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        test::disk::apply(QStringLiteral("none"));
+        support::ReceiptTest::TearDown();
+    }
+
+    // Saves unapplied cash of customer 1100 as the 5.4 window saves it, in one unit of work, under
+    // the batch's next entry number: "saved", "unknown" (the ERP says it may have been kept) or
+    // "refused", with the ERP's text.
+    QString save(const char* amount, QString& text)
+    {
+        support::Keyed k = keyed("1100", amount);
+        k.erpReceiptNumbers = true;
+        support::Steps steps;
+        try {
+            UnitOfWork work(*session);
+            if (!support::postUnappliedCash54(*session, k, steps)) return QStringLiteral("no batch");
+            work.commit(QStringLiteral("receipt %1 (entry %2 of batch %3)").arg(k.receiptNumber, k.entry, k.batch));
+            return QStringLiteral("saved");
+        } catch (const VbError& e) {
+            text = e.description();
+            return e.number() == SaveFateUnknown ? QStringLiteral("unknown") : QStringLiteral("refused");
+        }
+    }
+
+    // The entries of the demo's open batch with that amount, read as the window reads them; the
+    // clerk signs on again first when the session cannot read the file now.
+    int entriesOf(const QString& batch, const QString& amount)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                int n = 0;
+                auto entries = session->openView("AR0042", "AR");
+                entries->browse("CNTBTCH = " + batch, true);
+                while (entries->fetch()) n += support::money(*entries, "AMTRMIT") == amount ? 1 : 0;
+                return n;
+            } catch (const VbError&) {
+                session->errors().clear();
+                open("SAMINC");
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_P(LogSyncFails, TheClerkIsToldAsTheFileHoldsItAndSavingAgainStoresItOnce)
+{
+    const int syncs = GetParam();
+    test::disk::install(site.databasePath("SAMINC"));
+    open("SAMINC");
+    const QString batch = demoBatch("Receipts - new");
+    QString text;
+    ASSERT_EQ(save("100.00", text), "saved") << text.toStdString();
+
+    // The next syncs of the log fail, whichever saves they meet: the receipts are saved one after
+    // another, each until the clerk knows it is kept.
+    ASSERT_TRUE(test::disk::apply(QString("log-syncs-fail=%1").arg(syncs)));
+    const long failedBefore = test::disk::counts().failedSyncs;
+    const QStringList amounts = {"123.45", "234.56", "345.67"};
+    QStringList told;
+    for (const QString& amount : amounts) {
+        bool kept = false;
+        for (int attempt = 1; attempt <= syncs + 1 && !kept; ++attempt) {
+            const QString answer = save(qPrintable(amount), text);
+            told << amount + " " + answer;
+            if (answer == "saved") {
+                kept = true;
+            } else if (answer == "unknown") {
+                kept = entriesOf(batch, amount) > 0;  // the window looks for it
+            } else {
+                EXPECT_EQ(entriesOf(batch, amount), 0) << amount.toStdString() << " told not saved (" << text.toStdString()
+                                                       << "), and it is in the file";
+            }
+        }
+        EXPECT_TRUE(kept) << amount.toStdString() << ": " << told.join(u' ').toStdString();
+    }
+    test::disk::apply(QStringLiteral("none"));
+    EXPECT_EQ(test::disk::counts().failedSyncs - failedBefore, syncs) << "the syncs failed as asked";
+    EXPECT_EQ(told.filter(" refused").join(u' ').toStdString(), "")
+        << "a commit whose sync failed told as not saved: " << text.toStdString();
+    EXPECT_EQ(save("400.00", text), "saved") << text.toStdString();
+    session->close();
+    open("SAMINC");  // signed on anew
+    QStringList stored;
+    for (const QString& amount : amounts) stored << QString::number(entriesOf(batch, amount));
+    EXPECT_EQ(stored.join(u' ').toStdString(), "1 1 1") << "each receipt stored once, read by a fresh session; told "
+                                                         << told.join(u' ').toStdString();
+    std::printf("[ figures ] %d failed syncs: told %s; stored %s\n", syncs, qPrintable(told.join(QStringLiteral(", "))),
+                qPrintable(stored.join(u' ')));
+}
+
+INSTANTIATE_TEST_SUITE_P(InARow, LogSyncFails, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& c) { return std::to_string(c.param) + "Syncs"; });
+
+}  // namespace
