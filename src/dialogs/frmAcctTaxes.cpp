@@ -88,7 +88,8 @@ void frmAcctTaxes::createControls()
     twbAccount = pictureButton(this, "twbAccount", QStyle::SP_FileDialogContentsView, "Account Finder", 3345, 1485);
     lblAccountDesc = borderedLabel(this, "lblAccountDesc", 3840, 1480, 5775, 315);
     lblMCAmount = autoLabel(this, "lblMCAmount", QStringLiteral("Amount"), 120, 1965);
-    kqeAmount = editBox(this, "kqeAmount", edittype::Number, 1320, 1920, 1335);
+    // Wide enough for the largest amount a line holds ("99,999,999.99").
+    kqeAmount = editBox(this, "kqeAmount", edittype::Number, 1320, 1920, 1995);
     kqeAmount->setDecimals(2);
     kqeAmount->setAlignmentCode(1);
     lblReference = autoLabel(this, "lblReference", QStringLiteral("Reference"), 120, 2405);

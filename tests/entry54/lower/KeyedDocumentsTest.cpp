@@ -16,14 +16,15 @@ namespace {
 
 constexpr int kNumber = 0, kPayment = 1, kApplied = 5, kDiscountTaken = 6;
 
-// A document of three scheduled payments, nothing paid on it yet, of an active customer of the
-// currency: its number and customer, and the balance of each payment.
+// A document of three scheduled payments, nothing paid on it yet nor applied by another entry, of
+// an active customer of the currency (any, when none is given): its number and customer, and the
+// balance of each payment.
 struct Instalments {
     QString customer, number;
     std::vector<Decimal> balances;  // payment 1 at 0
 };
 
-Instalments instalments(const QString& currency)
+Instalments instalmentsIn(const QString& currency)
 {
     auto customers = core::vqSession->openView("AR0024", "AR");
     auto schedules = core::vqSession->openView("AR0037", "AR");
@@ -32,8 +33,8 @@ Instalments instalments(const QString& currency)
         const QString customer = schedules->get("IDCUST").toString().trimmed();
         const QString number = schedules->get("IDINVC").toString().trimmed();
         customers->browse(xapi::FilterText::condition("IDCUST", "=", customer), true);
-        if (!customers->fetch() || customers->get("CODECURN").toString().trimmed() != currency ||
-            !customers->get("SWACTV").toBool())
+        if (!customers->fetch() || !customers->get("SWACTV").toBool() ||
+            (!currency.isEmpty() && customers->get("CODECURN").toString().trimmed() != currency))
             continue;
         auto payments = core::vqSession->openView("AR0037", "AR");
         payments->browse(xapi::FilterText::allOf(xapi::FilterText::condition("IDCUST", "=", customer),
@@ -45,9 +46,19 @@ Instalments instalments(const QString& currency)
             found.balances.push_back(payments->get("AMTPYMRMTC").toDecimal());
             whole = whole && found.balances.back() == payments->get("AMTDUETC").toDecimal();
         }
-        if (found.balances.size() == 3 && whole) return found;
+        // Nor applied by an unposted entry.
+        auto applied = core::vqSession->openView("AR0044", "AR");
+        applied->browse(xapi::FilterText::condition("IDINVC", "=", number), true);
+        if (found.balances.size() == 3 && whole && !applied->fetch()) return found;
     }
     return {};
+}
+
+// Such a document in the currency while there is one left, else in any.
+Instalments instalments(const QString& currency)
+{
+    Instalments found = instalmentsIn(currency);
+    return found.number.isEmpty() ? instalmentsIn(QString()) : found;
 }
 
 }  // namespace
@@ -108,7 +119,7 @@ TEST_F(LowerTest, ADocumentAndPaymentKeyedOnTwoRowsIsRefusedAndWhatIsStoredIsWha
                 EXPECT_EQ(ctl().documents().at(row)->PendingBalance, balance);
                 enterValue(w, row, kApplied, balance.format(2), row, kDiscountTaken);
                 EXPECT_EQ(grid(w).TextMatrix(row, kApplied), balance.format(2));
-                stored << doc.number + "|" + c.kept[row - 1] + "|" + balance.format(2);
+                stored << doc.number + "|" + c.kept[row - 1] + "|" + balance.toFixed(2);
             }
             EXPECT_TRUE(boxes().empty()) << shownBoxes();
             w.twbSave_Click();
