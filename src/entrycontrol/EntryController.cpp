@@ -9,6 +9,8 @@
 #include "receipts/EntryNumber.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace vq::entrycontrol {
 
@@ -28,6 +30,12 @@ QString discountEndedText(const receipts::ListedDocument& document, const QDate&
 }
 
 QString money(const Decimal& amount) { return amount.format(2); }
+
+// A document and its scheduled payment as the boxes name them: "IN001036 (payment 2)".
+QString documentAndPayment(const QString& number, const std::optional<std::int64_t>& payment)
+{
+    return payment ? QStringLiteral("%1 (payment %2)").arg(number.trimmed()).arg(*payment) : number.trimmed();
+}
 
 QString claimedText(const QString& number)
 {
@@ -64,10 +72,9 @@ QString repeatedApplicationRefusal(const receipts::ApplicationList& applications
         rows << QStringLiteral("%1 in row %2").arg(money(a->Payment + a->Discount)).arg(a->Row);
         total += a->Payment + a->Discount;
     }
-    const QString payment = first.PaymentNumber ? QStringLiteral(" (payment %1)").arg(*first.PaymentNumber) : QString();
-    return QStringLiteral("Document %1%2 is applied on %3 rows: %4, %5 in all of the %6 left to pay on it.\r\n"
+    return QStringLiteral("Document %1 is applied on %2 rows: %3, %4 in all of the %5 left to pay on it.\r\n"
                           "Key what is paid on it in one row.")
-        .arg(first.DocumentNumber.trimmed(), payment)
+        .arg(documentAndPayment(first.DocumentNumber, first.PaymentNumber))
         .arg(rows.size())
         .arg(rows.join(QStringLiteral(", ")), money(total), money(first.PendingBalance));
 }
@@ -375,14 +382,11 @@ bool EntryController::replaceDocument(const receipts::ListedDocument& document)
         if (other.Row == document.Row || other.PaymentNumber != document.PaymentNumber ||
             other.DocumentNumber.trimmed() != number)
             continue;
-        if (questions_) {
-            const QString payment =
-                document.PaymentNumber ? QStringLiteral(" (payment %1)").arg(*document.PaymentNumber) : QString();
-            questions_->tell(kInvalidEntry, QStringLiteral("Document %1%2 is keyed in row %3 already. Key what is paid "
-                                                           "on it in that row.")
-                                                .arg(number, payment)
+        if (questions_)
+            questions_->tell(kInvalidEntry, QStringLiteral("Document %1 is keyed in row %2 already. Key what is paid on "
+                                                           "it in that row.")
+                                                .arg(documentAndPayment(number, document.PaymentNumber))
                                                 .arg(other.Row));
-        }
         return false;
     }
     unapplyDocument(entry_, document.Row);

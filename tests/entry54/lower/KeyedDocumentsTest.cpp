@@ -72,7 +72,8 @@ TEST_F(LowerTest, ADocumentAndPaymentKeyedOnTwoRowsIsRefusedAndWhatIsStoredIsWha
     struct Case {
         const char* name;
         // The keys: row 1 takes the document and `first`, row 2 the document again and `second`
-        // ("" leaves the payment number as found); `paid` goes into each row kept.
+        // ("" leaves the payment number as found); each row kept is then paid what is left of its
+        // payment.
         const char* first;
         const char* second;
         // The payment numbers of the rows kept afterwards, and whether a box refused a row.
