@@ -102,6 +102,7 @@ protected:
             Calculate,        // Calculate Taxes in Document Taxes (the option off)
             CalculateAndDistribute,
             LineAmount,       // line `n`'s amount typed in Account/Tax and saved
+            GridLine,         // a SERV line of amount `text` added below the last in the grid (Insert)
         };
         Kind kind;
         QString text = {};
@@ -218,6 +219,15 @@ protected:
                 keys::click(d.twbSave);
             });
             break;
+        case Kind::GridLine: {
+            const int row = keyed().lineCount + 1;
+            clickCell(w, row - 1, 1);
+            editorKey(w, controls::key::Insert);
+            enterValue(w, row, 1, QStringLiteral("SERV"), row, 5);
+            typeInEditor(w, step.text);
+            clickCell(w, row, 6);
+            break;
+        }
         }
     }
 
@@ -424,6 +434,9 @@ TEST_F(TaxTest, AMiscReceiptsTaxesAreTheTablesEverywhere)
         {"option off, Calculate Taxes, a line changed", "SAMLTD", "1100", {{"SERV", "100"}, {"CONSLT", "50"}},
          {{Kind::Calculate}, {Kind::LineAmount, "60", 2}}, "179.20", {{"5.00", "7.00"}, {"3.00", "4.20"}}, "19.20", "0|0",
          {}, false},
+        {"option off, Calculate Taxes, a line added in the grid", "SAMLTD", "1100", {{"SERV", "50"}},
+         {{Kind::Calculate}, {Kind::GridLine, "10"}}, "67.20", {{"2.50", "3.50"}, {"0.50", "0.70"}}, "7.20", "0|0", {},
+         false},
         {"option off, Calculate Taxes, then ON in Document Taxes", "SAMLTD", "1100", {{"SERV", "100"}},
          {{Kind::Calculate}, {Kind::DocGroupBox, "ON"}}, "113.00", {{"13.00", "0.00"}}, "13.00", "0|0", {}, false},
         // A customer paying in US dollars into the Canadian-dollar batch (1.365), exempt from GST
