@@ -159,7 +159,7 @@ void setFittedFormat(FlexGrid& grid, const QString& format, std::initializer_lis
         widths[c] = twips::toPixelsX(g.ColWidth(int(c)));
         int least = metrics.horizontalAdvance(g.TextMatrix(0, int(c)).trimmed()) + kMargin;
         if (std::find(amounts.begin(), amounts.end(), int(c)) != amounts.end())
-            least = std::max(least, metrics.horizontalAdvance(QStringLiteral("9,999,999.99")) + kAmountMargin);
+            least = std::max(least, metrics.horizontalAdvance(QStringLiteral("99,999,999.99")) + kAmountMargin);
         padding[c] = std::max(0, widths[c] - least);
     }
     const int excess = std::accumulate(widths.begin(), widths.end(), 0) - shown;

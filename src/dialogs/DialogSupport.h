@@ -88,7 +88,7 @@ QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, int 
 // switched off): the clerk sees all
 // of them at the dialog's size, and moving to a cell never scrolls the grid sideways. The columns
 // give up their captions' padding first, each in proportion to it, keeping their captions whole
-// and the amount columns `amounts` room for "9,999,999.99"; when that is not enough the columns
+// and the amount columns `amounts` room for "99,999,999.99"; when that is not enough the columns
 // `narrowable` (the descriptions) give way further.
 void setFittedFormat(controls::FlexGrid& grid, const QString& format, std::initializer_list<int> amounts,
                      std::initializer_list<int> narrowable);

@@ -88,7 +88,8 @@ void frmAcctTaxes::createControls()
     twbAccount = pictureButton(this, "twbAccount", QStyle::SP_FileDialogContentsView, "Account Finder", 3345, 1485);
     lblAccountDesc = borderedLabel(this, "lblAccountDesc", 3840, 1480, 5775, 315);
     lblMCAmount = autoLabel(this, "lblMCAmount", QStringLiteral("Amount"), 120, 1965);
-    kqeAmount = editBox(this, "kqeAmount", edittype::Number, 1320, 1920, 1335);
+    // Wide enough for the largest amount a line holds ("99,999,999.99").
+    kqeAmount = editBox(this, "kqeAmount", edittype::Number, 1320, 1920, 1995);
     kqeAmount->setDecimals(2);
     kqeAmount->setAlignmentCode(1);
     lblReference = autoLabel(this, "lblReference", QStringLiteral("Reference"), 120, 2405);
@@ -128,10 +129,10 @@ void frmAcctTaxes::Form_Load()
             for (ArrowButton* b : {twbSave, twbDelete, twbClose}) setTopTwips(*b, 2880);
             twbDelete->setEnabled(false);
         }
-        m_bolCalcTaxes = receipts::calculateTaxOption();
+        m_bolCalcTaxes = receipts::calculateTaxOption() || entry_.taxesCalculated;
         entry_.lineCount = upperBound();
         // Asked to compute (the option, or Distribute Taxes): the lines are charged as they stand.
-        if (hasTaxGroup() && computesTaxes()) receipts::chargeTaxes(entry_);
+        if (hasTaxGroup() && computesTaxes()) chargeLines();
         if (hasLines()) {
             kqeLine->setText(QStringLiteral("1"));
             twbNew->setEnabled(true);
@@ -188,12 +189,18 @@ receipts::ReceiptTaxes frmAcctTaxes::currentTaxes() const
 
 bool frmAcctTaxes::computesTaxes() const { return m_bolCalcTaxes || (entry_.taxesToDistribute && !m_bolNewLine); }
 
+void frmAcctTaxes::chargeLines()
+{
+    if (receipts::calculateTaxOption()) receipts::chargeTaxes(entry_);
+    else receipts::calculateTaxesAsked(entry_);
+}
+
 // The lines changed: charged afresh while the dialog computes; else as the option has it.
 void frmAcctTaxes::followLines()
 {
     entry_.lineCount = upperBound();
     if (!hasTaxGroup()) return;
-    if (computesTaxes()) receipts::chargeTaxes(entry_);
+    if (computesTaxes()) chargeLines();
     else receipts::followTaxes(entry_);
 }
 

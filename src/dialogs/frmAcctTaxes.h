@@ -130,6 +130,8 @@ private:
     bool hasTaxGroup() const;
     const core::MiscLineRecord* shownLine() const;
     bool computesTaxes() const;
+    // The lines charged as the dialog computes them: with the option off, as the clerk asked.
+    void chargeLines();
     void followLines();
     receipts::ReceiptTaxes currentTaxes() const override;
     Decimal currentTaxBase() const override;

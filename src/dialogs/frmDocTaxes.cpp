@@ -99,7 +99,8 @@ void frmDocTaxes::Form_Load()
 
         // The option's Click does everything but recompute while loading.
         chkCalculate->setChecked(receipts::calculateTaxOption());
-        m_bolCalcTaxes = chkCalculate->isChecked();
+        // Taxes the clerk had calculated are calculated again, as after Calculate Taxes here.
+        m_bolCalcTaxes = chkCalculate->isChecked() || entry_.taxesCalculated;
 
         if (!m_strTaxGroup.isEmpty()) {
             kqeTaxGroup->setText(m_strTaxGroup);
@@ -235,6 +236,7 @@ void frmDocTaxes::chkCalculate_Click()
         twbCalcTaxes->setEnabled(!m_strTaxGroup.isEmpty());
         twbDistribute->setEnabled(false);
         m_bolCalcTaxes = false;
+        if (!m_bolLoading) entry_.taxesCalculated = false;
     }
 }
 
@@ -243,7 +245,7 @@ void frmDocTaxes::twbCalcTaxes_Click()
     m_bolCalcTaxes = true;
     // The lines are charged the group's taxes; the receipt's tax is their total, as the grid shows it.
     if (!m_strTaxGroup.isEmpty()) {
-        receipts::chargeTaxes(entry_);
+        receipts::calculateTaxesAsked(entry_);
         Calculate_DocTaxes();
     }
     twbDistribute->setEnabled(entry_.taxTotal() > Decimal(0) || m_strTaxGroup.isEmpty());

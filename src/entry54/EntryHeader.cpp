@@ -175,8 +175,9 @@ void frmVQ54::txtCustomer_Validate(bool&)
 {
     const QString typed = vb::Trim(txtCustomer->text());
     if (!m_bolTextChanged) return;
-    // Another customer, or none, empties what was keyed for the one before: asked first.
-    if (typed.isEmpty()) {
+    // Another customer, or none, empties what was keyed for the one before: asked first. A saved
+    // entry keeps its own (takeTypedCustomer).
+    if (typed.isEmpty() && currentEntryIsNew()) {
         if (!takeOtherCustomer(typed)) return;
         m_bolCustRequired = true;
         receipts::ReceiptEntry& e = entry();

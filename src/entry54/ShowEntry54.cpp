@@ -39,8 +39,8 @@ void frmVQ54::showFigureExtras()
     lblAmtCurr[3]->setText(amount ? QStringLiteral(" ") + e.customer.strCustCurrency : QString());
     for (QWidget* w : std::initializer_list<QWidget*>{lblCustAmount, lblCustAmt, lblAmtCurr[3]}) w->setEnabled(amount.has_value());
     lblAdvCredit->setText(core::Format_Decimals(e.advanceCreditTotal(), 2));
-    // The total tax as a plain number with two decimals.
-    lblTotTax->setText(e.taxTotal().toFixed(2));
+    // The total tax as every amount of the window shows it.
+    lblTotTax->setText(core::Format_Decimals(e.taxTotal(), 2));
 }
 
 void frmVQ54::layOutSavedEntry()

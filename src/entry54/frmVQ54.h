@@ -171,8 +171,11 @@ public:
     void Format_Grid(std::int32_t type) override { m_documentArea.formatGrid(type); }
     void Update_Undistributed() { m_documentArea.Update_Undistributed(); }
     // The document whose number the editor over the keyed row holds (Select Mode off), searched
-    // and shown in row 1.
+    // and shown in its row: its first open payment.
     void Get_DocNumInfo();
+    // The payment number typed in the current keyed row: that payment of the row's document,
+    // searched and shown with its own figures (refused with a box when it has none open).
+    void Get_PaymentInfo(const QString& typed);
     void Hide_FloatEdit() override { m_documentArea.hideEditor(); }
     void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
 
@@ -294,6 +297,10 @@ private:
     void Create_Menus();
     void Connect_UpperHalf();
     void Connect_Menus();
+    // The open payment of document `number` the search finds first (`payment`: that one), as the
+    // keyed layout shows it in `row`.
+    std::optional<receipts::ListedDocument> keyedDocument(const QString& number,
+                                                          const std::optional<std::int64_t>& payment, int row);
 
     QWidget* form_ = nullptr;  // the client area that holds the controls
     controls::FocusController* m_focus = nullptr;

@@ -36,13 +36,20 @@ std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& ent
     };
     if (refusal) *refusal = ApplyRefusal::None;
     if (isClaimed(entry, document)) return refuse(ApplyRefusal::ClaimedByEntry);
-    if (!hasAmountToApply(document, entry.receiptDate())) return refuse(ApplyRefusal::NothingLeftOnDocument);
-    const Decimal left = entry.unappliedInCustomerCurrency();
-    if (left <= Decimal()) return refuse(ApplyRefusal::NothingLeftToApply);
+    if (document.PendingBalance.isZero()) return refuse(ApplyRefusal::NothingLeftOnDocument);
     core::ApplyAmountRecord a = applicationOf(entry, document);
     // Never more discount than is left of the document: what is paid is never below nothing.
     const Decimal discount = receipts::discountTakenOn(document, entry.receiptDate());
     const Decimal net = document.PendingBalance - discount;
+    if (net.isZero()) {
+        // What is left of it is the discount it still offers: its discount closes it, and the
+        // receipt pays nothing on it.
+        a.Discount = discount;
+        entry.applications.push_back(a);
+        return a;
+    }
+    const Decimal left = entry.unappliedInCustomerCurrency();
+    if (left <= Decimal()) return refuse(ApplyRefusal::NothingLeftToApply);
     if (left >= net) {
         // The document is paid off: the discount it offers on the receipt's date is taken.
         a.Payment = net;

@@ -31,9 +31,10 @@ bool isClaimed(const receipts::ReceiptEntry& entry, const ListedDocument& docume
 // pending balance less the discount it takes on the receipt's date (receipts::discountTakenOn: the
 // discount it offers, never more than is left of it), the document is paid off and that discount
 // taken (the payment and the discount close it); otherwise the whole rest goes to it and no
-// discount is taken. A document's payment is thus never of the other sign than its balance.
-// Refused (nothing changes) when the entry claims the document as an advance credit, the
-// document has nothing left to pay, or the receipt nothing left to apply; `refusal` says which.
+// discount is taken. A document whose discount covers what is left of it is closed by the
+// discount, with nothing paid. A document's payment is thus never of the other sign than its
+// balance. Refused (nothing changes) when the entry claims the document as an advance credit, the
+// document has nothing left, or the receipt nothing left to pay it with; `refusal` says which.
 std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& entry, const ListedDocument& document,
                                                     ApplyRefusal* refusal = nullptr);
 

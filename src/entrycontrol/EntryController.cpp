@@ -9,6 +9,8 @@
 #include "receipts/EntryNumber.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace vq::entrycontrol {
 
@@ -29,26 +31,52 @@ QString discountEndedText(const receipts::ListedDocument& document, const QDate&
 
 QString money(const Decimal& amount) { return amount.format(2); }
 
+// A document and its scheduled payment as the boxes name them: "IN001036 (payment 2)".
+QString documentAndPayment(const QString& number, const std::optional<std::int64_t>& payment)
+{
+    return payment ? QStringLiteral("%1 (payment %2)").arg(number.trimmed()).arg(*payment) : number.trimmed();
+}
+
+QString claimedText(const QString& number)
+{
+    return QStringLiteral("Document %1 is claimed by this receipt as an advance credit; a receipt does not also apply "
+                          "a document it claims.")
+        .arg(number);
+}
+
 // Why Save refuses an application that pays its document beyond what is left of it
 // (receipts::overApplies), naming the document and what was typed for it.
 QString overApplicationRefusal(const core::ApplyAmountRecord& applied)
 {
     const QString number = applied.DocumentNumber.trimmed();
-    const QString notSaved = QStringLiteral("; the entry has not been saved.");
     if (applied.Payment.isNegative() && applied.PendingBalance.sign() >= 0)
         return QStringLiteral("The payment of %1 applied to document %2 is negative: a receipt cannot take money from "
-                              "a document it pays.\r\nType what is paid on it")
-                   .arg(money(applied.Payment), number) +
-               notSaved;
+                              "a document it pays.\r\nType what is paid on it.")
+            .arg(money(applied.Payment), number);
     if (applied.Payment.sign() > 0 && applied.PendingBalance.isNegative())
         return QStringLiteral("The payment of %1 applied to document %2 is not of the sign of its credit balance of "
-                              "%3.\r\nType what is applied to it")
-                   .arg(money(applied.Payment), number, money(applied.PendingBalance)) +
-               notSaved;
+                              "%3.\r\nType what is applied to it.")
+            .arg(money(applied.Payment), number, money(applied.PendingBalance));
     return QStringLiteral("The payment of %1 and discount of %2 applied to document %3 are more than the %4 left to "
-                          "pay on it.\r\nReduce what is applied to it")
-               .arg(money(applied.Payment), money(applied.Discount), number, money(applied.PendingBalance)) +
-           notSaved;
+                          "pay on it.\r\nReduce what is applied to it.")
+        .arg(money(applied.Payment), money(applied.Discount), number, money(applied.PendingBalance));
+}
+
+// Why Save refuses a document and payment applied on more than one row: the ERP keeps one
+// application of each, so the rows would not all be saved.
+QString repeatedApplicationRefusal(const receipts::ApplicationList& applications, const core::ApplyAmountRecord& first)
+{
+    QStringList rows;
+    Decimal total;
+    for (const core::ApplyAmountRecord* a : applications.applicationsOf(first)) {
+        rows << QStringLiteral("%1 in row %2").arg(money(a->Payment + a->Discount)).arg(a->Row);
+        total += a->Payment + a->Discount;
+    }
+    return QStringLiteral("Document %1 is applied on %2 rows: %3, %4 in all of the %5 left to pay on it.\r\n"
+                          "Key what is paid on it in one row.")
+        .arg(documentAndPayment(first.DocumentNumber, first.PaymentNumber))
+        .arg(rows.size())
+        .arg(rows.join(QStringLiteral(", ")), money(total), money(first.PendingBalance));
 }
 
 }  // namespace
@@ -191,8 +219,10 @@ QString EntryController::saveRefusal() const
         const Decimal amount = e.amountInCustomerCurrency();
         if (e.appliedTotal() > amount)
             return QStringLiteral("The documents applied add up to %1, more than the receipt amount of %2.\r\n"
-                                  "Raise the amount or reduce what is applied; the entry has not been saved.")
+                                  "Raise the amount or reduce what is applied.")
                 .arg(money(e.appliedTotal()), money(amount));
+        if (const core::ApplyAmountRecord* repeated = e.applications.firstRepeated())
+            return repeatedApplicationRefusal(e.applications, *repeated);
         if (const core::ApplyAmountRecord* over = e.applications.firstOverApplying()) return overApplicationRefusal(*over);
         return {};
     }
@@ -203,7 +233,7 @@ QString EntryController::saveRefusal() const
     case receipts::MiscReceipt:
         if (e.lineCount <= 0 || !e.undistributed().isZero())
             return QStringLiteral("The distribution lines do not add up to the receipt amount:\r\n") +
-                   money(e.undistributed()) + QStringLiteral(" is still undistributed. The entry has not been saved.");
+                   money(e.undistributed()) + QStringLiteral(" is still undistributed.");
         return {};
     default: return {};
     }
@@ -264,7 +294,7 @@ EntryController::SaveOutcome EntryController::save(
     SaveOutcome out;
     out.shownNumber = entry_.entryNumber;
     if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
-        if (questions_) questions_->tell(kInvalidEntry, refusal);
+        if (questions_) questions_->tell(kInvalidEntry, refusal + QStringLiteral("\r\nThe entry has not been saved."));
         return out;
     }
     // The period chosen is the one posted: a date outside it is told, and posted there only when
@@ -341,10 +371,27 @@ bool EntryController::listDocument(const receipts::ListedDocument& document, boo
     return applyDocument(entry_, document).has_value();
 }
 
-void EntryController::replaceDocument(const receipts::ListedDocument& document)
+bool EntryController::replaceDocument(const receipts::ListedDocument& document)
 {
+    const QString number = document.DocumentNumber.trimmed();
+    if (isClaimed(entry_, document)) {
+        if (questions_) questions_->tell(kInvalidEntry, claimedText(number));
+        return false;
+    }
+    for (const receipts::ListedDocument& other : documents_) {
+        if (other.Row == document.Row || other.PaymentNumber != document.PaymentNumber ||
+            other.DocumentNumber.trimmed() != number)
+            continue;
+        if (questions_)
+            questions_->tell(kInvalidEntry, QStringLiteral("Document %1 is keyed in row %2 already. Key what is paid on "
+                                                           "it in that row.")
+                                                .arg(documentAndPayment(number, document.PaymentNumber))
+                                                .arg(other.Row));
+        return false;
+    }
     unapplyDocument(entry_, document.Row);
     documents_.put(document);
+    return true;
 }
 
 void EntryController::takeDocumentFigures(const receipts::ListedDocument& now)
@@ -372,9 +419,7 @@ bool EntryController::toggleApplication(int row)
     if (refusal == ApplyRefusal::NothingLeftToApply)
         questions_->tell(kInvalidEntry, QStringLiteral("The unapplied amount must be greater than $0.00."));
     else if (refusal == ApplyRefusal::ClaimedByEntry)
-        questions_->tell(kInvalidEntry, QStringLiteral("Document %1 is claimed by this receipt as an advance credit; a "
-                                                       "receipt does not also apply a document it claims.")
-                                            .arg(document->DocumentNumber.trimmed()));
+        questions_->tell(kInvalidEntry, claimedText(document->DocumentNumber.trimmed()));
     return false;
 }
 
@@ -422,7 +467,17 @@ void EntryController::takeEntryDate(const QString& date, const std::function<voi
         if (offered == receipts::discountOfferedOn(document, before)) continue;
         rows.push_back(document.Row);
         const core::ApplyAmountRecord* applied = entry_.applicationAt(document.Row);
-        if (!applied || applied->Discount <= offered.abs()) continue;
+        if (!applied) continue;
+        // A document the receipt pays off, with the discount it took or with the one it offers
+        // now, takes that discount: what is paid is less by it.
+        const Decimal taken = receipts::discountTakenOn(document, received);
+        if (taken > applied->Discount &&
+            (netBalance(*applied).isZero() || applied->Payment + taken == document.PendingBalance)) {
+            entry_.applications.setPayment(document.Row, document.PendingBalance - taken);
+            entrycontrol::keepDiscount(entry_, document.Row, taken);
+            continue;
+        }
+        if (applied->Discount <= offered.abs()) continue;
         entrycontrol::keepDiscount(entry_, document.Row, Decimal());
         ended << discountEndedText(document, received);
     }

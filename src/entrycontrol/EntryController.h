@@ -108,10 +108,12 @@ public:
 
     // ---- Saving --------------------------------------------------------------------------------
     // Why the entry cannot be saved as it stands; empty when it can. A receipt needs a customer,
-    // an amount above zero and a document applied, no more applied than its amount, and no
-    // document paid beyond what is left of it nor against its sign (a negative payment of an
-    // invoice; the document is named); a prepayment its document; a misc. receipt lines that
-    // distribute its amount to the cent.
+    // an amount above zero and a document applied, no more applied than its amount, no document
+    // and payment applied on two rows (named, with what they add up to), and no document paid
+    // beyond what is left of it nor against its sign (a negative payment of an invoice; the
+    // document is named); a prepayment its document; a misc. receipt lines that distribute its
+    // amount to the cent. The reason only (the status line shows it while the entry is keyed);
+    // Save's box adds that the entry has not been saved.
     QString saveRefusal() const;
     // Why the entry's amount cannot be saved: every type needs an amount above zero, also in the
     // customer's currency when it is converted. Empty when it can.
@@ -154,9 +156,11 @@ public:
     // left (and the document something to pay, and the entry does not claim it as an advance
     // credit). True when it was applied.
     bool listDocument(const receipts::ListedDocument& document, bool autoApply);
-    // Another document in the row of `document` (a document keyed by its number): what was
-    // applied to the one before goes.
-    void replaceDocument(const receipts::ListedDocument& document);
+    // Another document in the row of `document` (a document keyed by its number or payment
+    // number): what was applied to the one before goes. A document and payment another row holds
+    // already, or a document the entry claims as an advance credit, is refused with a box that
+    // says so (the row keeps what it had): false.
+    bool replaceDocument(const receipts::ListedDocument& document);
     // The figures the ERP holds now of the document listed in the row of `now` (read again after
     // a refused save): its balances, discount and Apply code; what the receipt applies to it stays.
     void takeDocumentFigures(const receipts::ListedDocument& now);
@@ -174,7 +178,8 @@ public:
     // which (and the discount stays as it was). True when kept.
     bool keepDiscount(int row, const Decimal& discount);
     // The entry's date, accepted: a discount taken on a document whose discount date the new
-    // date passes is taken back, with a box that says so. `showRows` is handed the listed rows
+    // date passes is taken back, with a box that says so; a document the receipt pays off takes
+    // the discount a date back inside its discount period offers again (its payment less by it). `showRows` is handed the listed rows
     // whose offered discount the new date changes, before the box.
     void takeEntryDate(const QString& date, const std::function<void(const std::vector<int>&)>& showRows);
 

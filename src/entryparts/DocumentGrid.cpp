@@ -37,7 +37,7 @@ const core::GridColumns kPrepayment{
 const core::GridColumns kShortLines{
     "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
     "<Description                                          ",
-    {1600, 1600, 1100, 2000, 3500}};
+    {1600, 1600, 1500, 2000, 3500}};  // the Amount column holds "99,999,999.99"
 
 const core::GridColumns kLines{
     "Line Number |<Distribution Code       |<Description                                          |<Account          "

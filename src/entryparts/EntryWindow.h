@@ -245,7 +245,8 @@ public:
     bool takeOtherCustomer(const QString& number);
     // A customer number typed for the entry: looked up, and refused like an unknown one when the
     // ERP takes no receipt for it (told in a box; the box shows the entry's customer again).
-    // Then taken as takeOtherCustomer takes it. False when the entry keeps its customer.
+    // Then taken as takeOtherCustomer takes it. False when the entry keeps its customer (a saved
+    // entry always does).
     bool takeTypedCustomer(const QString& number);
     // The customer `found` taken for the entry (its number typed or picked): the payer is the
     // customer's name, and what was listed for the customer before goes.

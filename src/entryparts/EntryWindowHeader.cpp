@@ -61,6 +61,13 @@ void EntryWindow::takeCustomer(const core::CustomerRecord& found)
 
 bool EntryWindow::takeTypedCustomer(const QString& number)
 {
+    // A saved entry keeps the customer (and the tax group) it was saved with: the box shows it
+    // again, also when the entry was shown while the box held the focus.
+    if (!entry().isNew()) {
+        entryRow().txtCustomer->setText(entry().customer.strCustID);
+        m_bolTextChanged = false;
+        return false;
+    }
     core::CustomerRecord found;
     if (!core::Get_ReceiptCustomer(number, batchCurrency(), found)) {
         controls::EditBox& box = *entryRow().txtCustomer;

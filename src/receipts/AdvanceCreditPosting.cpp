@@ -14,6 +14,15 @@ namespace {
 
 const QString kNewClaim = QStringLiteral("***NEW***");
 
+// What the entry's applications take of credit `document` (its payments of a credit are negative).
+Decimal appliedOfCredit(const ReceiptEntry& entry, const QString& document)
+{
+    Decimal applied;
+    for (const core::ApplyAmountRecord& a : entry.applications)
+        if (a.DocumentNumber.trimmed() == document && a.Payment.isNegative()) applied -= a.Payment;
+    return applied;
+}
+
 }  // namespace
 
 void holdAdvanceCredits(xapi::View& claims, const std::vector<core::AdvanceCreditRecord>& list)
@@ -75,6 +84,20 @@ QString claimRefusal(const ReceiptEntry& entry, std::size_t index)
     } catch (const VbError& e) {
         if (e.number() != xapi::ErpRefusal) throw;
         return frame::erpReasons(e);
+    }
+    // What the receipt applies of the credit among its documents is taken of it too, as Save
+    // takes it.
+    const Decimal applied = appliedOfCredit(entry, document);
+    if (applied.isZero()) return {};
+    try {
+        claims.put(QStringLiteral("AMTACCTC"), list[index].ClaimAmount + applied);
+    } catch (const VbError& e) {
+        if (e.number() != xapi::ErpRefusal) throw;
+        core::erp::session().errors().clear();
+        return QStringLiteral("This receipt applies %1 of advance credit %2 to its documents; with that, the claim of %3 "
+                              "takes more than the credit has left.\r\nReduce the claim or what is applied of the "
+                              "credit.")
+            .arg(applied.format(2), document, list[index].ClaimAmount.format(2));
     }
     return {};
 }

@@ -2,6 +2,15 @@
 
 namespace vq::receipts {
 
+namespace {
+
+QString documentKey(const core::ApplyAmountRecord& r)
+{
+    return r.DocumentNumber.trimmed() + QLatin1Char('\x1f') + (r.PaymentNumber ? QString::number(*r.PaymentNumber) : QString());
+}
+
+}  // namespace
+
 ApplicationList::ApplicationList(std::initializer_list<Record> records)
 {
     for (const Record& r : records) push_back(r);
@@ -16,9 +25,11 @@ const ApplicationList::Record* ApplicationList::at(std::int32_t row) const
 const ApplicationList::Record& ApplicationList::push_back(const Record& record)
 {
     count(record, 1);
+    countDocument(record, 1);
     if (const auto found = byRow_.find(record.Row); found != byRow_.end()) {
         Record& existing = records_[found->second];
         count(existing, -1);
+        countDocument(existing, -1);
         existing = record;
         return existing;
     }
@@ -37,6 +48,7 @@ std::optional<ApplicationList::Record> ApplicationList::take(std::int32_t row)
     records_.erase(records_.begin() + std::ptrdiff_t(index));
     for (std::size_t i = index; i < records_.size(); ++i) byRow_[records_[i].Row] = i;
     count(taken, -1);
+    countDocument(taken, -1);
     return taken;
 }
 
@@ -66,6 +78,8 @@ void ApplicationList::clear()
     byRow_.clear();
     paid_ = Decimal();
     overApplying_ = 0;
+    byDocument_.clear();
+    repeated_ = 0;
 }
 
 const ApplicationList::Record* ApplicationList::firstOverApplying() const
@@ -74,6 +88,29 @@ const ApplicationList::Record* ApplicationList::firstOverApplying() const
     for (const Record& r : records_)
         if (overApplies(r)) return &r;
     return nullptr;
+}
+
+const ApplicationList::Record* ApplicationList::firstRepeated() const
+{
+    if (repeated_ == 0) return nullptr;
+    for (const Record& r : records_)
+        if (byDocument_.at(documentKey(r)) > 1) return &r;
+    return nullptr;
+}
+
+std::vector<const ApplicationList::Record*> ApplicationList::applicationsOf(const Record& record) const
+{
+    std::vector<const Record*> found;
+    for (const Record& r : records_)
+        if (sameDocument(r, record)) found.push_back(&r);
+    return found;
+}
+
+void ApplicationList::countDocument(const Record& record, int sign)
+{
+    std::int32_t& n = byDocument_[documentKey(record)];
+    if (sign > 0 && ++n == 2) ++repeated_;
+    if (sign < 0 && n-- == 2) --repeated_;
 }
 
 void ApplicationList::count(const Record& record, int sign)
@@ -88,6 +125,11 @@ bool overApplies(const core::ApplyAmountRecord& applied)
     const Decimal& balance = applied.PendingBalance;
     if (!applied.Payment.isZero() && applied.Payment.sign() != balance.sign()) return true;
     return (applied.Payment + applied.Discount).abs() > balance.abs();
+}
+
+bool sameDocument(const core::ApplyAmountRecord& a, const core::ApplyAmountRecord& b)
+{
+    return a.PaymentNumber == b.PaymentNumber && a.DocumentNumber.trimmed() == b.DocumentNumber.trimmed();
 }
 
 }  // namespace vq::receipts

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <QString>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -46,12 +47,21 @@ public:
     // it (overApplies); nullptr when none does. Counted as they change: without one the answer
     // costs nothing.
     const Record* firstOverApplying() const;
+    // The first application, in the order applied, whose document and payment number another
+    // application applies too; nullptr when none does. Counted as they change.
+    const Record* firstRepeated() const;
+    // The applications of that record's document and payment number, in the order applied.
+    std::vector<const Record*> applicationsOf(const Record& record) const;
 
 private:
     void count(const Record& record, int sign);
+    void countDocument(const Record& record, int sign);
 
     std::vector<Record> records_;
     std::unordered_map<std::int32_t, std::size_t> byRow_;
+    // How many applications each document and payment number has, and how many have more than one.
+    std::unordered_map<QString, std::int32_t> byDocument_;
+    std::int32_t repeated_ = 0;
     Decimal paid_;
     std::int32_t overApplying_ = 0;
 };
@@ -60,5 +70,8 @@ private:
 // the document's pending balance (a negative payment of an invoice), or a payment and discount
 // that together go past that balance.
 bool overApplies(const core::ApplyAmountRecord& applied);
+
+// The two applications are of one document and payment number.
+bool sameDocument(const core::ApplyAmountRecord& a, const core::ApplyAmountRecord& b);
 
 }  // namespace vq::receipts

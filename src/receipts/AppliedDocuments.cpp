@@ -2,6 +2,7 @@
 
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
+#include "platform/xapi/Errors.h"
 
 namespace vq::receipts {
 
@@ -88,8 +89,13 @@ void AppliedDocumentReader::read(const core::ApplyAmountRecord& applied)
         readKey(process_, key, read);
         if (read && isApplied(process_, applied)) return;
     }
-    throw VbError(err::InvalidCall,
-                  QStringLiteral("Document ") + document + QStringLiteral(" is no longer among the customer's open documents."));
+    // Paid off or posted by another clerk since it was listed: a refusal of this receipt, told as
+    // the ERP's are.
+    const QString payment = applied.PaymentNumber ? QStringLiteral(" (payment %1)").arg(*applied.PaymentNumber) : QString();
+    throw VbError(xapi::ErpRefusal, QStringLiteral("Document %1%2 is no longer among the customer's open documents: "
+                                                   "another entry may have paid it off since it was listed. Take it "
+                                                   "back from the receipt, or press Go to list the documents anew.")
+                                        .arg(document, payment));
 }
 
 void putApplication(xapi::View& process, const core::ApplyAmountRecord& applied)

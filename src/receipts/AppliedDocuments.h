@@ -24,8 +24,8 @@ public:
     // Reads the record of `applied` (the key -Row is put already): the one under the key -Row
     // when it is the document applied, else the record of that document (the first with its
     // number and payment number). An application without a document number takes the record
-    // under -Row. A document that the process no longer lists raises error 5 with a description
-    // that names it.
+    // under -Row. A document that the process no longer lists (another entry paid it off) raises
+    // the ERP's refusal (xapi::ErpRefusal) with a description that names it.
     // When the first application's row shows another document (nothing is applied yet), the
     // process is run in each other order (from no starting value); the first that lists that
     // document under -Row is kept, as the order the entry's documents were listed in. Failing

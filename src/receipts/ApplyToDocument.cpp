@@ -8,14 +8,17 @@ namespace vq::receipts {
 
 namespace {
 
-// The numbers of the customer's documents whose `field` is `value`, at most `limit` of them.
-QStringList documentsWith(const QString& customer, const char* field, const QString& value, int limit)
+// The numbers of the customer's documents whose `field` is `value`, at most `limit` of them:
+// those with a balance left to pay (the documents the Apply To finder lists), or with `paid` any.
+QStringList documentsWith(const QString& customer, const char* field, const QString& value, int limit,
+                          bool paid = false)
 {
     using namespace xapi::FilterText;
     auto documents = core::erp::openView(QStringLiteral("AR0036"), QStringLiteral("AR"));
-    documents->browse(allOf(condition(QStringLiteral("IDCUST"), QStringLiteral("="), customer),
-                            condition(QLatin1String(field), QStringLiteral("="), value)),
-                      true);
+    QStringList conditions{condition(QStringLiteral("IDCUST"), QStringLiteral("="), customer),
+                           condition(QLatin1String(field), QStringLiteral("="), value)};
+    if (!paid) conditions << QStringLiteral("AMTDUETC > 0");
+    documents->browse(allOf(conditions), true);
     QStringList numbers;
     while (numbers.size() < limit && documents->fetch())
         numbers << core::erp::trimmedText(*documents, QStringLiteral("IDINVC"));
@@ -46,6 +49,12 @@ ApplyToDocument findApplyToDocument(const QString& customer, const QString& type
                 false};
     }
     if (!documentsWith(id, "IDINVC", text, 1).isEmpty()) return {text, {}, false};
+    if (!documentsWith(id, "IDINVC", text, 1, true).isEmpty())
+        return {{},
+                QStringLiteral("Document %1 of customer %2 is paid in full; a prepayment is applied to a document with "
+                               "a balance left to pay.")
+                    .arg(text, id),
+                false};
     return {{}, QStringLiteral("There is no document %1 of customer %2 to apply the prepayment to.").arg(text, id), false};
 }
 

@@ -75,8 +75,8 @@ PostingResult Post_MiscReceipts(const ReceiptEntry& entry, const PostingContext&
 PostingResult Post_MiscReceipts54(const ReceiptEntry& entry, const PostingContext& context);
 
 // What Save would say of claim `index` of the entry's advance credits (its document and amount,
-// the entry's other claims counted), in the ERP's words; empty when Save would take it (or the
-// claim names no document yet). Nothing is written.
+// the entry's other claims and what its applications take of the credit counted), in the ERP's
+// words; empty when Save would take it (or the claim names no document yet). Nothing is written.
 QString claimRefusal(const ReceiptEntry& entry, std::size_t index);
 
 }  // namespace vq::receipts

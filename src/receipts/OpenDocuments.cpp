@@ -103,7 +103,9 @@ bool Get_Invoices(const ReceiptEntry& entry, const DocumentSearch& search, const
             const xapi::Value payment = f.paymentNumber.value();
             d.PaymentNumber = payment.isEmpty() ? std::nullopt : std::optional<std::int64_t>(payment.toInt());
             d.PendingBalance = f.pending.value().toDecimal();
-            d.DiscountAvailable = f.discountAvailable.value().toDecimal();
+            // The discount it offers up to its discount date: the receipt's date decides whether
+            // it is taken (discountOfferedOn), also after the date changes.
+            d.DiscountAvailable = f.observedDiscount.value().toDecimal();
             d.DiscountDate = f.discountDate.value().toDate();
             listing.document(f, d);
             key.putWithoutVerification(qint64(-(k + 1)));

@@ -111,6 +111,10 @@ struct ReceiptEntry {
     // A one-shot request from Document Taxes (Distribute Taxes) that the Account/Tax dialog,
     // opened next, compute the lines' taxes with the Calculate Tax option off.
     bool taxesToDistribute = false;
+    // The clerk had the lines' taxes calculated with the Calculate Tax option off (Document Taxes'
+    // Calculate Taxes, or Account/Tax computing for Distribute Taxes): from then on a change
+    // charges the lines afresh, as with the option on, until the option is ticked and unticked.
+    bool taxesCalculated = false;
 
     // ---- Derived -------------------------------------------------------------------------------
     // The receipt's date (null while the entry has none).

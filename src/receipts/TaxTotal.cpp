@@ -59,9 +59,15 @@ void chargeTaxes(ReceiptEntry& entry)
     for (int n = 1; n <= linesInUse(entry); ++n) entry.lines[std::size_t(n)].Taxes = taxes.lines[std::size_t(n - 1)];
 }
 
+void calculateTaxesAsked(ReceiptEntry& entry)
+{
+    entry.taxesCalculated = true;
+    chargeTaxes(entry);
+}
+
 void followTaxes(ReceiptEntry& entry)
 {
-    if (calculateTaxOption() && !vb::Trim(entry.taxGroup).isEmpty()) {
+    if ((entry.taxesCalculated || calculateTaxOption()) && !vb::Trim(entry.taxGroup).isEmpty()) {
         chargeTaxes(entry);
         return;
     }

@@ -8,9 +8,10 @@
 // group's method, the buyer's classes by authority, the authorities' limits), by the Calculate
 // Tax option (a per-user setting):
 //   - on: every change of the lines, the group or the classes charges the lines afresh;
-//   - off: a change takes every line's tax back to 0.00; the lines are charged only when the
-//     clerk asks (Document Taxes' Calculate Taxes, or the Account/Tax dialog while Distribute
-//     Taxes asked it to compute).
+//   - off: a change takes every line's tax back to 0.00 until the clerk has the lines charged
+//     (Document Taxes' Calculate Taxes, or the Account/Tax dialog while Distribute Taxes asked
+//     it to compute: ReceiptEntry::taxesCalculated); from then on every change charges them
+//     afresh, as with the option on.
 //
 // The tax classes the clerk gives belong to their authorities: the entry holds them by position
 // of its group, and a change of group moves each to its authority's new position, or drops it
@@ -43,8 +44,10 @@ ReceiptTaxes carriedTaxesOf(const ReceiptEntry& entry);
 
 // Charges the lines what the computation gives them.
 void chargeTaxes(ReceiptEntry& entry);
-// After a change of the lines, the group or the classes: charged afresh with Calculate Tax on;
-// else every line's tax back to 0.00.
+// The clerk asks for the lines' taxes with the option off: charged now and after every change.
+void calculateTaxesAsked(ReceiptEntry& entry);
+// After a change of the lines, the group or the classes: charged afresh with Calculate Tax on or
+// once the clerk had them calculated; else every line's tax back to 0.00.
 void followTaxes(ReceiptEntry& entry);
 
 // The entry takes tax group `group` (blank: none): its authorities are read, the classes given

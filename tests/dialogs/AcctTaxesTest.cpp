@@ -268,6 +268,7 @@ TEST_F(AcctTaxes, ClosingHandsTheTotalTaxOfAllLines)
         SCOPED_TRACE(c.group.toStdString() + c.option);
         reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.option);
         keyed().taxesToDistribute = c.distribute;
+        keyed().taxesCalculated = false;  // each case a receipt of its own
         setLines({Decimal(100), Decimal(50)});
         frmAcctTaxes& d = open(c.group);
         d.close();
@@ -344,14 +345,16 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
     const Case cases[] = {
         {"1", false, "200", "10.00", "24.00", "15.00", "36.00"},
         {"1", false, "0", "0.00", "0.00", "15.00", "36.00"},
-        // Off: the line carries no tax; asked to compute, it does until New is used.
+        // Off: the line carries no tax; asked to compute, it does, and goes on doing so for a
+        // line added with New.
         {"0", false, "200", "0.00", "0.00", "0.00", "0.00"},
-        {"0", true, "200", "10.00", "24.00", "0.00", "0.00"},
+        {"0", true, "200", "10.00", "24.00", "15.00", "36.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + (c.distribute ? " distribute " : " ") + c.amount);
         reg::saveSetting(kApp, "Taxes", "CalcTaxes", c.option);
         keyed().taxesToDistribute = c.distribute;
+        keyed().taxesCalculated = false;  // each case a receipt of its own
         setLines({Decimal::parse(QString::fromLatin1(c.amount)).value()});
         frmAcctTaxes& d = open("BC");
         EXPECT_EQ(test::rowTexts(*d.flgTax, 1),

@@ -109,6 +109,58 @@ TEST_F(AdvCreditWindow, ADocumentOrAmountSaveWouldRefuseIsToldInTheDialogAndNotT
     closeWindow();
 }
 
+// What the receipt itself applies of a credit note counts in the dialog's check as it does at
+// Save: with the credit note applied whole among the documents, a claim on it is refused in the
+// dialog and leaves nothing. The other way round, a credit note the receipt claims is not keyed
+// by its number into the grid with Select Mode off: a box says why, and the row stays empty.
+TEST_F(AdvCreditWindow, ACreditNoteTheReceiptAppliesOrClaimsIsNotTakenTwice)
+{
+    frmVQ54& w = receiptOf1110();
+    k::click(w.twbGo);
+    ASSERT_EQ(grid(w).TextMatrix(1, 2), "CN000001");
+    const auto& g = grid(w);
+    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(1 - g.FixedRows(), 0)).center());
+    ASSERT_TRUE(keyed().applicationAt(1));
+    ASSERT_EQ(keyed().applicationAt(1)->Payment.format(2), "-130.56");
+    clearBoxes();
+    ui::queueModalScript([&](QWidget& window) {
+        auto& dialog = static_cast<dialogs::frmAdvCredit&>(window);
+        k::showActive(dialog);
+        for (const QString& typed : {QStringLiteral("CN000001"), QStringLiteral("ref"), QStringLiteral("claimed"),
+                                     QStringLiteral("10")}) {
+            ASSERT_EQ(k::focusedName(), "kqeFloat");
+            k::type(typed);
+            k::press(Qt::Key_Tab);
+        }
+        EXPECT_EQ(dialog.lblAdvCreditTotal->text(), "0.00") << "the refused amount is not taken";
+        k::click(dialog.twbClose);
+    });
+    k::click(w.twbAdvCrDetails);
+    k::showActive(w);
+    ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+    EXPECT_EQ(boxes().front().title, "Invalid Advance Credit");
+    EXPECT_EQ(boxes().front().text, "This receipt applies 130.56 of advance credit CN000001 to its documents; with "
+                                    "that, the claim of 10.00 takes more than the credit has left.\r\nReduce the claim "
+                                    "or what is applied of the credit.");
+    EXPECT_EQ(w.lblAdvCredit->text(), "0.00");
+    EXPECT_TRUE(w.entry().advanceCredits.empty());
+    closeWindow();
+
+    frmVQ54& again = receiptOf1110();
+    claimInDialog(again, QStringLiteral("CN000001"), QStringLiteral("50"));
+    ASSERT_EQ(again.lblAdvCredit->text(), "50.00");
+    clearBoxes();
+    k::click(again.chkMode);
+    ASSERT_FALSE(again.chkMode->isChecked());
+    enterValue(again, 1, 0, QStringLiteral("CN000001"), 1, 5);
+    ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+    EXPECT_EQ(boxes().front().text, "Document CN000001 is claimed by this receipt as an advance credit; a receipt "
+                                    "does not also apply a document it claims.");
+    EXPECT_EQ(ctl().documents().size(), 0);
+    EXPECT_EQ(grid(again).TextMatrix(1, 0), "");
+    closeWindow();
+}
+
 // The claim was right when it was typed; another clerk claims part of the credit before this
 // receipt is saved: Save is refused with a plain warning that says what is left, and nothing is
 // stored. Within what is left, the receipt and its claim are stored.

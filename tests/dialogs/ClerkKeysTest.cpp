@@ -17,6 +17,9 @@ namespace vq::dialogs {
 namespace {
 
 namespace k = vq::test::keys;
+
+// The largest amount of eight digits.
+const Decimal kLargest = *Decimal::parse(QStringLiteral("99999999.99"));
 using core::AdvanceCreditRecord;
 using core::MiscLineRecord;
 
@@ -218,7 +221,7 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
              for (int i = 1; i <= 12; ++i) {
                  AdvanceCreditRecord claim;
                  claim.DocNumber = QStringLiteral("AC-%1").arg(i);
-                 claim.ClaimAmount = Decimal(1000000);
+                 claim.ClaimAmount = kLargest;
                  entry.entry().advanceCredits.push_back(claim);
              }
              auto d = std::make_unique<frmAdvCredit>(entry);
@@ -228,7 +231,7 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
          [](QDialog& d) -> controls::FlexGrid& { return *static_cast<frmAdvCredit&>(d).flgAdvCredit; }},
         {"Document Taxes",
          [](test::FakeEntryWindow& entry) {
-             test::keyLinesOf(entry.entry(), Decimal(1000000));
+             test::keyLinesOf(entry.entry(), kLargest);
              auto d = std::make_unique<frmDocTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
              d->ensureLoaded();
@@ -240,7 +243,7 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
              MiscLineRecord line;
              line.LineNumber = 1;
              line.DistCode = QStringLiteral("MISC");
-             line.Amount = Decimal(1000000);
+             line.Amount = kLargest;
              entry.entry().lines = {MiscLineRecord{}, line};
              auto d = std::make_unique<frmAcctTaxes>(entry);
              d->m_strTaxGroup = QStringLiteral("BC");
@@ -263,12 +266,18 @@ TEST_F(DialogKeys, EveryColumnShowsAtTheDialogsSizeAndAClickScrollsNothing)
             EXPECT_EQ(grid.grid().Col(), col);
             EXPECT_EQ(grid.horizontalScrollBar()->value(), 0) << "after a click on column " << col;
         }
-        // Amounts of a million show whole in the last two columns (the tax base and the tax, the
-        // claim amount), within the margins a cell draws its text in.
+        // Amounts of eight digits show whole in the last two columns (the tax base and the tax,
+        // the claim amount), within the margins a cell draws its text in; and in Account/Tax's
+        // Amount box.
         const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
         for (int col = cols - 2; col < cols; ++col) {
             const QString text = grid.grid().TextMatrix(1, col);
             EXPECT_EQ(grid.fontMetrics().elidedText(text, Qt::ElideRight, grid.columnWidth(col) - margins), text) << col;
+        }
+        if (auto* accountTax = dynamic_cast<frmAcctTaxes*>(dialog.get())) {
+            const controls::EditBox& box = *accountTax->kqeAmount;
+            EXPECT_EQ(box.text(), "99,999,999.99");
+            EXPECT_LT(box.fontMetrics().horizontalAdvance(box.text()), box.contentsRect().width() - margins);
         }
         dialog->hide();
     }

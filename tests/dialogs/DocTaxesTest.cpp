@@ -127,6 +127,7 @@ TEST_F(DocTaxes, CalculateTaxesHandsTheTotalToTheEntry)
     reg::saveSetting(kApp, "Taxes", "CalcTaxes", "0");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handed.toStdString());
+        keyed().taxesCalculated = false;  // each case a receipt of its own
         frmDocTaxes& d = open("BC", c.base);
         EXPECT_EQ(d.lblTotalTax->text(), "0.00") << "nothing charged before Calculate Taxes";
         EXPECT_EQ(keyed().taxTotal(), Decimal());

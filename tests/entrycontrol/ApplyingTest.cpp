@@ -6,6 +6,7 @@
 
 #include "entrycontrol/Applications.h"
 #include "entrycontrol/EntryController.h"
+#include "platform/runtime/VbConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,14 @@ TEST(EntryApplyingTest, ADocumentTakesWhatIsLeftOrIsPaidOffWithItsDiscount)
         {"100.00", "-35.53", "0.00", "-35.53", "0.00", "0.00"},
         // Nothing left on the document, or in the receipt: refused.
         {"100.00", "0.00", "0.00", "", "", ""},
-        {"100.00", "6.66", "6.66", "", "", ""},
         {"0.00", "332.97", "6.66", "", "", ""},
-        // The discount still offered covers what is left (paid by another entry, or a few cents
-        // left after posted payments): never more discount than is left, so nothing to pay.
         {"100.00", "0.00", "6.66", "", "", ""},
-        {"100.00", "2.97", "6.66", "", "", ""},
+        // What is left is the discount still offered, or less (a few cents left after posted
+        // payments): the discount closes it, never more than is left, and nothing is paid; the
+        // receipt needs no money left for that.
+        {"100.00", "6.66", "6.66", "0.00", "6.66", "0.00"},
+        {"0.00", "6.66", "6.66", "0.00", "6.66", "0.00"},
+        {"100.00", "2.97", "6.66", "0.00", "2.97", "0.00"},
         // A little more left than the discount: paid off with it.
         {"100.00", "10.00", "6.66", "3.34", "6.66", "0.00"},
     };
@@ -139,6 +142,91 @@ TEST(EntryApplyingTest, AnApplicationBeyondItsDocumentIsFoundAsTheApplicationsCh
     list.clear();
     EXPECT_EQ(first(), "");
     EXPECT_TRUE(list.paymentTotal().isZero());
+}
+
+// Two applications of one document and payment number are found whichever way they came to be,
+// and cease to be found once one of them goes or names another payment.
+TEST(EntryApplyingTest, ADocumentAndPaymentAppliedTwiceIsFoundAsTheApplicationsChange)
+{
+    using Record = core::ApplyAmountRecord;
+    const auto record = [](int row, const char* document, std::optional<std::int64_t> payment, const char* paid) {
+        Record r;
+        r.Row = row;
+        r.DocumentNumber = QString::fromLatin1(document);
+        r.PaymentNumber = payment;
+        r.PendingBalance = money("1554.82");
+        r.Payment = money(paid);
+        return r;
+    };
+    receipts::ApplicationList list;
+    const auto first = [&] {
+        const Record* r = list.firstRepeated();
+        return r ? r->Row : 0;
+    };
+    list.push_back(record(1, "IN001036", 1, "1500.00"));
+    list.push_back(record(2, "IN001036", 2, "1000.00"));
+    EXPECT_EQ(first(), 0) << "two payments of one document";
+    list.push_back(record(2, "IN001036 ", 1, "1000.00"));
+    EXPECT_EQ(first(), 1) << "row 2 names row 1's payment";
+    EXPECT_EQ(list.applicationsOf(list[0]).size(), 2u);
+    list.push_back(record(3, "IN001036", 1, "50.00"));
+    EXPECT_EQ(list.applicationsOf(list[0]).size(), 3u);
+    list.take(1);
+    EXPECT_EQ(first(), 2) << "rows 2 and 3 still";
+    list.push_back(record(3, "IN001037", 1, "50.00"));
+    EXPECT_EQ(first(), 0);
+    list.push_back(record(4, "IN001037", 1, "50.00"));
+    EXPECT_EQ(first(), 3);
+    list.clear();
+    EXPECT_EQ(first(), 0);
+}
+
+// The discount a document offers follows the receipt's date both ways: a date past its discount
+// date offers none and takes back a discount taken; a date back inside it offers the discount
+// again, and a document the receipt pays off takes it (paid less by it), while one paid in part
+// keeps what is paid. The rows whose offer changed are handed on to be shown.
+TEST(EntryApplyingTest, TheDiscountOfferedFollowsTheReceiptsDateBothWays)
+{
+    const QDate discountDate(2026, 3, 18);
+    const QString inside = vb::ShortDate(discountDate), after = vb::ShortDate(discountDate.addDays(1));
+    ScriptedQuestions questions;
+    entrycontrol::EntryController c(&questions);
+    c.startNewEntry(QStringLiteral("1"));
+    c.entry().customer.strCustID = QStringLiteral("1100");
+    c.entry().receiptAmount = Decimal(1000);
+    c.entry().entryDate = after;
+    ListedDocument paidOff = document(1, "332.97", "6.66");
+    ListedDocument paidInPart = document(2, "900.00", "18.00");
+    paidOff.DiscountDate = paidInPart.DiscountDate = discountDate;
+    c.listDocument(paidOff, false);
+    c.listDocument(paidInPart, false);
+    ASSERT_TRUE(c.toggleApplication(1));
+    c.keepPayment(2, money("500.00"));
+    EXPECT_EQ(c.entry().applicationAt(1)->Payment, money("332.97"));
+    EXPECT_TRUE(c.entry().applicationAt(1)->Discount.isZero());
+
+    std::vector<int> shown;
+    const auto showRows = [&](const std::vector<int>& rows) { shown = rows; };
+    c.takeEntryDate(inside, showRows);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    EXPECT_EQ(c.entry().applicationAt(1)->Payment, money("326.31"));
+    EXPECT_EQ(c.entry().applicationAt(1)->Discount, money("6.66"));
+    EXPECT_TRUE(entrycontrol::netBalance(*c.entry().applicationAt(1)).isZero());
+    EXPECT_EQ(c.entry().applicationAt(2)->Payment, money("500.00"));
+    EXPECT_TRUE(c.entry().applicationAt(2)->Discount.isZero());
+    EXPECT_TRUE(questions.told.empty());
+    EXPECT_TRUE(c.saveRefusal().isEmpty()) << c.saveRefusal().toStdString();
+
+    // Past the date again: the discount goes back, told; the payment stays.
+    c.takeEntryDate(after, showRows);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    EXPECT_EQ(c.entry().applicationAt(1)->Payment, money("326.31"));
+    EXPECT_TRUE(c.entry().applicationAt(1)->Discount.isZero());
+    EXPECT_EQ(questions.told.size(), 1u);
+    // And back inside: the payment less the discount pays the document off again with it.
+    c.takeEntryDate(inside, showRows);
+    EXPECT_EQ(c.entry().applicationAt(1)->Payment, money("326.31"));
+    EXPECT_EQ(c.entry().applicationAt(1)->Discount, money("6.66"));
 }
 
 // A discount typed for an applied invoice is kept within what the invoice offers and what the

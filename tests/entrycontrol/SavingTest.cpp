@@ -94,6 +94,16 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
          },
          "The payment of 1,200.00 and discount of 0.00 applied to document IN1 are more than the 1,000.00 left to pay "
          "on it."},
+        {"one document and payment applied on two rows, within what is left of it",
+         [](ReceiptEntry& e) {
+             e.customer.strCustID = QStringLiteral("1100");
+             e.receiptAmount = Decimal(500);
+             core::ApplyAmountRecord again = applied(2, 50);
+             again.DocumentNumber = QStringLiteral("IN1");
+             e.applications = {applied(1, 100), again};
+         },
+         "Document IN1 is applied on 2 rows: 100.00 in row 1, 50.00 in row 2, 150.00 in all of the 1,000.00 left "
+         "to pay on it."},
         {"receipt applied within its amount, claims aside",
          [](ReceiptEntry& e) {
              e.customer.strCustID = QStringLiteral("1100");
@@ -156,6 +166,10 @@ TEST(EntrySavingTest, SaveRefusesWhatCannotBeStoredAndSaysWhy)
             EXPECT_EQ(posted, 0);
             ASSERT_EQ(questions.told.size(), 1);
             EXPECT_TRUE(questions.told[0].startsWith(QString::fromLatin1(c.refusal))) << questions.told[0].toStdString();
+            // Save's box says the entry was not saved; the reason alone (what the status line
+            // shows while the entry is keyed, before any Save) does not.
+            EXPECT_TRUE(questions.told[0].endsWith("\r\nThe entry has not been saved.")) << questions.told[0].toStdString();
+            EXPECT_FALSE(controller.saveRefusal().contains("not been saved")) << controller.saveRefusal().toStdString();
             EXPECT_EQ(controller.state(), EntryState::Keyed);
         } else {
             EXPECT_TRUE(outcome.saved);

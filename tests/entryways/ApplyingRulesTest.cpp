@@ -19,6 +19,7 @@
 #include "support/StoredReceiptChecks.h"
 #include "support/ViewRecords.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -69,12 +70,16 @@ protected:
         payments->update();
     }
     // What the entry applies, each as "document payment discount", and whether every application
-    // is sound: a payment above zero, and with the discount no more than is left of the document.
+    // is sound: a payment above zero (or none, where the discount closes the document), and with
+    // the discount no more than is left of the document.
     void expectSoundApplications()
     {
         for (const core::ApplyAmountRecord& a : w().entry().applications) {
             if (a.PendingBalance.isNegative()) continue;  // a credit note is applied whole
-            EXPECT_GT(a.Payment, Decimal()) << a.DocumentNumber.toStdString();
+            if (a.Discount != a.PendingBalance) {
+                EXPECT_GT(a.Payment, Decimal()) << a.DocumentNumber.toStdString();
+            }
+            EXPECT_FALSE(a.Payment.isNegative()) << a.DocumentNumber.toStdString();
             EXPECT_LE(a.Payment + a.Discount, a.PendingBalance) << a.DocumentNumber.toStdString();
             EXPECT_LE(a.Discount, a.PendingBalance) << a.DocumentNumber.toStdString();
         }
@@ -97,19 +102,18 @@ protected:
 // Invoice IN001035 with less left of it than the discount it offers, exactly that much, or a
 // little more: a double click (both windows) takes the discount only up to what is left, so that
 // no payment is negative and Receipt Unapplied never exceeds the cheque; a document whose discount
-// covers what is left has nothing to pay and is not applied. The receipt, applied to another
-// document too, is saved.
+// covers what is left is closed by the discount, nothing paid on it. The receipt, applied to
+// another document too, is saved.
 TEST_F(ApplyingRulesTest, ADoubleClickNeverTakesMoreDiscountThanIsLeftOfADocument)
 {
     struct Case {
         const char* name;
         int centsBeyondDiscount;  // what is left of the invoice, against its discount
-        bool applied;
     };
     const Case cases[] = {
-        {"less left than its discount", -369, false},
-        {"its discount left", 0, false},
-        {"a little more than its discount left", 340, true},
+        {"less left than its discount", -369},
+        {"its discount left", 0},
+        {"a little more than its discount left", 340},
     };
     for (const WindowKind* wk : {&window54(), &windowOlder()}) {
         for (const Case& c : cases) {
@@ -130,13 +134,11 @@ TEST_F(ApplyingRulesTest, ADoubleClickNeverTakesMoreDiscountThanIsLeftOfADocumen
             doubleClickCell(row, 0);
             takeBoxTitles();
             const core::ApplyAmountRecord* applied = w().entry().applicationAt(row);
-            ASSERT_EQ(applied != nullptr, c.applied);
-            if (applied) {
-                EXPECT_EQ(applied->Discount, discount);
-                EXPECT_EQ(applied->Payment, left - discount);
-            } else {
-                EXPECT_NE(grid().grid().TextMatrix(row, 0), "Yes");
-            }
+            ASSERT_TRUE(applied);
+            const Decimal taken = std::min(discount, left);
+            EXPECT_EQ(applied->Discount, taken);
+            EXPECT_EQ(applied->Payment, left - taken);
+            EXPECT_EQ(grid().grid().TextMatrix(row, 0), "Yes");
             expectSoundApplications();
             // Another invoice takes the rest of the cheque; the receipt is saved.
             const int other = rowOf(QStringLiteral("IN001036"));
@@ -149,6 +151,40 @@ TEST_F(ApplyingRulesTest, ADoubleClickNeverTakesMoreDiscountThanIsLeftOfADocumen
             expectStoredApplicationsSound(batch);
             close();
         }
+    }
+}
+
+// A document another workstation paid off between Go and Save: Save is refused in a plain box
+// that names the document, never the program's error box, and nothing is stored; the entry stays
+// as keyed. In both windows.
+TEST_F(ApplyingRulesTest, ADocumentPaidOffElsewhereSinceGoIsRefusedNamingIt)
+{
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const QString batch = w().entry().batchNumber;
+        const QStringList storedBefore = storedEntries(batch);
+        startNewEntry();
+        typeCustomer(kCustomer);
+        typeAmount(QStringLiteral("100.00"));
+        if (auto* w54 = dynamic_cast<entry54::frmVQ54*>(&w()); w54 && w54->chkApply->isChecked()) k::click(w54->chkApply);
+        k::click(w().docs().twbGo);
+        const int row = rowOf(QStringLiteral("IN001036"));
+        ASSERT_GT(row, 0);
+        doubleClickCell(row, 0);
+        ASSERT_TRUE(w().entry().applicationAt(row));
+        takeBoxTitles();
+        leaveOnDocument(QStringLiteral("IN001036"), Decimal());
+        clickSave();
+        ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+        EXPECT_EQ(messageBoxes().shown.front().title, "Receipt Not Saved");
+        EXPECT_TRUE(messageBoxes().shown.front().text.startsWith(
+            "Document IN001036 (payment 1) is no longer among the customer's open documents"))
+            << shownBoxes();
+        takeBoxTitles();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+        EXPECT_EQ(storedEntries(batch), storedBefore);
+        close();
     }
 }
 

@@ -52,6 +52,30 @@ protected:
         const bool is54 = kind->is54;
         return grid().grid().TextMatrix(row, is54 ? 6 : 5).trimmed();
     }
+    QString shownNetBalance(int row) { return grid().grid().TextMatrix(row, kind->is54 ? 9 : 8).trimmed(); }
+    const receipts::ListedDocument* listedDocument(const QString& number)
+    {
+        for (const receipts::ListedDocument& d : w().ctl().documents())
+            if (d.DocumentNumber.trimmed() == number) return &d;
+        return nullptr;
+    }
+
+    // A document of the company that offers an early-payment discount, as the ERP holds it.
+    struct OfferingDocument {
+        QString customer, number;
+        QDate discountDate;
+        Decimal discount;
+    };
+    OfferingDocument offeringDocument()
+    {
+        auto session = site->open(kind->company);
+        auto schedules = session->openView(QStringLiteral("AR0037"), QStringLiteral("AR"));
+        schedules->browse(QStringLiteral("AMTDSCRMTC > 0"), true);
+        if (!schedules->fetch()) return {};
+        return {schedules->get(QStringLiteral("IDCUST")).toString().trimmed(),
+                schedules->get(QStringLiteral("IDINVC")).toString().trimmed(), schedules->get(QStringLiteral("DATEDISC")).toDate(),
+                schedules->get(QStringLiteral("AMTDSCRMTC")).toDecimal()};
+    }
 };
 
 TEST_F(DiscountDateTest, ADiscountIsOfferedUpToItsDateByTheReceiptsDateWhicheverWayItIsTaken)
@@ -123,6 +147,58 @@ TEST_F(DiscountDateTest, ADiscountIsOfferedUpToItsDateByTheReceiptsDateWhichever
         EXPECT_TRUE(stored.contains(kDocument + "|" + paid.format(2) + "|0.00")) << stored.join(", ").toStdString();
         expectStoredReceiptsConsistent(*site, kind->company);
         close();
+    }
+}
+
+// The receipt's date moved back inside the discount period after Go offers the discount again in
+// the three windows: listed, the Discount Available cell shows it and a double click takes it;
+// applied while the later date offered none, the document the receipt pays off takes it, paid less
+// by it. What is saved is what the grid showed.
+TEST_F(DiscountDateTest, ADateMovedBackIntoTheDiscountPeriodOffersTheDiscountAgain)
+{
+    for (const WindowKind* window : {&window54(), &windowOlder(), &window55()}) {
+        for (const bool appliedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(window->name) + (appliedFirst ? ", applied then dated back" : ", dated back then applied"));
+            open(*window);
+            const OfferingDocument offer = offeringDocument();
+            ASSERT_FALSE(offer.number.isEmpty());
+            const QString batch = w().entry().batchNumber;
+            startNewEntry();
+            typeCustomer(offer.customer);
+            typeAmount(QStringLiteral("20,000.00"));
+            typeEntryDate(vb::ShortDate(offer.discountDate.addDays(1)));
+            go(false);
+            const receipts::ListedDocument* document = listedDocument(offer.number);
+            ASSERT_TRUE(document);
+            const int row = document->Row;
+            const Decimal pending = document->PendingBalance;
+            EXPECT_EQ(shownDiscountAvailable(row), "0.00");
+            if (appliedFirst) {
+                doubleClickCell(row, 0);
+                ASSERT_TRUE(w().entry().applicationAt(row));
+                EXPECT_EQ(w().entry().applicationAt(row)->Payment, pending);
+            }
+            typeEntryDate(vb::ShortDate(offer.discountDate));
+            if (!appliedFirst) {
+                EXPECT_EQ(shownDiscountAvailable(row), offer.discount.format(2));
+                doubleClickCell(row, 0);
+            }
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            const core::ApplyAmountRecord* applied = w().entry().applicationAt(row);
+            ASSERT_TRUE(applied);
+            EXPECT_EQ(applied->Discount, offer.discount);
+            EXPECT_EQ(applied->Payment, pending - offer.discount);
+            EXPECT_EQ(shownDiscountAvailable(row), "0.00") << "all of it taken";
+            EXPECT_EQ(shownNetBalance(row), "0.00");
+
+            clickSave();
+            EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+            const QStringList stored = storedApplications(batch, w().entry().entryNumber);
+            EXPECT_EQ(stored, QStringList{offer.number + "|" + (pending - offer.discount).toFixed(2) + "|" +
+                                          offer.discount.toFixed(2)});
+            expectStoredReceiptsConsistent(*site, kind->company);
+            close();
+        }
     }
 }
 

@@ -409,4 +409,53 @@ TEST_F(MoneyRulesTest, AnAmountThatIsNothingInTheCustomersCurrencyIsNotSaved)
     }
 }
 
+// A prepayment's Apply To typed by hand never names a document paid in full (the finder does not
+// list one either): refused where it is typed, and again at Save, in both windows.
+TEST_F(MoneyRulesTest, APrepaymentIsNotAppliedToADocumentPaidInFull)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        openWindow(*k);
+        // A document paid in full, of a customer the ERP takes receipts for.
+        QString customer, document;
+        {
+            auto session = site->open(k->company);
+            for (const QString& row : viewRecords(*session, QStringLiteral("AR0036"),
+                                                  xapi::FilterText::condition("SWPAID", "=", QStringLiteral("1")),
+                                                  {"IDCUST", "IDINVC"})) {
+                const QString id = row.section(QLatin1Char('|'), 0, 0);
+                if (viewRecords(*session, QStringLiteral("AR0024"),
+                                xapi::FilterText::allOf(xapi::FilterText::condition("IDCUST", "=", id),
+                                                        xapi::FilterText::condition("SWACTV", "=", QStringLiteral("1"))),
+                                {"IDCUST"})
+                        .isEmpty())
+                    continue;
+                customer = id;
+                document = row.section(QLatin1Char('|'), 1, 1);
+                break;
+            }
+        }
+        ASSERT_FALSE(document.isEmpty());
+        controls::EditBox* applyTo = k->is54 ? dynamic_cast<entry54::frmVQ54&>(w()).kqeTaxGroup
+                                             : w().findChild<controls::EditBox*>(QStringLiteral("txtPrePay"));
+        ASSERT_TRUE(applyTo);
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::Prepayment);
+        typeCustomer(customer);
+        typeAmount(QStringLiteral("75"));
+        takeBoxTitles();
+        keys::click(applyTo);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::type(document);
+        keys::press(Qt::Key_Tab);
+        const QString paid = QStringLiteral("Document %1 of customer %2 is paid in full").arg(document, customer);
+        EXPECT_TRUE(onlyBoxText().startsWith(paid)) << shownBoxes();
+        clickSave();
+        EXPECT_TRUE(onlyBoxText().startsWith(paid)) << shownBoxes();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+        expectNothingStored();
+        close();
+    }
+}
+
 }  // namespace vq::test

@@ -146,6 +146,22 @@ TEST_F(PostingFailuresTest, ValueTheErpRefusesIsAnsweredInItsWords)
     }
 }
 
+// A document the receipt applies that is no longer open when it is saved (another workstation
+// paid it off since it was listed) is a refusal naming it, never the program's error box.
+TEST_F(PostingFailuresTest, ADocumentNoLongerOpenIsRefusedNamingIt)
+{
+    for (const Procedure& p : procedures()) {
+        if (p.type != Receipt) continue;
+        SCOPED_TRACE(p.name);
+        prepare(p);
+        grid.setTextMatrix(1, gridColumn("Document Number"), "IN009999");
+        expectRefusal(p, "Document IN009999");
+        prepare(p);
+        grid.setTextMatrix(1, gridColumn("Document Number"), "IN009999");
+        expectRefusal(p, "is no longer among the customer's open documents");
+    }
+}
+
 TEST_F(PostingFailuresTest, MissingBatchIsAnsweredAndNothingWritten)
 {
     for (const Procedure& p : procedures()) {

@@ -194,9 +194,11 @@ TEST_F(ReceiptPostingTest, DocumentNoLongerListedIsRefusedAndNothingWritten)
     const QString before = receiptRecords();
     const receipts::PostingResult result = receipts::PostReceipts54(record(), context());
     EXPECT_FALSE(result.saved);
-    ASSERT_TRUE(result.failure);
-    EXPECT_TRUE(result.failure->description().contains("IN999999"));
-    EXPECT_EQ(result.failedIn, "modGeneral.PostReceipts54");
+    // A refusal naming the document (told in a plain box), not the program's error box.
+    EXPECT_FALSE(result.failure);
+    EXPECT_TRUE(result.refusal.contains("Document IN999999 (payment 1) is no longer among the customer's open "
+                                        "documents"))
+        << result.refusal.toStdString();
     EXPECT_TRUE(messageBoxes().shown.empty());
     EXPECT_EQ(receiptRecords(), before);
 }

@@ -317,6 +317,24 @@ void WindowSizeTest::showsTheLargestAmountsWhole(const WindowKind& kind)
     const QStringList labels{"lblUnapplied", "lblDistribution", "lblCustAmt", "lblCustUnapplied", "lblAdvCredit", "lblTotTax"};
     {
         QMainWindow& w = signedOn(kind, true);
+        newEntryOfType(w, kMisc);
+        // A misc. receipt's line of eight digits shows whole in the Amount column, at the
+        // first size and maximised (set up: the cell as the window writes it).
+        controls::FlexGrid& grid = documentGrid(w);
+        int col = -1;
+        for (int c = 0; c < grid.grid().Cols(); ++c)
+            if (grid.grid().TextMatrix(0, c).trimmed() == QStringLiteral("Amount")) col = c;
+        ASSERT_GE(col, 0);
+        const QString line = QStringLiteral("99,999,999.99");
+        grid.grid().setTextMatrix(1, col, line);
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        for (const bool maximised : {false, true}) {
+            if (maximised) w.showMaximized();
+            else w.showNormal();
+            settleWindows();
+            EXPECT_EQ(grid.fontMetrics().elidedText(line, Qt::ElideRight, grid.columnWidth(col) - margins), line)
+                << (maximised ? "maximised" : "first size");
+        }
         for (const int type : {kReceipt, kPrepayment, kUnappliedCash, kMisc}) {
             newEntryOfType(w, type);
             for (const QString& amount : amounts) {

@@ -63,13 +63,7 @@ void DocumentArea::Commit_ReceiptCell(bool select)
     }
     if (!select && col == keyedcol::PaymentNumber) {
         grid.setTextMatrix(row, col, typed);
-        if (const receipts::ListedDocument* listed = ctl().documents().at(row)) {
-            receipts::ListedDocument keyed = *listed;
-            bool whole = false;
-            const qlonglong number = vb::Trim(typed).toLongLong(&whole);
-            keyed.PaymentNumber = whole ? std::optional<std::int64_t>(number) : std::nullopt;
-            ctl().replaceDocument(keyed);
-        }
+        w_.Get_PaymentInfo(typed);
         return;
     }
     if (col != c.applied && col != c.discountTaken) {

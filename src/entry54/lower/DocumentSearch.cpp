@@ -1,6 +1,8 @@
 // A document keyed by its number into the grid (Select Mode off): looked for by the document
 // search (receipts::Get_Invoices) and shown in the row it is keyed in, in the place of the
-// document keyed there before; an empty row below the last one takes the next document.
+// document keyed there before; an empty row below the last one takes the next document. A number
+// alone takes the document's first open payment; a payment number typed in the row takes that
+// payment with its own figures.
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
@@ -8,6 +10,7 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -15,17 +18,16 @@ namespace vq::entry54 {
 
 using namespace lower;
 
-void frmVQ54::Get_DocNumInfo()
+std::optional<receipts::ListedDocument> frmVQ54::keyedDocument(const QString& number,
+                                                               const std::optional<std::int64_t>& payment, int row)
 {
-    const QString wanted = vb::Trim(kqeFloat->text());
-    controls::FlexGridModel& grid = msfgVQ->grid();
-    // A row below the empty one takes the document there, not a row further down.
-    const int row = std::clamp(grid.Row(), 1, ctl().documents().size() + 1);
     receipts::DocumentSearch search = documentSearch();
-    search.documentNumber = wanted;
+    search.documentNumber = number;
     std::optional<receipts::ListedDocument> found;
     receipts::Get_Invoices(entry(), search, {{}, [&](const receipts::SearchFields& f, const receipts::ListedDocument& d) {
-        if (vb::Trim(d.DocumentNumber) != wanted) return;
+        // The search lists the document's open payments in order: the first is the one due first.
+        if (found || vb::Trim(d.DocumentNumber) != number) return;
+        if (payment && d.PaymentNumber != payment) return;
         // The keyed layout shows the document's original amount as its balance, less what other
         // entries pay on it.
         receipts::ListedDocument keyed = d;
@@ -39,9 +41,44 @@ void frmVQ54::Get_DocNumInfo()
         keyed.PendingAdjustments = f.pendingAdjustments.value().toDecimal();
         found = keyed;
     }});
+    return found;
+}
+
+void frmVQ54::Get_DocNumInfo()
+{
+    const QString wanted = vb::Trim(kqeFloat->text());
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    // A row below the empty one takes the document there, not a row further down.
+    const int row = std::clamp(grid.Row(), 1, ctl().documents().size() + 1);
+    const std::optional<receipts::ListedDocument> found = keyedDocument(wanted, std::nullopt, row);
     if (!found) return;
     // The row shows another document now: what was applied to the one it showed before goes.
-    ctl().replaceDocument(*found);
+    // One the grid holds in another row already is refused, and the row shows what it held (the
+    // empty row nothing).
+    if (!ctl().replaceDocument(*found) && !ctl().documents().at(row))
+        for (int col = 0; col < grid.Cols(); ++col) grid.setTextMatrix(row, col, QString());
+    showAppliedDocuments();
+    showFigures();
+    showCommands();
+}
+
+void frmVQ54::Get_PaymentInfo(const QString& typed)
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const int row = grid.Row();
+    const receipts::ListedDocument* listed = ctl().documents().at(row);
+    if (!listed) return;
+    const QString number = listed->DocumentNumber.trimmed();
+    bool whole = false;
+    const qlonglong payment = vb::Trim(typed).toLongLong(&whole);
+    std::optional<receipts::ListedDocument> found;
+    if (whole && std::optional<std::int64_t>(payment) == listed->PaymentNumber) return;
+    if (whole) found = keyedDocument(number, payment, row);
+    if (!found)
+        ui::MsgBox(QStringLiteral("Document %1 has no open payment %2.").arg(number, vb::Trim(typed)),
+                   ui::style::Exclamation, QStringLiteral("Warning - Invalid Entry"));
+    // The row takes that payment's figures; refused, it shows the payment it held.
+    else ctl().replaceDocument(*found);
     showAppliedDocuments();
     showFigures();
     showCommands();

@@ -102,6 +102,7 @@ protected:
             Calculate,        // Calculate Taxes in Document Taxes (the option off)
             CalculateAndDistribute,
             LineAmount,       // line `n`'s amount typed in Account/Tax and saved
+            GridLine,         // a SERV line of amount `text` added below the last in the grid (Insert)
         };
         Kind kind;
         QString text = {};
@@ -218,6 +219,15 @@ protected:
                 keys::click(d.twbSave);
             });
             break;
+        case Kind::GridLine: {
+            const int row = keyed().lineCount + 1;
+            clickCell(w, row - 1, 1);
+            editorKey(w, controls::key::Insert);
+            enterValue(w, row, 1, QStringLiteral("SERV"), row, 5);
+            typeInEditor(w, step.text);
+            clickCell(w, row, 6);
+            break;
+        }
         }
     }
 
@@ -231,7 +241,7 @@ protected:
             for (std::size_t i = 0; i < 2; ++i) byAuthority[i] += money(line[i]);
         const QString total = core::Format_Decimals(money(c.total), 2);
         // The window.
-        EXPECT_EQ(w.lblTotTax->text(), money(c.total).toFixed(2));
+        EXPECT_EQ(w.lblTotTax->text(), total);
         EXPECT_EQ(w.lblDistribution->text(), "0.00");
         if (c.inCustomers.amount) {
             EXPECT_EQ(w.lblCustAmt->text(), c.inCustomers.amount);
@@ -253,7 +263,7 @@ protected:
                         << "line " << l + 1 << " row " << row;
             }
         });
-        EXPECT_EQ(w.lblTotTax->text(), money(c.total).toFixed(2));
+        EXPECT_EQ(w.lblTotTax->text(), total);
         // Saved.
         clickButton(w, w.twbSave);
         ASSERT_TRUE(boxes().empty()) << shownBoxes();
@@ -279,7 +289,7 @@ protected:
             EXPECT_EQ(storedLines("AR0043", {"TXAMT1", "TXAMT2", "AMTDIST"}),
                       storedLines("AR0043", {"TXAMT1TC", "TXAMT2TC", "AMTDISTTC"}));
         }
-        EXPECT_EQ(w.lblTotTax->text(), money(c.total).toFixed(2));
+        EXPECT_EQ(w.lblTotTax->text(), total);
         EXPECT_EQ(w.lblDistribution->text(), "0.00");
         // Printed: the lines' taxes, and lines and taxes add up to the amount received.
         const Printed printed = printedReceipt();
@@ -411,8 +421,7 @@ TEST_F(TaxTest, AMiscReceiptsTaxesAreTheTablesEverywhere)
          {{"0.00", "0.00"}, {"0.00", "0.00"}, {"1.67", "2.33"}, {"0.00", "0.00"}, {"0.00", "0.00"}}, "4.00", "0|0",
          {"UPDATE tx_groups SET CALCMETHOD = 2 WHERE GROUPID = 'BC'", "UPDATE tx_groups SET CALCMETHOD = 1 WHERE GROUPID = 'BC'"}},
         // The option off: nothing until Calculate Taxes; Distribute Taxes makes Account/Tax compute
-        // the lines it saves (100.00 + 60.00: 8.00 and 11.20, spread 5.00 | 7.00 and 3.00 | 4.20);
-        // a line changed without it takes the taxes back to nothing.
+        // the lines it saves (100.00 + 60.00: 8.00 and 11.20, spread 5.00 | 7.00 and 3.00 | 4.20).
         {"option off", "SAMLTD", "1100", {{"SERV", "100"}, {"CONSLT", "50"}}, {}, "150.00",
          {{"0.00", "0.00"}, {"0.00", "0.00"}}, "0.00", "0|0", {}, false},
         {"option off, Calculate Taxes", "SAMLTD", "1100", {{"SERV", "100"}, {"CONSLT", "50"}}, {{Kind::Calculate}},
@@ -420,9 +429,16 @@ TEST_F(TaxTest, AMiscReceiptsTaxesAreTheTablesEverywhere)
         {"option off, Calculate and Distribute Taxes, a line changed", "SAMLTD", "1100",
          {{"SERV", "100"}, {"CONSLT", "50"}}, {{Kind::CalculateAndDistribute}, {Kind::LineAmount, "60", 2}}, "179.20",
          {{"5.00", "7.00"}, {"3.00", "4.20"}}, "19.20", "0|0", {}, false},
+        // Once calculated, the taxes follow every change as with the option on (60.00 is charged
+        // 3.00 and 4.20).
         {"option off, Calculate Taxes, a line changed", "SAMLTD", "1100", {{"SERV", "100"}, {"CONSLT", "50"}},
-         {{Kind::Calculate}, {Kind::LineAmount, "60", 2}}, "160.00", {{"0.00", "0.00"}, {"0.00", "0.00"}}, "0.00", "0|0",
+         {{Kind::Calculate}, {Kind::LineAmount, "60", 2}}, "179.20", {{"5.00", "7.00"}, {"3.00", "4.20"}}, "19.20", "0|0",
          {}, false},
+        {"option off, Calculate Taxes, a line added in the grid", "SAMLTD", "1100", {{"SERV", "50"}},
+         {{Kind::Calculate}, {Kind::GridLine, "10"}}, "67.20", {{"2.50", "3.50"}, {"0.50", "0.70"}}, "7.20", "0|0", {},
+         false},
+        {"option off, Calculate Taxes, then ON in Document Taxes", "SAMLTD", "1100", {{"SERV", "100"}},
+         {{Kind::Calculate}, {Kind::DocGroupBox, "ON"}}, "113.00", {{"13.00", "0.00"}}, "13.00", "0|0", {}, false},
         // A customer paying in US dollars into the Canadian-dollar batch (1.365), exempt from GST
         // in its own group EXPORT: 107.00 is 78.39; the line and its taxes in US dollars are what
         // the running total comes to at the rate (100.00: 73.26; 100.00: 73.26; 107.00: 78.39), so
@@ -510,6 +526,44 @@ TEST_F(TaxTest, DocumentTaxesLeavesTheGroupItKeepsWithItsTax)
         EXPECT_EQ(storedHeader("CODETAXGRP").toString().trimmed(), "ON");
         EXPECT_EQ(storedHeader("TXTOTTC").toDecimal(), Decimal(130));
         EXPECT_EQ(storedLines("AR0043", {"TXAMT1TC", "TXAMT2TC"}), QStringList({"130.00|0.00"}));
+        closeWindow();
+    }
+}
+
+// Ctrl+S pressed with the cursor in the unchanged Customer Number box of a misc. receipt whose
+// group the clerk changed: saved with that group, and the saved receipt is then shown as saved
+// (its group, its tax, nothing undistributed), not with the customer's own group; an eight-digit
+// tax shows with its separators.
+TEST_F(TaxTest, ASavedMiscReceiptIsShownWithTheGroupItWasSavedWith)
+{
+    struct Case {
+        const char* line;
+        const char* amount;
+        const char* tax;
+    };
+    for (const Case& c : {Case{"100", "113.00", "13.00"}, Case{"7692307.69", "8,692,307.68", "999,999.99"}}) {
+        SCOPED_TRACE(c.line);
+        frmVQ54& w = keyedReceipt("SAMLTD", "1100", c.amount, {{"SERV", c.line}});
+        take(w, Step{Step::Kind::GroupBox, "ON"});
+        ASSERT_EQ(keyed().taxGroup, "ON");
+        ASSERT_EQ(w.lblTotTax->text(), c.tax);
+        dropFocus();
+        keys::showActive(w);
+        keys::click(w.txtCustomer);
+        ASSERT_EQ(keys::focusedName(), "txtCustomer");
+        keys::press(Qt::Key_S, Qt::ControlModifier);
+        keys::settle();
+        ASSERT_TRUE(boxes().empty()) << shownBoxes();
+        ASSERT_EQ(ctl().state(), receipts::EntryState::Saved);
+        EXPECT_EQ(storedHeader("CODETAXGRP").toString().trimmed(), "ON");
+        EXPECT_EQ(storedHeader("TXTOTTC").toDecimal().format(2), c.tax);
+        // Whatever the focus does next, the saved receipt stays as saved.
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(keyed().taxGroup, "ON");
+        EXPECT_EQ(w.kqeTaxGroup->text(), "ON");
+        EXPECT_EQ(w.lblTotTax->text(), c.tax);
+        EXPECT_EQ(w.lblDistribution->text(), "0.00");
+        EXPECT_EQ(w.txtCustomer->text(), "1100");
         closeWindow();
     }
 }

@@ -180,7 +180,8 @@ TEST_F(SaveRulesTest, AnEarlyPaymentDiscountIsOfferedUpToItsDateByTheReceiptsDat
         p->process();
         readRow(*p, row);
         EXPECT_EQ(p->get("AMTDISC").toDecimal(), c.offered ? discount : Decimal());
-        EXPECT_EQ(p->get("OBSDISC").toDecimal(), c.offered ? discount : Decimal());
+        // The discount the document offers up to its date, whatever the receipt's date.
+        EXPECT_EQ(p->get("OBSDISC").toDecimal(), discount);
 
         ReceiptViews v = ReceiptViews::open(*session, true, true);
         v.batches->browse("CNTBTCH = " + k.batch, true);
@@ -217,6 +218,62 @@ TEST_F(SaveRulesTest, AnEarlyPaymentDiscountIsOfferedUpToItsDateByTheReceiptsDat
                                          .arg(discountDate.toString(Qt::ISODate), c.received.toString(Qt::ISODate))))
             << message.toStdString();
     }
+}
+
+// A document another entry paid all but its discount of is closed by the discount alone: a payment
+// of zero with the discount of what is left; a zero payment with less discount is refused.
+TEST_F(SaveRulesTest, ADocumentWhoseDiscountIsAllThatIsLeftIsClosedByItAlone)
+{
+    open("SAMINC");
+    auto schedules = session->openView("AR0037", "AR");
+    schedules->browse("AMTDSCRMTC > 0", true);
+    ASSERT_TRUE(schedules->fetch());
+    const QString customer = text(*schedules, "IDCUST");
+    const QString document = text(*schedules, "IDINVC");
+    const Decimal discount = schedules->get("AMTDSCRMTC").toDecimal();
+    const auto rowOf = [&](View& apply) {
+        for (int r = 1;; ++r) {
+            apply.putWithoutVerification("CNTKEY", -r);
+            if (!apply.read()) return 0;
+            if (text(apply, "IDINVC") == document) return r;
+        }
+    };
+    // Another entry pays the balance less the discount, and takes none.
+    Keyed first = keyed(customer, "5000.00");
+    {
+        ReceiptViews v = newReceipt(first);
+        const int row = rowOf(*v.apply);
+        ASSERT_GT(row, 0);
+        const Decimal balance = v.apply->get("PENDNGBAL").toDecimal();
+        v.apply->put("APPLY", "Y");
+        v.apply->put("PAYMAMT", balance - discount);
+        v.apply->put("DISCAMT", Decimal());
+        v.apply->update();
+        v.entries->insert();
+    }
+    Keyed second = keyed(customer, "5000.00");
+    ReceiptViews v = newReceipt(second);
+    const int row = rowOf(*v.apply);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(v.apply->get("PENDNGBAL").toDecimal(), discount);
+    ASSERT_EQ(v.apply->get("AMTDISC").toDecimal(), discount);
+    readRow(*v.apply, row);
+    v.apply->put("APPLY", "Y");
+    v.apply->put("PAYMAMT", Decimal());
+    v.apply->put("DISCAMT", discount - Decimal::fromUnits(1, 2));
+    expectRefusal(*session, [&] { v.apply->update(); }, "a zero payment that leaves something");
+    readRow(*v.apply, row);
+    v.apply->put("APPLY", "Y");
+    v.apply->put("PAYMAMT", Decimal());
+    v.apply->put("DISCAMT", discount);
+    v.apply->update();
+    v.entries->insert();
+    auto details = session->openView("AR0044", "AR");
+    details->browse("CNTBTCH = " + second.batch + " AND CNTITEM = " + second.entry, true);
+    ASSERT_TRUE(details->fetch());
+    EXPECT_EQ(text(*details, "IDINVC"), document);
+    EXPECT_TRUE(details->get("AMTPAYM").toDecimal().isZero());
+    EXPECT_EQ(details->get("AMTERNDISC").toDecimal(), discount);
 }
 
 // 100.00 received for a customer whose currency it is converted into at 1.48: 67.57.

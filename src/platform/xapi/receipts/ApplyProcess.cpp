@@ -180,9 +180,10 @@ private:
                 appliedElsewhere = !others->total().isZero();
                 balance -= others->total();
             }
-            if (doc.balance.sign() <= 0 || !discountOffered(doc, receiptDate)) return;
-            discount = others ? doc.discount - others->discount : doc.discount;
-            if (discount.isNegative()) discount = Decimal();
+            if (doc.balance.sign() <= 0) return;
+            offered = others ? doc.discount - others->discount : doc.discount;
+            if (offered.isNegative()) offered = Decimal();
+            if (discountOffered(doc, receiptDate)) discount = offered;
         }
         const PendingAmounts& pendingAmounts() const
         {
@@ -193,7 +194,8 @@ private:
         const PendingAmounts* pending;  // none when no other entry applies to it
         bool appliedElsewhere = false;
         Decimal balance;
-        Decimal discount;
+        Decimal offered;   // up to the document's discount date, whatever the receipt's date
+        Decimal discount;  // for the receipt's date
     };
 
     // The date of the receipt the documents are applied to: the composed entry's, else the date
@@ -346,7 +348,7 @@ private:
         set(f.pndadjtot, amount(elsewhere.adjustment));
         set(f.pendngbal, amount(row.balance));
         set(f.amtdisc, amount(row.discount));
-        set(f.obsdisc, amount(row.discount));
+        set(f.obsdisc, amount(row.offered));
         set(f.amtrmit, amount(paid));
         set(f.discamt, amount(taken));
         set(f.adjamt, amount(Decimal()));
@@ -484,7 +486,12 @@ private:
         Application a;
         if (view.changed()[size_t(f.paymamt)]) {
             a.payment = view.value(f.paymamt).toDecimal();
-            if (a.payment.isZero() || a.payment.sign() != balance.sign() || a.payment.abs() > balance.abs())
+            // A document whose available discount is all that is left of it is closed by that
+            // discount alone.
+            const bool closedByDiscount = a.payment.isZero() && balance.sign() > 0 && discount >= balance &&
+                                          view.changed()[size_t(f.discamt)] && view.value(f.discamt).toDecimal() == balance;
+            if (!closedByDiscount &&
+                (a.payment.isZero() || a.payment.sign() != balance.sign() || a.payment.abs() > balance.abs()))
                 view.refuse(QStringLiteral("%1 cannot be applied to document %2, whose pending balance is %3.")
                                 .arg(a.payment.format(2), row.doc.number, balance.format(2)));
             if (a.payment.sign() > 0 && a.payment > left)
