@@ -9,6 +9,9 @@
 #include "PrintTestSupport.h"
 
 #include "platform/report/CupsPrinters.h"
+#include "platform/report/PrintService.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Modal.h"
 #include "printing/BatchPrint.h"
 #include "support/PrivateCups.h"
 
@@ -16,6 +19,10 @@
 #include <cups/pwg.h>
 
 #include <QDir>
+#include <QAction>
+#include <QLabel>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -462,6 +469,61 @@ TEST_F(RealPrinterBatch, AQueueRemovedDuringTheBatchLeavesThePrintedReceiptsCoun
             << printing::printedMessage().toStdString();
         messageBoxes().clear();
     }
+}
+
+// Print Batch on the default printer while the scheduler hangs: the service is waited for once,
+// and every receipt goes to a PDF file at once after it, the clerk told why and where.
+TEST_F(RealPrinterBatch, APrintServiceThatHangsIsWaitedForOnceInABatch)
+{
+    postFive();
+    cups.freeze();
+    QElapsedTimer took;
+    took.start();
+    const auto result = printing::Print_Batch(batch(), "1", true, &window);
+    const qint64 elapsed = took.elapsed();
+    cups.thaw();
+
+    EXPECT_EQ(result.printed, 5);
+    EXPECT_LT(elapsed, 2 * report::kServiceAnswerWait.count()) << elapsed << " ms for 5 receipts";
+    EXPECT_EQ(takeBoxTitles(), QStringList{"No Printer Reached"});
+    EXPECT_TRUE(printing::printedMessage().startsWith("No printer could be reached: 5 receipts were written to"))
+        << printing::printedMessage().toStdString();
+}
+
+// Preview's Print while the scheduler hangs: its print box says that only the PDF printer can
+// print and why, and OK writes the receipt to a file and says so, as File > Print does.
+TEST_F(RealPrinter, PreviewsPrintWithAHangingServiceSaysOnlyThePdfPrinterCouldBeReached)
+{
+    const Keyed cash = postUnappliedCash("1100", "20.00");
+    print(Kind::UnappliedCash, cash, true);
+    auto* viewer = [] () -> report::ReportViewer* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* v = top->findChild<report::ReportViewer*>(); v && top->isVisible()) return v;
+        return nullptr;
+    }();
+    ASSERT_TRUE(viewer);
+    QStringList listed;
+    QString said;
+    ui::queueModalScript([&](QWidget& prompt) {
+        if (auto* printers = prompt.findChild<QComboBox*>("cboPrinter"))
+            for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        if (auto* why = prompt.findChild<QLabel*>("lblPrinterTrouble")) said = why->text();
+        static_cast<QDialog&>(prompt).accept();
+    });
+    cups.freeze();
+    viewer->findChild<QAction*>("actPrint")->trigger();
+    cups.thaw();
+    viewer->window()->close();
+
+    EXPECT_EQ(listed, QStringList{"Print to PDF"});
+    EXPECT_EQ(said, "No printer could be reached: the print service (CUPS) does not answer. Only the PDF printer can print.");
+    ASSERT_EQ(messageBoxes().shown.size(), 1);
+    EXPECT_EQ(messageBoxes().last().title, "No Printer Reached");
+    const QString file = newestPdf();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(pdfText(file).contains("UC-" + cash.entry));
+    EXPECT_EQ(boxText(), "No printer could be reached. The print service (CUPS) does not answer.\r\n\r\n" + receiptOf(cash) +
+                             " was written to the PDF file\r\n" + QDir::toNativeSeparators(file));
 }
 
 }  // namespace
