@@ -17,6 +17,7 @@
 #include "platform/xapi/FilterText.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -322,6 +323,51 @@ TEST_F(CommandKeysTest, AfterReturnTakesTheCustomerTabGoesToTheAmount)
         ASSERT_FALSE(entry.isEmpty());
         EXPECT_EQ(Decimal::parse(storedEntry(batch, entry, {"AMTRMIT"}).value(0).trimmed()), Decimal::parse(QStringLiteral("75")));
         close();
+    }
+}
+
+// Select Mode unticked by the clerk's click, then a document typed by its number into the first
+// row of the grid, by a click on its cell or by Tab from the box: the first number typed is the
+// row's document.
+TEST_F(CommandKeysTest, TheFirstDocumentNumberTypedAfterSelectModeIsUntickedIsTaken)
+{
+    for (const WindowKind* k : {&window54(), &window55()}) {
+        for (const int way : {0, 1, 2, 3}) {
+            const bool byClick = way != 1;
+            SCOPED_TRACE(std::string(k->name) + " / way " + std::to_string(way));
+            open(*k);
+            auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+            startNewEntry();
+            chooseType(EntryWindow::Receipt);
+            typeCustomer(k->customer);
+            if (way == 2) keys::click(w54.chkMode);
+            typeAmount(QStringLiteral("10.00"));
+            QString document;
+            {
+                auto session = site->open(k->company);
+                document = viewRecords(*session, QStringLiteral("AR0036"),
+                                       allOf(condition("IDCUST", "=", k->customer), condition("TRXTYPETXT", "=", QStringLiteral("1"))),
+                                       {"IDINVC"})
+                               .value(0);
+            }
+            ASSERT_FALSE(document.isEmpty());
+            ASSERT_EQ(w54.chkMode->isChecked(), way != 2);
+            if (way == 2) {
+            } else if (byClick) {
+                keys::click(w54.chkMode);
+            } else {
+                while (QApplication::focusWidget() != w54.chkMode && QApplication::focusWidget()) keys::press(Qt::Key_Tab);
+                keys::press(Qt::Key_Space);
+            }
+            ASSERT_FALSE(w54.chkMode->isChecked());
+            if (byClick) clickCell(1, 0);
+            else keys::press(Qt::Key_Tab);
+            keys::type(document);
+            keys::press(way == 3 ? Qt::Key_Return : Qt::Key_Tab);
+            EXPECT_EQ(grid().grid().TextMatrix(1, 0), document) << keys::focusedName().toStdString();
+            EXPECT_EQ(takeBoxTitles(), QStringList()) << shownBoxes();
+            close();
+        }
     }
 }
 
