@@ -89,6 +89,15 @@ protected:
         return {};
     }
     QString statusLine() { return w().statusBar()->currentMessage(); }
+    // The number of the first invoice of the kind's customer.
+    QString firstInvoice() const
+    {
+        auto session = site->open(kind->company);
+        return viewRecords(*session, QStringLiteral("AR0036"),
+                           allOf(condition("IDCUST", "=", kind->customer), condition("TRXTYPETXT", "=", QStringLiteral("1"))),
+                           {"IDINVC"})
+            .value(0);
+    }
 };
 
 }  // namespace
@@ -167,7 +176,8 @@ TEST_F(CommandKeysTest, AKeyWithAltNeverTypesIntoABox)
 // box holds what decides it: the line amount that balances the receipt is taken and the entry
 // saved with it; a line amount that leaves 10.00 to distribute is taken, nothing is stored and no
 // box is shown, and the status line says what is undistributed now; tax group ON over BC (whose
-// 13 % balances the receipt) is taken and saved.
+// 13 % balances the receipt) is taken and saved; an applied amount that applies the receipt
+// whole is taken and saved with its document.
 TEST_F(CommandKeysTest, SaveGivenWhileGreyedTakesTheFocusedBoxThenDecides)
 {
     enum class Way { CtrlS, AltS, FileSave };
@@ -176,7 +186,7 @@ TEST_F(CommandKeysTest, SaveGivenWhileGreyedTakesTheFocusedBoxThenDecides)
         bool in54, inOlder, in55;
         std::function<void()> key;  // the entry keyed, the edit left open
         bool saves;
-        const char* lineStored;  // the line's stored amount
+        const char* lineStored;  // the line's stored amount; nullptr: a Receipt's application
         const char* groupStored;
         const char* says;  // the status line, when nothing is saved
     };
@@ -199,6 +209,25 @@ TEST_F(CommandKeysTest, SaveGivenWhileGreyedTakesTheFocusedBoxThenDecides)
              keys::type(QStringLiteral("ON"));
          },
          true, "100.00", "ON", nullptr},
+        // A Receipt of 10.00 keyed document by document (Select Mode off): 10 typed into the
+        // Applied Amount cell of the invoice typed by its number applies the whole receipt. (The
+        // 5.5 window's cell does not apply such an amount even when it is left by Tab.)
+        {"applied amount", true, false, false,
+         [this] {
+             auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+             startNewEntry();
+             chooseType(EntryWindow::Receipt);
+             typeCustomer(kind->customer);
+             typeAmount(QStringLiteral("10.00"));
+             keys::click(w54.chkMode);
+             clickCell(1, 0);
+             keys::type(firstInvoice());
+             keys::press(Qt::Key_Tab);
+             clickCell(1, 5);
+             keys::press(Qt::Key_A, Qt::ControlModifier);
+             keys::type(QStringLiteral("10"));
+         },
+         true, nullptr, "", nullptr},
     };
     for (const Case& c : cases)
         for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
@@ -225,11 +254,18 @@ TEST_F(CommandKeysTest, SaveGivenWhileGreyedTakesTheFocusedBoxThenDecides)
                 if (c.saves) {
                     ASSERT_FALSE(entry.isEmpty()) << statusLine().toStdString();
                     EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
-                    const QStringList lines = storedLines(batch, entry);
-                    ASSERT_EQ(lines.size(), 1);
-                    EXPECT_EQ(Decimal::parse(lines[0].section(QLatin1Char('|'), 1).trimmed()),
-                              Decimal::parse(QString::fromLatin1(c.lineStored)));
-                    EXPECT_EQ(storedEntry(batch, entry, {"CODETAXGRP"}).value(0).trimmed(), c.groupStored);
+                    if (c.lineStored) {
+                        const QStringList lines = storedLines(batch, entry);
+                        ASSERT_EQ(lines.size(), 1);
+                        EXPECT_EQ(Decimal::parse(lines[0].section(QLatin1Char('|'), 1).trimmed()),
+                                  Decimal::parse(QString::fromLatin1(c.lineStored)));
+                        EXPECT_EQ(storedEntry(batch, entry, {"CODETAXGRP"}).value(0).trimmed(), c.groupStored);
+                    } else {
+                        const QStringList applied = storedApplications(batch, entry);
+                        ASSERT_EQ(applied.size(), 1);
+                        EXPECT_EQ(Decimal::parse(applied[0].section(QLatin1Char('|'), 1, 1).trimmed()),
+                                  Decimal::parse(QStringLiteral("10.00")));
+                    }
                     EXPECT_TRUE(statusLine().contains(QStringLiteral("saved"))) << statusLine().toStdString();
                     expectStoredReceiptsConsistent(*site, k->company);
                 } else {
@@ -342,14 +378,7 @@ TEST_F(CommandKeysTest, TheFirstDocumentNumberTypedAfterSelectModeIsUntickedIsTa
             typeCustomer(k->customer);
             if (way == 2) keys::click(w54.chkMode);
             typeAmount(QStringLiteral("10.00"));
-            QString document;
-            {
-                auto session = site->open(k->company);
-                document = viewRecords(*session, QStringLiteral("AR0036"),
-                                       allOf(condition("IDCUST", "=", k->customer), condition("TRXTYPETXT", "=", QStringLiteral("1"))),
-                                       {"IDINVC"})
-                               .value(0);
-            }
+            const QString document = firstInvoice();
             ASSERT_FALSE(document.isEmpty());
             ASSERT_EQ(w54.chkMode->isChecked(), way != 2);
             if (way == 2) {
