@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -171,6 +172,22 @@ TEST(EditBox, AKeyWithAltTypesNothing)
     QTest::keyClicks(&box, QStringLiteral("abc"));
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(box.selectedText(), QStringLiteral("abc"));
+}
+
+// A window's lists take no key pressed with Alt as the start of an item's name; a plain key
+// still chooses by it.
+TEST(KeyEvents, ListsOfAWindowTakeNoCommandKey)
+{
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("CHECK"), QStringLiteral("CASH"), QStringLiteral("VISA")});
+    keepCommandKeysOutOfLists(window);
+    window.show();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(list->currentText(), QStringLiteral("CHECK"));
+    QTest::keyClick(list, Qt::Key_V);
+    EXPECT_EQ(list->currentText(), QStringLiteral("VISA"));
 }
 
 // A floating editor moved to the next cell by an arrow key (its KeyDown handler lays it over the
