@@ -5,6 +5,8 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/FocusController.h"
+#include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/registry/UserSettings.h"
 #include "platform/runtime/VbConvert.h"
@@ -60,8 +62,21 @@ void ModalDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!activated_) {
         activated_ = true;
+        gateButtons();
         Form_Activate();
     }
+}
+
+void ModalDialog::gateButtons()
+{
+    // A button given by its mnemonic or its key leaves the focus where it is: the box holding it
+    // is taken as leaving it takes it, and a refusal there stops the button.
+    for (ArrowButton* button : findChildren<ArrowButton*>())
+        button->setClickGate([this](const std::function<void()>& raise) {
+            auto* focus = findChild<FocusController*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!focus || focus->validateFocused()) raise();
+        });
+    keepCommandKeysOutOfLists(*this);
 }
 
 void ModalDialog::closeEvent(QCloseEvent* event)

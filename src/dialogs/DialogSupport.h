@@ -19,7 +19,9 @@ namespace vq::dialogs {
 
 // A modal dialog of the entry window. Form_Load runs once, before the dialog is first shown;
 // closing it (its Close button, the window's close box or Escape) asks Form_QueryUnload, which
-// may keep it open.
+// may keep it open. Its buttons, however given (a click, a key, a mnemonic), first take the box
+// holding the focus as leaving it takes it (the dialog's FocusController, when it has one); a key
+// pressed with Alt chooses nothing in its lists.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -54,6 +56,7 @@ protected:
     void reject() override;
 
 private:
+    void gateButtons();
     int widthTwips_ = 0;
     int heightTwips_ = 0;
     bool loaded_ = false;

@@ -183,11 +183,14 @@ void frmAdvCredit::flgAdvCredit_EnterCell()
     if (m_bolBusy) return;
     try {
         FlexGridModel& g = flgAdvCredit->grid();
+        // Back to the cell whose value was refused, with its editor over it: the clerk types
+        // there at once, or clicks it and types.
         if (m_bolReturnToCell) {
             m_bolReturnToCell = false;
+            m_bolBusy = true;
             g.setRow(m_intReturnRow);
             g.setCol(m_intReturnCol);
-            return;
+            m_bolBusy = false;
         }
         Hide_FloatEdit();
         if (g.Row() == 0) {
@@ -431,9 +434,16 @@ void frmAdvCredit::tabFromCell(bool back)
         selectEditorText();
         return;
     }
-    // Past either end: the cell is committed and Close takes the focus.
-    twbClose->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // Past either end: the cell is committed and Close takes the focus; a value refused there
+    // keeps the clerk in its cell, its editor over it.
     flgAdvCredit_LeaveCell();
+    if (m_bolReturnToCell) {
+        flgAdvCredit_EnterCell();
+        if (!kqeFloat->isHidden()) kqeFloat->setFocus(Qt::OtherFocusReason);
+        selectEditorText();
+        return;
+    }
+    twbClose->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void frmAdvCredit::enterGridByKey()

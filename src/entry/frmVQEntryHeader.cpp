@@ -213,7 +213,10 @@ void frmVQ::connectEntryHeader()
     }));
     focus_->watch(ui.txtPrePay);
     connect(ui.txtPrePay, &EditBox::Validate, this,
-            guardedSlot(this, QStringLiteral("txtPrePay_Validate"), [this](bool&) { checkApplyTo(); }));
+            guardedSlot(this, QStringLiteral("txtPrePay_Validate"), [this](bool& cancel) {
+        // Refused, the box keeps the focus, its text selected for retyping.
+        cancel = !checkApplyTo();
+    }));
 
     // What the clerk types goes into the entry at once: Save, its menu items and the status
     // line follow it. A customer's receipt is paid by the name beside its number; a prepayment

@@ -68,6 +68,7 @@ public:
     bool m_bolCustRequired = false;    // the entry needs a customer and none is entered
     Decimal m_dblOldAmount;            // the receipt amount when the amount box got the focus
     bool m_bolFindFromKey = false;     // the customer finder was asked for with F5
+    bool m_bolCustomerByReturn = false;  // Return took the customer and the box keeps the focus
 
 private:
     // The window's entry and its controller.

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <utility>
 
 namespace vq::entry54 {
 
@@ -169,11 +170,17 @@ void frmVQ54::txtCustomer_Enter()
     m_bolTextChanged = false;
     customerTaken();
     txtCustomer->setFocus();
+    m_bolCustomerByReturn = true;
 }
 
 void frmVQ54::txtCustomer_Validate(bool&)
 {
     const QString typed = vb::Trim(txtCustomer->text());
+    // Taken by Return, the customer box is left for the amount, as when leaving it takes it.
+    if (std::exchange(m_bolCustomerByReturn, false) && !m_bolTextChanged) {
+        kqeAmount->setFocus();
+        return;
+    }
     if (!m_bolTextChanged) return;
     // Another customer, or none, empties what was keyed for the one before: asked first. A saved
     // entry keeps its own (takeTypedCustomer).

@@ -110,6 +110,7 @@ public:
     decltype(EntryBand::m_bolCustRequired)& m_bolCustRequired = m_entryBand.m_bolCustRequired;
     decltype(EntryBand::m_dblOldAmount)& m_dblOldAmount = m_entryBand.m_dblOldAmount;
     decltype(EntryBand::m_bolFindFromKey)& m_bolFindFromKey = m_entryBand.m_bolFindFromKey;
+    decltype(EntryBand::m_bolCustomerByReturn)& m_bolCustomerByReturn = m_entryBand.m_bolCustomerByReturn;
 
     decltype(DocumentArea::twbGo)& twbGo = m_documentArea.twbGo;
     decltype(DocumentArea::msfgVQ)& msfgVQ = m_documentArea.msfgVQ;

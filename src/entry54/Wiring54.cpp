@@ -180,6 +180,7 @@ void frmVQ54::Connect_UpperHalf()
     onChange(txtCustomer);
     Connect_GotFocus(txtCustomer, [this] {
         m_bolTextChanged = false;
+        m_bolCustomerByReturn = false;
         End_GridEdit();
         core::Select_Text(*txtCustomer);
     });

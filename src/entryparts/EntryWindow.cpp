@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QComboBox>
 #include <QStatusBar>
 #include <algorithm>
@@ -96,6 +97,7 @@ void EntryWindow::Enable_SaveCommands(bool on)
     // Nothing is saved into a posted batch.
     on = on && !(hasCurrentBatch() && currentBatch().Posted);
     enableSaveCommands(commands(), menus(), on, on);
+    for (QShortcut* key : m_greyedSaveKeys) key->setEnabled(!on);
 }
 
 void EntryWindow::Enable_NewEntryCommands(bool on)

@@ -40,6 +40,7 @@
 #include <vector>
 
 class QAction;
+class QShortcut;
 
 namespace vq::controls {
 class EditBox;
@@ -195,8 +196,16 @@ public:
     // while one runs does nothing. Otherwise the focused control is first taken as leaving it
     // takes it (takeFocusedControl): when that is refused, or tells the clerk anything in a box
     // (a refusal, a question), the command does not run; the clerk sees what the box left.
-    void runCommand(const std::function<void()>& body);
+    // Cancel alone gives the box up with the entry (`takesFocusedBox` false): it asks to cancel
+    // whatever the box holds.
+    void runCommand(const std::function<void()>& body, bool takesFocusedBox = true);
     bool takeFocusedControl();
+    // Save given while it is greyed (its key, its mnemonic, its menu items: they reach the gate
+    // still) goes on only when the focused box, taken, made the entry one that may be saved;
+    // otherwise the status line says why it may not. Save given while on goes on.
+    bool saveGoesOn();
+    // A menu opened over a box of the entry being keyed offers Save while it is greyed.
+    void offerGreyedSave();
     // A menu item chosen runs `body` as a command, guarded under the item's name + "_Click".
     void onCommand(QAction* item, std::function<void()> body);
 
@@ -469,7 +478,9 @@ protected:
     // the amount box refuses leaves the entry without an amount until the clerk corrects it.
     void showTypedAmountRefusals();
     // Once the window is built: every button of the window gives its clicks through runCommand
-    // (but the grid editor's own finder button, which is part of the cell being edited).
+    // (but the grid editor's own finder button, which is part of the cell being edited); Save's
+    // key, mnemonic and menu items reach runCommand while Save is greyed too (saveGoesOn); no
+    // key pressed with Alt types into a box or chooses in a list.
     void gateCommands();
     // Whether a box of the window is marked for a key it refused (the status line says why).
     bool showsKeyRefusal() const;
@@ -503,6 +514,10 @@ protected:
     bool m_bolPrinting = false;
     // A command runs (runCommand).
     bool m_bolCommandRunning = false;
+    // Save was on when the running command was given (saveGoesOn).
+    bool m_bolSaveOnWhenGiven = true;
+    // Save's key and mnemonic while Save is greyed (gateCommands).
+    std::vector<QShortcut*> m_greyedSaveKeys;
 
 private:
     const char* formName_;

@@ -28,7 +28,12 @@ bool EntryWindow::checkApplyTo()
     const QString customer = entry().customer.strCustID;
     if (transType() != Prepayment || !currentEntryIsNew() || typed.isEmpty() || customer.isEmpty()) return true;
     try {
-        const receipts::ApplyToDocument found = receipts::findApplyToDocument(customer, typed, applyBy());
+        receipts::ApplyToDocument found = receipts::findApplyToDocument(customer, typed, applyBy());
+        // The ERP keeps document numbers in capitals: typed in small letters, it is the same one.
+        if (!found.refusal.isEmpty() && typed != typed.toUpper()) {
+            receipts::ApplyToDocument upper = receipts::findApplyToDocument(customer, typed.toUpper(), applyBy());
+            if (upper.refusal.isEmpty()) found = std::move(upper);
+        }
         if (!found.refusal.isEmpty()) {
             core::showInvalidEntry(found.ambiguous ? found.refusal : found.refusal + QStringLiteral("\r\n") + applyToHint());
             core::Select_Text(box);

@@ -9,11 +9,14 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/FlexGridModel.h"
 #include "platform/controls/FocusController.h"
+#include "platform/controls/KeyEvents.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 
 namespace vq::entryparts {
 
@@ -29,18 +32,19 @@ bool EntryWindow::takeFocusedControl()
     return ui::boxesShown() == boxesBefore;
 }
 
-void EntryWindow::runCommand(const std::function<void()>& body)
+void EntryWindow::runCommand(const std::function<void()>& body, bool takesFocusedBox)
 {
     // A second press while the command works (a box or a dialog it shows, a print it waits for,
     // lets the window's events through) does nothing.
     if (m_bolCommandRunning) return;
     QPointer<EntryWindow> self(this);
     m_bolCommandRunning = true;
+    m_bolSaveOnWhenGiven = commands().twbSave->isEnabled();
     const auto done = [&] {
         if (self) m_bolCommandRunning = false;
     };
     try {
-        if (takeFocusedControl()) body();
+        if (!takesFocusedBox || takeFocusedControl()) body();
     } catch (...) {
         done();
         throw;
@@ -50,19 +54,74 @@ void EntryWindow::runCommand(const std::function<void()>& body)
     if (self) showCommands();
 }
 
+bool EntryWindow::saveGoesOn()
+{
+    if (m_bolSaveOnWhenGiven) return true;
+    showCommands();
+    return commands().twbSave->isEnabled();
+}
+
 void EntryWindow::onCommand(QAction* item, std::function<void()> body)
 {
-    connect(item, &QAction::triggered, this, [this, item, body = std::move(body)] {
-        runCommand([&] { runGuarded(*this, item->objectName() + QStringLiteral("_Click"), body); });
+    const bool save = item == menus().mnuFileSave || item == menus().mnuPopupSave;
+    const bool cancel = item == menus().mnuFileCancel || item == menus().mnuPopupCancel;
+    connect(item, &QAction::triggered, this, [this, item, save, cancel, body = std::move(body)] {
+        runCommand(
+            [&] {
+                if (save && !saveGoesOn()) return;
+                runGuarded(*this, item->objectName() + QStringLiteral("_Click"), body);
+            },
+            !cancel);
     });
+}
+
+void EntryWindow::offerGreyedSave()
+{
+    // A menu opened while a box of the entry being keyed holds the focus offers Save: the box,
+    // taken first, may make the entry one that can be saved (saveGoesOn decides).
+    auto* box = qobject_cast<controls::EditBox*>(focusWidget());
+    if (commands().twbSave->isEnabled() || !box || !box->isEnabled() || box->isReadOnly() || !currentEntryIsNew()) return;
+    if (hasCurrentBatch() && currentBatch().Posted) return;
+    for (QAction* item : {menus().mnuFileSave, menus().mnuPopupSave}) item->setEnabled(true);
 }
 
 void EntryWindow::gateCommands()
 {
     for (controls::ArrowButton* button : findChildren<controls::ArrowButton*>()) {
         if (button == docs().picFloat) continue;
-        button->setClickGate([this](const std::function<void()>& raise) { runCommand(raise); });
+        const bool cancel = button == commands().twbCancel;
+        button->setClickGate([this, cancel](const std::function<void()>& raise) { runCommand(raise, !cancel); });
     }
+    // Cancel gives up what the focused box holds: a click on it does not take the box first.
+    if (auto* focus = findChild<controls::FocusController*>(QString(), Qt::FindDirectChildrenOnly))
+        focus->setCausesValidation(commands().twbCancel, false);
+    // Save's key and mnemonic reach the gate while Save is greyed (Enable_SaveCommands switches
+    // them), and so do its menu items while a menu is open over a box holding the focus.
+    for (const QKeySequence& key : {menus().mnuFileSave->shortcut(), QKeySequence::mnemonic(commands().twbSave->text())}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setEnabled(!commands().twbSave->isEnabled());
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            runCommand([this] {
+                if (saveGoesOn()) runGuarded(*this, QStringLiteral("twbSave_Click"), [this] { twbSave_Click(); });
+            });
+        });
+        m_greyedSaveKeys.push_back(shortcut);
+    }
+    for (QMenu* menu : {menus().mnuFile, menus().mnuPopup}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { offerGreyedSave(); });
+        // Closed without a choice, the menu items follow Save's button again (after the item
+        // chosen, if any, was triggered).
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const bool on = commands().twbSave->isEnabled();
+                    for (QAction* item : {menus().mnuFileSave, menus().mnuPopupSave}) item->setEnabled(on);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    controls::keepCommandKeysOutOfLists(*this);
     // Save and the status line follow the entry after every cell the grid commits (connected
     // last: after the window's own commit of the cell).
     connect(&docs().msfgVQ->grid(), &controls::FlexGridModel::LeaveCell, this, [this] {

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <optional>
 #include <vector>
 
@@ -79,15 +80,30 @@ void showFailures(const BatchPrintResult& result)
 }
 
 // Where the receipts that printed went: the PDF printer's folder, or their printer's queue and
-// what it did with them.
-QString delivered(int count, const report::Report::Delivery& delivery)
+// what it did with them (`queue`).
+QString delivered(int count, const report::Report::Delivery& delivery, const report::QueueReport& queue)
 {
     const QString folder = report::pdfOutputFolder();
     const QString receipts = QStringLiteral("%1 receipts").arg(count);
     if (!delivery.file.isEmpty() && !delivery.unreachable.isEmpty())
         return frame::tellWrittenInstead(receipts, delivery.unreachable, folder, true);
     if (!delivery.file.isEmpty()) return QStringLiteral("Printed %1 to %2").arg(receipts, QDir::toNativeSeparators(folder));
-    return frame::batchSentText(count, delivery.printer.deviceName, report::followJobs());
+    return frame::batchSentText(count, delivery.printer.deviceName, queue);
+}
+
+// The receipts whose jobs the print service gave up before they printed (their queue removed,
+// say) are not printed after all; the queue's report then tells of the others.
+void takeBackLostJobs(BatchPrintResult& result, const QStringList& sentReceipts, report::QueueReport& queue)
+{
+    for (const int lost : queue.lost) {
+        if (lost < 0 || lost >= sentReceipts.size()) continue;
+        --result.printed;
+        result.notPrinted << sentReceipts[lost] + QStringLiteral(": the print service gave its job up before it printed");
+    }
+    queue.waiting -= int(queue.lost.size());
+    if (queue.state == report::QueueReport::State::Abandoned)
+        queue.state = queue.waiting > 0 ? report::QueueReport::State::Waiting : report::QueueReport::State::Printed;
+    queue.lost.clear();
 }
 
 QString summary(const BatchPrintResult& r, const QString& delivery)
@@ -133,8 +149,14 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
 
     std::unique_ptr<QProgressDialog> progress;
     if (result.entries > kBatchProgressFrom) {
-        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancel"), 0, result.entries, owner);
+        progress = std::make_unique<QProgressDialog>(QString(), QString(), 0, result.entries, owner);
         progress->setObjectName(QStringLiteral("frmBatchProgress"));
+        // Cancel is given by a click: a key typed ahead into the window (Return, Space)
+        // never lands on it, since it neither takes the focus nor is the window's default button.
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+        cancel->setFocusPolicy(Qt::NoFocus);
+        cancel->setAutoDefault(false);
+        progress->setCancelButton(cancel);
         progress->setWindowTitle(kTitle);
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(0);
@@ -142,6 +164,9 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
         progress->setAutoReset(false);
     }
     report::Report::Delivery lastDelivery;
+    QStringList sentReceipts;  // the receipts whose jobs a queue took, in order
+    // A print service that did not answer for one receipt is not waited for again.
+    const report::SilenceRemembered silence;
     {
         // While the progress window shows, its Cancel also ends a wait for the print service.
         std::optional<report::CancelWatch> cancel;
@@ -163,6 +188,7 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
             if (outcome.done) {
                 ++result.printed;
                 lastDelivery = outcome.delivery;
+                if (outcome.delivery.file.isEmpty()) sentReceipts << outcome.receipt;
                 continue;
             }
             if (const QString erp = frame::takeSessionErrors(); !erp.isEmpty()) outcome.description = erp;
@@ -179,7 +205,12 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
         progress->setValue(result.entries);
         progress->hide();
     }
-    const QString delivery = result.printed > 0 ? delivered(result.printed, lastDelivery) : QString();
+    report::QueueReport queue;
+    if (!sentReceipts.isEmpty()) {
+        queue = report::followJobs();
+        takeBackLostJobs(result, sentReceipts, queue);
+    }
+    const QString delivery = result.printed > 0 ? delivered(result.printed, lastDelivery, queue) : QString();
     if (!result.notPrinted.isEmpty()) showFailures(result);
     frame::setPrintedMessage(summary(result, delivery));
     return result;

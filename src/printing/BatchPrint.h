@@ -2,10 +2,14 @@
 // Print Batch: every entry of a batch printed on the current receipt style (g_lngReceiptStyle),
 // in entry order, each for its own customer, on the stored printer. A receipt that does not print
 // does not stop the others, unless the print service does not answer (each would wait for it);
-// at the end one box says how many printed and names every receipt that did not print and why.
-// With more than a few receipts a progress window with Cancel stands over the owner window,
-// which keeps repainting meanwhile, also while the print service is waited for; Cancel stops
-// at once (a receipt whose job the print service has not taken yet is not printed).
+// a print service that did not answer once is not waited for again in the batch (a default
+// printer's receipts go to PDF files at once). At the end one box says how many printed and
+// names every receipt that did not print and why: a receipt counts as printed exactly when the
+// print service took its job. With more than a few receipts a progress window with Cancel stands
+// over the owner window, which keeps repainting meanwhile, also while the print service is waited
+// for; Cancel is given by a click only (a key typed ahead does not press it) and stops at once:
+// the receipt being handed over counts as printed when the service takes it within a moment,
+// else it is not printed.
 //
 //   printing::Print_Batch(batch, m_strDB, !mnuFileSkip->isChecked(), this);
 //   core::showStatus(*this, printing::printedMessage());

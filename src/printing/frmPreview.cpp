@@ -2,6 +2,7 @@
 
 #include "platform/ui/CloseKeys.h"
 #include "platform/ui/Twips.h"
+#include "printing/DeliveryText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,6 +19,10 @@ frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
     caxrViewer = new report::ReportViewer(this);
     caxrViewer->setGeometry(twips::toPixels(120, 120, 7575, 6375));
     connect(caxrViewer, &report::ReportViewer::closeButtonClicked, this, [this](bool&) { close(); });
+    // Written to a PDF file since no printer could be reached: told as File > Print tells it.
+    connect(caxrViewer, &report::ReportViewer::printed, this, [](const report::Report::Delivery& d, const QString& title) {
+        if (!d.file.isEmpty() && !d.unreachable.isEmpty()) frame::tellWrittenInstead(title, d.unreachable, d.file, false);
+    });
     // The usual keys that close a window close the preview (and only it).
     ui::closeOnUsualKeys(*this);
 }

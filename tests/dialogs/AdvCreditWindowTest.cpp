@@ -161,6 +161,57 @@ TEST_F(AdvCreditWindow, ACreditNoteTheReceiptAppliesOrClaimsIsNotTakenTwice)
     closeWindow();
 }
 
+// A claim beyond what its credit note holds, refused as its amount cell is left by Tab or by a
+// click on another cell: the amount cell is current again, and a click on it takes what is typed
+// next.
+TEST_F(AdvCreditWindow, AfterARefusedClaimAClickOnItsAmountCellTakesTyping)
+{
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "left by a click" : "left by Tab");
+        frmVQ54& w = receiptOf1110();
+        clearBoxes();
+        QStringList told;
+        QString typedInto, shown, total;
+        ui::queueModalScript([&](QWidget& window) {
+            auto& dialog = static_cast<dialogs::frmAdvCredit&>(window);
+            k::showActive(dialog);
+            const auto cellAt = [&](int row, int col) {
+                auto& grid = *dialog.flgAdvCredit;
+                const QModelIndex index = grid.model()->index(row - grid.grid().FixedRows(), col - grid.grid().FixedCols());
+                k::click(grid.viewport(), grid.visualRect(index).center());
+            };
+            for (const QString& typed : {QStringLiteral("CN000001"), QStringLiteral("ref"), QStringLiteral("claimed")}) {
+                k::type(typed);
+                k::press(Qt::Key_Tab);
+            }
+            k::type(QStringLiteral("150"));
+            if (byClick) cellAt(1, 1);
+            else k::press(Qt::Key_Tab);
+            for (const auto& box : boxes()) told << box.title;
+            clearBoxes();
+            cellAt(1, 3);
+            typedInto = k::focusedName();
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::type(QStringLiteral("100"));
+            k::press(Qt::Key_Tab);
+            for (const auto& box : boxes()) told << box.title;
+            clearBoxes();
+            shown = dialog.flgAdvCredit->grid().TextMatrix(1, 3);
+            total = dialog.lblAdvCreditTotal->text();
+            k::click(dialog.twbClose);
+        });
+        k::click(w.twbAdvCrDetails);
+        k::showActive(w);
+        EXPECT_EQ(told, QStringList{"Invalid Advance Credit"});
+        EXPECT_EQ(typedInto, "kqeFloat");
+        EXPECT_EQ(shown, "100.00");
+        EXPECT_EQ(total, "100.00");
+        ASSERT_EQ(w.entry().advanceCredits.size(), 1u);
+        EXPECT_EQ(w.entry().advanceCredits[0].ClaimAmount, Decimal(100));
+        closeWindow();
+    }
+}
+
 // The claim was right when it was typed; another clerk claims part of the credit before this
 // receipt is saved: Save is refused with a plain warning that says what is left, and nothing is
 // stored. Within what is left, the receipt and its claim are stored.

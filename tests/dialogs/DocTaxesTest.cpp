@@ -241,6 +241,44 @@ TEST_F(DocTaxes, AnEmptiedGroupBoxKeepsTheFocusForTheNextGroup)
     EXPECT_EQ(keyed().taxGroup, "BC");
 }
 
+// Close given by its mnemonic while the group box holds a group typed and not yet left: the box
+// is taken first, as Tab would take it, and the Alt key types nothing into it; a group that
+// does not exist stops Close and keeps the dialog open on the group last accepted.
+TEST_F(DocTaxes, CloseByItsMnemonicTakesTheGroupTypedFirst)
+{
+    struct Case {
+        const char* typed;
+        bool closes;
+        const char* group;  // the entry's group once the dialog is closed
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"ON", true, "ON", {}},
+        {"XX", false, "BC", {"Invalid Entry"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        keyed().taxGroup = QStringLiteral("BC");
+        frmDocTaxes& d = open("BC", Decimal(100));
+        showActive(d);
+        ASSERT_EQ(QApplication::focusWidget(), d.kqeTaxGroup);
+        QTest::keyClick(d.kqeTaxGroup, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        // The mnemonic presses the button, which clicks itself a moment later.
+        for (int i = 0; i < 100 && d.twbClose->isDown(); ++i) QTest::qWait(10);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.isVisible(), !c.closes);
+        EXPECT_EQ(d.kqeTaxGroup->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(takeBoxTitles(), c.boxes);
+        if (!c.closes) {
+            EXPECT_EQ(QApplication::focusWidget(), d.kqeTaxGroup);
+            d.close();
+        }
+        EXPECT_EQ(keyed().taxGroup, QString::fromLatin1(c.group));
+    }
+}
+
 // With the option off both buttons show, their captions whole, at the dialog's size.
 TEST_F(DocTaxes, TheButtonsCaptionsFit)
 {

@@ -9,6 +9,9 @@
 #include "PrintTestSupport.h"
 
 #include "platform/report/CupsPrinters.h"
+#include "platform/report/PrintService.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Modal.h"
 #include "printing/BatchPrint.h"
 #include "support/PrivateCups.h"
 
@@ -16,11 +19,16 @@
 #include <cups/pwg.h>
 
 #include <QDir>
+#include <QAction>
+#include <QLabel>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 using namespace vq;
@@ -344,6 +352,178 @@ TEST_F(RealPrinterBatch, CancelEndsAWaitForAPrintServiceThatHangsAndTheCountSays
     EXPECT_EQ(boxText(), "None of the 5 receipts were printed.\r\n\r\nNot printed:\r\n" + receipts[0] +
                              ": The print job was cancelled.\r\n\r\nPrint Batch was cancelled: the last 4 were not tried.");
     EXPECT_EQ(printing::printedMessage(), "Print Batch cancelled: 0 of 5 receipts printed");
+}
+
+// The report of a batch names exactly what printed: as many receipts are counted printed as the
+// print service completed jobs for (`cameOut`: their titles), and none of those is named as not
+// printed.
+void expectReportMatchesWhatCameOut(const printing::BatchPrintResult& result, const QStringList& receipts,
+                                    const QStringList& cameOut)
+{
+    EXPECT_EQ(result.printed, cameOut.size()) << cameOut.join(", ").toStdString();
+    for (const QString& receipt : receipts) {
+        const bool named = std::any_of(result.notPrinted.begin(), result.notPrinted.end(),
+                                       [&](const QString& line) { return line.startsWith(receipt + ":"); });
+        if (cameOut.contains(receipt)) {
+            EXPECT_FALSE(named) << receipt.toStdString() << " printed, yet named as not printed";
+        }
+    }
+    EXPECT_EQ(result.printed + result.notPrinted.size() + result.notTried, result.entries);
+}
+
+// Receipts printed by Print Batch while the clerk's hand is on the keyboard and the mouse: a key
+// typed ahead (Return, Space) lands on the progress window and cancels nothing; Cancel clicked
+// while a receipt is being handed over stops the batch, and the receipt the service took counts
+// as printed.
+TEST_F(RealPrinterBatch, KeysTypedAheadCancelNothingAndCancelCountsTheReceiptTheServiceTook)
+{
+    struct Case {
+        const char* hand;
+        std::function<void(QProgressDialog&)> act;
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"Return typed ahead", [](QProgressDialog& p) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p, Qt::Key_Return); }, false},
+        {"Space typed ahead", [](QProgressDialog& p) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p, Qt::Key_Space); }, false},
+        {"Enter typed ahead", [](QProgressDialog& p) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p, Qt::Key_Enter); }, false},
+        {"Cancel clicked", [](QProgressDialog& p) { QTest::mouseClick(p.findChild<QPushButton*>(), Qt::LeftButton); }, true},
+    };
+    const QStringList receipts = postFive();
+    storePrinter("Front");
+    QApplication::setActiveWindow(&window);
+    int printedBefore = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        // The hand acts once the progress window stands and a receipt is being handed over.
+        bool acted = false;
+        QTimer clerk;
+        QObject::connect(&clerk, &QTimer::timeout, [&] {
+            QProgressDialog* p = progress();
+            if (acted || !p || !p->isVisible() || p->value() < 1) return;
+            c.act(*p);
+            acted = true;
+        });
+        clerk.start(5);
+        const auto result = printing::Print_Batch(batch(), "1", true, &window);
+        clerk.stop();
+        ASSERT_TRUE(acted);
+        cups.jobs();
+        const QStringList cameOut = cups.completedTitles().mid(printedBefore);
+        printedBefore += int(cameOut.size());
+        EXPECT_EQ(result.cancelled, c.cancels);
+        if (!c.cancels) {
+            EXPECT_EQ(result.printed, 5);
+            EXPECT_EQ(takeBoxTitles(), QStringList());
+            EXPECT_EQ(printing::printedMessage(), "Printed 5 receipts on Front");
+        } else {
+            EXPECT_LT(result.printed, 5);
+            EXPECT_EQ(printing::printedMessage(),
+                      QStringLiteral("Print Batch cancelled: %1 of 5 receipts printed").arg(result.printed));
+            messageBoxes().clear();
+        }
+        expectReportMatchesWhatCameOut(result, receipts, cameOut);
+    }
+}
+
+// The queue is removed while Print Batch runs, as the progress window first shows and after two
+// receipts: the receipts whose pages came out are counted printed, and the report names the
+// others.
+TEST_F(RealPrinterBatch, AQueueRemovedDuringTheBatchLeavesThePrintedReceiptsCounted)
+{
+    QStringList receipts = postFive();
+    receipts += postFive();
+    struct Case {
+        const char* queue;
+        int removedAt;  // the progress shown when the queue is removed
+    };
+    const Case cases[] = {{"Wide", 0}, {"Front", 2}};
+    int printedBefore = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        storePrinter(c.queue);
+        bool removed = false;
+        QTimer clerk;
+        QObject::connect(&clerk, &QTimer::timeout, [&] {
+            QProgressDialog* p = progress();
+            if (removed || !p || !p->isVisible() || p->value() < c.removedAt) return;
+            cups.removeQueue(c.queue);
+            removed = true;
+        });
+        clerk.start(1);
+        const auto result = printing::Print_Batch(batch(), "1", true, &window);
+        clerk.stop();
+
+        ASSERT_TRUE(removed);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_LT(result.printed, 10);
+        cups.jobs();
+        QTest::qWait(500);  // a job the scheduler was printing as its queue went
+        const QStringList cameOut = cups.completedTitles().mid(printedBefore);
+        printedBefore += int(cameOut.size());
+        expectReportMatchesWhatCameOut(result, receipts, cameOut);
+        ASSERT_EQ(messageBoxes().shown.size(), 1);
+        const QString printed = result.printed == 0 ? QStringLiteral("None of the 10 receipts were printed.")
+                                                    : QStringLiteral("%1 of 10 receipts were printed.").arg(result.printed);
+        EXPECT_TRUE(boxText().startsWith(printed)) << boxText().toStdString();
+        EXPECT_TRUE(printing::printedMessage().startsWith(QStringLiteral("%1 of 10 receipts were not printed").arg(10 - result.printed)))
+            << printing::printedMessage().toStdString();
+        messageBoxes().clear();
+    }
+}
+
+// Print Batch on the default printer while the scheduler hangs: the service is waited for once,
+// and every receipt goes to a PDF file at once after it, the clerk told why and where.
+TEST_F(RealPrinterBatch, APrintServiceThatHangsIsWaitedForOnceInABatch)
+{
+    postFive();
+    cups.freeze();
+    QElapsedTimer took;
+    took.start();
+    const auto result = printing::Print_Batch(batch(), "1", true, &window);
+    const qint64 elapsed = took.elapsed();
+    cups.thaw();
+
+    EXPECT_EQ(result.printed, 5);
+    EXPECT_LT(elapsed, 2 * report::kServiceAnswerWait.count()) << elapsed << " ms for 5 receipts";
+    EXPECT_EQ(takeBoxTitles(), QStringList{"No Printer Reached"});
+    EXPECT_TRUE(printing::printedMessage().startsWith("No printer could be reached: 5 receipts were written to"))
+        << printing::printedMessage().toStdString();
+}
+
+// Preview's Print while the scheduler hangs: its print box says that only the PDF printer can
+// print and why, and OK writes the receipt to a file and says so, as File > Print does.
+TEST_F(RealPrinter, PreviewsPrintWithAHangingServiceSaysOnlyThePdfPrinterCouldBeReached)
+{
+    const Keyed cash = postUnappliedCash("1100", "20.00");
+    print(Kind::UnappliedCash, cash, true);
+    auto* viewer = [] () -> report::ReportViewer* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* v = top->findChild<report::ReportViewer*>(); v && top->isVisible()) return v;
+        return nullptr;
+    }();
+    ASSERT_TRUE(viewer);
+    QStringList listed;
+    QString said;
+    ui::queueModalScript([&](QWidget& prompt) {
+        if (auto* printers = prompt.findChild<QComboBox*>("cboPrinter"))
+            for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        if (auto* why = prompt.findChild<QLabel*>("lblPrinterTrouble")) said = why->text();
+        static_cast<QDialog&>(prompt).accept();
+    });
+    cups.freeze();
+    viewer->findChild<QAction*>("actPrint")->trigger();
+    cups.thaw();
+    viewer->window()->close();
+
+    EXPECT_EQ(listed, QStringList{"Print to PDF"});
+    EXPECT_EQ(said, "No printer could be reached: the print service (CUPS) does not answer. Only the PDF printer can print.");
+    ASSERT_EQ(messageBoxes().shown.size(), 1);
+    EXPECT_EQ(messageBoxes().last().title, "No Printer Reached");
+    const QString file = newestPdf();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(pdfText(file).contains("UC-" + cash.entry));
+    EXPECT_EQ(boxText(), "No printer could be reached. The print service (CUPS) does not answer.\r\n\r\n" + receiptOf(cash) +
+                             " was written to the PDF file\r\n" + QDir::toNativeSeparators(file));
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ if [ $# -eq 0 ]; then echo 'direct vqfile "Unknown" "Vequant test file"'; exit 0
 out="${DEVICE_URI#vqfile:}/job-$1"
 printf '%s' "$5" >"$out.options"
 if [ $# -ge 6 ]; then cat "$6" >"$out.pdf"; else cat >"$out.pdf"; fi
+printf '%s' "$3" >"$out.title"
 )";
 
 // CUPS's own back end for network printers (cups-daemon), for a printer nobody answers.
@@ -183,6 +184,24 @@ std::vector<PrivateCups::Job> PrivateCups::jobs() const
     }
     std::sort(out.begin(), out.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
     return out;
+}
+
+QStringList PrivateCups::completedTitles() const
+{
+    // The scheduler's log says which jobs it completed; the back end wrote each job's title.
+    QStringList titles;
+    const QDir out(QDir(base_.path()).filePath(QStringLiteral("out")));
+    static const QRegularExpression completed(QStringLiteral("\\[Job (\\d+)\\] Job completed\\."));
+    auto matches = completed.globalMatch(log());
+    std::vector<int> ids;
+    while (matches.hasNext()) ids.push_back(matches.next().captured(1).toInt());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (const int id : ids) {
+        QFile file(out.filePath(QStringLiteral("job-%1.title").arg(id)));
+        if (file.open(QIODevice::ReadOnly)) titles << QString::fromUtf8(file.readAll());
+    }
+    return titles;
 }
 
 QByteArray PrivateCups::output(int jobId) const

@@ -16,6 +16,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     // The file the back end wrote for a job (empty when it wrote none), and its pages as
     // poppler's pdfinfo counts them (0 for no file).
     QByteArray output(int jobId) const;
+    // The titles of the jobs the scheduler completed, oldest first, as its log tells them: also
+    // those of a queue removed since.
+    QStringList completedTitles() const;
     int pageCount(int jobId) const;
     // The options the scheduler handed the back end with a job ("copies=1 media=..."), waiting
     // until the job has left the queue; empty when it wrote none.

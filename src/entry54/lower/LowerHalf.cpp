@@ -9,6 +9,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/FocusController.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 
@@ -52,6 +53,9 @@ void frmVQ54::Create_LowerHalf()
     connect(kqeTaxGroup, &EditBox::Change, this, guarded(this, "kqeTaxGroup_Change", &frmVQ54::kqeTaxGroup_Change));
     connect(kqeTaxGroup, &EditBox::Validate, this, guarded(this, "kqeTaxGroup_Validate", &frmVQ54::kqeTaxGroup_Validate));
     Watch_Validate(kqeTaxGroup);
+    // A prepayment's Apply To that names no document is not left, but for the Apply By list and
+    // the Apply To finder, which change what it names.
+    for (QWidget* changesIt : std::initializer_list<QWidget*>{cboApplyBy, twbApplyTo}) m_focus->setCausesValidation(changesIt, false);
     connect(picFloat, &ArrowButton::Click, this, guarded(this, "picFloat_Click", &frmVQ54::picFloat_Click));
     connect(twbSave, &ArrowButton::Click, this, guarded(this, "twbSave_Click", &frmVQ54::twbSave_Click));
     connect(twbCancel, &ArrowButton::Click, this, guarded(this, "twbCancel_Click", &frmVQ54::twbCancel_Click));

@@ -91,7 +91,7 @@ void frmVQ54::kqeTaxGroup_Change()
     keyed();
 }
 
-void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
+void frmVQ54::kqeTaxGroup_Validate(bool& cancel)
 {
     // The box left: what it holds is the entry's (a prepayment's Apply To, a misc. receipt's tax
     // group).
@@ -99,8 +99,9 @@ void frmVQ54::kqeTaxGroup_Validate(bool& /*Cancel*/)
         if (transType() == Prepayment) entry().applyTo = kqeTaxGroup->text();
         else if (transType() == MiscReceipt) entry().taxGroup = kqeTaxGroup->text();
     }
+    // An Apply To that names no document keeps the focus, selected for retyping.
     if (transType() == Prepayment) {
-        checkApplyTo();
+        cancel = !checkApplyTo();
         return;
     }
     // A saved receipt keeps the group and taxes it was saved with.

@@ -16,7 +16,8 @@
 // Delete, typing over a selection) or the program writes the box. While it shows, the box does
 // not hold the amount the clerk typed, and IsWholeAmount says so. Ctrl and Alt letters other
 // than the editing keys (copy, cut, paste, undo, redo, select all) are left to the window's
-// menus. Change fires on every change of the text, also when code sets it. Validate fires when
+// menus and mnemonics; a key pressed with Alt never types into the box, also when the command it
+// would give is greyed. Change fires on every change of the text, also when code sets it. Validate fires when
 // the focus is about to leave the box for another control of its window (see FocusController); a
 // handler that sets cancel keeps the focus in the box. An amount box (type 6) that does not hold
 // the amount typed whole is not left at all: its Validate handlers do not run, the box keeps the

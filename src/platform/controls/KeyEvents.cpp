@@ -1,5 +1,8 @@
 #include "platform/controls/KeyEvents.h"
 
+#include <QComboBox>
+#include <QObject>
+
 namespace vq::controls {
 
 int keyCodeOf(int k)
@@ -41,6 +44,34 @@ int shiftStateOf(Qt::KeyboardModifiers m)
     return s;
 }
 
+bool typesNothing(const QKeyEvent& e)
+{
+    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier) && !e.text().isEmpty() &&
+           e.text().at(0).isPrint();
+}
+
+namespace {
+
+// Drops the command keys that reach a list.
+class CommandKeysDropped final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && typesNothing(*static_cast<QKeyEvent*>(event));
+    }
+};
+
+}  // namespace
+
+void keepCommandKeysOutOfLists(QWidget& window)
+{
+    auto* dropped = new CommandKeysDropped(&window);
+    for (QComboBox* list : window.findChildren<QComboBox*>()) list->installEventFilter(dropped);
+}
+
 int keyAsciiOf(const QKeyEvent& e)
 {
     switch (e.key()) {
@@ -52,6 +83,9 @@ int keyAsciiOf(const QKeyEvent& e)
     case Qt::Key_Escape: return key::Escape;
     default: break;
     }
+    // A key pressed with Alt is a command's key (a mnemonic, a menu): it types nothing, whether
+    // or not its command is on.
+    if (typesNothing(e)) return 0;
     const QString t = e.text();
     if (t.size() != 1) return 0;
     const ushort u = t.at(0).unicode();

@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -202,7 +205,9 @@ ipp_jstate_t jobState(http_t* http, int id)
     ipp_t* answer = askAttributes(http, IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", localUri(QByteArray("/jobs/" + QByteArray::number(id))),
                                   {"job-state"});
     ipp_attribute_t* state = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
-    const auto value = state ? ipp_jstate_t(ippGetInteger(state, 0)) : IPP_JSTATE_PENDING;
+    // A job the service no longer knows (its queue removed) is gone unprinted, as far as it can tell.
+    const bool unknown = !state && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    const auto value = state ? ipp_jstate_t(ippGetInteger(state, 0)) : unknown ? IPP_JSTATE_CANCELED : IPP_JSTATE_PENDING;
     ippDelete(answer);
     return value;
 }
@@ -232,6 +237,63 @@ QueueState queueState(http_t* http, const QByteArray& queue)
     }
     ippDelete(answer);
     return out;
+}
+
+// ---- the jobs' ends, as the service tells them -----------------------------------------------------
+//
+// A subscription of the whole service to the end of every job (printed, cancelled, aborted): its
+// events outlive the jobs and their queue, so that a job whose queue is removed after it printed
+// is still known to have printed.
+
+int subscribeToJobEnds(http_t* http)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, localUri("/").constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
+    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr, "job-completed");
+    ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", 3600);
+    ipp_t* answer = cupsDoRequest(http, request, "/");
+    ipp_attribute_t* id = ippFindAttribute(answer, "notify-subscription-id", IPP_TAG_INTEGER);
+    const int subscription = id ? ippGetInteger(id, 0) : 0;
+    ippDelete(answer);
+    return subscription;
+}
+
+// The jobs that ended since the subscription began, by id: their state when they ended.
+std::map<int, ipp_jstate_t> jobEnds(http_t* http, int subscription)
+{
+    std::map<int, ipp_jstate_t> ends;
+    if (subscription <= 0) return ends;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_NOTIFICATIONS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, localUri("/").constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", subscription);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", 1);
+    ipp_t* answer = cupsDoRequest(http, request, "/");
+    int job = 0;
+    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+        const char* name = ippGetName(a);
+        if (!name) {
+            job = 0;  // the next event's group
+            continue;
+        }
+        if (!std::strcmp(name, "notify-job-id")) job = ippGetInteger(a, 0);
+        // The first end told counts (a printed job is told again, cancelled, when its queue goes).
+        else if (!std::strcmp(name, "job-state") && job > 0) ends.emplace(job, ipp_jstate_t(ippGetInteger(a, 0)));
+    }
+    ippDelete(answer);
+    return ends;
+}
+
+void cancelSubscription(http_t* http, int subscription)
+{
+    if (subscription <= 0) return;
+    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_SUBSCRIPTION);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, localUri("/").constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
+    ippDelete(cupsDoRequest(http, request, "/"));
 }
 
 }  // namespace
@@ -285,7 +347,12 @@ void CupsPrinters::submit(const PrintJob& job)
     const QSizeF paper = job.pages->pages[std::size_t(std::max(0, job.firstPage))].size;
     const QByteArray copies = QByteArray::number(std::max(1, job.copies));
 
-    const auto answer = converse<int>(lastAnswer_, [=](http_t* http, const std::atomic<bool>&) {
+    struct Taken {
+        int id = 0;
+        int subscription = 0;
+    };
+    const int subscribed = subscription_;
+    const auto answer = converse<Taken>(lastAnswer_, [=](http_t* http, const std::atomic<bool>&) {
         cups_dest_t* dest = cupsGetNamedDest(http, queue.constData(), nullptr);
         if (!dest) {
             if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) throw serviceDown(printer);
@@ -294,57 +361,84 @@ void CupsPrinters::submit(const PrintJob& job)
         }
         const QByteArray media = mediaFor(http, dest, paper);
         cupsFreeDests(1, dest);
+        // The jobs' ends are followed from before the first of them is made.
+        const int subscription = subscribed > 0 ? subscribed : subscribeToJobEnds(http);
 
         cups_option_t* options = nullptr;
         int optionCount = cupsAddOption("copies", copies.constData(), 0, &options);
         if (!media.isEmpty()) optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
         const int id = cupsCreateJob(http, queue.constData(), title.constData(), optionCount, options);
         cupsFreeOptions(optionCount, options);
-        if (id <= 0) throw notAccepted(printer, lastCupsError());
+        if (id <= 0) {
+            const QString reason = lastCupsError();
+            if (subscription != subscribed) cancelSubscription(http, subscription);
+            throw notAccepted(printer, reason);
+        }
 
         const bool started = cupsStartDocument(http, queue.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1) ==
                              HTTP_STATUS_CONTINUE;
         bool sent = started && cupsWriteRequestData(http, pdf.constData(), std::size_t(pdf.size())) == HTTP_STATUS_CONTINUE;
         if (started) sent = cupsFinishDocument(http, queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE && sent;
-        if (!sent) {
+        // A job that printed while its hand-over was answered with a failure (its queue going
+        // meanwhile) was taken.
+        if (!sent && jobState(http, id) != IPP_JSTATE_COMPLETED) {
             const QString reason = lastCupsError();
             cupsCancelJob2(http, queue.constData(), id, 0);
+            if (subscription != subscribed) cancelSubscription(http, subscription);
             throw notAccepted(printer, reason);
         }
-        return id;
+        return Taken{id, subscription};
     });
     if (answer.service == ServiceState::NotRunning) throw serviceDown(printer);
     if (answer.service == ServiceState::NotAnswering) throw serviceSilent(printer);
-    lastJobId_ = answer.value;
-    sent_.push_back({queue, answer.value});
+    lastJobId_ = answer.value.id;
+    subscription_ = answer.value.subscription;
+    sent_.push_back({queue, answer.value.id});
 }
 
 QueueReport CupsPrinters::followJobs()
 {
     if (sent_.empty()) return {};
     const std::vector<SentJob> jobs = std::exchange(sent_, {});
+    const int subscription = std::exchange(subscription_, 0);
     const auto answer = converse<QueueReport>(
         lastAnswer_,
-        [jobs](http_t* http, const std::atomic<bool>& givenUp) {
+        [jobs, subscription](http_t* http, const std::atomic<bool>& givenUp) {
             const auto deadline = steady_clock::now() + kJobFollowWait;
             for (;;) {
                 QueueReport report;
                 const SentJob* first = nullptr;
-                for (const SentJob& job : jobs) {
-                    const ipp_jstate_t state = jobState(http, job.id);
+                // How each job ended, as the service told it when it ended; a job not ended yet
+                // (or without the service's word) is asked after.
+                const std::map<int, ipp_jstate_t> ends = jobEnds(http, subscription);
+                for (std::size_t i = 0; i < jobs.size(); ++i) {
+                    const SentJob& job = jobs[i];
+                    const auto end = ends.find(job.id);
+                    const ipp_jstate_t state = end != ends.end() ? end->second : jobState(http, job.id);
                     if (state == IPP_JSTATE_COMPLETED) continue;
                     if (!first) first = &job;
                     ++report.waiting;
-                    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) report.state = QueueReport::State::Abandoned;
+                    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
+                        report.state = QueueReport::State::Abandoned;
+                        report.lost.push_back(int(i));
+                    }
                 }
-                if (!first) return report;
+                if (!first) {
+                    cancelSubscription(http, subscription);
+                    return report;
+                }
                 report.printer = QString::fromUtf8(first->queue);
                 const QueueState queue = queueState(http, first->queue);
                 report.reasons = queue.why;
-                if (report.state == QueueReport::State::Abandoned) return report;
-                report.state = queue.stopped ? QueueReport::State::Stopped : QueueReport::State::Waiting;
-                if (report.state != QueueReport::State::Waiting || givenUp || steady_clock::now() >= deadline)
+                if (report.state == QueueReport::State::Abandoned) {
+                    cancelSubscription(http, subscription);
                     return report;
+                }
+                report.state = queue.stopped ? QueueReport::State::Stopped : QueueReport::State::Waiting;
+                if (report.state != QueueReport::State::Waiting || givenUp || steady_clock::now() >= deadline) {
+                    cancelSubscription(http, subscription);
+                    return report;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         },

@@ -61,6 +61,8 @@ private:
     mutable ServiceState lastAnswer_ = ServiceState::Answering;
     int lastJobId_ = 0;
     std::vector<SentJob> sent_;  // taken since the last followJobs
+    // The service's subscription to the ends of the jobs taken since then (0: none).
+    int subscription_ = 0;
 };
 
 }  // namespace vq::report

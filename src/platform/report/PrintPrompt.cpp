@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QSpinBox>
 
 namespace vq::report {
@@ -32,6 +33,14 @@ std::optional<PrintChoice> askPrintOptions(const PrinterInfo& preselected, int p
     to->setRange(1, std::max(1, pageCount));
     to->setValue(std::max(1, pageCount));
     form->addRow(QStringLiteral("Printer:"), printer);
+    // Without an answer from the print service only the PDF printer is listed: the box says why.
+    if (const QString trouble = printServiceTrouble(); !trouble.isEmpty()) {
+        auto* why = new QLabel(QStringLiteral("No printer could be reached: %1. Only the PDF printer can print.").arg(trouble),
+                               &dialog);
+        why->setObjectName(QStringLiteral("lblPrinterTrouble"));
+        why->setWordWrap(true);
+        form->addRow(why);
+    }
     form->addRow(QStringLiteral("Copies:"), count);
     form->addRow(QStringLiteral("From page:"), from);
     form->addRow(QStringLiteral("To page:"), to);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -24,6 +25,7 @@ struct Question {
 };
 
 const CancelWatch* watchInForce = nullptr;
+SilenceRemembered* silenceInForce = nullptr;
 
 // How often the waiting thread looks at the windows' events.
 constexpr std::chrono::milliseconds kPaintInterval{20};
@@ -57,6 +59,7 @@ protected:
 
 WaitEnd askOffThread(std::function<void(const std::atomic<bool>& givenUp)> talk, std::chrono::milliseconds wait)
 {
+    if (SilenceRemembered::heard()) return WaitEnd::TimedOut;
     auto question = std::make_shared<Question>();
     std::thread([question, talk = std::move(talk)] {
         std::exception_ptr failure;
@@ -71,7 +74,7 @@ WaitEnd askOffThread(std::function<void(const std::atomic<bool>& givenUp)> talk,
         question->finished.notify_all();
     }).detach();
 
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto deadline = std::chrono::steady_clock::now() + wait;
     WaitEnd end = WaitEnd::TimedOut;
     for (;;) {
         {
@@ -82,9 +85,11 @@ WaitEnd askOffThread(std::function<void(const std::atomic<bool>& givenUp)> talk,
             }
         }
         const CancelWatch* watch = CancelWatch::current();
-        if (watch && watch->cancelled()) {
+        if (end != WaitEnd::Cancelled && watch && watch->cancelled()) {
+            // A service that answers ends what it was given (a job it is taking) within the
+            // moment still granted, and the answer counts: what it took is what was printed.
             end = WaitEnd::Cancelled;
-            break;
+            deadline = std::min(deadline, std::chrono::steady_clock::now() + kCancelledAnswerWait);
         }
         if (std::chrono::steady_clock::now() >= deadline) break;
         if (!QCoreApplication::instance()) continue;
@@ -98,7 +103,28 @@ WaitEnd askOffThread(std::function<void(const std::atomic<bool>& givenUp)> talk,
         }
     }
     question->givenUp = true;
+    if (end == WaitEnd::TimedOut) SilenceRemembered::note();
     return end;
+}
+
+SilenceRemembered::SilenceRemembered() : outer_(silenceInForce)
+{
+    silenceInForce = this;
+}
+
+SilenceRemembered::~SilenceRemembered()
+{
+    silenceInForce = outer_;
+}
+
+void SilenceRemembered::note()
+{
+    if (silenceInForce) silenceInForce->silent_ = true;
+}
+
+bool SilenceRemembered::heard()
+{
+    return silenceInForce && silenceInForce->silent_;
 }
 
 CancelWatch::CancelWatch(std::function<bool()> cancelled) : cancelled_(std::move(cancelled)), outer_(watchInForce)

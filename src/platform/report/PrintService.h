@@ -4,7 +4,8 @@
 // short while (kServiceAnswerWait), keeping the windows painted. The user's input meanwhile is
 // ignored, not kept for later (a second press of Print while the first waits does nothing),
 // except while a CancelWatch is in force (a progress window with Cancel): then input is served
-// and the watch's Cancel ends the wait at once. A question that is not answered in time
+// and the watch's Cancel ends the wait within kCancelledAnswerWait: an answer that comes by then
+// (a job the service was taking, taken) is the answer. A question that is not answered in time
 // (or whose wait was cancelled) is given up: its thread ends by itself as soon as its connection
 // notices that `givenUp` is set, and nothing it finds is used.
 //
@@ -12,7 +13,7 @@
 //   switch (askOffThread([answer](const std::atomic<bool>& givenUp) { *answer = talk(givenUp); })) {
 //   case WaitEnd::Answered: use(*answer); break;   // a failure the talk threw is thrown here
 //   case WaitEnd::TimedOut: ...                    // the service does not answer
-//   case WaitEnd::Cancelled: ...
+//   case WaitEnd::Cancelled: ...                   // cancelled, and no answer came in the moment after
 //   }
 
 #include <atomic>
@@ -23,6 +24,8 @@ namespace vq::report {
 
 // How long the window waits for one answer of the print service.
 constexpr std::chrono::milliseconds kServiceAnswerWait{5000};
+// How long an answer is still waited for once the wait was cancelled.
+constexpr std::chrono::milliseconds kCancelledAnswerWait{1000};
 
 enum class WaitEnd { Answered, TimedOut, Cancelled };
 
@@ -31,6 +34,24 @@ enum class WaitEnd { Answered, TimedOut, Cancelled };
 // since a question given up goes on for a while after this returns.
 WaitEnd askOffThread(std::function<void(const std::atomic<bool>& givenUp)> talk,
                      std::chrono::milliseconds wait = kServiceAnswerWait);
+
+// While one lives (a run of many prints, such as Print Batch), a print service that did not
+// answer once is not asked again: every later question ends at once as not answered.
+class SilenceRemembered {
+public:
+    SilenceRemembered();
+    ~SilenceRemembered();
+    SilenceRemembered(const SilenceRemembered&) = delete;
+    SilenceRemembered& operator=(const SilenceRemembered&) = delete;
+
+    // The service did not answer a question asked under the innermost one in force.
+    static void note();
+    static bool heard();
+
+private:
+    bool silent_ = false;
+    SilenceRemembered* outer_;
+};
 
 // While one lives, a wait for the print service serves the user's input (the progress window's
 // Cancel) and ends as soon as `cancelled` says so.

@@ -63,6 +63,10 @@ struct QueueReport {
     // ("The printer may not exist or is unavailable at this time").
     QString reasons;
     int waiting = 0;  // jobs not printed yet
+    // The jobs (by their place among those reported on, from 0) that the service gave up or no
+    // longer knows (their queue removed) and that were never seen printed: they did not print.
+    // They are counted in `waiting` too.
+    std::vector<int> lost;
 };
 
 // Where the installed printers come from and where jobs for them go.

@@ -216,6 +216,9 @@ void Report::printOut(bool promptUser, int numberOfCopies, bool, int startPageN,
     if (promptUser) {
         auto choice = askPrintOptions(job.printer, int(laidOut->pages.size()), job.copies);
         if (!choice) throw VbError(err::JobCancelled, QStringLiteral("The print job was cancelled."), Source);
+        // The PDF printer chosen where it was the only one listed stands in for the printers
+        // the print service did not list.
+        if (choice->printer.isPdf) delivery.unreachable = printServiceTrouble();
         job.printer = choice->printer;
         job.copies = choice->copies;
         job.firstPage = choice->fromPage - 1;

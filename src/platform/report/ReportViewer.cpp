@@ -217,6 +217,7 @@ void ReportViewer::printReport()
     if (!report_) return;
     try {
         report_->printOut(true);
+        emit printed(report_->lastDelivery(), report_->jobTitle());
     } catch (const VbError& e) {
         if (e.number() != err::JobCancelled) ui::MsgBox(e.description(), ui::style::Critical);
     }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -130,6 +131,63 @@ TEST(EditBox, ChangeAndKeyEventsLikeTheWindowsUseThem)
     EXPECT_TRUE(box.alignment() & Qt::AlignRight);
     box.setBackColor(8117497);
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(249, 220, 123));
+}
+
+// A key pressed with Alt is a command's key: whatever the box's type, it types nothing and no
+// KeyPress is raised for it (KeyDown still sees it, with Alt in its shift state), whether or not
+// a command takes it; the editing keys with Ctrl keep working.
+TEST(EditBox, AKeyWithAltTypesNothing)
+{
+    struct Case {
+        int type;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* expected;  // the box's text after "12" and the key
+    };
+    const Case cases[] = {
+        {edittype::Text, Qt::Key_S, Qt::AltModifier, "12"},
+        {edittype::Text, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "12"},
+        {edittype::Code, Qt::Key_Y, Qt::AltModifier, "12"},
+        {edittype::Number, Qt::Key_Y, Qt::AltModifier, "12"},
+        {edittype::Number, Qt::Key_3, Qt::AltModifier, "12"},
+        {edittype::Text, Qt::Key_S, Qt::NoModifier, "12s"},
+        {edittype::Code, Qt::Key_S, Qt::NoModifier, "12S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + QKeySequence(c.key | c.modifiers).toString().toStdString());
+        EditBox box;
+        box.setEditType(c.type);
+        QTest::keyClicks(&box, QStringLiteral("12"));
+        int presses = 0;
+        int downShift = -1;
+        QObject::connect(&box, &EditBox::KeyPress, [&](int&) { ++presses; });
+        QObject::connect(&box, &EditBox::KeyDown, [&](int&, int shift) { downShift = shift; });
+        QTest::keyClick(&box, c.key, c.modifiers);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.expected));
+        const bool alt = c.modifiers & Qt::AltModifier;
+        EXPECT_EQ(presses, alt ? 0 : 1);
+        EXPECT_EQ(bool(downShift & shift::Alt), alt);
+    }
+    EditBox box;
+    QTest::keyClicks(&box, QStringLiteral("abc"));
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("abc"));
+}
+
+// A window's lists take no key pressed with Alt as the start of an item's name; a plain key
+// still chooses by it.
+TEST(KeyEvents, ListsOfAWindowTakeNoCommandKey)
+{
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("CHECK"), QStringLiteral("CASH"), QStringLiteral("VISA")});
+    keepCommandKeysOutOfLists(window);
+    window.show();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(list->currentText(), QStringLiteral("CHECK"));
+    QTest::keyClick(list, Qt::Key_V);
+    EXPECT_EQ(list->currentText(), QStringLiteral("VISA"));
 }
 
 // A floating editor moved to the next cell by an arrow key (its KeyDown handler lays it over the
