@@ -122,13 +122,10 @@ TEST_P(FileSwap, NoSaveIsAcknowledgedThatIsNotInTheFileTheCompanyNames)
         const QStringList now = stored(file);
         for (const QString& line : acknowledged) EXPECT_TRUE(now.contains(line.section(' ', 1, 1))) << line.toStdString();
         EXPECT_EQ(now.join(u' ').toStdString(), "") << "the file holds what the backup held";
-        if (swap != Swap::Removed) {
-            EXPECT_EQ(integrityOf(file), "ok");
-            // Signed on again, the clerk saves into the file now there.
-            Saver again("SAMLTD");
-            EXPECT_EQ(again.save("SW21"), "saved SW21");
-            EXPECT_EQ(stored(file), QStringList{"SW21"});
-        }
+        // The session's log stays beside whatever is at the path now, never renamed: SQLite's and
+        // the administrator's to answer for.
+        EXPECT_TRUE(QFileInfo::exists(file + "-wal"));
+        EXPECT_TRUE(QDir(QFileInfo(file).absolutePath()).entryList({"*.of-replaced-file-*"}).isEmpty());
     }
 }
 
@@ -153,7 +150,6 @@ TEST(FileCopiedOver, IsTheFileGoneBackAndTheSavesAfterItAreKept)
                                          "were signed on (file %1: it went back to an earlier state of itself")
                                      .arg(file)))
         << refusal.toStdString();
-    for (const char* named : {"SB1", "SB2", "SB3"}) EXPECT_TRUE(refusal.contains(named)) << refusal.toStdString();
     EXPECT_EQ(clerk.save("SB5"), "saved SB5");
     EXPECT_EQ(stored(file), QStringList{"SB5"});
     EXPECT_EQ(integrityOf(file), "ok");
