@@ -258,6 +258,77 @@ TEST(BackupRestoredInPlace, WhileTheClerkSavesNothingAcknowledgedIsMissingUntold
     EXPECT_TRUE(told.saved.contains("LDD03") && inFile.contains("LDD03")) << told.refusals.join('\n').toStdString();
 }
 
+// Smaller things done to a signed-on clerk's file, each once: whatever the clerk was told saved
+// is in the file or named as perhaps missing, the file is sound, and the clerk goes on saving.
+enum class Smaller { LogRemovedThenAnotherClerkSignsOn, BackupFromBeforeTheFirstSignOnRestored };
+
+class SmallerCase : public ::testing::TestWithParam<Smaller> {};
+
+TEST_P(SmallerCase, NothingAcknowledgedIsLostUntoldAndTheClerkGoesOn)
+{
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    const QString backup = file + ".backup";
+    if (GetParam() == Smaller::BackupFromBeforeTheFirstSignOnRestored) {
+        sql::Database db(file, sql::Database::Mode::ReadWrite);
+        db.exec("VACUUM INTO '" + backup.toStdString() + "'");
+    }
+    Told told;
+    {
+        Clerk clerk;
+        told.saveEach(clerk, "A", 3);
+        ASSERT_EQ(told.saved.size(), 3) << told.refusals.join('\n').toStdString();
+        switch (GetParam()) {
+        case Smaller::LogRemovedThenAnotherClerkSignsOn: {
+            // The log holds the three receipts; another program opens the file (making a log of
+            // its own at the path, through which it cannot read what the index lists) and reads.
+            ASSERT_TRUE(QFile::remove(file + "-wal"));
+            sqlite3* other = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &other);
+            sqlite3_exec(other, "SELECT count(*) FROM ar_receipt_entries", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            ASSERT_TRUE(QFileInfo::exists(file + "-wal"));
+            break;
+        }
+        case Smaller::BackupFromBeforeTheFirstSignOnRestored: {
+            // (Its copy holds none of what the sessions keep of their own.)
+            sqlite3* from = nullptr;
+            sqlite3* to = nullptr;
+            sqlite3_open(backup.toUtf8().constData(), &from);
+            sqlite3_open(file.toUtf8().constData(), &to);
+            sqlite3_busy_timeout(to, 10000);
+            sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+            ASSERT_TRUE(b);
+            EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
+            sqlite3_backup_finish(b);
+            sqlite3_close(to);
+            sqlite3_close(from);
+            break;
+        }
+        }
+        told.saveEach(clerk, "B", 3);
+        told.takeMissing(clerk.signOff());
+    }
+    const QStringList inFile = stored(file);
+    expectNothingLostUntold(told, inFile);
+    EXPECT_EQ(integrityOf(file), "ok");
+    // Only the one Save that found the file gone back is refused; the next ones are kept.
+    EXPECT_LE(told.refusals.size(), 1) << told.refusals.join('\n').toStdString();
+    for (const char* receipt : {"LDB02", "LDB03"}) EXPECT_TRUE(inFile.contains(receipt)) << receipt;
+    if (GetParam() == Smaller::LogRemovedThenAnotherClerkSignsOn) {
+        EXPECT_EQ(inFile.join(' ').toStdString(), "LDA01 LDA02 LDA03 LDB01 LDB02 LDB03");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallerCase,
+                         ::testing::Values(Smaller::LogRemovedThenAnotherClerkSignsOn,
+                                           Smaller::BackupFromBeforeTheFirstSignOnRestored),
+                         [](const ::testing::TestParamInfo<Smaller>& c) {
+                             return c.param == Smaller::LogRemovedThenAnotherClerkSignsOn
+                                        ? std::string("LogRemovedThenAnotherClerkSignsOn")
+                                        : std::string("BackupFromBeforeTheFirstSignOnRestored");
+                         });
+
 // Another program's VACUUM makes the file shorter: it is the same database, and the clerk goes on.
 TEST(VacuumByAnotherProgram, IsNoReplacedFile)
 {
