@@ -160,8 +160,8 @@ void EntryWindow::Show_Entry()
 void EntryWindow::showSavedEntry()
 {
     // The entry as the ERP holds it is the entry now: read whole, laid out for its type, shown.
-    // It is read from the batch shown whatever its status and the list's setting (another clerk
-    // may have set it ready to post or posted it meanwhile).
+    // It is read from the batch shown whatever the list's setting (another workstation may have
+    // set it ready to post or posted it meanwhile).
     std::optional<receipts::SavedEntry> saved = receipts::Get_SavedEntry(entry());
     if (saved) {
         Select_TransType(saved->entry.transType);

@@ -113,15 +113,16 @@ void openInvoiceViews(ReceiptViews& v)
     v.invoiceBatches->fetch();
 }
 
-// Finds the batch and the entry; false when either is not there. The batch is read by its number
-// whatever its status and the company's batch-list setting: a receipt the window shows (saved into
-// a batch another workstation set ready to post or posted meanwhile) is printed as stored. The
+// Finds the batch and the entry; false when either is not there. The batch is open, ready to post
+// or posted, whatever the company's batch-list setting: a receipt the window shows (saved into a
+// batch another workstation set ready to post or posted meanwhile) is printed as stored. The
 // company slot is checked all the same: one that is none is refused before anything is read.
 bool findEntry(EntryPrint& p, const QString& companySlot)
 {
     receipts::companySlotNumber(companySlot);
     const QString batch = QString::number(p.batch);
-    if (!receipts::findBatch(*p.views.batches, batch)) return false;
+    p.views.batches->browse(receipts::shownBatchFilter(batch), true);
+    if (!p.views.batches->fetch()) return false;
     p.views.entries->browse(QStringLiteral("CNTBTCH = ") + batch + QStringLiteral(" AND CNTITEM = ") +
                                 QString::number(p.entry),
                             true);

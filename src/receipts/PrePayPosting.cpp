@@ -115,8 +115,9 @@ std::optional<QString> Get_PrePayDocNum(const QString& batchNumber, const QStrin
                                         const PostingContext& context)
 {
     ReceiptViews v = ReceiptViews::open(ViewSet::Short, false);
-    // The batch just saved into, whatever its status and the list's setting.
-    if (!findBatch(*v.batches, batchNumber)) return std::nullopt;
+    // The batch just saved into, whatever the list's setting.
+    v.batches->browse(shownBatchFilter(batchNumber), true);
+    if (!v.batches->fetch()) return std::nullopt;
     const QString filter = entryFilter(batchNumber, entryNumber);
     v.entries->browse(filter, true);
     if (!v.entries->fetch()) return std::nullopt;

@@ -157,7 +157,8 @@ std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown)
     core::erp::reportingFailure("Get_SavedEntry", [&] {
         const bool window54 = core::isAR54Version(core::g_strARVersion);
         ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, false);
-        if (!findBatch(*v.batches, shown.batchNumber)) return;
+        v.batches->browse(shownBatchFilter(shown.batchNumber), true);
+        if (!v.batches->fetch()) return;
         v.entries->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
         if (!v.entries->fetch()) return;
 

@@ -7,13 +7,19 @@
 
 #include "entryways/OtherClerk.h"
 
+#include "dialogs/frmAdvCredit.h"
+#include "entry54/frmVQ54.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/FlexGridModel.h"
+#include "receipts/ListedDocument.h"
 #include "support/FakePrinters.h"
 #include "support/StoredReceiptChecks.h"
 #include "support/TestEnvironment.h"
+#include "platform/ui/Modal.h"
 
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTest>
 
 namespace vq::test {
 
@@ -231,6 +237,59 @@ TEST_F(BatchStatusMeanwhileTest, PrintOfAnEntryDeletedMeanwhileTakesItOffTheScre
         EXPECT_EQ(shownCustomer(), storedCustomer(batch, QStringLiteral("4")));
         close();
     }
+}
+
+// The 5.4 window's receipt claims an advance credit the customer's listing shows too; another
+// clerk applies the whole credit meanwhile. The Save is refused, and the credit's row shows at
+// once what the ERP holds of it now, as the applied rows do, without another Go.
+TEST_F(BatchStatusMeanwhileTest, ARefusedClaimShowsTheCreditAsTheErpHoldsItNow)
+{
+    open(window54());
+    const QString batch = newBatch();
+    startNewEntry();
+    typeCustomer(QStringLiteral("1150"));
+    typeAmount(QStringLiteral("500.00"));
+    // The customer's credit note claimed for 10.00 in the advance credit dialog, then the
+    // receipt applied: the credit is listed, not applied.
+    const QString credit = QStringLiteral("CN000003");
+    ui::queueModalScript([&](QWidget& window) {
+        auto& d = static_cast<dialogs::frmAdvCredit&>(window);
+        d.flgAdvCredit->grid().clickCell(1, 0);
+        QTest::keyClick(d.kqeFloat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.kqeFloat, credit);
+        d.flgAdvCredit->grid().clickCell(1, 3);
+        QTest::keyClicks(d.kqeFloat, QStringLiteral("10"));
+        d.flgAdvCredit->grid().clickCell(1, 0);
+        QTest::mouseClick(d.twbClose, Qt::LeftButton);
+    });
+    keys::click(dynamic_cast<entry54::frmVQ54&>(w()).twbAdvCrDetails);
+    keys::showActive(w());
+    takeBoxTitles();
+    ASSERT_EQ(w().entry().advanceCredits.size(), 1u);
+    ASSERT_EQ(w().entry().advanceCredits.at(0).DocNumber.trimmed(), credit);
+    ASSERT_GT(applyDocuments(), 0);
+    takeBoxTitles();
+    int row = 0;
+    for (const receipts::ListedDocument& d : w().ctl().documents())
+        if (d.DocumentNumber.trimmed() == credit) row = d.Row;
+    ASSERT_GT(row, 0) << "the credit is listed";
+    ASSERT_FALSE(w().entry().applicationAt(row)) << "a claimed credit is not applied";
+    const Decimal before = w().ctl().documents().at(row)->PendingBalance;
+    ASSERT_LT(before.sign(), 0);
+
+    otherClerkPays(demoBatch(QStringLiteral("Receipts - open")), QStringLiteral("1150"), credit, QStringLiteral("10.00"));
+    clickSave();
+    ASSERT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Receipt Not Saved")});
+    EXPECT_TRUE(storedEntries(batch).isEmpty());
+    const receipts::ListedDocument* now = w().ctl().documents().at(row);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->PendingBalance.isZero()) << now->PendingBalance.toFixed(2).toStdString();
+    const controls::FlexGridModel& cells = grid().grid();
+    QString shown;
+    for (int c = 0; c < cells.Cols(); ++c)
+        if (cells.TextMatrix(0, c).trimmed() == QStringLiteral("Pending Balance")) shown = cells.TextMatrix(row, c).trimmed();
+    EXPECT_EQ(shown, QStringLiteral("0.00"));
+    expectStoredReceiptsConsistent(*site, window54().company);
 }
 
 // A Save a batch posted meanwhile refused keeps the receipt keyed: every Exit (its button, Ctrl+X,

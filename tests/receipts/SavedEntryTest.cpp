@@ -1,7 +1,7 @@
 // A saved entry read back from the ERP into the entry the windows show (Get_SavedEntry): a
 // receipt with its documents as their details recorded them, a miscellaneous receipt's lines and
-// tax classes, found in the batch shown whatever its status and the batch list's setting, and read
-// from what the entry holds alone.
+// tax classes, found in the batch shown whatever the batch list's setting, and read from what the
+// entry holds alone.
 
 #include "ProcedureFixture.h"
 
@@ -186,10 +186,10 @@ TEST_F(SavedEntryTest, AReceiptIsReadFromWhatItHoldsAlone)
     EXPECT_EQ(counting->reads["AR0042"], 1);
 }
 
-// The batch a window shows is read whatever its status and the slot's "Open" setting: an entry
-// of the demo's posted batch and of its batch ready to post is read under every setting, and a
-// setting that is no flag is not even looked at.
-TEST_F(SavedEntryTest, TheBatchShownIsReadWhateverItsStatusAndTheOpenSetting)
+// The batch a window shows is read whatever the slot's "Open" setting: an entry of the demo's
+// posted batch and of its batch ready to post is read under every setting, and a setting that is
+// no flag is not even looked at.
+TEST_F(SavedEntryTest, TheBatchShownIsReadWhateverTheOpenSetting)
 {
     const char* settings[] = {nullptr, "True", "False", "maybe"};
     signOn("OLDLTD");

@@ -291,19 +291,9 @@ TEST_F(ReceiptRefusalsTest, ACreditRefusalTellsOtherEntriesFromTheEntryItself)
 // put with it, and what they come to together; without a discount, the payment alone.
 TEST_F(ReceiptRefusalsTest, APaymentBeyondThePendingBalanceIsNamedWithItsDiscount)
 {
-    struct Case {
-        const char* name;
-        const char* discount;  // nullptr: none put
-        const char* words;     // "%1" the payment, "%2" the sum, "%3" the document, "%4" its balance
-    };
-    const Case cases[] = {
-        {"with a discount", "52.83", "%1 with a discount of 52.83 (%2 in all) cannot be applied to document %3, "
-                                     "whose pending balance is %4."},
-        {"without one", nullptr, "%1 cannot be applied to document %3, whose pending balance is %4."},
-    };
     open("SAMINC");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const char* discountPut : {"52.83", ""}) {
+        SCOPED_TRACE(discountPut);
         Keyed k = keyed("1110", "90000.00");
         const QStringList docs = documents(k);
         int row = 0;
@@ -316,12 +306,18 @@ TEST_F(ReceiptRefusalsTest, APaymentBeyondThePendingBalanceIsNamedWithItsDiscoun
         const Decimal balance = v.apply->get("PENDNGBAL").toDecimal();
         ASSERT_GT(balance.sign(), 0);
         const Decimal payment = balance + Decimal(1000);
-        const Decimal discount = c.discount ? dec(c.discount) : Decimal();
         v.apply->put("APPLY", "Y");
         v.apply->putWithoutVerification("PAYMAMT", payment.toFixed(2));
-        if (c.discount) v.apply->putWithoutVerification("DISCAMT", c.discount);
-        expectRefused([&] { v.apply->update(); },
-                      {QString(c.words).arg(payment.format(2), (payment + discount).format(2), document, balance.format(2))});
+        QString words = QString("%1 cannot be applied to document %2, whose pending balance is %3.")
+                            .arg(payment.format(2), document, balance.format(2));
+        if (*discountPut) {
+            v.apply->putWithoutVerification("DISCAMT", discountPut);
+            words = QString("%1 with a discount of %2 (%3 in all) cannot be applied to document %4, whose pending "
+                            "balance is %5.")
+                        .arg(payment.format(2), dec(discountPut).format(2), (payment + dec(discountPut)).format(2),
+                             document, balance.format(2));
+        }
+        expectRefused([&] { v.apply->update(); }, {words});
     }
 }
 

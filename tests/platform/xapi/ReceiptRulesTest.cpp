@@ -76,7 +76,9 @@ TEST_F(ReceiptRulesTest, ADeletedBatchsNumberIsNotGivenAgain)
         std::vector<std::int64_t> made;
         made.push_back(makeBatch(*session, c.ownNumber ? 40000 : 0));
         for (int i = 1; i < c.deleted; ++i) made.push_back(makeBatch(*session));
-        if (c.ownNumber) EXPECT_EQ(made.front(), 40000);
+        if (c.ownNumber) {
+            EXPECT_EQ(made.front(), 40000);
+        }
         // Deleted by another workstation, the newest first.
         {
             auto other = site.open(c.company);
