@@ -179,18 +179,39 @@ TEST_F(PostingFailuresTest, AWriteThatFailsInsideTheSaveKeepsNothingOfIt)
     }
 }
 
+// A session whose views cannot be opened once its next commit is made: what a procedure reads
+// after its save fails.
+class ReadsFailAfterCommit final : public DelegatingSession {
+public:
+    using DelegatingSession::DelegatingSession;
+    void commitWork(const QString& what) override
+    {
+        DelegatingSession::commitWork(what);
+        committed_ = true;
+    }
+    std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
+    {
+        if (committed_) throw VbError::standard(err::ObjectNotSet);
+        return DelegatingSession::openView(viewId, module);
+    }
+
+private:
+    bool committed_ = false;
+};
+
 // Once the entry is saved, a step after it that fails (here reading a prepayment's document
-// number back, for a company slot the settings do not have) answers saved, says what failed,
-// and leaves the entry stored once.
+// number back, the company's views out of reach) answers saved, says what failed, and leaves the
+// entry stored once.
 TEST_F(PostingFailuresTest, AStepAfterTheSaveThatFailsStillAnswersSaved)
 {
     for (const Procedure& p : procedures()) {
         if (p.type != Prepayment) continue;
         SCOPED_TRACE(p.name);
         prepare(p);
-        const receipts::PostingContext noSlot{core::g_strARVersion, QStringLiteral("x")};
-        const receipts::PostingResult result = QString(p.name) == "Post_PrePay" ? receipts::Post_PrePay(record(), noSlot)
-                                                                                 : receipts::Post_PrePay54(record(), noSlot);
+        const auto real = core::vqSession;
+        core::vqSession = std::make_shared<ReadsFailAfterCommit>(real);
+        const receipts::PostingResult result = p.post(record());
+        core::vqSession = real;
         EXPECT_TRUE(result.saved);
         EXPECT_FALSE(result.failure);
         EXPECT_TRUE(result.refusal.isEmpty());
