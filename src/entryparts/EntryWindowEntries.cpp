@@ -33,7 +33,7 @@ using entrycontrol::Way;
 void EntryWindow::Load_Entries(const QString& count)
 {
     std::vector<QString> numbers;
-    loadEntryList(numbers, entry().batchNumber, count, openBatchesOnly(), EntryListing::AsStored, label("Load_Entries"));
+    loadEntryList(numbers, entry().batchNumber, count, EntryListing::AsStored, label("Load_Entries"));
     ctl().listEntries(std::move(numbers));
 }
 

@@ -91,12 +91,36 @@ TEST_F(BatchStatusMeanwhileTest, AReceiptSavedIntoABatchSetReadyMeanwhileIsShown
         const QString before = w().entry().entryNumber;
         ASSERT_NE(before, saved);
         EXPECT_EQ(shownCustomer(), storedCustomer(batch, before));
-        EXPECT_EQ(w().entryRow().kqeAmount->text(), storedEntry(batch, before, {"AMTRMIT"}).value(0));
+        EXPECT_EQ(w().entryRow().kqeAmount->text().remove(QLatin1Char(',')), storedEntry(batch, before, {"AMTRMIT"}).value(0));
         keys::press(Qt::Key_F9);
         EXPECT_EQ(w().entry().entryNumber, saved);
         EXPECT_EQ(shownCustomer(), k->customer);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
         expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// The clerk leaves the open demo batch for a new one; another workstation sets the demo batch
+// ready to post. Its number typed again (the window's list still holds it) shows its entries as
+// stored, the first one first.
+TEST_F(BatchStatusMeanwhileTest, ABatchSetReadyMeanwhileShowsItsEntriesWhenTypedAgain)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        newBatch();
+        otherClerkSetsStatus(batch, 7);
+        typeIn(w().batchRow().txtBatch, batch);
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        const QString first = storedEntries(batch).value(0).section(QLatin1Char('|'), 0, 0);
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(w().entry().batchNumber, batch);
+        EXPECT_EQ(w().entry().entryNumber, first);
+        EXPECT_EQ(w().entryRow().txtEntry->text(), first);
+        EXPECT_EQ(shownCustomer(), storedCustomer(batch, first));
+        EXPECT_EQ(w().entryRow().kqeAmount->text().remove(QLatin1Char(',')), storedEntry(batch, first, {"AMTRMIT"}).value(0));
         close();
     }
 }
