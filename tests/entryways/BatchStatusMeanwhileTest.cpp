@@ -1,9 +1,12 @@
-// Another workstation changes the status of the batch a clerk keys into, in both windows and
-// through keys and clicks: a batch set ready to post meanwhile takes the Save, and the receipt
-// just saved is shown as stored and printed, whatever the batch list's setting; a batch deleted
-// meanwhile refuses the Save, is shown closed and never takes a later Save, whatever batch is
-// made after it; New Entry in a batch posted meanwhile opens no receipt; the end of the program
-// still asks about a receipt a posted batch refused. The stored rows are read back each time.
+// Another workstation changes the batch a clerk keys into, in both windows and through keys and
+// clicks: a batch set ready to post meanwhile takes the Save, and the receipt just saved is shown
+// as stored and printed, whatever the batch list's setting, as are its other entries, also when
+// the batch is typed again; a batch deleted meanwhile refuses the Save, is shown closed and never
+// takes a later Save, whatever batch is made after it; New Entry in a batch posted meanwhile opens
+// no receipt; Next from a waiting entry 1 reaches another clerk's entry 1; Print of an entry
+// deleted meanwhile takes it off the screen; a refused claim's credit row shows the credit as the
+// ERP now holds it; the end of the program still asks about a receipt a posted batch refused. The
+// stored rows are read back each time.
 
 #include "entryways/OtherClerk.h"
 
@@ -106,11 +109,11 @@ TEST_F(BatchStatusMeanwhileTest, AReceiptSavedIntoABatchSetReadyMeanwhileIsShown
 // stored, the first one first.
 TEST_F(BatchStatusMeanwhileTest, ABatchSetReadyMeanwhileShowsItsEntriesWhenTypedAgain)
 {
-    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+    for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
         SCOPED_TRACE(k->name);
         open(*k);
         const QString batch = w().entry().batchNumber;
-        newBatch();
+        typeIn(w().batchRow().txtBatch, demoBatch(QStringLiteral("Receipts - new")));
         otherClerkSetsStatus(batch, 7);
         typeIn(w().batchRow().txtBatch, batch);
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();

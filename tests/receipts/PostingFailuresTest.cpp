@@ -9,6 +9,7 @@
 #include "platform/runtime/VbError.h"
 #include "platform/xapi/Errors.h"
 #include "support/DelegatingSession.h"
+#include "support/FailsAfterCommit.h"
 #include "support/HookedSession.h"
 
 #include <functional>
@@ -179,26 +180,6 @@ TEST_F(PostingFailuresTest, AWriteThatFailsInsideTheSaveKeepsNothingOfIt)
     }
 }
 
-// A session whose views cannot be opened once its next commit is made: what a procedure reads
-// after its save fails.
-class ReadsFailAfterCommit final : public DelegatingSession {
-public:
-    using DelegatingSession::DelegatingSession;
-    void commitWork(const QString& what) override
-    {
-        DelegatingSession::commitWork(what);
-        committed_ = true;
-    }
-    std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
-    {
-        if (committed_) throw VbError::standard(err::ObjectNotSet);
-        return DelegatingSession::openView(viewId, module);
-    }
-
-private:
-    bool committed_ = false;
-};
-
 // Once the entry is saved, a step after it that fails (here reading a prepayment's document
 // number back, the company's views out of reach) answers saved, says what failed, and leaves the
 // entry stored once.
@@ -209,7 +190,7 @@ TEST_F(PostingFailuresTest, AStepAfterTheSaveThatFailsStillAnswersSaved)
         SCOPED_TRACE(p.name);
         prepare(p);
         const auto real = core::vqSession;
-        core::vqSession = std::make_shared<ReadsFailAfterCommit>(real);
+        core::vqSession = std::make_shared<FailsAfterCommit>(real);
         const receipts::PostingResult result = p.post(record());
         core::vqSession = real;
         EXPECT_TRUE(result.saved);
