@@ -48,9 +48,9 @@ TEST_F(ReceiptRulesTest, InitNumbersABatchAndTheUpdateAfterItStoresIt)
     EXPECT_EQ(batchCount(), before + 2);
 }
 
-// A deleted batch's number is not given again, whichever session makes the next batch: the
-// company's last batch number only grows, as a batch's last entry number does. A batch stored
-// under a number of its own raises it too.
+// A deleted batch's number is not given again, whichever session makes the next batch, nor taken
+// when a caller puts it: the company's last batch number only grows, as a batch's last entry
+// number does. A batch stored under a number of its own raises it too.
 TEST_F(ReceiptRulesTest, ADeletedBatchsNumberIsNotGivenAgain)
 {
     struct Case {
@@ -94,6 +94,9 @@ TEST_F(ReceiptRulesTest, ADeletedBatchsNumberIsNotGivenAgain)
         EXPECT_EQ(next, made.back() + 1) << "the deleted batch's number is not given again";
         auto other = site.open(c.company);
         EXPECT_EQ(makeBatch(*other), next + 1);
+        // Nor is it taken when put: the batch is refused and nothing is stored under it.
+        expectRefusal(*other, [&] { makeBatch(*other, made.back()); }, "a deleted batch's number put");
+        EXPECT_FALSE(storedBatch(QString::number(made.back())));
         session.reset();
     }
 }

@@ -172,6 +172,12 @@ public:
                 number = nextBatchNumber(w.db(), type);
                 w.set("CNTBTCH", Value(qint64(number)));
             }
+            // A number put by the caller is not one given before either: a clerk still holding a
+            // deleted batch must never find another batch under its number.
+            if (const std::int64_t last = lastBatchNumberGiven(w.db()); number <= last)
+                w.refuse(QStringLiteral("Receipt batch number %1 was given before; a new batch takes a number above %2.")
+                             .arg(number)
+                             .arg(last));
             const int status = int(w.value("BATCHSTAT").toInt());
             if (status != BatchOpen && status != BatchReady)
                 w.refuse(QStringLiteral("A new receipt batch must be open."));
