@@ -130,6 +130,13 @@ void EntryController::showSavedEntry(int index)
     if (index >= 0 && index < static_cast<int>(entries.size())) entry_.entryNumber = entries[static_cast<std::size_t>(index)];
 }
 
+void EntryController::forgetShownEntry()
+{
+    entry_.empty();
+    documents_.clear();
+    entry_.life = ReceiptEntry::Life::Saved;
+}
+
 void EntryController::takeSavedEntry(receipts::SavedEntry saved)
 {
     entry_ = std::move(saved.entry);

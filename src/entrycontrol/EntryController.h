@@ -96,6 +96,9 @@ public:
     void startNewEntry(const QString& number);
     // Entry `index` of the list, saved, is the one shown now (the window reads it into the entry).
     void showSavedEntry(int index);
+    // The saved entry shown is not stored any more (another clerk deleted it, or its batch):
+    // nothing of it stays but its batch and number.
+    void forgetShownEntry();
     // The saved entry as the ERP holds it (receipts::Get_SavedEntry) is the entry shown, with the
     // documents it applies listed.
     void takeSavedEntry(receipts::SavedEntry saved);

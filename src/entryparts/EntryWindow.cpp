@@ -119,7 +119,8 @@ void EntryWindow::showCommands()
 {
     showFigures();
     Enable_SaveCommands(m_controller.canSave());
-    const QString notice = std::exchange(m_notice, QString());
+    // A notice stays for the end of the command that gave it (runCommand shows it last).
+    const QString notice = m_bolCommandRunning ? m_notice : std::exchange(m_notice, QString());
     // Why a typed key was refused stays while the box that refused it is marked.
     if (showsKeyRefusal()) return;
     if (!notice.isEmpty()) {

@@ -147,6 +147,9 @@ public:
     // a new entry stays last (its number, once another clerk stored an entry under it, finds
     // that entry; the ERP numbers the new one anew when it is saved).
     void readBatchNow();
+    // The batch read now, and the saved entry shown emptied when another clerk deleted it
+    // meanwhile (after Print or Preview could not find it), so that it does not stay on screen.
+    void showShownEntryIfGone();
     std::int32_t Next_AvailableEntry(const QString& batch);
     // The current entry shown: a new one empty (Clear_Entry), a saved one as the ERP holds it
     // (showSavedEntry).

@@ -56,7 +56,18 @@ void EntryWindow::Reread_Batch()
     try {
         auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
         core::BatchRecord* batch = ctl().currentBatch();
-        if (!batch || !receipts::findBatch(*batches, entry().batchNumber)) return;
+        if (!batch) return;
+        if (!receipts::findBatch(*batches, entry().batchNumber)) {
+            // Deleted on another workstation (the ERP never gives its number again): the window
+            // keeps showing it, closed as a posted batch is, so that nothing more is keyed or
+            // saved into it, and says so once.
+            if (!batch->Posted)
+                tellOnce(QStringLiteral("Batch %1 was deleted on another workstation: nothing can be saved into it. "
+                                        "Choose or make another batch.")
+                             .arg(entry().batchNumber));
+            batch->Posted = true;
+            return;
+        }
         const auto text = [&](const char* field) { return vb::Trim(batches->get(QLatin1String(field)).toString()); };
         batch->Description = text("BATCHDESC");
         batch->Entries = text("CNTENTER");

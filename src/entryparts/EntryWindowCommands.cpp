@@ -62,6 +62,7 @@ void EntryWindow::Print_CurrentEntry(bool preview)
         if (transType() < Receipt || transType() > MiscReceipt) return;
         printing::Print_EntryOfType(kEntryTypeOf[std::size_t(transType())], number(entry().batchNumber),
                                     number(entry().entryNumber), m_strDB, preview, !menus().mnuFileSkip->isChecked());
+        showShownEntryIfGone();
         if (!preview) tellAboutShownEntry(printing::printedMessage());
     } catch (const VbError& e) {
         core::ErrorMessenger(e, preview ? label("mnuFilePreview_Click") : label("twbPrint_Click"));

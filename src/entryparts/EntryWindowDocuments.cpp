@@ -14,6 +14,7 @@
 #include "receipts/General.h"
 #include "receipts/GridRows.h"
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -108,10 +109,17 @@ void EntryWindow::rereadAppliedDocuments()
     if (transType() != Receipt || ctl().documents().empty()) return;
     const DocumentLayout layout = receiptLayout();
     if (layout != DocumentLayout::OpenDocuments && layout != DocumentLayout::ListedDocuments) return;
-    // The applied rows by their document and scheduled payment.
+    // The applied rows, and the rows of the credits the entry claims, by their document and
+    // scheduled payment.
+    const auto claimed = [&](const receipts::ListedDocument& document) {
+        return std::any_of(entry().advanceCredits.begin(), entry().advanceCredits.end(),
+                           [&](const core::AdvanceCreditRecord& claim) {
+                               return claim.DocNumber.trimmed() == document.DocumentNumber.trimmed();
+                           });
+    };
     std::map<std::pair<QString, std::int64_t>, int> applied;
     for (const receipts::ListedDocument& document : ctl().documents())
-        if (entry().applicationAt(document.Row))
+        if (entry().applicationAt(document.Row) || claimed(document))
             applied.emplace(std::pair{document.DocumentNumber.trimmed(), document.PaymentNumber.value_or(0)}, document.Row);
     if (applied.empty()) return;
     std::vector<int> changed;

@@ -33,7 +33,7 @@ using entrycontrol::Way;
 void EntryWindow::Load_Entries(const QString& count)
 {
     std::vector<QString> numbers;
-    loadEntryList(numbers, entry().batchNumber, count, openBatchesOnly(), EntryListing::AsStored, label("Load_Entries"));
+    loadEntryList(numbers, entry().batchNumber, count, EntryListing::AsStored, label("Load_Entries"));
     ctl().listEntries(std::move(numbers));
 }
 
@@ -62,6 +62,13 @@ void EntryWindow::readBatchNow()
     ctl().listEntries(std::move(numbers));
     ctl().position = position;
     Apply_EntryNavigation(false);
+}
+
+void EntryWindow::showShownEntryIfGone()
+{
+    if (entry().life != receipts::ReceiptEntry::Life::Saved) return;
+    readBatchNow();
+    if (std::find(m_Entries.begin(), m_Entries.end(), entry().entryNumber) == m_Entries.end()) Show_Entry();
 }
 
 bool EntryWindow::showsEntryAt(int index) const
@@ -153,20 +160,18 @@ void EntryWindow::Show_Entry()
 void EntryWindow::showSavedEntry()
 {
     // The entry as the ERP holds it is the entry now: read whole, laid out for its type, shown.
-    // A batch the window lists is read under the list's setting; the batch shown that another
-    // clerk posted meanwhile is still the batch shown, and its entries are read as stored.
-    const bool postedMeanwhile = hasCurrentBatch() && currentBatch().Posted;
-    std::optional<receipts::SavedEntry> saved = receipts::Get_SavedEntry(
-        entry(), m_strDB, postedMeanwhile ? receipts::BatchReach::Shown : receipts::BatchReach::Listed);
+    // It is read from the batch shown whatever the list's setting (another workstation may have
+    // set it ready to post or posted it meanwhile).
+    std::optional<receipts::SavedEntry> saved = receipts::Get_SavedEntry(entry());
     if (saved) {
         Select_TransType(saved->entry.transType);
         if (ui::programEnding()) return;
         layOutSavedEntry();
         ctl().takeSavedEntry(std::move(*saved));
     } else {
-        // Not there (another clerk's change, a batch no longer listed): nothing of it is shown,
+        // Not there (another clerk deleted it, or its batch): nothing of it is shown,
         // and nothing of the entry shown before stays.
-        ctl().showSavedEntry(ctl().position);
+        ctl().forgetShownEntry();
         Clear_TheGrid();
     }
     showEntry();
@@ -251,8 +256,20 @@ void EntryWindow::moveFromNewEntry(int index)
         tellNoEntryStored();
         return;
     }
+    const long long number = entry().entryNumber.trimmed().toLongLong();
     if (!mayLeave(Way::EntryMove)) return;
     ctl().dropNewEntry();
+    // Next from a new entry numbered at or below an entry another clerk stored meanwhile (the
+    // waiting entry 1 of a batch that was empty) reaches the first such entry; the ERP numbers
+    // the new one anew when it is saved.
+    if (index == 2) {
+        const auto at = std::find_if(m_Entries.begin(), m_Entries.end(),
+                                     [&](const QString& stored) { return stored.trimmed().toLongLong() >= number; });
+        if (at != m_Entries.end()) {
+            showEntryAt(static_cast<int>(at - m_Entries.begin()));
+            return;
+        }
+    }
     showEntryAt(movedFromNewPlace(index, from));
 }
 
@@ -298,6 +315,15 @@ void EntryWindow::moveFromShownEntry(int index)
 
 void EntryWindow::twbEnNew_Click()
 {
+    // The batch as the ERP holds it now, as the arrows, the finder and Save read it: one posted
+    // or deleted meanwhile takes no new entry (New Entry goes off and the clerk is told).
+    readBatchNow();
+    if (hasCurrentBatch() && currentBatch().Posted) {
+        Enable_NewEntryCommands(false);
+        tellOnce(QStringLiteral("Batch %1 is closed to new entries: it was posted or deleted on another workstation.")
+                     .arg(entry().batchNumber));
+        return;
+    }
     // New Entry is offered on a saved entry, which is left without a question.
     if (!mayLeave(Way::NewEntry)) return;
     if (!currentEntryIsNew()) {

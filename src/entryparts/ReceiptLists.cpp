@@ -53,8 +53,8 @@ bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const
     return listed;
 }
 
-void loadEntryList(std::vector<QString>& entries, const QString& batch, const QString& count, bool openOnly,
-                   EntryListing listing, const QString& procedure)
+void loadEntryList(std::vector<QString>& entries, const QString& batch, const QString& count, EntryListing listing,
+                   const QString& procedure)
 {
     try {
         const receipts::ReceiptViews views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
@@ -64,7 +64,7 @@ void loadEntryList(std::vector<QString>& entries, const QString& batch, const QS
         }
         const std::size_t announced = std::size_t(std::max(0, vb::CLng(count)));
         entries.assign(announced, QString());
-        views.batches->browse(receipts::listedBatchFilter(openOnly, batch), true);
+        views.batches->browse(receipts::shownBatchFilter(batch), true);
         if (!views.batches->fetch()) return;
         views.entries->browse(receipts::batchCondition(batch), true);
         if (listing == EntryListing::AsCounted) {

@@ -47,10 +47,11 @@ enum class EntryListing {
     AsStored,
 };
 
-// Replaces `entries` with the entry numbers of batch `batch`: `count` "0" lists one empty place
-// for a new entry.
-void loadEntryList(std::vector<QString>& entries, const QString& batch, const QString& count, bool openOnly,
-                   EntryListing listing, const QString& procedure);
+// Replaces `entries` with the entry numbers of batch `batch` (open, ready to post or posted,
+// whatever the batch list's setting: another workstation may have set it ready or posted it since
+// it was listed): `count` "0" lists one empty place for a new entry.
+void loadEntryList(std::vector<QString>& entries, const QString& batch, const QString& count, EntryListing listing,
+                   const QString& procedure);
 
 // The numbers of the entries the ERP holds in batch `batch` now, in entry order, trimmed (none
 // for a batch without entries, or one not found), whatever the Batch menu's filter.

@@ -113,19 +113,15 @@ void openInvoiceViews(ReceiptViews& v)
     v.invoiceBatches->fetch();
 }
 
-// Finds the batch (under the batch-status filter of the company's "Open" setting) and the entry;
-// false when either is not there.
+// Finds the batch and the entry; false when either is not there. The batch is open, ready to post
+// or posted, whatever the company's batch-list setting: a receipt the window shows (saved into a
+// batch another workstation set ready to post or posted meanwhile) is printed as stored. The
+// company slot is checked all the same: one that is none is refused before anything is read.
 bool findEntry(EntryPrint& p, const QString& companySlot)
 {
-    const bool openOnly = vb::CBool(core::Get_RegValue(core::HKEY_LOCAL_MACHINE,
-                                                        core::batchInfoSection(receipts::companySlotNumber(companySlot)),
-                                                        QStringLiteral("Open"), QStringLiteral("True")));
+    receipts::companySlotNumber(companySlot);
     const QString batch = QString::number(p.batch);
-    const QString statusFilter = openOnly
-                                     ? QStringLiteral("(BATCHSTAT=1 and CODEPYMTYP=CA) AND CNTBTCH = ")
-                                     : QStringLiteral("((BATCHSTAT=1  OR BATCHSTAT=3 OR BATCHSTAT=7) AND CODEPYMTYP=CA) "
-                                                      "AND CNTBTCH = ");
-    p.views.batches->browse(statusFilter + batch, true);
+    p.views.batches->browse(receipts::shownBatchFilter(batch), true);
     if (!p.views.batches->fetch()) return false;
     p.views.entries->browse(QStringLiteral("CNTBTCH = ") + batch + QStringLiteral(" AND CNTITEM = ") +
                                 QString::number(p.entry),
@@ -341,6 +337,11 @@ void setPrintedMessage(const QString& text)
     moduleState().printedMessage = text;
 }
 
+QString jobTitle(const xapi::CompanyInfo& company, const QString& receipt)
+{
+    return company.id.trimmed().isEmpty() ? receipt : company.id.trimmed() + QLatin1Char(' ') + receipt;
+}
+
 QString receiptName(std::int32_t batchNumber, std::int32_t entryNumber, const QString& receiptNumber)
 {
     const QString receipt = receiptNumber.trimmed();
@@ -382,7 +383,9 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
             bindTable(*module.report, p.table);
             choosePrinter(*module.report);
             module.report->setUseSavedData(false);
-            module.report->setJobTitle(outcome.receipt);
+            // The company goes first in the job's title, and so in a PDF file's name: receipt
+            // numbers the program makes repeat from one company to the next.
+            module.report->setJobTitle(jobTitle(company, outcome.receipt));
             output(module.report, type.previewTitle, preview);
             p.table.close();
             outcome.done = true;

@@ -7,6 +7,7 @@
 #include "platform/report/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/Decimal.h"
+#include "platform/xapi/Session.h"
 #include "platform/xapi/View.h"
 #include "receipts/ReceiptViews.h"
 
@@ -132,13 +133,17 @@ struct PrintOutcome {
     bool found = true;   // the batch and the entry were there
     long number = 0;     // the error that stopped it; 0 when none did
     QString description;
-    QString receipt;     // the receipt as the clerk knows it (receiptName); its print job's title
+    QString receipt;     // the receipt as the clerk knows it (receiptName); its print job's title after the company
     report::Report::Delivery delivery;  // where a print went
 };
 
 // "Receipt R (entry N of batch B)", or "Entry N of batch B" while the receipt number is blank
 // or not read yet.
 QString receiptName(std::int32_t batchNumber, std::int32_t entryNumber, const QString& receiptNumber);
+
+// The title of a receipt's print job, and so the start of its PDF file's name: the company's ID,
+// then the receipt as the clerk knows it ("SAMLTD Receipt R (entry N of batch B)").
+QString jobTitle(const xapi::CompanyInfo& company, const QString& receipt);
 
 // Prints or previews the entry as its transaction type says and shows nothing: the caller tells
 // the clerk where a print went (the outcome's delivery; printedMessage says only a failure).

@@ -60,8 +60,8 @@ PostingResult PostReceipts55(const ReceiptEntry& entry);
 PostingResult Post_PrePay(const ReceiptEntry& entry, const PostingContext& context);
 PostingResult Post_PrePay54(const ReceiptEntry& entry, const PostingContext& context);
 // " " and the saved prepayment's document number, for frmVQ.lblPrePayDocNo or, on "54A" and
-// "55A", frmVQ54.lblDocNum; none when the batch (among those the company slot lists), entry or
-// line is not found. A failure raises.
+// "55A", frmVQ54.lblDocNum; none when the batch (open, ready to post or posted, whatever the
+// batch list's setting), entry or line is not found. A failure raises.
 std::optional<QString> Get_PrePayDocNum(const QString& batchNumber, const QString& entryNumber,
                                         const PostingContext& context);
 

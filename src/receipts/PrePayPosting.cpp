@@ -115,8 +115,8 @@ std::optional<QString> Get_PrePayDocNum(const QString& batchNumber, const QStrin
                                         const PostingContext& context)
 {
     ReceiptViews v = ReceiptViews::open(ViewSet::Short, false);
-    const bool openOnly = openBatchesOnly(context.companySlot);
-    v.batches->browse(listedBatchFilter(openOnly, batchNumber), true);
+    // The batch just saved into, whatever the list's setting.
+    v.batches->browse(shownBatchFilter(batchNumber), true);
     if (!v.batches->fetch()) return std::nullopt;
     const QString filter = entryFilter(batchNumber, entryNumber);
     v.entries->browse(filter, true);

@@ -119,6 +119,8 @@ QString listedBatchFilter(bool openOnly, const QString& batchNum)
     return statuses + batchCondition(batchNum);
 }
 
+QString shownBatchFilter(const QString& batchNum) { return listedBatchFilter(false, batchNum); }
+
 bool erpNumbersReceipts()
 {
     return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsSection(QStringLiteral("ConnectInfo")),

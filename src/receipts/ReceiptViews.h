@@ -62,6 +62,10 @@ bool openBatchesOnly(const QString& companySlot);
 // The batch among the batches the entry windows list under that setting: open ones only, or
 // also posted and ready-to-post ones.
 QString listedBatchFilter(bool openOnly, const QString& batchNum);
+// The batch a window shows, whatever the setting: open, ready to post or posted (another
+// workstation may have set it ready or posted it since it was listed); not one deleted or being
+// posted.
+QString shownBatchFilter(const QString& batchNum);
 
 // Whether the ERP numbers receipts: the ConnectInfo value "ReceiptNumber" (default "True") is
 // exactly "False".

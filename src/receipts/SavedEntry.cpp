@@ -151,14 +151,13 @@ void readLines(xapi::View& lines, const ReceiptEntry& shown, ReceiptEntry& e)
 
 }  // namespace
 
-std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown, const QString& companySlot, BatchReach reach)
+std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown)
 {
     std::optional<SavedEntry> saved;
     core::erp::reportingFailure("Get_SavedEntry", [&] {
         const bool window54 = core::isAR54Version(core::g_strARVersion);
         ReceiptViews v = ReceiptViews::open(window54 ? ViewSet::Full : ViewSet::Short, false);
-        const bool openOnly = reach == BatchReach::Listed && openBatchesOnly(companySlot);
-        v.batches->browse(listedBatchFilter(openOnly, shown.batchNumber), true);
+        v.batches->browse(shownBatchFilter(shown.batchNumber), true);
         if (!v.batches->fetch()) return;
         v.entries->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
         if (!v.entries->fetch()) return;

@@ -21,22 +21,13 @@ struct SavedEntry {
     std::vector<ListedDocument> documents;
 };
 
-// Which batches a saved entry is read from.
-enum class BatchReach {
-    // The batches the entry windows list under the company slot's "Open" setting.
-    Listed,
-    // The batch a window shows, also when another clerk posted it meanwhile and the setting lists
-    // open batches only: its entries are read as stored (open, ready or posted alike).
-    Shown,
-};
-
-// The saved entry `shown.entryNumber` of the batch `shown.batchNumber`, when that batch is one
-// `reach` takes in (listedBatchFilter) and holds the entry. It
-// reads what the entry holds: its header, its details, its claims and its distribution lines
-// (never the customer's other documents). The batch, entry number, currency and company flag come
-// from `shown`. None when the batch or the entry is missing; a failure is shown in the ERP error
-// box ("modGeneral.Get_SavedEntry") and answers none.
-std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown, const QString& companySlot,
-                                         BatchReach reach = BatchReach::Listed);
+// The saved entry `shown.entryNumber` of the batch `shown.batchNumber`, when that batch holds it
+// and is open, ready to post or posted, whatever batches the window lists (shownBatchFilter): the
+// batch a window shows is the one it reads. It reads what the entry holds: its header,
+// its details, its claims and its distribution lines (never the customer's other documents). The
+// batch, entry number, currency and company flag come from `shown`. None when the batch or the
+// entry is missing; a failure is shown in the ERP error box ("modGeneral.Get_SavedEntry") and
+// answers none.
+std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown);
 
 }  // namespace vq::receipts

@@ -39,22 +39,6 @@ protected:
         EXPECT_EQ(older->ui.lblBaTotal->text(),
                   QStringLiteral("Total:  ") + core::Format_Decimals(core::Return_Amount(amount), 2));
     }
-    // The one box shown since the last look: its title, and its text holds `words`.
-    void expectOneBox(const QString& title, const QString& words)
-    {
-        ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
-        EXPECT_TRUE(messageBoxes().shown.front().text.contains(words)) << shownBoxes();
-        EXPECT_EQ(takeBoxTitles(), QStringList{title});
-    }
-    // An Unapplied Cash receipt of `amount` keyed into the entry shown (new).
-    void keyUnappliedCash(const QString& amount)
-    {
-        keys::click(w().entryRow().txtEntDesc);
-        keys::press(Qt::Key_U, Qt::ControlModifier);
-        typeCustomer(kind->customer);
-        typeAmount(amount);
-        takeBoxTitles();
-    }
     QString shownCustomer() { return w().entryRow().txtCustomer->text(); }
 };
 

@@ -117,14 +117,25 @@ protected:
         batches->update();
     }
     // Clerk B posts `batch` (its status set to posted, as the ERP's posting leaves it).
-    void otherClerkPosts(const QString& batch)
+    void otherClerkPosts(const QString& batch) { otherClerkSetsStatus(batch, 3); }
+    // Clerk B sets the status of `batch` (7: ready to post).
+    void otherClerkSetsStatus(const QString& batch, int status)
     {
         auto s = site->open(kind->company);
         auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
         batches->browse(xapi::FilterText::condition("CNTBTCH", "=", batch), true);
         ASSERT_TRUE(batches->fetch());
-        batches->put(QStringLiteral("BATCHSTAT"), 3);
+        batches->put(QStringLiteral("BATCHSTAT"), status);
         batches->update();
+    }
+    // Clerk B deletes `batch` (the ERP lets an empty batch go).
+    void otherClerkDeletesBatch(const QString& batch)
+    {
+        auto s = site->open(kind->company);
+        auto batches = s->openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", batch), true);
+        ASSERT_TRUE(batches->fetch());
+        batches->remove();
     }
     // The stored batch's fields of `fields`, "|" between them.
     QString storedBatch(const QString& batch, const QStringList& fields)
@@ -174,6 +185,22 @@ protected:
         takeBoxTitles();
         EXPECT_FALSE(w().batchRow().txtBaBankCode->isHidden()) << "the header of an empty batch is open";
         return w().entry().batchNumber;
+    }
+    // The one box shown since the last look: its title, and its text holds `words`.
+    void expectOneBox(const QString& title, const QString& words)
+    {
+        ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+        EXPECT_TRUE(messageBoxes().shown.front().text.contains(words)) << shownBoxes();
+        EXPECT_EQ(takeBoxTitles(), QStringList{title});
+    }
+    // An Unapplied Cash receipt of `amount` keyed into the entry shown (new).
+    void keyUnappliedCash(const QString& amount)
+    {
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_U, Qt::ControlModifier);
+        typeCustomer(kind->customer);
+        typeAmount(amount);
+        takeBoxTitles();
     }
     bool headerLocked()
     {

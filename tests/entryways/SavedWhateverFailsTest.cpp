@@ -11,36 +11,13 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "support/ClerkKeys.h"
-#include "support/DelegatingSession.h"
+#include "support/FailsAfterCommit.h"
 #include "support/StoredReceiptChecks.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
 
 namespace vq::test {
-
-namespace {
-
-// The signed-on session, whose views cannot be opened any more once a unit of work committed.
-class FailsAfterCommit final : public DelegatingSession {
-public:
-    using DelegatingSession::DelegatingSession;
-    void commitWork(const QString& what) override
-    {
-        DelegatingSession::commitWork(what);
-        committed_ = true;
-    }
-    std::shared_ptr<xapi::View> openView(const QString& viewId, const QString& module) override
-    {
-        if (committed_) throw VbError(1001, QStringLiteral("The company database cannot be read (disk I/O error)."));
-        return DelegatingSession::openView(viewId, module);
-    }
-
-private:
-    bool committed_ = false;
-};
-
-}  // namespace
 
 class SavedWhateverFailsTest : public EntryWindowsTest {};
 

@@ -162,7 +162,7 @@ TEST_F(RealPrinter, AReceiptTheQueueRefusesIsNamedAndTheStatusNoLongerSaysPrinte
     auto jobs = cups.jobs();
     ASSERT_EQ(jobs.size(), 1u) << cups.log().toStdString();
     EXPECT_TRUE(jobs[0].completed);
-    EXPECT_EQ(jobs[0].title, receipt);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("SAMLTD ") + receipt) << "the company first";
     EXPECT_EQ(cups.pageCount(jobs[0].id), int(printing::lastReport()->pages()->pages.size()));
 
     // The stored queue refuses jobs (cupsreject): the box names the receipt and the reason.

@@ -45,11 +45,29 @@ TEST_F(ReceiptPdf, EveryTransactionTypeOnEveryStyle)
             const QString file = printing::lastReport()->lastOutputFile();
             const QString receiptNumber = text(*storedEntry(c.entry), "IDRMIT").trimmed();
             const QString receiptName = QStringLiteral("Receipt %1 (entry %2 of batch %3)").arg(receiptNumber, c.entry.entry, c.entry.batch);
-            EXPECT_TRUE(QFileInfo(file).fileName().startsWith(name + " " + receiptName + " ")) << file.toStdString();
+            EXPECT_TRUE(QFileInfo(file).fileName().startsWith(name + " SAMLTD " + receiptName + " ")) << file.toStdString();
             const QString pdf = pdfText(file);
             EXPECT_TRUE(pdf.contains(receiptNumber)) << pdf.toStdString();
             for (const QString& t : c.texts) EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
         }
+    }
+}
+
+// The same made receipt number in two companies: each PDF file's name carries its company.
+TEST_F(ReceiptPdf, TheFileNameCarriesTheCompany)
+{
+    for (const char* company : {"SAMLTD", "SAMINC"}) {
+        SCOPED_TRACE(company);
+        signOn(company);
+        printToPdfPrinter();
+        const Keyed cash = postUnappliedCash("1100", "20.00");
+        print(Kind::UnappliedCash, cash);
+        ASSERT_EQ(takeBoxTitles(), QStringList());
+        const QString receiptNumber = text(*storedEntry(cash), "IDRMIT").trimmed();
+        const QString file = QFileInfo(printing::lastReport()->lastOutputFile()).fileName();
+        EXPECT_TRUE(file.contains(QStringLiteral(" %1 Receipt %2 (entry %3 of batch %4) ")
+                                      .arg(QLatin1String(company), receiptNumber, cash.entry, cash.batch)))
+            << file.toStdString();
     }
 }
 

@@ -28,18 +28,20 @@ TEST_F(ReceiptPrint, AnEntryThatCannotBeFoundPrintsAndShowsNothing)
     EXPECT_TRUE(printers.jobs.empty());
     EXPECT_TRUE(previews().isEmpty());
 
-    // An entry of a posted batch is found only while the company's batch list takes posted
-    // batches too.
+    // An entry of a posted batch is found whatever batches the company's batch list takes: the
+    // window prints the entry of the batch it shows, posted meanwhile too.
     Keyed posted;
     posted.batch = demoBatch("Receipts - posted");
     posted.entry = "1";
-    print(Kind::UnappliedCash, posted);
-    EXPECT_EQ(takeBoxTitles(), QStringList{"Receipt Not Found"});
-    storeSetting("Database1\\BatchInfo", "Open", "False");
-    print(Kind::UnappliedCash, posted);
-    EXPECT_EQ(takeBoxTitles(), QStringList());
-    ASSERT_EQ(printers.jobs.size(), 1);
-    EXPECT_EQ(column("Customer ID"), QStringList{QStringLiteral("1100").leftJustified(12)});
+    for (const char* openOnly : {"True", "False"}) {
+        SCOPED_TRACE(openOnly);
+        storeSetting("Database1\\BatchInfo", "Open", openOnly);
+        printers.jobs.clear();
+        print(Kind::UnappliedCash, posted);
+        EXPECT_EQ(takeBoxTitles(), QStringList());
+        ASSERT_EQ(printers.jobs.size(), 1);
+        EXPECT_EQ(column("Customer ID"), QStringList{QStringLiteral("1100").leftJustified(12)});
+    }
 }
 
 TEST_F(ReceiptPrint, BatchAndEntryNumbersNeedNotFitSixteenBits)

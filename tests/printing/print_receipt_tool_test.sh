@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints demo receipts with vq_print_receipt on a fresh demo site: one of each transaction type
-# into PDF files whose text names the receipt, and an entry of a posted batch, which fails.
+# into PDF files whose text names the receipt, an entry of the posted batch (printed whatever the
+# company's batch list shows), and an entry that is not there, which fails.
 set -euo pipefail
 vqadmin=$1
 tool=$2
@@ -21,11 +22,14 @@ expect_pdf 3 2P "Coastal Timber Ltd."
 expect_pdf 4 4I "Northern Lights Hotel"
 expect_pdf 5 C1 "Service counter"
 
-# An entry of the posted batch is not printed while the company's batch list shows open batches.
-if echo ADMIN | "$tool" --company SAMLTD --batch 1 --entry 1 --style 0 --pdf "$VEQUANT_HOME/posted.pdf" 2>/dev/null; then
-  echo "an entry of a posted batch was printed"; exit 1
+# An entry of the posted batch is printed while the company's batch list shows open batches only;
+# an entry the batch does not hold is not.
+echo ADMIN | "$tool" --company SAMLTD --batch 1 --entry 1 --style 0 --pdf "$VEQUANT_HOME/posted.pdf" >/dev/null
+[ -s "$VEQUANT_HOME/posted.pdf" ]
+if echo ADMIN | "$tool" --company SAMLTD --batch 1 --entry 99 --style 0 --pdf "$VEQUANT_HOME/missing.pdf" 2>/dev/null; then
+  echo "an entry that is not there was printed"; exit 1
 fi
-[ ! -e "$VEQUANT_HOME/posted.pdf" ]
+[ ! -e "$VEQUANT_HOME/missing.pdf" ]
 
 # The tool's own temporary files are hidden files beside FILE that end in ".part".
 no_partial_files() {  # case
@@ -34,7 +38,7 @@ no_partial_files() {  # case
 
 # A print that fails leaves an existing FILE as it was, and no file of its own behind.
 echo "an earlier receipt" >"$VEQUANT_HOME/kept.pdf"
-for args in "--batch 1 --entry 1" "--batch 3 --entry 99"; do
+for args in "--batch 99 --entry 1" "--batch 3 --entry 99"; do
   # shellcheck disable=SC2086
   if echo ADMIN | "$tool" --company SAMLTD $args --style 0 --pdf "$VEQUANT_HOME/kept.pdf" 2>/dev/null; then
     echo "$args: a failed print reported success"; exit 1

@@ -100,28 +100,23 @@ TEST_F(EntryPostingTest, OlderWindowsPrepaymentHeaderByVersion)
     }
 }
 
-// The document number is looked up among the batches the window lists: a prepayment saved into
-// a batch that is ready to post shows it only when posted batches are listed too.
-TEST_F(EntryPostingTest, PrepaymentNumberIsShownFromListedBatchesOnly)
+// The document number is read back from the batch saved into whatever batches the window lists: a
+// prepayment saved into a batch that is ready to post shows it under every setting (one that is
+// no flag is not even looked at).
+TEST_F(EntryPostingTest, PrepaymentNumberIsShownWhateverTheOpenSetting)
 {
-    struct Case {
-        const char* open;  // nullptr: missing
-        bool shown;
-        bool unreadable;  // the setting is no flag: reading the number back fails once it is saved
-    };
     signOn("SAMINC");
-    for (const Case& c : {Case{nullptr, false, false}, Case{"False", true, false}, Case{"maybe", false, true}}) {
-        SCOPED_TRACE(c.open ? c.open : "missing");
-        if (c.open) setSetting("Database1\\BatchInfo", "Open", c.open);
+    for (const char* open : {static_cast<const char*>(nullptr), "True", "False", "maybe"}) {
+        SCOPED_TRACE(open ? open : "missing");
+        if (open) setSetting("Database1\\BatchInfo", "Open", open);
         keyEntry("1140", "10.00", Prepayment);
         takeBatch(demoBatch("Receipts - ready to post"));
         entry.applyTo = processListing("1140").value(0).section('|', 0, 0);
         const receipts::PostingResult posted = receipts::Post_PrePay54(record(), context());
         ASSERT_TRUE(posted.saved);
         ASSERT_TRUE(storedEntry());
-        EXPECT_EQ(posted.documentNumber.value_or(QString()), c.shown ? " " + text(*storedEntry(), "DOCNBR") : QString());
-        EXPECT_EQ(posted.afterSave.contains("reading its document number back failed afterwards"), c.unreadable)
-            << posted.afterSave.toStdString();
+        EXPECT_EQ(posted.documentNumber.value_or(QString()), " " + text(*storedEntry(), "DOCNBR"));
+        EXPECT_TRUE(posted.afterSave.isEmpty()) << posted.afterSave.toStdString();
         EXPECT_EQ(shownTitles(), QStringList());
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/VbError.h"
 #include "platform/xapi/Errors.h"
 #include "support/DelegatingSession.h"
+#include "support/FailsAfterCommit.h"
 #include "support/HookedSession.h"
 
 #include <functional>
@@ -196,17 +197,18 @@ TEST_F(PostingFailuresTest, AWriteThatFailsInsideTheSaveKeepsNothingOfIt)
 }
 
 // Once the entry is saved, a step after it that fails (here reading a prepayment's document
-// number back, for a company slot the settings do not have) answers saved, says what failed,
-// and leaves the entry stored once.
+// number back, the company's views out of reach) answers saved, says what failed, and leaves the
+// entry stored once.
 TEST_F(PostingFailuresTest, AStepAfterTheSaveThatFailsStillAnswersSaved)
 {
     for (const Procedure& p : procedures()) {
         if (p.type != Prepayment) continue;
         SCOPED_TRACE(p.name);
         prepare(p);
-        const receipts::PostingContext noSlot{core::g_strARVersion, QStringLiteral("x")};
-        const receipts::PostingResult result = QString(p.name) == "Post_PrePay" ? receipts::Post_PrePay(record(), noSlot)
-                                                                                 : receipts::Post_PrePay54(record(), noSlot);
+        const auto real = core::vqSession;
+        core::vqSession = std::make_shared<FailsAfterCommit>(real);
+        const receipts::PostingResult result = p.post(record());
+        core::vqSession = real;
         EXPECT_TRUE(result.saved);
         EXPECT_FALSE(result.failure);
         EXPECT_TRUE(result.refusal.isEmpty());

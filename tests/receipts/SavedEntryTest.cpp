@@ -1,7 +1,7 @@
 // A saved entry read back from the ERP into the entry the windows show (Get_SavedEntry): a
 // receipt with its documents as their details recorded them, a miscellaneous receipt's lines and
-// tax classes, found through the company slot's "Open" setting, and read from what the entry
-// holds alone.
+// tax classes, found in the batch shown whatever the batch list's setting, and read from what the
+// entry holds alone.
 
 #include "ProcedureFixture.h"
 
@@ -75,7 +75,7 @@ TEST_F(SavedEntryTest, AReceiptComesBackWithTheDocumentsItAppliesAsTheirDetailsR
     const QStringList balances = entryColumn("AR0044", "OBSPAYMAMT");
     ASSERT_EQ(numbers.size(), 2);
 
-    const auto saved = receipts::Get_SavedEntry(shownEntry(entry, posted.entryNumber), "1");
+    const auto saved = receipts::Get_SavedEntry(shownEntry(entry, posted.entryNumber));
     ASSERT_TRUE(saved);
     const receipts::ReceiptEntry& e = saved->entry;
     EXPECT_EQ(e.state(), receipts::EntryState::Saved);
@@ -133,7 +133,7 @@ TEST_F(SavedEntryTest, MiscReceiptLinesComeBackInTheirPlacesWithTheirAccounts)
         // The entry shown before has classes of its own; the saved receipt comes back with its own.
         receipts::ReceiptEntry shown = shownEntry(entry, posted.entryNumber);
         shown.customerTaxClasses = {"3", "3", "3", "3", "3"};
-        const auto saved = receipts::Get_SavedEntry(shown, "1");
+        const auto saved = receipts::Get_SavedEntry(shown);
         ASSERT_TRUE(saved);
         const receipts::ReceiptEntry& e = saved->entry;
         EXPECT_EQ(e.transType, receipts::MiscReceipt);
@@ -176,7 +176,7 @@ TEST_F(SavedEntryTest, AReceiptIsReadFromWhatItHoldsAlone)
     const auto counting = std::make_shared<CountingSession>(core::vqSession);
     const std::shared_ptr<xapi::Session> signedOn = core::vqSession;
     core::vqSession = counting;
-    const auto saved = receipts::Get_SavedEntry(shownEntry(entry, posted.entryNumber), "1");
+    const auto saved = receipts::Get_SavedEntry(shownEntry(entry, posted.entryNumber));
     core::vqSession = signedOn;
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->entry.applicationCount(), 1);
@@ -186,48 +186,31 @@ TEST_F(SavedEntryTest, AReceiptIsReadFromWhatItHoldsAlone)
     EXPECT_EQ(counting->reads["AR0042"], 1);
 }
 
-// The demo's posted batch is read from the batches listed only when the slot's "Open" setting is
-// "False"; as the batch a window shows (posted meanwhile) it is read whatever the setting.
-TEST_F(SavedEntryTest, OpenSettingOfTheSlotDecidesWhetherAPostedBatchIsRead)
+// The batch a window shows is read whatever the slot's "Open" setting: an entry of the demo's
+// posted batch and of its batch ready to post is read under every setting, and a setting that is
+// no flag is not even looked at.
+TEST_F(SavedEntryTest, TheBatchShownIsReadWhateverTheOpenSetting)
 {
-    using receipts::BatchReach;
-    struct Case {
-        const char* slot;
-        const char* setting;  // nullptr: missing
-        BatchReach reach;
-        bool read;
-        const char* box;
-    };
-    const Case cases[] = {
-        {"1", nullptr, BatchReach::Listed, false, nullptr},
-        {"1", "True", BatchReach::Listed, false, nullptr},
-        {" 10 ", "False", BatchReach::Listed, true, nullptr},
-        {"1", "maybe", BatchReach::Listed, false, "Vequant Error"},
-        {"1", "True", BatchReach::Shown, true, nullptr},
-        {"1", "maybe", BatchReach::Shown, true, nullptr},
-    };
+    const char* settings[] = {nullptr, "True", "False", "maybe"};
     signOn("OLDLTD");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.slot << "/" << (c.setting ? c.setting : "missing"));
-        if (c.setting)
-            core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsKey() + "\\Database" + QString(c.slot).trimmed() + "\\BatchInfo",
-                                "Open", c.setting);
+    for (const char* setting : settings) {
+        SCOPED_TRACE(setting ? setting : "missing");
+        if (setting)
+            core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::settingsKey() + "\\Database1\\BatchInfo", "Open",
+                                setting);
         receipts::ReceiptEntry posted = shownEntry(entry, "2");
         posted.batchNumber = demoBatch("Receipts - posted");
-        const auto read = receipts::Get_SavedEntry(posted, c.slot, c.reach);
-        EXPECT_EQ(read.has_value(), c.read);
-        if (c.read) {
-            ASSERT_GE(read->entry.lineCount, 1);
-            EXPECT_EQ(read->entry.lines[1].DistCode, "MISC");
-            EXPECT_EQ(read->entry.lines[1].Account, "4500");
-            EXPECT_EQ(read->entry.lines[1].Amount, dec("100"));
-            EXPECT_EQ(read->entry.lines[1].Description, "Sundry sales");
-        }
-        if (c.box) {
-            ASSERT_FALSE(messageBoxes().shown.empty());
-            EXPECT_EQ(messageBoxes().shown.back().title, c.box);
-            EXPECT_TRUE(messageBoxes().shown.back().text.contains("In Procedure: modGeneral.Get_SavedEntry."));
-        }
+        const auto read = receipts::Get_SavedEntry(posted);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_GE(read->entry.lineCount, 1);
+        EXPECT_EQ(read->entry.lines[1].DistCode, "MISC");
+        EXPECT_EQ(read->entry.lines[1].Account, "4500");
+        EXPECT_EQ(read->entry.lines[1].Amount, dec("100"));
+        EXPECT_EQ(read->entry.lines[1].Description, "Sundry sales");
+        receipts::ReceiptEntry ready = shownEntry(entry, "1");
+        ready.batchNumber = demoBatch("Receipts - ready to post");
+        EXPECT_TRUE(receipts::Get_SavedEntry(ready).has_value());
+        EXPECT_TRUE(messageBoxes().shown.empty());
         shownTitles();
     }
 }

@@ -287,6 +287,40 @@ TEST_F(ReceiptRefusalsTest, ACreditRefusalTellsOtherEntriesFromTheEntryItself)
                        .arg((-holds).format(2)));
 }
 
+// A payment the document's pending balance cannot hold is named in the refusal with the discount
+// put with it, and what they come to together; without a discount, the payment alone.
+TEST_F(ReceiptRefusalsTest, APaymentBeyondThePendingBalanceIsNamedWithItsDiscount)
+{
+    open("SAMINC");
+    for (const char* discountPut : {"52.83", ""}) {
+        SCOPED_TRACE(discountPut);
+        Keyed k = keyed("1110", "90000.00");
+        const QStringList docs = documents(k);
+        int row = 0;
+        for (int r = 1; r <= docs.size() && !row; ++r)
+            if (dec(cell(docs[r - 1], 3)).sign() > 0) row = r;
+        ASSERT_GT(row, 0);
+        ReceiptViews v = newReceipt(k);
+        readRow(*v.apply, row);
+        const QString document = text(*v.apply, "IDINVC");
+        const Decimal balance = v.apply->get("PENDNGBAL").toDecimal();
+        ASSERT_GT(balance.sign(), 0);
+        const Decimal payment = balance + Decimal(1000);
+        v.apply->put("APPLY", "Y");
+        v.apply->putWithoutVerification("PAYMAMT", payment.toFixed(2));
+        QString words = QString("%1 cannot be applied to document %2, whose pending balance is %3.")
+                            .arg(payment.format(2), document, balance.format(2));
+        if (*discountPut) {
+            v.apply->putWithoutVerification("DISCAMT", discountPut);
+            words = QString("%1 with a discount of %2 (%3 in all) cannot be applied to document %4, whose pending "
+                            "balance is %5.")
+                        .arg(payment.format(2), dec(discountPut).format(2), (payment + dec(discountPut)).format(2),
+                             document, balance.format(2));
+        }
+        expectRefused([&] { v.apply->update(); }, {words});
+    }
+}
+
 TEST_F(ReceiptRefusalsTest, AnUpdateCannotLeaveAReceiptAppliedBeyondItsAmount)
 {
     struct Case {

@@ -48,6 +48,59 @@ TEST_F(ReceiptRulesTest, InitNumbersABatchAndTheUpdateAfterItStoresIt)
     EXPECT_EQ(batchCount(), before + 2);
 }
 
+// A deleted batch's number is not given again, whichever session makes the next batch, nor taken
+// when a caller puts it: the company's last batch number only grows, as a batch's last entry
+// number does. A batch stored under a number of its own raises it too.
+TEST_F(ReceiptRulesTest, ADeletedBatchsNumberIsNotGivenAgain)
+{
+    struct Case {
+        const char* company;
+        int deleted;    // the newest batches deleted, newest first
+        bool ownNumber; // the first new batch stored under a number put by the caller
+    };
+    const Case cases[] = {
+        {"SAMLTD", 1, false},
+        {"SAMINC", 2, false},
+        {"OLDLTD", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        open(c.company);
+        const auto makeBatch = [&](Session& s, std::int64_t number = 0) {
+            auto b = s.openView("AR0041", "AR");
+            b->init();
+            if (number != 0) b->put("CNTBTCH", number);
+            b->update();
+            return b->get("CNTBTCH").toInt();
+        };
+        std::vector<std::int64_t> made;
+        made.push_back(makeBatch(*session, c.ownNumber ? 40000 : 0));
+        for (int i = 1; i < c.deleted; ++i) made.push_back(makeBatch(*session));
+        if (c.ownNumber) {
+            EXPECT_EQ(made.front(), 40000);
+        }
+        // Deleted by another workstation, the newest first.
+        {
+            auto other = site.open(c.company);
+            for (auto it = made.rbegin(); it != made.rend(); ++it) {
+                auto b = other->openView("AR0041", "AR");
+                b->browse("CNTBTCH = " + QString::number(*it), true);
+                ASSERT_TRUE(b->fetch());
+                b->remove();
+            }
+        }
+        ASSERT_FALSE(storedBatch(QString::number(made.back())));
+        const std::int64_t next = makeBatch(*session);
+        EXPECT_EQ(next, made.back() + 1) << "the deleted batch's number is not given again";
+        auto other = site.open(c.company);
+        EXPECT_EQ(makeBatch(*other), next + 1);
+        // Nor is it taken when put: the batch is refused and nothing is stored under it.
+        expectRefusal(*other, [&] { makeBatch(*other, made.back()); }, "a deleted batch's number put");
+        EXPECT_FALSE(storedBatch(QString::number(made.back())));
+        session.reset();
+    }
+}
+
 TEST_F(ReceiptRulesTest, BatchesThatAreNotOpenOrReadyRefuseEveryWrite)
 {
     open("SAMINC");

@@ -491,9 +491,19 @@ private:
             const bool closedByDiscount = a.payment.isZero() && balance.sign() > 0 && discount >= balance &&
                                           view.changed()[size_t(f.discamt)] && view.value(f.discamt).toDecimal() == balance;
             if (!closedByDiscount &&
-                (a.payment.isZero() || a.payment.sign() != balance.sign() || a.payment.abs() > balance.abs()))
-                view.refuse(QStringLiteral("%1 cannot be applied to document %2, whose pending balance is %3.")
-                                .arg(a.payment.format(2), row.doc.number, balance.format(2)));
+                (a.payment.isZero() || a.payment.sign() != balance.sign() || a.payment.abs() > balance.abs())) {
+                // A discount put with the payment is named with it: together they are what the
+                // balance must hold.
+                const Decimal discountPut =
+                    view.changed()[size_t(f.discamt)] ? view.value(f.discamt).toDecimal() : Decimal();
+                if (discountPut.isZero() || a.payment.isZero())
+                    view.refuse(QStringLiteral("%1 cannot be applied to document %2, whose pending balance is %3.")
+                                    .arg(a.payment.format(2), row.doc.number, balance.format(2)));
+                view.refuse(QStringLiteral("%1 with a discount of %2 (%3 in all) cannot be applied to document %4, "
+                                           "whose pending balance is %5.")
+                                .arg(a.payment.format(2), discountPut.format(2), (a.payment + discountPut).format(2),
+                                     row.doc.number, balance.format(2)));
+            }
             if (a.payment.sign() > 0 && a.payment > left)
                 view.refuse(QStringLiteral("%1 is more than the %2 left unapplied.").arg(a.payment.format(2), left.format(2)));
             if (!discount.isZero() && a.payment == balance - discount) a.discount = discount;

@@ -1,7 +1,8 @@
-// Receipt batches (AR0041): Init numbers a new batch and the Update after it stores it; the
-// counters follow the stored entries; batches that are not open or ready refuse every write; a
-// batch that holds entries keeps its bank, currency and date; Process checks a batch for a new date
-// (command 0) or for new entries (command 2).
+// Receipt batches (AR0041): Init numbers a new batch and the Update after it stores it, above every
+// number given before (a deleted batch's number is not given again); the counters follow the
+// stored entries; batches that are not open or ready refuse every write; a batch that holds
+// entries keeps its bank, currency and date; Process checks a batch for a new date (command 0) or
+// for new entries (command 2).
 
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Convert.h"
@@ -57,11 +58,32 @@ void keepHeaderOfEntries(engine::SessionState& session, const QString& type, std
                             fieldOf(d, *stored, "CODECURN").toString().trimmed(), keptFieldName(field)));
 }
 
+// The last receipt batch number the company gave (0 before any).
+std::int64_t lastBatchNumberGiven(sql::Database& db)
+{
+    auto q = db.query("SELECT CNTLSTRBTC FROM ar_numbering LIMIT 1");
+    return q.step() ? q.integer(0) : 0;
+}
+
+// One above the highest batch stored and the last number given: a deleted batch's number is not
+// given again.
 std::int64_t nextBatchNumber(sql::Database& db, const QString& type)
 {
-    auto q = db.query("SELECT COALESCE(MAX(CNTBTCH), 0) + 1 FROM ar_receipt_batches WHERE CODEPYMTYP = ?");
+    auto q = db.query("SELECT COALESCE(MAX(CNTBTCH), 0) FROM ar_receipt_batches WHERE CODEPYMTYP = ?");
     q.bind(1, type);
-    return q.step() ? q.integer(0) : 1;
+    const std::int64_t highest = q.step() ? q.integer(0) : 0;
+    return std::max(highest, lastBatchNumberGiven(db)) + 1;
+}
+
+// The counter raised to `number` as the batch numbered so is stored, in the write's transaction.
+void recordBatchNumberGiven(sql::Database& db, std::int64_t number)
+{
+    if (number <= lastBatchNumberGiven(db)) return;
+    auto exists = db.query("SELECT 1 FROM ar_numbering LIMIT 1");
+    auto write = db.query(exists.step() ? "UPDATE ar_numbering SET CNTLSTRBTC = ?"
+                                        : "INSERT INTO ar_numbering (CNTLSTRBTC) VALUES (?)");
+    write.bind(1, number);
+    write.run();
 }
 
 class BatchRules final : public engine::ViewRules {
@@ -150,11 +172,18 @@ public:
                 number = nextBatchNumber(w.db(), type);
                 w.set("CNTBTCH", Value(qint64(number)));
             }
+            // A number put by the caller is not one given before either: a clerk still holding a
+            // deleted batch must never find another batch under its number.
+            if (const std::int64_t last = lastBatchNumberGiven(w.db()); number <= last)
+                w.refuse(QStringLiteral("Receipt batch number %1 was given before; a new batch takes a number above %2.")
+                             .arg(number)
+                             .arg(last));
             const int status = int(w.value("BATCHSTAT").toInt());
             if (status != BatchOpen && status != BatchReady)
                 w.refuse(QStringLiteral("A new receipt batch must be open."));
             w.set("CNTENTER", Value(0));
             w.set("AMTENTER", Value(Decimal()));
+            recordBatchNumberGiven(w.db(), number);
             return;
         }
         requireWritableBatch(w.session(), type, number);

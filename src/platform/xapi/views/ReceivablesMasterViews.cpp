@@ -37,6 +37,9 @@ void addOptions(engine::Catalog& catalog)
     numbering.longInt("CNTMRSEQ", "Next Miscellaneous Receipt Number");
     numbering.text("TEXTCKPF", 6, "Check/Receipt Number Prefix");
     numbering.longInt("CNTCKSEQ", "Next Check/Receipt Number");
+    // The highest receipt batch number ever given: it only grows, so that the number of a batch
+    // deleted since is never given to another.
+    numbering.longInt("CNTLSTRBTC", "Last Receipt Batch Number");
     catalog.add(std::move(numbering));
 
     ViewDef options("AR0003", "A/R Options", "ar_options");

@@ -1,0 +1,373 @@
+// Another workstation changes the batch a clerk keys into, in both windows and through keys and
+// clicks: a batch set ready to post meanwhile takes the Save, and the receipt just saved is shown
+// as stored and printed, whatever the batch list's setting, as are its other entries, also when
+// the batch is typed again; a batch deleted meanwhile refuses the Save, is shown closed and never
+// takes a later Save, whatever batch is made after it; New Entry in a batch posted meanwhile opens
+// no receipt; Next from a waiting entry 1 reaches another clerk's entry 1; Print of an entry
+// deleted meanwhile takes it off the screen; a refused claim's credit row shows the credit as the
+// ERP now holds it; the end of the program still asks about a receipt a posted batch refused. The
+// stored rows are read back each time.
+
+#include "entryways/OtherClerk.h"
+
+#include "dialogs/frmAdvCredit.h"
+#include "entry54/frmVQ54.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/FlexGridModel.h"
+#include "receipts/ListedDocument.h"
+#include "support/FakePrinters.h"
+#include "support/StoredReceiptChecks.h"
+#include "support/TestEnvironment.h"
+#include "platform/ui/Modal.h"
+
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+
+namespace vq::test {
+
+class BatchStatusMeanwhileTest : public BatchHeaderTest {
+protected:
+    void SetUp() override
+    {
+        BatchHeaderTest::SetUp();
+        printers.printers = {{QStringLiteral("Office"), QStringLiteral("HP LaserJet"), QStringLiteral("CUPS:Office")}};
+        printers.defaultName = QStringLiteral("Office");
+        report::setPrinterProvider(&printers);
+    }
+    void TearDown() override
+    {
+        BatchHeaderTest::TearDown();
+        report::setPrinterProvider(nullptr);
+    }
+    QString statusLine() { return w().statusBar()->currentMessage(); }
+    QString shownCustomer() { return w().entryRow().txtCustomer->text(); }
+    // The stored entry's customer ("" when it is not stored).
+    QString storedCustomer(const QString& batch, const QString& entry)
+    {
+        return storedEntry(batch, entry, {"IDCUST"}).value(0);
+    }
+    bool saveOffered() { return w().commands().twbSave->isEnabled() || w().menus().mnuFileSave->isEnabled(); }
+
+    report::FakePrinters printers;
+};
+
+// Clerk A keys a receipt in the open demo batch (Open Batches Only, as delivered); another
+// workstation sets the batch ready to post; Save stores it there, the window shows it as stored
+// with its receipt number, Print prints it, and the batch's other entries are read as stored.
+TEST_F(BatchStatusMeanwhileTest, AReceiptSavedIntoABatchSetReadyMeanwhileIsShownAndPrinted)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        startNewEntry();
+        keyUnappliedCash(QStringLiteral("6"));
+        otherClerkSetsStatus(batch, 7);
+
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        const QString saved = w().entry().entryNumber;
+        const QStringList stored = storedEntry(batch, saved, {"IDCUST", "AMTRMIT", "IDRMIT"});
+        ASSERT_EQ(stored.value(0), k->customer) << "stored in the batch keyed into";
+        const QString receipt = stored.value(2);
+        ASSERT_FALSE(receipt.isEmpty());
+        EXPECT_EQ(statusLine(), QStringLiteral("Receipt %1 saved").arg(receipt));
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
+        EXPECT_EQ(shownCustomer(), k->customer) << "the receipt just saved is shown as stored";
+        EXPECT_EQ(w().entryRow().kqeAmount->text(), QStringLiteral("6.00"));
+        EXPECT_EQ(w().entryRow().txtReceiptNum->text(), receipt);
+        EXPECT_EQ(storedBatch(batch, {"BATCHSTAT"}), QStringLiteral("7"));
+        EXPECT_TRUE(w().entryRow().twbEnNew->isEnabled()) << "a batch ready to post takes entries";
+
+        // Print finds it.
+        printers.jobs.clear();
+        keys::click(w().commands().twbPrint);
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        ASSERT_EQ(printers.jobs.size(), 1u);
+        EXPECT_TRUE(printers.jobs[0].documentName.startsWith(k->company + QStringLiteral(" Receipt ") + receipt))
+            << printers.jobs[0].documentName.toStdString();
+        EXPECT_EQ(shownCustomer(), k->customer);
+
+        // The entry before it is read as stored, and so is the saved one again.
+        keys::press(Qt::Key_F8);
+        const QString before = w().entry().entryNumber;
+        ASSERT_NE(before, saved);
+        EXPECT_EQ(shownCustomer(), storedCustomer(batch, before));
+        EXPECT_EQ(w().entryRow().kqeAmount->text().remove(QLatin1Char(',')), storedEntry(batch, before, {"AMTRMIT"}).value(0));
+        keys::press(Qt::Key_F9);
+        EXPECT_EQ(w().entry().entryNumber, saved);
+        EXPECT_EQ(shownCustomer(), k->customer);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// The clerk leaves the open demo batch for a new one; another workstation sets the demo batch
+// ready to post. Its number typed again (the window's list still holds it) shows its entries as
+// stored, the first one first.
+TEST_F(BatchStatusMeanwhileTest, ABatchSetReadyMeanwhileShowsItsEntriesWhenTypedAgain)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        typeIn(w().batchRow().txtBatch, demoBatch(QStringLiteral("Receipts - new")));
+        otherClerkSetsStatus(batch, 7);
+        typeIn(w().batchRow().txtBatch, batch);
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        const QString first = storedEntries(batch).value(0).section(QLatin1Char('|'), 0, 0);
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(w().entry().batchNumber, batch);
+        EXPECT_EQ(w().entry().entryNumber, first);
+        EXPECT_EQ(w().entryRow().txtEntry->text(), first);
+        EXPECT_EQ(shownCustomer(), storedCustomer(batch, first));
+        EXPECT_EQ(w().entryRow().kqeAmount->text().remove(QLatin1Char(',')), storedEntry(batch, first, {"AMTRMIT"}).value(0));
+        close();
+    }
+}
+
+// Clerk A keys into a new, empty batch; another workstation deletes it. Save is refused, the
+// batch is shown closed (header locked, Save and New Entry off, the status line says why), and
+// the batch the other workstation makes next has a new number: a Save pressed again stores
+// nothing, in neither batch.
+TEST_F(BatchStatusMeanwhileTest, ABatchDeletedMeanwhileTakesNoSaveAndItsNumberIsNotGivenAgain)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = newBatch();
+        keyUnappliedCash(QStringLiteral("25"));
+        ASSERT_TRUE(w().commands().twbSave->isEnabled());
+        otherClerkDeletesBatch(batch);
+        ASSERT_EQ(storedBatch(batch, {"CNTBTCH"}), QString());
+
+        clickSave();
+        expectOneBox(QStringLiteral("Receipt Not Saved"), QStringLiteral("Batch %1 cannot be found").arg(batch));
+        EXPECT_FALSE(saveOffered());
+        EXPECT_FALSE(w().entryRow().twbEnNew->isEnabled());
+        EXPECT_TRUE(headerLocked());
+        EXPECT_TRUE(statusLine().contains(QStringLiteral("Batch %1 was deleted on another workstation").arg(batch)))
+            << statusLine().toStdString();
+        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed) << "the receipt stays as keyed";
+
+        const QString made = otherClerkMakesBatch();
+        EXPECT_EQ(made.toLongLong(), batch.toLongLong() + 1) << "the deleted batch's number is not given again";
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_S, Qt::ControlModifier);
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        EXPECT_TRUE(storedEntries(made).isEmpty()) << "nothing lands in the other clerk's batch";
+        EXPECT_TRUE(storedEntries(batch).isEmpty());
+        EXPECT_EQ(w().entry().batchNumber, batch);
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// New Entry, by its button and by Ctrl+E, reads the batch first: posted meanwhile, no receipt is
+// opened, New Entry goes off and the status line says why; set ready to post meanwhile, the new
+// receipt opens as usual.
+TEST_F(BatchStatusMeanwhileTest, NewEntryReadsTheBatchFirst)
+{
+    struct Case {
+        const char* name;
+        int status;
+        bool byKey;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"button, posted meanwhile", 3, false, false},
+        {"Ctrl+E, posted meanwhile", 3, true, false},
+        {"button, ready to post meanwhile", 7, false, true},
+    };
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k->name) + ": " + c.name);
+            open(*k);
+            const QString batch = w().entry().batchNumber;
+            const QStringList before = storedEntries(batch);
+            ASSERT_TRUE(w().entryRow().twbEnNew->isEnabled());
+            otherClerkSetsStatus(batch, c.status);
+            if (c.byKey) {
+                keys::click(w().entryRow().txtEntry);
+                keys::press(Qt::Key_E, Qt::ControlModifier);
+            } else {
+                keys::click(w().entryRow().twbEnNew);
+            }
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            EXPECT_EQ(w().currentEntryIsNew(), c.opens);
+            EXPECT_EQ(w().entryRow().twbEnNew->isEnabled(), false);
+            if (!c.opens) {
+                EXPECT_TRUE(headerLocked());
+                EXPECT_FALSE(saveOffered());
+                EXPECT_EQ(statusLine(),
+                          QStringLiteral("Batch %1 is closed to new entries: it was posted or deleted on another "
+                                         "workstation.")
+                              .arg(batch));
+                EXPECT_FALSE(shownCustomer().isEmpty()) << "the saved entry stays shown";
+            } else {
+                EXPECT_TRUE(w().entryRow().txtCustomer->isEnabled());
+            }
+            EXPECT_EQ(storedEntries(batch), before);
+            close();
+        }
+    }
+}
+
+// New Batch waits on entry 1; another clerk saves entries 1 and 2 into the batch. Next (F9) from
+// the waiting entry reaches the other clerk's entry 1, not the last one.
+TEST_F(BatchStatusMeanwhileTest, NextFromAWaitingEntryOneReachesAnotherClerksEntryOne)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = newBatch();
+        otherClerkSaves(batch, k->otherCustomer);
+        otherClerkSaves(batch, k->customer);
+        ASSERT_EQ(storedEntries(batch).size(), 2);
+        keys::click(w().entryRow().txtEntry);
+        keys::press(Qt::Key_F9);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        EXPECT_EQ(w().entry().entryNumber, QStringLiteral("1"));
+        EXPECT_EQ(w().entryRow().txtEntry->text(), QStringLiteral("1"));
+        EXPECT_EQ(shownCustomer(), k->otherCustomer);
+        keys::press(Qt::Key_F9);
+        EXPECT_EQ(w().entry().entryNumber, QStringLiteral("2"));
+        EXPECT_EQ(shownCustomer(), k->customer);
+        close();
+    }
+}
+
+// The entry shown is deleted on another workstation: Print says it cannot be found and the
+// receipt leaves the screen at once; Next steps on from its number.
+TEST_F(BatchStatusMeanwhileTest, PrintOfAnEntryDeletedMeanwhileTakesItOffTheScreen)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        typeIn(w().entryRow().txtEntry, QStringLiteral("3"));
+        ASSERT_EQ(w().entry().entryNumber, QStringLiteral("3"));
+        ASSERT_FALSE(shownCustomer().isEmpty());
+        otherClerkDeletes(batch, QStringLiteral("3"));
+        printers.jobs.clear();
+        keys::click(w().commands().twbPrint);
+        expectOneBox(QStringLiteral("Receipt Not Found"), QStringLiteral("Entry 3 of batch %1 could not be found").arg(batch));
+        EXPECT_TRUE(printers.jobs.empty());
+        EXPECT_EQ(shownCustomer(), QString()) << "the deleted receipt is not shown";
+        EXPECT_EQ(w().entryRow().kqeAmount->text().remove(QRegularExpression(QStringLiteral("[0.,]"))), QString());
+        keys::click(w().entryRow().txtEntry);
+        keys::press(Qt::Key_F9);
+        EXPECT_EQ(w().entry().entryNumber, QStringLiteral("4"));
+        EXPECT_EQ(shownCustomer(), storedCustomer(batch, QStringLiteral("4")));
+        close();
+    }
+}
+
+// The 5.4 window's receipt claims an advance credit the customer's listing shows too; another
+// clerk applies the whole credit meanwhile. The Save is refused, and the credit's row shows at
+// once what the ERP holds of it now, as the applied rows do, without another Go.
+TEST_F(BatchStatusMeanwhileTest, ARefusedClaimShowsTheCreditAsTheErpHoldsItNow)
+{
+    open(window54());
+    const QString batch = newBatch();
+    startNewEntry();
+    typeCustomer(QStringLiteral("1150"));
+    typeAmount(QStringLiteral("500.00"));
+    // The customer's credit note claimed for 10.00 in the advance credit dialog, then the
+    // receipt applied: the credit is listed, not applied.
+    const QString credit = QStringLiteral("CN000003");
+    ui::queueModalScript([&](QWidget& window) {
+        auto& d = static_cast<dialogs::frmAdvCredit&>(window);
+        d.flgAdvCredit->grid().clickCell(1, 0);
+        QTest::keyClick(d.kqeFloat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.kqeFloat, credit);
+        d.flgAdvCredit->grid().clickCell(1, 3);
+        QTest::keyClicks(d.kqeFloat, QStringLiteral("10"));
+        d.flgAdvCredit->grid().clickCell(1, 0);
+        QTest::mouseClick(d.twbClose, Qt::LeftButton);
+    });
+    keys::click(dynamic_cast<entry54::frmVQ54&>(w()).twbAdvCrDetails);
+    keys::showActive(w());
+    takeBoxTitles();
+    ASSERT_EQ(w().entry().advanceCredits.size(), 1u);
+    ASSERT_EQ(w().entry().advanceCredits.at(0).DocNumber.trimmed(), credit);
+    ASSERT_GT(applyDocuments(), 0);
+    takeBoxTitles();
+    int row = 0;
+    for (const receipts::ListedDocument& d : w().ctl().documents())
+        if (d.DocumentNumber.trimmed() == credit) row = d.Row;
+    ASSERT_GT(row, 0) << "the credit is listed";
+    ASSERT_FALSE(w().entry().applicationAt(row)) << "a claimed credit is not applied";
+    const Decimal before = w().ctl().documents().at(row)->PendingBalance;
+    ASSERT_LT(before.sign(), 0);
+
+    otherClerkPays(demoBatch(QStringLiteral("Receipts - open")), QStringLiteral("1150"), credit, QStringLiteral("10.00"));
+    clickSave();
+    ASSERT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Receipt Not Saved")});
+    EXPECT_TRUE(storedEntries(batch).isEmpty());
+    const receipts::ListedDocument* now = w().ctl().documents().at(row);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->PendingBalance.isZero()) << now->PendingBalance.toFixed(2).toStdString();
+    const controls::FlexGridModel& cells = grid().grid();
+    QString shown;
+    for (int c = 0; c < cells.Cols(); ++c)
+        if (cells.TextMatrix(0, c).trimmed() == QStringLiteral("Pending Balance")) shown = cells.TextMatrix(row, c).trimmed();
+    EXPECT_EQ(shown, QStringLiteral("0.00"));
+    expectStoredReceiptsConsistent(*site, window54().company);
+}
+
+// A Save a batch posted meanwhile refused keeps the receipt keyed: every Exit (its button, Ctrl+X,
+// the close box) asks about it again, Yes saving again (refused again) and Cancel staying, and No
+// ends the program without storing it.
+TEST_F(BatchStatusMeanwhileTest, EveryExitAsksAboutAReceiptAPostedBatchRefused)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        for (const bool newOne : {true, false}) {
+            SCOPED_TRACE(std::string(k->name) + (newOne ? ", a new batch" : ", a batch with entries"));
+            open(*k);
+            QString batch = w().entry().batchNumber;
+            if (newOne) batch = newBatch();
+            else startNewEntry();
+            keyUnappliedCash(QStringLiteral("25"));
+            const QStringList before = storedEntries(batch);
+            otherClerkPosts(batch);
+            clickSave();
+            expectOneBox(QStringLiteral("Receipt Not Saved"), QStringLiteral("is posted"));
+
+            // Exit's Yes tries the Save again, which the batch refuses; Cancel stays. By the button,
+            // by Ctrl+X and by the close box alike.
+            enum class Way { Button, Key, CloseBox };
+            const std::size_t exits = exitCalls().size();
+            const std::pair<Way, ui::Answer> presses[] = {{Way::Button, ui::Answer::Yes},
+                                                          {Way::Button, ui::Answer::Cancel},
+                                                          {Way::Key, ui::Answer::Yes},
+                                                          {Way::Key, ui::Answer::Cancel},
+                                                          {Way::CloseBox, ui::Answer::Cancel}};
+            for (const auto& [way, answer] : presses) {
+                SCOPED_TRACE(testing::Message() << int(way) << "/" << int(answer));
+                messageBoxes().answerNext(answer);
+                if (way == Way::Button) keys::click(w().commands().twbExit);
+                else if (way == Way::Key) keys::press(Qt::Key_X, Qt::ControlModifier);
+                else w().close();
+                QStringList asked{QStringLiteral("Warning - Unsaved Entry")};
+                if (answer == ui::Answer::Yes) asked << QStringLiteral("Receipt Not Saved");
+                EXPECT_EQ(takeBoxTitles(), asked);
+                ASSERT_TRUE(windowOpen());
+                EXPECT_EQ(exitCalls().size(), exits);
+                EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+            }
+            messageBoxes().answerNext(ui::Answer::No);
+            keys::click(w().commands().twbExit);
+            EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
+            EXPECT_EQ(exitCalls().size(), exits + 1);
+            EXPECT_EQ(storedEntries(batch), before);
+            expectStoredReceiptsConsistent(*site, k->company);
+            close();
+        }
+    }
+}
+
+}  // namespace vq::test
