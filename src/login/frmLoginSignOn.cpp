@@ -256,14 +256,39 @@ bool frmLogin::readChosenUserNow()
             return true;
         }
     }
+    // The lists are read again and nothing is chosen for the clerk but the company, when it is
+    // still set up: a user of the same name may be another company's.
+    leaveChoiceToClerk(company);
+    const bool companyStays = cboDatabase->currentIndex() >= 0;
     ui::MsgBox(name + QStringLiteral(" is no longer a user of ") + company +
                    QStringLiteral(" in Vequant: Company Setup changed the companies or users meanwhile.\r\n"
-                                  "The lists are read again; choose the company and the user."),
+                                  "The lists are read again; choose ") +
+                   (companyStays ? QStringLiteral("the user.") : QStringLiteral("the company and the user.")),
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Login"));
-    const Choices before = currentChoices();
-    Load_DatabaseInfo();
-    keepChoices(before);
+    showFocusOn(companyStays ? *cboUser : *cboDatabase);
     return false;
+}
+
+void frmLogin::leaveChoiceToClerk(const QString& company)
+{
+    m_intDatabase = -1;
+    m_intUser = -1;
+    const bool loading = m_bolLoading;
+    m_bolLoading = true;  // no click runs: nothing is chosen by the lists
+    Load_DatabaseInfo();
+    int index = -1;
+    for (int i = 0; i < cboDatabase->count(); ++i)
+        if (vb::Trim(cboDatabase->itemText(i)).compare(company, Qt::CaseInsensitive) == 0) index = i;
+    m_bolSettingList = true;
+    cboDatabase->setCurrentIndex(index);
+    m_bolSettingList = false;
+    Load_UserCombo();
+    m_bolLoading = loading;
+    m_bolRememberedPassword = false;
+    m_bolRetypeDue = false;
+    txtPassword->clear();
+    txtPassword_KeyUp();
+    mnuFileChange->setEnabled(false);
 }
 
 void frmLogin::sayWaiting(const QString& text)
@@ -271,6 +296,7 @@ void frmLogin::sayWaiting(const QString& text)
     lblSignOnStep->setText(text);
     lblSignOnStep->show();
     // Painted now: the wait follows as soon as this returns.
+    lblSignOnStep->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -290,10 +316,8 @@ void frmLogin::twbOK_Click()
         bool damaged = false;
         {
             BusyPointer busy(*this);
-            const QString refused = awaitPasswordTurn(account, [this](std::chrono::milliseconds wait) {
-                sayWaiting(QStringLiteral("Wrong passwords were typed here lately: the password is checked in %1 s.")
-                               .arg((wait.count() + 999) / 1000));
-            });
+            const QString refused =
+                awaitPasswordTurn(account, [this](std::chrono::milliseconds wait) { sayWaiting(turnWaitText(wait)); });
             lblSignOnStep->hide();
             if (!refused.isEmpty()) {
                 ui::MsgBox(refused, ui::style::OKOnly + ui::style::Exclamation,
@@ -321,9 +345,8 @@ void frmLogin::twbOK_Click()
         }
         {
             BusyPointer busy(*this);
-            noteWrongPassword(QStringLiteral("frmLogin"), account, [this](std::chrono::milliseconds wait) {
-                sayWaiting(QStringLiteral("Wrong password: the answer comes in %1 s.").arg((wait.count() + 999) / 1000));
-            });
+            noteWrongPassword(QStringLiteral("frmLogin"), account,
+                              [this](std::chrono::milliseconds wait) { sayWaiting(wrongPasswordWaitText(wait)); });
             lblSignOnStep->hide();
         }
         m_bolRetypeDue = true;

@@ -97,7 +97,7 @@ bool frmSetup::newUserMayBeAdded()
         m_strError = QStringLiteral("No company is chosen.");
         return false;
     }
-    m_strError = refusalOfNewUser(cboDatabase->currentText(), txtNewUser->text());
+    m_strError = refusalOfNewUser(cboDatabase->currentText(), txtNewUser->text(), txtVQPwd->text());
     return m_strError.isEmpty();
 }
 
@@ -154,8 +154,6 @@ bool frmSetup::Save_NewUser()
 
 bool frmSetup::Save_ProgramPassword()
 {
-    const int company = cboPwdDatabase->currentData().toInt();
-    const int user = cboPwdUser->currentData().toInt();
     if (cboPwdDatabase->currentIndex() < 0 || cboPwdUser->currentIndex() < 0) {
         m_strError = QStringLiteral("No company and user are chosen.");
         return false;
@@ -165,9 +163,11 @@ bool frmSetup::Save_ProgramPassword()
         return false;
     }
     try {
-        checkSlot(company);
-        writeProgramPassword(company, user, txtPwdNew->text());
-        return true;
+        // The user named, as stored now: the one chosen may have been removed meanwhile, and the
+        // users after it moved up a slot.
+        m_strError = writePasswordNow(cboPwdDatabase->currentText(), cboPwdUser->currentText(), PasswordValue::Program,
+                                      passwords::storeComparable(txtPwdNew->text()));
+        return m_strError.isEmpty();
     } catch (const VbError& e) {
         m_strError = e.description();
         return false;
