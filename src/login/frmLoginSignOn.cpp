@@ -277,7 +277,7 @@ void frmLogin::leaveChoiceToClerk(const QString& company)
     m_bolLoading = true;  // no click runs: nothing is chosen by the lists
     Load_DatabaseInfo();
     int index = -1;
-    for (int i = 0; i < cboDatabase->count(); ++i)
+    for (int i = 0; i < cboDatabase->count() && index < 0; ++i)
         if (vb::Trim(cboDatabase->itemText(i)).compare(company, Qt::CaseInsensitive) == 0) index = i;
     m_bolSettingList = true;
     cboDatabase->setCurrentIndex(index);

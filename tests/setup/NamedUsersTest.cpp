@@ -55,7 +55,6 @@ QStringList changed(const std::map<QString, QString>& before, const std::map<QSt
 // SAMLTD in slot 1 with CLERK, BOB and CAROL, each with an ERP and a Vequant password.
 void threeUsers()
 {
-    useDemoErp();
     configureCompany(1, "SAMLTD");
     configureUsers(1, {{"CLERK", "CLERK", "CLERKVQ"}, {"BOB", "BOBERP", "BOBVQ"}, {"CAROL", "CAROLERP", "CAROLVQ"}});
     setErpUser("BOB", "BOBERP");
@@ -96,6 +95,7 @@ TEST(NamedUsers, ChangePasswordWritesTheUserNamedAfterAnotherProgramRemovedAUser
         const char* security;
         QString oldPassword, bobValue;
     };
+    useDemoErp();
     for (const Case& c : {Case{"1", "bobvq", "VQPwd1"}, Case{"0", "boberp", "Password1"}}) {
         SCOPED_TRACE(c.security);
         threeUsers();
@@ -127,6 +127,7 @@ TEST(NamedUsers, ChangePasswordWritesTheUserNamedAfterAnotherProgramRemovedAUser
 // BOB himself removed meanwhile: refused with the reason, and nobody's password changes.
 TEST(NamedUsers, ChangePasswordOfAUserRemovedMeanwhileIsRefusedWithTheReason)
 {
+    useDemoErp();
     threeUsers();
     setSecurityValue("008", "1");
     auto w = changePasswordOfBob("bobvq");
@@ -148,7 +149,12 @@ TEST(NamedUsers, ChangePasswordOfAUserRemovedMeanwhileIsRefusedWithTheReason)
 // On the page "Set a User's Vequant Password": the password, Return, the same again, Return.
 void typeVequantPasswordTwice(frmSetup& w, const QString& password)
 {
+    QApplication::setActiveWindow(&w);
     w.txtPwdNew->setFocus();
+    for (QLineEdit* box : {w.txtPwdNew, w.txtPwdVerify}) {  // what is there goes
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+    }
     QTest::keyClicks(w.txtPwdNew, password);
     QTest::keyClick(w.txtPwdNew, Qt::Key_Return);
     ASSERT_TRUE(w.txtPwdVerify->hasFocus());
@@ -159,6 +165,7 @@ void typeVequantPasswordTwice(frmSetup& w, const QString& password)
 // "Set a User's Vequant Password" with BOB chosen while another program removes CLERK, then BOB.
 TEST(NamedUsers, SetAUsersVequantPasswordWritesTheUserNamedOrSaysHeIsGone)
 {
+    useDemoErp();
     threeUsers();
     setSecurityValue("008", "1");
     auto w = openActiveWizard(true);
@@ -384,11 +391,12 @@ TEST(SetupWaits, TheGateAndChangePasswordSayWhatTheyWaitFor)
             said << (line->isVisible() ? line->text() : QString("(nothing)"));
             EXPECT_GE(window->height(), line->geometry().bottom()) << "the line fits in the window";
         });
-        // Another program's wrong password 3 s ago set the next turn.
+        // Another program's check took the turn until half a second from now: the answer to the
+        // wrong password comes a second after the check asked, half of it spent on the turn.
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         QFile count(vq::machinePath("wrong-passwords"));
         ASSERT_TRUE(count.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        count.write("2 " + QByteArray::number(now) + " " + QByteArray::number(now + 3000) + " 99999\n");
+        count.write("2 " + QByteArray::number(now) + " " + QByteArray::number(now + 500) + " 99999\n");
         count.close();
         vq::forgetWrongPasswords();
         box->setFocus();
@@ -396,9 +404,8 @@ TEST(SetupWaits, TheGateAndChangePasswordSayWhatTheyWaitFor)
         QTest::keyClick(box, gate ? Qt::Key_Return : Qt::Key_Tab);
         QApplication::processEvents();
         ASSERT_EQ(said.size(), 2) << said.join(" / ").toStdString();
-        EXPECT_TRUE(said[0].startsWith("Wrong passwords were typed here lately: the password is checked in "))
-            << said[0].toStdString();
-        EXPECT_TRUE(said[1].startsWith("Wrong password: the answer comes in ")) << said[1].toStdString();
+        EXPECT_EQ(said[0], "Wrong passwords were typed here lately: the password is checked in 1 s.");
+        EXPECT_EQ(said[1], "Wrong password: the answer comes in 1 s.");
         EXPECT_FALSE(line->isVisible()) << "gone with the wait";
         EXPECT_EQ(window->height(), ownHeight);
         vq::test::messageBoxes().clear();

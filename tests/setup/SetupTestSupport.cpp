@@ -134,7 +134,18 @@ void chooseWithKeys(QComboBox& list, const QString& text)
 void putIn(QLineEdit* box, const QString& text, WayIn way)
 {
     switch (way) {
-    case WayIn::Typed: QTest::keyClicks(box, text); return;
+    case WayIn::Typed:
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(box, QString(c));
+                continue;
+            }
+            // A letter beyond ASCII, as a keyboard with it sends it (its key is its capital's code).
+            const auto key = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, box, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, key, QString(c), Qt::NoModifier);
+        }
+        return;
     case WayIn::Pasted:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

@@ -31,6 +31,7 @@ struct Count {
     long long checkerId = 0;
     qint64 reservedUntil = 0;  // the turn this process took last (the moment after its check)
     milliseconds turnWaited{0};  // what the check under way waited for its turn
+    qint64 turnAskedMs = 0;      // when it last asked for one
 };
 
 Count& count()
@@ -231,7 +232,11 @@ QString wrongPasswordWaitText(milliseconds wait)
 QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& announce)
 {
     milliseconds wait(0);
-    count().turnWaited = wait;
+    // A check that asks again (the setup's gate asks the ERP after its own comparison) adds to
+    // what it waited; one that asked long ago was left without an answer.
+    const qint64 asked = nowMs();
+    if (asked - count().turnAskedMs > 2 * kLongestPasswordWait.count()) count().turnWaited = milliseconds(0);
+    count().turnAskedMs = asked;
     {
         LockedCount machine;
         if (!machine.usable()) return machine.heldElsewhere() ? heldText() : QString();
@@ -246,7 +251,7 @@ QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& anno
                 .arg(seconds);
         }
         wait = milliseconds(turn - now);
-        count().turnWaited = wait;
+        count().turnWaited += wait;
         c.notBeforeMs = std::max(c.notBeforeMs, turn + waitAfterWrongPassword(c.wrongOf(account) + 1).count());
         c.setBy = me();
         count().reservedUntil = c.notBeforeMs;
@@ -306,6 +311,7 @@ void forgetWrongPasswords()
     count().byPrompt.clear();
     count().reservedUntil = 0;
     count().turnWaited = milliseconds(0);
+    count().turnAskedMs = 0;
     count().checkerId = 0;
     count().lockWait = milliseconds(3000);
 }
