@@ -15,6 +15,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/WrongPasswords.h"
 #include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
@@ -392,6 +393,13 @@ void frmLogin::upgradeStoredPasswords(int slot, bool ownSecurity)
         }
         if (m_intUsersSlot < 0) return;
         const QString section = usersSection(m_intUsersSlot);
+        // Written only while the slot holds this user, looked at in the writes' own transaction:
+        // another Company Setup may have moved the users since they were read.
+        reg::WriteBatch batch;
+        if (!batch.active() ||
+            vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("User%1").arg(slot), QString()))
+                    .compare(vb::Trim(user.name), Qt::CaseInsensitive) != 0)
+            return;
         if (ownSecurity && passwords::needsRewrite(user.vqPwd)) {
             user.vqPwd = passwords::storeComparable(typed);
             Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(slot), user.vqPwd);
