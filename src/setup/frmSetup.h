@@ -9,6 +9,7 @@
 // ADMIN password given to this wizard: as a company's, or at the gate, which it asks for then.
 
 #include "setup/Records.h"
+#include "setup/WaitLine.h"
 
 #include <QDialog>
 #include <array>
@@ -200,6 +201,7 @@ private:
     bool adminProven_ = false;
     bool loadingSwitches_ = false;  // the switches are being set from the settings
     int resultExtraHeight_ = 0;  // pixels the window is taller for a long result text
+    WaitLine waitLine_{*this, 2970};  // under the buttons while an ERP password waits
 };
 
 }  // namespace vq::setup

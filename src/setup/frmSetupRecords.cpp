@@ -31,14 +31,20 @@ bool frmSetup::Test_Connection(const QString& user, const QString& password, con
 {
     try {
         ui::Hourglass busy;
-        proveSignOn(user, password, databaseId, prompt);
+        proveSignOn(user, password, databaseId, prompt, waitLine_.forTurn());
+        waitLine_.hide();
         return true;
     } catch (const VbError& e) {
         m_strError = e.description();
     } catch (const std::exception& e) {
         m_strError = QString::fromLocal8Bit(e.what());
     }
-    if (refusesUserOrPassword(m_strError) && wrongPasswordEndsProgram(prompt)) reject();
+    waitLine_.hide();
+    if (refusesUserOrPassword(m_strError)) {
+        const bool ends = wrongPasswordEndsProgram(prompt, waitLine_.forWrongPassword());
+        waitLine_.hide();
+        if (ends) reject();
+    }
     return false;
 }
 

@@ -166,12 +166,13 @@ void frmSetup::enterOption(int option)
 
 void frmSetup::nextOnNewCompany()
 {
-    fraNewDB->setVisible(false);
     bool added = false;
-    // A full table, and a company set up already, are refused before the test session.
+    // A full table, and a company set up already, are refused before the test session. The page
+    // stays while the ERP is asked (and a wrong password's wait is said under it).
     if (haveFreeCompanySlot() && companyNotSetUpYet() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text(),
                                                     QStringLiteral("frmSetup.txtNewDBPwd")))
         added = Save_NewCompany();
+    fraNewDB->setVisible(false);
     if (added) {
         // The first company's ADMIN password, which the ERP just accepted, replaced the
         // installation's default as the program's ADMIN password. Either way the ERP accepted
@@ -191,13 +192,13 @@ void frmSetup::nextOnNewCompany()
 
 void frmSetup::nextOnNewUser()
 {
-    fraNewUser->setVisible(false);
     bool added = false;
     // A name the company has, a company removed meanwhile and a full table are refused before
     // the test session, and again when the user is written.
     if (newUserMayBeAdded() && Test_Connection(txtNewUser->text(), txtNewPWD->text(), cboDatabase->currentText(),
                                                QStringLiteral("frmSetup.txtNewPWD")))
         added = Save_NewUser();
+    fraNewUser->setVisible(false);
     added ? showSuccess(text::UserAdded) : showFailure(text::UserNotAdded);
 }
 

@@ -359,26 +359,36 @@ TEST(SetupVerify, AVequantPasswordThatDiffersFromItsVerificationIsNotSet)
     EXPECT_EQ(userValue(1, "VQPwd1"), before);
 }
 
-// The gate and Change Password say what they wait for, as the login does: the turn another
-// program's wrong password set, and the answer to a wrong password.
-TEST(SetupWaits, TheGateAndChangePasswordSayWhatTheyWaitFor)
+// The gate, Change Password and the wizard's ERP password say what they wait for, as the login
+// does: the turn another program's check took, and the answer to a wrong password.
+TEST(SetupWaits, TheGateChangePasswordAndTheWizardSayWhatTheyWaitFor)
 {
+    useDemoErp();
     configureCompany(1, "SAMLTD");
     configureUsers(1, {{"CLERK", "CLERK", "CLERKVQ"}});
     setSecurityValue("008", "1");
     setAdminPassword("ADMIN");
-    for (const bool gate : {true, false}) {
-        SCOPED_TRACE(gate);
+    for (const char* prompt : {"gate", "change password", "wizard"}) {
+        SCOPED_TRACE(prompt);
         std::unique_ptr<QDialog> window;
         QLineEdit* box = nullptr;
-        if (gate) {
+        Qt::Key leave = Qt::Key_Return;
+        if (QString(prompt) == "gate") {
             auto admin = std::make_unique<frmAdmin>();
             box = admin->txtPWD;
             window = std::move(admin);
-        } else {
+        } else if (QString(prompt) == "change password") {
             auto change = std::make_unique<frmPassword>(1, "SAMLTD", "CLERK");
             box = change->txtOld;
+            leave = Qt::Key_Tab;
             window = std::move(change);
+        } else {
+            auto wizard = std::make_unique<frmSetup>(true);
+            wizard->show();
+            choose(*wizard, 0);
+            QTest::keyClicks(wizard->txtNewDB, "saminc");
+            box = wizard->txtNewDBPwd;
+            window = std::move(wizard);
         }
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -401,7 +411,7 @@ TEST(SetupWaits, TheGateAndChangePasswordSayWhatTheyWaitFor)
         vq::forgetWrongPasswords();
         box->setFocus();
         QTest::keyClicks(box, "wrong");
-        QTest::keyClick(box, gate ? Qt::Key_Return : Qt::Key_Tab);
+        QTest::keyClick(box, leave);
         QApplication::processEvents();
         ASSERT_EQ(said.size(), 2) << said.join(" / ").toStdString();
         EXPECT_EQ(said[0], "Wrong passwords were typed here lately: the password is checked in 1 s.");
