@@ -137,6 +137,9 @@ private:
     };
     Choices currentChoices() const;
     void keepChoices(const Choices& before);
+    // After the companies or users changed under the clerk's choice: the lists read again, the
+    // company `company` chosen when it is still set up, no user, no password.
+    void leaveChoiceToClerk(const QString& company);
     // The user slot of the selected user (its item data: 0 for ADMIN, else 1 to 9); -1 with none
     // selected. The list leaves out empty slots, so its position is not the slot.
     int selectedUserSlot() const;

@@ -15,6 +15,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/WrongPasswords.h"
 #include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
@@ -256,14 +257,39 @@ bool frmLogin::readChosenUserNow()
             return true;
         }
     }
+    // The lists are read again and nothing is chosen for the clerk but the company, when it is
+    // still set up: a user of the same name may be another company's.
+    leaveChoiceToClerk(company);
+    const bool companyStays = cboDatabase->currentIndex() >= 0;
     ui::MsgBox(name + QStringLiteral(" is no longer a user of ") + company +
                    QStringLiteral(" in Vequant: Company Setup changed the companies or users meanwhile.\r\n"
-                                  "The lists are read again; choose the company and the user."),
+                                  "The lists are read again; choose ") +
+                   (companyStays ? QStringLiteral("the user.") : QStringLiteral("the company and the user.")),
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Login"));
-    const Choices before = currentChoices();
-    Load_DatabaseInfo();
-    keepChoices(before);
+    showFocusOn(companyStays ? *cboUser : *cboDatabase);
     return false;
+}
+
+void frmLogin::leaveChoiceToClerk(const QString& company)
+{
+    m_intDatabase = -1;
+    m_intUser = -1;
+    const bool loading = m_bolLoading;
+    m_bolLoading = true;  // no click runs: nothing is chosen by the lists
+    Load_DatabaseInfo();
+    int index = -1;
+    for (int i = 0; i < cboDatabase->count() && index < 0; ++i)
+        if (vb::Trim(cboDatabase->itemText(i)).compare(company, Qt::CaseInsensitive) == 0) index = i;
+    m_bolSettingList = true;
+    cboDatabase->setCurrentIndex(index);
+    m_bolSettingList = false;
+    Load_UserCombo();
+    m_bolLoading = loading;
+    m_bolRememberedPassword = false;
+    m_bolRetypeDue = false;
+    txtPassword->clear();
+    txtPassword_KeyUp();
+    mnuFileChange->setEnabled(false);
 }
 
 void frmLogin::sayWaiting(const QString& text)
@@ -271,6 +297,7 @@ void frmLogin::sayWaiting(const QString& text)
     lblSignOnStep->setText(text);
     lblSignOnStep->show();
     // Painted now: the wait follows as soon as this returns.
+    lblSignOnStep->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -290,10 +317,8 @@ void frmLogin::twbOK_Click()
         bool damaged = false;
         {
             BusyPointer busy(*this);
-            const QString refused = awaitPasswordTurn(account, [this](std::chrono::milliseconds wait) {
-                sayWaiting(QStringLiteral("Wrong passwords were typed here lately: the password is checked in %1 s.")
-                               .arg((wait.count() + 999) / 1000));
-            });
+            const QString refused =
+                awaitPasswordTurn(account, [this](std::chrono::milliseconds wait) { sayWaiting(turnWaitText(wait)); });
             lblSignOnStep->hide();
             if (!refused.isEmpty()) {
                 ui::MsgBox(refused, ui::style::OKOnly + ui::style::Exclamation,
@@ -321,9 +346,8 @@ void frmLogin::twbOK_Click()
         }
         {
             BusyPointer busy(*this);
-            noteWrongPassword(QStringLiteral("frmLogin"), account, [this](std::chrono::milliseconds wait) {
-                sayWaiting(QStringLiteral("Wrong password: the answer comes in %1 s.").arg((wait.count() + 999) / 1000));
-            });
+            noteWrongPassword(QStringLiteral("frmLogin"), account,
+                              [this](std::chrono::milliseconds wait) { sayWaiting(wrongPasswordWaitText(wait)); });
             lblSignOnStep->hide();
         }
         m_bolRetypeDue = true;
@@ -369,6 +393,13 @@ void frmLogin::upgradeStoredPasswords(int slot, bool ownSecurity)
         }
         if (m_intUsersSlot < 0) return;
         const QString section = usersSection(m_intUsersSlot);
+        // Written only while the slot holds this user, looked at in the writes' own transaction:
+        // another Company Setup may have moved the users since they were read.
+        reg::WriteBatch batch;
+        if (!batch.active() ||
+            vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("User%1").arg(slot), QString()))
+                    .compare(vb::Trim(user.name), Qt::CaseInsensitive) != 0)
+            return;
         if (ownSecurity && passwords::needsRewrite(user.vqPwd)) {
             user.vqPwd = passwords::storeComparable(typed);
             Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(slot), user.vqPwd);

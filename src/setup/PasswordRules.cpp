@@ -10,12 +10,12 @@ namespace vq::setup {
 
 QString setupAccount(const QString& prompt) { return QStringLiteral("Company Setup: ") + prompt; }
 
-bool wrongPasswordEndsProgram(const QString& prompt)
+bool wrongPasswordEndsProgram(const QString& prompt, const PasswordWaitNotice& announce)
 {
     int tries = 0;
     {
         ui::Hourglass busy;
-        tries = noteWrongPassword(prompt, setupAccount(prompt));
+        tries = noteWrongPassword(prompt, setupAccount(prompt), announce);
     }
     if (tries < kPasswordTries) return false;
     ui::MsgBox(QStringLiteral("You have reached the maximum login attempts.\r\n"
@@ -24,6 +24,13 @@ bool wrongPasswordEndsProgram(const QString& prompt)
                ui::style::OKOnly + ui::style::Critical, QStringLiteral("Termination - Invalid Password"));
     ui::endProgram(0);
     return true;
+}
+
+void sayNewPasswordNotVerified()
+{
+    ui::MsgBox(QStringLiteral("The new password you entered could not be verified\r\n"
+                              "correctly. Please re-enter yout new password."),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Warning - Invalid Password"));
 }
 
 void sayNoProgramPassword(const QString& user)

@@ -4,6 +4,8 @@
 // message for a user without a program password, and the question before a new machine key is
 // made while passwords sealed under the missing one are stored.
 
+#include "platform/runtime/WrongPasswords.h"
+
 #include <QString>
 
 namespace vq::setup {
@@ -12,9 +14,13 @@ namespace vq::setup {
 // counted: each prompt its own, none of them a clerk's sign-on.
 QString setupAccount(const QString& prompt);
 
-// Notes a wrong password typed at `prompt` (after the growing wait). At the third one the
-// program's end is said and the program ends; true then, and the prompt closes.
-bool wrongPasswordEndsProgram(const QString& prompt);
+// Notes a wrong password typed at `prompt` (after the growing wait, told to `announce` first).
+// At the third one the program's end is said and the program ends; true then, and the prompt
+// closes.
+bool wrongPasswordEndsProgram(const QString& prompt, const PasswordWaitNotice& announce = nullptr);
+
+// Tells that the new password and its verification differ.
+void sayNewPasswordNotVerified();
 
 // Tells that `user` has no program password yet and who can set one.
 void sayNoProgramPassword(const QString& user);

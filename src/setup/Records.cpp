@@ -2,6 +2,7 @@
 
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
+#include "platform/runtime/Decimal.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 #include "platform/registry/Registry.h"
@@ -156,11 +157,6 @@ void writeNewUser(int companySlot, int userSlot, const QString& name, const QStr
     if (!batch.commit()) throw storeError();
 }
 
-void writeProgramPassword(int companySlot, int userSlot, const QString& programPassword)
-{
-    saveUsers(companySlot, QStringLiteral("VQPwd"), userSlot, passwords::storeComparable(programPassword));
-}
-
 void clearCompany(int slot)
 {
     Save_RegValue(HKEY_LOCAL_MACHINE, core::databaseSection(slot), QStringLiteral("DB") + number(slot), QString());
@@ -303,7 +299,13 @@ CompanyAdded addCompanyNow(const QString& databaseId, const QString& adminPasswo
     return {slot, count == 0, {}};
 }
 
-QString refusalOfNewUser(const QString& databaseId, const QString& name)
+bool securitySwitchOn(const QString& securityValue)
+{
+    return vb::Val(Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), securityValue, QStringLiteral("0"))) !=
+           Decimal();
+}
+
+QString refusalOfNewUser(const QString& databaseId, const QString& name, const QString& programPassword)
 {
     const int slot = slotHoldingNow(databaseId);
     if (slot == 0) return noLongerSetUp(databaseId);
@@ -314,6 +316,10 @@ QString refusalOfNewUser(const QString& databaseId, const QString& name)
     if (firstFreeUserSlot(users) == 0)
         return QStringLiteral("Every user slot of the company is taken: a company has at most %1 users besides ADMIN.")
             .arg(kUserSlots);
+    if (securitySwitchOn(core::security::OwnSecurity) && isBlank(programPassword))
+        return QStringLiteral("Vequant Security is on: %1 could not sign on without a Vequant password. Enter the "
+                              "user's Vequant password.")
+            .arg(vb::Trim(name).toUpper());
     return {};
 }
 
@@ -322,12 +328,49 @@ UserAdded addUserNow(const QString& databaseId, const QString& name, const QStri
 {
     reg::WriteBatch batch;
     begin(batch);
-    if (QString refusal = refusalOfNewUser(databaseId, name); !refusal.isEmpty()) return {0, 0, refusal};
+    if (QString refusal = refusalOfNewUser(databaseId, name, programPassword); !refusal.isEmpty())
+        return {0, 0, refusal};
     const int slot = slotHoldingNow(databaseId);
     const int userSlot = firstFreeUserSlot(loadUsers(slot));
     writeUserValues(slot, userSlot, name, erpPassword, programPassword);
     end(batch);
     return {slot, userSlot, {}};
+}
+
+StoredUser findUserNow(const QString& databaseId, const QString& name)
+{
+    StoredUser found;
+    found.companySlot = slotHoldingNow(databaseId);
+    if (found.companySlot == 0) {
+        found.refusal = noLongerSetUp(databaseId);
+        return found;
+    }
+    const UserTable users = loadUsers(found.companySlot);
+    for (int j = 0; j <= kUserSlots; ++j)
+        if (!isBlank(users[j].Name) && sameName(users[j].Name, name)) {
+            found.userSlot = j;
+            found.record = users[j];
+            return found;
+        }
+    found.refusal = QStringLiteral("%1 is no longer a user of %2: the user was removed meanwhile (by another Company "
+                                   "Setup).")
+                        .arg(vb::Trim(name).toUpper(), vb::Trim(databaseId));
+    return found;
+}
+
+QString writePasswordNow(const QString& databaseId, const QString& name, PasswordValue which,
+                         const QString& storedForm)
+{
+    reg::WriteBatch batch;
+    begin(batch);
+    const StoredUser user = findUserNow(databaseId, name);
+    if (!user.refusal.isEmpty()) return user.refusal + QStringLiteral(" No password was changed.");
+    if (user.userSlot == 0)
+        return QStringLiteral("The ADMIN password is not set here: no password was changed.");
+    saveUsers(user.companySlot, which == PasswordValue::Program ? QStringLiteral("VQPwd") : QStringLiteral("Password"),
+              user.userSlot, storedForm);
+    end(batch);
+    return {};
 }
 
 UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringList& names)

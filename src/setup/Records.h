@@ -62,9 +62,6 @@ void writeNewCompany(int slot, const QString& databaseId);
 // stored so that it can be read again; the program password only in the comparable form.
 void writeNewUser(int companySlot, int userSlot, const QString& name, const QString& erpPassword,
                   const QString& programPassword);
-// Sets the program password of user slot `userSlot` of company slot `companySlot` (stored in the
-// comparable form); the user's other values stay.
-void writeProgramPassword(int companySlot, int userSlot, const QString& programPassword);
 // Frees company slot `slot`: its ID, its batch memory and all its users are blanked; the slot's
 // Number is written as the slot's own.
 void clearCompany(int slot);
@@ -93,9 +90,13 @@ struct UserAdded {
     int userSlot = 0;
     QString refusal;
 };
+// A security switch (core::security::OwnSecurity, ...) as stored now: on when its number is not 0.
+bool securitySwitchOn(const QString& securityValue);
+
 // Why `name` cannot be added to the company `databaseId` now ("" when it can): the company is
-// set up no more, already has a user of that name (ADMIN included), or no user slot is free.
-QString refusalOfNewUser(const QString& databaseId, const QString& name);
+// set up no more, already has a user of that name (ADMIN included), no user slot is free, or
+// the program's own security is on and `programPassword` is blank (the user could not sign on).
+QString refusalOfNewUser(const QString& databaseId, const QString& name, const QString& programPassword);
 // Adds the user to the company `databaseId`, in the slot that holds that company now.
 UserAdded addUserNow(const QString& databaseId, const QString& name, const QString& erpPassword,
                      const QString& programPassword);
@@ -112,6 +113,28 @@ UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringLi
 // Removes company `databaseId` from slot `slot` with its users; refused when the slot holds it no
 // more, or its users are no longer `usersNamed` (the ones the administrator was told of).
 QString removeCompanyNow(int slot, const QString& databaseId, const QStringList& usersNamed);
+
+// A user as stored now, found by the company's ID and the user's name (case and blanks aside):
+// never by a slot number read earlier, since removing a user moves the ones after it. ADMIN is
+// row 0, with the ADMIN password.
+struct StoredUser {
+    int companySlot = 0;
+    int userSlot = -1;  // 0 for ADMIN
+    UserRecord record;
+    QString refusal;  // why the user is not there now; "" when found
+};
+StoredUser findUserNow(const QString& databaseId, const QString& name);
+
+// The password a write sets.
+enum class PasswordValue {
+    Program,  // VQPwd<j>: the program password, in the comparable form
+    Erp,      // Password<j>: the user's ERP password, in the recoverable form
+};
+// Writes `storedForm` as that password of user `name` of company `databaseId`, found as stored
+// now in the same transaction. Refused, with the reason, when the company or the user is there
+// no more: no other user is written then. ADMIN's password is not one of these.
+QString writePasswordNow(const QString& databaseId, const QString& name, PasswordValue which,
+                         const QString& storedForm);
 
 // The names of the users of company slot `slot` (rows 1 to 9 that hold one), read now.
 QStringList userNamesOf(int slot);

@@ -10,15 +10,16 @@
 
 namespace vq::setup {
 
-void awaitSetupTurn(const QString& prompt)
+void awaitSetupTurn(const QString& prompt, const PasswordWaitNotice& announce)
 {
-    const QString refused = awaitPasswordTurn(setupAccount(prompt));
+    const QString refused = awaitPasswordTurn(setupAccount(prompt), announce);
     if (!refused.isEmpty()) throw VbError(kPasswordTurnRefused, refused);
 }
 
-void proveSignOn(const QString& user, const QString& password, const QString& companyId, const QString& prompt)
+void proveSignOn(const QString& user, const QString& password, const QString& companyId, const QString& prompt,
+                 const PasswordWaitNotice& announce)
 {
-    awaitSetupTurn(prompt);
+    awaitSetupTurn(prompt, announce);
     auto session = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
     session->open(vb::Trim(user), vb::Trim(password), vb::Trim(companyId), clock::today(), 0);
     session->close();

@@ -14,6 +14,10 @@ public:
     CapitalsFilter(QLineEdit& box, KeyHandler afterKey) : QObject(&box), box_(box), afterKey_(std::move(afterKey))
     {
         box.installEventFilter(this);
+        // Text that came other than by a typed character (pasted, dropped, cut).
+        connect(&box, &QLineEdit::textEdited, this, [this] {
+            if (!typing_) run(0);
+        });
     }
 
 protected:
@@ -30,11 +34,13 @@ protected:
         }
         if (!plain || typed.size() != 1 || typed.front() == u'\t') return false;
         const QChar ch = typed.front();
+        typing_ = true;
         if (ch >= u'a' && ch <= u'z') {
             box_.insert(QString(ch.toUpper()));
         } else {
             static_cast<QObject&>(box_).event(event);  // the box types it first, then the handler runs
         }
+        typing_ = false;
         run(ch.unicode());
         return true;
     }
@@ -47,6 +53,7 @@ private:
 
     QLineEdit& box_;
     KeyHandler afterKey_;
+    bool typing_ = false;
 };
 
 class StarEcho : public QProxyStyle {

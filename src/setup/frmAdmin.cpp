@@ -70,8 +70,10 @@ void frmAdmin::twbOK_Click()
     if (run.alreadyRunning()) return;
     try {
         ui::Hourglass busy;
-        awaitSetupTurn(QStringLiteral("frmAdmin"));
+        awaitSetupTurn(QStringLiteral("frmAdmin"), waitLine_.forTurn());
+        waitLine_.hide();
     } catch (const VbError& e) {
+        waitLine_.hide();
         // Not checked: no wrong password either.
         ui::MsgBox(e.description(), ui::style::OKOnly + ui::style::Exclamation,
                    QStringLiteral("Vequant - Password Not Checked"));
@@ -94,12 +96,16 @@ void frmAdmin::twbOK_Click()
             if (e.number() != passwords::kDamagedPassword) throw;
         }
         if (remembered) notePasswordAccepted(setupAccount(QStringLiteral("frmAdmin")));
-        else proveSignOn(QStringLiteral("ADMIN"), typed, firstConfiguredCompany(), QStringLiteral("frmAdmin"));
+        else proveSignOn(QStringLiteral("ADMIN"), typed, firstConfiguredCompany(), QStringLiteral("frmAdmin"),
+                         waitLine_.forTurn());
         if (!remembered || passwords::needsRewrite(stored))
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
                                 passwords::storeComparable(typed));
     } catch (const std::exception&) {
-        if (wrongPasswordEndsProgram(QStringLiteral("frmAdmin"))) {
+        waitLine_.hide();
+        const bool ends = wrongPasswordEndsProgram(QStringLiteral("frmAdmin"), waitLine_.forWrongPassword());
+        waitLine_.hide();
+        if (ends) {
             reject();
             return;
         }

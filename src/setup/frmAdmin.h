@@ -2,7 +2,10 @@
 // The ADMIN gate in front of the company setup wizard: the ADMIN password must match the
 // remembered one (security value 007), or the ERP must accept it for ADMIN on the company in
 // slot 1, which then becomes the remembered password. Three tries, as at every password prompt:
-// the third wrong password ends the program.
+// the third wrong password ends the program. A wait for the check's turn or before the answer to
+// a wrong password is said under the buttons.
+
+#include "setup/WaitLine.h"
 
 #include <QDialog>
 
@@ -34,6 +37,7 @@ public:
 
 private:
     bool okRunning_ = false;  // OK's command is running
+    WaitLine waitLine_{*this, 1920};
 };
 
 }  // namespace vq::setup

@@ -99,34 +99,40 @@ void frmPassword::Form_Load()
 {
     prepareFixedWindow(*this, QStringLiteral("Vequant - Change Password"), 4710, 3390);
     Set_ButtonStyle(*this);
-    security_ = vb::Val(core::Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::OwnSecurity,
-                                           QStringLiteral("0"))) != Decimal();
+    security_ = securitySwitchOn(core::security::OwnSecurity);
+    admin_ = vb::Trim(m_strUser).compare(QStringLiteral("ADMIN"), Qt::CaseInsensitive) == 0;
     lblDatabase->setText(QStringLiteral(" ") + vb::Trim(m_strDB));
     lblUserName->setText(QStringLiteral(" ") + vb::Trim(m_strUser));
-    Load_UserInfo(m_intDB);
     twbOK->setEnabled(false);
     Enable_NewPassword(false);
 }
 
-void frmPassword::Load_UserInfo(std::int16_t slot)
+void frmPassword::sayUserGone(const QString& refusal)
 {
-    try {
-        users_ = loadUsers(slot);
-        userSlot_ = 0;
-        const QString user = vb::Trim(m_strUser);
-        for (int j = 1; j <= kUserSlots; ++j)
-            if (!user.isEmpty() && vb::Trim(users_[j].Name) == user) userSlot_ = j;
-    } catch (const VbError& e) {
-        ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.Load_UserInfo"));
-    }
+    ui::MsgBox(refusal, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Change Password"));
+    reject();
 }
 
 void frmPassword::txtOld_Validate(bool& cancel)
 {
     if (isBlank(txtOld->text())) return;
-    const UserRecord& user = users_[userSlot_];
-    const bool programPassword = security_ && userSlot_ != 0;
-    const QString& stored = programPassword ? user.VQPwd : user.Password;
+    // The user and the switch as stored now.
+    StoredUser user;
+    try {
+        security_ = securitySwitchOn(core::security::OwnSecurity);
+        user = findUserNow(m_strDB, m_strUser);
+    } catch (const VbError& e) {
+        ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.txtOld_Validate"));
+        cancel = true;
+        return;
+    }
+    if (!user.refusal.isEmpty()) {
+        sayUserGone(user.refusal + QStringLiteral(" No password was changed."));
+        return;
+    }
+    admin_ = user.userSlot == 0;
+    const bool programPassword = changesProgramPassword();
+    const QString& stored = programPassword ? user.record.VQPwd : user.record.Password;
     if (programPassword && stored.isEmpty()) {
         // Nothing to type: no wrong password either.
         sayNoProgramPassword(m_strUser);
@@ -136,9 +142,11 @@ void frmPassword::txtOld_Validate(bool& cancel)
     bool matches = false;
     try {
         ui::Hourglass busy;
-        awaitSetupTurn(QStringLiteral("frmPassword"));
+        awaitSetupTurn(QStringLiteral("frmPassword"), waitLine_.forTurn());
+        waitLine_.hide();
         matches = passwords::verify(txtOld->text(), stored);
     } catch (const VbError& e) {
+        waitLine_.hide();
         if (e.number() == kPasswordTurnRefused) {
             // Not checked: no wrong password either.
             ui::MsgBox(e.description(), ui::style::OKOnly + ui::style::Exclamation,
@@ -153,7 +161,9 @@ void frmPassword::txtOld_Validate(bool& cancel)
     }
     if (matches) notePasswordAccepted(setupAccount(QStringLiteral("frmPassword")));
     if (!matches) {
-        if (wrongPasswordEndsProgram(QStringLiteral("frmPassword"))) {
+        const bool ends = wrongPasswordEndsProgram(QStringLiteral("frmPassword"), waitLine_.forWrongPassword());
+        waitLine_.hide();
+        if (ends) {
             reject();
             return;
         }
@@ -188,14 +198,20 @@ bool frmPassword::Test_Connection(const QString& password)
     QString reason;
     try {
         ui::Hourglass busy;
-        proveSignOn(m_strUser, password, m_strDB, QStringLiteral("frmPassword.txtNew"));
+        proveSignOn(m_strUser, password, m_strDB, QStringLiteral("frmPassword.txtNew"), waitLine_.forTurn());
+        waitLine_.hide();
         return true;
     } catch (const VbError& e) {
         reason = e.description();
     } catch (const std::exception&) {
     }
+    waitLine_.hide();
     // A new password the ERP refuses is a wrong password typed at this prompt.
-    if (refusesUserOrPassword(reason) && wrongPasswordEndsProgram(QStringLiteral("frmPassword.txtNew"))) reject();
+    if (refusesUserOrPassword(reason)) {
+        const bool ends = wrongPasswordEndsProgram(QStringLiteral("frmPassword.txtNew"), waitLine_.forWrongPassword());
+        waitLine_.hide();
+        if (ends) reject();
+    }
     return false;
 }
 
@@ -212,10 +228,8 @@ void frmPassword::twbOK_Click()
     const ui::CommandRun run(okRunning_);
     if (run.alreadyRunning()) return;
     const QString newPassword = vb::Trim(txtNew->text());
-    if (newPassword != vb::Trim(txtVerify->text())) {
-        ui::MsgBox(QStringLiteral("The new password you entered could not be verified\r\n"
-                                  "correctly. Please re-enter yout new password."),
-                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Warning - Invalid Password"));
+    if (passwords::folded(newPassword) != passwords::folded(txtVerify->text())) {
+        sayNewPasswordNotVerified();
         resetNewPassword();
         return;
     }
@@ -226,11 +240,11 @@ void frmPassword::twbOK_Click()
         resetNewPassword();
         return;
     }
+    // The user is written by name, found as stored in the write's own transaction.
+    QString refusal;
     try {
-        if (security_ && userSlot_ != 0) {
-            core::Save_RegValue(HKEY_LOCAL_MACHINE, core::usersSection(m_intDB),
-                                QStringLiteral("VQPwd") + QString::number(userSlot_),
-                                passwords::storeComparable(newPassword));
+        if (changesProgramPassword()) {
+            refusal = writePasswordNow(m_strDB, m_strUser, PasswordValue::Program, passwords::storeComparable(newPassword));
         } else if (!Test_Connection(newPassword)) {
             if (ui::programEnding()) return;  // the third refused password ended the program
             ui::MsgBox(QStringLiteral("The information you entered cannot create a valid connection.\r\n"
@@ -238,18 +252,21 @@ void frmPassword::twbOK_Click()
                        ui::style::OKOnly, QStringLiteral("Warning - Invalid Connection"));
             resetNewPassword();
             return;
-        } else if (userSlot_ == 0) {
+        } else if (admin_) {
             // ADMIN's password is the one the login and the setup gate compare.
             core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
                                 passwords::storeComparable(newPassword));
         } else {
             if (!mayMakeMachineKey()) return;  // nothing written; the dialog stays
-            core::Save_RegValue(HKEY_LOCAL_MACHINE, core::usersSection(m_intDB),
-                                QStringLiteral("Password") + QString::number(userSlot_),
-                                passwords::storeRecoverable(newPassword, passwords::KeyUse::SealInSetup));
+            refusal = writePasswordNow(m_strDB, m_strUser, PasswordValue::Erp,
+                                       passwords::storeRecoverable(newPassword, passwords::KeyUse::SealInSetup));
         }
     } catch (const VbError& e) {
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.twbOK_Click"));
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        sayUserGone(refusal);
         return;
     }
     Show_PasswordChanged();

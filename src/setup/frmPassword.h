@@ -6,8 +6,13 @@
 // ERP's own password is never changed here. The old password has three tries, as at every
 // password prompt: the third wrong one ends the program. A user without a program password under
 // the program's own security is told who can set one (the administrator, in Company Setup).
+//
+// The user is found by the company's ID and the user's name, as stored at the moment the old
+// password is checked and again when the new one is written: a user removed meanwhile (by another
+// program's Company Setup) is refused with the reason, and no other user is ever written.
 
 #include "setup/Records.h"
+#include "setup/WaitLine.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -44,7 +49,6 @@ public:
     controls::ArrowButton* twbOK = nullptr;
     controls::ArrowButton* twbCancel = nullptr;
 
-    void Load_UserInfo(std::int16_t slot);
     bool Test_Connection(const QString& password);
     void Enable_NewPassword(bool enabled);
     void Show_PasswordChanged();
@@ -53,20 +57,24 @@ public:
     void twbOK_Click();
     void twbCancel_Click();
 
-    // The state the dialog loaded.
+    // The state the dialog read when the old password was checked (when it opened, before that).
     bool securityOn() const { return security_; }
-    int userSlot() const { return userSlot_; }
+    bool isAdmin() const { return admin_; }
 
 private:
     void Form_Load();
     void resetNewPassword();
     void twbCancel_GotFocus();
+    // The user is there no more: said, with the reason, and the dialog closes.
+    void sayUserGone(const QString& refusal);
+    // Whether the program password is the one changed (own security on, a user other than ADMIN).
+    bool changesProgramPassword() const { return security_ && !admin_; }
 
     bool security_ = false;
-    UserTable users_;
-    int userSlot_ = 0;
+    bool admin_ = false;
     bool redirectFocus_ = false;
     bool okRunning_ = false;  // OK's command is running
+    WaitLine waitLine_{*this, 2880};
 };
 
 }  // namespace vq::setup

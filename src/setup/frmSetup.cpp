@@ -9,6 +9,7 @@
 #include "setup/SetupWindow.h"
 #include "setup/TypedKeys.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramExit.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -95,13 +96,6 @@ QLabel* picture(QWidget* parent, QStyle::StandardPixmap which, int left, int top
     return image;
 }
 
-// A security value as a switch position: its number, 0 (off) when it is not one.
-bool switchedOn(const QString& securityValue)
-{
-    return vb::Val(Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), securityValue, QStringLiteral("0"))) !=
-           Decimal();
-}
-
 void saveSwitch(const QString& securityValue, const QCheckBox& box)
 {
     Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), securityValue,
@@ -110,7 +104,7 @@ void saveSwitch(const QString& securityValue, const QCheckBox& box)
 
 }  // namespace
 
-frmSetup::frmSetup(bool configured) : m_bolConfig(configured)
+frmSetup::frmSetup(bool configured) : m_bolConfig(configured), adminProven_(configured)
 {
     buildWindow();
     Form_Load();
@@ -227,13 +221,26 @@ void frmSetup::buildProgramPasswordPage()
     cboPwdUser = dropDown(fraProgramPassword, "cboPwdUser", 2400, 990);
     lblPwdNew = label(fraProgramPassword, QStringLiteral("Vequant Password"), 240, 1440, 2115);
     txtPwdNew = textBox(fraProgramPassword, "txtPwdNew", 2400, 1410, true);
+    lblPwdVerify = label(fraProgramPassword, QStringLiteral("Verify Password"), 240, 1860, 2115);
+    txtPwdVerify = textBox(fraProgramPassword, "txtPwdVerify", 2400, 1830, true);
 
     connect(cboPwdDatabase, &QComboBox::currentIndexChanged, this, [this] { cboPwdDatabase_Click(); });
     connect(cboPwdUser, &QComboBox::currentIndexChanged, this, [this] { cboPwdUser_Click(); });
     typeCapitals(*txtPwdNew, [this](int key) {
-        if (key == 13 && twbNext->isEnabled()) twbNext_Click();
-        if (m_lngState == SetProgramPassword) twbNext->setEnabled(!isBlank(txtPwdNew->text()));
+        // Enter goes on to the Verify box, where the password is typed again.
+        if (key == 13) txtPwdVerify->setFocus(Qt::TabFocusReason);
+        txtPwdNew_KeyPress(key);
     });
+    typeCapitals(*txtPwdVerify, [this](int key) {
+        if (key == 13 && twbNext->isEnabled()) twbNext_Click();
+        txtPwdNew_KeyPress(key);
+    });
+}
+
+void frmSetup::txtPwdNew_KeyPress(int /*key*/)
+{
+    if (m_lngState == SetProgramPassword)
+        twbNext->setEnabled(!isBlank(txtPwdNew->text()) && !isBlank(txtPwdVerify->text()));
 }
 
 void frmSetup::buildResultPages()
@@ -314,13 +321,7 @@ void frmSetup::Form_Load()
     prepareFixedWindow(*this, QStringLiteral("Vequant Company Setup"), kWidthTwips, windowHeightTwips());
     Set_ButtonStyle(*this);
 
-    chkSecurity->setChecked(switchedOn(core::security::OwnSecurity));
-    chkAllowChange->setChecked(switchedOn(core::security::AllowChange));
-    chkAllowSave->setChecked(switchedOn(core::security::AllowSave));
-    if (!chkSecurity->isChecked()) {
-        chkAllowChange->setChecked(false);
-        chkAllowChange->setEnabled(false);
-    }
+    showSwitchesAsStored();
 
     Load_DatabaseInfo();
     Arrange_Frames();
@@ -396,10 +397,12 @@ void frmSetup::cboPwdDatabase_Click()
 void frmSetup::cboPwdUser_Click()
 {
     const bool chosen = cboPwdUser->currentIndex() >= 0;
-    lblPwdNew->setEnabled(chosen);
-    txtPwdNew->setEnabled(chosen);
-    setBoxBackground(*txtPwdNew, chosen);
-    txtPwdNew->clear();
+    for (QLabel* l : {lblPwdNew, lblPwdVerify}) l->setEnabled(chosen);
+    for (QLineEdit* box : {txtPwdNew, txtPwdVerify}) {
+        box->setEnabled(chosen);
+        setBoxBackground(*box, chosen);
+        box->clear();
+    }
     twbNext->setEnabled(false);
 }
 
@@ -412,8 +415,33 @@ void frmSetup::setVQPwdEnabled(bool enabled)
 
 // The security switches.
 
+void frmSetup::showSwitchesAsStored()
+{
+    // A switch that changes here acts as when the administrator moves it (its value is written
+    // again, what goes with it is done), without the gate: it was changed already.
+    loadingSwitches_ = true;
+    chkSecurity->setChecked(securitySwitchOn(core::security::OwnSecurity));
+    chkAllowChange->setChecked(securitySwitchOn(core::security::AllowChange));
+    chkAllowSave->setChecked(securitySwitchOn(core::security::AllowSave));
+    if (!chkSecurity->isChecked()) {
+        chkAllowChange->setChecked(false);
+        chkAllowChange->setEnabled(false);
+    }
+    loadingSwitches_ = false;
+}
+
+bool frmSetup::switchMayChange(QCheckBox& box)
+{
+    if (loadingSwitches_ || mayChange()) return true;
+    const QSignalBlocker quiet(&box);
+    box.setChecked(!box.isChecked());
+    if (ui::programEnding()) reject();  // the third wrong ADMIN password
+    return false;
+}
+
 void frmSetup::chkSecurity_Click()
 {
+    if (!switchMayChange(*chkSecurity)) return;
     saveSwitch(core::security::OwnSecurity, *chkSecurity);
     if (chkSecurity->isChecked()) {
         chkAllowChange->setEnabled(true);
@@ -449,10 +477,15 @@ void frmSetup::sayWhoCannotSignOnUnderSecurity()
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant Security"));
 }
 
-void frmSetup::chkAllowChange_Click() { saveSwitch(core::security::AllowChange, *chkAllowChange); }
+void frmSetup::chkAllowChange_Click()
+{
+    if (!switchMayChange(*chkAllowChange)) return;
+    saveSwitch(core::security::AllowChange, *chkAllowChange);
+}
 
 void frmSetup::chkAllowSave_Click()
 {
+    if (!switchMayChange(*chkAllowSave)) return;
     saveSwitch(core::security::AllowSave, *chkAllowSave);
     // The login window forgets a remembered password.
     const QString connectInfo = core::settingsSection(QStringLiteral("ConnectInfo"));

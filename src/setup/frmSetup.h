@@ -2,9 +2,14 @@
 // The company setup wizard: add or remove a company, add or remove users, set a user's program
 // password, and the three security switches. One page at a time: the option page, one input page per option, then a
 // success or a failure page. Every change is written to the settings at once; leaving the
-// wizard undoes nothing.
+// wizard undoes nothing. The switches are shown as stored whenever a page opens.
+//
+// A wizard opened before any company existed (no ADMIN gate) adds companies with ADMIN's
+// password, which the ERP accepts for each; any other change, once a company exists, needs the
+// ADMIN password given to this wizard: as a company's, or at the gate, which it asks for then.
 
 #include "setup/Records.h"
+#include "setup/WaitLine.h"
 
 #include <QDialog>
 #include <array>
@@ -41,8 +46,9 @@ public:
         FailurePage = 7,
     };
 
-    // Builds the window and loads it. `configured`: a company exists, so the wizard starts on
-    // the option page; otherwise on the new-company page.
+    // Builds the window and loads it. `configured`: a company exists (and the ADMIN password was
+    // given at the gate), so the wizard starts on the option page; otherwise on the new-company
+    // page.
     explicit frmSetup(bool configured);
     ~frmSetup() override;
 
@@ -83,6 +89,8 @@ public:
     QComboBox* cboPwdUser = nullptr;
     QLabel* lblPwdNew = nullptr;
     QLineEdit* txtPwdNew = nullptr;
+    QLabel* lblPwdVerify = nullptr;
+    QLineEdit* txtPwdVerify = nullptr;
     QFrame* fraSuccess = nullptr;
     QLabel* imgCheck = nullptr;
     std::array<QLabel*, 2> lblSuccess{};
@@ -120,6 +128,9 @@ public:
 
     // The window's outer height in twips: taller with the Windows XP look.
     static int windowHeightTwips();
+
+    // Whether this wizard was given the ADMIN password (at the gate, or as the first company's).
+    bool adminProven() const { return adminProven_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -162,6 +173,19 @@ private:
     // Tells which users cannot sign on under the program's own security (no program password).
     void sayWhoCannotSignOnUnderSecurity();
 
+    // Whether a change may be made now: the ADMIN password was given to this wizard, or no company
+    // is set up; otherwise the gate asks for it (cancelled or refused: false, and the change is
+    // not made).
+    bool mayChange();
+    // The same for a switch the administrator just moved: when the change may not be made, the
+    // switch is put back as it was and false comes back.
+    bool switchMayChange(QCheckBox& box);
+    // The switches as stored now; a switch that another Company Setup moved moves here too.
+    void showSwitchesAsStored();
+    // The focus on the first box of the page shown.
+    void focusPage();
+    void txtPwdNew_KeyPress(int key);
+
     void cboDatabase_Click();
     void cboRemoveDB_Click();
     void cboPwdDatabase_Click();
@@ -174,7 +198,10 @@ private:
     QButtonGroup* options_ = nullptr;
     bool activated_ = false;
     bool nextRunning_ = false;  // Next's command is running
+    bool adminProven_ = false;
+    bool loadingSwitches_ = false;  // the switches are being set from the settings
     int resultExtraHeight_ = 0;  // pixels the window is taller for a long result text
+    WaitLine waitLine_{*this, 2970};  // under the buttons while an ERP password waits
 };
 
 }  // namespace vq::setup

@@ -31,14 +31,20 @@ bool frmSetup::Test_Connection(const QString& user, const QString& password, con
 {
     try {
         ui::Hourglass busy;
-        proveSignOn(user, password, databaseId, prompt);
+        proveSignOn(user, password, databaseId, prompt, waitLine_.forTurn());
+        waitLine_.hide();
         return true;
     } catch (const VbError& e) {
         m_strError = e.description();
     } catch (const std::exception& e) {
         m_strError = QString::fromLocal8Bit(e.what());
     }
-    if (refusesUserOrPassword(m_strError) && wrongPasswordEndsProgram(prompt)) reject();
+    waitLine_.hide();
+    if (refusesUserOrPassword(m_strError)) {
+        const bool ends = wrongPasswordEndsProgram(prompt, waitLine_.forWrongPassword());
+        waitLine_.hide();
+        if (ends) reject();
+    }
     return false;
 }
 
@@ -97,7 +103,7 @@ bool frmSetup::newUserMayBeAdded()
         m_strError = QStringLiteral("No company is chosen.");
         return false;
     }
-    m_strError = refusalOfNewUser(cboDatabase->currentText(), txtNewUser->text());
+    m_strError = refusalOfNewUser(cboDatabase->currentText(), txtNewUser->text(), txtVQPwd->text());
     return m_strError.isEmpty();
 }
 
@@ -154,8 +160,6 @@ bool frmSetup::Save_NewUser()
 
 bool frmSetup::Save_ProgramPassword()
 {
-    const int company = cboPwdDatabase->currentData().toInt();
-    const int user = cboPwdUser->currentData().toInt();
     if (cboPwdDatabase->currentIndex() < 0 || cboPwdUser->currentIndex() < 0) {
         m_strError = QStringLiteral("No company and user are chosen.");
         return false;
@@ -165,9 +169,11 @@ bool frmSetup::Save_ProgramPassword()
         return false;
     }
     try {
-        checkSlot(company);
-        writeProgramPassword(company, user, txtPwdNew->text());
-        return true;
+        // The user named, as stored now: the one chosen may have been removed meanwhile, and the
+        // users after it moved up a slot.
+        m_strError = writePasswordNow(cboPwdDatabase->currentText(), cboPwdUser->currentText(), PasswordValue::Program,
+                                      passwords::storeComparable(txtPwdNew->text()));
+        return m_strError.isEmpty();
     } catch (const VbError& e) {
         m_strError = e.description();
         return false;

@@ -7,7 +7,10 @@
 #include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
+#include "setup/PasswordRules.h"
 #include "setup/SetupWindow.h"
+#include "setup/frmAdmin.h"
+#include "platform/ui/Modal.h"
 #include "setup/StringTable.h"
 
 #include <QApplication>
@@ -35,6 +38,13 @@ void frmSetup::twbNext_Click()
 {
     const ui::CommandRun run(nextRunning_);
     if (run.alreadyRunning()) return;
+    // A new company needs no gate: the ERP is asked to accept ADMIN's password for it.
+    const bool gated = m_lngState == NewUser || m_lngState == SetProgramPassword || m_lngState == RemoveCompany ||
+                       m_lngState == RemoveUser;
+    if (gated && !mayChange()) {
+        if (ui::programEnding()) reject();  // the third wrong ADMIN password
+        return;  // the page stays as it was
+    }
     switch (m_lngState) {
     case OptionPage: {
         const int option = options_->checkedId();
@@ -65,6 +75,29 @@ void frmSetup::twbNext_Click()
     }
 }
 
+bool frmSetup::mayChange()
+{
+    if (adminProven_ || !anyCompanyConfigured()) return true;
+    // Opened before any company existed, and another Company Setup has set one up since.
+    frmAdmin gate;
+    adminProven_ = ui::showModal(gate) == QDialog::Accepted;
+    return adminProven_;
+}
+
+void frmSetup::focusPage()
+{
+    QWidget* first = nullptr;
+    switch (m_lngState) {
+    case NewCompany: first = txtNewDB; break;
+    case NewUser: first = cboDatabase; break;
+    case RemoveCompany:
+    case RemoveUser: first = cboRemoveDB; break;
+    case SetProgramPassword: first = cboPwdDatabase; break;
+    default: return;
+    }
+    first->setFocus(Qt::TabFocusReason);
+}
+
 void frmSetup::focusFirstOption()
 {
     // Do Again starts at the options, where the next choice is made.
@@ -77,8 +110,10 @@ void frmSetup::focusFirstOption()
 
 void frmSetup::enterOption(int option)
 {
-    // The companies as the settings hold them now (another Company Setup may have changed them).
+    // The companies and the switches as the settings hold them now (another Company Setup may
+    // have changed them).
     Load_DatabaseInfo();
+    showSwitchesAsStored();
     switch (option) {
     case 0: m_lngState = NewCompany; fraNewDB->setVisible(true); break;
     case 1:
@@ -126,19 +161,23 @@ void frmSetup::enterOption(int option)
     twbBack->setVisible(true);
     twbBack->setEnabled(true);
     twbNext->setEnabled(false);
+    focusPage();
 }
 
 void frmSetup::nextOnNewCompany()
 {
-    fraNewDB->setVisible(false);
     bool added = false;
-    // A full table, and a company set up already, are refused before the test session.
+    // A full table, and a company set up already, are refused before the test session. The page
+    // stays while the ERP is asked (and a wrong password's wait is said under it).
     if (haveFreeCompanySlot() && companyNotSetUpYet() && Test_Connection(QStringLiteral("ADMIN"), txtNewDBPwd->text(), txtNewDB->text(),
                                                     QStringLiteral("frmSetup.txtNewDBPwd")))
         added = Save_NewCompany();
+    fraNewDB->setVisible(false);
     if (added) {
         // The first company's ADMIN password, which the ERP just accepted, replaced the
-        // installation's default as the program's ADMIN password.
+        // installation's default as the program's ADMIN password. Either way the ERP accepted
+        // ADMIN's password here, as the gate would have.
+        adminProven_ = true;
         QString notice = m_strNotice;
         if (m_addedFirst) notice = (notice.isEmpty() ? QString() : notice + kParagraph) + LoadResString(text::AdminPasswordTaken);
         showSuccess(text::CompanyAdded, notice);
@@ -153,13 +192,13 @@ void frmSetup::nextOnNewCompany()
 
 void frmSetup::nextOnNewUser()
 {
-    fraNewUser->setVisible(false);
     bool added = false;
     // A name the company has, a company removed meanwhile and a full table are refused before
     // the test session, and again when the user is written.
     if (newUserMayBeAdded() && Test_Connection(txtNewUser->text(), txtNewPWD->text(), cboDatabase->currentText(),
                                                QStringLiteral("frmSetup.txtNewPWD")))
         added = Save_NewUser();
+    fraNewUser->setVisible(false);
     added ? showSuccess(text::UserAdded) : showFailure(text::UserNotAdded);
 }
 
@@ -190,6 +229,13 @@ bool frmSetup::removalConfirmed()
 
 void frmSetup::nextOnProgramPassword()
 {
+    if (passwords::folded(txtPwdNew->text()) != passwords::folded(txtPwdVerify->text())) {
+        sayNewPasswordNotVerified();
+        for (QLineEdit* box : {txtPwdVerify, txtPwdNew}) box->clear();
+        twbNext->setEnabled(false);
+        txtPwdNew->setFocus();
+        return;
+    }
     fraProgramPassword->setVisible(false);
     Save_ProgramPassword() ? showSuccess(text::ProgramPasswordSet) : showFailure(text::ProgramPasswordNotSet);
 }
@@ -222,6 +268,8 @@ void frmSetup::showFailure(int titleId)
     QApplication::beep();
     twbNext->setEnabled(false);
     twbBack->setText(QStringLiteral("Try Again"));
+    // Return tries again; the focus does not fall to a switch, where Space would move it.
+    twbBack->setFocus();
 }
 
 void frmSetup::twbBack_Click()
@@ -263,11 +311,13 @@ void frmSetup::twbBack_Click()
     showOptionPage();
     twbBack->setEnabled(false);
     twbNext->setEnabled(true);
+    focusFirstOption();
 }
 
 void frmSetup::showOptionPage()
 {
     m_lngState = OptionPage;
+    showSwitchesAsStored();
     // A company can be added while a slot is free.
     optSetup[0]->setEnabled(firstFreeCompanySlot(m_Companies) != 0);
     fraSetup->setVisible(true);
@@ -283,7 +333,7 @@ void frmSetup::clearOptions()
 void frmSetup::Reset_Wizard()
 {
     clearOptions();
-    for (QLineEdit* box : {txtNewDB, txtNewDBPwd, txtNewUser, txtNewPWD, txtVQPwd, txtPwdNew}) box->clear();
+    for (QLineEdit* box : {txtNewDB, txtNewDBPwd, txtNewUser, txtNewPWD, txtVQPwd, txtPwdNew, txtPwdVerify}) box->clear();
     twbExit->setText(QStringLiteral("Exit"));
     twbNext->setText(QStringLiteral("Next >>"));
     twbBack->setText(QStringLiteral("<< Back"));

@@ -76,7 +76,11 @@ TEST(StoredPassword, ComparableFormIsASaltedHashThatOnlyTheRightPasswordMatches)
 
     EXPECT_TRUE(verify("SECRET", stored));
     EXPECT_TRUE(verify("  SECRET", stored));  // both sides trimmed
-    for (const char* wrong : {"secret", "SECRE", "SECRET1", "", "S E C R E T"}) EXPECT_FALSE(verify(wrong, stored)) << wrong;
+    // One rule for the case: folded to capitals before hashing and comparing, however typed.
+    for (const char* sameOnceFolded : {"secret", "SeCrEt"}) EXPECT_TRUE(verify(sameOnceFolded, stored)) << sameOnceFolded;
+    EXPECT_TRUE(verify("SECRET", storeComparable("secret")));
+    EXPECT_EQ(vq::passwords::folded(QString::fromUtf8(" bär ")), QString::fromUtf8("BÄR"));
+    for (const char* wrong : {"SECRE", "SECRET1", "", "S E C R E T"}) EXPECT_FALSE(verify(wrong, stored)) << wrong;
     // A hash cut short or written over is damaged: said so, never a wrong password.
     for (const QString& damaged : {stored.left(stored.size() / 2), QString("$vq2h$argon2id$junk")})
         EXPECT_EQ(errorOf([&] { verify("SECRET", damaged); }), kDamagedPassword) << damaged.toStdString();

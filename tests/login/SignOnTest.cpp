@@ -11,6 +11,7 @@
 #include "platform/runtime/WrongPasswords.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <fcntl.h>
@@ -632,8 +633,14 @@ TEST_F(SignOnCountTest, ASuccessfulSignOnClearsTheUsersCountAndSetupSlipsDoNotCo
     forgetWrongPasswords();  // the setup ran in another program
     setPasswordCheckerId(2);
     openLogin();
+    const std::size_t waitsBefore = passwordWaits().size();
     signOn("SAMINC", "CLERK", "WRONG");
-    EXPECT_EQ(passwordWaits().back(), milliseconds(1000)) << "the clerk's first wrong password";
+    // The check waits for its turn after the other program's slips; the clerk's first wrong
+    // password is answered 1 s after the check asked, or at its turn when that came later.
+    ASSERT_EQ(passwordWaits().size() - waitsBefore, passwordWaits()[waitsBefore] < milliseconds(1000) ? 2u : 1u);
+    milliseconds inAll(0);
+    for (std::size_t i = waitsBefore; i < passwordWaits().size(); ++i) inAll += passwordWaits()[i];
+    EXPECT_EQ(inAll, std::max(milliseconds(1000), passwordWaits()[waitsBefore])) << "the clerk's first wrong password";
     login->txtPassword->selectAll();
     type("CLERK");
     clickOK();
@@ -713,6 +720,106 @@ TEST_F(SignOnCountTest, ThePasswordIsCheckedAgainstTheUsersAsStoredNow)
     EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN"}));
     EXPECT_EQ(login->failedTries(), 0);
     EXPECT_FALSE(vqSession);
+}
+
+}  // namespace
+}  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// After "... is no longer a user of ...", the login chooses nothing for the clerk that the clerk
+// did not choose: the company only when it is still set up, never a user, so that a password
+// typed again signs on to no other company.
+TEST_F(SignOnCountTest, AUserGoneMeanwhileLeavesTheChoiceToTheClerk)
+{
+    openLogin();
+    pickCompany("SAMINC");
+    pickUser("CLERK");
+    // Meanwhile another Company Setup removed SAMINC and set up OLDLTD in its slot, with a CLERK.
+    configure({"SAMLTD", "OLDLTD", ""});
+    addUser(2, 1, "CLERK", "CLERK", "");
+    type("CLERK");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(boxTitles(), QStringList({"Vequant - Login"}));
+    EXPECT_TRUE(boxes()[0].text.endsWith("The lists are read again; choose the company and the user."))
+        << boxes()[0].text.toStdString();
+    EXPECT_EQ(login->cboDatabase->currentIndex(), -1) << login->cboDatabase->currentText().toStdString();
+    EXPECT_EQ(login->cboUser->currentIndex(), -1);
+    EXPECT_EQ(login->txtPassword->text(), "");
+    EXPECT_TRUE(login->cboDatabase->hasFocus());
+    // The clerk types the password again and presses Return: no sign-on to OLDLTD.
+    login->txtPassword->setFocus();
+    type("CLERK");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(vqSession);
+    EXPECT_EQ(login->failedTries(), 0);
+
+    // Only the user gone: the company stays chosen, the user is left to the clerk.
+    messageBoxes().clear();
+    addUser(2, 2, "BOOKS", "BOOKS", "");
+    openLogin();
+    pickCompany("OLDLTD");
+    pickUser("BOOKS");
+    addUser(2, 2, "", "", "", true);
+    type("BOOKS");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(boxTitles(), QStringList({"Vequant - Login"}));
+    EXPECT_TRUE(boxes()[0].text.endsWith("The lists are read again; choose the user.")) << boxes()[0].text.toStdString();
+    EXPECT_EQ(login->cboDatabase->currentText(), "OLDLTD");
+    EXPECT_EQ(login->cboUser->currentIndex(), -1);
+    EXPECT_EQ(listItems(*login->cboUser), QStringList({"ADMIN", "CLERK"}));
+    EXPECT_TRUE(login->cboUser->hasFocus());
+    EXPECT_FALSE(login->twbOK->isEnabled());
+}
+
+// The login's password box, each way a password reaches it, against the stored hashes: the case
+// the text arrives in is no matter, and no try is spent.
+TEST_F(SignOnTest, APasswordPastedOrTypedInAnyCaseSignsOnWithoutSpendingATry)
+{
+    addUser(2, 2, "ANNA", "CLERK", QString::fromUtf8("BÄR"));
+    xapi::site::Site(site->folder()).addUser("ANNA", "", "CLERK", xapi::site::HashCost::Minimal);
+    struct Case {
+        const char* name;
+        const char* security;
+        QString user, text;
+        bool pasted;
+    };
+    const Case cases[] = {
+        {"ADMIN pasted in lower case", "0", "ADMIN", "admin", true},
+        {"program password pasted in lower case", "1", "CLERK", "secret", true},
+        {"program password pasted in mixed case", "1", "CLERK", "SeCrEt", true},
+        {"ERP password pasted in lower case", "0", "CLERK", "clerk", true},
+        {"a-umlaut typed without Caps Lock", "1", "ANNA", QString::fromUtf8("bär"), false},
+        {"a-umlaut pasted", "1", "ANNA", QString::fromUtf8("bär"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setSecurity(core::security::OwnSecurity, c.security);
+        openLogin();
+        pickCompany("SAMINC");
+        pickUser(c.user);
+        login->txtPassword->setFocus();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.text);
+            QTest::keyClick(login->txtPassword, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar ch : c.text) {
+                const auto key = Qt::Key(ch.toUpper().unicode());
+                QTest::sendKeyEvent(QTest::Press, login->txtPassword, key, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, login->txtPassword, key, QString(ch), Qt::NoModifier);
+            }
+        }
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
+        ASSERT_TRUE(vqSession && vqSession->isOpen());
+        EXPECT_TRUE(passwordWaits().empty()) << "no try spent";
+        endRun();
+    }
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(SetupEndToEnd, OwnSecurityTurnedOnAfterTheUsersWereAddedTellsWhoSetsTheir
         child<QComboBox>(wizard, "cboPwdDatabase")->setCurrentIndex(0);
         child<QComboBox>(wizard, "cboPwdUser")->setCurrentIndex(0);
         typeInto(wizard, "txtPwdNew", "annvq");
+        typeInto(wizard, "txtPwdVerify", "annvq");
         click(wizard, "twbNext");
         click(wizard, "twbExit");
     });

@@ -79,11 +79,11 @@ TEST_F(ChangePassword, LoadsTheCompanyAndUser)
     EXPECT_EQ(w.windowTitle(), "Vequant - Change Password");
     EXPECT_EQ(w.lblDatabase->text(), " SAMLTD");
     EXPECT_EQ(w.lblUserName->text(), " CLERK");
-    EXPECT_EQ(w.userSlot(), 2);
+    EXPECT_FALSE(w.isAdmin());
     EXPECT_FALSE(w.twbOK->isEnabled());
     EXPECT_FALSE(w.txtNew->isEnabled());
     EXPECT_FALSE(w.txtVerify->isEnabled());
-    EXPECT_EQ(frmPassword(3, "SAMLTD", "ADMIN").userSlot(), 0);
+    EXPECT_TRUE(frmPassword(3, "SAMLTD", "ADMIN").isAdmin());
 }
 
 TEST_F(ChangePassword, UnderOwnSecurityAUserChangesTheProgramPasswordWithoutTheErp)

@@ -1,5 +1,16 @@
 #include "SetupTestSupport.h"
 
+#include "platform/controls/ArrowButton.h"
+#include "setup/frmSetup.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
 #include "core/passwords/StoredPassword.h"
 #include "platform/xapi/site/Site.h"
 #include "support/DemoSite.h"
@@ -87,6 +98,71 @@ QString seenByAnotherProgram(const QString& keyPath, const QString& name)
     }
     sqlite3_close(db);
     return seen;
+}
+
+std::unique_ptr<frmSetup> openWizard(bool configured)
+{
+    auto w = std::make_unique<frmSetup>(configured);
+    w->show();
+    return w;
+}
+
+std::unique_ptr<frmSetup> openActiveWizard(bool configured)
+{
+    auto w = openWizard(configured);
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    return w;
+}
+
+void choose(frmSetup& w, int option)
+{
+    w.optSetup[option]->click();
+    w.twbNext->click();
+}
+
+void chooseWithKeys(QComboBox& list, const QString& text)
+{
+    const int target = list.findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int i = 0; i < target; ++i) QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_EQ(list.currentText(), text);
+}
+
+void putIn(QLineEdit* box, const QString& text, WayIn way)
+{
+    switch (way) {
+    case WayIn::Typed:
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(box, QString(c));
+                continue;
+            }
+            // A letter beyond ASCII, as a keyboard with it sends it (its key is its capital's code).
+            const auto key = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, box, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, key, QString(c), Qt::NoModifier);
+        }
+        return;
+    case WayIn::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return;
+    case WayIn::Dropped: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(box->width() - 4, box->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        return;
+    }
+    }
 }
 
 }  // namespace vq::setup::test

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <memory>
 #include <QStringList>
 #include <QTest>
 #include <ostream>
@@ -13,6 +14,12 @@
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+class QComboBox;
+
+namespace vq::setup {
+class frmSetup;
+}
 
 namespace vq::setup::test {
 
@@ -43,6 +50,20 @@ QString userValue(int slot, const QString& name);
 // What another program reading the settings store's file sees of a machine-wide value now (only
 // what was committed): its text, or "<none>".
 QString seenByAnotherProgram(const QString& keyPath, const QString& name);
+
+// The wizard shown (`configured`: as after the gate); shown and active, as the administrator meets it.
+std::unique_ptr<frmSetup> openWizard(bool configured);
+std::unique_ptr<frmSetup> openActiveWizard(bool configured);
+// From the option page to the page of option `option`.
+void choose(frmSetup& w, int option);
+// Chooses `text` in the list with the keys alone.
+void chooseWithKeys(QComboBox& list, const QString& text);
+
+// How a text reaches a box.
+enum class WayIn { Typed, Pasted, Dropped };
+// Puts `text` into the box (which holds the focus) that way: typed key by key, pasted with
+// Ctrl+V from the clipboard, or dropped on it.
+void putIn(QLineEdit* box, const QString& text, WayIn way);
 
 // Types `text` into the box key by key, as the user would.
 inline void type(QLineEdit* box, const QString& text) { QTest::keyClicks(box, text); }

@@ -28,13 +28,6 @@ using vq::ui::Answer;
 
 namespace {
 
-std::unique_ptr<frmSetup> openWizard(bool configured)
-{
-    auto w = std::make_unique<frmSetup>(configured);
-    w->show();
-    return w;
-}
-
 bool shown(const QWidget* w) { return !w->isHidden(); }
 
 QStringList listItems(const QComboBox& list)
@@ -42,13 +35,6 @@ QStringList listItems(const QComboBox& list)
     QStringList items;
     for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
     return items;
-}
-
-// From the option page to the page of option `option`.
-void choose(frmSetup& w, int option)
-{
-    w.optSetup[option]->click();
-    w.twbNext->click();
 }
 
 int indexOf(const QComboBox* list, const QString& id) { return list->findText(id); }
@@ -526,26 +512,6 @@ TEST(SetupWizard, ExitAsksFirstExceptOnTheSuccessPage)
     EXPECT_FALSE(again->isVisible());
 }
 
-// The wizard shown and active, as the administrator meets it.
-std::unique_ptr<frmSetup> openActiveWizard(bool configured)
-{
-    auto w = openWizard(configured);
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    return w;
-}
-
-// Chooses `text` in the list with the keys alone.
-void chooseWithKeys(QComboBox& list, const QString& text)
-{
-    const int target = list.findText(text);
-    ASSERT_GE(target, 0) << text.toStdString();
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key_Home);
-    for (int i = 0; i < target; ++i) QTest::keyClick(&list, Qt::Key_Down);
-    ASSERT_EQ(list.currentText(), text);
-}
-
 TEST(SetupWizard, OnTheLastPageReturnFinishesInsteadOfStartingAgain)
 {
     useDemoErp();
@@ -591,7 +557,12 @@ TEST(SetupWizard, TheAdministratorSetsAUsersProgramPasswordWithoutRemovingTheUse
     EXPECT_FALSE(w->twbNext->isEnabled()) << "blanks are no password";
     QTest::keyClicks(w->txtPwdNew, "annvq");
     EXPECT_EQ(w->txtPwdNew->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(w->twbNext->isEnabled()) << "it waits for the password typed again";
     QTest::keyClick(w->txtPwdNew, Qt::Key_Return);
+    ASSERT_TRUE(w->txtPwdVerify->hasFocus()) << "Return goes on to Verify";
+    EXPECT_EQ(w->txtPwdVerify->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(QApplication::focusWidget(), "annvq");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     ASSERT_EQ(w->m_lngState, frmSetup::SuccessPage);
     EXPECT_EQ(w->lblSuccess[0]->text(), "Success - Vequant Password Set");

@@ -140,6 +140,23 @@ QByteArray machineKey(KeyUse use)
     keyFileError(QStringLiteral("cannot read"));
 }
 
+// The text as the password boxes typed it before the rule of folded(): a to z in capitals, every
+// other character as it came. Hashes of that time were made of it.
+QString asTypedBeforeTheRule(const QString& clear)
+{
+    QString text = vb::Trim(clear);
+    for (QChar& c : text)
+        if (c >= u'a' && c <= u'z') c = c.toUpper();
+    return text;
+}
+
+bool matchesHash(const QByteArray& hash, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size())) ==
+           0;
+}
+
 bool sameText(const QString& a, const QString& b)
 {
     const QByteArray x = a.toUtf8();
@@ -173,9 +190,11 @@ QString machineKeyFile() { return machinePath(QStringLiteral("machine.key")); }
 
 bool newKeyWouldStrandSealedValues() { return !QFile::exists(machineKeyFile()) && sealedValuesStored(); }
 
+QString folded(const QString& clear) { return vb::Trim(clear).toUpper(); }
+
 QString storeComparable(const QString& clear)
 {
-    const QByteArray text = vb::Trim(clear).toUtf8();
+    const QByteArray text = folded(clear).toUtf8();
     if (text.isEmpty()) return {};
     ensureSodium();
     char hash[crypto_pwhash_STRBYTES];
@@ -187,16 +206,16 @@ QString storeComparable(const QString& clear)
 
 bool verify(const QString& typed, const QString& stored)
 {
-    const QString text = vb::Trim(typed);
+    const QString text = folded(typed);
     if (stored.isEmpty()) return text.isEmpty();
     if (isHash(stored)) {
         ensureSodium();
         const QByteArray hash = stored.mid(kHashPrefix.size()).toLatin1();
         // A hash string that is none (cut, written over) matches nothing that can be typed.
         if (crypto_pwhash_str_needs_rehash(hash.constData(), kOpsLimit, kMemLimit) < 0) damaged();
-        const QByteArray bytes = text.toUtf8();
-        return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
-                                        static_cast<unsigned long long>(bytes.size())) == 0;
+        if (matchesHash(hash, text)) return true;
+        const QString older = asTypedBeforeTheRule(typed);
+        return older != text && matchesHash(hash, older);
     }
     QString clear;
     try {
@@ -205,7 +224,7 @@ bool verify(const QString& typed, const QString& stored)
         if (e.number() == kKeyFileError) throw;  // the key, not the value, is at fault: say so
         damaged();
     }
-    return sameText(vb::Trim(clear), text);
+    return sameText(folded(clear), text);
 }
 
 QString storeRecoverable(const QString& clear, KeyUse use)

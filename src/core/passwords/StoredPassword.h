@@ -2,7 +2,7 @@
 // How passwords are kept in the settings store.
 //
 // - Compared only (the ADMIN password, value 007, and every `VQPwd<j>`): a salted argon2id hash
-//   of the trimmed clear text, "$vq2h" followed by the hash string.
+//   of the folded clear text (see folded()), "$vq2h" followed by the hash string.
 // - Needed again in clear (every `Password<j>`, which opens the ERP session, and `SavedPWD`):
 //   encrypted and authenticated under this machine's key, "$vq2e$" followed by base64 of nonce
 //   and cipher text. The key is a random 32-byte file "machine.key" (mode 0600) in the machine
@@ -34,9 +34,16 @@ enum class LegacyForm {
 // The error number of a stored password that is damaged: it can no longer be read or compared.
 inline constexpr long kDamagedPassword = 5;
 
-// The stored form of a password that is only compared.
+// The one rule for the case of a password, as the ERP has it: the text trimmed and in capitals,
+// every letter (a to z and the others), however the text reached its box (typed, pasted,
+// dropped). Passwords are hashed and compared in this form only.
+QString folded(const QString& clear);
+
+// The stored form of a password that is only compared: the hash of its folded text.
 QString storeComparable(const QString& clear);
-// Whether the typed password matches the stored one (any form; both sides trimmed). A stored
+// Whether the typed password matches the stored one (any form), compared folded. A hash made
+// before the rule (of the text as the boxes typed it: a to z in capitals, other letters as they
+// came) matches that text too. A stored
 // value that is damaged (a hash or sealed value that is none, a legacy value out of range)
 // raises VbError kDamagedPassword, and a machine key that is missing or unusable its VbError
 // 75: neither is a wrong password.

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace vq {
@@ -29,6 +30,8 @@ struct Count {
     milliseconds lockWait{3000};
     long long checkerId = 0;
     qint64 reservedUntil = 0;  // the turn this process took last (the moment after its check)
+    milliseconds turnWaited{0};  // what the check under way waited for its turn
+    qint64 turnAskedMs = 0;      // when it last asked for one
 };
 
 Count& count()
@@ -215,9 +218,25 @@ milliseconds waitAfterWrongPassword(int n)
     return std::min(milliseconds(1000 << doublings), kLongestPasswordWait);
 }
 
+QString turnWaitText(milliseconds wait)
+{
+    return QStringLiteral("Wrong passwords were typed here lately: the password is checked in %1 s.")
+        .arg((wait.count() + 999) / 1000);
+}
+
+QString wrongPasswordWaitText(milliseconds wait)
+{
+    return QStringLiteral("Wrong password: the answer comes in %1 s.").arg((wait.count() + 999) / 1000);
+}
+
 QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& announce)
 {
     milliseconds wait(0);
+    // A check that asks again (the setup's gate asks the ERP after its own comparison) adds to
+    // what it waited; one that asked long ago was left without an answer.
+    const qint64 asked = nowMs();
+    if (asked - count().turnAskedMs > 2 * kLongestPasswordWait.count()) count().turnWaited = milliseconds(0);
+    count().turnAskedMs = asked;
     {
         LockedCount machine;
         if (!machine.usable()) return machine.heldElsewhere() ? heldText() : QString();
@@ -232,6 +251,7 @@ QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& anno
                 .arg(seconds);
         }
         wait = milliseconds(turn - now);
+        count().turnWaited += wait;
         c.notBeforeMs = std::max(c.notBeforeMs, turn + waitAfterWrongPassword(c.wrongOf(account) + 1).count());
         c.setBy = me();
         count().reservedUntil = c.notBeforeMs;
@@ -257,7 +277,9 @@ int noteWrongPassword(const QString& prompt, const QString& account, const Passw
             machine.changed = true;
         }
     }
-    spend(waitAfterWrongPassword(wrong), announce);
+    // The wait already spent for this check's turn is part of the answer's wait.
+    const milliseconds waited = std::exchange(local.turnWaited, milliseconds(0));
+    spend(waitAfterWrongPassword(wrong) - waited, announce);
     return ++local.byPrompt[prompt];
 }
 
@@ -265,6 +287,7 @@ void notePasswordAccepted(const QString& account)
 {
     Count& local = count();
     local.byAccount.remove(account);
+    local.turnWaited = milliseconds(0);
     LockedCount machine;
     if (!machine.usable()) return;
     MachineCount& c = machine.stored;
@@ -287,6 +310,8 @@ void forgetWrongPasswords()
     count().byAccount.clear();
     count().byPrompt.clear();
     count().reservedUntil = 0;
+    count().turnWaited = milliseconds(0);
+    count().turnAskedMs = 0;
     count().checkerId = 0;
     count().lockWait = milliseconds(3000);
 }

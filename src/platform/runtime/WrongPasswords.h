@@ -13,6 +13,9 @@
 //   before, so that starting many programs at once guesses no faster than one. A check whose turn
 //   is further away than the longest wait is refused (said, not waited for); an accepted password
 //   gives its turn back at once.
+// - A wrong password is answered its wait after the check asked for its turn, not after its turn
+//   came: the wait for the turn is part of it. No check waits longer than the longest wait in
+//   all, and the checks of one prompt are still that wait apart.
 // - Every password prompt allows three tries in a process: the third wrong password typed at one
 //   prompt ends the program.
 //
@@ -45,8 +48,9 @@ using PasswordWaitNotice = std::function<void(std::chrono::milliseconds)>;
 QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& announce = nullptr);
 
 // Notes a wrong password of `account` typed at the prompt named `prompt` ("frmAdmin", ...),
-// waits (told to `announce` first), and returns how many wrong passwords that prompt has had in
-// this process, this one included.
+// waits what is left of the wait after the turn this check waited for (told to `announce`
+// first), and returns how many wrong passwords that prompt has had in this process, this one
+// included.
 int noteWrongPassword(const QString& prompt, const QString& account, const PasswordWaitNotice& announce = nullptr);
 
 // The password of `account` was accepted: its wrong passwords are forgotten, and the turn this
@@ -55,6 +59,11 @@ void notePasswordAccepted(const QString& account);
 
 // The wait after the n-th wrong password (n from 1).
 std::chrono::milliseconds waitAfterWrongPassword(int n);
+
+// What a password prompt shows while it waits: for its turn, and before the answer to a wrong
+// password.
+QString turnWaitText(std::chrono::milliseconds wait);
+QString wrongPasswordWaitText(std::chrono::milliseconds wait);
 
 // Tests: how the wait is spent (nullptr: the thread sleeps), a fresh count in this process, how
 // long the count file's lock is waited for (3 s unless set), and who this process is to the count

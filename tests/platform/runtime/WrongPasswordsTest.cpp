@@ -107,6 +107,31 @@ TEST(WrongPasswords, AFileDatedInTheFutureIsTakenAsWrittenNow)
     }
 }
 
+// Two programs check a wrong password of an account at its longest wait at the same moment: the
+// second waits for its turn, and its answer comes the longest wait after it asked, not that wait
+// again after its turn (20 s in all before). The checks stay the longest wait apart.
+TEST(WrongPasswords, NoCheckWaitsLongerThanTheLongestWaitInAll)
+{
+    const QString account = vq::signOnAccount("SAMLTD", "CLERK");
+    writeCountFile("2 " + QByteArray::number(now()) + ' ' + QByteArray::number(now()) + " 0\n4 " +
+                   QByteArray::number(now()) + " SAMLTD%2FCLERK\n");
+    std::vector<milliseconds> inAll;
+    for (const long long program : {1, 2}) {
+        const std::size_t before = passwordWaits().size();
+        ASSERT_EQ(Checker{program}.check(account), "");
+        const milliseconds turn = passwordWaits().size() > before ? passwordWaits().back() : milliseconds(0);
+        if (program == 2) {
+            EXPECT_GE(turn, vq::kLongestPasswordWait - milliseconds(500)) << "the second check waits for its turn";
+        }
+        vq::noteWrongPassword("frmLogin", account);
+        milliseconds sum(0);
+        for (std::size_t i = before; i < passwordWaits().size(); ++i) sum += passwordWaits()[i];
+        inAll.push_back(sum);
+    }
+    for (const milliseconds total : inAll) EXPECT_LE(total, vq::kLongestPasswordWait);
+    EXPECT_EQ(inAll[0], vq::kLongestPasswordWait) << "the first is answered after the longest wait";
+}
+
 TEST(WrongPasswords, ALockHeldElsewhereIsSaidWithinTheLockWait)
 {
     writeCountFile("");
