@@ -217,14 +217,14 @@ void choosePrinter(report::Report& rpt)
 }
 
 // Prints or opens the preview window.
-void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bool preview)
+void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bool preview, const QString& receipt)
 {
     if (!preview) {
         rpt->printOut(false);
         return;
     }
     auto window = std::make_unique<frmPreview>();
-    window->InitializeForm(rpt, title);
+    window->InitializeForm(rpt, title, receipt);
     window.release();  // the window deletes itself when it is closed
 }
 
@@ -386,7 +386,7 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
             // The company goes first in the job's title, and so in a PDF file's name: receipt
             // numbers the program makes repeat from one company to the next.
             module.report->setJobTitle(jobTitle(company, outcome.receipt));
-            output(module.report, type.previewTitle, preview);
+            output(module.report, type.previewTitle, preview, outcome.receipt);
             p.table.close();
             outcome.done = true;
             if (!preview) outcome.delivery = module.report->lastDelivery();

@@ -20,15 +20,17 @@ frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
     caxrViewer->setGeometry(twips::toPixels(120, 120, 7575, 6375));
     connect(caxrViewer, &report::ReportViewer::closeButtonClicked, this, [this](bool&) { close(); });
     // Written to a PDF file since no printer could be reached: told as File > Print tells it.
-    connect(caxrViewer, &report::ReportViewer::printed, this, [](const report::Report::Delivery& d, const QString& title) {
-        if (!d.file.isEmpty() && !d.unreachable.isEmpty()) frame::tellWrittenInstead(title, d.unreachable, d.file, false);
+    connect(caxrViewer, &report::ReportViewer::printed, this, [this](const report::Report::Delivery& d, const QString& title) {
+        if (!d.file.isEmpty() && !d.unreachable.isEmpty())
+            frame::tellWrittenInstead(receipt_.isEmpty() ? title : receipt_, d.unreachable, d.file, false);
     });
     // The usual keys that close a window close the preview (and only it).
     ui::closeOnUsualKeys(*this);
 }
 
-void frmPreview::InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle)
+void frmPreview::InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle, const QString& receipt)
 {
+    receipt_ = receipt;
     setWindowState(windowState() | Qt::WindowMaximized);
     caxrViewer->setReportSource(std::move(pReport));
     caxrViewer->setZoom(100);

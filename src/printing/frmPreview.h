@@ -17,10 +17,14 @@ public:
     frmPreview();
 
     // Hands the report to the viewer at zoom 100, sets the caption and shows the window
-    // maximised; returns at once.
-    void InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle);
+    // maximised; returns at once. `receipt` names what it shows to the clerk, as File > Print
+    // names it ("Receipt R (entry E of batch B)").
+    void InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle, const QString& receipt = {});
 
     report::ReportViewer* caxrViewer;
+
+private:
+    QString receipt_;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -239,6 +239,9 @@ std::unique_ptr<sql::Transaction> SessionState::beginWrite()
 {
     sql::Database& file = database();
     const bool outermost = !file.inTransaction();
+    // The company the file holds, read before the write lock is taken: a reader of its own may
+    // have to wait for that lock (to have an index rebuilt), which this connection would hold.
+    if (outermost) requireCompanyInFile();
     std::unique_ptr<sql::Transaction> write;
     try {
         write = std::make_unique<sql::Transaction>(file);
@@ -248,7 +251,6 @@ std::unique_ptr<sql::Transaction> SessionState::beginWrite()
         if (e.wentBack()) requireCompanyInFile();
         throw;
     }
-    if (outermost) requireCompanyInFile();  // holding the write lock: the file the rows go into
     return write;
 }
 

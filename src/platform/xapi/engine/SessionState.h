@@ -59,9 +59,10 @@ public:
     // still names its own company inside.
     void requireCompanyInFile();
     // Begins a write of the session: a transaction on its database, or a savepoint inside the one
-    // open (a unit of work). The outermost one first finds, holding the write lock, that the file
-    // it writes into is this company's (requireCompanyInFile): every write of the session begins
-    // here, so nothing is written into another company's database put in this one's place.
+    // open (a unit of work). The outermost one first finds, right before it takes the write lock,
+    // that the file it writes into is this company's (requireCompanyInFile): every write of the
+    // session begins here, so nothing is written into another company's database put in this
+    // one's place (but in the instant between that look and the lock).
     std::unique_ptr<sql::Transaction> beginWrite();
     // Refuses a write inside a unit of work that the database has ended already (a failure such
     // as a full disk undoes the whole transaction): on its own it would be kept outside the unit.
