@@ -1,0 +1,149 @@
+// A save whose commit fails at the sync of the company's log (the disk answers EIO to the next
+// one, two or three syncs of a log): the ERP cannot tell whether the commit is in the file, and
+// the window shows the entry as the file holds it. Kept in it, the entry is shown saved under the
+// number the file holds it by and Save is off; not in it, the entry stays as keyed, still new.
+// The clerk saves again while told not saved, and once more on a sound disk: in the end the batch
+// holds the receipt once. Ctrl+S in every entry window, on a disk whose syncs really fail, the
+// stored rows read back after each press.
+
+#include "entryways/EntryWindows.h"
+
+#include "core/Globals.h"
+
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/EditBox.h"
+#include "platform/xapi/FaultyDisk.h"
+#include "support/ClerkKeys.h"
+#include "support/StoredReceiptChecks.h"
+#include "support/TestEnvironment.h"
+
+#include <cstdio>
+
+namespace vq::test {
+
+namespace {
+
+// The faulty disk goes under SQLite before the program opens any database: a log opened before
+// it would not be known to it as a log. Until faults are given, it answers every call as the disk
+// does. No database file is named: only the syncs of logs fail here.
+class FaultyDiskUnderSqlite final : public ::testing::Environment {
+public:
+    void SetUp() override { disk::install(QString()); }
+};
+
+[[maybe_unused]] ::testing::Environment* const faultyDisk =
+    ::testing::AddGlobalTestEnvironment(new FaultyDiskUnderSqlite);
+
+// The entries of `stored` that `before` did not hold.
+QStringList added(const QStringList& stored, const QStringList& before)
+{
+    QStringList rows;
+    for (const QString& row : stored)
+        if (!before.contains(row)) rows << row;
+    return rows;
+}
+
+}  // namespace
+
+class LogSyncFailSaveTest : public EntryWindowsTest {
+protected:
+    void TearDown() override
+    {
+        disk::apply(QStringLiteral("none"));
+        EntryWindowsTest::TearDown();
+    }
+};
+
+TEST_F(LogSyncFailSaveTest, TheWindowShowsTheSaveAsTheFileHoldsItAndTheReceiptIsStoredOnce)
+{
+    const QString amount = QStringLiteral("61.37");
+    for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
+        for (const int syncs : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(k->name) + ", " + std::to_string(syncs) + " failing syncs");
+            open(*k);
+            const QString batch = w().entry().batchNumber;
+            const QStringList before = storedEntries(batch);
+            startNewEntry();
+            keys::click(w().entryRow().txtEntDesc);
+            keys::press(Qt::Key_U, Qt::ControlModifier);  // Unapplied Cash
+            typeCustomer(k->customer);
+            typeAmount(amount);
+            takeBoxTitles();
+            const QString keyedNumber = w().entryRow().txtEntry->text();
+
+            ASSERT_TRUE(disk::apply(QStringLiteral("log-syncs-fail=%1").arg(syncs)));
+            QStringList told;
+            // The clerk presses Ctrl+S, and again while the window says the entry is not saved.
+            for (int press = 1; press <= syncs + 1 && w().currentEntryIsNew(); ++press) {
+                SCOPED_TRACE("Ctrl+S number " + std::to_string(press));
+                const long failedSoFar = disk::counts().failedSyncs;
+                keys::click(w().entryRow().txtEntDesc);
+                keys::press(Qt::Key_S, Qt::ControlModifier);
+                const bool syncFailed = disk::counts().failedSyncs > failedSoFar;
+                if (press == 1) {
+                    ASSERT_TRUE(syncFailed) << "the save met no failing sync of the log";
+                }
+                const auto shown = messageBoxes().shown;
+                const std::string boxes = shownBoxes();
+                takeBoxTitles();
+                const QStringList kept = added(storedEntries(batch), before);
+                ASSERT_LE(kept.size(), 1) << kept.join(u' ').toStdString();
+
+                // The window agrees with the file.
+                if (kept.isEmpty()) {
+                    EXPECT_TRUE(w().currentEntryIsNew());
+                    EXPECT_EQ(w().entryRow().txtEntry->text(), keyedNumber);
+                    EXPECT_EQ(w().entry().customer.strCustID.trimmed(), k->customer);
+                    EXPECT_EQ(w().entry().receiptAmount, *Decimal::parse(amount));
+                } else {
+                    EXPECT_FALSE(w().currentEntryIsNew());
+                    EXPECT_EQ(w().entryRow().txtEntry->text(), kept.front().section(u'|', 0, 0));
+                    EXPECT_FALSE(w().commands().twbSave->isEnabled());
+                }
+                if (!syncFailed) {
+                    EXPECT_FALSE(kept.isEmpty()) << "a save on a sound disk";
+                    told << QStringLiteral("saved");
+                    continue;
+                }
+                // The sync failed: the clerk is told the save's fate, as the file says it.
+                ASSERT_EQ(shown.size(), 1u) << boxes;
+                const QString& text = shown.front().text;
+                EXPECT_TRUE(text.contains(QStringLiteral("the database of company %1 failed while the save was being "
+                                                         "written (disk I/O error): the save may have been kept in it "
+                                                         "or not.")
+                                              .arg(k->company)))
+                    << text.toStdString();
+                if (kept.isEmpty()) {
+                    EXPECT_EQ(shown.front().title, QStringLiteral("Receipt Not Saved"));
+                    EXPECT_TRUE(text.contains(QStringLiteral("The entry is not in it: the entry has not been saved.")))
+                        << text.toStdString();
+                    told << QStringLiteral("not saved");
+                } else {
+                    EXPECT_EQ(shown.front().title, QStringLiteral("Receipt Saved"));
+                    EXPECT_TRUE(text.contains(QStringLiteral("The entry is in it, saved as entry %1.")
+                                                  .arg(kept.front().section(u'|', 0, 0))))
+                        << text.toStdString();
+                    told << QStringLiteral("saved (looked for)");
+                }
+            }
+            EXPECT_FALSE(w().currentEntryIsNew()) << "still not saved after " << told.join(", ").toStdString();
+
+            // The disk sound again, Save once more: the receipt the batch holds is not stored twice.
+            disk::apply(QStringLiteral("none"));
+            keys::click(w().entryRow().txtEntDesc);
+            keys::press(Qt::Key_S, Qt::ControlModifier);
+            takeBoxTitles();
+            const QStringList stored = added(storedEntries(batch), before);
+            ASSERT_EQ(stored.size(), 1) << stored.join(u' ').toStdString();
+            EXPECT_EQ(stored.front().section(u'|', 1, 1).trimmed(), k->customer);
+            EXPECT_EQ(stored.front().section(u'|', 2, 2), amount);
+            EXPECT_EQ(w().entryRow().txtEntry->text(), stored.front().section(u'|', 0, 0));
+            expectStoredReceiptsConsistent(*site, k->company);
+            std::printf("[ figures ] %s, %d failed syncs: told %s; stored %s\n", k->name, syncs,
+                        qPrintable(told.join(QStringLiteral(", "))), qPrintable(stored.join(u' ')));
+            close();
+        }
+    }
+}
+
+}  // namespace vq::test
