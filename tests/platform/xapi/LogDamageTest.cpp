@@ -103,6 +103,24 @@ void expectNothingLostUntold(const Told& told, const QStringList& inFile)
         EXPECT_FALSE(inFile.contains(receipt)) << receipt.toStdString() << " was said not saved, and is in the file";
 }
 
+// `backup` written over `file` through SQLite's backup (`pages` at a step, -1 all at once), as a
+// restore in place does, and the log written back as far as no reader holds it.
+void restoreThroughSqlite(const QString& backup, const QString& file, int pages)
+{
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    sqlite3_open(backup.toUtf8().constData(), &from);
+    sqlite3_open(file.toUtf8().constData(), &to);
+    sqlite3_busy_timeout(to, 10000);
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    EXPECT_TRUE(b) << sqlite3_errmsg(to);
+    while (b && sqlite3_backup_step(b, pages) != SQLITE_DONE) std::this_thread::yield();
+    sqlite3_backup_finish(b);
+    sqlite3_wal_checkpoint_v2(to, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_close(to);
+    sqlite3_close(from);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes, bool truncate)
 {
     QFile f(path);
@@ -226,17 +244,7 @@ TEST(BackupRestoredInPlace, WhileTheClerkSavesNothingAcknowledgedIsMissingUntold
         told.saveEach(clerk, "B", 5);  // after the backup: gone once it is restored
         std::atomic<bool> restored{false};
         std::thread restore([&] {
-            sqlite3* from = nullptr;
-            sqlite3* to = nullptr;
-            sqlite3_open(backup.toUtf8().constData(), &from);
-            sqlite3_open(file.toUtf8().constData(), &to);
-            sqlite3_busy_timeout(to, 10000);
-            sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-            while (b && sqlite3_backup_step(b, 5) != SQLITE_DONE) std::this_thread::yield();
-            sqlite3_backup_finish(b);
-            sqlite3_wal_checkpoint_v2(to, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            sqlite3_close(to);
-            sqlite3_close(from);
+            restoreThroughSqlite(backup, file, 5);
             restored = true;
         });
         for (int i = 1; i <= 40 && !restored; ++i)
@@ -292,17 +300,7 @@ TEST_P(SmallerCase, NothingAcknowledgedIsLostUntoldAndTheClerkGoesOn)
         }
         case Smaller::BackupFromBeforeTheFirstSignOnRestored: {
             // (Its copy holds none of what the sessions keep of their own.)
-            sqlite3* from = nullptr;
-            sqlite3* to = nullptr;
-            sqlite3_open(backup.toUtf8().constData(), &from);
-            sqlite3_open(file.toUtf8().constData(), &to);
-            sqlite3_busy_timeout(to, 10000);
-            sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-            ASSERT_TRUE(b);
-            EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
-            sqlite3_backup_finish(b);
-            sqlite3_close(to);
-            sqlite3_close(from);
+            restoreThroughSqlite(backup, file, -1);
             break;
         }
         }
