@@ -206,7 +206,10 @@ Database::~Database() { close(); }
 
 void Database::close()
 {
-    if (!db_) return;
+    if (!db_) {
+        closeLook();
+        return;
+    }
     // Closing writes the log back into the file: never into one that is no longer this
     // connection's, nor from a log that is damaged.
     if (!replaced_ && watching_ && depth_ == 0) {
@@ -218,6 +221,8 @@ void Database::close()
         }
         if (!db_) return;
     }
+    // (Its own reader first: the connection closing last in the process writes the log back.)
+    closeLook();
     for (auto& [sql, list] : cache_)
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
     cache_.clear();

@@ -233,6 +233,8 @@ private:
     // "" while the file at path() is still the file this connection opened, else what became of
     // it (removed, or another file in its place, named for what it holds when that can be read).
     QString whatBecameOfFile();
+    // Closes the connection otherDatabaseInFile() reads through.
+    void closeLook() const;
     // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
     // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
     // or lets go of it and raises FileReplaced.
@@ -275,6 +277,7 @@ private:
     std::optional<FileIdentity> file_;
     DatabaseLog log_;
     std::function<QString(sqlite3*)> whatFileHolds_;
+    mutable sqlite3* lookDb_ = nullptr;  // otherDatabaseInFile()'s own read-only connection
     QString problem_;  // what the last look found
     bool generations_ = false;         // keepGenerations()
     std::int64_t generationSeen_ = 0;  // the highest generation number seen in the file

@@ -96,16 +96,30 @@ QString Database::otherDatabaseInFile() const
     if (!whatFileHolds_) return {};
     // Read as SQLite reads the database, with its log, through a connection of its own: never
     // from pages this connection keeps. Read only: it writes nothing back as it closes, and it
-    // gives up (telling nothing) rather than wait long for a lock.
-    sqlite3* file = nullptr;
-    QString what;
-    if (sqlite3_open_v2(path_.toUtf8().constData(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_busy_timeout(file, kLookTimeout);
-        what = holdsNoDatabase(file) ? kNoDatabase : whatFileHolds_(file);
+    // gives up (telling nothing) rather than wait long for a lock. The connection is kept from
+    // one look to the next (its schema read once) while the file at the path is the one it
+    // opened, and drops every page it read before each look.
+    if (lookDb_ && identityOf(path_) != file_) closeLook();
+    if (!lookDb_) {
+        if (sqlite3_open_v2(path_.toUtf8().constData(), &lookDb_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK) {
+            closeLook();
+            return {};
+        }
+        sqlite3_busy_timeout(lookDb_, kLookTimeout);
+        sqlite3_db_config(lookDb_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
-    sqlite3_close_v2(file);
+    sqlite3_db_release_memory(lookDb_);
+    const QString what = holdsNoDatabase(lookDb_) ? kNoDatabase : whatFileHolds_(lookDb_);
+    // (Another file at the path is looked at once, by a connection that does not stay.)
+    if (identityOf(path_) != file_) closeLook();
     return what;
+}
+
+void Database::closeLook() const
+{
+    sqlite3_close_v2(lookDb_);
+    lookDb_ = nullptr;
 }
 
 std::optional<std::int64_t> Database::generationInFile()
@@ -340,6 +354,7 @@ bool Database::writeLogBack()
 
 void Database::reconnect()
 {
+    closeLook();
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     for (auto& [sql, list] : cache_)
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
