@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -63,6 +64,24 @@ TEST(SetupWizard, OpensOnTheNewCompanyPageWhenNothingIsConfigured)
     EXPECT_TRUE(shown(w->twbBack));
     EXPECT_TRUE(w->twbBack->isEnabled());
     EXPECT_EQ(w->twbBack->text(), "Try Again");
+}
+
+// A key pressed with Alt is a button's key, never a letter: with Next greyed, Alt+N types no "n"
+// into the box that has the focus (a password so typed would be refused as wrong).
+TEST(SetupWizard, AKeyWithAltTypesNothingIntoABox)
+{
+    auto w = openActiveWizard(false);
+    for (QLineEdit* box : {w->txtNewDB, w->txtNewDBPwd}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        for (const Qt::Key key : {Qt::Key_N, Qt::Key_Q, Qt::Key_Z, Qt::Key_5})
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_EQ(box->text(), "");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        EXPECT_EQ(box->text(), "A") << "plain keys still type";
+    }
+    EXPECT_TRUE(w->twbNext->isEnabled());
 }
 
 TEST(SetupWizard, AddsACompanyOnlyWhenTheErpAcceptsAdmin)
