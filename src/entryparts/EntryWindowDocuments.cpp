@@ -90,7 +90,13 @@ void EntryWindow::showDocumentRow(int row)
     const receipts::ListedDocument* document = ctl().documents().at(row);
     controls::FlexGridModel& grid = docs().msfgVQ->grid();
     const FigureColumns c = figureColumns(receiptLayout());
-    if (!document || c.applied < 0 || row >= grid.Rows()) return;
+    if (c.applied < 0 || row < 1 || row >= grid.Rows()) return;
+    // A row that holds no document shows nothing: a number or an amount typed into it was not
+    // taken.
+    if (!document) {
+        for (int col = 0; col < grid.Cols(); ++col) grid.setTextMatrix(row, col, QString());
+        return;
+    }
     const core::ApplyAmountRecord* applied = entry().applicationAt(row);
     const Decimal payment = applied ? applied->Payment : Decimal();
     const Decimal discount = applied ? applied->Discount : Decimal();
@@ -147,7 +153,11 @@ void EntryWindow::showAppliedDocuments()
     if (layout == DocumentLayout::AppliedDocuments) receipts::layOutAppliedDocuments(grid);
     // The keyed layout holds its documents, and below them, while the entry is keyed, an empty
     // row for the next one (one empty row without any).
-    else grid.setRows(std::max(2, ctl().documents().size() + (currentEntryIsNew() ? 2 : 1)));
+    else {
+        grid.setRows(std::max(2, ctl().documents().size() + (currentEntryIsNew() ? 2 : 1)));
+        for (int row = 1; row < grid.Rows(); ++row)
+            if (!ctl().documents().at(row)) showDocumentRow(row);
+    }
     for (const receipts::ListedDocument& document : ctl().documents()) {
         const core::ApplyAmountRecord* applied = entry().applicationAt(document.Row);
         if (layout == DocumentLayout::AppliedDocuments) {

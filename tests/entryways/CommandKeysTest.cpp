@@ -89,12 +89,13 @@ protected:
         return {};
     }
     QString statusLine() { return w().statusBar()->currentMessage(); }
-    // The number of the first invoice of the kind's customer.
+    // The number of the first invoice of the kind's customer that is still open.
     QString firstInvoice() const
     {
         auto session = site->open(kind->company);
         return viewRecords(*session, QStringLiteral("AR0036"),
-                           allOf(condition("IDCUST", "=", kind->customer), condition("TRXTYPETXT", "=", QStringLiteral("1"))),
+                           allOf(allOf(condition("IDCUST", "=", kind->customer), condition("TRXTYPETXT", "=", QStringLiteral("1"))),
+                                 condition("SWPAID", "=", QStringLiteral("0"))),
                            {"IDINVC"})
             .value(0);
     }
@@ -210,9 +211,8 @@ TEST_F(CommandKeysTest, SaveGivenWhileGreyedTakesTheFocusedBoxThenDecides)
          },
          true, "100.00", "ON", nullptr},
         // A Receipt of 10.00 keyed document by document (Select Mode off): 10 typed into the
-        // Applied Amount cell of the invoice typed by its number applies the whole receipt. (The
-        // 5.5 window's cell does not apply such an amount even when it is left by Tab.)
-        {"applied amount", true, false, false,
+        // Applied Amount cell of the open invoice typed by its number applies the whole receipt.
+        {"applied amount", true, false, true,
          [this] {
              auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
              startNewEntry();

@@ -3,8 +3,9 @@
 // shows what the line counts (an emptied cell counts nothing; an amount the grid refuses, a
 // negative one as the Detail Accounts / Taxes dialog refuses it, counts nothing either), a
 // distribution code picked in its finder brings its description into the line as a typed code
-// does, the dialog gives a line the description of its account from the look-up, and an applied
-// row keeps its Apply cell when the clerk keeps the listing.
+// does, the dialog gives a line the description of its account from the look-up, an applied
+// row keeps its Apply cell when the clerk keeps the listing, and a row of the keyed documents
+// that holds no document shows nothing typed into it.
 
 #include "entryways/EntryWindows.h"
 
@@ -64,6 +65,16 @@ protected:
         return viewRecords(*session, QStringLiteral("AR0043"),
                            allOf(condition("CNTBTCH", "=", batch), condition("CNTITEM", "=", entry)),
                            {"IDDISTCODE", "GLDESC", "IDACCT", "AMTDIST"});
+    }
+    // The number of the first invoice of `customer` that is paid off (`paid`) or still open.
+    QString invoiceOf(const QString& customer, bool paid) const
+    {
+        auto session = site->open(kind->company);
+        return viewRecords(*session, QStringLiteral("AR0036"),
+                           allOf(allOf(condition("IDCUST", "=", customer), condition("TRXTYPETXT", "=", QStringLiteral("1"))),
+                                 condition("SWPAID", "=", paid ? QStringLiteral("1") : QStringLiteral("0"))),
+                           {"IDINVC"})
+            .value(0);
     }
     // Save clicked: the entry is saved; answers the number it was stored under.
     QString saveEntry()
@@ -246,6 +257,73 @@ TEST_F(GridCellsTest, AccountTaxGivesALineTheDescriptionOfItsAccountFromTheLookU
     EXPECT_EQ(line.Amount, Decimal(100));
     EXPECT_EQ(line.AccountDesc, renamed);
     EXPECT_EQ(cell(1, 4), renamed);
+}
+
+// A Receipt keyed document by document (Select Mode off), in both windows that have the way: a
+// row that holds no document shows nothing once the cell typed into is left by Tab, whichever
+// cell that is (the number of a document that is paid off, a payment number, an applied amount,
+// a discount), and the receipt applies nothing; the paid-off number typed over a keyed document
+// leaves the row showing that document. The amount applied to the keyed document is what its
+// cell shows, Receipt Unapplied and Save store.
+TEST_F(GridCellsTest, ARowWithoutADocumentShowsNothingTypedIntoIt)
+{
+    struct Case {
+        const char* name;
+        int col;
+        QString typed;  // empty: the paid-off invoice's number
+    };
+    const Case cases[] = {{"document number", 0, {}},
+                          {"payment number", 1, QStringLiteral("1")},
+                          {"applied amount", 5, QStringLiteral("10")},
+                          {"discount taken", 6, QStringLiteral("1")}};
+    const QString customer = QStringLiteral("1100");
+    for (const WindowKind* wk : {&window54(), &window55()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const QString batch = w().entry().batchNumber;
+        const QString paidOff = invoiceOf(customer, true), open = invoiceOf(customer, false);
+        ASSERT_FALSE(paidOff.isEmpty());
+        ASSERT_FALSE(open.isEmpty());
+        startNewEntry();
+        chooseType(entryparts::EntryWindow::Receipt);
+        typeCustomer(customer);
+        typeAmount(QStringLiteral("10.00"));
+        k::click(dynamic_cast<entry54::frmVQ54&>(w()).chkMode);
+        const auto rowShown = [&](int row) {
+            QStringList texts;
+            for (int col = 0; col < grid().grid().Cols(); ++col) texts << cell(row, col);
+            return texts.join(QLatin1Char('|'));
+        };
+        const QString emptyRow(grid().grid().Cols() - 1, QLatin1Char('|'));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            retypeCell(1, c.col, c.typed.isEmpty() ? paidOff : c.typed);
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            EXPECT_EQ(rowShown(1), emptyRow);
+            EXPECT_EQ(w().entry().applicationCount(), 0);
+            EXPECT_EQ(w().entryRow().lblUnapplied->text(), "10.00");
+        }
+
+        retypeCell(1, 0, open);
+        ASSERT_EQ(cell(1, 0), open);
+        retypeCell(1, 0, paidOff);
+        EXPECT_EQ(cell(1, 0), open);
+        retypeCell(1, 5, QStringLiteral("10"));
+        EXPECT_EQ(cell(1, 5), "10.00");
+        retypeCell(2, 5, QStringLiteral("10"));
+        EXPECT_EQ(rowShown(2), emptyRow);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        ASSERT_EQ(w().entry().applicationCount(), 1);
+        EXPECT_EQ(w().entryRow().lblUnapplied->text(), "0.00");
+
+        const QString entry = saveEntry();
+        const QStringList stored = storedApplications(batch, entry);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].section(QLatin1Char('|'), 0, 0).trimmed(), open);
+        EXPECT_EQ(Decimal::parse(stored[0].section(QLatin1Char('|'), 1, 1).trimmed()), Decimal::parse(QStringLiteral("10.00")));
+        expectStoredReceiptsConsistent(*site, wk->company);
+        close();
+    }
 }
 
 // Select Mode clicked while the current cell is an applied row's Apply cell, and No to the

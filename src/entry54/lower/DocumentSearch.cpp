@@ -51,12 +51,10 @@ void frmVQ54::Get_DocNumInfo()
     // A row below the empty one takes the document there, not a row further down.
     const int row = std::clamp(grid.Row(), 1, ctl().documents().size() + 1);
     const std::optional<receipts::ListedDocument> found = keyedDocument(wanted, std::nullopt, row);
-    if (!found) return;
     // The row shows another document now: what was applied to the one it showed before goes.
-    // One the grid holds in another row already is refused, and the row shows what it held (the
-    // empty row nothing).
-    if (!ctl().replaceDocument(*found) && !ctl().documents().at(row))
-        for (int col = 0; col < grid.Cols(); ++col) grid.setTextMatrix(row, col, QString());
+    // A number that names no open document of the customer, and one the grid holds in another
+    // row already (refused), are not taken: the row shows what it held (the empty row nothing).
+    if (found) ctl().replaceDocument(*found);
     showAppliedDocuments();
     showFigures();
     showCommands();
@@ -67,7 +65,11 @@ void frmVQ54::Get_PaymentInfo(const QString& typed)
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int row = grid.Row();
     const receipts::ListedDocument* listed = ctl().documents().at(row);
-    if (!listed) return;
+    // A row without a document takes no payment number: it shows nothing.
+    if (!listed) {
+        showDocumentRow(row);
+        return;
+    }
     const QString number = listed->DocumentNumber.trimmed();
     bool whole = false;
     const qlonglong payment = vb::Trim(typed).toLongLong(&whole);
