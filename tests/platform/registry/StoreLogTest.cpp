@@ -70,14 +70,21 @@ TEST(StoreLog, RemovedWhileTwoProgramsWriteNothingAcknowledgedIsLost)
         }
         for (const char* part : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(store + part));
 
+        // A refusal names what happened, and only files that are there: a removed log is not
+        // "cut short", and its index is "registry.db-shm".
+        const auto expectTold = [](const QString& why) {
+            EXPECT_TRUE(why.contains("while Vequant was running")) << why.toStdString();
+            EXPECT_FALSE(why.contains("cut short")) << why.toStdString();
+            EXPECT_FALSE(why.contains("-wal-shm")) << why.toStdString();
+        };
         const auto writeOther = [&](const QString& name) {
             const QString answer = other.write(name);
             if (answer == "written " + name) acknowledged << name;
-            else EXPECT_TRUE(answer.contains("while Vequant was running")) << answer.toStdString();
+            else expectTold(answer);
         };
         const auto writeHereToo = [&](const QString& name) {
             if (writeHere(name)) acknowledged << name;
-            else EXPECT_TRUE(lastFailure().contains("while Vequant was running")) << lastFailure().toStdString();
+            else expectTold(lastFailure());
         };
         writeOther("OTHER3");
         writeHereToo("HERE2");
