@@ -205,11 +205,11 @@ void install(const QString& file, const QString& flag)
     });
 }
 
-bool apply(const QString& spec)
+bool apply(const QString& faults)
 {
     long die = 0, fail = 0, note = 0, full = 0;
     int ms = 1000, from = 0, to = 0, syncs = 0;
-    for (const QString& part : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& part : faults.split(u',', Qt::SkipEmptyParts)) {
         const QString name = part.section(u'=', 0, 0).trimmed();
         const QString value = part.section(u'=', 1);
         if (name == "none") continue;

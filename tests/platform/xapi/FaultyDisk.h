@@ -39,9 +39,9 @@ namespace vq::test::disk {
 // the disk is this process's own).
 void install(const QString& databaseFile, const QString& fullFlag = QString());
 
-// Replaces the faults by those `spec` gives (see above; "none" ends them all, a full disk apart);
+// Replaces the faults by those `faults` gives (see above; "none" ends them all, a full disk apart);
 // false when it names something unknown.
-bool apply(const QString& spec);
+bool apply(const QString& faults);
 
 struct Counts {
     long databaseWrites = 0;  // since install

@@ -14,7 +14,7 @@
 //                          "done"
 //   signoff                signs off: "signedoff <what may be missing>", or "signoff refused
 //                          <message>"
-//   faults <spec>          the disk's faults from now on: "faults <spec>", or "unknown faults"
+//   faults <list>          the disk's faults from now on: "faults <list>", or "unknown faults"
 //   counts                 what the disk did so far: "counts <FaultyDisk counts>"
 // Ends at "quit" (or at the end of its input), its session signed off.
 //
@@ -138,8 +138,8 @@ int main(int argc, char** argv)
             }
             say(QStringLiteral("done"));
         } else if (command == "faults") {
-            const QString spec = args.join(u' ');
-            say(vq::test::disk::apply(spec) ? "faults " + spec : QStringLiteral("unknown faults"));
+            const QString faults = args.join(u' ');
+            say(vq::test::disk::apply(faults) ? "faults " + faults : QStringLiteral("unknown faults"));
         } else if (command == "counts") {
             say("counts " + vq::test::disk::countsText());
         } else {
