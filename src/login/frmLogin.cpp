@@ -7,6 +7,7 @@
 #include "core/program/MakerWebsite.h"
 #include "core/program/ProgramResources.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/settings/SignOnSettings.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/TextUtilities.h"
 #include "core/utilities/WindowUtilities.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitLine.h"
 #include "setup/SetupInterface.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -49,21 +52,10 @@ public:
     }
 };
 
-// A switch of the settings as a flag ("True", "False" or a number); a text that is neither
-// counts as off.
-bool settingOn(const QString& keyPath, const QString& name, const QString& defaultValue)
-{
-    try {
-        return vb::CBool(Get_RegValue(HKEY_LOCAL_MACHINE, keyPath, name, defaultValue));
-    } catch (const VbError&) {
-        return false;
-    }
-}
-
 bool companiesConfigured()
 {
-    return settingOn(settingsSection(QStringLiteral("ConnectInfo")), QStringLiteral("Configured"),
-                     QStringLiteral("False"));
+    return switchOn(Get_RegValue(HKEY_LOCAL_MACHINE, settingsSection(QStringLiteral("ConnectInfo")),
+                                 QStringLiteral("Configured"), QStringLiteral("False")));
 }
 
 // Windows that stand over the login for a while (not menus, lists' drop-downs, tips or message
@@ -142,8 +134,6 @@ void frmLogin::buildWindow()
     auto* echo = new StarEcho;
     txtPassword->setStyle(echo);
     echo->setParent(txtPassword);
-    txtPassword->installEventFilter(this);
-    cboDatabase->installEventFilter(this);
 
     twbOK = new controls::ArrowButton(QStringLiteral("O&K"), form);
     place(twbOK, "twbOK", 3000, 2850, 1095, 375);
@@ -158,6 +148,8 @@ void frmLogin::buildWindow()
     prgSignOn->setTextVisible(false);
     lblSignOnStep->hide();
     prgSignOn->hide();
+    // Under the buttons, the window growing by it while it shows.
+    m_waitLine = std::make_unique<ui::WaitLine>(*this, *form, 3300);
 
     for (QComboBox* list : {cboDatabase, cboUser})
         connect(list, &QComboBox::currentIndexChanged, this, [this, list] {
@@ -183,6 +175,8 @@ void frmLogin::buildMenus()
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    // What the menu offers is decided as the switches are stored when it opens.
+    connect(file, &QMenu::aboutToShow, this, &frmLogin::Show_SecurityMenus);
     mnuFileSetup = item(file, QStringLiteral("Company Setup"), "mnuFileSetup", &frmLogin::mnuFileSetup_Click);
     mnuFileChange = item(file, QStringLiteral("Change Password"), "mnuFileChange", &frmLogin::mnuFileChange_Click);
     mnuFilePassword = item(file, QStringLiteral("Save Password"), "mnuFilePassword", nullptr);
@@ -237,42 +231,69 @@ void frmLogin::runPendingActivation()
 
 void frmLogin::Show_SecurityMenus()
 {
-    mnuFilePassword->setVisible(settingOn(securityKey(), security::AllowSave, QStringLiteral("0")));
-    mnuFileChange->setVisible(settingOn(securityKey(), security::AllowChange, QStringLiteral("0")));
+    try {
+        mnuFilePassword->setVisible(usersMaySavePassword());
+        mnuFileChange->setVisible(usersMayChangePassword());
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmLogin.Show_SecurityMenus"));
+    }
 }
 
 void frmLogin::Form_Activate()
 {
     Show_SecurityMenus();
     if (companiesConfigured()) {
-        m_bolLoading = true;
-        Load_ConnectInfo();
-        Load_DatabaseInfo();
-        chooseACompanyWhenNoneIs();
-        if (cboUser->currentIndex() < 0) {
-            showFocusOn(*cboUser);
-        } else {
-            showFocusOn(*txtPassword);
-            // A company must be selected for either command to have what it needs.
-            const bool company = selectedSlot() >= 0;
-            mnuFileChange->setEnabled(company);
-            if (company && !vb::Trim(txtPassword->text()).isEmpty()) twbOK->setEnabled(true);
+        if (!m_bolListsLoaded) {
+            loadRememberedSignOn();
+            return;
         }
-        m_bolLoading = false;
+        // What the clerk chose stays chosen while it is set up; the lists show the settings now.
+        if (!keepChoicesNow(currentChoices())) return;
+        dropRememberedPasswordNoLongerAllowed();
+        showFocusOn(cboUser->currentIndex() < 0 ? static_cast<QWidget&>(*cboUser) : *txtPassword);
         return;
     }
     // Companies listed before (removed since) are gone from the lists, and their users with them:
     // the lists are as at the first start.
+    m_bolListsLoaded = false;
     m_bolSettingList = true;
     cboDatabase->clear();
     cboUser->clear();
     m_bolSettingList = false;
+    mnuFileChange->setEnabled(false);
     const QString text = QStringLiteral("Vequant does not have a Company setup.\r\n"
                                         "Would you like to setup a Company in Vequant\r\n"
                                         "at this time.");
     if (ui::MsgBox(text, ui::style::YesNo + ui::style::Exclamation, QStringLiteral("Vequant - No Company")) ==
         ui::Answer::Yes)
         mnuFileSetup_Click();
+}
+
+void frmLogin::loadRememberedSignOn()
+{
+    m_bolListsLoaded = true;
+    m_bolLoading = true;
+    Load_ConnectInfo();
+    Load_DatabaseInfo();
+    chooseACompanyWhenNoneIs();
+    if (cboUser->currentIndex() < 0) {
+        showFocusOn(*cboUser);
+    } else {
+        showFocusOn(*txtPassword);
+        // A company must be selected for either command to have what it needs.
+        const bool company = selectedSlot() >= 0;
+        mnuFileChange->setEnabled(company);
+        if (company && !vb::Trim(txtPassword->text()).isEmpty()) twbOK->setEnabled(true);
+    }
+    m_bolLoading = false;
+}
+
+bool frmLogin::dropRememberedPasswordNoLongerAllowed()
+{
+    if (!m_bolRememberedPassword || usersMaySavePassword()) return false;
+    takeRememberedPasswordOutOfBox();
+    txtPassword_KeyUp();
+    return true;
 }
 
 // ---- Lists and the password box -----------------------------------------------------------
@@ -310,30 +331,26 @@ void frmLogin::chooseACompanyWhenNoneIs()
     setListIndex(*cboDatabase, 0);
     Load_UserCombo();
     m_bolLoading = loading;
-    forgetRememberedPassword();
+    takeRememberedPasswordOutOfBox();
 }
 
-void frmLogin::readCompaniesWhenNoneListed()
+void frmLogin::readListsAsClerkComes()
 {
-    // Listed as none (the login came up while another program's first Company Setup ran): the
-    // settings are read again when the clerk comes to the list.
-    if (cboDatabase->count() > 0 || m_bolLoading || m_bolSigningOn) return;
-    m_bolLoading = true;
-    Load_DatabaseInfo();
-    chooseACompanyWhenNoneIs();
-    m_bolLoading = false;
-    mnuFileChange->setEnabled(false);
-    txtPassword_KeyUp();
+    // The lists show the settings as they are when the clerk comes to them: a company or user
+    // another program's Company Setup added is there, one it removed is said.
+    if (m_bolReadingLists || m_bolLoading || m_bolSigningOn || m_bolUnloading || !m_bolShown) return;
+    if (!companiesConfigured() && cboDatabase->count() == 0) return;
+    keepChoicesNow(currentChoices());
 }
 
 void frmLogin::cboUser_Click()
 {
-    forgetRememberedPassword();
+    takeRememberedPasswordOutOfBox();
     mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
     txtPassword_KeyUp();
 }
 
-void frmLogin::forgetRememberedPassword()
+void frmLogin::takeRememberedPasswordOutOfBox()
 {
     // The remembered password belongs to the remembered user; a password the clerk typed stays.
     if (!m_bolRememberedPassword) return;
@@ -376,8 +393,9 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == cboDatabase && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
-        readCompaniesWhenNoneListed();
+    if ((watched == cboDatabase || watched == cboUser) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        readListsAsClerkComes();
     if (event->type() == QEvent::Hide && watched->isWidgetType()) noteWindowClosedOver(static_cast<QWidget*>(watched));
     return false;
 }
@@ -413,17 +431,20 @@ void frmLogin::mnuFileSetup_Click()
         Close_Program(this);
         return;
     }
-    runPendingActivation();
-    Show_SecurityMenus();
-    Load_ConnectInfo();
-    Load_DatabaseInfo();
-    keepChoices(before);
+    readAgainAfterCommand(before);
 }
 
 void frmLogin::mnuFileChange_Click()
 {
     const int slot = selectedSlot();
     if (slot < 0) return;  // the command needs the company
+    // Offered as the switch is stored now.
+    if (!usersMayChangePassword()) {
+        Show_SecurityMenus();
+        ui::MsgBox(QStringLiteral("Users may not change their password: Company Setup switched it off."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Change Password"));
+        return;
+    }
     const Choices before = currentChoices();
     try {
         auto setup = com::CreateObjectAs<setup::SetupInterface>(QString::fromLatin1(setup::kProgIdSetup));
@@ -433,9 +454,7 @@ void frmLogin::mnuFileChange_Click()
         ErrorMessenger(e, QStringLiteral("frmLogin.mnuFileChange_Click"));
         return;
     }
-    runPendingActivation();
-    Load_UserCombo();
-    keepChoices(before);
+    readAgainAfterCommand(before);
 }
 
 frmLogin::Choices frmLogin::currentChoices() const
@@ -444,24 +463,25 @@ frmLogin::Choices frmLogin::currentChoices() const
             cboUser->currentIndex() >= 0 ? cboUser->currentText() : QString()};
 }
 
-void frmLogin::keepChoices(const Choices& before)
+void frmLogin::readAgainAfterCommand(const Choices& before)
 {
-    // The company and the user chosen before stay chosen while the settings still list them.
-    // With no company chosen, the first listed is; with no user, ADMIN when the company has no
-    // other. The password typed before was for the settings as they were: it goes.
-    int company = -1;
-    for (int i = 0; i < cboDatabase->count(); ++i)
-        if (cboDatabase->itemData(i).toInt() == before.slot && cboDatabase->itemText(i) == before.company) company = i;
-    if (company < 0) company = cboDatabase->currentIndex();
-    if (company < 0 && cboDatabase->count() > 0) company = 0;
-    setListIndex(*cboDatabase, company);
-    if (cboUser->count() == 0 || (company >= 0 && m_intUsersSlot != selectedSlot())) Load_UserCombo();
-    int user = before.user.isEmpty() ? -1 : cboUser->findText(before.user);
-    if (user < 0 && company >= 0 && cboUser->count() == 1) user = 0;
-    setListIndex(*cboUser, user);
+    if (ui::programEnding() || m_bolUnloading) return;
+    // The password typed before was for the settings as they were: it goes.
     m_bolRememberedPassword = false;
     m_bolRetypeDue = false;
     txtPassword->clear();
+    // What the activation would read is read here.
+    m_bolActivationDue = false;
+    Show_SecurityMenus();
+    if (!companiesConfigured() || !m_bolListsLoaded) {
+        Form_Activate();
+        if (!m_bolListsLoaded || ui::programEnding()) return;
+        // The first company, just set up: ADMIN, its only user, too.
+        if (cboDatabase->currentIndex() >= 0 && cboUser->currentIndex() < 0 && cboUser->count() == 1)
+            setListIndex(*cboUser, 0);
+    } else if (!keepChoicesNow(before.company.isEmpty() ? currentChoices() : before, true)) {
+        return;  // said, and the focus is where the clerk chooses again
+    }
     txtPassword_KeyUp();
     mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
     // The login is the active window again, so that the focus it gives is seen.
@@ -469,6 +489,70 @@ void frmLogin::keepChoices(const Choices& before)
     raise();
     if (cboUser->currentIndex() >= 0) showFocusOn(*txtPassword);
     else showFocusOn(*cboUser);
+}
+
+bool frmLogin::keepChoicesNow(const Choices& chosen, bool adminWhenOnlyUser)
+{
+    if (m_bolReadingLists) return true;
+    m_bolReadingLists = true;
+    const auto done = qScopeGuard([this] { m_bolReadingLists = false; });
+    const bool loading = m_bolLoading;
+    m_bolLoading = true;  // no click runs: the choices are set here
+    const auto loaded = qScopeGuard([this, loading] { m_bolLoading = loading; });
+    m_bolListsLoaded = true;
+
+    const bool noneListed = cboDatabase->count() == 0;
+    readCompanyList();
+    int company = -1;
+    if (!chosen.company.isEmpty()) {
+        for (int i = 0; i < cboDatabase->count() && company < 0; ++i)
+            if (cboDatabase->itemData(i).toInt() == chosen.slot &&
+                vb::Trim(cboDatabase->itemText(i)).compare(vb::Trim(chosen.company), Qt::CaseInsensitive) == 0)
+                company = i;
+    } else if (noneListed && cboDatabase->count() > 0) {
+        company = 0;  // none was listed (none was set up): the first, and no user
+    }
+    const bool companyGone = !chosen.company.isEmpty() && company < 0;
+    selectQuietly(*cboDatabase, company);
+    readUserList();
+    int user = -1;
+    if (company >= 0 && !chosen.user.isEmpty() && !companyGone) {
+        for (int i = 0; i < cboUser->count() && user < 0; ++i)
+            if (vb::Trim(cboUser->itemText(i)).compare(vb::Trim(chosen.user), Qt::CaseInsensitive) == 0) user = i;
+    } else if (company >= 0 && adminWhenOnlyUser && cboUser->count() == 1) {
+        user = 0;
+    }
+    const bool userGone = !chosen.user.isEmpty() && user < 0;
+    selectQuietly(*cboUser, user);
+    m_bolLoading = loading;
+
+    if (companyGone || userGone || (chosen.company.isEmpty() && company >= 0)) {
+        // What was typed, or remembered, was for a choice that is no more.
+        m_bolRememberedPassword = false;
+        m_bolRetypeDue = false;
+        txtPassword->clear();
+    }
+    txtPassword_KeyUp();
+    mnuFileChange->setEnabled(cboUser->currentIndex() >= 1 && selectedSlot() >= 0);
+    if (!companyGone && !userGone) return true;
+    sayChoiceGone(chosen, !companyGone);
+    return false;
+}
+
+void frmLogin::sayChoiceGone(const Choices& chosen, bool companyStays)
+{
+    const QString company = vb::Trim(chosen.company);
+    const QString gone = chosen.user.isEmpty()
+                             ? company + QStringLiteral(" is no longer set up in Vequant")
+                             : vb::Trim(chosen.user) + QStringLiteral(" is no longer a user of ") + company +
+                                   QStringLiteral(" in Vequant");
+    ui::MsgBox(gone +
+                   QStringLiteral(": Company Setup changed the companies or users meanwhile.\r\n"
+                                  "The lists are read again; choose ") +
+                   (companyStays ? QStringLiteral("the user.") : QStringLiteral("the company and the user.")),
+               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Login"));
+    activateWindow();
+    showFocusOn(companyStays ? static_cast<QWidget&>(*cboUser) : *cboDatabase);
 }
 
 void frmLogin::mnuFileExit_Click() { Close_Program(this); }

@@ -11,11 +11,19 @@
 // stored ADMIN password. With the program's own security on (security value 008), every user
 // but ADMIN types the program password, and the session is opened with the user's stored ERP
 // password.
+//
+// The window shows what it read, but decides from the settings as stored when it decides: the
+// lists, the chosen user's passwords and the security switches (core/settings/SignOnSettings.h)
+// are read again at OK, when a list is come to, when the File menu opens, when a command runs and
+// when the window becomes active again. A company or user chosen that is set up no more is said,
+// and nothing is chosen in its place.
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -25,6 +33,9 @@ class QProgressBar;
 
 namespace vq::controls {
 class ArrowButton;
+}
+namespace vq::ui {
+class WaitLine;
 }
 
 namespace vq::core {
@@ -40,29 +51,44 @@ public:
         QString id;                // DB<n>
         std::int16_t number = 0;   // Number
     };
-    // One user of the signed-on company: row 0 is ADMIN. The passwords are kept in their stored
-    // form and only compared or recovered when needed.
-    struct UserRow {
+    // The chosen user as stored at one moment: the passwords in their stored forms, and the
+    // switch that says which one is typed.
+    struct SignOnUser {
+        int companySlot = -1;
+        int userSlot = -1;  // 0 for ADMIN
         QString name;
         QString password;  // the ERP password (ADMIN: the ADMIN password)
         QString vqPwd;     // the program password
+        bool ownSecurity = false;
     };
 
     void Load_ConnectInfo();
     void Load_DatabaseInfo();
     void Load_UserCombo();
-    bool Check_Password();
+    bool Check_Password(const SignOnUser& user);
     // With the program's own security on, a user other than ADMIN needs a program password: one
     // without is told so (who can set it) and false comes back. That is no wrong password.
-    bool Check_HasPassword();
+    bool Check_HasPassword(const SignOnUser& user);
     // A stored password that is damaged is told as such, with who can store it again; no try is
     // spent on it.
-    void sayDamagedPassword();
+    void sayDamagedPassword(const SignOnUser& user);
     void twbOK_Click();
     void Save_ConnectInfo();
-    // Reads the chosen user's stored passwords from the settings as they are now. When the
-    // company or the user is set up no more, says so, reads the lists again and returns false.
-    bool readChosenUserNow();
+    // What the clerk chose in the lists: the company's slot and ID, and the user's name.
+    struct Choices {
+        int slot = -1;
+        QString company;
+        QString user;
+    };
+    // The lists read again from the settings as they are now, keeping the company (by slot and
+    // ID) and the user (by name) of `chosen`. When one of them is set up no more, it says so,
+    // chooses nothing in its place (the company stays when only the user went), gives the focus
+    // to the list to choose from and returns false. `adminWhenOnlyUser`: with a company and no
+    // user chosen, ADMIN is when the company has no other.
+    bool keepChoicesNow(const Choices& chosen, bool adminWhenOnlyUser = false);
+    // The chosen user as stored now (the lists read again as keepChoicesNow does); nothing when
+    // the choice is gone, which is said.
+    std::optional<SignOnUser> chosenUserNow();
 
     // The menu commands.
     void mnuFileSetup_Click();
@@ -117,37 +143,44 @@ private:
     void cboDatabase_Click();
     void cboUser_Click();
     void txtPassword_KeyUp();
-    void forgetRememberedPassword();
+    void takeRememberedPasswordOutOfBox();
     // Gives `control` the focus and lets it be seen there.
     void showFocusOn(QWidget& control);
 
-    // The security switches 009 and 010 as the menus show them.
+    // The security switches 009 and 010, as stored now, as the menus show them.
     void Show_SecurityMenus();
+    // The remembered password stands in the box while users may save their password; once they
+    // may not (Company Setup switched it off meanwhile), it goes. True when it went.
+    bool dropRememberedPasswordNoLongerAllowed();
+    // The first reading of the lists: the remembered sign-on chosen.
+    void loadRememberedSignOn();
+    // After a command of the setup library: everything read again, the choices kept as
+    // keepChoicesNow keeps them, and the password typed for the settings as they were gone.
+    void readAgainAfterCommand(const Choices& before);
     // The activation is due once no window of the program stands over this one any more.
     void noteWindowClosedOver(QWidget* window);
     void runPendingActivation();
 
     // The company slot of the selected company (its item data); -1 with none selected.
     int selectedSlot() const;
-    // What the clerk chose in the lists, kept across Company Setup and Change Password.
-    struct Choices {
-        int slot = -1;
-        QString company;
-        QString user;
-    };
     Choices currentChoices() const;
-    void keepChoices(const Choices& before);
-    // After the companies or users changed under the clerk's choice: the lists read again, the
-    // company `company` chosen when it is still set up, no user, no password.
-    void leaveChoiceToClerk(const QString& company);
+    // The lists as stored now, nothing chosen in them: the companies, and the users of the
+    // company chosen (none without a company).
+    void readCompanyList();
+    void readUserList();
+    // Chooses entry `index` of a list without running its click handler.
+    void selectQuietly(QComboBox& list, int index);
+    // Says that the chosen company or user is set up no more, and gives the focus to the list
+    // the clerk chooses from again.
+    void sayChoiceGone(const Choices& chosen, bool companyStays);
     // The user slot of the selected user (its item data: 0 for ADMIN, else 1 to 9); -1 with none
     // selected. The list leaves out empty slots, so its position is not the slot.
     int selectedUserSlot() const;
     // Rewrites the stored passwords used by a sign-on that are kept in an older form.
-    void upgradeStoredPasswords(int slot, bool ownSecurity);
-    // The password that opens the ERP session for the user in slot `slot`.
-    QString sessionPassword(int slot, bool ownSecurity) const;
-    void signOn();
+    void upgradeStoredPasswords(const SignOnUser& user);
+    // The password that opens the ERP session for the user.
+    QString sessionPassword(const SignOnUser& user) const;
+    void signOn(const SignOnUser& user);
     // Opens the ERP session; meanwhile OK is off and what the session tells of bringing the
     // company's database up to date shows in the window.
     void openSession(const QString& password);
@@ -158,12 +191,12 @@ private:
     void sayWaiting(const QString& text);
     // With companies listed and none chosen, the first is chosen (with no user).
     void chooseACompanyWhenNoneIs();
-    void readCompaniesWhenNoneListed();
+    // The clerk comes to a list: the lists are read again.
+    void readListsAsClerkComes();
     void Unload();
 
     std::array<CompanyEntry, 10> m_arrDatabases{};
-    std::array<UserRow, 10> m_arrUsers{};  // by user slot: 0 is ADMIN
-    int m_intUsersSlot = -1;  // the company slot the user table was read from
+    std::unique_ptr<ui::WaitLine> m_waitLine;
     std::int16_t m_intDatabase = 0;  // saved company slot
     std::int16_t m_intUser = 0;      // saved user position
     bool m_bolLoading = false;
@@ -172,6 +205,8 @@ private:
     bool m_bolSettingList = false;
     int m_intTries = 0;
     bool m_bolShown = false;
+    bool m_bolListsLoaded = false;  // the lists were read, with the remembered sign-on chosen
+    bool m_bolReadingLists = false;
     bool m_bolActivationDue = false;
     bool m_bolUnloading = false;
     bool m_bolSigningOn = false;  // OK's command is running

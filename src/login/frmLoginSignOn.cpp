@@ -8,6 +8,7 @@
 #include "core/lookups/CompanyLookups.h"
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
+#include "core/settings/SignOnSettings.h"
 #include "core/utilities/TextUtilities.h"
 #include "finder/entry/EntryWindowTarget.h"
 #include "login/EntryWindowOpener.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/WrongPasswords.h"
 #include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitLine.h"
 #include "platform/xapi/SessionClass.h"
 
 #include <QAction>
@@ -44,12 +46,6 @@ QString connectInfo(const QString& name, const QString& defaultValue)
 void saveConnectInfo(const QString& name, const QString& text)
 {
     Save_RegValue(HKEY_LOCAL_MACHINE, settingsSection(kConnectInfo), name, text);
-}
-
-// The program's own security (security value 008): on when its number is not 0.
-bool ownSecurityOn()
-{
-    return vb::CInt(Get_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::OwnSecurity, QStringLiteral("0"))) != 0;
 }
 
 // The window's pointer is the hourglass while it lives.
@@ -85,19 +81,15 @@ void frmLogin::Load_ConnectInfo()
         resumeNextOn({err::TypeMismatch}, [&] { m_intUser = vb::CInt(connectInfo(QStringLiteral("User"), QStringLiteral("-1"))); });
         resumeNextOn({err::TypeMismatch},
                      [&] { mnuFilePassword->setChecked(vb::CBool(connectInfo(QStringLiteral("Save"), QStringLiteral("False")))); });
-        // A remembered password that cannot be read (made under another machine's key) is left
-        // out, as a value that does not convert.
-        resumeNextOn({err::TypeMismatch, err::InvalidCall}, [&] {
-            txtPassword->setText(passwords::recover(connectInfo(QStringLiteral("SavedPWD"), QString()),
-                                                    passwords::LegacyForm::Clear));
-            m_bolRememberedPassword = !txtPassword->text().isEmpty();
-        });
+        // Filled in only while users may save their password, as stored now.
+        txtPassword->setText(rememberedPassword());
+        m_bolRememberedPassword = !txtPassword->text().isEmpty();
     } catch (const VbError& e) {
         ErrorMessenger(e, QStringLiteral("frmLogin.Load_ConnectInfo"));
     }
 }
 
-void frmLogin::Load_DatabaseInfo()
+void frmLogin::readCompanyList()
 {
     try {
         for (int n = 1; n <= 10; ++n) {
@@ -114,63 +106,67 @@ void frmLogin::Load_DatabaseInfo()
                 entry = {};
             }
         }
-        int saved = -1;
-        m_bolSettingList = true;
-        cboDatabase->clear();
-        for (const CompanyEntry& entry : m_arrDatabases) {
-            if (vb::Trim(entry.id).isEmpty()) continue;
-            cboDatabase->addItem(entry.id, int(entry.number));
-            if (entry.number == m_intDatabase) saved = cboDatabase->count() - 1;
-        }
-        cboDatabase->setCurrentIndex(-1);
-        m_bolSettingList = false;
-        setListIndex(*cboDatabase, saved);
-        if (m_intDatabase >= 0) Load_UserCombo();
     } catch (const VbError& e) {
-        m_bolSettingList = false;
         ErrorMessenger(e, QStringLiteral("frmLogin.Load_DatabaseInfo"));
     }
+    m_bolSettingList = true;
+    cboDatabase->clear();
+    for (const CompanyEntry& entry : m_arrDatabases)
+        if (!vb::Trim(entry.id).isEmpty()) cboDatabase->addItem(entry.id, int(entry.number));
+    cboDatabase->setCurrentIndex(-1);
+    m_bolSettingList = false;
 }
 
-void frmLogin::Load_UserCombo()
+void frmLogin::readUserList()
 {
+    m_bolSettingList = true;
+    cboUser->clear();
+    m_bolSettingList = false;
+    // No company chosen (none is set up): no user is listed, ADMIN neither, so that no user
+    // stands beside an empty Company box.
+    if (cboDatabase->currentIndex() < 0) return;
     try {
-        if (cboDatabase->currentIndex() >= 0) {
-            const int slot = vb::CInt(vb::Trim(cboDatabase->currentData().toString()));
-            m_arrUsers[0] = {QStringLiteral("ADMIN"),
-                             Get_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, QString()), QString()};
-            for (int j = 1; j <= 9; ++j) {
-                const auto value = [&](const char* name) {
-                    return Get_RegValue(HKEY_LOCAL_MACHINE, usersSection(slot), QString::fromLatin1(name) + QString::number(j), QString());
-                };
-                m_arrUsers[j] = {value("User"), value("Password"), value("VQPwd")};
-            }
-            m_intUsersSlot = slot;
-        } else {
-            // No company chosen (none is set up): no user is listed, ADMIN neither, so that no
-            // user stands beside an empty Company box.
-            std::fill(m_arrUsers.begin(), m_arrUsers.end(), UserRow{});
-            m_intUsersSlot = -1;
-            m_bolSettingList = true;
-            cboUser->clear();
-            m_bolSettingList = false;
-            return;
-        }
+        const int slot = vb::CInt(vb::Trim(cboDatabase->currentData().toString()));
         m_bolSettingList = true;
-        cboUser->clear();
         cboUser->addItem(QStringLiteral("ADMIN"), 0);
-        for (int j = 1; j <= 9; ++j)
-            if (!vb::Trim(m_arrUsers[j].name).isEmpty()) cboUser->addItem(m_arrUsers[j].name, j);
+        for (int j = 1; j <= 9; ++j) {
+            const QString name =
+                Get_RegValue(HKEY_LOCAL_MACHINE, usersSection(slot), QStringLiteral("User%1").arg(j), QString());
+            if (!vb::Trim(name).isEmpty()) cboUser->addItem(name, j);
+        }
         cboUser->setCurrentIndex(-1);
         m_bolSettingList = false;
-        // A remembered user the list no longer has (removed, or the company removed since) is
-        // forgotten quietly.
-        if (m_intUser < -1 || m_intUser >= cboUser->count()) m_intUser = -1;
-        setListIndex(*cboUser, m_intUser);
     } catch (const VbError& e) {
         m_bolSettingList = false;
         ErrorMessenger(e, QStringLiteral("frmLogin.Load_UserCombo"));
     }
+}
+
+void frmLogin::selectQuietly(QComboBox& list, int index)
+{
+    m_bolSettingList = true;
+    list.setCurrentIndex(index);
+    m_bolSettingList = false;
+}
+
+void frmLogin::Load_DatabaseInfo()
+{
+    readCompanyList();
+    int saved = -1;
+    for (int i = 0; i < cboDatabase->count(); ++i)
+        if (cboDatabase->itemData(i).toInt() == m_intDatabase) saved = i;
+    setListIndex(*cboDatabase, saved);
+    if (m_intDatabase >= 0) Load_UserCombo();
+}
+
+void frmLogin::Load_UserCombo()
+{
+    readUserList();
+    if (cboDatabase->currentIndex() < 0) return;
+    // A remembered user the list no longer has (removed, or the company removed since) is
+    // forgotten quietly.
+    if (m_intUser < -1 || m_intUser >= cboUser->count()) m_intUser = -1;
+    setListIndex(*cboUser, m_intUser);
 }
 
 int frmLogin::selectedUserSlot() const
@@ -178,23 +174,19 @@ int frmLogin::selectedUserSlot() const
     if (cboUser->currentIndex() < 0) return -1;
     bool ok = false;
     const int slot = cboUser->currentData().toInt(&ok);
-    return ok && slot >= 0 && slot < int(m_arrUsers.size()) ? slot : -1;
+    return ok && slot >= 0 && slot <= 9 ? slot : -1;
 }
 
-bool frmLogin::Check_Password()
+bool frmLogin::Check_Password(const SignOnUser& user)
 {
-    const int slot = selectedUserSlot();
-    if (slot < 0) return false;
-    const UserRow& user = m_arrUsers[slot];
-    const QString& stored = (slot == 0 || !ownSecurityOn()) ? user.password : user.vqPwd;
+    const QString& stored = (user.userSlot == 0 || !user.ownSecurity) ? user.password : user.vqPwd;
     return passwords::verify(txtPassword->text(), stored);
 }
 
-bool frmLogin::Check_HasPassword()
+bool frmLogin::Check_HasPassword(const SignOnUser& user)
 {
-    const int slot = selectedUserSlot();
-    if (slot <= 0 || !ownSecurityOn() || !m_arrUsers[slot].vqPwd.isEmpty()) return true;
-    ui::MsgBox(vb::Trim(cboUser->currentText()) +
+    if (user.userSlot <= 0 || !user.ownSecurity || !user.vqPwd.isEmpty()) return true;
+    ui::MsgBox(vb::Trim(user.name) +
                    QStringLiteral(" does not have a Vequant password yet.\r\n"
                                   "Only the administrator can set it: in Company Setup, "
                                   "\"Set a User's Vequant Password\"."),
@@ -206,100 +198,55 @@ bool frmLogin::Check_HasPassword()
     return false;
 }
 
-void frmLogin::sayDamagedPassword()
+void frmLogin::sayDamagedPassword(const SignOnUser& user)
 {
-    const int slot = selectedUserSlot();
-    const QString user = vb::Trim(cboUser->currentText());
+    const QString name = vb::Trim(user.name);
     QString text;
-    if (slot == 0)
+    if (user.userSlot == 0)
         text = QStringLiteral("The stored ADMIN password cannot be read: it is damaged.\r\n"
                               "Company Setup (File menu) asks for the ADMIN password, has Sage Accpac check it "
                               "and stores it again.");
-    else if (ownSecurityOn())
+    else if (user.ownSecurity)
         text = QStringLiteral("The stored Vequant password of %1 cannot be read: it is damaged.\r\n"
                               "Only the administrator can set it again: in Company Setup, "
                               "\"Set a User's Vequant Password\".")
-                   .arg(user);
+                   .arg(name);
     else
         text = QStringLiteral("The stored password of %1 cannot be read: it is damaged.\r\n"
                               "The administrator removes %1 in Company Setup and adds the user again.")
-                   .arg(user);
+                   .arg(name);
     ui::MsgBox(text + QStringLiteral("\r\n\nThis was not counted as a wrong password."),
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Damaged Password"));
     showFocusOn(*txtPassword);
 }
 
-bool frmLogin::readChosenUserNow()
+std::optional<frmLogin::SignOnUser> frmLogin::chosenUserNow()
 {
-    // The password is checked against the settings as they are now: another program's Company
-    // Setup may have removed the company or the user, or moved the user to another slot, since
-    // the lists were read.
+    // Another program's Company Setup may have removed the company or the user, moved the user
+    // to another slot or changed the passwords and switches since the lists were read.
+    if (!keepChoicesNow(currentChoices())) return std::nullopt;
     const int slot = selectedSlot();
-    const QString company = vb::Trim(cboDatabase->currentText());
-    const QString name = vb::Trim(cboUser->currentText());
-    if (slot < 0 || selectedUserSlot() < 0) return false;
-    const bool companyThere =
-        vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, databaseSection(slot), QStringLiteral("DB%1").arg(slot), QString()))
-            .compare(company, Qt::CaseInsensitive) == 0;
-    if (companyThere) {
-        m_intUser = static_cast<std::int16_t>(cboUser->currentIndex());
-        const bool loading = m_bolLoading;
-        m_bolLoading = true;  // what the lists show stays: no click runs
-        Load_UserCombo();
-        m_bolLoading = loading;
-        const int now = cboUser->findText(name);
-        if (now >= 0) {
-            if (now != cboUser->currentIndex()) {
-                m_bolSettingList = true;
-                cboUser->setCurrentIndex(now);
-                m_bolSettingList = false;
-            }
-            return true;
-        }
+    const int userSlot = selectedUserSlot();
+    if (slot < 0 || userSlot < 0) return std::nullopt;
+    SignOnUser user;
+    user.companySlot = slot;
+    user.userSlot = userSlot;
+    user.name = vb::Trim(cboUser->currentText());
+    user.ownSecurity = ownSecurityOn();
+    if (userSlot == 0) {
+        user.password = Get_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, QString());
+    } else {
+        const auto value = [&](const char* name) {
+            return Get_RegValue(HKEY_LOCAL_MACHINE, usersSection(slot), QString::fromLatin1(name) + QString::number(userSlot),
+                                QString());
+        };
+        user.password = value("Password");
+        user.vqPwd = value("VQPwd");
     }
-    // The lists are read again and nothing is chosen for the clerk but the company, when it is
-    // still set up: a user of the same name may be another company's.
-    leaveChoiceToClerk(company);
-    const bool companyStays = cboDatabase->currentIndex() >= 0;
-    ui::MsgBox(name + QStringLiteral(" is no longer a user of ") + company +
-                   QStringLiteral(" in Vequant: Company Setup changed the companies or users meanwhile.\r\n"
-                                  "The lists are read again; choose ") +
-                   (companyStays ? QStringLiteral("the user.") : QStringLiteral("the company and the user.")),
-               ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Login"));
-    showFocusOn(companyStays ? *cboUser : *cboDatabase);
-    return false;
+    return user;
 }
 
-void frmLogin::leaveChoiceToClerk(const QString& company)
-{
-    m_intDatabase = -1;
-    m_intUser = -1;
-    const bool loading = m_bolLoading;
-    m_bolLoading = true;  // no click runs: nothing is chosen by the lists
-    Load_DatabaseInfo();
-    int index = -1;
-    for (int i = 0; i < cboDatabase->count() && index < 0; ++i)
-        if (vb::Trim(cboDatabase->itemText(i)).compare(company, Qt::CaseInsensitive) == 0) index = i;
-    m_bolSettingList = true;
-    cboDatabase->setCurrentIndex(index);
-    m_bolSettingList = false;
-    Load_UserCombo();
-    m_bolLoading = loading;
-    m_bolRememberedPassword = false;
-    m_bolRetypeDue = false;
-    txtPassword->clear();
-    txtPassword_KeyUp();
-    mnuFileChange->setEnabled(false);
-}
-
-void frmLogin::sayWaiting(const QString& text)
-{
-    lblSignOnStep->setText(text);
-    lblSignOnStep->show();
-    // Painted now: the wait follows as soon as this returns.
-    lblSignOnStep->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void frmLogin::sayWaiting(const QString& text) { m_waitLine->show(text); }
 
 void frmLogin::twbOK_Click()
 {
@@ -309,46 +256,74 @@ void frmLogin::twbOK_Click()
     if (run.alreadyRunning() || m_bolUnloading) return;
     const auto noWaitShown = qScopeGuard([this] {
         if (!m_bolOpeningSession) lblSignOnStep->hide();
+        m_waitLine->hide();
     });
+    // Who signs on, with which password, as the settings are stored at the moment: the check
+    // waits for its turn, and what is stored may change meanwhile.
+    const auto whoSignsOnNow = [this]() -> std::optional<SignOnUser> {
+        std::optional<SignOnUser> user = chosenUserNow();
+        if (!user) return std::nullopt;
+        if (dropRememberedPasswordNoLongerAllowed()) {
+            ui::MsgBox(QStringLiteral("Users may no longer save their password: Company Setup switched it off, and "
+                                      "the remembered password is forgotten.\r\nType your password."),
+                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Login"));
+            showFocusOn(*txtPassword);
+            return std::nullopt;
+        }
+        if (!Check_HasPassword(*user)) return std::nullopt;
+        return user;
+    };
     try {
-        if (!Check_HasPassword()) return;
+        if (!whoSignsOnNow()) return;
         const QString account = signOnAccount(cboDatabase->currentText(), cboUser->currentText());
+        std::optional<SignOnUser> user;
         bool matches = false;
         bool damaged = false;
         {
             BusyPointer busy(*this);
             const QString refused =
                 awaitPasswordTurn(account, [this](std::chrono::milliseconds wait) { sayWaiting(turnWaitText(wait)); });
-            lblSignOnStep->hide();
+            m_waitLine->hide();
             if (!refused.isEmpty()) {
                 ui::MsgBox(refused, ui::style::OKOnly + ui::style::Exclamation,
                            QStringLiteral("Vequant - Password Not Checked"));
                 showFocusOn(*txtPassword);
                 return;
             }
-            if (!readChosenUserNow()) return;
+        }
+        // A check that compares no password (the user gone, a damaged password, a machine key
+        // that cannot open it) gives its turn back and is no try.
+        bool answered = false;
+        const auto unanswered = qScopeGuard([&] {
+            if (!answered) notePasswordNotChecked(account);
+        });
+        user = whoSignsOnNow();
+        if (!user) return;
+        {
+            BusyPointer busy(*this);
             try {
-                matches = Check_Password();
+                matches = Check_Password(*user);
             } catch (const VbError& e) {
                 if (e.number() != passwords::kDamagedPassword) throw;
                 damaged = true;
             }
         }
         if (damaged) {
-            sayDamagedPassword();
+            sayDamagedPassword(*user);
             return;
         }
+        answered = true;
         if (matches) {
             notePasswordAccepted(account);
             BusyPointer busy(*this);
-            signOn();
+            signOn(*user);
             return;
         }
         {
             BusyPointer busy(*this);
             noteWrongPassword(QStringLiteral("frmLogin"), account,
                               [this](std::chrono::milliseconds wait) { sayWaiting(wrongPasswordWaitText(wait)); });
-            lblSignOnStep->hide();
+            m_waitLine->hide();
         }
         m_bolRetypeDue = true;
         if (m_intTries <= 1) {
@@ -378,63 +353,55 @@ void frmLogin::twbOK_Click()
     }
 }
 
-void frmLogin::upgradeStoredPasswords(int slot, bool ownSecurity)
+void frmLogin::upgradeStoredPasswords(const SignOnUser& user)
 {
     // A failure leaves the value as it was; it is rewritten at a later sign-on.
     try {
         const QString typed = txtPassword->text();
-        UserRow& user = m_arrUsers[slot];
-        if (slot == 0) {
-            if (passwords::needsRewrite(user.password)) {
-                user.password = passwords::storeComparable(typed);
-                Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, user.password);
-            }
+        if (user.userSlot == 0) {
+            if (passwords::needsRewrite(user.password))
+                Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword,
+                              passwords::storeComparable(typed));
             return;
         }
-        if (m_intUsersSlot < 0) return;
-        const QString section = usersSection(m_intUsersSlot);
+        const QString section = usersSection(user.companySlot);
         // Written only while the slot holds this user, looked at in the writes' own transaction:
         // another Company Setup may have moved the users since they were read.
         reg::WriteBatch batch;
         if (!batch.active() ||
-            vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("User%1").arg(slot), QString()))
+            vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("User%1").arg(user.userSlot), QString()))
                     .compare(vb::Trim(user.name), Qt::CaseInsensitive) != 0)
             return;
-        if (ownSecurity && passwords::needsRewrite(user.vqPwd)) {
-            user.vqPwd = passwords::storeComparable(typed);
-            Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(slot), user.vqPwd);
-        }
+        if (user.ownSecurity && passwords::needsRewrite(user.vqPwd))
+            Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(user.userSlot),
+                          passwords::storeComparable(typed));
         if (passwords::needsRewrite(user.password)) {
             const QString upgraded = passwords::upgradeRecoverable(user.password);
-            if (upgraded != user.password) {
-                user.password = upgraded;
-                Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("Password%1").arg(slot), upgraded);
-            }
+            if (upgraded != user.password)
+                Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("Password%1").arg(user.userSlot), upgraded);
         }
     } catch (const VbError&) {
     }
 }
 
-QString frmLogin::sessionPassword(int slot, bool ownSecurity) const
+QString frmLogin::sessionPassword(const SignOnUser& user) const
 {
     // Under the program's own security the typed text is the program password; the ERP gets the
     // user's own ERP password.
-    if (slot > 0 && ownSecurity) return vb::Trim(passwords::recover(m_arrUsers[slot].password));
+    if (user.userSlot > 0 && user.ownSecurity) return vb::Trim(passwords::recover(user.password));
     return vb::Trim(txtPassword->text());
 }
 
-void frmLogin::signOn()
+void frmLogin::signOn(const SignOnUser& user)
 {
-    const int userSlot = selectedUserSlot();
-    const bool ownSecurity = ownSecurityOn();
-    upgradeStoredPasswords(userSlot, ownSecurity);
-    const QString password = sessionPassword(userSlot, ownSecurity);
+    upgradeStoredPasswords(user);
+    const QString password = sessionPassword(user);
 
     openSession(password);
     g_strUserID = vb::Trim(cboUser->currentText());
     g_strARVersion = vb::Trim(Version_AR());
 
-    openEntryWindow(entryWindowKindFor(g_strARVersion), vb::CStr(static_cast<long long>(selectedSlot())));
+    openEntryWindow(entryWindowKindFor(g_strARVersion), vb::CStr(static_cast<long long>(user.companySlot)));
     Unload();
 }
 
@@ -470,19 +437,16 @@ void frmLogin::showSignOnProgress(std::int64_t done, std::int64_t total)
 
 void frmLogin::Save_ConnectInfo()
 {
-    if (selectedSlot() >= 0) saveConnectInfo(QStringLiteral("Database"), vb::CStr(static_cast<long long>(selectedSlot())));
-    saveConnectInfo(QStringLiteral("User"), vb::CStr(static_cast<long long>(cboUser->currentIndex())));
-    const bool save = mnuFilePassword->isChecked();
-    saveConnectInfo(QStringLiteral("Save"), vb::CStr(save));
-    QString remembered;
-    if (save) {
-        try {
-            remembered = passwords::storeRecoverable(txtPassword->text());
-        } catch (const VbError& e) {
-            ErrorMessenger(e, QStringLiteral("frmLogin.Save_ConnectInfo"));  // nothing is remembered
-        }
+    // The sign-on is remembered in one transaction; whether the password is remembered is
+    // decided by the switch as stored then.
+    try {
+        reg::WriteBatch batch;
+        if (selectedSlot() >= 0) saveConnectInfo(QStringLiteral("Database"), vb::CStr(static_cast<long long>(selectedSlot())));
+        saveConnectInfo(QStringLiteral("User"), vb::CStr(static_cast<long long>(cboUser->currentIndex())));
+        rememberPassword(mnuFilePassword->isChecked(), txtPassword->text());
+    } catch (const VbError& e) {
+        ErrorMessenger(e, QStringLiteral("frmLogin.Save_ConnectInfo"));
     }
-    saveConnectInfo(QStringLiteral("SavedPWD"), remembered);
 }
 
 }  // namespace vq::core

@@ -10,13 +10,14 @@ namespace vq::setup {
 
 QString setupAccount(const QString& prompt) { return QStringLiteral("Company Setup: ") + prompt; }
 
-bool wrongPasswordEndsProgram(const QString& prompt, const PasswordWaitNotice& announce)
+bool wrongPasswordEndsProgram(const QString& prompt, const PasswordWaitNotice& announce, int* triesSoFar)
 {
     int tries = 0;
     {
         ui::Hourglass busy;
         tries = noteWrongPassword(prompt, setupAccount(prompt), announce);
     }
+    if (triesSoFar) *triesSoFar = tries;
     if (tries < kPasswordTries) return false;
     ui::MsgBox(QStringLiteral("You have reached the maximum login attempts.\r\n"
                               "Contact your System Administrator to comfirm your password.\r\n\n"
@@ -24,6 +25,11 @@ bool wrongPasswordEndsProgram(const QString& prompt, const PasswordWaitNotice& a
                ui::style::OKOnly + ui::style::Critical, QStringLiteral("Termination - Invalid Password"));
     ui::endProgram(0);
     return true;
+}
+
+QString wrongPasswordTriesText(int tries)
+{
+    return QStringLiteral("Wrong password %1 of %2: the last ends Vequant.").arg(tries).arg(kPasswordTries);
 }
 
 void sayNewPasswordNotVerified()

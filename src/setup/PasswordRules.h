@@ -16,8 +16,11 @@ QString setupAccount(const QString& prompt);
 
 // Notes a wrong password typed at `prompt` (after the growing wait, told to `announce` first).
 // At the third one the program's end is said and the program ends; true then, and the prompt
-// closes.
-bool wrongPasswordEndsProgram(const QString& prompt, const PasswordWaitNotice& announce = nullptr);
+// closes. `tries`, when given, receives how many wrong passwords the prompt has had.
+bool wrongPasswordEndsProgram(const QString& prompt, const PasswordWaitNotice& announce = nullptr,
+                              int* tries = nullptr);
+// What a page says after the wrong password `tries` of a prompt: how many it allows.
+QString wrongPasswordTriesText(int tries);
 
 // Tells that the new password and its verification differ.
 void sayNewPasswordNotVerified();

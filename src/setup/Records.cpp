@@ -2,7 +2,7 @@
 
 #include "core/passwords/StoredPassword.h"
 #include "core/settings/RegistryHelpers.h"
-#include "platform/runtime/Decimal.h"
+#include "core/settings/SignOnSettings.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/runtime/VbError.h"
 #include "platform/registry/Registry.h"
@@ -299,12 +299,6 @@ CompanyAdded addCompanyNow(const QString& databaseId, const QString& adminPasswo
     return {slot, count == 0, {}};
 }
 
-bool securitySwitchOn(const QString& securityValue)
-{
-    return vb::Val(Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), securityValue, QStringLiteral("0"))) !=
-           Decimal();
-}
-
 QString refusalOfNewUser(const QString& databaseId, const QString& name, const QString& programPassword)
 {
     const int slot = slotHoldingNow(databaseId);
@@ -316,7 +310,7 @@ QString refusalOfNewUser(const QString& databaseId, const QString& name, const Q
     if (firstFreeUserSlot(users) == 0)
         return QStringLiteral("Every user slot of the company is taken: a company has at most %1 users besides ADMIN.")
             .arg(kUserSlots);
-    if (securitySwitchOn(core::security::OwnSecurity) && isBlank(programPassword))
+    if (core::ownSecurityOn() && isBlank(programPassword))
         return QStringLiteral("Vequant Security is on: %1 could not sign on without a Vequant password. Enter the "
                               "user's Vequant password.")
             .arg(vb::Trim(name).toUpper());
@@ -358,6 +352,26 @@ StoredUser findUserNow(const QString& databaseId, const QString& name)
     return found;
 }
 
+namespace {
+
+// The user's place in the login's list: 0 for ADMIN, then the company's users in slot order.
+int placeInLoginList(int companySlot, int userSlot)
+{
+    if (userSlot == 0) return 0;
+    const UserTable users = loadUsers(companySlot);
+    int place = 0;
+    for (int j = 1; j <= userSlot && j <= kUserSlots; ++j)
+        if (!isBlank(users[j].Name)) ++place;
+    return place;
+}
+
+QString valueName(PasswordValue which)
+{
+    return which == PasswordValue::Program ? QStringLiteral("VQPwd") : QStringLiteral("Password");
+}
+
+}  // namespace
+
 QString writePasswordNow(const QString& databaseId, const QString& name, PasswordValue which,
                          const QString& storedForm)
 {
@@ -367,8 +381,54 @@ QString writePasswordNow(const QString& databaseId, const QString& name, Passwor
     if (!user.refusal.isEmpty()) return user.refusal + QStringLiteral(" No password was changed.");
     if (user.userSlot == 0)
         return QStringLiteral("The ADMIN password is not set here: no password was changed.");
-    saveUsers(user.companySlot, which == PasswordValue::Program ? QStringLiteral("VQPwd") : QStringLiteral("Password"),
-              user.userSlot, storedForm);
+    saveUsers(user.companySlot, valueName(which), user.userSlot, storedForm);
+    // The password the user's remembered one was typed for is no more: it would spend a try.
+    if (which == PasswordValue::Program && core::ownSecurityOn())
+        core::followPasswordChange(user.companySlot, placeInLoginList(user.companySlot, user.userSlot), QString());
+    end(batch);
+    return {};
+}
+
+ComparedPassword comparedPasswordNow(int userSlot)
+{
+    if (userSlot == 0) return ComparedPassword::Admin;
+    return core::ownSecurityOn() ? ComparedPassword::Program : ComparedPassword::Erp;
+}
+
+OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString& name, ComparedPassword compared,
+                                       const QString& storedForm, const QString& clear)
+{
+    const QString nothingChanged = QStringLiteral(" No password was changed.");
+    reg::WriteBatch batch;
+    begin(batch);
+    if (!core::usersMayChangePassword())
+        return {OwnPasswordChange::NotAllowed,
+                QStringLiteral("Users may no longer change their password: Company Setup switched it off meanwhile.") +
+                    nothingChanged};
+    const StoredUser user = findUserNow(databaseId, name);
+    if (!user.refusal.isEmpty()) return {OwnPasswordChange::UserGone, user.refusal + nothingChanged};
+    const ComparedPassword now = comparedPasswordNow(user.userSlot);
+    if (now != compared)
+        return {OwnPasswordChange::SecurityChanged,
+                (now == ComparedPassword::Program
+                     ? QStringLiteral("Vequant Security was turned on meanwhile (by Company Setup): %1 signs on with "
+                                      "the Vequant password now.")
+                     : QStringLiteral("Vequant Security was turned off meanwhile (by Company Setup): %1 signs on with "
+                                      "the Sage Accpac password now."))
+                        .arg(vb::Trim(name).toUpper()) +
+                    nothingChanged + QStringLiteral(" Enter the old password again.")};
+    switch (now) {
+    case ComparedPassword::Admin:
+        Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword, storedForm);
+        break;
+    case ComparedPassword::Program:
+        saveUsers(user.companySlot, valueName(PasswordValue::Program), user.userSlot, storedForm);
+        break;
+    case ComparedPassword::Erp:
+        saveUsers(user.companySlot, valueName(PasswordValue::Erp), user.userSlot, storedForm);
+        break;
+    }
+    core::followPasswordChange(user.companySlot, placeInLoginList(user.companySlot, user.userSlot), clear);
     end(batch);
     return {};
 }

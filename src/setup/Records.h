@@ -90,9 +90,6 @@ struct UserAdded {
     int userSlot = 0;
     QString refusal;
 };
-// A security switch (core::security::OwnSecurity, ...) as stored now: on when its number is not 0.
-bool securitySwitchOn(const QString& securityValue);
-
 // Why `name` cannot be added to the company `databaseId` now ("" when it can): the company is
 // set up no more, already has a user of that name (ADMIN included), no user slot is free, or
 // the program's own security is on and `programPassword` is blank (the user could not sign on).
@@ -132,9 +129,39 @@ enum class PasswordValue {
 };
 // Writes `storedForm` as that password of user `name` of company `databaseId`, found as stored
 // now in the same transaction. Refused, with the reason, when the company or the user is there
-// no more: no other user is written then. ADMIN's password is not one of these.
+// no more: no other user is written then. ADMIN's password is not one of these. A program
+// password set while Vequant Security is on makes the login forget the user's remembered
+// password.
 QString writePasswordNow(const QString& databaseId, const QString& name, PasswordValue which,
                          const QString& storedForm);
+
+// The password the login compares for a user, as the switches decide it.
+enum class ComparedPassword {
+    Admin,    // ADMIN: the ADMIN password (security value 007), whatever the switches
+    Program,  // Vequant Security on: the user's program password (VQPwd<j>)
+    Erp,      // Vequant Security off: the stored copy of the user's ERP password (Password<j>)
+};
+// The password compared for user slot `userSlot` (0 for ADMIN), with the switches as stored now.
+ComparedPassword comparedPasswordNow(int userSlot);
+
+// What became of a user's change of their own password.
+struct OwnPasswordChange {
+    enum Outcome {
+        Changed,
+        UserGone,         // the company or the user is set up no more
+        NotAllowed,       // users may no longer change their password
+        SecurityChanged,  // the login compares another password now than the one checked
+    };
+    Outcome outcome = Changed;
+    QString reason;  // what is said when nothing was changed
+};
+// Change Password's write: in one transaction that reads, as stored now, whether users may change
+// their password, the user `name` of company `databaseId`, and which password the login
+// compares for them, `storedForm` becomes that password when it is still `compared` (the one
+// whose old value was checked); nothing is written otherwise. A remembered login password of the
+// user follows the change (`clear`, the new password).
+OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString& name, ComparedPassword compared,
+                                       const QString& storedForm, const QString& clear);
 
 // The names of the users of company slot `slot` (rows 1 to 9 that hold one), read now.
 QStringList userNamesOf(int slot);

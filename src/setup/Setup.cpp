@@ -1,6 +1,7 @@
 #include "setup/Setup.h"
 
 #include "core/settings/RegistryHelpers.h"
+#include "core/settings/SignOnSettings.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -25,7 +26,7 @@ void* Setup::QueryInterface(const QString& iid)
 namespace {
 
 // Why Change Password cannot be done for the user `user` of the company `companyId` in slot
-// `slot`; "" when the settings hold that user there.
+// `slot`; "" when the settings hold that user there and users may change their password.
 QString changePasswordRefusal(int slot, const QString& companyId, const QString& user)
 {
     if (slot < 1 || slot > kCompanySlots)
@@ -40,11 +41,13 @@ QString changePasswordRefusal(int slot, const QString& companyId, const QString&
         return QStringLiteral("Company slot %1 holds company %2, not \"%3\".").arg(slot).arg(held, vb::Trim(companyId));
     const QString name = vb::Trim(user);
     if (name.isEmpty()) return QStringLiteral("No user was named.");
-    if (name == QLatin1String("ADMIN")) return {};
+    bool found = name == QLatin1String("ADMIN");
     const UserTable users = loadUsers(slot);
-    for (int j = 1; j <= kUserSlots; ++j)
-        if (vb::Trim(users[j].Name) == name) return {};
-    return QStringLiteral("%1 is not a user of company %2.").arg(name, held);
+    for (int j = 1; j <= kUserSlots && !found; ++j) found = vb::Trim(users[j].Name) == name;
+    if (!found) return QStringLiteral("%1 is not a user of company %2.").arg(name, held);
+    if (!core::usersMayChangePassword())
+        return QStringLiteral("Users may not change their password: Company Setup switched it off.");
+    return {};
 }
 
 }  // namespace

@@ -20,9 +20,19 @@ void proveSignOn(const QString& user, const QString& password, const QString& co
                  const PasswordWaitNotice& announce)
 {
     awaitSetupTurn(prompt, announce);
-    auto session = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
-    session->open(vb::Trim(user), vb::Trim(password), vb::Trim(companyId), clock::today(), 0);
-    session->close();
+    try {
+        auto session = com::CreateObjectAs<xapi::Session>(QString::fromLatin1(xapi::kSessionProgId));
+        session->open(vb::Trim(user), vb::Trim(password), vb::Trim(companyId), clock::today(), 0);
+        session->close();
+    } catch (const VbError& e) {
+        // Refused for another reason than the user and password (no such company, an ERP that
+        // cannot be used): no password was compared.
+        if (!refusesUserOrPassword(e.description())) notePasswordNotChecked(setupAccount(prompt));
+        throw;
+    } catch (...) {
+        notePasswordNotChecked(setupAccount(prompt));
+        throw;
+    }
     notePasswordAccepted(setupAccount(prompt));
 }
 

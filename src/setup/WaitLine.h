@@ -1,9 +1,10 @@
 #pragma once
-// A line under a password prompt that says what the prompt waits for, as the login window does:
-// its turn among the machine's password checks, or the answer to a wrong password. The window
-// grows by the line while it shows and gets its own height back after.
+// The line under a setup password prompt that says what it waits for, as the login window does
+// (see platform/ui/WaitLine.h): its turn among the machine's password checks, or the answer to a
+// wrong password.
 
 #include "platform/runtime/WrongPasswords.h"
+#include "platform/ui/WaitLine.h"
 
 class QDialog;
 class QLabel;
@@ -18,16 +19,12 @@ public:
     PasswordWaitNotice forTurn();
     PasswordWaitNotice forWrongPassword();
     // The wait is over: the line goes.
-    void hide();
+    void hide() { line_.hide(); }
 
-    const QLabel& label() const { return *label_; }
+    const QLabel& label() const { return line_.label(); }
 
 private:
-    void show(const QString& text);
-
-    QDialog& window_;
-    QLabel* label_ = nullptr;
-    int ownHeight_ = 0;
+    ui::WaitLine line_;
 };
 
 }  // namespace vq::setup

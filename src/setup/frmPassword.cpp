@@ -1,7 +1,7 @@
 #include "setup/frmPassword.h"
 
 #include "core/passwords/StoredPassword.h"
-#include "core/settings/RegistryHelpers.h"
+#include "core/settings/SignOnSettings.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/FocusController.h"
 #include "platform/runtime/VbConvert.h"
@@ -22,8 +22,6 @@
 #include <QTimer>
 
 namespace vq::setup {
-
-using core::HKEY_LOCAL_MACHINE;
 
 namespace {
 
@@ -99,7 +97,7 @@ void frmPassword::Form_Load()
 {
     prepareFixedWindow(*this, QStringLiteral("Vequant - Change Password"), 4710, 3390);
     Set_ButtonStyle(*this);
-    security_ = securitySwitchOn(core::security::OwnSecurity);
+    security_ = core::ownSecurityOn();
     admin_ = vb::Trim(m_strUser).compare(QStringLiteral("ADMIN"), Qt::CaseInsensitive) == 0;
     lblDatabase->setText(QStringLiteral(" ") + vb::Trim(m_strDB));
     lblUserName->setText(QStringLiteral(" ") + vb::Trim(m_strUser));
@@ -107,27 +105,44 @@ void frmPassword::Form_Load()
     Enable_NewPassword(false);
 }
 
-void frmPassword::sayUserGone(const QString& refusal)
+void frmPassword::sayNothingChanged(const QString& reason)
 {
-    ui::MsgBox(refusal, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Change Password"));
+    ui::MsgBox(reason, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Change Password"));
     reject();
+}
+
+void frmPassword::startAgain(const QString& reason)
+{
+    ui::MsgBox(reason, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Change Password"));
+    redirectFocus_ = false;
+    for (QLineEdit* box : {txtVerify, txtNew, txtOld}) box->clear();
+    twbOK->setEnabled(false);
+    Enable_NewPassword(false);
+    txtOld->setFocus();
 }
 
 void frmPassword::txtOld_Validate(bool& cancel)
 {
     if (isBlank(txtOld->text())) return;
-    // The user and the switch as stored now.
+    // The switches and the user as stored now.
     StoredUser user;
+    bool mayChange = false;
     try {
-        security_ = securitySwitchOn(core::security::OwnSecurity);
+        mayChange = core::usersMayChangePassword();
+        security_ = core::ownSecurityOn();
         user = findUserNow(m_strDB, m_strUser);
     } catch (const VbError& e) {
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.txtOld_Validate"));
         cancel = true;
         return;
     }
+    if (!mayChange) {
+        sayNothingChanged(QStringLiteral("Users may not change their password: Company Setup switched it off. No "
+                                         "password was changed."));
+        return;
+    }
     if (!user.refusal.isEmpty()) {
-        sayUserGone(user.refusal + QStringLiteral(" No password was changed."));
+        sayNothingChanged(user.refusal + QStringLiteral(" No password was changed."));
         return;
     }
     admin_ = user.userSlot == 0;
@@ -155,6 +170,7 @@ void frmPassword::txtOld_Validate(bool& cancel)
             return;
         }
         // The machine key is missing or not the one: said as such, no wrong password.
+        notePasswordNotChecked(setupAccount(QStringLiteral("frmPassword")));
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.txtOld_Validate"));
         cancel = true;
         return;
@@ -240,11 +256,15 @@ void frmPassword::twbOK_Click()
         resetNewPassword();
         return;
     }
-    // The user is written by name, found as stored in the write's own transaction.
-    QString refusal;
+    // The password written is the one whose old value was checked, as long as the login still
+    // compares that one; the user is found by name. Both are read in the write's own transaction.
+    const ComparedPassword compared =
+        admin_ ? ComparedPassword::Admin : (security_ ? ComparedPassword::Program : ComparedPassword::Erp);
+    OwnPasswordChange change;
     try {
-        if (changesProgramPassword()) {
-            refusal = writePasswordNow(m_strDB, m_strUser, PasswordValue::Program, passwords::storeComparable(newPassword));
+        QString storedForm;
+        if (compared == ComparedPassword::Program) {
+            storedForm = passwords::storeComparable(newPassword);
         } else if (!Test_Connection(newPassword)) {
             if (ui::programEnding()) return;  // the third refused password ended the program
             ui::MsgBox(QStringLiteral("The information you entered cannot create a valid connection.\r\n"
@@ -252,24 +272,24 @@ void frmPassword::twbOK_Click()
                        ui::style::OKOnly, QStringLiteral("Warning - Invalid Connection"));
             resetNewPassword();
             return;
-        } else if (admin_) {
+        } else if (compared == ComparedPassword::Admin) {
             // ADMIN's password is the one the login and the setup gate compare.
-            core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
-                                passwords::storeComparable(newPassword));
+            storedForm = passwords::storeComparable(newPassword);
         } else {
             if (!mayMakeMachineKey()) return;  // nothing written; the dialog stays
-            refusal = writePasswordNow(m_strDB, m_strUser, PasswordValue::Erp,
-                                       passwords::storeRecoverable(newPassword, passwords::KeyUse::SealInSetup));
+            storedForm = passwords::storeRecoverable(newPassword, passwords::KeyUse::SealInSetup);
         }
+        change = changeOwnPasswordNow(m_strDB, m_strUser, compared, storedForm, newPassword);
     } catch (const VbError& e) {
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.twbOK_Click"));
         return;
     }
-    if (!refusal.isEmpty()) {
-        sayUserGone(refusal);
-        return;
+    switch (change.outcome) {
+    case OwnPasswordChange::Changed: Show_PasswordChanged(); return;
+    case OwnPasswordChange::SecurityChanged: startAgain(change.reason); return;
+    case OwnPasswordChange::UserGone:
+    case OwnPasswordChange::NotAllowed: sayNothingChanged(change.reason); return;
     }
-    Show_PasswordChanged();
 }
 
 void frmPassword::Show_PasswordChanged()

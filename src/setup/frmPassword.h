@@ -9,7 +9,11 @@
 //
 // The user is found by the company's ID and the user's name, as stored at the moment the old
 // password is checked and again when the new one is written: a user removed meanwhile (by another
-// program's Company Setup) is refused with the reason, and no other user is ever written.
+// program's Company Setup) is refused with the reason, and no other user is ever written. The
+// switches are read at both moments too: with changing passwords switched off meanwhile nothing
+// is changed and the dialog closes; with Vequant Security turned on or off meanwhile (the login
+// compares the other password now) nothing is changed and the old password is asked again. A
+// remembered login password of the user follows the change.
 
 #include "setup/Records.h"
 #include "setup/WaitLine.h"
@@ -57,7 +61,7 @@ public:
     void twbOK_Click();
     void twbCancel_Click();
 
-    // The state the dialog read when the old password was checked (when it opened, before that).
+    // The switch the dialog read when the old password was checked (when it opened, before that).
     bool securityOn() const { return security_; }
     bool isAdmin() const { return admin_; }
 
@@ -65,8 +69,11 @@ private:
     void Form_Load();
     void resetNewPassword();
     void twbCancel_GotFocus();
-    // The user is there no more: said, with the reason, and the dialog closes.
-    void sayUserGone(const QString& refusal);
+    // Nothing was changed (the user is there no more, changing is switched off): said, with the
+    // reason, and the dialog closes.
+    void sayNothingChanged(const QString& reason);
+    // The password compared changed meanwhile: said, and the old password is asked again.
+    void startAgain(const QString& reason);
     // Whether the program password is the one changed (own security on, a user other than ADMIN).
     bool changesProgramPassword() const { return security_ && !admin_; }
 

@@ -2,6 +2,7 @@
 #include "setup/frmSetup.h"
 
 #include "core/settings/RegistryHelpers.h"
+#include "core/settings/SignOnSettings.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Twips.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <algorithm>
 #include <QCheckBox>
@@ -107,6 +109,9 @@ void saveSwitch(const QString& securityValue, const QCheckBox& box)
 frmSetup::frmSetup(bool configured) : m_bolConfig(configured), adminProven_(configured)
 {
     buildWindow();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != twbExit && isAncestorOf(now)) lastFocus_ = now;
+    });
     Form_Load();
 }
 
@@ -420,9 +425,9 @@ void frmSetup::showSwitchesAsStored()
     // A switch that changes here acts as when the administrator moves it (its value is written
     // again, what goes with it is done), without the gate: it was changed already.
     loadingSwitches_ = true;
-    chkSecurity->setChecked(securitySwitchOn(core::security::OwnSecurity));
-    chkAllowChange->setChecked(securitySwitchOn(core::security::AllowChange));
-    chkAllowSave->setChecked(securitySwitchOn(core::security::AllowSave));
+    chkSecurity->setChecked(core::securitySwitchOn(core::security::OwnSecurity));
+    chkAllowChange->setChecked(core::securitySwitchOn(core::security::AllowChange));
+    chkAllowSave->setChecked(core::securitySwitchOn(core::security::AllowSave));
     if (!chkSecurity->isChecked()) {
         chkAllowChange->setChecked(false);
         chkAllowChange->setEnabled(false);
@@ -443,6 +448,9 @@ void frmSetup::chkSecurity_Click()
 {
     if (!switchMayChange(*chkSecurity)) return;
     saveSwitch(core::security::OwnSecurity, *chkSecurity);
+    // Moved here, the login compares the other password from now on: a remembered one would
+    // spend a try. (Shown as another Company Setup moved it, that one forgot it then.)
+    if (!loadingSwitches_) core::forgetRememberedPassword();
     if (chkSecurity->isChecked()) {
         chkAllowChange->setEnabled(true);
         setVQPwdEnabled(true);
@@ -487,10 +495,8 @@ void frmSetup::chkAllowSave_Click()
 {
     if (!switchMayChange(*chkAllowSave)) return;
     saveSwitch(core::security::AllowSave, *chkAllowSave);
-    // The login window forgets a remembered password.
-    const QString connectInfo = core::settingsSection(QStringLiteral("ConnectInfo"));
-    Save_RegValue(HKEY_LOCAL_MACHINE, connectInfo, QStringLiteral("Save"), QStringLiteral("False"));
-    Save_RegValue(HKEY_LOCAL_MACHINE, connectInfo, QStringLiteral("SavedPWD"), QString());
+    // The login forgets a remembered password.
+    core::forgetRememberedPassword();
 }
 
 }  // namespace vq::setup

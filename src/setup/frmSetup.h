@@ -12,6 +12,7 @@
 #include "setup/WaitLine.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
@@ -196,6 +197,9 @@ private:
     void setVQPwdEnabled(bool enabled);
 
     QButtonGroup* options_ = nullptr;
+    // The control of the wizard that last held the focus, Exit aside: it gets it back when the
+    // administrator does not exit after all.
+    QPointer<QWidget> lastFocus_;
     bool activated_ = false;
     bool nextRunning_ = false;  // Next's command is running
     bool adminProven_ = false;

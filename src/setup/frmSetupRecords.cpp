@@ -41,9 +41,12 @@ bool frmSetup::Test_Connection(const QString& user, const QString& password, con
     }
     waitLine_.hide();
     if (refusesUserOrPassword(m_strError)) {
-        const bool ends = wrongPasswordEndsProgram(prompt, waitLine_.forWrongPassword());
+        int tries = 0;
+        const bool ends = wrongPasswordEndsProgram(prompt, waitLine_.forWrongPassword(), &tries);
         waitLine_.hide();
         if (ends) reject();
+        // The failure page says how many tries are left.
+        else m_strError += QStringLiteral(" ") + wrongPasswordTriesText(tries);
     }
     return false;
 }

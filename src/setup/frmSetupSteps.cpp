@@ -243,6 +243,7 @@ void frmSetup::nextOnProgramPassword()
 void frmSetup::showSuccess(int titleId, const QString& firstParagraph)
 {
     m_lngState = SuccessPage;
+    showSwitchesAsStored();
     fraSuccess->setVisible(true);
     lblSuccess[0]->setText(LoadResString(titleId));
     const QString lead = firstParagraph.isEmpty() ? QString() : firstParagraph + kParagraph;
@@ -259,6 +260,7 @@ void frmSetup::showSuccess(int titleId, const QString& firstParagraph)
 void frmSetup::showFailure(int titleId)
 {
     m_lngState = FailurePage;
+    showSwitchesAsStored();
     fraFailure->setVisible(true);
     lblFail[0]->setText(LoadResString(titleId));
     lblFail[1]->setText(forDisplay(LoadResString(text::ErrorLabel) + QStringLiteral(" ") + m_strError + kParagraph +
@@ -358,6 +360,9 @@ void frmSetup::closeEvent(QCloseEvent* event)
                    ui::style::YesNo + ui::style::Exclamation + ui::style::DefaultButton2,
                    QStringLiteral("Exit Company Setup")) != ui::Answer::Yes) {
         event->ignore();
+        // Back where the administrator was: what is typed next goes into that box, not into
+        // the one after Exit.
+        if (lastFocus_ && lastFocus_->isVisible() && lastFocus_->isEnabled()) lastFocus_->setFocus(Qt::OtherFocusReason);
         return;
     }
     event->accept();

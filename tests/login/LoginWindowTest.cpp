@@ -332,18 +332,18 @@ TEST_F(LoginWindowTest, TheSavedSignOnPreselectsWhatStillExistsAndForgetsTheRest
 }
 
 // What Company Setup removes while the login is open is gone from its lists when it is active
-// again: the users of a company no longer chosen are not listed under no company.
+// again: the users of a company no longer chosen are not listed under no company, and no other
+// company is chosen in place of the one removed (the login says so).
 TEST_F(LoginWindowTest, TheUsersOfARemovedCompanyAreNotListedAfterwards)
 {
     struct Case {
         const char* name;
         QStringList companiesLeft;
-        QStringList users;
-        QString noCompanyQuestion;  // asked at activation when no company is left
+        QString box;  // the chosen company removed is said; no company left is asked about
     };
     const Case cases[] = {
-        {"the chosen company removed", {"SAMLTD"}, {"ADMIN"}, ""},  // the first company left is chosen
-        {"every company removed", {}, {}, "Vequant - No Company"},  // the lists as at the first start
+        {"the chosen company removed", {"SAMLTD"}, "Vequant - Login"},
+        {"every company removed", {}, "Vequant - No Company"},  // the lists as at the first start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,11 +370,16 @@ TEST_F(LoginWindowTest, TheUsersOfARemovedCompanyAreNotListedAfterwards)
         settle();
 
         EXPECT_EQ(listItems(*login->cboDatabase), c.companiesLeft);
-        EXPECT_EQ(login->cboDatabase->currentIndex(), c.companiesLeft.isEmpty() ? -1 : 0);
+        EXPECT_EQ(login->cboDatabase->currentIndex(), -1) << "no company in the removed one's place";
         EXPECT_EQ(login->cboUser->currentIndex(), -1);
-        EXPECT_EQ(listItems(*login->cboUser), c.users) << "no user of the removed company";
-        EXPECT_NE(login->cboUser->currentText(), "CLERK");
-        EXPECT_EQ(boxTitles(), c.noCompanyQuestion.isEmpty() ? QStringList() : QStringList({c.noCompanyQuestion}));
+        EXPECT_EQ(listItems(*login->cboUser), QStringList()) << "no user of the removed company";
+        ASSERT_EQ(boxTitles(), QStringList({c.box}));
+        if (c.box == "Vequant - Login") {
+            EXPECT_TRUE(boxes()[0].text.startsWith("CLERK is no longer a user of SAMINC in Vequant"))
+                << boxes()[0].text.toStdString();
+            EXPECT_TRUE(boxes()[0].text.endsWith("choose the company and the user."));
+            EXPECT_TRUE(login->cboDatabase->hasFocus());
+        }
         delete login.data();
     }
 }

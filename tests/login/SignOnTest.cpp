@@ -330,6 +330,7 @@ TEST_F(SignOnTest, SavePasswordRemembersTheSignOnWithoutKeepingThePasswordInClea
 
 TEST_F(SignOnTest, APasswordRememberedInClearByAnOlderVersionIsOfferedAndRewritten)
 {
+    setSecurity(core::security::AllowSave, "1");
     setConnectInfo("Database", "2");
     setConnectInfo("User", "1");
     setConnectInfo("Save", "True");
@@ -594,12 +595,19 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
-    // What the window showed while each wait was spent.
+    // The line under the buttons that says what the sign-on waits for.
+    const QLabel& waitLine() const { return *login->findChild<QLabel*>("lblWait"); }
+    // What the window showed while each wait was spent, and whether the whole text was seen.
     std::vector<QString> waitNotices;
     void noteWaitNotices()
     {
         setPasswordWait([this](std::chrono::milliseconds) {
-            waitNotices.push_back(login->lblSignOnStep->isVisible() ? login->lblSignOnStep->text() : QString("(nothing)"));
+            const QLabel& line = waitLine();
+            waitNotices.push_back(line.isVisible() ? line.text() : QString("(nothing)"));
+            // No word below the window's edge.
+            const QRect inWindow(line.mapTo(login.data(), QPoint(0, 0)), line.size());
+            EXPECT_LE(line.heightForWidth(line.width()), line.height()) << line.text().toStdString();
+            EXPECT_TRUE(login->rect().contains(inWindow)) << line.text().toStdString();
         });
     }
 };
@@ -607,10 +615,12 @@ protected:
 TEST_F(SignOnCountTest, DuringAWaitTheWindowSaysItWaitsAndHowLong)
 {
     openLogin();
+    const QSize ownSize = login->size();
     noteWaitNotices();
     signOn("SAMINC", "CLERK", "WRONG");
     EXPECT_EQ(waitNotices, std::vector<QString>({"Wrong password: the answer comes in 1 s."}));
-    EXPECT_FALSE(login->lblSignOnStep->isVisible()) << "gone with the wait";
+    EXPECT_FALSE(waitLine().isVisible()) << "gone with the wait";
+    EXPECT_EQ(login->size(), ownSize) << "the window has its own size again";
 
     // Another program's wrong password, 3 s ago its wait set: this check waits for its turn.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();

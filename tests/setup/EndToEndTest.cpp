@@ -179,8 +179,8 @@ TEST_F(SetupEndToEnd, TheNextStartPreselectsTheRememberedUserOrNobodyAfterRemova
         std::vector<int> rows;  // the rows of the user list chosen for removal
         QString company;        // preselected at the next start
         QString user;
-        QString password;       // in the password box (remembered, not offered: the
-                                // setup's allow-save switch forgets it when it is on)
+        QString remembered;     // the password stored for it (not filled in: users may not save
+                                // their password, else the setup's allow-save switch forgets it)
     };
     const Case cases[] = {
         {"the remembered user removed", 3, {1}, "SAMLTD", "", ""},
@@ -201,11 +201,13 @@ TEST_F(SetupEndToEnd, TheNextStartPreselectsTheRememberedUserOrNobodyAfterRemova
         setConnectInfo("SavedPWD", passwords::storeRecoverable("ANNPWD"));
         openLogin();
         ASSERT_EQ(login->cboUser->currentText(), "ANN");
-        ASSERT_EQ(login->txtPassword->text(), "ANNPWD");
 
+        // The login says when the user it had chosen was removed.
         removeInCompanySetup(c.option, c.rows);
         for (const auto& box : boxes())
-            EXPECT_TRUE(box.title == "Vequant - No Company" || box.title == "Remove Company") << box.text.toStdString();
+            EXPECT_TRUE(box.title == "Vequant - No Company" || box.title == "Remove Company" ||
+                        (box.title == "Vequant - Login" && box.text.startsWith("ANN is no longer a user of SAMLTD")))
+                << box.text.toStdString();
         login->mnuFileExit->trigger();  // which saves nothing
 
         ui::resetProgramEnding();
@@ -213,7 +215,8 @@ TEST_F(SetupEndToEnd, TheNextStartPreselectsTheRememberedUserOrNobodyAfterRemova
         openLogin();  // the next start
         EXPECT_EQ(login->cboDatabase->currentText(), c.company);
         EXPECT_EQ(login->cboUser->currentText(), c.user);
-        EXPECT_EQ(login->txtPassword->text(), c.password);
+        EXPECT_EQ(passwords::recover(connectInfo("SavedPWD"), passwords::LegacyForm::Clear), c.remembered);
+        EXPECT_EQ(login->txtPassword->text(), "");
         delete login.data();
     }
 }

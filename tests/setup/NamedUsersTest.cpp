@@ -59,6 +59,7 @@ void threeUsers()
     configureUsers(1, {{"CLERK", "CLERK", "CLERKVQ"}, {"BOB", "BOBERP", "BOBVQ"}, {"CAROL", "CAROLERP", "CAROLVQ"}});
     setErpUser("BOB", "BOBERP");
     setAdminPassword("ADMIN");
+    setSecurityValue("009", "1");  // users may change their password
 }
 
 const vq::ui::MessageBoxRequest& lastBox() { return vq::test::messageBoxes().last(); }
@@ -88,15 +89,17 @@ void typeNewTwiceAndReturn(frmPassword& w, const QString& password)
 }
 
 // BOB changes his password while another program's Company Setup removes CLERK, who stood before
-// him: BOB moved up a slot, and BOB's password is what changes, read back from the store.
+// him: BOB moved up a slot, and BOB's password is what changes, read back from the store. (With
+// Vequant Security off, the other Company Setup switched changing passwords off as it opened:
+// then nobody's password changes.)
 TEST(NamedUsers, ChangePasswordWritesTheUserNamedAfterAnotherProgramRemovedAUserBeforeHim)
 {
     struct Case {
         const char* security;
-        QString oldPassword, bobValue;
+        QString oldPassword, bobValue;  // bobValue: none when nothing is changed
     };
     useDemoErp();
-    for (const Case& c : {Case{"1", "bobvq", "VQPwd1"}, Case{"0", "boberp", "Password1"}}) {
+    for (const Case& c : {Case{"1", "bobvq", "VQPwd1"}, Case{"0", "boberp", ""}}) {
         SCOPED_TRACE(c.security);
         threeUsers();
         setSecurityValue("008", c.security);
@@ -109,16 +112,17 @@ TEST(NamedUsers, ChangePasswordWritesTheUserNamedAfterAnotherProgramRemovedAUser
         const auto before = storedPasswords();
 
         typeNewTwiceAndReturn(*w, "bobnew");
-        EXPECT_EQ(lastBox().title, "Password Changed");
         const auto after = storedPasswords();
-        EXPECT_EQ(changed(before, after), QStringList{c.bobValue}) << "BOB's alone";
         EXPECT_EQ(seenByAnotherProgram(vq::core::usersSection(1), "User1"), "BOB");
-        if (QString(c.security) == "1") {
+        if (c.bobValue.isEmpty()) {
+            EXPECT_EQ(lastBox().text, "Users may no longer change their password: Company Setup switched it off "
+                                      "meanwhile. No password was changed.");
+            EXPECT_TRUE(changed(before, after).isEmpty());
+        } else {
+            EXPECT_EQ(lastBox().title, "Password Changed");
+            EXPECT_EQ(changed(before, after), QStringList{c.bobValue}) << "BOB's alone";
             EXPECT_TRUE(verify("BOBNEW", after.at("VQPwd1")));
             EXPECT_TRUE(verify("CAROLVQ", after.at("VQPwd2"))) << "CAROL's own stays";
-        } else {
-            EXPECT_EQ(vq::passwords::recover(after.at("Password1")), "BOBNEW");
-            EXPECT_EQ(vq::passwords::recover(after.at("Password2")), "CAROLERP");
         }
         vq::test::messageBoxes().clear();
     }
@@ -367,6 +371,7 @@ TEST(SetupWaits, TheGateChangePasswordAndTheWizardSayWhatTheyWaitFor)
     configureCompany(1, "SAMLTD");
     configureUsers(1, {{"CLERK", "CLERK", "CLERKVQ"}});
     setSecurityValue("008", "1");
+    setSecurityValue("009", "1");
     setAdminPassword("ADMIN");
     for (const char* prompt : {"gate", "change password", "wizard"}) {
         SCOPED_TRACE(prompt);
@@ -417,6 +422,8 @@ TEST(SetupWaits, TheGateChangePasswordAndTheWizardSayWhatTheyWaitFor)
         EXPECT_EQ(said[0], "Wrong passwords were typed here lately: the password is checked in 1 s.");
         EXPECT_EQ(said[1], "Wrong password: the answer comes in 1 s.");
         EXPECT_FALSE(line->isVisible()) << "gone with the wait";
+        // (The wizard's failure page may be taller for its text: Try Again leaves it.)
+        if (auto* wizard = dynamic_cast<frmSetup*>(window.get())) wizard->twbBack->click();
         EXPECT_EQ(window->height(), ownHeight);
         vq::test::messageBoxes().clear();
     }
@@ -448,6 +455,7 @@ TEST(PasswordCase, EveryBoxAndEveryWayInStoresOneHashTheNextSignOnMatches)
         configureCompany(1, "SAMLTD");
         configureUsers(1, {{"CLERK", "CLERK", "OLD"}});
         setSecurityValue("008", "1");
+        setSecurityValue("009", "1");
         {
             auto w = openActiveWizard(true);
             choose(*w, 4);

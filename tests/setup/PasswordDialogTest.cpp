@@ -26,6 +26,7 @@ protected:
         configureCompany(3, "SAMLTD");
         configureUsers(3, {{"ANN", "ANNERP", "ANNVQ"}, {"CLERK", "ERPPWD", "MINE"}});
         setAdminPassword("ADMIN");
+        setSecurityValue("009", "1");  // users may change their password
     }
 
     // Opens the dialog for `user` of the company in slot 3 and gets the old password accepted.

@@ -88,6 +88,8 @@ TEST_F(SetupClass, ConfiguresAFreshMachineAndChangesAPassword)
 
     // The clerk's ERP password changed: the stored copy follows once the ERP accepts it.
     xapi::site::Site(site.folder()).setPassword("CLERK", "NEWPWD", xapi::site::HashCost::Minimal);
+    reg::createKey(reg::HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Services\\Class\\System\\10201")
+        ->setValue("009", reg::RegValue::string("1"));  // users may change their password
     vq::ui::queueModalScript([](QWidget& dialog) {
         typeInto(dialog, "txtOld", "clerk");
         QTest::keyClick(child<QLineEdit>(dialog, "txtOld"), Qt::Key_Tab);
@@ -102,7 +104,8 @@ TEST_F(SetupClass, ConfiguresAFreshMachineAndChangesAPassword)
     EXPECT_NE(after, before);
 }
 
-// Change Password called for a company slot or a user the settings do not hold is refused in a
+// Change Password called for a company slot or a user the settings do not hold, or while users
+// may not change their password, is refused in a
 // box, the dialog never opens, and nobody's password is written (ADMIN's least of all).
 TEST_F(SetupClass, ChangePasswordForASlotOrUserThatIsNotThereIsRefused)
 {
@@ -127,6 +130,7 @@ TEST_F(SetupClass, ChangePasswordForASlotOrUserThatIsNotThereIsRefused)
         {1, "SAMINC", "CLERK", "Company slot 1 holds company SAMLTD, not \"SAMINC\"."},
         {1, "SAMLTD", "NOBODY", "NOBODY is not a user of company SAMLTD."},
         {1, "SAMLTD", "", "No user was named."},
+        {1, "SAMLTD", "CLERK", "Users may not change their password: Company Setup switched it off."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

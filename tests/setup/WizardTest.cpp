@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <string>
 #include <functional>
 #include <memory>
 
@@ -197,7 +198,11 @@ void expectTheThirdRefusedPasswordEndsTheProgram(const ErpPasswordPrompt& prompt
     for (const char* guess : {"guess1", "guess2"}) {
         prompt.enter(*w, "SAMLTD", guess);
         EXPECT_EQ(w->lblFail[0]->text(), prompt.failureTitle);
-        EXPECT_EQ(w->m_strError, "Invalid sign-on information.");
+        // The page says the tries.
+        const QString tries = QString("Invalid sign-on information. Wrong password %1 of 3: the last ends Vequant.")
+                                  .arg(guess == std::string("guess1") ? 1 : 2);
+        EXPECT_EQ(w->m_strError, tries);
+        EXPECT_TRUE(w->lblFail[1]->text().contains(tries)) << w->lblFail[1]->text().toStdString();
         EXPECT_TRUE(w->isVisible());
         QTest::mouseClick(w->twbBack, Qt::LeftButton);
     }
@@ -467,15 +472,16 @@ TEST(SetupWizard, SecuritySwitchesActAtOnce)
         {"opening with allow-change but no security switches it off", "0", "1", "0", [](frmSetup&) {}, "0", "0", "0",
          false},
         {"opening with allow-save set forgets the saved password", "0", "0", "1", [](frmSetup&) {}, "0", "0", "1", true},
+        // The login compares the other password from then on: a remembered one is forgotten.
         {"security off turns allow-change off", "1", "1", "0", [](frmSetup& w) { w.chkSecurity->click(); }, "0", "0",
-         "0", false},
+         "0", true},
         {"security on leaves allow-change off", "0", "0", "0",
          [](frmSetup& w) {
              w.chkSecurity->click();
              EXPECT_TRUE(w.chkAllowChange->isEnabled());
              EXPECT_FALSE(w.chkAllowChange->isChecked());
          },
-         "1", "0", "0", false},
+         "1", "0", "0", true},
         {"allow-save off forgets the saved password", "0", "0", "1",
          [](frmSetup& w) {
              vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, vq::core::settingsSection("ConnectInfo"), "SavedPWD",

@@ -22,6 +22,9 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr qint64 kWindowMs = std::chrono::duration_cast<milliseconds>(kWrongPasswordWindow).count();
+// A check that took its turn this long ago and was never answered (its program ended on the
+// way, or was ended) counts as a wrong password.
+constexpr qint64 kUnansweredMs = 60 * 1000;
 
 struct Count {
     QHash<QString, int> byPrompt;
@@ -58,12 +61,44 @@ struct AccountCount {
     qint64 lastWrongMs = 0;
 };
 
+// A check that took its turn and has not been answered yet.
+struct PendingCheck {
+    long long checker = 0;
+    qint64 turnMs = 0;
+    QString account;
+};
+
 // What the machine's file keeps: when it was written, the moment before which no other check is
-// answered and the checker that set it, and the wrong passwords of each account.
+// answered and the checker that set it, the wrong passwords of each account, and the checks
+// under way.
 struct MachineCount {
     qint64 notBeforeMs = 0;
     long long setBy = 0;
     QList<AccountCount> accounts;
+    QList<PendingCheck> pending;
+
+    // The checks of `account` under way, but the one of `checker`.
+    int pendingOf(const QString& account, long long checker) const
+    {
+        return int(std::count_if(pending.begin(), pending.end(), [&](const PendingCheck& p) {
+            return p.account == account && p.checker != checker;
+        }));
+    }
+    // The check of `account` by `checker` is under way since `turnMs` (one per checker and account).
+    void setPending(long long checker, const QString& account, qint64 turnMs)
+    {
+        dropPending(checker, account);
+        pending.append(PendingCheck{checker, turnMs, account});
+    }
+    // Whether the check was under way.
+    bool dropPending(long long checker, const QString& account)
+    {
+        const auto before = pending.size();
+        pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                     [&](const PendingCheck& p) { return p.checker == checker && p.account == account; }),
+                      pending.end());
+        return pending.size() != before;
+    }
 
     AccountCount& of(const QString& account)
     {
@@ -81,7 +116,8 @@ struct MachineCount {
 };
 
 // Reads the file's text. Its first line: "2 WRITTEN NOTBEFORE SETBY"; then one line per account:
-// "WRONG LASTWRONG ACCOUNT" (the account percent-encoded). An older file holds one line
+// "WRONG LASTWRONG ACCOUNT" (the account percent-encoded), and one per check under way:
+// "P CHECKER TURN ACCOUNT" (a line an older program passes over). An older file holds one line
 // "WRONG LASTWRONG NOTBEFORE SETBY", for no account in particular.
 MachineCount parse(const QByteArray& text, qint64 now)
 {
@@ -102,6 +138,10 @@ MachineCount parse(const QByteArray& text, qint64 now)
         c.setBy = number(head[3]);
         for (int i = 1; i < lines.size() && ok; ++i) {
             const QList<QByteArray> fields = lines[i].simplified().split(' ');
+            if (fields.size() == 4 && fields[0] == "P") {
+                c.pending.append(PendingCheck{number(fields[1]), number(fields[2]), QUrl::fromPercentEncoding(fields[3])});
+                continue;
+            }
             if (fields.size() != 3) continue;
             const int wrong = int(std::clamp<qint64>(number(fields[0]), 0, 1000000));
             c.accounts.append(AccountCount{QUrl::fromPercentEncoding(fields[2]), wrong, number(fields[1])});
@@ -123,7 +163,19 @@ MachineCount parse(const QByteArray& text, qint64 now)
         const qint64 shift = written - now;
         c.notBeforeMs -= shift;
         for (AccountCount& a : c.accounts) a.lastWrongMs -= shift;
+        for (PendingCheck& p : c.pending) p.turnMs = std::min(p.turnMs - shift, now);
     }
+    // A check never answered counts as a wrong password of its account, made at its turn: ending
+    // a program before it answers guesses no faster.
+    for (const PendingCheck& p : c.pending) {
+        if (now - p.turnMs <= kUnansweredMs) continue;
+        AccountCount& a = c.of(p.account);
+        ++a.wrong;
+        a.lastWrongMs = std::max(a.lastWrongMs, p.turnMs);
+    }
+    c.pending.erase(std::remove_if(c.pending.begin(), c.pending.end(),
+                                   [now](const PendingCheck& p) { return now - p.turnMs > kUnansweredMs; }),
+                    c.pending.end());
     // Wrong passwords older than the window are forgotten.
     c.accounts.erase(std::remove_if(c.accounts.begin(), c.accounts.end(),
                                     [now](const AccountCount& a) {
@@ -140,6 +192,9 @@ QByteArray format(const MachineCount& c, qint64 now)
     for (const AccountCount& a : c.accounts)
         text += QByteArray::number(a.wrong) + ' ' + QByteArray::number(a.lastWrongMs) + ' ' +
                 QUrl::toPercentEncoding(a.account) + '\n';
+    for (const PendingCheck& p : c.pending)
+        text += "P " + QByteArray::number(p.checker) + ' ' + QByteArray::number(p.turnMs) + ' ' +
+                QUrl::toPercentEncoding(p.account) + '\n';
     return text;
 }
 
@@ -252,7 +307,11 @@ QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& anno
         }
         wait = milliseconds(turn - now);
         count().turnWaited += wait;
-        c.notBeforeMs = std::max(c.notBeforeMs, turn + waitAfterWrongPassword(c.wrongOf(account) + 1).count());
+        // Each check under way may be another wrong password: the next check waits as after it,
+        // so that checks started together are spaced by the growing wait, as one after another.
+        const int tries = c.wrongOf(account) + c.pendingOf(account, me()) + 1;
+        c.notBeforeMs = std::max(c.notBeforeMs, turn + waitAfterWrongPassword(tries).count());
+        c.setPending(me(), account, turn);
         c.setBy = me();
         count().reservedUntil = c.notBeforeMs;
         machine.changed = true;
@@ -269,6 +328,7 @@ int noteWrongPassword(const QString& prompt, const QString& account, const Passw
         LockedCount machine;
         if (machine.usable()) {
             MachineCount& c = machine.stored;
+            c.dropPending(me(), account);
             AccountCount& a = c.of(account);
             wrong = ++a.wrong;
             a.lastWrongMs = machine.now();
@@ -283,25 +343,38 @@ int noteWrongPassword(const QString& prompt, const QString& account, const Passw
     return ++local.byPrompt[prompt];
 }
 
-void notePasswordAccepted(const QString& account)
+namespace {
+
+// The check of `account` under way in this process has ended without a wrong password: the
+// account's count is cleared when its password was accepted, and the turn is given back.
+void endCheck(const QString& account, bool accepted)
 {
     Count& local = count();
-    local.byAccount.remove(account);
+    if (accepted) local.byAccount.remove(account);
     local.turnWaited = milliseconds(0);
     LockedCount machine;
     if (!machine.usable()) return;
     MachineCount& c = machine.stored;
-    const auto before = c.accounts.size();
-    c.accounts.erase(std::remove_if(c.accounts.begin(), c.accounts.end(),
-                                    [&account](const AccountCount& a) { return a.account == account; }),
-                     c.accounts.end());
-    machine.changed = c.accounts.size() != before;
+    machine.changed = c.dropPending(me(), account);
+    if (accepted) {
+        const auto before = c.accounts.size();
+        c.accounts.erase(std::remove_if(c.accounts.begin(), c.accounts.end(),
+                                        [&account](const AccountCount& a) { return a.account == account; }),
+                         c.accounts.end());
+        machine.changed = machine.changed || c.accounts.size() != before;
+    }
     // The turn this process took, when no check took one after it, is given back.
     if (c.setBy == me() && c.notBeforeMs == local.reservedUntil && c.notBeforeMs > machine.now()) {
         c.notBeforeMs = machine.now();
         machine.changed = true;
     }
 }
+
+}  // namespace
+
+void notePasswordAccepted(const QString& account) { endCheck(account, true); }
+
+void notePasswordNotChecked(const QString& account) { endCheck(account, false); }
 
 void setPasswordWait(PasswordWait wait) { count().wait = std::move(wait); }
 

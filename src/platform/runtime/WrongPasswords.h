@@ -9,10 +9,13 @@
 //   (1 s, 2 s, 4 s, 8 s, then 10 s, the longest). The account's count is cleared when its password
 //   is accepted.
 // - Every check takes its turn, from the first try: checks started together run one after the
-//   other, each at least the wait that a wrong password of its account would bring after the one
-//   before, so that starting many programs at once guesses no faster than one. A check whose turn
-//   is further away than the longest wait is refused (said, not waited for); an accepted password
-//   gives its turn back at once.
+//   other, each the wait after the one before that a wrong password would bring if every check
+//   under way were one (1 s, 2 s, 4 s, ... from a fresh count), so that starting many programs at
+//   once guesses no faster than one. A check whose turn is further away than the longest wait is
+//   refused (said, not waited for); an accepted password gives its turn back at once, and so does
+//   a check that compared no password (the user was gone, the stored password damaged). A check
+//   that took its turn and was never answered (its program ended on the way) counts as a wrong
+//   password a minute after its turn.
 // - A wrong password is answered its wait after the check asked for its turn, not after its turn
 //   came: the wait for the turn is part of it. No check waits longer than the longest wait in
 //   all, and the checks of one prompt are still that wait apart.
@@ -56,6 +59,9 @@ int noteWrongPassword(const QString& prompt, const QString& account, const Passw
 // The password of `account` was accepted: its wrong passwords are forgotten, and the turn this
 // process took is given back.
 void notePasswordAccepted(const QString& account);
+// The check of `account` that took its turn compared no password: it counts as no try, and the
+// turn this process took is given back.
+void notePasswordNotChecked(const QString& account);
 
 // The wait after the n-th wrong password (n from 1).
 std::chrono::milliseconds waitAfterWrongPassword(int n);

@@ -1,5 +1,6 @@
 // The machine's count of wrong passwords as its file holds it: checks started together take
-// turns from the first try, a file dated in the future is taken as written now, a lock another
+// turns from the first try, spaced as one program's wrong passwords are, in one process and in
+// many, a file dated in the future is taken as written now, a lock another
 // program holds is said within a few seconds, a symbolic link in the file's place is not
 // followed, and an accepted password clears its account's count.
 
@@ -7,8 +8,13 @@
 #include "platform/runtime/WrongPasswords.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <limits>
+#include <memory>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -40,7 +46,14 @@ struct Checker {
     }
 };
 
-TEST(WrongPasswords, ChecksStartedTogetherTakeTurnsFromTheFirstTry)
+// The turns of checks started together, one after the other from a fresh count, are the moments
+// at which one program typing one wrong password after the other would be answered: each the
+// growing wait (1 s, 2 s, 4 s, ...) after the one before. Those further away than the longest
+// wait are refused.
+const std::vector<milliseconds> kOneAfterAnother = {milliseconds(0), milliseconds(1000), milliseconds(3000),
+                                                    milliseconds(7000)};
+
+TEST(WrongPasswords, ChecksStartedTogetherTakeTurnsSpacedByTheGrowingWait)
 {
     const QString account = vq::signOnAccount("samltd", "admin");
     EXPECT_EQ(account, "SAMLTD/ADMIN");
@@ -50,19 +63,104 @@ TEST(WrongPasswords, ChecksStartedTogetherTakeTurnsFromTheFirstTry)
         const QString refused = Checker{1000 + i}.check(account);
         if (!refused.isEmpty()) refusals << refused;
     }
-    // The first goes at once; each later one a second after the one before, until the turn is
-    // further away than the longest wait: those are refused, not kept waiting.
+    // The first goes at once (no wait to spend), the others wait for their turns.
     const std::vector<milliseconds>& waits = passwordWaits();
-    ASSERT_GE(waits.size(), 9u);
-    ASSERT_LE(waits.size(), 11u);
-    for (std::size_t i = 1; i < waits.size(); ++i) {
-        EXPECT_GE(waits[i] - waits[i - 1], milliseconds(900)) << i;
-        EXPECT_LE(waits[i], vq::kLongestPasswordWait) << i;
+    ASSERT_EQ(waits.size(), kOneAfterAnother.size() - 1);
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_LE(waits[i], kOneAfterAnother[i + 1]) << i;
+        EXPECT_GT(waits[i], kOneAfterAnother[i + 1] - milliseconds(500)) << i;
     }
-    ASSERT_EQ(int(waits.size()) + refusals.size(), 19) << "the first waits for nothing";
+    ASSERT_EQ(refusals.size(), 20 - int(kOneAfterAnother.size()));
     EXPECT_TRUE(refusals.front().startsWith("Too many passwords are being checked on this machine at once: the password "
                                             "was not checked. Try again in "))
         << refusals.front().toStdString();
+}
+
+// The same with twenty programs started at once, each checking one wrong password on the same
+// machine folder and answered at once (their waits said, not slept).
+TEST(WrongPasswords, ProgramsStartedTogetherGuessNoFasterThanOneProgram)
+{
+    const QString account = vq::signOnAccount("SAMLTD", "CLERK");
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int i = 0; i < 20; ++i) {
+        programs.push_back(std::make_unique<QProcess>());
+        programs.back()->start(QCoreApplication::applicationDirPath() + "/vq_password_checker", {account});
+    }
+    std::vector<qint64> turns;
+    qint64 firstAsked = std::numeric_limits<qint64>::max();
+    qint64 lastAsked = 0;
+    for (auto& program : programs) {
+        ASSERT_TRUE(program->waitForFinished(60000));
+        ASSERT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
+        const QList<QByteArray> words = program->readAllStandardOutput().trimmed().split(' ');
+        ASSERT_GE(words.size(), 3);
+        const qint64 asked = words[1].toLongLong();
+        firstAsked = std::min(firstAsked, asked);
+        lastAsked = std::max(lastAsked, asked);
+        if (words[0] == "checked") turns.push_back(words[2].toLongLong());
+        else EXPECT_EQ(words[0], "refused");
+    }
+    // All asked within a few seconds: a program one after another would have had no more tries.
+    ASSERT_LT(lastAsked - firstAsked, 5000) << "the programs started too slowly for the test";
+    std::sort(turns.begin(), turns.end());
+    ASSERT_EQ(turns.size(), kOneAfterAnother.size());
+    // (The moments are taken a little after the count file was read: a few milliseconds apart.)
+    for (std::size_t i = 1; i < turns.size(); ++i)
+        EXPECT_GE(milliseconds(turns[i] - turns[i - 1]), kOneAfterAnother[i] - kOneAfterAnother[i - 1] - milliseconds(100))
+            << i;
+
+    // Their wrong passwords all count: the next one is the fifth.
+    vq::setPasswordCheckerId(1);
+    ASSERT_EQ(vq::awaitPasswordTurn(account).left(9), "Too many ") << "the queue is still taken";
+    const std::size_t before = passwordWaits().size();
+    vq::noteWrongPassword("here", account);
+    ASSERT_EQ(passwordWaits().size(), before + 1);
+    EXPECT_EQ(passwordWaits().back(), vq::waitAfterWrongPassword(5));
+}
+
+// A check that took its turn and never answered (its program was ended before) counts as a wrong
+// password a minute after its turn; one that compared no password gives its turn back and counts
+// as no try.
+TEST(WrongPasswords, AnUnansweredCheckCountsAsWrongAndOneThatComparedNothingDoesNot)
+{
+    const QString account = vq::signOnAccount("SAMLTD", "CLERK");
+    const QByteArray encoded = "SAMLTD%2FCLERK";
+    struct Case {
+        const char* what;
+        QByteArray file;             // the count file before
+        milliseconds nextWrongWait;  // the answer to the next wrong password
+    };
+    const qint64 t = now();
+    const Case cases[] = {
+        {"a check two minutes old, never answered", "2 " + QByteArray::number(t) + " " + QByteArray::number(t) + " 55\nP 55 " +
+                                                        QByteArray::number(t - 120000) + " " + encoded + "\n",
+         milliseconds(2000)},
+        {"a check under way", "2 " + QByteArray::number(t) + " " + QByteArray::number(t) + " 55\nP 55 " +
+                                  QByteArray::number(t - 100) + " " + encoded + "\n",
+         milliseconds(1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vq::forgetWrongPasswords();
+        writeCountFile(c.file);
+        vq::setPasswordCheckerId(2);
+        const std::size_t before = passwordWaits().size();
+        vq::noteWrongPassword("here", account);
+        ASSERT_EQ(passwordWaits().size(), before + 1);
+        EXPECT_EQ(passwordWaits().back(), c.nextWrongWait);
+    }
+
+    // A check that compared nothing: the next check waits for no turn, and its wrong password is
+    // the first.
+    vq::forgetWrongPasswords();
+    writeCountFile("");
+    ASSERT_EQ(Checker{3}.check(account), "");
+    vq::notePasswordNotChecked(account);
+    const std::size_t before = passwordWaits().size();
+    ASSERT_EQ(Checker{4}.check(account), "");
+    EXPECT_EQ(passwordWaits().size(), before) << "no turn to wait for";
+    vq::noteWrongPassword("here", account);
+    EXPECT_EQ(passwordWaits().back(), milliseconds(1000));
 }
 
 TEST(WrongPasswords, AnAcceptedPasswordClearsItsAccountAndGivesItsTurnBack)
