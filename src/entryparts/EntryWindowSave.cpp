@@ -14,8 +14,10 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/CommandRun.h"
 #include "receipts/EntryNumber.h"
 #include "receipts/General.h"
@@ -25,6 +27,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QStatusBar>
+#include <functional>
+#include <optional>
 
 namespace vq::entryparts {
 
@@ -107,13 +111,33 @@ bool EntryWindow::Query_Unload()
         return !currentEntryIsNew();
     };
     if (!mayLeave(entrycontrol::Way::Exit, save)) return false;
-    try {
-        Save_BatchSettings();
-        saveWindowPlacement(*this);
-    } catch (const VbError& e) {
-        core::ErrorMessenger(e, label("Form_QueryUnload"));
+    // What the next start finds. A settings store another program holds locked keeps the window:
+    // Exit is tried again once the store is free. Any other failure (the store removed, damaged,
+    // read-only) would refuse every later try too: the program ends all the same, saying what
+    // was not kept.
+    QStringList notKept;
+    std::optional<VbError> failure;
+    bool locked = false;
+    const auto keep = [&](const QString& what, const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const VbError& e) {
+            notKept << what;
+            if (!failure) failure = e;
+            locked = locked || (e.number() == core::kSettingsStoreError && reg::lastFailureIsLock());
+        }
+    };
+    keep(QStringLiteral("the batch shown and the batch list's choice"), [this] { Save_BatchSettings(); });
+    keep(QStringLiteral("the window's place and size"), [this] { saveWindowPlacement(*this); });
+    keep(QStringLiteral("the receipt style"), [this] { Save_ReceiptStyle(); });
+    if (failure && locked) {
+        core::ErrorMessenger(*failure, label("Form_QueryUnload"));
+        return false;
     }
-    Save_ReceiptStyle();
+    if (failure)
+        ui::MsgBox(QStringLiteral("Vequant could not keep %1 for the next start:\r\n%2\r\n\nVequant ends without them.")
+                       .arg(notKept.join(QStringLiteral(", ")), vb::Trim(failure->description())),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Settings Not Kept"));
     core::Close_Program(this);
     return true;
 }

@@ -11,6 +11,9 @@
 #include "support/ClerkKeys.h"
 #include "support/DatabaseCopiedOver.h"
 #include "support/TestEnvironment.h"
+#include "platform/registry/Registry.h"
+
+#include <QFile>
 
 namespace vq::test {
 
@@ -63,6 +66,53 @@ TEST_F(SignOffTest, LeavingTellsWhatTheFileHoldsAndWhichReceiptsMayBeMissing)
         EXPECT_TRUE(told.contains(QStringLiteral("(entry %1 of batch %2)").arg(entry, batch))) << shownBoxes();
         takeBoxTitles();
         close();
+    }
+}
+
+// The settings store removed while the clerk is signed on: Exit (and the close box) still ends
+// the program, and a box says what could not be kept for the next start, with the store's reason.
+// (A store another program holds locked keeps the window instead: Exit is tried again.)
+TEST_F(SignOffTest, WithTheSettingsStoreRemovedLeavingEndsTheProgramAndSaysWhatWasNotKept)
+{
+    enum class Leave { Exit, CloseBox };
+    struct Case {
+        const WindowKind* kind;
+        Leave leave;
+    };
+    const Case cases[] = {{&window54(), Leave::Exit}, {&window54(), Leave::CloseBox}, {&windowOlder(), Leave::Exit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind->name) + (c.leave == Leave::Exit ? ", Exit" : ", close box"));
+        open(*c.kind);
+        takeBoxTitles();
+        const QString store = reg::registryFile();
+        const QStringList files = {store, store + "-wal", store + "-shm"};
+        for (const QString& file : files) {
+            QFile::remove(file + ".kept");
+            QFile::copy(file, file + ".kept");  // put back for the next case
+            QFile::remove(file);
+        }
+        ASSERT_FALSE(QFile::exists(store));
+        const std::size_t exitsBefore = exitCalls().size();
+
+        if (c.leave == Leave::Exit) {
+            keys::click(w().commands().twbExit);
+        } else {
+            w().close();
+            keys::settle();
+        }
+        EXPECT_EQ(exitCalls().size(), exitsBefore + 1) << "the program ends " << shownBoxes();
+        ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+        const auto& box = messageBoxes().shown.front();
+        EXPECT_EQ(box.title, "Vequant - Settings Not Kept");
+        EXPECT_TRUE(box.text.startsWith("Vequant could not keep the batch shown and the batch list's choice, the "
+                                        "window's place and size, the receipt style for the next start:\r\nThe settings "
+                                        "store " +
+                                        store))
+            << box.text.toStdString();
+        EXPECT_FALSE(QFile::exists(store)) << "no store is made anew behind the clerk's back";
+        close();
+        reg::closeRegistry();
+        for (const QString& file : files) QFile::rename(file + ".kept", file);
     }
 }
 
