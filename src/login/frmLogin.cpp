@@ -249,7 +249,7 @@ void frmLogin::Form_Activate()
         }
         // What the clerk chose stays chosen while it is set up; the lists show the settings now.
         if (!keepChoicesNow(currentChoices())) return;
-        dropRememberedPasswordNoLongerAllowed();
+        dropRememberedPasswordNoLongerStored();
         showFocusOn(cboUser->currentIndex() < 0 ? static_cast<QWidget&>(*cboUser) : *txtPassword);
         return;
     }
@@ -288,9 +288,16 @@ void frmLogin::loadRememberedSignOn()
     m_bolLoading = false;
 }
 
-bool frmLogin::dropRememberedPasswordNoLongerAllowed()
+bool frmLogin::dropRememberedPasswordNoLongerStored()
 {
-    if (!m_bolRememberedPassword || usersMaySavePassword()) return false;
+    if (!m_bolRememberedPassword) return false;
+    QString now;
+    try {
+        now = rememberedPassword();
+    } catch (const VbError&) {
+        now.clear();  // not to be read: none
+    }
+    if (now == txtPassword->text()) return false;
     takeRememberedPasswordOutOfBox();
     txtPassword_KeyUp();
     return true;

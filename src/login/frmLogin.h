@@ -149,9 +149,10 @@ private:
 
     // The security switches 009 and 010, as stored now, as the menus show them.
     void Show_SecurityMenus();
-    // The remembered password stands in the box while users may save their password; once they
-    // may not (Company Setup switched it off meanwhile), it goes. True when it went.
-    bool dropRememberedPasswordNoLongerAllowed();
+    // The remembered password stands in the box while the settings remember it; once they do no
+    // more (Company Setup switched saving off or forgot it, Change Password changed it), it goes.
+    // True when it went.
+    bool dropRememberedPasswordNoLongerStored();
     // The first reading of the lists: the remembered sign-on chosen.
     void loadRememberedSignOn();
     // After a command of the setup library: everything read again, the choices kept as

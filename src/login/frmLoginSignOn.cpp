@@ -263,9 +263,9 @@ void frmLogin::twbOK_Click()
     const auto whoSignsOnNow = [this]() -> std::optional<SignOnUser> {
         std::optional<SignOnUser> user = chosenUserNow();
         if (!user) return std::nullopt;
-        if (dropRememberedPasswordNoLongerAllowed()) {
-            ui::MsgBox(QStringLiteral("Users may no longer save their password: Company Setup switched it off, and "
-                                      "the remembered password is forgotten.\r\nType your password."),
+        if (dropRememberedPasswordNoLongerStored()) {
+            ui::MsgBox(QStringLiteral("The remembered password was forgotten meanwhile (Company Setup, or a change of "
+                                      "the password).\r\nType your password."),
                        ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Login"));
             showFocusOn(*txtPassword);
             return std::nullopt;

@@ -7,6 +7,8 @@
 //   "add-user ID NAME ERPPWD [VQPWD]"  adds a user to company ID from the option page
 //   "remove-user ID NAME"       removes user NAME of company ID from the option page
 //   "security on" / "security off"     clicks "Use Vequant Security." when it is not so
+//   "allow-change on|off", "allow-save on|off"   the same for the other two switches
+//   "set-password ID NAME PASSWORD"    sets the Vequant password of user NAME of company ID
 // Each line is answered with one line ("|" stands for the line breaks of a page's text). The
 // commands that start from the option page first finish the result page shown (Do Again).
 
@@ -91,9 +93,20 @@ int main(int argc, char** argv)
                 if (wizard->lstUser->item(row)->text() == words.value(2)) wizard->lstUser->item(row)->setSelected(true);
             wizard->twbNext->click();
             answer = resultPage(*wizard);
-        } else if (command == "security") {
-            if (wizard->chkSecurity->isChecked() != (words.value(1) == "on")) wizard->chkSecurity->click();
-            answer = wizard->chkSecurity->isChecked() ? "on" : "off";
+        } else if (command == "set-password") {
+            enterOption(*wizard, 4);
+            wizard->cboPwdDatabase->setCurrentIndex(wizard->cboPwdDatabase->findText(words.value(1)));
+            wizard->cboPwdUser->setCurrentIndex(wizard->cboPwdUser->findText(words.value(2)));
+            QTest::keyClicks(wizard->txtPwdNew, words.value(3));
+            QTest::keyClicks(wizard->txtPwdVerify, words.value(3));
+            wizard->twbNext->click();
+            answer = resultPage(*wizard);
+        } else if (command == "security" || command == "allow-change" || command == "allow-save") {
+            QCheckBox* box = command == "security"       ? wizard->chkSecurity
+                             : command == "allow-change" ? wizard->chkAllowChange
+                                                         : wizard->chkAllowSave;
+            if (box->isChecked() != (words.value(1) == "on")) box->click();
+            answer = box->isChecked() ? "on" : "off";
         } else {
             answer = "unknown line: " + line;
         }
