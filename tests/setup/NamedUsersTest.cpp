@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <sodium.h>
 
@@ -336,6 +337,85 @@ TEST(SetupFocus, TheNewCompanyPageStartsInDatabaseIdAndAFailureOnTryAgain)
     EXPECT_EQ(securityValue("008"), "<none>") << "no switch moved";
     ASSERT_EQ(w->m_lngState, frmSetup::OptionPage);
     EXPECT_TRUE(w->optSetup[0]->hasFocus());
+}
+
+// At the first start, "No" to "exit Company Setup?" gives the focus back to the box the
+// administrator was in, however the exit was asked for: the ADMIN password typed after the next
+// Tab goes into the Password box, shown as stars, never into Database ID.
+TEST(SetupFocus, NoToExitGivesTheFocusBackToTheBoxTheAdministratorWasIn)
+{
+    struct Way {
+        const char* name;
+        std::function<void(frmSetup&)> askToExit;
+    };
+    const Way ways[] = {
+        {"Exit clicked", [](frmSetup& w) { QTest::mouseClick(w.twbExit, Qt::LeftButton); }},
+        {"Escape", [](frmSetup&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the close box", [](frmSetup& w) { w.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        vq::test::messageBoxes().clear();
+        auto w = openActiveWizard(false);
+        ASSERT_TRUE(w->txtNewDB->hasFocus());
+        QTest::keyClicks(w->txtNewDB, "sam");
+        way.askToExit(*w);  // the question's default answer is No
+        QApplication::processEvents();
+        ASSERT_EQ(vq::test::messageBoxes().shown.size(), 1u);
+        EXPECT_EQ(lastBox().title, "Exit Company Setup");
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->txtNewDB->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), "ltd");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "admin");
+        EXPECT_EQ(w->txtNewDB->text(), "SAMLTD");
+        EXPECT_EQ(w->txtNewDBPwd->text(), "ADMIN");
+        EXPECT_EQ(w->txtNewDBPwd->displayText(), "*****");
+    }
+}
+
+// The success and failure pages show the switches as stored when they open: another program's
+// Company Setup moved one while this one worked.
+TEST(SetupSwitches, TheResultPagesShowTheSwitchesAsStoredNow)
+{
+    useDemoErp();
+    configureCompany(1, "SAMLTD");
+    configureUsers(1, {{"ANN", "ANNERP", "ANNVQ"}});
+    auto w = openActiveWizard(true);
+    vq::test::LineProgram other("vq_second_wizard", {});
+    ASSERT_EQ(other.ask("open configured"), "ok");
+    struct Case {
+        const char* page;
+        const char* security;  // moved by the other program while the page was filled
+        QString title;
+    };
+    const Case cases[] = {
+        {"failure", "on", "Failure - Company Not Added"},
+        {"success", "off", "Success - Vequant Password Set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        if (QString(c.page) == "failure") {
+            choose(*w, 0);
+            QTest::keyClicks(w->txtNewDB, "nosuch");
+            QTest::keyClicks(w->txtNewDBPwd, "admin");
+        } else {
+            choose(*w, 4);
+            chooseWithKeys(*w->cboPwdDatabase, "SAMLTD");
+            chooseWithKeys(*w->cboPwdUser, "ANN");
+            QTest::keyClicks(w->txtPwdNew, "annnew");
+            QTest::keyClicks(w->txtPwdVerify, "annnew");
+        }
+        const bool before = w->chkSecurity->isChecked();
+        ASSERT_EQ(other.ask(QString("security ") + c.security), c.security);
+        ASSERT_EQ(w->chkSecurity->isChecked(), before) << "the page opened before";
+        w->twbNext->click();
+        const QLabel* title = QString(c.page) == "failure" ? w->lblFail[0] : w->lblSuccess[0];
+        ASSERT_EQ(title->text(), c.title);
+        EXPECT_EQ(w->chkSecurity->isChecked(), QString(c.security) == "on");
+        EXPECT_EQ(securityValue("008"), QString(c.security) == "on" ? "1" : "0");
+        QTest::mouseClick(QString(c.page) == "failure" ? w->twbBack : w->twbNext, Qt::LeftButton);  // Try/Do Again
+    }
 }
 
 // The new Vequant password typed twice differently: said, the page stays, nothing is written.

@@ -165,6 +165,48 @@ TEST_F(ChangePassword, AdminChangesThePasswordTheLoginAndTheGateCompare)
     }
 }
 
+// The login's remembered password follows a change of the password it was remembered for, and
+// is forgotten when users may no longer save their password; another user's stays as it was.
+TEST_F(ChangePassword, TheRememberedPasswordFollowsTheChangeOfItsUser)
+{
+    useDemoErp();
+    setErpUser("ADMIN", "FRESH");
+    setSecurityValue("008", "1");
+    struct Case {
+        const char* what;
+        QString rememberedCompany, rememberedPlace, rememberedPassword;  // the login's last sign-on
+        const char* allowSave;
+        QString user, oldPassword;  // who changes their password to FRESH
+        QString rememberedAfter;
+    };
+    const Case cases[] = {
+        {"CLERK's own", "3", "2", "MINE", "1", "CLERK", "mine", "FRESH"},
+        {"another user's", "3", "2", "MINE", "1", "ANN", "annvq", "MINE"},
+        {"the same place in another company", "1", "2", "OTHER", "1", "CLERK", "mine", "OTHER"},
+        {"CLERK's own, saving switched off", "3", "2", "MINE", "0", "CLERK", "mine", ""},
+        {"ADMIN's, remembered at another company", "1", "0", "ADMIN", "1", "ADMIN", "admin", "FRESH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setAdminPassword("ADMIN");
+        configureUsers(3, {{"ANN", "ANNERP", "ANNVQ"}, {"CLERK", "ERPPWD", "MINE"}});
+        setSecurityValue("010", c.allowSave);
+        const QString connectInfoKey = vq::core::settingsSection("ConnectInfo");
+        const auto remember = [&](const char* name, const QString& text) {
+            vq::core::Save_RegValue(vq::core::HKEY_LOCAL_MACHINE, connectInfoKey, name, text);
+        };
+        remember("Database", c.rememberedCompany);
+        remember("User", c.rememberedPlace);
+        remember("Save", "True");
+        remember("SavedPWD", vq::passwords::storeRecoverable(c.rememberedPassword));
+        auto w = openAccepted(c.user, c.oldPassword);
+        typeNew(*w, "fresh", "fresh");
+        pressEnter(w->txtVerify);
+        ASSERT_EQ(lastBox().title, "Password Changed");
+        EXPECT_EQ(vq::passwords::recover(connectInfo("SavedPWD"), vq::passwords::LegacyForm::Clear), c.rememberedAfter);
+    }
+}
+
 TEST_F(ChangePassword, RefusesAWrongOldPasswordAndUnverifiedOrBlankNewOnes)
 {
     setSecurityValue("008", "1");
