@@ -183,6 +183,7 @@ const WindowCase kWindows[] = {
     {"ChangePassword", "",
      [](CaptionsTest& t) {
          t.freshStart("SAMLTD");
+         core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AllowChange, "1");
          auto setup = com::CreateObjectAs<setup::SetupInterface>(QString::fromLatin1(setup::kProgIdSetup));
          checkNextModal("Change Password");
          setup->Change_Password(false, 1, "SAMLTD", "ADMIN");
