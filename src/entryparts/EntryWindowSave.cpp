@@ -127,17 +127,20 @@ bool EntryWindow::Query_Unload()
             locked = locked || (e.number() == core::kSettingsStoreError && reg::lastFailureIsLock());
         }
     };
-    keep(QStringLiteral("the batch shown and the batch list's choice"), [this] { Save_BatchSettings(); });
+    keep(QStringLiteral("the batch shown with the batch list's choice"), [this] { Save_BatchSettings(); });
     keep(QStringLiteral("the window's place and size"), [this] { saveWindowPlacement(*this); });
     keep(QStringLiteral("the receipt style"), [this] { Save_ReceiptStyle(); });
     if (failure && locked) {
         core::ErrorMessenger(*failure, label("Form_QueryUnload"));
         return false;
     }
-    if (failure)
+    if (failure) {
+        const QString last = notKept.takeLast();
+        const QString what = notKept.isEmpty() ? last : notKept.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
         ui::MsgBox(QStringLiteral("Vequant could not keep %1 for the next start:\r\n%2\r\n\nVequant ends without them.")
-                       .arg(notKept.join(QStringLiteral(", ")), vb::Trim(failure->description())),
+                       .arg(what, vb::Trim(failure->description())),
                    ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Settings Not Kept"));
+    }
     core::Close_Program(this);
     return true;
 }

@@ -104,9 +104,9 @@ TEST_F(SignOffTest, WithTheSettingsStoreRemovedLeavingEndsTheProgramAndSaysWhatW
         ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
         const auto& box = messageBoxes().shown.front();
         EXPECT_EQ(box.title, "Vequant - Settings Not Kept");
-        EXPECT_TRUE(box.text.startsWith("Vequant could not keep the batch shown and the batch list's choice, the "
-                                        "window's place and size, the receipt style for the next start:\r\nThe settings "
-                                        "store " +
+        EXPECT_TRUE(box.text.startsWith("Vequant could not keep the batch shown with the batch list's choice, the "
+                                        "window's place and size and the receipt style for the next start:\r\nThe "
+                                        "settings store " +
                                         store))
             << box.text.toStdString();
         EXPECT_FALSE(QFile::exists(store)) << "no store is made anew behind the clerk's back";
