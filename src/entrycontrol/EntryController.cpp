@@ -372,7 +372,7 @@ void EntryController::clearDocuments()
 bool EntryController::listDocument(const receipts::ListedDocument& document, bool autoApply)
 {
     documents_.put(document);
-    if (!autoApply || !receipts::hasAmountToApply(document, entry_.receiptDate()) ||
+    if (!autoApply || !receipts::hasAmountToApply(document, entry_.receiptDate()) || !entry_.conversionKnown() ||
         entry_.unappliedInCustomerCurrency() <= Decimal())
         return false;
     return applyDocument(entry_, document).has_value();
@@ -427,6 +427,10 @@ bool EntryController::toggleApplication(int row)
         questions_->tell(kInvalidEntry, QStringLiteral("The unapplied amount must be greater than $0.00."));
     else if (refusal == ApplyRefusal::ClaimedByEntry)
         questions_->tell(kInvalidEntry, claimedText(document->DocumentNumber.trimmed()));
+    else if (refusal == ApplyRefusal::NoRate)
+        questions_->tell(kInvalidEntry, QStringLiteral("No exchange rate from %1 into %2 is in effect: what the receipt "
+                                                       "comes to in %1 is not known, and nothing can be applied.")
+                                            .arg(entry_.customer.strCustCurrency, entry_.batchCurrency));
     return false;
 }
 
