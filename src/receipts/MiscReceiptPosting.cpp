@@ -48,8 +48,6 @@ std::vector<LineFigures> inCustomerCurrency(const ReceiptEntry& e)
     Decimal running, converted;
     const auto next = [&](const Decimal& figure) {
         if (!e.convertsCurrency()) return figure;
-        // No rate: the ERP converts at the rate in effect, or refuses the entry.
-        if (e.customer.sngExchangeRate.sign() <= 0) return Decimal();
         running += figure;
         const Decimal upTo = running.divide(e.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
         const Decimal share = upTo - converted;

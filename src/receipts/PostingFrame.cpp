@@ -4,7 +4,6 @@
 #include "receipts/EntryNumber.h"
 
 #include "core/utilities/TextUtilities.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/Errors.h"
 
@@ -168,16 +167,9 @@ Decimal inBatchCurrency(const Decimal& customerAmount, const ReceiptEntry& entry
     return customerAmount.multiply(entry.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
 }
 
-// A converted entry without a rate (none was in effect when its customer was read) puts none:
-// the ERP converts at the rate in effect on the rate date, or refuses the entry and says why.
-namespace {
-bool hasRate(const ReceiptEntry& entry) { return entry.customer.sngExchangeRate.sign() > 0; }
-}  // namespace
-
 QString customerAmount(const Decimal& amount, const ReceiptEntry& entry)
 {
     if (!entry.convertsCurrency()) return core::Format_Decimals(amount, 2);
-    if (!hasRate(entry)) return core::Format_Decimals(Decimal(), 2);
     return core::Format_Decimals(amount.divide(entry.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero), 2);
 }
 
@@ -185,7 +177,7 @@ void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 {
     if (entry.convertsCurrency()) {
         putConversionRate(header, entry);
-        if (hasRate(entry)) header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.receiptAmount, entry));
+        header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.receiptAmount, entry));
     } else {
         header.put(QStringLiteral("AMTRMITTC"), entry.receiptAmount);
     }
@@ -194,10 +186,8 @@ void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 void putConversionRate(xapi::View& header, const ReceiptEntry& entry)
 {
     if (!entry.convertsCurrency()) return;
-    header.put(QStringLiteral("RATEEXCHTC"), hasRate(entry) ? entry.customer.sngExchangeRate : Decimal());
-    // The date of the rate; without a rate, the date it was looked up for.
-    const QDate rateDate = hasRate(entry) ? entry.customer.rateDate : clock::today();
-    if (rateDate.isValid()) header.put(QStringLiteral("RATEDATE"), rateDate);
+    header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
+    if (entry.customer.rateDate.isValid()) header.put(QStringLiteral("RATEDATE"), entry.customer.rateDate);
 }
 
 void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry, const QString& arVersion)

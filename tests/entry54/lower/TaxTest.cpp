@@ -246,11 +246,14 @@ protected:
         if (c.inCustomers.amount) {
             EXPECT_EQ(w.lblCustAmt->text(), c.inCustomers.amount);
         }
-        // Document Taxes: each authority's tax on the lines' total.
+        // Document Taxes: each authority's tax on the lines' total (no base beside taxes the
+        // option left uncalculated).
+        const bool workedOut = c.calculateTax || !c.steps.empty();
         inDocumentTaxes(w, [&](dialogs::frmDocTaxes& d) {
             EXPECT_EQ(d.lblTotalTax->text(), total);
             for (int row = 1; row <= 2 && row <= keyed().taxAuthorityCount; ++row) {
-                EXPECT_EQ(money(d.flgTax->grid().TextMatrix(row, 4)), keyed().linesTotal()) << "row " << row;
+                EXPECT_EQ(money(d.flgTax->grid().TextMatrix(row, 4)), workedOut ? keyed().linesTotal() : Decimal())
+                    << "row " << row;
                 EXPECT_EQ(money(d.flgTax->grid().TextMatrix(row, 5)), byAuthority[std::size_t(row - 1)]) << "row " << row;
             }
         });
