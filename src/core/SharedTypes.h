@@ -68,7 +68,8 @@ struct ApplyAmountRecord {
 };
 
 // A customer of the company as the entry windows show it, with the rate that converts its
-// currency into the current batch's (1 when they are equal or the company is single-currency).
+// currency into the current batch's (1 when they are equal or the company is single-currency; 0
+// while no rate is in effect or none was read) and the date of that rate.
 struct CustomerRecord {
     QString strCustID;
     QString strCustName;
@@ -86,6 +87,7 @@ struct CustomerRecord {
     QString strCustCurrency;
     Decimal dblCustBalance;
     Decimal sngExchangeRate;
+    QDate rateDate;  // the date the rate is dated; null for one currency or no rate
 };
 
 // One distribution line of a miscellaneous receipt.

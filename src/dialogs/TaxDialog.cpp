@@ -160,12 +160,14 @@ void TaxDialog::showCharged(int row, const receipts::ReceiptTaxes& taxes)
 
 // The class in the editor, however its cell is left: accepted, it is the authority's class;
 // blank or refused (the class check has said why), the cell and the editor show the class
-// charged again. Nothing when the editor holds the class the cell shows.
+// charged again. Nothing (and the cell is left) when the editor holds the class the cell shows.
 bool TaxDialog::commitClass()
 {
     FlexGridModel& g = flgTax->grid();
     const int row = g.Row();
     if (!isAuthorityRow(row)) return false;
+    // The class the cell shows, left as it is, is no class given: nothing changes.
+    if (vb::Trim(kqeFloat->text()) == vb::Trim(g.TextMatrix(row, ColClass))) return true;
     if (Check_Class() == ClassCheck::Accepted) {
         takeClass(row, kqeFloat->text());
         kqeFloat->setText(g.TextMatrix(row, ColClass));

@@ -144,10 +144,8 @@ void frmAcctTaxes::Form_Load()
             kqeAmount->setText(QStringLiteral("0"));
             showNoLines();
         }
-        if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
-            Calculate_LineTaxes();
-        }
+        // The rows are the authorities the receipt's taxes were charged for.
+        if (hasTaxGroup()) Calculate_LineTaxes();
         twbSave->setEnabled(false);
         kqeFloat->setBackColor(kFloatColor);
         m_bolLineChanged = false;
@@ -173,7 +171,11 @@ const MiscLineRecord* frmAcctTaxes::shownLine() const
     return m_intShownLine >= 1 && m_intShownLine <= upperBound() ? &entry_.lines[std::size_t(m_intShownLine)] : nullptr;
 }
 
-Decimal frmAcctTaxes::currentTaxBase() const { return shownLine() ? shownLine()->Amount : Decimal(); }
+// The base of taxes worked out; 0.00 beside the 0.00 of taxes not worked out yet.
+Decimal frmAcctTaxes::currentTaxBase() const
+{
+    return shownLine() && entry_.taxesCharged ? shownLine()->Amount : Decimal();
+}
 
 receipts::ReceiptTaxes frmAcctTaxes::currentTaxes() const
 {
@@ -309,10 +311,7 @@ void frmAcctTaxes::moveToLine(Move move)
         else if (move == Move::Last) target = upperBound();
         kqeLine->setText(QString::number(target));
         Load_ArrayInfo();
-        if (hasTaxGroup()) {
-            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
-            Calculate_LineTaxes();
-        }
+        if (hasTaxGroup()) Calculate_LineTaxes();
         Set_NavButtons();
         twbDelete->setEnabled(true);
         twbSave->setEnabled(false);
@@ -391,6 +390,8 @@ void frmAcctTaxes::twbSave_Click()
         line.Amount = savedAmount(kqeAmount->text());
         line.Reference = vb::Trim(kqeReference->text());
         if (kqeLine->text() != QString::number(n)) kqeLine->setText(QString::number(n));
+        // The boxes show the line as saved (its amount as every amount is shown).
+        showLineOfBox();
         followLines();
         if (hasTaxGroup()) Calculate_LineTaxes();
         m_bolLineChanged = false;

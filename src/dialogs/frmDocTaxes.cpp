@@ -105,7 +105,7 @@ void frmDocTaxes::Form_Load()
         if (!m_strTaxGroup.isEmpty()) {
             kqeTaxGroup->setText(m_strTaxGroup);
             lblTGDetail->setText(Return_TaxGroupDesc(m_strTaxGroup));
-            Get_TaxAuthorities(m_strTaxGroup, entry_.taxAuthorities, entry_.taxAuthorityCount);
+            // The rows are the authorities the receipt's taxes were charged for.
             Calculate_DocTaxes();
             Enable_Controls(true);
             twbCalcTaxes->setEnabled(!m_bolCalcTaxes);
@@ -145,14 +145,15 @@ void frmDocTaxes::Enable_Controls(bool enabled)
 void frmDocTaxes::Calculate_DocTaxes() { Fill_TaxGrid(currentTaxes(), currentTaxBase()); }
 
 receipts::ReceiptTaxes frmDocTaxes::currentTaxes() const { return receipts::carriedTaxesOf(entry_); }
-Decimal frmDocTaxes::currentTaxBase() const { return entry_.linesTotal(); }
+// The base of taxes worked out; 0.00 beside the 0.00 of taxes not worked out yet.
+Decimal frmDocTaxes::currentTaxBase() const { return entry_.taxesCharged ? entry_.linesTotal() : Decimal(); }
 
 // The group accepted or picked is the receipt's at once (the classes given follow their
-// authorities, the taxes the option), and the grid shows it.
+// authorities, the taxes the option), and the grid shows it; the group it has changes nothing.
 void frmDocTaxes::loadGroup(const QString& group)
 {
     m_strTaxGroup = vb::Trim(group);
-    receipts::changeTaxGroup(entry_, m_strTaxGroup);
+    if (m_strTaxGroup != entry_.taxGroupTaken) receipts::changeTaxGroup(entry_, m_strTaxGroup);
     Calculate_DocTaxes();
 }
 
@@ -294,7 +295,7 @@ void frmDocTaxes::Form_QueryUnload(bool& cancel)
     // taxes its lines carry; left with the box emptied, it has the group, classes and taxes it
     // came with.
     if (vb::Trim(kqeTaxGroup->text()).isEmpty()) opened_.restore(entry_);
-    else if (!m_strTaxGroup.isEmpty() && m_strTaxGroup != vb::Trim(entry_.taxGroup)) receipts::changeTaxGroup(entry_, m_strTaxGroup);
+    else if (!m_strTaxGroup.isEmpty() && m_strTaxGroup != entry_.taxGroupTaken) receipts::changeTaxGroup(entry_, m_strTaxGroup);
 }
 
 }  // namespace vq::dialogs

@@ -81,6 +81,8 @@ void EntryBand::build(QWidget& form)
     lblCustUnapplied = build::valueLabel(&form, "lblCustUnapplied", 7680, 3840, 1845, true);
     lblAmtCurr[2] = build::label(&form, "lblAmtCurr2", QString(), 9555, 3885, 555);
     lblCustUnappliedCurrency = lblAmtCurr[2];
+    lblRate = build::label(&form, "lblRate", QString(), 10200, 3885, 4800);
+    lblRate->hide();
 
     // Row 4200: document and invoice numbers.
     lblDocumentNum = build::label(&form, "lblDocumentNum", QStringLiteral("Document Number"), 120, 4245, 1545);

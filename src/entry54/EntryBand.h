@@ -48,6 +48,8 @@ public:
     std::array<QLabel*, 5> lblAmtCurr{};
     QLabel* lblCustAmount = nullptr;
     QLabel* lblCustAmt = nullptr;
+    // The rate the receipt is converted into the customer's currency at, and its date.
+    QLabel* lblRate = nullptr;
     QLabel* lblDocumentNum = nullptr;
     QLabel* lblDocNum = nullptr;
     QLabel* lblInvoiceNum = nullptr;

@@ -192,9 +192,9 @@ void frmVQ54::txtCustomer_Validate(bool&)
         e.typedCustomerNumber.clear();
         if (transType() == kMiscReceipt) {
             e.payer.clear();
-            e.taxGroup.clear();
             e.lineCount = 0;
             e.lines.clear();
+            receipts::changeTaxGroup(e, QString());
             Clear_TheGrid();
         }
         showEntry();

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/utilities/TextUtilities.h"
 #include "platform/controls/EditBox.h"
+#include "platform/runtime/VbConvert.h"
 #include "receipts/General.h"
 
 #include <QCheckBox>
@@ -38,6 +39,14 @@ void frmVQ54::showFigureExtras()
     lblCustAmt->setText(amount ? core::Format_Decimals(*amount, 2) : QString());
     lblAmtCurr[3]->setText(amount ? QStringLiteral(" ") + e.customer.strCustCurrency : QString());
     for (QWidget* w : std::initializer_list<QWidget*>{lblCustAmount, lblCustAmt, lblAmtCurr[3]}) w->setEnabled(amount.has_value());
+    // The rate of a receipt converted into the customer's currency, with the date it is dated;
+    // or that there is none.
+    lblRate->setVisible(e.convertsCurrency());
+    lblRate->setText(!e.convertsCurrency() ? QString()
+                     : e.customer.sngExchangeRate.sign() > 0
+                         ? QStringLiteral("Rate %1 of %2").arg(e.customer.sngExchangeRate.format(7),
+                                                              vb::ShortDate(e.customer.rateDate))
+                         : QStringLiteral("No exchange rate from %1").arg(e.customer.strCustCurrency));
     lblAdvCredit->setText(core::Format_Decimals(e.advanceCreditTotal(), 2));
     // The total tax as every amount of the window shows it.
     lblTotTax->setText(core::Format_Decimals(e.taxTotal(), 2));

@@ -91,6 +91,7 @@ public:
     decltype(EntryBand::lblAmtCurr)& lblAmtCurr = m_entryBand.lblAmtCurr;
     decltype(EntryBand::lblCustAmount)& lblCustAmount = m_entryBand.lblCustAmount;
     decltype(EntryBand::lblCustAmt)& lblCustAmt = m_entryBand.lblCustAmt;
+    decltype(EntryBand::lblRate)& lblRate = m_entryBand.lblRate;
     decltype(EntryBand::lblDocumentNum)& lblDocumentNum = m_entryBand.lblDocumentNum;
     decltype(EntryBand::lblDocNum)& lblDocNum = m_entryBand.lblDocNum;
     decltype(EntryBand::lblInvoiceNum)& lblInvoiceNum = m_entryBand.lblInvoiceNum;

@@ -48,6 +48,8 @@ std::optional<core::ApplyAmountRecord> applyDocument(receipts::ReceiptEntry& ent
         entry.applications.push_back(a);
         return a;
     }
+    // Without the customer's rate what the receipt comes to in the customer's currency is unknown.
+    if (!entry.conversionKnown()) return refuse(ApplyRefusal::NoRate);
     const Decimal left = entry.unappliedInCustomerCurrency();
     if (left <= Decimal()) return refuse(ApplyRefusal::NothingLeftToApply);
     if (left >= net) {

@@ -21,7 +21,7 @@ using receipts::ListedDocument;
 using receipts::hasAmountToApply;
 
 // Why a document was not applied.
-enum class ApplyRefusal { None, ClaimedByEntry, NothingLeftOnDocument, NothingLeftToApply };
+enum class ApplyRefusal { None, ClaimedByEntry, NothingLeftOnDocument, NothingLeftToApply, NoRate };
 
 // The entry claims the document as an advance credit (a claim names its number): the entry does
 // not apply it too.

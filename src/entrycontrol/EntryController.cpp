@@ -216,6 +216,8 @@ QString EntryController::saveRefusal() const
     const bool customer = !e.customer.strCustID.trimmed().isEmpty();
     if (e.transType != receipts::MiscReceipt && !customer)
         return QStringLiteral("A customer number is required before the entry can be saved.");
+    // Nothing is converted at a rate nobody gave (the ERP refuses it too).
+    if (!e.conversionKnown()) return noRateText();
     if (QString amount = amountRefusal(); !amount.isEmpty()) return amount;
     switch (e.transType) {
     case receipts::Receipt: {
@@ -244,6 +246,13 @@ QString EntryController::saveRefusal() const
         return {};
     default: return {};
     }
+}
+
+QString EntryController::noRateText() const
+{
+    return QStringLiteral("No exchange rate from %1 into %2 is in effect: what the receipt comes to in %1 is not "
+                          "known, so nothing can be applied and the entry cannot be saved.")
+        .arg(entry_.customer.strCustCurrency, entry_.batchCurrency);
 }
 
 QString EntryController::amountRefusal() const
@@ -372,7 +381,7 @@ void EntryController::clearDocuments()
 bool EntryController::listDocument(const receipts::ListedDocument& document, bool autoApply)
 {
     documents_.put(document);
-    if (!autoApply || !receipts::hasAmountToApply(document, entry_.receiptDate()) ||
+    if (!autoApply || !receipts::hasAmountToApply(document, entry_.receiptDate()) || !entry_.conversionKnown() ||
         entry_.unappliedInCustomerCurrency() <= Decimal())
         return false;
     return applyDocument(entry_, document).has_value();
@@ -427,6 +436,8 @@ bool EntryController::toggleApplication(int row)
         questions_->tell(kInvalidEntry, QStringLiteral("The unapplied amount must be greater than $0.00."));
     else if (refusal == ApplyRefusal::ClaimedByEntry)
         questions_->tell(kInvalidEntry, claimedText(document->DocumentNumber.trimmed()));
+    else if (refusal == ApplyRefusal::NoRate)
+        questions_->tell(kInvalidEntry, noRateText());
     return false;
 }
 

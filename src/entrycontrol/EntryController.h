@@ -121,6 +121,9 @@ public:
     // Why the entry's amount cannot be saved: every type needs an amount above zero, also in the
     // customer's currency when it is converted. Empty when it can.
     QString amountRefusal() const;
+    // Why an entry converted into its customer's currency without a rate (none was in effect when
+    // the customer was read) can neither apply documents nor be saved.
+    QString noRateText() const;
     bool canSave() const { return entry_.isNew() && saveRefusal().isEmpty(); }
     // A new amount for the receipt; the clerk is told when it is below zero, or when it falls
     // below what the receipt applies to documents.

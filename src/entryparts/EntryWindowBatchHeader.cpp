@@ -217,6 +217,7 @@ void EntryWindow::rateKeyedCustomer()
     if (!core::Get_ReceiptCustomer(e.customer.strCustID, batchCurrency(), found)) return;
     e.customer.strCustCurrency = found.strCustCurrency;
     e.customer.sngExchangeRate = found.sngExchangeRate;
+    e.customer.rateDate = found.rateDate;
     showFigures();
 }
 

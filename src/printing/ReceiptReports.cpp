@@ -9,6 +9,8 @@
 #include "printing/ReportFrame.h"
 #include "receipts/ReceiptViews.h"
 
+#include <algorithm>
+
 namespace vq::printing {
 
 using frame::Columns;
@@ -320,11 +322,16 @@ Columns miscColumns(bool withTaxes)
     return c;
 }
 
-// The authorities of the entry's own tax group (sales), by position 1 to 5; empty texts where
-// the group has none, or when the entry has no group.
+// The authority each tax of the entry was charged for, by position 1 to 5, as stored with the
+// entry; an entry stored without them has those of its group (sales) as the group is now. Empty
+// texts where there is none, or when the entry has no group.
 QStringList entryTaxAuthorities(EntryPrint& p)
 {
     QStringList authorities(5);
+    for (int n = 1; n <= 5; ++n)
+        authorities[n - 1] = vb::Trim(p.views.entries->get(QStringLiteral("AUTHORITY%1").arg(n)).toString());
+    if (std::any_of(authorities.begin(), authorities.end(), [](const QString& a) { return !a.isEmpty(); }))
+        return authorities;
     const QString group = vb::Trim(text(*p.views.entries, "CODETAXGRP"));
     if (group.isEmpty()) return authorities;
     auto groups = core::vqSession->openView(QStringLiteral("TX0003"), QStringLiteral("TX"));
@@ -378,19 +385,19 @@ std::optional<ReportType> reportTypeOf(std::int64_t entryType, bool withInvoiceD
 {
     switch (entryType) {
     case 1:
-        return ReportType{ReceiptKind::Receipt, QStringLiteral("modPrinting.Print_Receipt"),
+        return ReportType{ReceiptKind::Receipt, 1, QStringLiteral("modPrinting.Print_Receipt"),
                           QStringLiteral("Vequant - Receipt Preview"), true, withInvoiceDescription, receiptColumns(),
                           receiptRows};
     case 2:
-        return ReportType{ReceiptKind::Prepayment, QStringLiteral("modPrinting.Print_Prepayment"),
+        return ReportType{ReceiptKind::Prepayment, 2, QStringLiteral("modPrinting.Print_Prepayment"),
                           QStringLiteral("Vequant - PrePayment Receipt Preview"), true, withInvoiceDescription,
                           prepaymentColumns(), prepaymentRows};
     case 3:
-        return ReportType{ReceiptKind::UnappliedCash, QStringLiteral("modPrinting.Print_UnappliedCash"),
+        return ReportType{ReceiptKind::UnappliedCash, 3, QStringLiteral("modPrinting.Print_UnappliedCash"),
                           QStringLiteral("Vequant - Unapplied Cash Receipt Preview"), true, false,
                           unappliedCashColumns(), unappliedCashRows};
     case 5:
-        return ReportType{ReceiptKind::Misc, QStringLiteral("modPrinting.Print_Misc"),
+        return ReportType{ReceiptKind::Misc, 5, QStringLiteral("modPrinting.Print_Misc"),
                           QStringLiteral("Vequant - Misc. Receipt Preview"), false, false,
                           miscColumns(fullViewSet()), miscRows};
     default: return std::nullopt;

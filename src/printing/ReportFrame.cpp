@@ -242,6 +242,34 @@ void tellDelivery(const PrintOutcome& outcome)
     moduleState().printedMessage = text;
 }
 
+// An entry is printed as what it is: a report of one type refuses an entry of another (an
+// applied document is no receipt), saying so; empty for an entry of its type.
+QString otherTypeRefusal(EntryPrint& p, const ReportType& type)
+{
+    const std::int64_t stored = p.views.entries->get(QStringLiteral("RMITTYPE")).toInt();
+    if (stored == type.entryType) return {};
+    const auto name = [](std::int64_t entryType) {
+        switch (entryType) {
+        case 1: return QStringLiteral("a receipt");
+        case 2: return QStringLiteral("a prepayment");
+        case 3: return QStringLiteral("unapplied cash");
+        case 4: return QStringLiteral("an applied document");
+        case 5: return QStringLiteral("a miscellaneous receipt");
+        default: return QStringLiteral("an entry of type %1").arg(entryType);
+        }
+    };
+    return QStringLiteral("Entry %1 of batch %2 is %3, not %4: no receipt is printed for it.")
+        .arg(p.entry)
+        .arg(p.batch)
+        .arg(name(stored), name(type.entryType));
+}
+
+void showNotPrinted(const QString& refusal)
+{
+    ui::MsgBox(refusal + kCrLf + QStringLiteral("Nothing was printed."), ui::style::OKOnly + ui::style::Exclamation,
+               QStringLiteral("Receipt Not Printed"));
+}
+
 void showNotFound(std::int32_t batch, std::int32_t entry)
 {
     ui::MsgBox(QStringLiteral("Entry %1 of batch %2 could not be found.").arg(entry).arg(batch) + kCrLf +
@@ -373,7 +401,8 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
         openReceiptViews(p.views, type.customerView);
         if (type.invoiceViews) openInvoiceViews(p.views);
         outcome.found = findEntry(p, companySlot);
-        if (outcome.found) {
+        if (outcome.found) outcome.refusal = otherTypeRefusal(p, type);
+        if (outcome.found && outcome.refusal.isEmpty()) {
             outcome.receipt = receiptName(batchNumber, entryNumber, fieldText(*p.views.entries, "IDRMIT"));
             if (type.customerView) readCustomer(p);
             p.facts = readFacts(p, company);
@@ -396,6 +425,7 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
         outcome.description = e.description();
     }
     if (!outcome.done && !preview) module.printedMessage = outcome.receipt + QStringLiteral(" was not printed");
+    if (!outcome.refusal.isEmpty()) outcome.description = outcome.refusal;
     return outcome;
 }
 
@@ -407,6 +437,7 @@ void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t e
     const PrintOutcome outcome = runEntry(type, batchNumber, entryNumber, companySlot, preview);
     if (outcome.done && !preview) tellDelivery(outcome);
     if (!outcome.found) showNotFound(batchNumber, entryNumber);
+    if (!outcome.refusal.isEmpty()) showNotPrinted(outcome.refusal);
     if (outcome.number == 0) return;
     const QString description = preview ? outcome.description
                                          : outcome.receipt + QStringLiteral(" was not printed.") + kCrLf +

@@ -119,6 +119,7 @@ bool fullViewSet();
 // What one transaction type brings to the frame: its report files, labels, views and rows.
 struct ReportType {
     ReceiptKind kind;
+    std::int64_t entryType;  // the entry type (RMITTYPE) it prints: an entry of another is not printed
     QString label;         // the error label, "modPrinting.Print_Receipt"
     QString previewTitle;  // the preview window's caption
     bool customerView = true;
@@ -134,6 +135,9 @@ struct PrintOutcome {
     long number = 0;     // the error that stopped it; 0 when none did
     QString description;
     QString receipt;     // the receipt as the clerk knows it (receiptName); its print job's title after the company
+    // Why the entry found was not printed: it is of another type than the report prints (an
+    // applied document is no receipt); empty when it is of that type.
+    QString refusal;
     report::Report::Delivery delivery;  // where a print went
 };
 

@@ -122,9 +122,13 @@ PostingResult Post_MiscReceipts54(const ReceiptEntry& keyed, const PostingContex
             for (const Decimal& tax : line.taxes) customerTax += tax;
         h.put(QStringLiteral("SWCALCTX"), false);
         h.put(QStringLiteral("CODETAXGRP"), vb::Trim(e.taxGroup));
-        for (int n = 1; n <= kPositions; ++n)
+        for (int n = 1; n <= kPositions; ++n) {
             h.put(QStringLiteral("TAXCLASS%1").arg(n),
                   int(vb::Val(e.customerTaxClasses[std::size_t(n - 1)]).toInt64(Rounding::HalfEven)));
+            // The authority each position's taxes were charged for.
+            h.put(QStringLiteral("AUTHORITY%1").arg(n),
+                  n <= e.taxAuthorityCount ? e.taxAuthorities[n].Authority : QString());
+        }
         h.put(QStringLiteral("TXTOTTC"), customerTax);
         h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.invoiceNumber));
         std::size_t index = 0;

@@ -176,7 +176,7 @@ QString customerAmount(const Decimal& amount, const ReceiptEntry& entry)
 void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 {
     if (entry.convertsCurrency()) {
-        header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
+        putConversionRate(header, entry);
         header.put(QStringLiteral("AMTRMITTC"), customerAmount(entry.receiptAmount, entry));
     } else {
         header.put(QStringLiteral("AMTRMITTC"), entry.receiptAmount);
@@ -185,7 +185,9 @@ void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry)
 
 void putConversionRate(xapi::View& header, const ReceiptEntry& entry)
 {
-    if (entry.convertsCurrency()) header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
+    if (!entry.convertsCurrency()) return;
+    header.put(QStringLiteral("RATEEXCHTC"), entry.customer.sngExchangeRate);
+    if (entry.customer.rateDate.isValid()) header.put(QStringLiteral("RATEDATE"), entry.customer.rateDate);
 }
 
 void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry, const QString& arVersion)

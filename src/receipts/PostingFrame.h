@@ -107,10 +107,11 @@ QString chosenPaymentCode(const std::optional<QString>& paymentCode);
 // The amount in the customer's currency as text "#,###,##0.00": divided by the entry's exchange
 // rate when converting (error 11 for a zero rate), else as it is.
 QString customerAmount(const Decimal& amount, const ReceiptEntry& entry);
-// A receipt header's customer amount: the rate and the converted amount, or the amount alone.
+// A receipt header's customer amount: the rate, the date of the rate and the converted amount,
+// or the amount alone.
 void putReceiptCurrency(xapi::View& header, const ReceiptEntry& entry);
-// A prepayment's or unapplied cash's header: the rate its line's amount is converted at, when
-// converting (so that the ERP keeps that rate).
+// A prepayment's or unapplied cash's header: the rate its line's amount is converted at and the
+// date of that rate, when converting (so that the ERP keeps that rate).
 void putConversionRate(xapi::View& header, const ReceiptEntry& entry);
 // frmVQ54 on "54A": FISCPER then FISCYR; on "55A": DATEBUS from the posting date.
 void putPeriodOrPostingDate(xapi::View& header, const ReceiptEntry& entry, const QString& arVersion);

@@ -81,7 +81,10 @@ struct ReceiptEntry {
     // Who paid: the payer box of the type shown (the customer's name until the clerk types another).
     QString payer;
     QString reference;       // 5.4 window
-    QString taxGroup;        // the tax group of a Misc. Receipt
+    QString taxGroup;        // the tax group of a Misc. Receipt, as the box holds it
+    // The tax group the entry took (receipts::changeTaxGroup): the authorities, the classes given
+    // and the lines' taxes are that group's. Leaving the box on that group changes none of them.
+    QString taxGroupTaken;
     QString applyTo;         // the document a Prepayment applies to
     QString invoiceNumber;   // 5.4 window: the invoice number of a Misc. Receipt
     // The entry's document number ("RC", "PY", "UC", "MR" and digits), once the ERP gave it one.
@@ -115,6 +118,9 @@ struct ReceiptEntry {
     // Calculate Taxes, or Account/Tax computing for Distribute Taxes): from then on a change
     // charges the lines afresh, as with the option on, until the option is ticked and unticked.
     bool taxesCalculated = false;
+    // The lines carry the taxes the tables charge them (receipts::chargeTaxes); false while they
+    // carry none worked out (the option off, the taxes not calculated since the last change).
+    bool taxesCharged = false;
 
     // ---- Derived -------------------------------------------------------------------------------
     // The receipt's date (null while the entry has none).

@@ -41,9 +41,29 @@ int typeOf(std::int64_t rmitType)
     }
 }
 
-void readHeader(xapi::View& header, ReceiptEntry& e)
+// The authorities the entry's taxes were charged for, as stored with it; an entry stored without
+// them has those of its group as the group is now.
+void readTaxAuthorities(xapi::View& header, ReceiptEntry& e)
 {
-    if (const int type = typeOf(header.get(QStringLiteral("RMITTYPE")).toInt()); type >= 0) e.transType = type;
+    e.taxAuthorities = core::TaxAuthorityArray();
+    e.taxAuthorityCount = 0;
+    for (int n = 1; n <= core::TaxAuthorityArray::Size; ++n) {
+        const QString authority = vb::Trim(header.get(QStringLiteral("AUTHORITY%1").arg(n)).toString());
+        if (authority.isEmpty()) continue;
+        e.taxAuthorities[n].Authority = authority;
+        e.taxAuthorities[n].Taxable = true;
+        e.taxAuthorityCount = std::int16_t(n);
+    }
+    if (e.taxAuthorityCount == 0 && !e.taxGroup.isEmpty())
+        core::Get_TaxAuthorities(e.taxGroup, e.taxAuthorities, e.taxAuthorityCount);
+}
+
+// Reads the header; false for an entry of a type the windows do not enter (an applied document),
+// which keeps the type the window shows.
+bool readHeader(xapi::View& header, ReceiptEntry& e)
+{
+    const int type = typeOf(header.get(QStringLiteral("RMITTYPE")).toInt());
+    if (type >= 0) e.transType = type;
     e.description = text(header, "TEXTRMIT");
     e.payer = text(header, "TEXTPAYOR");
     e.reference = text(header, "TXTRMITREF");
@@ -61,18 +81,28 @@ void readHeader(xapi::View& header, ReceiptEntry& e)
     if (e.transType == MiscReceipt) {
         e.invoiceNumber = text(header, "IDINVCMTCH");
         e.taxGroup = text(header, "CODETAXGRP");
+        e.taxGroupTaken = e.taxGroup;
+        e.taxesCharged = true;  // the lines carry the taxes the receipt was saved with
         // The tax classes the receipt was saved with (0: the customer's own, as it was keyed).
         for (std::size_t i = 0; i < e.customerTaxClasses.size(); ++i) {
             const std::int64_t taxClass = header.get(QStringLiteral("TAXCLASS%1").arg(i + 1)).toInt();
             e.customerTaxClasses[i] = taxClass == 0 ? QString() : QString::number(taxClass);
         }
+        readTaxAuthorities(header, e);
     } else if (e.transType == Prepayment) {
         e.applyTo = text(header, "IDINVCMTCH");
     }
-    // The entry's own customer, also when that customer is no longer on file.
+    // The entry's own customer, also when that customer is no longer on file, at the rate the
+    // entry was stored with.
     const QString customer = text(header, "IDCUST");
-    if (!customer.isEmpty() && !core::Get_SelectedCustomer(customer, e.batchCurrency, e.customer))
+    const Decimal rate = header.get(QStringLiteral("RATEEXCHTC")).toDecimal();
+    const QDate rateDate = header.get(QStringLiteral("RATEDATE")).toDate();
+    if (!customer.isEmpty() && !core::Get_SavedCustomer(customer, rate, rateDate, e.customer)) {
         e.customer.strCustID = customer;
+        e.customer.sngExchangeRate = rate;
+        e.customer.rateDate = rateDate;
+    }
+    return type >= 0;
 }
 
 // A receipt's documents, one application each, from its details; a prepayment's or unapplied
@@ -170,14 +200,14 @@ std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown)
         e.batchCurrency = shown.batchCurrency;
         e.multicurrency = shown.multicurrency;
         e.entryNumber = shown.entryNumber;
-        readHeader(*v.entries, e);
-        v.details->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
-        readDetails(*v.details, s);
-        if (e.transType == Receipt && window54) readClaims(shown, e);
-        if (e.transType == MiscReceipt) {
-            readLines(*v.lines, shown, e);
-            // The stored group's authorities, for the tax dialogs opened on the saved entry.
-            if (!e.taxGroup.isEmpty()) core::Get_TaxAuthorities(e.taxGroup, e.taxAuthorities, e.taxAuthorityCount);
+        e.transType = shown.transType;
+        // An entry of another type shows its header only: its details are no documents a receipt
+        // applies, nor lines of one.
+        if (readHeader(*v.entries, e)) {
+            v.details->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
+            readDetails(*v.details, s);
+            if (e.transType == Receipt && window54) readClaims(shown, e);
+            if (e.transType == MiscReceipt) readLines(*v.lines, shown, e);
         }
         saved = std::move(s);
     });

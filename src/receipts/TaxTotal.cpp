@@ -26,10 +26,21 @@ ReceiptTaxes added(ReceiptTaxes taxes)
     return taxes;
 }
 
+// The lines' amounts are in the batch's currency; a receipt converted into its customer's
+// currency converts at the customer's rate, of the customer's rate date.
 core::SalesTaxes calculated(const ReceiptEntry& entry, const std::vector<Decimal>& amounts)
 {
-    return core::Calculate_SalesTaxes(vb::Trim(entry.taxGroup), entry.customer.strCustID, entry.customerTaxClasses,
-                                      amounts);
+    core::TaxCurrency currency;
+    currency.currency = entry.batchCurrency;
+    if (entry.convertsCurrency()) {
+        currency.home = entry.batchCurrency;
+        currency.source = entry.customer.strCustCurrency;
+        currency.rate = entry.customer.sngExchangeRate;
+        currency.rateDate = entry.customer.rateDate;
+    }
+    if (!currency.rateDate.isValid()) currency.rateDate = entry.receiptDate();
+    return core::Calculate_SalesTaxes(vb::Trim(entry.taxGroupTaken), entry.customer.strCustID,
+                                      entry.customerTaxClasses, amounts, currency);
 }
 
 }  // namespace
@@ -57,6 +68,7 @@ void chargeTaxes(ReceiptEntry& entry)
 {
     const ReceiptTaxes taxes = computedTaxesOf(entry);
     for (int n = 1; n <= linesInUse(entry); ++n) entry.lines[std::size_t(n)].Taxes = taxes.lines[std::size_t(n - 1)];
+    entry.taxesCharged = true;
 }
 
 void calculateTaxesAsked(ReceiptEntry& entry)
@@ -67,11 +79,12 @@ void calculateTaxesAsked(ReceiptEntry& entry)
 
 void followTaxes(ReceiptEntry& entry)
 {
-    if ((entry.taxesCalculated || calculateTaxOption()) && !vb::Trim(entry.taxGroup).isEmpty()) {
+    if ((entry.taxesCalculated || calculateTaxOption()) && !vb::Trim(entry.taxGroupTaken).isEmpty()) {
         chargeTaxes(entry);
         return;
     }
     for (core::MiscLineRecord& line : entry.lines) line.Taxes = {};
+    entry.taxesCharged = false;
 }
 
 void changeTaxGroup(ReceiptEntry& entry, const QString& group)
@@ -79,6 +92,7 @@ void changeTaxGroup(ReceiptEntry& entry, const QString& group)
     const core::TaxAuthorityArray before = entry.taxAuthorities;
     const std::array<QString, 5> given = entry.customerTaxClasses;
     entry.taxGroup = vb::Trim(group);
+    entry.taxGroupTaken = entry.taxGroup;
     entry.taxAuthorities = core::TaxAuthorityArray();
     entry.taxAuthorityCount = 0;
     if (!entry.taxGroup.isEmpty()) core::Get_TaxAuthorities(entry.taxGroup, entry.taxAuthorities, entry.taxAuthorityCount);
@@ -96,13 +110,17 @@ void changeTaxGroup(ReceiptEntry& entry, const QString& group)
 void giveTaxClass(ReceiptEntry& entry, int position, const QString& taxClass)
 {
     if (position < 1 || position > int(entry.customerTaxClasses.size())) return;
-    entry.customerTaxClasses[std::size_t(position - 1)] = vb::Trim(taxClass);
+    QString& given = entry.customerTaxClasses[std::size_t(position - 1)];
+    if (given == vb::Trim(taxClass)) return;
+    given = vb::Trim(taxClass);
     followTaxes(entry);
 }
 
 EntryTaxes EntryTaxes::of(const ReceiptEntry& entry)
 {
-    EntryTaxes kept{entry.taxGroup, entry.taxAuthorities, entry.taxAuthorityCount, entry.customerTaxClasses, {}};
+    EntryTaxes kept{entry.taxGroup,          entry.taxGroupTaken,    entry.taxAuthorities,
+                    entry.taxAuthorityCount, entry.customerTaxClasses, {},
+                    entry.taxesCalculated,   entry.taxesCharged};
     for (const core::MiscLineRecord& line : entry.lines) kept.lineTaxes.push_back(line.Taxes);
     return kept;
 }
@@ -110,6 +128,9 @@ EntryTaxes EntryTaxes::of(const ReceiptEntry& entry)
 void EntryTaxes::restore(ReceiptEntry& entry) const
 {
     entry.taxGroup = taxGroup;
+    entry.taxGroupTaken = taxGroupTaken;
+    entry.taxesCalculated = taxesCalculated;
+    entry.taxesCharged = taxesCharged;
     entry.taxAuthorities = taxAuthorities;
     entry.taxAuthorityCount = taxAuthorityCount;
     entry.customerTaxClasses = customerTaxClasses;

@@ -12,6 +12,11 @@
 //     (Document Taxes' Calculate Taxes, or the Account/Tax dialog while Distribute Taxes asked
 //     it to compute: ReceiptEntry::taxesCalculated); from then on every change charges them
 //     afresh, as with the option on.
+// Only a change does: leaving a box or a cell on what it held (the group taken, the class given)
+// changes no figure the clerk saw, whatever the option.
+//
+// The authorities' limits are compared in the batch's currency the lines are keyed in, at the
+// customer's rate where the receipt converts (taxes/SalesTax.h of the ERP, the one computation).
 //
 // The tax classes the clerk gives belong to their authorities: the entry holds them by position
 // of its group, and a change of group moves each to its authority's new position, or drops it
@@ -54,17 +59,21 @@ void followTaxes(ReceiptEntry& entry);
 // follow their authorities, and the taxes follow (followTaxes). Every way of changing the group
 // (the window's box and finder, the customer's own group, Document Taxes) goes through here.
 void changeTaxGroup(ReceiptEntry& entry, const QString& group);
-// The clerk gives the class of authority position `position` (1 to 5); the taxes follow.
+// The clerk gives the class of authority position `position` (1 to 5); the taxes follow. The class
+// already given changes nothing.
 void giveTaxClass(ReceiptEntry& entry, int position, const QString& taxClass);
 
-// What the entry holds of its taxes (group, authorities, classes given, the lines' taxes), kept
-// to be given back.
+// What the entry holds of its taxes (group, authorities, classes given, the lines' taxes and
+// whether they were calculated and charged), kept to be given back.
 struct EntryTaxes {
     QString taxGroup;
+    QString taxGroupTaken;
     core::TaxAuthorityArray taxAuthorities;
     std::int16_t taxAuthorityCount = 0;
     std::array<QString, 5> customerTaxClasses;
     std::vector<std::array<Decimal, 5>> lineTaxes;
+    bool taxesCalculated = false;
+    bool taxesCharged = false;
 
     static EntryTaxes of(const ReceiptEntry& entry);
     // Back into the entry (its lines as they were kept).

@@ -113,27 +113,38 @@ TEST_F(CustomerLookups, SingleCurrencyCompanyLooksUpNoRate)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(CustomerLookups, ExchangeRateOfTheDay)
+// The rate in effect: the rate of the day, else the latest one dated before it (the demo holds
+// rates of 30 and 7 days ago, yesterday and today); with none in effect the box, and no rate.
+TEST_F(CustomerLookups, ExchangeRateInEffect)
 {
     struct Case {
         int daysFromToday;
         QString source, home;
         const char* rate;
-        bool notFound;
+        int rateDaysFromToday;  // the date of the rate found
+        const char* box;
     };
+    const char* notFound = "Exchange Rate Not Found";
     const Case cases[] = {
-        {0, "USD", "CAD", "1.365", false},
-        {0, " usd ", "CAD", "1", true},  // codes are compared as stored
-        {-1, "USD", "CAD", "1.364", false},
-        {-2, "USD", "CAD", "1", true},  // rates of yesterday and last week only
-        {1, "USD", "CAD", "1", true},
-        {0, "CAD", "CAD", "1", true},
-        {0, "USD\" OR SOURCECUR <> \"", "CAD", "1", true},
+        {0, "USD", "CAD", "1.365", 0, ""},
+        {-1, "USD", "CAD", "1.364", -1, ""},
+        {-2, "USD", "CAD", "1.358", -7, ""},  // last week's is the latest before
+        {1, "USD", "CAD", "1.365", 0, ""},    // today's holds tomorrow too
+        {-31, "USD", "CAD", "0", 0, notFound},
+        {0, " usd ", "CAD", "0", 0, notFound},  // codes are compared as stored
+        {0, "CAD", "CAD", "1", 0, ""},          // one currency is its own at 1
+        // Text that no currency code holds finds no rate (the ERP refuses it as a code).
+        {0, "USD\" OR SOURCECUR <> \"", "CAD", "0", 0, "Sage Accpac Error"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.toStdString() + " " + std::to_string(c.daysFromToday));
         vq::clock::setFixed(QDateTime(today().addDays(c.daysFromToday), QTime(9, 0)));
-        EXPECT_EQ(Return_ExchangeRate(c.source, c.home), dec(c.rate)) << c.source.toStdString() << c.daysFromToday;
-        EXPECT_EQ(onlyBoxTitle(), c.notFound ? "Exchange Rate Not Found" : "") << c.source.toStdString();
+        const ExchangeRate found = Find_ExchangeRate(c.source, c.home);
+        EXPECT_EQ(found.rate, dec(c.rate));
+        EXPECT_EQ(found.date, found.rate.isZero() ? QDate() : today().addDays(c.rateDaysFromToday));
+        EXPECT_EQ(onlyBoxTitle(), c.box);
+        EXPECT_EQ(Return_ExchangeRate(c.source, c.home), dec(c.rate));
+        vq::test::messageBoxes().clear();
     }
 }
 

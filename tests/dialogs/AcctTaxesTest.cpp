@@ -339,16 +339,16 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
         const char* option;
         bool distribute;
         const char* amount;
-        QString gst, total;
+        QString base, gst, total;  // the base shown: none beside taxes not worked out
         QString newGst, newTotal;  // a line of 300 added with New and saved
     };
     const Case cases[] = {
-        {"1", false, "200", "10.00", "24.00", "15.00", "36.00"},
-        {"1", false, "0", "0.00", "0.00", "15.00", "36.00"},
+        {"1", false, "200", "200.00", "10.00", "24.00", "15.00", "36.00"},
+        {"1", false, "0", "0.00", "0.00", "0.00", "15.00", "36.00"},
         // Off: the line carries no tax; asked to compute, it does, and goes on doing so for a
         // line added with New.
-        {"0", false, "200", "0.00", "0.00", "0.00", "0.00"},
-        {"0", true, "200", "10.00", "24.00", "15.00", "36.00"},
+        {"0", false, "200", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"0", true, "200", "200.00", "10.00", "24.00", "15.00", "36.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + (c.distribute ? " distribute " : " ") + c.amount);
@@ -358,7 +358,7 @@ TEST_F(AcctTaxes, LineTaxesByTheOptionAndTheDistributeRequest)
         setLines({Decimal::parse(QString::fromLatin1(c.amount)).value()});
         frmAcctTaxes& d = open("BC");
         EXPECT_EQ(test::rowTexts(*d.flgTax, 1),
-                  QStringList({"GST", "Goods and Services Tax", "1", "Taxable", "Yes", QString("%1.00").arg(c.amount), c.gst}));
+                  QStringList({"GST", "Goods and Services Tax", "1", "Taxable", "Yes", c.base, c.gst}));
         EXPECT_EQ(d.flgTax->grid().TextMatrix(2, 4), "No");  // each authority's own includable flag
         EXPECT_EQ(d.lblTotalTax->text(), c.total);
         EXPECT_EQ(keyed().taxTotal().toFixed(2), c.total);

@@ -71,10 +71,10 @@ TEST_F(DocTaxes, OpensOnTheGroupAndComputesEachAuthorityByTheOption)
     };
     const Case cases[] = {
         // BCPST is charged at the class given, "Tax Exempt"; with the option off nothing is
-        // charged until Calculate Taxes.
+        // charged until Calculate Taxes, and no base is shown beside the taxes not worked out.
         {nullptr, true, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
         {"1", true, {"20,000.00", "1,000.00"}, {"20,000.00", "0.00"}, "1,000.00"},
-        {"0", false, {"20,000.00", "0.00"}, {"20,000.00", "0.00"}, "0.00"},
+        {"0", false, {"0.00", "0.00"}, {"0.00", "0.00"}, "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");

@@ -4,7 +4,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/xapi/FilterText.h"
 
 #include <array>
 
@@ -53,10 +52,15 @@ bool Get_ReceiptCustomer(const QString& customerNumber, const QString& batchCurr
     return true;
 }
 
-bool Get_SelectedCustomer(const QString& customerNumber, const QString& batchCurrency, CustomerRecord& found)
+namespace {
+
+// The customer read into `found`, its rate taken by `rate` (customer currency in, rate out); false
+// for an unknown customer ("Cannot Find Customer") or an ERP error.
+template <class Rate>
+bool readCustomerInto(const char* procedure, const QString& customerNumber, CustomerRecord& found, Rate&& rate)
 {
     bool read = false;
-    erp::reportingFailure("Get_SelectedCustomer", [&] {
+    erp::reportingFailure(procedure, [&] {
         auto customer = readCustomer(customerNumber);
         if (!customer) {
             ui::MsgBox(QStringLiteral("Customer Number does not exist.\r\nPlease use Customer Finder."),
@@ -80,47 +84,65 @@ bool Get_SelectedCustomer(const QString& customerNumber, const QString& batchCur
         c.strCustPostal = text("CODEPSTL");
         c.strCustCurrency = text("CODECURN");
 
-        if (erp::session().company().multicurrency && batchCurrency != c.strCustCurrency)
-            c.sngExchangeRate = Return_ExchangeRate(c.strCustCurrency, batchCurrency);
-        else
-            c.sngExchangeRate = Decimal(1);
         c.dblCustBalance = customer->get(QStringLiteral("AMTBALDUET")).toDecimal();
         customer->close();
+        const ExchangeRate taken = rate(c.strCustCurrency);
+        c.sngExchangeRate = taken.rate;
+        c.rateDate = taken.date;
         found = c;
         read = true;
     });
     return read;
 }
 
+}  // namespace
+
+bool Get_SelectedCustomer(const QString& customerNumber, const QString& batchCurrency, CustomerRecord& found)
+{
+    return readCustomerInto("Get_SelectedCustomer", customerNumber, found, [&](const QString& currency) {
+        if (erp::session().company().multicurrency && batchCurrency != currency)
+            return Find_ExchangeRate(currency, batchCurrency);
+        return ExchangeRate{Decimal(1), QDate()};
+    });
+}
+
+bool Get_SavedCustomer(const QString& customerNumber, const Decimal& storedRate, const QDate& rateDate,
+                       CustomerRecord& found)
+{
+    return readCustomerInto("Get_SavedCustomer", customerNumber, found,
+                            [&](const QString&) { return ExchangeRate{storedRate, rateDate}; });
+}
+
 void Clear_CustomerInfo(CustomerRecord& customer) { customer = CustomerRecord(); }
+
+ExchangeRate Find_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency)
+{
+    ExchangeRate found;
+    const bool asked = erp::reportingFailure("Return_ExchangeRate", false, [&] {
+        auto lookup = erp::openView(QStringLiteral("CS0016"), QStringLiteral("CS"));
+        lookup->init();
+        lookup->put(QStringLiteral("HOMECUR"), vb::Trim(homeCurrency));
+        lookup->put(QStringLiteral("SOURCECUR"), vb::Trim(sourceCurrency));
+        lookup->put(QStringLiteral("RATETYPE"), vb::Trim(erp::session().company().rateType));
+        lookup->put(QStringLiteral("RATEDATE"), clock::today());
+        lookup->process();
+        found.rate = lookup->get(QStringLiteral("RATE")).toDecimal();
+        found.date = lookup->get(QStringLiteral("RATEFOUND")).toDate();
+        lookup->close();
+        return true;
+    });
+    if (!asked) return {};
+    if (found.rate.sign() <= 0) {
+        ui::MsgBox(QStringLiteral("The Currrency Exchange rate could not be found."),
+                   ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Exchange Rate Not Found"));
+        return {};
+    }
+    return found;
+}
 
 Decimal Return_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency)
 {
-    Decimal rate;
-    erp::reportingFailure("Return_ExchangeRate", [&] {
-        const QString rateType = vb::Trim(erp::session().company().rateType);
-        auto rates = erp::openView(QStringLiteral("CS0006"), QStringLiteral("CS"));
-        rates->init();
-        rates->setOrder(0);
-        using namespace xapi::FilterText;
-        rates->browse(allOf({condition(QStringLiteral("HOMECUR"), QStringLiteral("="), vb::Trim(homeCurrency)),
-                             condition(QStringLiteral("RATETYPE"), QStringLiteral("="), rateType),
-                             condition(QStringLiteral("SOURCECUR"), QStringLiteral("="), vb::Trim(sourceCurrency))}),
-                      true);
-        const QDate today = clock::today();
-        bool found = false;
-        while (!found && rates->fetch()) {
-            if (rates->get(QStringLiteral("RATEDATE")).toDate() != today) continue;
-            rate = rates->get(QStringLiteral("RATE")).toDecimal();
-            found = true;
-        }
-        if (!found || rate.isZero()) {
-            ui::MsgBox(QStringLiteral("The Currrency Exchange rate could not be found."),
-                       ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Exchange Rate Not Found"));
-            rate = Decimal(1);
-        }
-    });
-    return rate;
+    return Find_ExchangeRate(sourceCurrency, homeCurrency).rate;
 }
 
 void Get_APCustomerInfo(const QString& customerNumber, std::array<QString, 5>& classes)

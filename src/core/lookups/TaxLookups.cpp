@@ -160,7 +160,8 @@ QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, st
 }
 
 SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customerNumber,
-                                const std::array<QString, 5>& classes, const std::vector<Decimal>& amounts)
+                                const std::array<QString, 5>& classes, const std::vector<Decimal>& amounts,
+                                const TaxCurrency& currency)
 {
     SalesTaxes taxes;
     taxes.amounts.assign(amounts.size(), {});
@@ -172,6 +173,11 @@ SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customer
         calc->put(QStringLiteral("IDCUST"), vb::Trim(customerNumber));
         for (int n = 1; n <= 5; ++n)
             calc->put(QStringLiteral("TAXCLASS%1").arg(n), int(vb::Val(classes[std::size_t(n - 1)]).toInt64(Rounding::HalfEven)));
+        calc->put(QStringLiteral("DOCCURN"), vb::Trim(currency.currency));
+        calc->put(QStringLiteral("HOMECUR"), vb::Trim(currency.home));
+        calc->put(QStringLiteral("SOURCECUR"), vb::Trim(currency.source));
+        calc->put(QStringLiteral("RATE"), currency.rate);
+        if (currency.rateDate.isValid()) calc->put(QStringLiteral("RATEDATE"), currency.rateDate);
         // The lines, one document; without lines, an amount of 0 still tells the classes charged.
         for (const Decimal& amount : amounts) {
             calc->put(QStringLiteral("TXBASE"), amount);

@@ -6,6 +6,7 @@
 #include "core/SharedTypes.h"
 #include "platform/runtime/Decimal.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -48,12 +49,25 @@ QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, st
 // tax of positions 1 to 5 (at 0 to 4), in cents: the lines add up to each authority's tax, which
 // the group's calculation method and the authority's limits decide. `usedClasses` gets the class
 // each position was computed with ("" where the group has no authority). A blank group charges
-// nothing. An ERP error shows its box and charges nothing.
+// nothing. An ERP error shows its box and charges nothing. The authorities' limits are compared
+// in `currency.currency`, the amounts' currency (TaxCurrency).
 struct SalesTaxes {
     std::array<QString, 5> usedClasses;
     std::vector<std::array<Decimal, 5>> amounts;
 };
+// The currency of the amounts taxed, and the rate their receipt converts at: an amount in
+// `source` times `rate` is the amount in `home` (none: blank currencies, rate 0). The ERP compares
+// each authority's limits in the amounts' currency: at that rate, else at the rate in effect on
+// `rateDate`.
+struct TaxCurrency {
+    QString currency;
+    QString home;
+    QString source;
+    Decimal rate;
+    QDate rateDate;
+};
 SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customerNumber,
-                                const std::array<QString, 5>& classes, const std::vector<Decimal>& amounts);
+                                const std::array<QString, 5>& classes, const std::vector<Decimal>& amounts,
+                                const TaxCurrency& currency = {});
 
 }  // namespace vq::core

@@ -41,8 +41,7 @@ void frmVQ54::twbAcctTax_Click()
         // The dialog edits the entry's lines, 1 to lineCount.
         e.lines.resize(std::size_t(std::max(0, e.lineCount)) + 1);
         dialogs::frmAcctTaxes dialog(dialogHost());
-        const QString group = vb::Trim(e.taxGroup);
-        if (!group.isEmpty()) dialog.m_strTaxGroup = group;
+        if (!e.taxGroupTaken.isEmpty()) dialog.m_strTaxGroup = e.taxGroupTaken;
         dialog.Show();
     }
     e.taxesToDistribute = false;
@@ -58,7 +57,7 @@ void frmVQ54::twbDocTax_Click()
 {
     {
         dialogs::frmDocTaxes dialog(dialogHost());
-        dialog.m_strTaxGroup = vb::Trim(entry().taxGroup);
+        dialog.m_strTaxGroup = entry().taxGroupTaken;
         dialog.Show();
     }
     // The group the dialog ends with, and the tax it handed over, are the entry's.
@@ -106,11 +105,16 @@ void frmVQ54::kqeTaxGroup_Validate(bool& cancel)
     }
     // A saved receipt keeps the group and taxes it was saved with.
     if (transType() != MiscReceipt || !currentEntryIsNew()) return;
-    const QString group = vb::Trim(entry().taxGroup);
-    // A group that is not found is shown selected for retyping; the focus moves on all the same.
-    // Without a group nothing is charged.
+    receipts::ReceiptEntry& e = entry();
+    const QString group = vb::Trim(e.taxGroup);
+    // The box is checked whenever it is left with a group in it, changed or not. A group that is
+    // not found is answered by the check's box; the entry keeps the group it has, which the box
+    // shows again, selected for retyping, and the focus moves on all the same.
     if (!group.isEmpty() && !core::Check_TaxGroup(group)) {
+        e.taxGroup = e.taxGroupTaken;
+        showEntryExtras();
         core::Select_Text(*kqeTaxGroup);
+        Update_Undistributed();
         return;
     }
     takeTaxGroup(group);
@@ -118,7 +122,11 @@ void frmVQ54::kqeTaxGroup_Validate(bool& cancel)
 
 void frmVQ54::takeTaxGroup(const QString& group)
 {
-    receipts::changeTaxGroup(entry(), group);
+    // The group the entry has already: its taxes, as the clerk saw them, stay (nothing they
+    // depend on changed). Without a group nothing is charged.
+    receipts::ReceiptEntry& e = entry();
+    if (vb::Trim(group) == e.taxGroupTaken) e.taxGroup = e.taxGroupTaken;
+    else receipts::changeTaxGroup(e, group);
     Update_Undistributed();
 }
 

@@ -199,6 +199,7 @@ TEST_F(DistributionTest, TheLinesTravelToTheAccountTaxDialogAndBack)
     frmVQ54& w = miscReceipt("400.00");
     keyDistributionLines(w, {{"SERV", "200"}, {"FREIGH", "100"}});
     w.kqeTaxGroup->setText("CA");
+    w.takeTaxGroup("CA");
     // The dialog, closed at once, keeps the lines and totals their taxes.
     w.twbAcctTax_Click();
     EXPECT_EQ(keyed().lines.size(), 3u);

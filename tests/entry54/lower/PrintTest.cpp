@@ -6,6 +6,7 @@
 
 #include "support/ClerkKeys.h"
 
+#include "platform/registry/UserSettings.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"
 #include "printing/Printing.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace vq::test {
 
@@ -255,6 +257,70 @@ TEST_F(PrintCommandsTest, PrintBatchPrintsTheListedBatchsEntriesByType)
         EXPECT_TRUE(boxes().empty()) << shownBoxes();
         EXPECT_EQ(w.mousePointer(), 0);
     }
+}
+
+// A reprint names each tax for the authority it was charged for, whatever became of the group
+// since: a misc. receipt charged GST 500,000.00 and BCPST 700,000.00 (BC), printed again after the
+// group's two authorities were put in the other order, still reads GST 500,000.00 and BCPST
+// 700,000.00, as its saved header names them.
+TEST_F(PrintCommandsTest, AReprintNamesEachTaxForItsAuthority)
+{
+    reg::saveSetting("Software\\Sorbex\\Vequant", "Taxes", "CalcTaxes", "1");
+    frmVQ54& w = newEntry("SAMLTD", kMisc);
+    typeCustomer(w, "1100");
+    typeAmount(w, "11,200,000.00");
+    keyDistributionLines(w, {{"SERV", "10,000,000"}});
+    ASSERT_EQ(w.lblTotTax->text(), "1,200,000.00");
+    dropFocus();
+    keys::showActive(w);
+    keys::click(w.twbSave);
+    ASSERT_TRUE(boxes().empty()) << shownBoxes();
+    ASSERT_EQ(ctl().state(), receipts::EntryState::Saved);
+    const auto taxLines = [] {
+        const QRegularExpression tax(QStringLiteral("(GST|BCPST)\\s+([\\d,]+\\.\\d\\d)"));
+        QStringList found;
+        for (auto m = tax.globalMatch(lastPdfText()); m.hasNext();) {
+            const auto match = m.next();
+            found << match.captured(1) + " " + match.captured(2);
+        }
+        found.removeDuplicates();
+        found.sort();
+        return found;
+    };
+    const QStringList charged{"BCPST 700,000.00", "GST 500,000.00"};
+    keys::click(w.twbPrint);
+    ASSERT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(taxLines(), charged);
+    runSql("SAMLTD", "UPDATE tx_groups SET AUTHORITY1 = 'BCPST', AUTHORITY2 = 'GST' WHERE GROUPID = 'BC'");
+    keys::click(w.twbPrint);
+    ASSERT_TRUE(boxes().empty()) << shownBoxes();
+    EXPECT_EQ(taxLines(), charged) << lastPdfText().toStdString();
+    EXPECT_EQ(printedFiles(), QStringList({"Misc_Receipt_3P", "Misc_Receipt_3P"}));
+}
+
+// An entry of a type the windows never write (an applied document, type 4) is shown with its
+// header only, never its details as documents a receipt applies, and is not printed as a
+// receipt: Print says why and writes nothing.
+TEST_F(PrintCommandsTest, AnEntryOfAnotherTypeIsNeitherShownNorPrintedAsAReceipt)
+{
+    frmVQ54& w = open("SAMINC");
+    ASSERT_EQ(keyed().entryNumber, "1");
+    ASSERT_FALSE(keyed().applications.empty()) << "the demo's first receipt applies documents";
+    runSql("SAMINC", "UPDATE ar_receipt_entries SET RMITTYPE = 4 WHERE CNTITEM = 1 AND CNTBTCH = " + keyed().batchNumber);
+    w.twbEnMove_Click(2);
+    w.twbEnMove_Click(1);
+    ASSERT_EQ(keyed().entryNumber, "1");
+    EXPECT_TRUE(keyed().applications.empty());
+    EXPECT_EQ(rowTexts(w, 1).join("").trimmed(), "") << "no detail listed as an applied document";
+    clearBoxes();
+    dropFocus();
+    keys::showActive(w);
+    keys::click(w.twbPrint);
+    ASSERT_EQ(boxTitles(), QStringList({"Receipt Not Printed"}));
+    EXPECT_EQ(boxes()[0].text, "Entry 1 of batch " + keyed().batchNumber +
+                                   " is an applied document, not a receipt: no receipt is printed for it.\r\n"
+                                   "Nothing was printed.");
+    EXPECT_TRUE(printedFiles().isEmpty());
 }
 
 }  // namespace vq::test

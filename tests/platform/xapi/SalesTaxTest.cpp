@@ -12,6 +12,14 @@ using namespace vq::xapi::support;
 
 namespace {
 
+// The currency of the lines, and the rate their receipt converts at (home = source x rate).
+struct Currency {
+    const char* document = "";
+    const char* home = "";
+    const char* source = "";
+    const char* rate = "0";
+};
+
 class SalesTaxTest : public ReceiptRulesTest {
 protected:
     // A record of a tax table, read by its key and updated: the tables as a company may hold them.
@@ -28,7 +36,7 @@ protected:
     // The process's figures for the lines: each line's taxes at positions 1 and 2 ("a|b"), and
     // the document's per authority and in all ("a|b=total").
     QStringList calculated(const QString& group, const QString& customer, const QStringList& lines,
-                           std::pair<int, int> classes = {})
+                           std::pair<int, int> classes = {}, const Currency& currency = {})
     {
         auto calc = session->openView("TX0010", "TX");
         calc->init();
@@ -36,6 +44,10 @@ protected:
         calc->put("IDCUST", customer);
         calc->put("TAXCLASS1", classes.first);
         calc->put("TAXCLASS2", classes.second);
+        calc->put("DOCCURN", currency.document);
+        calc->put("HOMECUR", currency.home);
+        calc->put("SOURCECUR", currency.source);
+        calc->put("RATE", currency.rate);
         for (const QString& amount : lines) {
             calc->put("TXBASE", amount);
             calc->insert();
@@ -146,6 +158,102 @@ TEST_F(SalesTaxTest, TheGroupsMethodAndTheMinimumComeFromTheTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.group << " " << c.lines.join('+').toStdString());
         EXPECT_EQ(calculated(c.group, "1100", c.lines), c.figures);
+    }
+}
+
+// An authority's limits are in its own currency (SAMLTD's are in Canadian dollars: ONHST at most
+// 999,999.99, and here at least 1.00) and are compared in the currency of the lines: at the rate
+// their receipt converts at (a customer in Canadian dollars paying into a US-dollar batch:
+// 0.7326007, so 999,999.99 CAD are 732,600.69 USD and 1.00 CAD 0.73 USD), else at the rate in
+// effect between the two (a customer in US dollars in that batch: 1.365 CAD a dollar, 999,999.99
+// CAD are 732,600.73 USD); by summary and by detail. Without a rate between the two the
+// calculation is refused: a limit is never compared in another currency than its own.
+TEST_F(SalesTaxTest, TheLimitsAreComparedInTheAuthoritysOwnCurrency)
+{
+    open("SAMLTD");
+    changeTable("TX0002", {{"AUTHORITY", Value("ONHST")}}, "MINTAX", Value(Decimal(1)));
+    const Currency cadCustomer{"USD", "USD", "CAD", "0.7326007"};
+    const Currency usdCustomer{"USD"};
+    const Currency inCanadianDollars{"CAD", "USD", "CAD", "0.7326007"};  // the ERP's own, in the customer's
+    struct Case {
+        const char* name;
+        const char* group;
+        QStringList lines;
+        Currency currency;
+        QStringList figures;
+    };
+    const Case cases[] = {
+        // 13 % of 7,000,000.00 USD is 910,000.00 USD (1,242,150.05 CAD): the maximum.
+        {"maximum, the receipt's rate", "ON", {"7000000.00"}, cadCustomer, {"732600.69|0.00=732600.69", "732600.69|0.00"}},
+        {"maximum, the rate in effect", "ON", {"7000000.00"}, usdCustomer, {"732600.73|0.00=732600.73", "732600.73|0.00"}},
+        {"maximum over two lines", "ON", {"3500000.00", "3500000.00"}, cadCustomer,
+         {"732600.69|0.00=732600.69", "366300.35|0.00", "366300.34|0.00"}},
+        {"maximum in the authority's currency", "ON", {"9555000.00"}, inCanadianDollars,
+         {"999999.99|0.00=999999.99", "999999.99|0.00"}},
+        // 13 % of 7.00 USD is 0.91 USD (1.24 CAD): above the minimum of 1.00 CAD (0.73 USD).
+        {"above the minimum", "ON", {"7.00"}, cadCustomer, {"0.91|0.00=0.91", "0.91|0.00"}},
+        {"above the minimum, the rate in effect", "ON", {"7.00"}, usdCustomer, {"0.91|0.00=0.91", "0.91|0.00"}},
+        // 13 % of 5.00 USD is 0.65 USD (0.89 CAD): below it.
+        {"below the minimum", "ON", {"5.00"}, cadCustomer, {"0.00|0.00=0.00", "0.00|0.00"}},
+        // By detail each line is taxed alone: GST 500,000.00 and BCPST 700,000.00 a line, twice,
+        // both above 732,600.69 USD.
+        {"by detail", "BC", {"10000000.00", "10000000.00"}, cadCustomer,
+         {"732600.69|732600.69=1465201.38", "366300.35|366300.35", "366300.34|366300.34"}},
+    };
+    changeTable("TX0003", {{"GROUPID", Value("BC")}, {"TTYPE", Value(1LL)}}, "CALCMETHOD", Value(2LL));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(calculated(c.group, "1100", c.lines, {}, c.currency), c.figures);
+    }
+    // Between Canadian dollars and yen the company has no rate.
+    try {
+        calculated("ON", "1100", {"7000000.00"}, {}, Currency{"JPY"});
+        ADD_FAILURE() << "a limit compared in another currency";
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.description().contains("No exchange rate from JPY into CAD (rate type SP) is in effect on")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("The limits of tax authority ONHST (in CAD) cannot be compared with a tax in JPY."));
+    }
+    session->errors().clear();
+}
+
+// A misc. receipt's lines charged by the ERP compare the limits in the customer's currency: in a
+// US-dollar batch a customer in Canadian dollars is charged at most 999,999.99 CAD (732,600.69
+// USD at the rate in effect, 0.7326007), one in US dollars at most 732,600.73 USD.
+TEST_F(SalesTaxTest, AMiscReceiptsLinesAreChargedTheLimitsInTheAuthoritysCurrency)
+{
+    open("SAMLTD");
+    auto batches = session->openView("AR0041", "AR");
+    batches->browse("BATCHDESC = \"Receipts - new\"", true);
+    ASSERT_TRUE(batches->fetch());
+    batches->put("IDBANK", "USD");
+    batches->put("CODECURN", "USD");
+    batches->update();
+    struct Case {
+        const char* customer;
+        QStringList stored;  // TXAMT1TC|TXAMT1|TXTOTTC
+    };
+    for (const Case& c : {Case{"1100", {"999999.99|732600.69|999999.99"}}, Case{"1215", {"732600.73|732600.73|732600.73"}}}) {
+        SCOPED_TRACE(c.customer);
+        const Keyed k = keyed(c.customer, "7732600.73");
+        {
+            ReceiptViews v = newMiscReceipt(k, "7732600.73");
+            v.entries->put("IDCUST", c.customer);
+            v.entries->put("CODETAXGRP", "ON");
+            v.lines->init();
+            v.lines->put("IDDISTCODE", "SERV");
+            v.lines->put("AMTDIST", "7000000.00");
+            v.lines->insert();
+            v.entries->insert();
+        }
+        auto e = storedEntry(k);
+        ASSERT_TRUE(e);
+        auto lines = session->openView("AR0043", "AR");
+        lines->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
+        QStringList stored;
+        while (lines->fetch())
+            stored << money(*lines, "TXAMT1TC") + "|" + money(*lines, "TXAMT1") + "|" + money(*e, "TXTOTTC");
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(text(*e, "AUTHORITY1"), "ONHST");
     }
 }
 

@@ -6,6 +6,8 @@
 // a prepayment's Apply To document; an Update that changes the amount recomputes the customer's
 // amount from it, so that an amount below what the entry applies is refused.
 
+#include "platform/xapi/currency/RateInEffect.h"
+#include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/engine/Convert.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
@@ -135,6 +137,8 @@ public:
         checkWhatIsNamed(w, kind, stored ? &*stored : nullptr);
         if (!w.value("DATERMIT").toDate().isValid()) w.refuse(QStringLiteral("Entry %1 needs a receipt date.").arg(w.value("CNTITEM").toInt()));
         settleDates(w);
+        settleRate(w);
+        if (kind == MiscReceipt) keepAuthorities(w);
         if (w.value("CODEPAYM").toString().isEmpty()) w.set("CODEPAYM", defaultPaymentCode(w.db()));
         if (w.value("IDRMIT").toString().isEmpty())
             w.set("IDRMIT", nextDocumentNumber(w.db(), "TEXTCKPF", "CNTCKSEQ", "RN", "ar_receipt_entries", "IDRMIT"));
@@ -210,7 +214,8 @@ private:
         const std::int64_t batch = fieldOf(d, r, "CNTBTCH").toInt();
         if (batch != 0) setField(d, r, "CNTITEM", qint64(nextEntryNumber(db, type, batch)));
         setField(d, r, "DATERMIT", session.date);
-        setField(d, r, "RATEEXCHTC", Decimal(1));
+        // No rate yet: the write takes the rate in effect when the entry is converted (settleRate).
+        setField(d, r, "RATEEXCHTC", Decimal());
         setField(d, r, "CODEPAYM", defaultPaymentCode(db));
         if (isPostingDateVersion(receivablesVersion(session))) setField(d, r, "DATEBUS", session.date);
         if (auto period = fiscalPeriodOf(db, session.date)) {
@@ -218,6 +223,55 @@ private:
             setField(d, r, "FISCPER", period->second);
         }
         view.setCurrent(std::move(r), ViewImpl::State::Generated);
+    }
+
+    // An entry converted into its customer's currency is converted at the rate put; without one, at
+    // the rate in effect on its rate date (blank: the receipt date), which it then holds with that
+    // rate's date. With no rate in effect it is refused: nothing is converted at a rate nobody
+    // gave. An entry in one currency is at 1.
+    static void settleRate(WriteContext& w)
+    {
+        if (w.value("RATEEXCHTC").toDecimal().sign() > 0) return;
+        const EntryCurrencies currencies = entryCurrencies(w.session(), w.record());
+        if (!currencies.converts) {
+            w.set("RATEEXCHTC", Decimal(1));
+            return;
+        }
+        const QDate date = rateDateOf(w.record());
+        const auto rate = currency::rateInEffect(w.session(), currencies.batch, currencies.customer, QString(), date);
+        if (!rate)
+            w.refuse(currency::noRateText(w.session(), currencies.batch, currencies.customer, QString(), date) +
+                     QStringLiteral(" Entry %1 for customer %2 cannot be saved without a rate.")
+                         .arg(w.value("CNTITEM").toInt())
+                         .arg(w.value("IDCUST").toString().trimmed()));
+        w.set("RATEEXCHTC", rate->rate);
+        w.set("RATEDATE", rate->date);
+    }
+
+    // A miscellaneous receipt names the authority each position's taxes were charged for: as put;
+    // else, for a new entry with none put or a group changed without them, as its group holds
+    // them at the write. A tax stays named for its authority whatever later becomes of the group.
+    static void keepAuthorities(WriteContext& w)
+    {
+        bool put = false;
+        for (int n = 1; n <= 5; ++n) {
+            const QString field = QStringLiteral("AUTHORITY%1").arg(n);
+            put = put || (w.kind() == WriteKind::Insert ? !w.value(field).toString().trimmed().isEmpty() : w.changed(field));
+        }
+        if (put || (w.kind() != WriteKind::Insert && !w.changed("CODETAXGRP"))) return;
+        const QString group = w.value("CODETAXGRP").toString().trimmed();
+        std::optional<Record> sales;
+        if (!group.isEmpty()) {
+            const auto& g = *engine::Catalog::instance().find(QStringLiteral("TX0003"));
+            sales = engine::storage::findFirst(w.db(), g, {{g.indexOf(QStringLiteral("GROUPID")), Value(group)},
+                                                           {g.indexOf(QStringLiteral("TTYPE")), Value(qint64(1))}});
+            for (int n = 1; sales && n <= 5; ++n) {
+                const QString field = QStringLiteral("AUTHORITY%1").arg(n);
+                w.set(field, (*sales)[std::size_t(g.indexOf(field))].toString().trimmed());
+            }
+        }
+        if (!sales)
+            for (int n = 1; n <= 5; ++n) w.set(QStringLiteral("AUTHORITY%1").arg(n), QString());
     }
 
     // The posting date defaults to the receipt date. From AR 5.5A on the fiscal year and period

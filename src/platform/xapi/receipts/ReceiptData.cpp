@@ -34,10 +34,16 @@ QDate dateAt(const sql::Query& q, int column)
 
 // A miscellaneous receipt whose taxes the ERP calculates: each of its stored lines charged the
 // taxes of the entry's group (taxes/SalesTax.h) on its customer amount, in the customer's
-// currency and at the entry's rate in the bank's; the lines' taxes added up. Without a group
-// nothing is charged and the entry keeps the total put.
-std::optional<Decimal> chargeLineTaxes(sql::Database& db, const Record& entry)
+// currency (the authorities' limits compared in it) and at the entry's rate in the bank's; the
+// lines' taxes added up, with the authorities they were charged for. Without a group nothing is
+// charged and the entry keeps the total put.
+struct ChargedTaxes {
+    Decimal total;
+    std::array<QString, taxes::kAuthorityPositions> authorities;
+};
+std::optional<ChargedTaxes> chargeLineTaxes(engine::SessionState& session, const Record& entry)
 {
+    sql::Database& db = session.database();
     const ViewDef& e = def("AR0042");
     const QString group = fieldOf(e, entry, "CODETAXGRP").toString().trimmed();
     if (group.isEmpty()) return std::nullopt;
@@ -53,9 +59,13 @@ std::optional<Decimal> chargeLineTaxes(sql::Database& db, const Record& entry)
     std::array<int, taxes::kAuthorityPositions> classes{};
     for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
         classes[std::size_t(n - 1)] = int(entry[size_t(index(e, ("TAXCLASS" + QByteArray::number(n)).constData()))].toInt());
-    const taxes::DocumentTax tax = taxes::documentTaxOf(db, group, fieldOf(e, entry, "IDCUST").toString(), classes, amounts);
     Decimal rate = fieldOf(e, entry, "RATEEXCHTC").toDecimal();
     if (rate.sign() <= 0) rate = Decimal(1);
+    const EntryCurrencies currencies = entryCurrencies(session, entry);
+    const taxes::DocumentCurrency currency{currencies.converts ? currencies.customer : currencies.batch,
+                                           currencies.batch, currencies.customer, rate, QString(), rateDateOf(entry)};
+    const taxes::DocumentTax tax =
+        taxes::documentTaxOf(session, group, fieldOf(e, entry, "IDCUST").toString(), classes, amounts, currency);
     Decimal total;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         Record charged = lines[l];
@@ -73,7 +83,7 @@ std::optional<Decimal> chargeLineTaxes(sql::Database& db, const Record& entry)
         }
         storage::updateRecord(db, d, lines[l], charged, changed);
     }
-    return total;
+    return ChargedTaxes{total, tax.authorities};
 }
 
 }  // namespace
@@ -186,6 +196,32 @@ std::optional<Record> storedEntry(sql::Database& db, const EntryKey& key)
                                {index(e, "CNTITEM"), Value(qint64(key.entry))}});
 }
 
+EntryCurrencies entryCurrencies(engine::SessionState& session, const Record& entry)
+{
+    const ViewDef& e = def("AR0042");
+    EntryCurrencies currencies;
+    const QString customer = fieldOf(e, entry, "IDCUST").toString().trimmed();
+    if (!customer.isEmpty()) {
+        const ViewDef& c = def("AR0024");
+        if (auto found = storage::findFirst(session.database(), c, {{index(c, "IDCUST"), Value(customer)}}))
+            currencies.customer = fieldOf(c, *found, "CODECURN").toString().trimmed();
+    }
+    if (auto batch = storedBatch(session.database(), fieldOf(e, entry, "CODEPYMTYP").toString(),
+                                 fieldOf(e, entry, "CNTBTCH").toInt()))
+        currencies.batch = fieldOf(def("AR0041"), *batch, "CODECURN").toString().trimmed();
+    if (currencies.batch.isEmpty()) currencies.batch = session.company.functionalCurrency.trimmed();
+    currencies.converts = session.company.multicurrency && !currencies.customer.isEmpty() &&
+                          currencies.customer != currencies.batch;
+    return currencies;
+}
+
+QDate rateDateOf(const Record& entry)
+{
+    const ViewDef& e = def("AR0042");
+    const QDate date = fieldOf(e, entry, "RATEDATE").toDate();
+    return date.isValid() ? date : fieldOf(e, entry, "DATERMIT").toDate();
+}
+
 std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& entry, const AppliedTotals* known)
 {
     const ViewDef& e = def("AR0042");
@@ -211,9 +247,9 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         }
     }
     const int kind = int(fieldOf(e, entry, "RMITTYPE").toInt());
-    std::optional<Decimal> chargedTax;
+    std::optional<ChargedTaxes> chargedTax;
     if (kind == MiscReceipt) {  // only its distributions count
-        if (fieldOf(e, entry, "SWCALCTX").toBool()) chargedTax = chargeLineTaxes(db, entry);
+        if (fieldOf(e, entry, "SWCALCTX").toBool()) chargedTax = chargeLineTaxes(session, entry);
         auto q = db.query(
             "SELECT COALESCE(SUM(AMTDISTTC), 0) FROM ar_receipt_distributions WHERE CODEPAYM = ? AND CNTBTCH = ? "
             "AND CNTITEM = ?");
@@ -236,7 +272,11 @@ std::vector<QString> computeEntryTotals(engine::SessionState& session, Record& e
         rate = Decimal(1);
         set("RATEEXCHTC", rate);
     }
-    if (chargedTax) set("TXTOTTC", *chargedTax);
+    if (chargedTax) {
+        set("TXTOTTC", chargedTax->total);
+        for (int n = 1; n <= taxes::kAuthorityPositions; ++n)
+            set(("AUTHORITY" + QByteArray::number(n)).constData(), chargedTax->authorities[std::size_t(n - 1)]);
+    }
     if ((kind == Prepayment || kind == UnappliedCash) && lines > 0 && !applied.isZero()) {
         // Its line holds the amount in the customer's currency. The entry keeps the rate that
         // amount was converted at; only a rate that does not give it (none was put) is worked

@@ -65,6 +65,19 @@ void addToBatchCounters(engine::SessionState& session, const QString& type, std:
 std::int64_t nextEntryNumber(sql::Database& db, const QString& type, std::int64_t batch);
 
 std::optional<Record> storedEntry(sql::Database& db, const EntryKey& key);
+// The currencies of an entry (Record of AR0042): its customer's (blank: no customer, or one the
+// company does not know) and its batch's (blank: the company's functional currency); it is
+// converted into its customer's currency in a multicurrency company where the two differ.
+struct EntryCurrencies {
+    QString customer;
+    QString batch;
+    bool converts = false;
+};
+EntryCurrencies entryCurrencies(engine::SessionState& session, const Record& entry);
+
+// The date an entry's rate is taken for: its RATEDATE, else its receipt date.
+QDate rateDateOf(const Record& entry);
+
 // What an entry's application lines (AR0044) add up to.
 struct AppliedTotals {
     Decimal applied;

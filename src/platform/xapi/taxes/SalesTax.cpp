@@ -1,6 +1,8 @@
 #include "platform/xapi/taxes/SalesTax.h"
 
+#include "platform/xapi/currency/RateInEffect.h"
 #include "platform/xapi/engine/Catalog.h"
+#include "platform/xapi/engine/SessionState.h"
 #include "platform/xapi/engine/Storage.h"
 #include "platform/xapi/engine/ViewImpl.h"
 
@@ -94,14 +96,62 @@ Decimal taxAt(const Decimal& percent, const Decimal& amount)
         .divide(Decimal(100), 2, Rounding::HalfAwayFromZero);
 }
 
-// The authority's limits on its tax: at most MAXTAX (when above 0), nothing below MINTAX.
-Decimal limited(const Found& authority, const Decimal& tax)
+// An authority's limit, held in the authority's currency, in the document's currency: at the
+// rate of the document's receipt where it converts between the two, else at the rate in effect
+// between them; refused without any.
+class LimitCurrency {
+public:
+    LimitCurrency(engine::SessionState& session, const DocumentCurrency& currency)
+        : session_(session), currency_(currency), document_(orFunctional(currency.currency))
+    {
+        if (!currency_.rateDate.isValid()) currency_.rateDate = session.date;
+    }
+
+    Decimal inDocument(const QString& authority, const QString& held, const Decimal& limit) const
+    {
+        const QString own = orFunctional(held);
+        if (own == document_) return limit;
+        const QString home = currency_.home.trimmed();
+        const QString source = currency_.source.trimmed();
+        if (currency_.rate.sign() > 0) {
+            if (own == source && document_ == home) return limit.multiply(currency_.rate, 2, Rounding::HalfAwayFromZero);
+            if (own == home && document_ == source) return limit.divide(currency_.rate, 2, Rounding::HalfAwayFromZero);
+        }
+        // The tax in the document's currency times the rate is the tax in the authority's.
+        if (const auto rate = currency::rateInEffect(session_, own, document_, currency_.rateType, currency_.rateDate))
+            return limit.divide(rate->rate, 2, Rounding::HalfAwayFromZero);
+        if (const auto rate = currency::rateInEffect(session_, document_, own, currency_.rateType, currency_.rateDate))
+            return limit.multiply(rate->rate, 2, Rounding::HalfAwayFromZero);
+        session_.refuse(currency::noRateText(session_, own, document_, currency_.rateType, currency_.rateDate) +
+                        QStringLiteral(" The limits of tax authority %1 (in %2) cannot be compared with a tax in %3.")
+                            .arg(authority, own, document_));
+    }
+
+private:
+    QString orFunctional(const QString& code) const
+    {
+        const QString trimmed = code.trimmed();
+        return trimmed.isEmpty() ? session_.company.functionalCurrency.trimmed() : trimmed;
+    }
+
+    engine::SessionState& session_;
+    DocumentCurrency currency_;
+    QString document_;
+};
+
+// The authority's limits on its tax: at most MAXTAX (when above 0), nothing below MINTAX, each
+// compared in the document's currency.
+Decimal limited(const QString& code, const Found& authority, const Decimal& tax, const LimitCurrency& currency)
 {
-    if (!authority) return tax;
+    if (!authority || tax.isZero()) return tax;
+    const QString held = authority[QStringLiteral("SCURN")].toString();
     const Decimal most = authority[QStringLiteral("MAXTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
+    if (most.sign() > 0) {
+        const Decimal inDocument = currency.inDocument(code, held, most);
+        if (tax.abs() > inDocument) return tax.isNegative() ? -inDocument : inDocument;
+    }
     const Decimal least = authority[QStringLiteral("MINTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
-    if (most.sign() > 0 && tax.abs() > most) return tax.isNegative() ? -most : most;
-    if (tax.abs() < least) return Decimal();
+    if (least.sign() > 0 && tax.abs() < currency.inDocument(code, held, least)) return Decimal();
     return tax;
 }
 
@@ -164,8 +214,15 @@ public:
         for (int n = 1; n <= kAuthorityPositions; ++n)
             classes[std::size_t(n - 1)] = int(view.value(numbered("TAXCLASS", n)).toInt());
         bases_ = held_.empty() ? std::vector<Decimal>{view.value(QStringLiteral("TXBASE")).toDecimal()} : held_;
-        computed_ = documentTaxOf(view.session().database(), view.value(QStringLiteral("GROUPID")).toString(),
-                                  view.value(QStringLiteral("IDCUST")).toString(), classes, bases_);
+        const DocumentCurrency currency{view.value(QStringLiteral("DOCCURN")).toString(),
+                                        view.value(QStringLiteral("HOMECUR")).toString(),
+                                        view.value(QStringLiteral("SOURCECUR")).toString(),
+                                        view.value(QStringLiteral("RATE")).toDecimal(),
+                                        view.value(QStringLiteral("RATETYPE")).toString(),
+                                        view.value(QStringLiteral("RATEDATE")).toDate()};
+        computed_.reset();
+        computed_ = documentTaxOf(view.session(), view.value(QStringLiteral("GROUPID")).toString(),
+                                  view.value(QStringLiteral("IDCUST")).toString(), classes, bases_, currency);
         for (int n = 1; n <= kAuthorityPositions; ++n) {
             const std::size_t i = std::size_t(n - 1);
             view.setValue(numbered("AUTHORITY", n), Value(computed_->authorities[i]));
@@ -192,9 +249,12 @@ private:
 
 }  // namespace
 
-DocumentTax documentTaxOf(sql::Database& db, const QString& group, const QString& customer,
-                          const std::array<int, kAuthorityPositions>& classes, const std::vector<Decimal>& amounts)
+DocumentTax documentTaxOf(engine::SessionState& session, const QString& group, const QString& customer,
+                          const std::array<int, kAuthorityPositions>& classes, const std::vector<Decimal>& amounts,
+                          const DocumentCurrency& currency)
 {
+    sql::Database& db = session.database();
+    const LimitCurrency limits(session, currency);
     DocumentTax tax;
     tax.lines.assign(amounts.size(), ByPosition{});
     if (group.trimmed().isEmpty()) return tax;
@@ -221,7 +281,7 @@ DocumentTax documentTaxOf(sql::Database& db, const QString& group, const QString
         if (byDetail) {
             for (std::size_t l = 0; l < amounts.size(); ++l) total += own[l] = taxAt(*percent, amounts[l]);
         }
-        const Decimal charged = limited(findRecord(db, "TX0002", {{"AUTHORITY", Value(authority)}}), total);
+        const Decimal charged = limited(authority, findRecord(db, "TX0002", {{"AUTHORITY", Value(authority)}}), total, limits);
         const std::vector<Decimal> shares = byDetail && charged == total ? own : spread(charged, amounts);
         for (std::size_t l = 0; l < amounts.size(); ++l) tax.lines[l][i] = shares[l];
         tax.totals[i] = charged;

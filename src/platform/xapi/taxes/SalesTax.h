@@ -15,7 +15,13 @@
 //     on the lines' sum, rounded once; by detail (2) each line's tax is the rate on the line,
 //     rounded, and the authority's tax their sum; amounts round half away from zero to cents;
 //   - the authority's limits (TX0002): a tax beyond its Max. Tax Allowable (MAXTAX, when above
-//     0) is that maximum; a tax below its Min. Tax Allowable (MINTAX) is not charged;
+//     0) is that maximum; a tax below its Min. Tax Allowable (MINTAX) is not charged. The limits
+//     are in the authority's own currency (its SCURN; blank: the company's functional currency)
+//     and are compared in the document's, converted at the rate the document's receipt uses where
+//     it converts between the two, else at the rate in effect between them on the rate date
+//     (currency/RateInEffect.h: the authority's currency as home, else as source); each limit
+//     converted is rounded to cents. Without any such rate the computation is refused: a limit is
+//     never compared in another currency than its own;
 //   - each line's share: by detail its own tax while no limit changed the total; otherwise the
 //     total spread over the lines in proportion to their amounts, each share rounded to cents
 //     and never beyond what is left, the last line with an amount taking the remainder, so that
@@ -24,13 +30,14 @@
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/engine/Rules.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <memory>
 #include <vector>
 
-namespace vq::xapi::sql {
-class Database;
+namespace vq::xapi::engine {
+class SessionState;
 }
 
 namespace vq::xapi::taxes {
@@ -45,13 +52,26 @@ struct DocumentTax {
     std::vector<ByPosition> lines;                        // each line's share, in cents
 };
 
+// The currency a document's amounts are in, and the rate its receipt converts at: an amount in
+// `source` times `rate` is the amount in `home` (a receipt's customer's and bank's currencies).
+struct DocumentCurrency {
+    QString currency;  // blank: the company's functional currency
+    QString home;
+    QString source;
+    Decimal rate;      // 0: the receipt converts at no rate
+    QString rateType;  // blank: the company's default rate type
+    QDate rateDate;    // the rates in effect on this date convert the limits; null: the session date
+};
+
 // The taxes of the lines `amounts` for the group and the customer. `classes[n]` above 0 is the
 // buyer class of position n + 1; 0 takes the customer's. An unknown or blank group charges
 // nothing (every line 0).
-DocumentTax documentTaxOf(sql::Database& db, const QString& group, const QString& customer,
-                          const std::array<int, kAuthorityPositions>& classes, const std::vector<Decimal>& amounts);
+DocumentTax documentTaxOf(engine::SessionState& session, const QString& group, const QString& customer,
+                          const std::array<int, kAuthorityPositions>& classes, const std::vector<Decimal>& amounts,
+                          const DocumentCurrency& currency = {});
 
-// TX0010: put GROUPID, IDCUST, TAXCLASS1..5 (0: the customer's); then either TXBASE alone, or
+// TX0010: put GROUPID, IDCUST, TAXCLASS1..5 (0: the customer's), the document's currency DOCCURN
+// and its receipt's rate (HOMECUR, SOURCECUR, RATE, RATETYPE, RATEDATE: DocumentCurrency); then either TXBASE alone, or
 // each line's amount in TXBASE followed by Insert (which holds it as line 1, 2 ...; Init lets
 // them go). Process computes the document: AUTHORITY1..5, TAXCLASS1..5 (the classes used),
 // TXAMT1..5 (each authority's tax) and TXTOTAL. Read with CNTLINE n then gives line n: its

@@ -1,5 +1,7 @@
-// Common Services: the fiscal calendar and the currency rate tables.
+// Common Services: the fiscal calendar, the currency rate tables and the look-up of the rate in
+// effect.
 
+#include "platform/xapi/currency/RateInEffect.h"
 #include "platform/xapi/engine/Catalog.h"
 #include "platform/xapi/views/Views.h"
 
@@ -31,6 +33,18 @@ void addCommonServicesViews(engine::Catalog& catalog)
     rate.integer("RATEOPER", "Rate Operation").list({{1, "Multiply"}, {2, "Divide"}}).defaults(Value(1));
     rate.order(0, {"HOMECUR", "RATETYPE", "SOURCECUR", "RATEDATE"});
     catalog.add(std::move(rate));
+
+    // The rate in effect for a date (currency/RateInEffect.h): put the currencies, the rate type
+    // and the date, Process.
+    ViewDef lookup("CS0016", "Currency Rate Look-up", QString());
+    lookup.text("HOMECUR", 3, "Home Currency");
+    lookup.text("SOURCECUR", 3, "Source Currency");
+    lookup.text("RATETYPE", 2, "Rate Type");
+    lookup.date("RATEDATE", "Rate Date");
+    lookup.rate("RATE", "Exchange Rate");
+    lookup.date("RATEFOUND", "Date of the Rate in Effect");
+    lookup.setRules(currency::rateLookupRules);
+    catalog.add(std::move(lookup));
 }
 
 }  // namespace vq::xapi::views

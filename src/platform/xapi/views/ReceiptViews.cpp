@@ -75,7 +75,10 @@ void addEntries(engine::Catalog& catalog)
     e.text("TXTRMITREF", 60, "Entry Reference");
     e.text("TEXTPAYOR", 60, "Payer");
     e.text("CODEPAYM", 12, "Payment Code").references("AR0012");
+    // The rate the entry is converted into its customer's currency at, and the date of that rate
+    // (put without a rate: the date a rate is wanted for).
     e.rate("RATEEXCHTC", "Receipt Exchange Rate");
+    e.date("RATEDATE", "Rate Date");
     e.amount("AMTRMIT", "Bank Receipt Amount");
     e.amount("AMTRMITTC", "Customer Receipt Amount");
     e.amount("AMTPAYMTC", "Total Applied Amount");
@@ -89,6 +92,8 @@ void addEntries(engine::Catalog& catalog)
     e.amount("TXTOTTC", "Total Tax");
     // The customer's tax class per authority position of the group; 0: the customer's own.
     for (int i = 1; i <= 5; ++i) e.integer(QString("TAXCLASS%1").arg(i), QString("Tax Class %1").arg(i));
+    // The authority each position's taxes were charged for, as the group held them then.
+    for (int i = 1; i <= 5; ++i) e.text(QString("AUTHORITY%1").arg(i), 12, QString("Tax Authority %1").arg(i));
     // On: the ERP charges a miscellaneous receipt's lines the taxes of its group; off: they keep
     // the taxes put.
     e.flag("SWCALCTX", "Calculate Tax", "No", "Yes").defaults(Value(true));

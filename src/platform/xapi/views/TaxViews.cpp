@@ -70,6 +70,14 @@ void addTaxViews(engine::Catalog& catalog)
     calc.text("IDCUST", 12, "Customer Number");
     calc.longInt("CNTLINE", "Line Number");
     calc.amount("TXBASE", "Tax Base");
+    // The currency of the amounts, and the rate the document's receipt converts at: the
+    // authorities' limits are compared in the document's currency.
+    calc.text("DOCCURN", 3, "Document Currency");
+    calc.text("HOMECUR", 3, "Home Currency");
+    calc.text("SOURCECUR", 3, "Source Currency");
+    calc.rate("RATE", "Exchange Rate");
+    calc.text("RATETYPE", 2, "Rate Type");
+    calc.date("RATEDATE", "Rate Date");
     for (int i = 1; i <= 5; ++i) {
         calc.integer(QString("TAXCLASS%1").arg(i), QString("Tax Class %1").arg(i));
         calc.text(QString("AUTHORITY%1").arg(i), 12, QString("Tax Authority %1").arg(i));
