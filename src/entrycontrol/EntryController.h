@@ -123,8 +123,9 @@ public:
     // Why the entry's amount cannot be saved: every type needs an amount above zero, also in the
     // customer's currency when it is converted. Empty when it can.
     QString amountRefusal() const;
-    // Why the entry's advance credit claims cannot be saved: a credit the grid lists (read again
-    // after a refused save) holds less now than the entry claims of it. Empty when they can.
+    // Why the entry's advance credit claims cannot be saved: a credit the grid lists holds less,
+    // as its row was last read (at the listing, and again after a refused save), than the entry
+    // claims of it. Empty when they can.
     QString claimRefusal() const;
     bool canSave() const { return entry_.isNew() && saveRefusal().isEmpty(); }
     // A new amount for the receipt; the clerk is told when it is below zero, or when it falls
