@@ -23,7 +23,16 @@ struct BatchRecord {
     QString Currency;
     bool MultiCurrency = false;  // the batch's bank takes several currencies
     QString DepositSeq;
-    bool Posted = false;  // posted by the ERP: listed to be looked at, nothing more keyed into it
+    // The batch's status as the ERP held it when it was last read (its BATCHSTAT: 1 open, 2
+    // deleted, 3 posted, 4 being posted, 7 ready to post), or BatchGone: no longer stored at all.
+    std::int32_t Status = 1;
+    // The ERP's own name of that status (its presentation list of BATCHSTAT).
+    QString StatusText;
+    static constexpr std::int32_t BatchOpen = 1, BatchDeleted = 2, BatchPosted = 3, BatchBeingPosted = 4,
+                                  BatchReady = 7, BatchGone = 0;
+    // The ERP takes receipts into it (open or ready to post); any other batch is only looked at:
+    // its stored receipts are read and printed, nothing more is keyed or saved into it.
+    bool takesReceipts() const { return Status == BatchOpen || Status == BatchReady; }
 };
 
 // One active payment code of the company.

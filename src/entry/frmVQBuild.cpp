@@ -109,7 +109,9 @@ void frmVQ::buildBatchBand(QWidget& form)
     c.txtBatch = box(form, "txtBatch", 1960, 240, 1020, 315);
     c.twbBaSearch = squareButton(form, "twbBaSearch", 3570, 240, QStringLiteral("Batch Finder"), QStringLiteral("?"));
     c.twbBaNew = squareButton(form, "twbBaNew", 3850, 240, QStringLiteral("Create New Batch"), QStringLiteral("*"));
-    c.txtBaDesc = box(form, "txtBaDesc", 4320, 240, 3615, 315);
+    c.txtBaDesc = box(form, "txtBaDesc", 4320, 240, 2235, 315);
+    c.lblBaStatus = valueLabel(form, "lblBaStatus", 6615, 240, 1320, 315);
+    c.lblBaStatus->setToolTip(QStringLiteral("Batch Status"));
 
     // The batch's entries and total: room for the largest total the ERP holds, which goes on a
     // line of its own below "Total:" when the line is too short for both.

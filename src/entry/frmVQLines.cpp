@@ -61,6 +61,13 @@ void frmVQ::msfgVQ_LeaveCell()
             m_bolReturnToCell = true;
             m_intReturnCol = col;
         };
+        // A code or account refused (told in a box): the row and the editor show what the line
+        // holds, so that nothing on screen differs from what Save stores.
+        const auto refused = [&](std::int16_t col) {
+            showLine(row);
+            ui.kqeFloat->setText(grid.TextMatrix(row, col));
+            returnTo(col);
+        };
         switch (grid.Col()) {
         case kCodeCol:
             if (typed.isEmpty()) break;
@@ -69,7 +76,7 @@ void frmVQ::msfgVQ_LeaveCell()
                 showLine(row);
                 returnTo(kAmountCol);
             } else {
-                returnTo(kCodeCol);
+                refused(kCodeCol);
             }
             break;
         case kAccountCol:
@@ -78,7 +85,7 @@ void frmVQ::msfgVQ_LeaveCell()
                 entryparts::keepLineAccount(entry(), row, core::Return_FormattedGLAccount(typed));
                 showLine(row);
             } else {
-                returnTo(kAccountCol);
+                refused(kAccountCol);
             }
             break;
         case kAmountCol: {

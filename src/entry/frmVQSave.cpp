@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
 #include "receipts/General.h"
 
 #include <QAction>
@@ -17,12 +18,13 @@ using entryparts::guardedSlot;
 
 bool frmVQ::Check_EntryBeforeSave()
 {
-    // The cell being edited counts as keyed.
+    // The cell being edited counts as keyed; one it refused (told in a box) stops the Save.
+    const auto boxesBefore = ui::boxesShown();
     if (transType() == MiscReceipt) {
         msfgVQ_LeaveCell();
         Hide_FloatEdit();
     }
-    return true;
+    return ui::boxesShown() == boxesBefore;
 }
 
 receipts::PostingResult frmVQ::postEntry(const receipts::ReceiptEntry& e)
@@ -50,6 +52,7 @@ void frmVQ::connectCommands()
         mnuFileGenerate_Click();
     });
     followStoredGenerateSetting();
+    followStoredBatchFilter();
     for (ArrowButton* button : {ui.twbSave, ui.twbCancel, ui.twbPrint}) {
         connect(button, &ArrowButton::GotFocus, this,
                 guardedSlot(this, button->objectName() + QStringLiteral("_GotFocus"), [this] { enterGridMode(false); }));

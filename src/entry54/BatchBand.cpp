@@ -33,7 +33,9 @@ void BatchBand::build(QWidget& form)
     twbBaMove[3] = build::pictureButton(&form, "twbBaMove3", Glyph::Last, QStringLiteral("View Last Batch"), 3280, 240);
     twbBaSearch = build::pictureButton(&form, "twbBaSearch", Glyph::Finder, QStringLiteral("Batch Finder"), 3570, 240);
     twbBaNew = build::pictureButton(&form, "twbBaNew", Glyph::New, QStringLiteral("Create New Batch"), 3850, 240);
-    txtBaDesc = build::editBox(&form, "txtBaDesc", 4320, 240, 5895);
+    txtBaDesc = build::editBox(&form, "txtBaDesc", 4320, 240, 4455);
+    lblBaStatus = build::valueLabel(&form, "lblBaStatus", 8835, 240, 1380);
+    lblBaStatus->setToolTip(QStringLiteral("Batch Status"));
 
     // Row 720: the batch header.
     lblBaDate = build::label(&form, "lblBaDate", QStringLiteral("Batch Date"), 120, 765, 1215);

@@ -246,6 +246,7 @@ void frmVQ54::Connect_Menus()
     onTriggered(*this, mnuFileSkip, [this] { mnuFileSkip_Click(); });
     onTriggered(*this, mnuFileGenerate, [this] { mnuFileGenerate_Click(); });
     followStoredGenerateSetting();
+    followStoredBatchFilter();
     const std::array<QAction*, 6> styles{mnuFileReceipt2V, mnuFileReceipt3V, mnuFileReceipt4I,
                                          mnuFileReceiptC1, mnuFileReceiptC2, mnuFileReceiptC3};
     for (int style = 0; style < 6; ++style)

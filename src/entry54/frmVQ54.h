@@ -171,10 +171,14 @@ public:
     void Format_Grid(std::int32_t type) override { m_documentArea.formatGrid(type); }
     void Update_Undistributed() { m_documentArea.Update_Undistributed(); }
     // The document whose number the editor over the keyed row holds (Select Mode off), searched
-    // and shown in its row: its first open payment.
-    void Get_DocNumInfo();
+    // and shown in its row: its first open payment that no other row holds and other entries do
+    // not pay off already. A number that names no open document of the customer, or a document
+    // with nothing left to pay, is refused with a box (the row shows what it held, the editor the
+    // number typed); false then.
+    bool Get_DocNumInfo();
     // The payment number typed in the current keyed row: that payment of the row's document,
-    // searched and shown with its own figures (refused with a box when it has none open).
+    // searched and shown with its own figures, keeping the payment typed for the row (refused
+    // with a box when it has none open).
     void Get_PaymentInfo(const QString& typed);
     void Hide_FloatEdit() override { m_documentArea.hideEditor(); }
     void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
@@ -297,10 +301,10 @@ private:
     void Create_Menus();
     void Connect_UpperHalf();
     void Connect_Menus();
-    // The open payment of document `number` the search finds first (`payment`: that one), as the
-    // keyed layout shows it in `row`.
-    std::optional<receipts::ListedDocument> keyedDocument(const QString& number,
-                                                          const std::optional<std::int64_t>& payment, int row);
+    // The open payments of document `number` as the search lists them (the first due first;
+    // `payment`: that one only), as the keyed layout shows them in `row`.
+    std::vector<receipts::ListedDocument> keyedPayments(const QString& number, const std::optional<std::int64_t>& payment,
+                                                        int row);
 
     QWidget* form_ = nullptr;  // the client area that holds the controls
     controls::FocusController* m_focus = nullptr;

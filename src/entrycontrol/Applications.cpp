@@ -78,6 +78,13 @@ void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, 
     entry.applications.setPayment(document.Row, payment);
 }
 
+void closeByDiscount(receipts::ReceiptEntry& entry, const ListedDocument& document, const Decimal& discount)
+{
+    core::ApplyAmountRecord a = applicationOf(entry, document);
+    a.Discount = discount;
+    entry.applications.push_back(a);
+}
+
 void keepDiscount(receipts::ReceiptEntry& entry, int row, const Decimal& discount)
 {
     entry.applications.setDiscount(row, discount);

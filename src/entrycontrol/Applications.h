@@ -45,6 +45,8 @@ std::optional<core::ApplyAmountRecord> unapplyDocument(receipts::ReceiptEntry& e
 // The payment the clerk typed for the document of `document.Row`: kept for the application (one is
 // made when the row was not applied); a payment of zero takes the application back.
 void keepPayment(receipts::ReceiptEntry& entry, const ListedDocument& document, const Decimal& payment);
+// The document applied with nothing paid, closed by `discount` (all that is left of it).
+void closeByDiscount(receipts::ReceiptEntry& entry, const ListedDocument& document, const Decimal& discount);
 // The discount the clerk typed for an applied row; nothing for a row that is not applied.
 void keepDiscount(receipts::ReceiptEntry& entry, int row, const Decimal& discount);
 

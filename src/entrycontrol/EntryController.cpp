@@ -48,8 +48,13 @@ QString claimedText(const QString& number)
 // (receipts::overApplies), naming the document and what was typed for it.
 QString overApplicationRefusal(const core::ApplyAmountRecord& applied)
 {
-    const QString number = applied.DocumentNumber.trimmed();
-    if (applied.Payment.isNegative() && applied.PendingBalance.sign() >= 0)
+    const QString number = documentAndPayment(applied.DocumentNumber, applied.PaymentNumber);
+    // Nothing left of it now (another entry paid it off, or took the credit, since it was listed).
+    if (applied.PendingBalance.isZero())
+        return QStringLiteral("Document %1 has nothing left to apply now: another entry applies the rest of it.\r\n"
+                              "Take back the %2 applied to it.")
+            .arg(number, money(applied.Payment + applied.Discount));
+    if (applied.Payment.isNegative() && applied.PendingBalance.sign() > 0)
         return QStringLiteral("The payment of %1 applied to document %2 is negative: a receipt cannot take money from "
                               "a document it pays.\r\nType what is paid on it.")
             .arg(money(applied.Payment), number);
@@ -60,6 +65,20 @@ QString overApplicationRefusal(const core::ApplyAmountRecord& applied)
     return QStringLiteral("The payment of %1 and discount of %2 applied to document %3 are more than the %4 left to "
                           "pay on it.\r\nReduce what is applied to it.")
         .arg(money(applied.Payment), money(applied.Discount), number, money(applied.PendingBalance));
+}
+
+// Why Save refuses an application that pays nothing without its discount closing the document
+// (receipts::paysNothing).
+QString nothingPaidRefusal(const core::ApplyAmountRecord& applied)
+{
+    const QString number = documentAndPayment(applied.DocumentNumber, applied.PaymentNumber);
+    if (applied.Discount.isZero())
+        return QStringLiteral("Nothing is paid on document %1 and no discount is taken on it (a discount the receipt "
+                              "date ended is taken back).\r\nType what is paid on it, or take it back.")
+            .arg(number);
+    return QStringLiteral("Nothing is paid on document %1, and its discount of %2 does not close the %3 left of it.\r\n"
+                          "Type what is paid on it, or take it back.")
+        .arg(number, money(applied.Discount), money(applied.PendingBalance));
 }
 
 // Why Save refuses a document and payment applied on more than one row: the ERP keeps one
@@ -113,6 +132,7 @@ void EntryController::listEntries(std::vector<QString> numbers)
 
 void EntryController::startNewEntry(const QString& number)
 {
+    shownEntryGone_ = false;
     entry_.empty();
     documents_.clear();
     entry_.entryNumber = number;
@@ -132,6 +152,7 @@ void EntryController::showSavedEntry(int index)
 
 void EntryController::forgetShownEntry()
 {
+    shownEntryGone_ = true;
     entry_.empty();
     documents_.clear();
     entry_.life = ReceiptEntry::Life::Saved;
@@ -139,6 +160,7 @@ void EntryController::forgetShownEntry()
 
 void EntryController::takeSavedEntry(receipts::SavedEntry saved)
 {
+    shownEntryGone_ = false;
     entry_ = std::move(saved.entry);
     entry_.life = ReceiptEntry::Life::Saved;
     documents_.clear();
@@ -224,7 +246,6 @@ QString EntryController::saveRefusal() const
         if (e.applications.empty())
             return QStringLiteral("The receipt is not applied to any document yet. Apply it to a document before "
                                   "you save it.");
-        if (!e.conversionKnown()) return {};
         const Decimal amount = e.amountInCustomerCurrency();
         if (e.appliedTotal() > amount)
             return QStringLiteral("The documents applied add up to %1, more than the receipt amount of %2.\r\n"
@@ -233,7 +254,8 @@ QString EntryController::saveRefusal() const
         if (const core::ApplyAmountRecord* repeated = e.applications.firstRepeated())
             return repeatedApplicationRefusal(e.applications, *repeated);
         if (const core::ApplyAmountRecord* over = e.applications.firstOverApplying()) return overApplicationRefusal(*over);
-        return {};
+        if (const core::ApplyAmountRecord* idle = e.applications.firstPayingNothing()) return nothingPaidRefusal(*idle);
+        return claimRefusal();
     }
     case receipts::Prepayment:
         if (e.applyTo.trimmed().isEmpty())
@@ -253,6 +275,26 @@ QString EntryController::noRateText() const
     return QStringLiteral("No exchange rate from %1 into %2 is in effect: what the receipt comes to in %1 is not "
                           "known, so nothing can be applied and the entry cannot be saved.")
         .arg(entry_.customer.strCustCurrency, entry_.batchCurrency);
+}
+
+QString EntryController::claimRefusal() const
+{
+    if (entry_.advanceCredits.empty()) return {};
+    // What each credit claimed holds for this receipt, as its listed row last read it: its
+    // credit balance less what other entries apply and claim of it.
+    for (const receipts::ListedDocument& document : documents_) {
+        const QString number = document.DocumentNumber.trimmed();
+        if (number.isEmpty() || document.PendingBalance.sign() > 0) continue;
+        Decimal claimed;
+        for (const core::AdvanceCreditRecord& claim : entry_.advanceCredits)
+            if (claim.DocNumber.trimmed() == number) claimed += claim.ClaimAmount;
+        const Decimal left = -document.PendingBalance;
+        if (claimed.sign() > 0 && claimed > left)
+            return QStringLiteral("The advance credit of %1 claimed from document %2 is more than the %3 left of it "
+                                  "now: other entries apply or claim the rest.\r\nReduce the claim in Advance Credit.")
+                .arg(money(claimed), number, money(left));
+    }
+    return {};
 }
 
 QString EntryController::amountRefusal() const
@@ -387,7 +429,7 @@ bool EntryController::listDocument(const receipts::ListedDocument& document, boo
     return applyDocument(entry_, document).has_value();
 }
 
-bool EntryController::replaceDocument(const receipts::ListedDocument& document)
+bool EntryController::replaceDocument(const receipts::ListedDocument& document, bool keepsPayment)
 {
     const QString number = document.DocumentNumber.trimmed();
     if (isClaimed(entry_, document)) {
@@ -405,8 +447,10 @@ bool EntryController::replaceDocument(const receipts::ListedDocument& document)
                                                 .arg(other.Row));
         return false;
     }
-    unapplyDocument(entry_, document.Row);
+    const std::optional<core::ApplyAmountRecord> before = unapplyDocument(entry_, document.Row);
     documents_.put(document);
+    // Another payment of the same document keeps the amount typed for the row.
+    if (keepsPayment && before && !before->Payment.isZero()) entrycontrol::keepPayment(entry_, document, before->Payment);
     return true;
 }
 
@@ -451,10 +495,28 @@ void EntryController::keepPayment(int row, const Decimal& payment)
 bool EntryController::keepDiscount(int row, const Decimal& discount)
 {
     const receipts::ListedDocument* document = documents_.at(row);
-    if (!document || !entry_.applicationAt(row)) return false;
+    if (!document) return false;
     const QDate received = entry_.receiptDate();
     if (discount.sign() > 0 && receipts::discountDatePassed(*document, received)) {
         if (questions_) questions_->tell(kDiscountExceeded, discountEndedText(*document, received));
+        return false;
+    }
+    if (!entry_.applicationAt(row)) {
+        if (discount.isZero()) return true;
+        // Nothing paid on it: a discount closes the document only when it is all that is left of
+        // it, as the ERP takes it (and as a double click applies it).
+        const QString number = documentAndPayment(document->DocumentNumber, document->PaymentNumber);
+        if (discount.sign() > 0 && discount == document->PendingBalance &&
+            discount <= receipts::discountOfferedOn(*document, received).abs()) {
+            closeByDiscount(entry_, *document, discount);
+            return true;
+        }
+        if (questions_)
+            questions_->tell(kInvalidEntry,
+                             QStringLiteral("Nothing is paid on document %1: a discount alone closes it only when it is "
+                                            "all that is left of it (%2) and the document offers it.\r\nType what is "
+                                            "paid on it first.")
+                                 .arg(number, money(document->PendingBalance)));
         return false;
     }
     // Never more than the document offers, nor than is left of it after the payment.

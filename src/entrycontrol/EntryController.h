@@ -99,6 +99,8 @@ public:
     // The saved entry shown is not stored any more (another clerk deleted it, or its batch):
     // nothing of it stays but its batch and number.
     void forgetShownEntry();
+    // The saved entry shown was not found stored when it was read last (forgetShownEntry).
+    bool shownEntryGone() const { return shownEntryGone_; }
     // The saved entry as the ERP holds it (receipts::Get_SavedEntry) is the entry shown, with the
     // documents it applies listed.
     void takeSavedEntry(receipts::SavedEntry saved);
@@ -124,6 +126,10 @@ public:
     // Why an entry converted into its customer's currency without a rate (none was in effect when
     // the customer was read) can neither apply documents nor be saved.
     QString noRateText() const;
+    // Why the entry's advance credit claims cannot be saved: a credit the grid lists holds less,
+    // as its row was last read (at the listing, and again after a refused save), than the entry
+    // claims of it. Empty when they can.
+    QString claimRefusal() const;
     bool canSave() const { return entry_.isNew() && saveRefusal().isEmpty(); }
     // A new amount for the receipt; the clerk is told when it is below zero, or when it falls
     // below what the receipt applies to documents.
@@ -163,10 +169,11 @@ public:
     // credit). True when it was applied.
     bool listDocument(const receipts::ListedDocument& document, bool autoApply);
     // Another document in the row of `document` (a document keyed by its number or payment
-    // number): what was applied to the one before goes. A document and payment another row holds
-    // already, or a document the entry claims as an advance credit, is refused with a box that
-    // says so (the row keeps what it had): false.
-    bool replaceDocument(const receipts::ListedDocument& document);
+    // number): what was applied to the one before goes, but with `keepsPayment` (another payment
+    // of the same document) the payment typed for the row, which the new one takes. A document
+    // and payment another row holds already, or a document the entry claims as an advance
+    // credit, is refused with a box that says so (the row keeps what it had): false.
+    bool replaceDocument(const receipts::ListedDocument& document, bool keepsPayment = false);
     // The figures the ERP holds now of the document listed in the row of `now` (read again after
     // a refused save): its balances, discount and Apply code; what the receipt applies to it stays.
     void takeDocumentFigures(const receipts::ListedDocument& now);
@@ -178,10 +185,12 @@ public:
     // The payment the clerk typed for a listed row: kept (an application made for it when there
     // was none); zero takes the application back. Nothing for a row that lists no document.
     void keepPayment(int row, const Decimal& payment);
-    // The discount the clerk typed for an applied row, checked against what the document offers
-    // on the receipt's date and what is left of it after the payment: more than that, or any
-    // discount once the document's discount date has passed, is refused with a box that says
-    // which (and the discount stays as it was). True when kept.
+    // The discount the clerk typed for a row, checked against what the document offers on the
+    // receipt's date and what is left of it after the payment: more than that, or any discount
+    // once the document's discount date has passed, is refused with a box that says which (and
+    // the discount stays as it was). On a row with nothing paid, a discount that is all that is
+    // left of the document closes it (applied, nothing paid); any other is refused, told. True
+    // when kept.
     bool keepDiscount(int row, const Decimal& discount);
     // The entry's date, accepted: a discount taken on a document whose discount date the new
     // date passes is taken back, with a box that says so; a document the receipt pays off takes
@@ -194,6 +203,7 @@ private:
     void tellPostingOutcome(const receipts::PostingResult& result);
 
     EntryQuestions* questions_ = nullptr;
+    bool shownEntryGone_ = false;
     receipts::ReceiptEntry entry_;
     DocumentList documents_;
 };

@@ -27,6 +27,8 @@ struct BatchRowControls {
     controls::ArrowButton* twbBaSearch = nullptr;
     controls::ArrowButton* twbBaNew = nullptr;
     controls::EditBox* txtBaDesc = nullptr;
+    // The batch's status as the ERP holds it (BatchRecord::StatusText).
+    QLabel* lblBaStatus = nullptr;
     QLabel* lblBaDate = nullptr;
     controls::EditBox* kqeBaDate = nullptr;
     QLabel* lblLockBaDate = nullptr;

@@ -94,17 +94,17 @@ void EntryWindow::focusFirstEnabled(std::initializer_list<QWidget*> candidates)
 
 void EntryWindow::Enable_SaveCommands(bool on)
 {
-    // Nothing is saved into a posted batch.
-    on = on && !(hasCurrentBatch() && currentBatch().Posted);
+    // Nothing is saved into a batch that takes no receipts.
+    on = on && !(hasCurrentBatch() && !currentBatch().takesReceipts());
     enableSaveCommands(commands(), menus(), on, on);
     for (QShortcut* key : m_greyedSaveKeys) key->setEnabled(!on);
 }
 
 void EntryWindow::Enable_NewEntryCommands(bool on)
 {
-    // Nothing is keyed into a posted batch.
-    const bool posted = hasCurrentBatch() && currentBatch().Posted;
-    enableNewEntryCommands(entryRow(), menus(), on && !posted);
+    // Nothing is keyed into a batch that takes no receipts.
+    const bool closed = hasCurrentBatch() && !currentBatch().takesReceipts();
+    enableNewEntryCommands(entryRow(), menus(), on && !closed);
 }
 
 void EntryWindow::Enable_CancelCommands(bool on) { enableCancelCommands(commands(), menus(), on); }
@@ -135,7 +135,12 @@ void EntryWindow::showCommands()
 QString EntryWindow::statusOfEntry() const
 {
     const receipts::ReceiptEntry& e = entry();
+    // A batch that takes no receipts (posted, deleted, being posted) says so, unless the line
+    // tells what Save or Print did to the entry shown.
+    const core::BatchRecord* batch = m_controller.currentBatch();
+    const QString closed = batch ? batchClosedReason(*batch) : QString();
     if (e.isNew()) {
+        if (!closed.isEmpty()) return closed;
         const QString amountRefusal = m_bolAmountTold ? m_controller.amountRefusal() : QString();
         if (!amountRefusal.isEmpty()) return amountRefusal;
         // Save greyed on a keyed entry: the line says what the entry still needs (Save's own rule).
@@ -143,7 +148,7 @@ QString EntryWindow::statusOfEntry() const
         return m_controller.saveRefusal().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     }
     if (m_entryTold.batch == e.batchNumber && m_entryTold.entry == e.entryNumber) return m_entryTold.text;
-    return {};
+    return closed;
 }
 
 void EntryWindow::tellAboutShownEntry(const QString& text)

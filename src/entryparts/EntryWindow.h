@@ -76,7 +76,13 @@ public:
     bool Load_OpenBatches();
     void Load_BatchSettings(QString& batch, std::int32_t& index);
     void Save_BatchSettings();
-    void Get_BatchNumber();
+    // The Batch menu's check marks show the list's filter as stored (the machine's one setting):
+    // whenever the menu opens, and whenever the list is read.
+    void showStoredBatchFilter();
+    void followStoredBatchFilter();
+    // The batch list read under the filter and a batch of it made current: `keep` while the list
+    // holds it, else the batch remembered for the machine while listed, else the last listed.
+    void Get_BatchNumber(const QString& keep = QString());
     void Show_FirstBatch();
     void Setup_Batch();
     void Show_BatchHeader(int index, bool locked);
@@ -204,8 +210,9 @@ public:
     void runCommand(const std::function<void()>& body, bool takesFocusedBox = true);
     bool takeFocusedControl();
     // Save given while it is greyed (its key, its mnemonic, its menu items: they reach the gate
-    // still) goes on only when the focused box, taken, made the entry one that may be saved;
-    // otherwise the status line says why it may not. Save given while on goes on.
+    // still) goes on only when the focused box, taken, made the entry one that may be saved, and
+    // the batch, read again when it took no receipts, takes them; otherwise the status line says
+    // why it may not. Save given while on goes on.
     bool saveGoesOn();
     // A menu opened over a box of the entry being keyed offers Save while it is greyed.
     void offerGreyedSave();

@@ -60,12 +60,8 @@ void EntryWindow::Reread_Batch()
         if (!receipts::findBatch(*batches, entry().batchNumber)) {
             // Deleted on another workstation (the ERP never gives its number again): the window
             // keeps showing it, closed as a posted batch is, so that nothing more is keyed or
-            // saved into it, and says so once.
-            if (!batch->Posted)
-                tellOnce(QStringLiteral("Batch %1 was deleted on another workstation: nothing can be saved into it. "
-                                        "Choose or make another batch.")
-                             .arg(entry().batchNumber));
-            batch->Posted = true;
+            // saved into it, and says so.
+            batch->Status = core::BatchRecord::BatchGone;
             return;
         }
         const auto text = [&](const char* field) { return vb::Trim(batches->get(QLatin1String(field)).toString()); };
@@ -78,7 +74,7 @@ void EntryWindow::Reread_Batch()
             batch->MultiCurrency = Return_BaBankMulti(batch->Bank);
         }
         batch->Currency = text("CODECURN");
-        batch->Posted = isPostedBatch(batches->get(QStringLiteral("BATCHSTAT")).toInt());
+        readBatchStatus(*batches, *batch);
         ctl().selectBatch(ctl().intBatchIndex);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Reread_Batch"));
@@ -97,7 +93,7 @@ bool EntryWindow::batchHeaderOpen()
         // Still empty; a header another clerk changed meanwhile is shown as it is now, the box
         // being entered as untouched.
         if (now.Bank != before.Bank || now.Currency != before.Currency || now.BatchDate != before.BatchDate ||
-            now.Description != before.Description || now.Posted != before.Posted) {
+            now.Description != before.Description || now.Status != before.Status) {
             Show_BatchHeader(index, false);
             if (auto* box = qobject_cast<controls::EditBox*>(QApplication::focusWidget())) core::Select_Text(*box);
             m_bolTextChanged = false;

@@ -22,6 +22,7 @@
 #include "receipts/ReceiptViews.h"
 
 #include <QAction>
+#include <QMenu>
 #include <algorithm>
 #include <optional>
 #include <QLabel>
@@ -44,9 +45,7 @@ void EntryWindow::Load_BatchSettings(QString& batch, std::int32_t& index)
     const QString section = core::batchInfoSection(slotNumber());
     batch = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
     index = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
-    const bool openOnly = openBatchesOnly();
-    menus().mnuBatchOpen->setChecked(openOnly);
-    menus().mnuBatchBoth->setChecked(!openOnly);
+    showStoredBatchFilter();
 }
 
 void EntryWindow::Save_BatchSettings()
@@ -55,7 +54,27 @@ void EntryWindow::Save_BatchSettings()
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), entry().batchNumber);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"),
                         vb::CStr(static_cast<long long>(ctl().intBatchIndex)));
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(menus().mnuBatchOpen->isChecked()));
+    // The list's filter is the machine's one setting (another clerk of the machine may have
+    // chosen it since this window's menu was ticked): only the Batch menu's choice writes it.
+}
+
+void EntryWindow::showStoredBatchFilter()
+{
+    const bool openOnly = openBatchesOnly();
+    menus().mnuBatchOpen->setChecked(openOnly);
+    menus().mnuBatchBoth->setChecked(!openOnly);
+}
+
+void EntryWindow::followStoredBatchFilter()
+{
+    connect(menus().mnuBatch, &QMenu::aboutToShow, this, [this] {
+        // A settings store that cannot be read now leaves the ticks as they were; choosing an
+        // item reports it.
+        try {
+            showStoredBatchFilter();
+        } catch (const VbError&) {
+        }
+    });
 }
 
 void EntryWindow::clearBatchRow()
@@ -63,13 +82,14 @@ void EntryWindow::clearBatchRow()
     BatchRowControls& b = batchRow();
     for (controls::EditBox* box : {b.txtBatch, b.txtBaDesc, b.txtBaBankCode, b.txtCurrency}) box->clear();
     b.lblCurrCode->clear();
+    b.lblBaStatus->clear();
     clearBatchExtras();
     Enable_NewEntryCommands(false);
     for (QAction* a : {menus().mnuEntryFirst, menus().mnuEntryPrevious, menus().mnuEntryNext, menus().mnuEntryLast})
         a->setEnabled(false);
 }
 
-void EntryWindow::Get_BatchNumber()
+void EntryWindow::Get_BatchNumber(const QString& keep)
 {
     try {
         if (!Load_OpenBatches()) {
@@ -79,6 +99,11 @@ void EntryWindow::Get_BatchNumber()
                        ui::style::Information + ui::style::OKOnly, QStringLiteral("New Batch Created"));
             twbBaNew_Click();
             if (hasCurrentBatch()) Show_BatchHeader(ctl().intBatchIndex, false);
+            return;
+        }
+        // The batch the window shows, while the list holds it.
+        if (const int kept = keep.isEmpty() ? -1 : findBatch(keep); kept >= 0) {
+            Make_BatchCurrent(kept);
             return;
         }
         QString remembered;
@@ -174,11 +199,13 @@ void EntryWindow::Show_BatchHeader(int index, bool locked)
     const core::BatchRecord& batch = m_Batches[std::size_t(index)];
     BatchRowControls& b = batchRow();
     const QString blank = QStringLiteral(" ");
-    // A posted batch is only looked at: its header, description too, cannot be changed.
-    locked = locked || batch.Posted;
+    // A batch that takes no receipts (posted, deleted, being posted) is only looked at: its
+    // header, description too, cannot be changed.
+    locked = locked || !batch.takesReceipts();
     m_bolBatchHeaderLocked = locked;
     b.txtBaDesc->setText(batch.Description);
-    b.txtBaDesc->setEnabled(!batch.Posted);
+    b.txtBaDesc->setEnabled(batch.takesReceipts());
+    b.lblBaStatus->setText(blank + batchStatusText(batch));
     b.kqeBaDate->setText(Display_Date(batch.BatchDate));
     b.lblLockBaDate->setText(blank + b.kqeBaDate->text());
     b.txtBaBankCode->setText(batch.Bank);
@@ -360,17 +387,15 @@ void EntryWindow::chooseBatchFilter(bool openOnly)
 {
     const QString section = core::batchInfoSection(slotNumber());
     if (!mayLeave(Way::BatchFilter)) {
-        // The list stays as it is, and so does its check mark.
-        const bool listedOpenOnly = vb::CBool(
-            core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), QStringLiteral("True")));
-        menus().mnuBatchOpen->setChecked(listedOpenOnly);
-        menus().mnuBatchBoth->setChecked(!listedOpenOnly);
+        // The list stays as it is; the check marks show the setting in force.
+        showStoredBatchFilter();
         return;
     }
-    menus().mnuBatchOpen->setChecked(openOnly);
-    menus().mnuBatchBoth->setChecked(!openOnly);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(openOnly));
-    Get_BatchNumber();
+    showStoredBatchFilter();
+    // The list read under the new filter keeps the batch the window shows while it lists it: the
+    // batch remembered for the machine may be another clerk's.
+    Get_BatchNumber(hasCurrentBatch() ? entry().batchNumber : QString());
     if (!ui::programEnding() && vb::Trim(batchRow().txtBatch->text()).isEmpty()) Show_FirstBatch();
 }
 
@@ -384,16 +409,9 @@ void EntryWindow::Create_NewBatch()
 {
     try {
         auto batches = receipts::createCashBatch();
-        const auto text = [&](const char* field) { return vb::Trim(batches->get(QLatin1String(field)).toString()); };
-        core::BatchRecord& batch = m_Batches.back();
-        batch.Batch = text("CNTBTCH");
-        batch.Bank = text("IDBANK");
-        batch.Currency = text("CODECURN");
-        batch.MultiCurrency = Return_BaBankMulti(batch.Bank);
-        batch.Description = text("BATCHDESC");
-        batch.Entries = text("CNTENTER");
-        batch.Amount = text("AMTENTER");
-        batch.BatchDate = batches->get(QStringLiteral("DATEBTCH")).toDate();
+        // The new batch as the list would show it, its deposit number too.
+        m_Batches.back() = batchRecordRead(*batches, {.trimFields = true, .depositSequence = listsDepositSequence()},
+                                           [this](const QString& bank) { return Return_BaBankMulti(bank); });
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, label("Create_NewBatch"));
     }

@@ -57,6 +57,9 @@ void EntryWindow::runCommand(const std::function<void()>& body, bool takesFocuse
 bool EntryWindow::saveGoesOn()
 {
     if (m_bolSaveOnWhenGiven) return true;
+    // A batch that took no receipts is read as the ERP holds it now: it may take them again
+    // (a posting that did not finish leaves it open).
+    if (currentEntryIsNew() && hasCurrentBatch() && !currentBatch().takesReceipts()) readBatchNow();
     showCommands();
     return commands().twbSave->isEnabled();
 }
@@ -81,7 +84,7 @@ void EntryWindow::offerGreyedSave()
     // taken first, may make the entry one that can be saved (saveGoesOn decides).
     auto* box = qobject_cast<controls::EditBox*>(focusWidget());
     if (commands().twbSave->isEnabled() || !box || !box->isEnabled() || box->isReadOnly() || !currentEntryIsNew()) return;
-    if (hasCurrentBatch() && currentBatch().Posted) return;
+    if (hasCurrentBatch() && !currentBatch().takesReceipts()) return;
     for (QAction* item : {menus().mnuFileSave, menus().mnuPopupSave}) item->setEnabled(true);
 }
 

@@ -85,6 +85,9 @@ void EntryWindow::Apply_EntryNavigation(bool finderEnabled)
 {
     const int i = ctl().position;
     const int last = static_cast<int>(m_Entries.size()) - 1;
+    // The moves that read the batch at the press: the finder too, which lists the entries as
+    // stored then.
+    bool readAtPress = true;
     if (entry().life == receipts::ReceiptEntry::Life::Saved) {
         const bool earlier = movedByNumber(1, m_Entries, shownEntryNumber()) >= 0;
         enableEntryMoves(entryRow(), menus(), earlier, true);
@@ -94,8 +97,9 @@ void EntryWindow::Apply_EntryNavigation(bool finderEnabled)
         enableEntryMoves(entryRow(), menus(), true, true);
     } else {
         enableEntryMoves(entryRow(), menus(), i > 0, i < last);
+        readAtPress = false;
     }
-    entryRow().twbEnSearch->setEnabled(finderEnabled || last > 0);
+    entryRow().twbEnSearch->setEnabled(finderEnabled || last > 0 || (readAtPress && hasCurrentBatch()));
 }
 
 QString EntryWindow::shownEntryNumber() const
@@ -147,6 +151,8 @@ void EntryWindow::Show_Entry()
     if (ui::programEnding()) return;
     Enable_EntryHeader(false);
     Enable_DetailControls(false);
+    // An entry no longer stored (another clerk deleted it) shows nothing, and nothing is printed.
+    if (ctl().shownEntryGone()) Enable_PrintCommands(false);
     if (!entry().customer.strCustID.trimmed().isEmpty()) {
         menus().mnuCustomerDetails->setEnabled(true);
         menus().mnuPopupCustomerDetails->setEnabled(true);
@@ -256,21 +262,33 @@ void EntryWindow::moveFromNewEntry(int index)
         tellNoEntryStored();
         return;
     }
-    const long long number = entry().entryNumber.trimmed().toLongLong();
+    // The stored entries, listed before the new one, are walked by the new entry's number, an
+    // entry another clerk stored under that number meanwhile found by it (the ERP numbers the new
+    // one anew when it is saved): Next reaches the first numbered at or above it, Previous the
+    // last numbered at or below it. So the waiting entry 1 of a batch that was empty reaches the
+    // entry 1 another clerk stored meanwhile either way.
+    const QString number = entry().entryNumber.trimmed();
+    const long long value = number.toLongLong();
+    const std::vector<QString> stored(m_Entries.begin(), m_Entries.begin() + std::min<std::ptrdiff_t>(from, std::ssize(m_Entries)));
+    const auto numbered = [](const QString& entry) { return entry.trimmed().toLongLong(); };
+    // First goes to the first, Last (and Next with nothing at or above it) to the last.
+    int to = index == 0 ? 0 : static_cast<int>(stored.size()) - 1;
+    if (index == 1) {
+        const auto at = std::find_if(stored.rbegin(), stored.rend(),
+                                     [&](const QString& entry) { return !entry.trimmed().isEmpty() && numbered(entry) <= value; });
+        to = at == stored.rend() ? -1 : static_cast<int>(stored.rend() - at) - 1;
+    } else if (index == 2) {
+        const auto at = std::find_if(stored.begin(), stored.end(), [&](const QString& entry) { return numbered(entry) >= value; });
+        if (at != stored.end()) to = static_cast<int>(at - stored.begin());
+    }
+    if (to < 0) {
+        // Nothing stored before it: the receipt stays, unasked.
+        tellOnce(QStringLiteral("No entry is stored before entry %1 in batch %2.").arg(number, entry().batchNumber));
+        return;
+    }
     if (!mayLeave(Way::EntryMove)) return;
     ctl().dropNewEntry();
-    // Next from a new entry numbered at or below an entry another clerk stored meanwhile (the
-    // waiting entry 1 of a batch that was empty) reaches the first such entry; the ERP numbers
-    // the new one anew when it is saved.
-    if (index == 2) {
-        const auto at = std::find_if(m_Entries.begin(), m_Entries.end(),
-                                     [&](const QString& stored) { return stored.trimmed().toLongLong() >= number; });
-        if (at != m_Entries.end()) {
-            showEntryAt(static_cast<int>(at - m_Entries.begin()));
-            return;
-        }
-    }
-    showEntryAt(movedFromNewPlace(index, from));
+    showEntryAt(to);
 }
 
 int EntryWindow::movedFromNewPlace(int index, int from) const
@@ -315,13 +333,13 @@ void EntryWindow::moveFromShownEntry(int index)
 
 void EntryWindow::twbEnNew_Click()
 {
-    // The batch as the ERP holds it now, as the arrows, the finder and Save read it: one posted
-    // or deleted meanwhile takes no new entry (New Entry goes off and the clerk is told).
+    // The batch as the ERP holds it now, as the arrows, the finder and Save read it: one that
+    // takes no receipts now (posted, deleted, being posted meanwhile) takes no new entry (New
+    // Entry goes off and the clerk is told why).
     readBatchNow();
-    if (hasCurrentBatch() && currentBatch().Posted) {
+    if (hasCurrentBatch() && !currentBatch().takesReceipts()) {
         Enable_NewEntryCommands(false);
-        tellOnce(QStringLiteral("Batch %1 is closed to new entries: it was posted or deleted on another workstation.")
-                     .arg(entry().batchNumber));
+        tellOnce(batchClosedReason(currentBatch()));
         return;
     }
     // New Entry is offered on a saved entry, which is left without a question.

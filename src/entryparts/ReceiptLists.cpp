@@ -6,6 +6,7 @@
 #include "core/lookups/ErpAccess.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/FilterText.h"
+#include "platform/xapi/View.h"
 #include "receipts/ReceiptViews.h"
 
 #include <algorithm>
@@ -19,6 +20,64 @@ const QString kOpenAndPostedBatches = QStringLiteral("((BATCHSTAT=1  OR BATCHSTA
 
 }  // namespace
 
+QString batchStatusText(const core::BatchRecord& batch)
+{
+    if (batch.Status == core::BatchRecord::BatchGone) return QStringLiteral("Deleted");
+    if (!batch.StatusText.isEmpty()) return batch.StatusText;
+    return QStringLiteral("Status %1").arg(batch.Status);
+}
+
+void readBatchStatus(xapi::View& batches, core::BatchRecord& batch)
+{
+    const xapi::Field& status = batches.field(QStringLiteral("BATCHSTAT"));
+    batch.Status = std::int32_t(status.value().toInt());
+    batch.StatusText.clear();
+    for (const xapi::PresentationList::Entry& named : status.presentation().entries())
+        if (named.value == batch.Status) batch.StatusText = named.text;
+}
+
+QString batchClosedReason(const core::BatchRecord& batch)
+{
+    const QString number = batch.Batch.trimmed();
+    const QString lookedAt = QStringLiteral("its receipts can be looked at and printed; nothing more is saved into it.");
+    switch (batch.Status) {
+    case core::BatchRecord::BatchOpen:
+    case core::BatchRecord::BatchReady: return {};
+    case core::BatchRecord::BatchGone:
+        return QStringLiteral("Batch %1 was deleted on another workstation: nothing can be saved into it. Choose or "
+                              "make another batch.")
+            .arg(number);
+    case core::BatchRecord::BatchPosted: return QStringLiteral("Batch %1 is posted: %2").arg(number, lookedAt);
+    case core::BatchRecord::BatchDeleted:
+        return QStringLiteral("Batch %1 is deleted: %2 Choose or make another batch.").arg(number, lookedAt);
+    case core::BatchRecord::BatchBeingPosted: return QStringLiteral("Batch %1 is being posted: %2").arg(number, lookedAt);
+    default:
+        return QStringLiteral("Batch %1 has status %2 in the ERP: nothing can be saved into it.").arg(number).arg(batch.Status);
+    }
+}
+
+core::BatchRecord batchRecordRead(xapi::View& view, const BatchListing& listing,
+                                  const std::function<bool(const QString&)>& bankMulticurrency)
+{
+    const auto field = [&](const char* name, bool trim) {
+        const QString text = view.get(QLatin1String(name)).toString();
+        return trim ? vb::Trim(text) : text;
+    };
+    const bool trim = listing.trimFields;
+    core::BatchRecord batch;
+    batch.Batch = field("CNTBTCH", trim);
+    batch.Description = field("BATCHDESC", true);
+    batch.Bank = field("IDBANK", trim);
+    batch.Entries = field("CNTENTER", trim);
+    batch.Amount = field("AMTENTER", trim);
+    batch.BatchDate = view.get(QStringLiteral("DATEBTCH")).toDate();
+    batch.Currency = field("CODECURN", trim);
+    batch.MultiCurrency = bankMulticurrency(batch.Bank);
+    if (listing.depositSequence) batch.DepositSeq = field("DEPSEQ", false);
+    readBatchStatus(view, batch);
+    return batch;
+}
+
 bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const BatchListing& listing,
                    const std::function<bool(const QString&)>& bankMulticurrency, const QString& procedure)
 {
@@ -26,25 +85,9 @@ bool loadBatchList(std::vector<core::BatchRecord>& batches, bool openOnly, const
     try {
         auto view = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
         view->browse(openOnly ? kOpenBatches : kOpenAndPostedBatches, true);
-        const auto field = [&](const char* name, bool trim) {
-            const QString text = view->get(QLatin1String(name)).toString();
-            return trim ? vb::Trim(text) : text;
-        };
-        const bool trim = listing.trimFields;
         batches.clear();
         while (view->fetch()) {
-            core::BatchRecord batch;
-            batch.Batch = field("CNTBTCH", trim);
-            batch.Description = field("BATCHDESC", true);
-            batch.Bank = field("IDBANK", trim);
-            batch.Entries = field("CNTENTER", trim);
-            batch.Amount = field("AMTENTER", trim);
-            batch.BatchDate = view->get(QStringLiteral("DATEBTCH")).toDate();
-            batch.Currency = field("CODECURN", trim);
-            batch.MultiCurrency = bankMulticurrency(batch.Bank);
-            if (listing.depositSequence) batch.DepositSeq = field("DEPSEQ", false);
-            batch.Posted = isPostedBatch(view->get(QStringLiteral("BATCHSTAT")).toInt());
-            batches.push_back(batch);
+            batches.push_back(batchRecordRead(*view, listing, bankMulticurrency));
             listed = true;
         }
     } catch (const VbError& e) {

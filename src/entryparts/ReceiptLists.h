@@ -11,6 +11,10 @@
 #include <functional>
 #include <vector>
 
+namespace vq::xapi {
+class View;
+}
+
 namespace vq::entryparts {
 
 // How a window keeps the batches it lists.
@@ -27,8 +31,21 @@ constexpr int kBatchDescriptionLength = 60;
 constexpr int kEntryDescriptionLength = 60;
 constexpr int kReceiptNumberLength = 24;
 
-// Whether a batch of this status (the ERP's BATCHSTAT) is posted.
-constexpr bool isPostedBatch(long long status) { return status == 3; }
+// The batch's status as the window shows it beside the batch: the ERP's own name of it ("Open",
+// "Ready To Post", "Posted", "Deleted", "Post in Progress"); a batch no longer stored at all is
+// "Deleted" too.
+QString batchStatusText(const core::BatchRecord& batch);
+// Why nothing is keyed or saved into a batch that takes no receipts (BatchRecord::takesReceipts),
+// for the status line; empty for one that takes them.
+QString batchClosedReason(const core::BatchRecord& batch);
+
+// The batch the batch view `batches` has just read, as a window lists it (`listing`);
+// `bankMulticurrency` says whether its bank takes several currencies.
+// The status of the batch the batch view `batches` has just read, as the ERP gives and names it,
+// into `batch`.
+void readBatchStatus(xapi::View& batches, core::BatchRecord& batch);
+core::BatchRecord batchRecordRead(xapi::View& batches, const BatchListing& listing,
+                                  const std::function<bool(const QString&)>& bankMulticurrency);
 
 // Replaces `batches` with the company's receipt batches, open ones only or open and posted,
 // in batch-number order; `bankMulticurrency` says whether a batch's bank takes several

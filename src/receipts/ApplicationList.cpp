@@ -78,6 +78,7 @@ void ApplicationList::clear()
     byRow_.clear();
     paid_ = Decimal();
     overApplying_ = 0;
+    payingNothing_ = 0;
     byDocument_.clear();
     repeated_ = 0;
 }
@@ -95,6 +96,14 @@ const ApplicationList::Record* ApplicationList::firstRepeated() const
     if (repeated_ == 0) return nullptr;
     for (const Record& r : records_)
         if (byDocument_.at(documentKey(r)) > 1) return &r;
+    return nullptr;
+}
+
+const ApplicationList::Record* ApplicationList::firstPayingNothing() const
+{
+    if (payingNothing_ == 0) return nullptr;
+    for (const Record& r : records_)
+        if (paysNothing(r)) return &r;
     return nullptr;
 }
 
@@ -118,6 +127,7 @@ void ApplicationList::count(const Record& record, int sign)
     if (sign > 0) paid_ += record.Payment;
     else paid_ -= record.Payment;
     if (overApplies(record)) overApplying_ += sign;
+    if (paysNothing(record)) payingNothing_ += sign;
 }
 
 bool overApplies(const core::ApplyAmountRecord& applied)
@@ -125,6 +135,12 @@ bool overApplies(const core::ApplyAmountRecord& applied)
     const Decimal& balance = applied.PendingBalance;
     if (!applied.Payment.isZero() && applied.Payment.sign() != balance.sign()) return true;
     return (applied.Payment + applied.Discount).abs() > balance.abs();
+}
+
+bool paysNothing(const core::ApplyAmountRecord& applied)
+{
+    if (!applied.Payment.isZero()) return false;
+    return !(applied.Discount.sign() > 0 && applied.Discount == applied.PendingBalance);
 }
 
 bool sameDocument(const core::ApplyAmountRecord& a, const core::ApplyAmountRecord& b)

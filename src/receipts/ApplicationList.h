@@ -50,6 +50,9 @@ public:
     // The first application, in the order applied, whose document and payment number another
     // application applies too; nullptr when none does. Counted as they change.
     const Record* firstRepeated() const;
+    // The first application, in the order applied, that pays nothing on its document without
+    // closing it by its discount (paysNothing); nullptr when none does. Counted as they change.
+    const Record* firstPayingNothing() const;
     // The applications of that record's document and payment number, in the order applied.
     std::vector<const Record*> applicationsOf(const Record& record) const;
 
@@ -64,12 +67,19 @@ private:
     std::int32_t repeated_ = 0;
     Decimal paid_;
     std::int32_t overApplying_ = 0;
+    std::int32_t payingNothing_ = 0;
 };
 
 // The application pays its document beyond what is left of it: a payment of the other sign than
 // the document's pending balance (a negative payment of an invoice), or a payment and discount
 // that together go past that balance.
 bool overApplies(const core::ApplyAmountRecord& applied);
+
+// The application pays nothing on its document, and its discount does not close it: a discount
+// alone closes a document only when it is all that is left of it (a row closed by its discount
+// whose discount a later receipt date ended pays nothing and takes nothing). The ERP takes no
+// such line.
+bool paysNothing(const core::ApplyAmountRecord& applied);
 
 // The two applications are of one document and payment number.
 bool sameDocument(const core::ApplyAmountRecord& a, const core::ApplyAmountRecord& b);

@@ -119,7 +119,10 @@ QString listedBatchFilter(bool openOnly, const QString& batchNum)
     return statuses + batchCondition(batchNum);
 }
 
-QString shownBatchFilter(const QString& batchNum) { return listedBatchFilter(false, batchNum); }
+QString shownBatchFilter(const QString& batchNum)
+{
+    return QStringLiteral("CODEPYMTYP=CA AND ") + batchCondition(batchNum);
+}
 
 bool erpNumbersReceipts()
 {

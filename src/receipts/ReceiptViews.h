@@ -62,9 +62,9 @@ bool openBatchesOnly(const QString& companySlot);
 // The batch among the batches the entry windows list under that setting: open ones only, or
 // also posted and ready-to-post ones.
 QString listedBatchFilter(bool openOnly, const QString& batchNum);
-// The batch a window shows, whatever the setting: open, ready to post or posted (another
-// workstation may have set it ready or posted it since it was listed); not one deleted or being
-// posted.
+// The receipt batch a window shows, whatever the setting and whatever its status: open, ready to
+// post, posted, deleted by its status or being posted (another workstation may have changed it
+// since it was listed); its stored receipts are read and printed as long as the ERP holds them.
 QString shownBatchFilter(const QString& batchNum);
 
 // Whether the ERP numbers receipts: the ConnectInfo value "ReceiptNumber" (default "True") is

@@ -21,9 +21,9 @@ struct SavedEntry {
     std::vector<ListedDocument> documents;
 };
 
-// The saved entry `shown.entryNumber` of the batch `shown.batchNumber`, when that batch holds it
-// and is open, ready to post or posted, whatever batches the window lists (shownBatchFilter): the
-// batch a window shows is the one it reads. It reads what the entry holds: its header,
+// The saved entry `shown.entryNumber` of the batch `shown.batchNumber`, when that batch holds it,
+// whatever its status and whatever batches the window lists (shownBatchFilter): the batch a
+// window shows is the one it reads. It reads what the entry holds: its header,
 // its details, its claims and its distribution lines (never the customer's other documents). The
 // batch, entry number, currency and company flag come from `shown`. None when the batch or the
 // entry is missing; a failure is shown in the ERP error box ("modGeneral.Get_SavedEntry") and

@@ -9,6 +9,7 @@
 #include "entry54/lower/LowerFixture.h"
 #include "dialogs/frmAdvCredit.h"
 #include "support/ClerkKeys.h"
+#include <QStatusBar>
 
 namespace vq::test {
 namespace {
@@ -212,15 +213,23 @@ TEST_F(AdvCreditWindow, AfterARefusedClaimAClickOnItsAmountCellTakesTyping)
     }
 }
 
-// The claim was right when it was typed; another clerk claims part of the credit before this
-// receipt is saved: Save is refused with a plain warning that says what is left, and nothing is
-// stored. Within what is left, the receipt and its claim are stored.
+// The claim was right when it was typed and when the documents were listed; another clerk claims
+// part of the credit before this receipt is saved: Save is refused with a plain warning that says
+// what is left, and nothing is stored; Save then stays off, the status line saying why. Within
+// what is left, the receipt and its claim are stored.
 TEST_F(AdvCreditWindow, AClaimAnotherClerkTakesFromMeanwhileIsRefusedAtSaveAndNothingIsStored)
 {
     frmVQ54& w = receiptOf1110();
     claimInDialog(w, QStringLiteral("CN000001"), QStringLiteral("100"));
     EXPECT_EQ(w.lblAdvCredit->text(), "100.00");
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
+    // The receipt pays invoice IN001006 (row 2, below the credit note).
+    k::click(w.twbGo);
+    ASSERT_EQ(grid(w).TextMatrix(2, 2), "IN001006");
+    const auto& g = grid(w);
+    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
+    ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
+    ASSERT_TRUE(w.twbSave->isEnabled());
     {
         // The other clerk's receipt of the same customer claims 50.00 of the credit note.
         auto other = site->open(QStringLiteral("SAMLTD"));
@@ -243,12 +252,6 @@ TEST_F(AdvCreditWindow, AClaimAnotherClerkTakesFromMeanwhileIsRefusedAtSaveAndNo
         entries->insert();
     }
     const xapi::Value entriesBefore = batchField(keyed().batchNumber, "CNTENTER");
-    // The receipt pays invoice IN001006 (row 2, below the credit note, which shows as pending).
-    k::click(w.twbGo);
-    ASSERT_EQ(grid(w).TextMatrix(2, 2), "IN001006");
-    const auto& g = grid(w);
-    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
-    ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
     clearBoxes();
     k::click(w.twbSave);
     ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
@@ -260,12 +263,18 @@ TEST_F(AdvCreditWindow, AClaimAnotherClerkTakesFromMeanwhileIsRefusedAtSaveAndNo
     EXPECT_TRUE(w.currentEntryIsNew());
     EXPECT_EQ(batchField(keyed().batchNumber, "CNTENTER"), entriesBefore);
     EXPECT_EQ(storedClaims(), QStringList{"CN000001|50.00"});
+    // Save is off now, and the status line says why.
+    EXPECT_FALSE(w.twbSave->isEnabled());
+    EXPECT_TRUE(w.statusBar()->currentMessage().startsWith(
+        "The advance credit of 100.00 claimed from document CN000001 is more than the 80.56 left of it now"))
+        << w.statusBar()->currentMessage().toStdString();
 
-    // Claimed within what is left: saved with the receipt, under the next entry number (the other
-    // clerk's receipt took the one shown).
+    // Claimed within what is left: saved with the receipt (Ctrl+S, which takes the claim as it is
+    // now), under the next entry number (the other clerk's receipt took the one shown).
     w.entry().advanceCredits[0].ClaimAmount = *Decimal::parse(u"80.56");
     clearBoxes();
-    k::click(w.twbSave);
+    k::click(w.txtEntDesc);
+    k::press(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
     EXPECT_EQ(boxes().front().title, "Entry Number Changed");
     EXPECT_FALSE(w.currentEntryIsNew());

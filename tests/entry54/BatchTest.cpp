@@ -193,9 +193,9 @@ TEST_F(Entry54Test, NewBatchIsCreatedInTheErpAndStartsItsFirstReceipt)
     EXPECT_EQ(batchField(number, "DATEBTCH").toDate(), clock::today());
     EXPECT_TRUE(shown(w.kqeBaDate));
     EXPECT_EQ(moves(w), "1111");
-    // The entry arrows of an empty batch read the batch at the press.
+    // The entry arrows and the finder of an empty batch read the batch at the press.
     for (auto* b : w.twbEnMove) EXPECT_TRUE(b->isEnabled());
-    EXPECT_FALSE(w.twbEnSearch->isEnabled());
+    EXPECT_TRUE(w.twbEnSearch->isEnabled());
     EXPECT_FALSE(w.twbEnNew->isEnabled());
     EXPECT_EQ(w.txtEntry->text(), "1");
     EXPECT_TRUE(ctl().entry().isNew());

@@ -196,8 +196,8 @@ TEST_F(Entry54Test, CancellingTheOnlyEntryOfAnEmptyBatchLeavesAnEmptyEntryUntilN
     EXPECT_TRUE(w.twbEnNew->isEnabled());
     EXPECT_FALSE(w.msfgVQ->isEnabled());
     EXPECT_FALSE(w.txtCustomer->isEnabled());
-    // The arrows of the empty batch read the batch at the press.
-    EXPECT_EQ(entryMoves(w), "1111 0");
+    // The arrows and the finder of the empty batch read the batch at the press.
+    EXPECT_EQ(entryMoves(w), "1111 1");
     w.twbEnNew_Click();
     EXPECT_EQ(w.m_Entries, std::vector<QString>({"1"}));
     EXPECT_EQ(w.txtEntry->text(), "1");

@@ -2,8 +2,10 @@
 // clicks on the shown window, with the stored rows read back and the invariants run: the discount
 // taken never exceeds what is left of a document and no document's payment is negative (a double
 // click, Auto Apply), a document the receipt claims as an advance credit is not applied by it,
-// and a payment typed beyond what is left of a document, or below nothing, is refused at Save in
-// words that name the document.
+// a payment typed beyond what is left of a document, or below nothing, is refused at Save in
+// words that name the document, a discount typed with nothing paid closes a keyed document only
+// when it is all that is left of it, and a document closed by its discount alone whose discount a
+// later receipt date ends keeps Save off with the reason on the status line.
 
 #include "entryways/EntryWindows.h"
 
@@ -12,6 +14,8 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/VbConvert.h"
 #include "platform/ui/Modal.h"
 #include "platform/xapi/FilterText.h"
 #include "support/ClerkGridKeys.h"
@@ -288,9 +292,9 @@ TEST_F(ApplyingRulesTest, APaymentTypedBelowNothingOrBeyondTheDocumentIsRefusedN
         QString says;  // "" : Save is on
     };
     const Case cases[] = {
-        {QStringLiteral("-25"), QStringLiteral("The payment of -25.00 applied to document DN000004 is negative")},
+        {QStringLiteral("-25"), QStringLiteral("The payment of -25.00 applied to document DN000004 (payment 1) is negative")},
         {(pending + Decimal(100)).toFixed(2),
-         QStringLiteral("applied to document DN000004 are more than the %1 left to pay on it").arg(pending.format(2))},
+         QStringLiteral("applied to document DN000004 (payment 1) are more than the %1 left to pay on it").arg(pending.format(2))},
         {pending.toFixed(2), QString()},
     };
     for (const Case& c : cases) {
@@ -315,6 +319,128 @@ TEST_F(ApplyingRulesTest, APaymentTypedBelowNothingOrBeyondTheDocumentIsRefusedN
     ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
     EXPECT_EQ(storedApplications(batch, w().entry().entryNumber), QStringList{"DN000004|" + pending.toFixed(2) + "|0.00"});
     expectStoredReceiptsConsistent(*site, kind->company);
+}
+
+// Invoice IN001035 with exactly its discount left, keyed by its number (5.4 window, Select Mode
+// off): a discount typed with nothing paid that is all that is left of it closes it, nothing
+// paid; any other discount with nothing paid is refused with a box that says why. The receipt,
+// which pays another invoice, is stored with the document closed by its discount.
+TEST_F(ApplyingRulesTest, ADiscountTypedWithNothingPaidClosesAKeyedDocumentWhoseRemainderItIs)
+{
+    constexpr int numberColumn = 0, netColumn = 3, appliedColumn = 5, discountColumn = 6;
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    const QString batch = w().entry().batchNumber;
+    const Decimal discount = discountOf(kDiscounted);
+    ASSERT_GT(discount, Decimal());
+    leaveOnDocument(kDiscounted, discount);
+    startNewEntry();
+    typeCustomer(kCustomer);
+    typeAmount(QStringLiteral("100.00"));
+    if (w54.chkMode->isChecked()) k::click(w54.chkMode);
+    retypeCell(1, numberColumn, kDiscounted);
+    ASSERT_EQ(grid().grid().TextMatrix(1, numberColumn).trimmed(), kDiscounted);
+    EXPECT_EQ(grid().grid().TextMatrix(1, netColumn).trimmed(), discount.format(2));
+    EXPECT_EQ(takeBoxTitles(), QStringList{});
+
+    retypeCell(1, discountColumn, (discount - Decimal::fromUnits(100, 2)).toFixed(2));
+    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+    EXPECT_TRUE(messageBoxes().shown[0].text.startsWith(QStringLiteral("Nothing is paid on document %1 (payment 1)").arg(kDiscounted)))
+        << shownBoxes();
+    takeBoxTitles();
+    EXPECT_FALSE(w().entry().applicationAt(1));
+    EXPECT_EQ(grid().grid().TextMatrix(1, discountColumn).trimmed(), "0.00");
+
+    // (The cell is entered anew from another one: a click on the cell the grid was left on does
+    // not bring its editor back.)
+    clickCell(1, appliedColumn);
+    retypeCell(1, discountColumn, discount.toFixed(2));
+    EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+    const core::ApplyAmountRecord* closed = w().entry().applicationAt(1);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(closed->Payment.isZero());
+    EXPECT_EQ(closed->Discount, discount);
+    EXPECT_EQ(grid().grid().TextMatrix(1, netColumn).trimmed(), "0.00");
+
+    retypeCell(2, numberColumn, QStringLiteral("IN001036"));
+    retypeCell(2, appliedColumn, QStringLiteral("100"));
+    EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+    clickSave();
+    ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+    QStringList stored = storedApplications(batch, w().entry().entryNumber);
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{kDiscounted + "|0.00|" + discount.toFixed(2), QStringLiteral("IN001036|100.00|0.00")}));
+    expectStoredApplicationsSound(batch);
+}
+
+// Invoice IN001035 with exactly its discount left, closed by its discount alone (a double click in
+// either window, or the discount typed into the keyed row), the receipt paying another invoice:
+// a later receipt date ends the discount; the box says so, and Save stays off with the document
+// named on the status line, even when Ctrl+S is pressed. The date moved back closes it again, and
+// the receipt is stored so.
+TEST_F(ApplyingRulesTest, ARowClosedByItsDiscountWhoseDiscountALaterDateEndsKeepsSaveOff)
+{
+    enum class Way { DoubleClicked, KeyedDiscount };
+    struct Case {
+        const WindowKind* window;
+        Way way;
+    };
+    const Case cases[] = {{&window54(), Way::DoubleClicked}, {&window54(), Way::KeyedDiscount}, {&windowOlder(), Way::DoubleClicked}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window->name) + (c.way == Way::KeyedDiscount ? ", keyed" : ", double-clicked"));
+        open(*c.window);
+        auto* w54 = dynamic_cast<entry54::frmVQ54*>(&w());
+        const QString batch = w().entry().batchNumber;
+        const Decimal discount = discountOf(kDiscounted);
+        leaveOnDocument(kDiscounted, discount);
+        startNewEntry();
+        typeCustomer(kCustomer);
+        typeAmount(QStringLiteral("100.00"));
+        int row = 0;
+        if (c.way == Way::DoubleClicked) {
+            if (w54 && w54->chkApply->isChecked()) k::click(w54->chkApply);
+            k::click(w().docs().twbGo);
+            row = rowOf(kDiscounted);
+            ASSERT_GT(row, 0);
+            doubleClickCell(row, 0);
+            const int other = rowOf(QStringLiteral("IN001036"));
+            ASSERT_GT(other, 0);
+            doubleClickCell(other, 0);
+        } else {
+            if (w54->chkMode->isChecked()) k::click(w54->chkMode);
+            row = 1;
+            retypeCell(1, 0, kDiscounted);
+            retypeCell(1, 6, discount.toFixed(2));
+            retypeCell(2, 0, QStringLiteral("IN001036"));
+            retypeCell(2, 5, QStringLiteral("100"));
+        }
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        ASSERT_TRUE(w().entry().applicationAt(row));
+        ASSERT_EQ(w().entry().applicationAt(row)->Discount, discount);
+        ASSERT_TRUE(w().commands().twbSave->isEnabled()) << statusLine().toStdString();
+        const QStringList storedBefore = storedEntries(batch);
+
+        typeEntryDate(vb::ShortDate(clock::today().addDays(3)));
+        EXPECT_EQ(takeBoxTitles(), QStringList{"Warning - Discount Exceeded"});
+        EXPECT_FALSE(w().commands().twbSave->isEnabled());
+        const QString says = QStringLiteral("Nothing is paid on document %1 (payment 1)").arg(kDiscounted);
+        EXPECT_TRUE(statusLine().startsWith(says)) << statusLine().toStdString();
+        k::press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        EXPECT_TRUE(statusLine().startsWith(says)) << statusLine().toStdString();
+        EXPECT_EQ(storedEntries(batch), storedBefore);
+
+        typeEntryDate(vb::ShortDate(clock::today()));
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        ASSERT_TRUE(w().entry().applicationAt(row));
+        EXPECT_EQ(w().entry().applicationAt(row)->Discount, discount);
+        ASSERT_TRUE(w().commands().twbSave->isEnabled()) << statusLine().toStdString();
+        clickSave();
+        ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+        EXPECT_TRUE(storedApplications(batch, w().entry().entryNumber).contains(kDiscounted + "|0.00|" + discount.toFixed(2)));
+        expectStoredApplicationsSound(batch);
+        close();
+    }
 }
 
 }  // namespace vq::test

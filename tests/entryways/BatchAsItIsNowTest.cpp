@@ -3,8 +3,10 @@
 // reached, a waiting new entry of an empty batch does not hide the other clerk's entry 1); the
 // batch date is refused once the batch holds entries; a batch posted meanwhile is shown read-only
 // and a description changed meanwhile is read again at the next move, Save or refusal; the
-// refusals of the batch header are told as the ERP words them; Generate Receipt Number is the
-// machine's one setting. Through keys and clicks, the stored rows read back.
+// refusals of the batch header are told as the ERP words them; Generate Receipt Number and the
+// batch list's filter are the machine's one setting each, which a window reads as stored, and a
+// window keeps its batch when it reads the list under another filter. Through keys and clicks,
+// the stored rows read back.
 
 #include "entryways/OtherClerk.h"
 
@@ -19,6 +21,7 @@
 #include "support/StoredReceiptChecks.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QApplication>
 #include <QStatusBar>
 #include <QTest>
@@ -214,9 +217,16 @@ TEST_F(ArrowsAsTheBatchIsNowTest, EntryMovesWalkTheBatchAsTheErpHoldsItAtThePres
             EXPECT_EQ(w().entry().entryNumber, shown);
             EXPECT_EQ(w().entryRow().txtEntry->text(), shown);
             EXPECT_EQ(shownCustomer(), storedEntry(batch, shown, {"IDCUST"}).value(0).trimmed()) << "the stored entry";
+            // A batch posted meanwhile says so, unless the move found nothing that way.
+            const QString posted =
+                c.other == Other::Posts
+                    ? QStringLiteral("Batch %1 is posted: its receipts can be looked at and printed; nothing more is "
+                                     "saved into it.")
+                          .arg(batch)
+                    : QString();
             EXPECT_EQ(statusLine(), c.toldNoneThatWay
                                         ? QStringLiteral("No entry is stored after entry %1 in batch %2.").arg(shown, batch)
-                                        : QString());
+                                        : posted);
             // A saved entry: Next and Last stay on; First and Previous while an entry is stored before it.
             const bool earlier = stored.first().section('|', 0, 0) != shown;
             EXPECT_EQ(entryArrows(), earlier ? QStringLiteral("1111") : QStringLiteral("0011"));
@@ -627,6 +637,63 @@ TEST_F(BatchAsItIsNowTest, GenerateReceiptNumberIsTheMachinesOneSetting)
         ASSERT_EQ(storedEntries(batch).size(), 2) << shownBoxes();
         EXPECT_EQ(storedEntry(batch, QStringLiteral("2"), {"IDRMIT"}).value(0),
                   receipts::madeReceiptNumber(batch, QStringLiteral("2"), site->today()));
+        close();
+    }
+}
+
+// Two clerks of one machine share the batch list's filter and the batch it remembers (BatchInfo).
+// Clerk B's moves and filter choices are written there; clerk A's window keeps the batch its
+// clerk chose when A chooses the other filter, A's Batch menu shows the filter as stored whenever
+// it opens, and A's own batch moves never write A's tick over B's choice.
+TEST_F(BatchAsItIsNowTest, TheBatchListFilterIsTheMachinesOneSettingAndAWindowKeepsItsBatch)
+{
+    const QString section = core::batchInfoSection(1);
+    const auto stored = [&] {
+        return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), QString());
+    };
+    // Clerk B moved to their batch, under the filter they chose.
+    const auto otherClerkChooses = [&](const QString& batch, bool openOnly) {
+        core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), batch);
+        core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("1"));
+        core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), openOnly ? QStringLiteral("True") : QStringLiteral("False"));
+    };
+    // The Batch menu opened: its ticks, "open only" and "open and posted"; closed again.
+    const auto ticks = [&] {
+        QMenuBar* bar = w().menuBar();
+        keys::click(bar, bar->actionGeometry(w().menus().mnuBatch->menuAction()).center());
+        EXPECT_TRUE(w().menus().mnuBatch->isVisible());
+        const std::pair<bool, bool> shown{w().menus().mnuBatchOpen->isChecked(), w().menus().mnuBatchBoth->isChecked()};
+        QTest::keyClick(w().menus().mnuBatch, Qt::Key_Escape);
+        return shown;
+    };
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString mine = w().entry().batchNumber;
+        const QString theirs = demoBatch(QStringLiteral("Receipts - new"));
+        ASSERT_NE(mine, theirs);
+
+        otherClerkChooses(theirs, false);
+        EXPECT_EQ(ticks(), std::make_pair(false, true)) << "the menu shows the filter as stored";
+        chooseMenuItem(w().menus().mnuBatch, w().menus().mnuBatchOpen);
+        EXPECT_EQ(takeBoxTitles(), QStringList{});
+        EXPECT_EQ(w().entry().batchNumber, mine) << "the window keeps its batch";
+        EXPECT_EQ(w().batchRow().txtBatch->text(), mine);
+        EXPECT_EQ(stored(), QStringLiteral("True"));
+
+        otherClerkChooses(theirs, false);
+        chooseMenuItem(w().menus().mnuBatch, w().menus().mnuBatchBoth);
+        EXPECT_EQ(w().entry().batchNumber, mine) << "the window keeps its batch";
+        EXPECT_EQ(ticks(), std::make_pair(false, true));
+
+        // B chooses open batches only; A's next batch move lists them so and writes no tick.
+        otherClerkChooses(theirs, true);
+        keys::click(w().batchRow().twbBaMove[2]);
+        takeBoxTitles();
+        EXPECT_EQ(stored(), QStringLiteral("True")) << "A's move keeps B's choice";
+        EXPECT_EQ(ticks(), std::make_pair(true, false));
+        for (const core::BatchRecord& listed : w().m_Batches)
+            EXPECT_TRUE(listed.Status == core::BatchRecord::BatchOpen || listed.Batch == mine) << listed.Batch.toStdString();
         close();
     }
 }

@@ -21,6 +21,8 @@
 #include "platform/ui/Modal.h"
 
 #include <QRegularExpression>
+#include <QCheckBox>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -156,6 +158,8 @@ TEST_F(BatchStatusMeanwhileTest, ABatchDeletedMeanwhileTakesNoSaveAndItsNumberIs
         EXPECT_EQ(made.toLongLong(), batch.toLongLong() + 1) << "the deleted batch's number is not given again";
         keys::click(w().entryRow().txtEntDesc);
         keys::press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(statusLine().contains(QStringLiteral("Batch %1 was deleted on another workstation").arg(batch)))
+            << "Ctrl+S keeps the message: " << statusLine().toStdString();
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{});
         EXPECT_TRUE(storedEntries(made).isEmpty()) << "nothing lands in the other clerk's batch";
@@ -203,8 +207,8 @@ TEST_F(BatchStatusMeanwhileTest, NewEntryReadsTheBatchFirst)
                 EXPECT_TRUE(headerLocked());
                 EXPECT_FALSE(saveOffered());
                 EXPECT_EQ(statusLine(),
-                          QStringLiteral("Batch %1 is closed to new entries: it was posted or deleted on another "
-                                         "workstation.")
+                          QStringLiteral("Batch %1 is posted: its receipts can be looked at and printed; nothing more "
+                                         "is saved into it.")
                               .arg(batch));
                 EXPECT_FALSE(shownCustomer().isEmpty()) << "the saved entry stays shown";
             } else {
@@ -216,27 +220,45 @@ TEST_F(BatchStatusMeanwhileTest, NewEntryReadsTheBatchFirst)
     }
 }
 
-// New Batch waits on entry 1; another clerk saves entries 1 and 2 into the batch. Next (F9) from
-// the waiting entry reaches the other clerk's entry 1, not the last one.
+// New Batch waits on entry 1 with nothing keyed; another clerk saves entries 1 and 2 into the
+// batch. Previous (F8) and Next (F9) from the waiting entry both reach the other clerk's entry 1,
+// stored under the waiting entry's number, not the last one; the entry finder, on from the first,
+// lists the other clerk's entries.
 TEST_F(BatchStatusMeanwhileTest, NextFromAWaitingEntryOneReachesAnotherClerksEntryOne)
 {
+    enum class Way { Previous, Next, Finder };
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
-        SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = newBatch();
-        otherClerkSaves(batch, k->otherCustomer);
-        otherClerkSaves(batch, k->customer);
-        ASSERT_EQ(storedEntries(batch).size(), 2);
-        keys::click(w().entryRow().txtEntry);
-        keys::press(Qt::Key_F9);
-        EXPECT_EQ(takeBoxTitles(), QStringList{});
-        EXPECT_EQ(w().entry().entryNumber, QStringLiteral("1"));
-        EXPECT_EQ(w().entryRow().txtEntry->text(), QStringLiteral("1"));
-        EXPECT_EQ(shownCustomer(), k->otherCustomer);
-        keys::press(Qt::Key_F9);
-        EXPECT_EQ(w().entry().entryNumber, QStringLiteral("2"));
-        EXPECT_EQ(shownCustomer(), k->customer);
-        close();
+        for (const Way way : {Way::Previous, Way::Next, Way::Finder}) {
+            SCOPED_TRACE(testing::Message() << k->name << ", way " << int(way));
+            open(*k);
+            const QString batch = newBatch();
+            EXPECT_TRUE(w().entryRow().twbEnSearch->isEnabled()) << "the finder reads the batch at the press";
+            otherClerkSaves(batch, k->otherCustomer);
+            otherClerkSaves(batch, k->customer);
+            ASSERT_EQ(storedEntries(batch).size(), 2);
+            keys::click(w().entryRow().txtEntry);
+            if (way == Way::Finder) {
+                ASSERT_TRUE(w().entryRow().twbEnSearch->isEnabled());
+                finderPicks(QStringLiteral("2"));
+                keys::click(w().entryRow().twbEnSearch);
+                keys::showActive(w());
+                EXPECT_EQ(takeBoxTitles(), QStringList{});
+                EXPECT_EQ(w().entry().entryNumber, QStringLiteral("2"));
+                EXPECT_EQ(shownCustomer(), k->customer);
+                close();
+                continue;
+            }
+            keys::press(way == Way::Previous ? Qt::Key_F8 : Qt::Key_F9);
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            EXPECT_EQ(w().entry().entryNumber, QStringLiteral("1"));
+            EXPECT_EQ(w().entryRow().txtEntry->text(), QStringLiteral("1"));
+            EXPECT_EQ(shownCustomer(), k->otherCustomer);
+            keys::press(Qt::Key_F9);
+            EXPECT_EQ(w().entry().entryNumber, QStringLiteral("2"));
+            EXPECT_EQ(shownCustomer(), k->customer);
+            EXPECT_EQ(storedEntries(batch).size(), 2);
+            close();
+        }
     }
 }
 
@@ -258,10 +280,12 @@ TEST_F(BatchStatusMeanwhileTest, PrintOfAnEntryDeletedMeanwhileTakesItOffTheScre
         EXPECT_TRUE(printers.jobs.empty());
         EXPECT_EQ(shownCustomer(), QString()) << "the deleted receipt is not shown";
         EXPECT_EQ(w().entryRow().kqeAmount->text().remove(QRegularExpression(QStringLiteral("[0.,]"))), QString());
+        EXPECT_FALSE(w().commands().twbPrint->isEnabled()) << "nothing is left to print";
         keys::click(w().entryRow().txtEntry);
         keys::press(Qt::Key_F9);
         EXPECT_EQ(w().entry().entryNumber, QStringLiteral("4"));
         EXPECT_EQ(shownCustomer(), storedCustomer(batch, QStringLiteral("4")));
+        EXPECT_TRUE(w().commands().twbPrint->isEnabled());
         close();
     }
 }
@@ -316,7 +340,67 @@ TEST_F(BatchStatusMeanwhileTest, ARefusedClaimShowsTheCreditAsTheErpHoldsItNow)
     for (int c = 0; c < cells.Cols(); ++c)
         if (cells.TextMatrix(0, c).trimmed() == QStringLiteral("Pending Balance")) shown = cells.TextMatrix(row, c).trimmed();
     EXPECT_EQ(shown, QStringLiteral("0.00"));
+    // Save is off now, and the status line says why.
+    EXPECT_FALSE(saveOffered());
+    EXPECT_TRUE(statusLine().startsWith(
+        QStringLiteral("The advance credit of 10.00 claimed from document %1 is more than the 0.00 left of it now").arg(credit)))
+        << statusLine().toStdString();
     expectStoredReceiptsConsistent(*site, window54().company);
+}
+
+// A credit note the receipt applies (a double click on its row, in both windows) is taken whole
+// by another clerk's receipt meanwhile: the Save is refused, and Save stays off with the status
+// line saying that the credit has nothing left now, not that the receipt takes money from it.
+TEST_F(BatchStatusMeanwhileTest, ACreditNoteAnotherClerkTookIsToldAsSuch)
+{
+    const QString credit = QStringLiteral("CN000003");
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        startNewEntry();
+        typeCustomer(QStringLiteral("1150"));
+        typeAmount(QStringLiteral("500.00"));
+        if (auto* w54 = dynamic_cast<entry54::frmVQ54*>(&w()); w54 && w54->chkApply->isChecked()) keys::click(w54->chkApply);
+        keys::click(w().docs().twbGo);
+        int row = 0;
+        for (const receipts::ListedDocument& d : w().ctl().documents())
+            if (d.DocumentNumber.trimmed() == credit) row = d.Row;
+        ASSERT_GT(row, 0) << "the credit is listed";
+        doubleClickCell(row, 0);
+        ASSERT_TRUE(w().entry().applicationAt(row));
+        ASSERT_TRUE(w().entry().applicationAt(row)->Payment.isNegative());
+        takeBoxTitles();
+        const QStringList before = storedEntries(batch);
+
+        otherClerkPays(demoBatch(QStringLiteral("Receipts - new")), QStringLiteral("1150"), credit, QStringLiteral("10.00"));
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Receipt Not Saved")});
+        EXPECT_EQ(storedEntries(batch), before);
+        EXPECT_FALSE(saveOffered());
+        EXPECT_TRUE(statusLine().startsWith(QStringLiteral("Document %1 (payment 1) has nothing left to apply now").arg(credit)))
+            << statusLine().toStdString();
+        EXPECT_FALSE(statusLine().contains(QStringLiteral("negative"))) << statusLine().toStdString();
+        expectStoredReceiptsConsistent(*site, k->company);
+        close();
+    }
+}
+
+// The clerk who makes a batch sees its deposit number as the ERP holds it, as the batch list shows
+// it to everyone else (5.4 window).
+TEST_F(BatchStatusMeanwhileTest, TheClerkWhoMakesABatchSeesItsDepositNumber)
+{
+    open(window54());
+    auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+    const QString batch = newBatch();
+    const QString stored = storedBatch(batch, {"DEPSEQ"});
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(w54.txtDepositNum->text().trimmed(), stored);
+    // Listed again (a move away and back), the batch shows the same.
+    keys::click(w().batchRow().twbBaMove[0]);
+    keys::click(w().batchRow().twbBaMove[3]);
+    ASSERT_EQ(w().entry().batchNumber, batch);
+    EXPECT_EQ(w54.txtDepositNum->text().trimmed(), stored);
 }
 
 // A Save a batch posted meanwhile refused keeps the receipt keyed: every Exit (its button, Ctrl+X,
@@ -364,6 +448,137 @@ TEST_F(BatchStatusMeanwhileTest, EveryExitAsksAboutAReceiptAPostedBatchRefused)
             EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
             EXPECT_EQ(exitCalls().size(), exits + 1);
             EXPECT_EQ(storedEntries(batch), before);
+            expectStoredReceiptsConsistent(*site, k->company);
+            close();
+        }
+    }
+}
+
+// One table of the batch's states against the commands, in both window kinds. The clerk keys an
+// Unapplied Cash receipt into the demo batch that holds entries (an empty new batch for the
+// batch deleted outright); another workstation, through the ERP's batch view, sets the batch
+// ready to post, reopens it, posts it, deletes it by its status, sets it being posted, or deletes
+// it (the empty one). Save takes the receipt while the batch takes receipts; otherwise it is
+// refused, Save and New Entry go off, the status line says why (also after Ctrl+S) and nothing
+// is stored. The batch shows its status as the ERP names it. Its stored receipts are reached by
+// the arrows and the entry finder and printed; Print Batch prints receipts of the batch shown
+// only. The stored rows are read back and the invariants run.
+TEST_F(BatchStatusMeanwhileTest, EveryBatchStateAgainstTheCommands)
+{
+    struct State {
+        const char* name;
+        std::vector<int> statuses;  // set in turn by the other workstation; none: the batch deleted
+        const char* shown;          // the batch's status beside its description
+        bool takesReceipts;
+        const char* why;            // the status line when it takes none
+    };
+    const State states[] = {
+        {"ready to post", {7}, "Ready To Post", true, nullptr},
+        {"reopened", {7, 1}, "Open", true, nullptr},
+        {"posted", {3}, "Posted", false, "is posted: its receipts can be looked at and printed"},
+        {"deleted by its status", {2}, "Deleted", false, "is deleted: its receipts can be looked at and printed"},
+        {"being posted", {4}, "Post in Progress", false, "is being posted: its receipts can be looked at and printed"},
+        {"deleted", {}, "Deleted", false, "was deleted on another workstation"},
+    };
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        for (const State& state : states) {
+            SCOPED_TRACE(std::string(k->name) + ": " + state.name);
+            open(*k);
+            const bool gone = state.statuses.empty();
+            QString batch = w().entry().batchNumber;
+            if (gone) batch = newBatch();
+            else startNewEntry();
+            keyUnappliedCash(QStringLiteral("25"));
+            ASSERT_TRUE(w().commands().twbSave->isEnabled());
+            const QStringList before = storedEntries(batch);
+            if (gone) otherClerkDeletesBatch(batch);
+            for (const int status : state.statuses) otherClerkSetsStatus(batch, status);
+
+            // Save.
+            clickSave();
+            if (state.takesReceipts) {
+                EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+                EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved);
+                EXPECT_EQ(storedEntries(batch).size(), before.size() + 1);
+                EXPECT_TRUE(w().entryRow().twbEnNew->isEnabled());
+            } else {
+                EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Receipt Not Saved")});
+                EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed) << "the receipt stays as keyed";
+                EXPECT_FALSE(saveOffered());
+                EXPECT_FALSE(w().entryRow().twbEnNew->isEnabled());
+                EXPECT_TRUE(headerLocked());
+                EXPECT_TRUE(statusLine().contains(QStringLiteral("Batch %1 ").arg(batch) + QString::fromLatin1(state.why)))
+                    << statusLine().toStdString();
+                // Ctrl+S, New Entry's key: nothing, and the status line still says why.
+                keys::click(w().entryRow().txtEntDesc);
+                keys::press(Qt::Key_S, Qt::ControlModifier);
+                keys::press(Qt::Key_E, Qt::ControlModifier);
+                EXPECT_EQ(takeBoxTitles(), QStringList{});
+                EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+                EXPECT_TRUE(statusLine().contains(QString::fromLatin1(state.why))) << statusLine().toStdString();
+                EXPECT_EQ(storedEntries(batch), before) << "nothing is stored";
+            }
+            EXPECT_EQ(w().batchRow().lblBaStatus->text().trimmed(), QString::fromLatin1(state.shown));
+            if (gone) {
+                // Nothing stored to reach: the receipt stays, unasked.
+                keys::click(w().entryRow().twbEnMove[0]);
+                EXPECT_EQ(takeBoxTitles(), QStringList{});
+                EXPECT_TRUE(w().currentEntryIsNew());
+                EXPECT_FALSE(w().commands().twbPrint->isEnabled());
+                EXPECT_TRUE(storedEntries(batch).isEmpty());
+                close();
+                continue;
+            }
+
+            // The arrows reach the stored receipts, as stored (the receipt kept is given up).
+            const QStringList stored = storedEntries(batch);
+            const QString first = stored.value(0).section(QLatin1Char('|'), 0, 0);
+            const QString second = stored.value(1).section(QLatin1Char('|'), 0, 0);
+            if (!state.takesReceipts) messageBoxes().answerNext(ui::Answer::Yes);
+            keys::click(w().entryRow().twbEnMove[0]);
+            takeBoxTitles();
+            EXPECT_EQ(w().entry().entryNumber, first);
+            EXPECT_EQ(shownCustomer(), storedCustomer(batch, first));
+            keys::click(w().entryRow().twbEnMove[2]);
+            EXPECT_EQ(w().entry().entryNumber, second);
+            EXPECT_EQ(shownCustomer(), storedCustomer(batch, second));
+            EXPECT_EQ(w().entryRow().twbEnNew->isEnabled(), state.takesReceipts);
+
+            // The entry finder lists them.
+            ASSERT_TRUE(w().entryRow().twbEnSearch->isEnabled());
+            finderPicks(first);
+            keys::click(w().entryRow().twbEnSearch);
+            keys::showActive(w());
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+            EXPECT_EQ(w().entry().entryNumber, first);
+            EXPECT_EQ(shownCustomer(), storedCustomer(batch, first));
+
+            // Print prints the receipt shown.
+            const QString receipt = storedEntry(batch, first, {"IDRMIT"}).value(0);
+            printers.jobs.clear();
+            ASSERT_TRUE(w().commands().twbPrint->isEnabled());
+            keys::click(w().commands().twbPrint);
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+            ASSERT_EQ(printers.jobs.size(), 1u);
+            EXPECT_TRUE(printers.jobs[0].documentName.startsWith(k->company + QStringLiteral(" Receipt ") + receipt))
+                << printers.jobs[0].documentName.toStdString();
+            EXPECT_EQ(shownCustomer(), storedCustomer(batch, first)) << "still shown as stored";
+
+            // Print Batch prints nothing but receipts of the batch shown.
+            QStringList receipts;
+            for (const QString& entry : stored) receipts << storedEntry(batch, entry.section(QLatin1Char('|'), 0, 0), {"IDRMIT"}).value(0);
+            printers.jobs.clear();
+            chooseMenuItem(w().menus().mnuFile, w().menus().mnuFileBatch);
+            takeBoxTitles();
+            for (const report::FakePrinters::Job& job : printers.jobs) {
+                const QString printed = job.documentName.section(QLatin1Char(' '), 2, 2);
+                EXPECT_TRUE(receipts.contains(printed)) << job.documentName.toStdString();
+            }
+            // An open batch's receipts are printed (what Print Batch reports of the others is its own).
+            if (state.statuses == std::vector<int>{7, 1}) {
+                EXPECT_FALSE(printers.jobs.empty());
+            }
+            EXPECT_EQ(w().entry().batchNumber, batch);
             expectStoredReceiptsConsistent(*site, k->company);
             close();
         }

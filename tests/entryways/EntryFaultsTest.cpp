@@ -379,13 +379,16 @@ TEST_F(EntryFaultsTest, SaveItsMenuAndTheStatusLineFollowOneState)
                   "The receipt amount must be greater than 0.00 before the entry can be saved.");
         EXPECT_FALSE(w().menus().mnuFileSave->isEnabled());
 
-        // A refused save shows no saved message either.
+        // A refused save shows no saved message either: the line says why the batch takes none.
         typeAmount(k->amount);
         ASSERT_GT(applyDocuments(), 0);
         setBatchStatus(batch, 3);
         clickSave();
         EXPECT_FALSE(takeBoxTitles().isEmpty());
-        EXPECT_EQ(w().statusBar()->currentMessage(), QString());
+        EXPECT_EQ(w().statusBar()->currentMessage(),
+                  QStringLiteral("Batch %1 is posted: its receipts can be looked at and printed; nothing more is saved "
+                                 "into it.")
+                      .arg(batch));
         EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
         close();
     }

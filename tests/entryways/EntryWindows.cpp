@@ -175,6 +175,15 @@ void EntryWindowsTest::claimAdvanceCredit()
     keys::showActive(w());
 }
 
+void EntryWindowsTest::retypeCell(int row, int col, const QString& text)
+{
+    clickCell(row, col);
+    keys::press(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) keys::press(Qt::Key_Backspace);
+    else keys::type(text);
+    keys::press(Qt::Key_Tab);
+}
+
 void EntryWindowsTest::clickCell(int row, int col) { keys::clickCell(grid(), row, col); }
 
 void EntryWindowsTest::doubleClickCell(int row, int col) { keys::doubleClickCell(grid(), row, col); }

@@ -68,6 +68,9 @@ protected:
     int applyDocuments();
     // A claim of 150.00 entered in the advance credit dialog (5.4 window).
     void claimAdvanceCredit();
+    // `text` typed over what grid cell (row, col) holds ("": the cell emptied), and the cell left
+    // by Tab.
+    void retypeCell(int row, int col, const QString& text);
     // A click on grid cell (row, col), or a double click.
     void clickCell(int row, int col);
     void doubleClickCell(int row, int col);

@@ -4,8 +4,9 @@
 // negative one as the Detail Accounts / Taxes dialog refuses it, counts nothing either), a
 // distribution code picked in its finder brings its description into the line as a typed code
 // does, the dialog gives a line the description of its account from the look-up, an applied
-// row keeps its Apply cell when the clerk keeps the listing, and a row of the keyed documents
-// that holds no document shows nothing typed into it.
+// row keeps its Apply cell when the clerk keeps the listing, a refused distribution code leaves
+// the line's code shown, and a row of the keyed documents that holds no document shows nothing
+// typed into it.
 
 #include "entryways/EntryWindows.h"
 
@@ -47,16 +48,6 @@ protected:
         startNewEntry();
         chooseType(entryparts::EntryWindow::MiscReceipt);
         typeAmount(amount);
-    }
-    // `text` typed over what line cell (row, col) holds ("": the cell emptied), and the cell left
-    // by Tab.
-    void retypeCell(int row, int col, const QString& text)
-    {
-        clickCell(row, col);
-        k::press(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) k::press(Qt::Key_Backspace);
-        else k::type(text);
-        k::press(Qt::Key_Tab);
     }
     // The distribution lines stored for entry `entry` of `batch`, as "code|description|account|amount".
     QStringList storedLines(const QString& batch, const QString& entry) const
@@ -146,6 +137,47 @@ TEST_F(GridCellsTest, ALinesAmountCellShowsWhatTheLineCountsAndSaveStores)
                   (QStringList{"SERV|Service Contracts|4200|0.00", "SERV|Service Contracts|4200|100.00"}));
         expectStoredReceiptsConsistent(*site, wk->company);
         close();
+    }
+}
+
+// A line's distribution code typed over with a code the ERP does not know, then Ctrl+S at once (the
+// Save stops) or Tab: the code is refused with its box, and the row and the cell's editor show
+// the code the line holds; the next Ctrl+S stores that code, the one shown.
+TEST_F(GridCellsTest, ARefusedDistributionCodeLeavesTheLinesCodeShown)
+{
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        for (const bool tabbed : {false, true}) {
+            SCOPED_TRACE(std::string(wk->name) + (tabbed ? ", left by Tab" : ", Ctrl+S at once"));
+            open(*wk);
+            const QString batch = w().entry().batchNumber;
+            startMiscReceipt(QStringLiteral("100.00"));
+            retypeCell(1, codeColumn(), QStringLiteral("SERV"));
+            retypeCell(1, amountColumn(), QStringLiteral("100"));
+            ASSERT_EQ(takeBoxTitles(), QStringList{});
+            ASSERT_TRUE(w().commands().twbSave->isEnabled());
+            const QStringList before = storedEntries(batch);
+
+            clickCell(1, codeColumn());
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::type(QStringLiteral("NOSUCH"));
+            k::press(tabbed ? Qt::Key_Tab : Qt::Key_S, tabbed ? Qt::NoModifier : Qt::ControlModifier);
+            ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+            EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("Distribution Code"))) << shownBoxes();
+            takeBoxTitles();
+            EXPECT_EQ(storedEntries(batch), before) << "nothing is stored";
+            EXPECT_EQ(cell(1, codeColumn()), QStringLiteral("SERV"));
+            EXPECT_EQ(w().entry().lines.at(1).DistCode, QStringLiteral("SERV"));
+            if (w().docs().kqeFloat->isVisible()) {
+                EXPECT_EQ(w().docs().kqeFloat->text().trimmed(), QStringLiteral("SERV"));
+            }
+
+            k::press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+            ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved);
+            EXPECT_EQ(storedLines(batch, w().entry().entryNumber), QStringList{"SERV|Service Contracts|4200|100.00"});
+            expectStoredReceiptsConsistent(*site, wk->company);
+            close();
+        }
     }
 }
 
@@ -261,9 +293,10 @@ TEST_F(GridCellsTest, AccountTaxGivesALineTheDescriptionOfItsAccountFromTheLookU
 
 // A Receipt keyed document by document (Select Mode off), in both windows that have the way: a
 // row that holds no document shows nothing once the cell typed into is left by Tab, whichever
-// cell that is (the number of a document that is paid off, a payment number, an applied amount,
-// a discount), and the receipt applies nothing; the paid-off number typed over a keyed document
-// leaves the row showing that document. The amount applied to the keyed document is what its
+// cell that is (the number of a document that is paid off, refused with a box as naming no open
+// document, a payment number, an applied amount, a discount), and the receipt applies nothing;
+// the paid-off number typed over a keyed document is refused the same way and leaves the row
+// showing that document. The amount applied to the keyed document is what its
 // cell shows, Receipt Unapplied and Save store.
 TEST_F(GridCellsTest, ARowWithoutADocumentShowsNothingTypedIntoIt)
 {
@@ -298,7 +331,7 @@ TEST_F(GridCellsTest, ARowWithoutADocumentShowsNothingTypedIntoIt)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             retypeCell(1, c.col, c.typed.isEmpty() ? paidOff : c.typed);
-            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            EXPECT_EQ(takeBoxTitles(), c.typed.isEmpty() ? QStringList{QStringLiteral("Warning - Invalid Entry")} : QStringList{});
             EXPECT_EQ(rowShown(1), emptyRow);
             EXPECT_EQ(w().entry().applicationCount(), 0);
             EXPECT_EQ(w().entryRow().lblUnapplied->text(), "10.00");
@@ -307,6 +340,7 @@ TEST_F(GridCellsTest, ARowWithoutADocumentShowsNothingTypedIntoIt)
         retypeCell(1, 0, open);
         ASSERT_EQ(cell(1, 0), open);
         retypeCell(1, 0, paidOff);
+        EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Invalid Entry")});
         EXPECT_EQ(cell(1, 0), open);
         retypeCell(1, 5, QStringLiteral("10"));
         EXPECT_EQ(cell(1, 5), "10.00");

@@ -1,8 +1,8 @@
 // Typed amounts are never changed silently, in both entry windows: a key the Receipt Amount box
-// refuses is told on the status line as it is typed, and the box is not left with the amount it
-// could not read whole, nor with text that is no amount by the one amount rule ("12,34": a comma
-// only stands between groups of three digits), until the clerk corrects it (the focus stays, the
-// status line says why).
+// refuses is told on the status line as it is typed ("$12" and " 12.3 " alike), and the box is
+// not left with the amount it could not read whole, nor with text that is no amount by the one
+// amount rule ("12,34": a comma only stands between groups of three digits), until the clerk
+// corrects it (the focus stays, the status line says why).
 
 #include "entryways/EntryWindows.h"
 
@@ -36,6 +36,10 @@ TEST_F(TypedAmountsTest, AnAmountTheBoxCouldNotReadIsNotTakenAndTheStatusLineSay
     };
     const Case cases[] = {
         {"1o0", "10", "\"o\" cannot be part of an amount.", "is not the whole amount typed"},
+        // A currency sign or a blank, typed first over the amount the box held, or last: refused
+        // alike, the rest typed over the old amount taking nothing refused out.
+        {"$12", "12", "\"$\" cannot be part of an amount.", "is not the whole amount typed"},
+        {" 12.3 ", "12.3", "\" \" cannot be part of an amount.", "is not the whole amount typed"},
         {"1.234,56", "1.23", "An amount has at most 2 decimals.", "is not the whole amount typed"},
         // Every key is taken, but a comma out of its place is never read as thousands.
         {"12,34", "12,34", nullptr, "\"12,34\" is not an amount: a comma only stands between groups of three digits"},

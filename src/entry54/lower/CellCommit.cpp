@@ -57,8 +57,9 @@ void DocumentArea::Commit_ReceiptCell(bool select)
         // A document number keyed is looked for as the finder's pick is.
         const receipts::ListedDocument* listed = ctl().documents().at(row);
         const QString number = vb::Trim(typed);
-        grid.setTextMatrix(row, col, typed);
-        if (!number.isEmpty() && (!listed || listed->DocumentNumber != number)) w_.Get_DocNumInfo();
+        if (!number.isEmpty() && (!listed || listed->DocumentNumber.trimmed() != number)) w_.Get_DocNumInfo();
+        // The number the row holds (an emptied cell takes nothing away).
+        else w_.showDocumentRow(row);
         return;
     }
     if (!select && col == keyedcol::PaymentNumber) {
@@ -107,6 +108,13 @@ void DocumentArea::Commit_LineCell()
         m_bolReturnToCol = true;
         m_intReturnCol = std::int16_t(col);
     };
+    // A code or account refused (told in a box): the row and the editor show what the line holds,
+    // so that nothing on screen differs from what Save stores.
+    const auto refused = [&] {
+        if (row <= entry().lineCount) w_.showLine(row);
+        else grid.setTextMatrix(row, col, QString());
+        kqeFloat->setText(grid.TextMatrix(row, col));
+    };
     using entryparts::LineField;
     const auto keep = [&](LineField field, const QString& text) { entryparts::keepLineText(entry(), row, field, text); };
 
@@ -114,6 +122,7 @@ void DocumentArea::Commit_LineCell()
     case linecol::DistCode: {
         if (!typedSomething || !w_.m_bolTextChanged) return;
         if (!core::Valid_DistCode(typed)) {
+            refused();
             returnHere();
             return;
         }
@@ -129,7 +138,7 @@ void DocumentArea::Commit_LineCell()
         }
         // An account left unchanged is checked again, but only a fresh edit brings the editor back.
         if (!core::Valid_GLAccount(typed)) {
-            grid.setTextMatrix(row, linecol::AccountDesc, QString());
+            refused();
             if (w_.m_bolTextChanged) returnHere();
             return;
         }

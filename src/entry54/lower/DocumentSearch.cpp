@@ -1,8 +1,10 @@
 // A document keyed by its number into the grid (Select Mode off): looked for by the document
 // search (receipts::Get_Invoices) and shown in the row it is keyed in, in the place of the
 // document keyed there before; an empty row below the last one takes the next document. A number
-// alone takes the document's first open payment; a payment number typed in the row takes that
-// payment with its own figures.
+// alone takes the document's first open payment that no other row holds and that other entries
+// do not pay off already; a payment number typed in the row takes that payment with its own
+// figures, and the payment typed for the row. The figures are the search's own: what is left of a
+// document is its pending balance, as the Select Mode listing and the ERP have it.
 
 #include "core/utilities/TextUtilities.h"
 #include "entry54/frmVQ54.h"
@@ -18,46 +20,80 @@ namespace vq::entry54 {
 
 using namespace lower;
 
-std::optional<receipts::ListedDocument> frmVQ54::keyedDocument(const QString& number,
-                                                               const std::optional<std::int64_t>& payment, int row)
+namespace {
+
+const QString kInvalidEntry = QStringLiteral("Warning - Invalid Entry");
+
+}  // namespace
+
+std::vector<receipts::ListedDocument> frmVQ54::keyedPayments(const QString& number,
+                                                             const std::optional<std::int64_t>& payment, int row)
 {
     receipts::DocumentSearch search = documentSearch();
     search.documentNumber = number;
-    std::optional<receipts::ListedDocument> found;
+    std::vector<receipts::ListedDocument> found;
     receipts::Get_Invoices(entry(), search, {{}, [&](const receipts::SearchFields& f, const receipts::ListedDocument& d) {
         // The search lists the document's open payments in order: the first is the one due first.
-        if (found || vb::Trim(d.DocumentNumber) != number) return;
+        if (vb::Trim(d.DocumentNumber) != number) return;
         if (payment && d.PaymentNumber != payment) return;
-        // The keyed layout shows the document's original amount as its balance, less what other
-        // entries pay on it.
         receipts::ListedDocument keyed = d;
         keyed.Row = row;
-        keyed.CurrentBalance = f.original.value().toDecimal();
-        keyed.PendingBalance = keyed.CurrentBalance - f.pendingPayments.value().toDecimal();
+        keyed.CurrentBalance = f.due.value().toDecimal();
         keyed.DiscountAvailable = f.observedDiscount.value().toDecimal().abs();
         keyed.Adjustment = f.adjustment.value().toDecimal();
         keyed.PendingPayments = f.pendingPayments.value().toDecimal();
         keyed.PendingDiscounts = f.pendingDiscounts.value().toDecimal();
         keyed.PendingAdjustments = f.pendingAdjustments.value().toDecimal();
-        found = keyed;
+        found.push_back(keyed);
     }});
     return found;
 }
 
-void frmVQ54::Get_DocNumInfo()
+bool frmVQ54::Get_DocNumInfo()
 {
     const QString wanted = vb::Trim(kqeFloat->text());
     controls::FlexGridModel& grid = msfgVQ->grid();
     // A row below the empty one takes the document there, not a row further down.
     const int row = std::clamp(grid.Row(), 1, ctl().documents().size() + 1);
-    const std::optional<receipts::ListedDocument> found = keyedDocument(wanted, std::nullopt, row);
+    const std::vector<receipts::ListedDocument> payments = keyedPayments(wanted, std::nullopt, row);
+    // The payments another row holds already.
+    const auto heldElsewhere = [&](const receipts::ListedDocument& payment) {
+        return std::any_of(ctl().documents().begin(), ctl().documents().end(), [&](const receipts::ListedDocument& d) {
+            return d.Row != row && d.PaymentNumber == payment.PaymentNumber && d.DocumentNumber.trimmed() == wanted;
+        });
+    };
+    const auto first = [&](const auto& which) {
+        const auto at = std::find_if(payments.begin(), payments.end(), which);
+        return at == payments.end() ? nullptr : &*at;
+    };
+    // The first payment of it no other row holds that has something left to pay (other entries
+    // may pay the first ones off); failing that, the first, which the controller refuses naming
+    // the row that holds it.
+    const receipts::ListedDocument* taken =
+        first([&](const receipts::ListedDocument& p) { return !heldElsewhere(p) && !p.PendingBalance.isZero(); });
+    QString refusal;
+    if (payments.empty())
+        refusal = QStringLiteral("%1 is not an open document of customer %2.\r\nType the number of one of the customer's "
+                                 "open documents, or pick it with the finder.")
+                      .arg(wanted, vb::Trim(entry().customer.strCustID));
+    else if (!taken && first([&](const receipts::ListedDocument& p) { return !heldElsewhere(p); }))
+        refusal = QStringLiteral("Document %1 has nothing left to pay: other entries pay off each of its open payments.")
+                      .arg(wanted);
+    bool kept = false;
+    if (!refusal.isEmpty()) ui::MsgBox(refusal, ui::style::Exclamation, kInvalidEntry);
     // The row shows another document now: what was applied to the one it showed before goes.
-    // A number that names no open document of the customer, and one the grid holds in another
-    // row already (refused), are not taken: the row shows what it held (the empty row nothing).
-    if (found) ctl().replaceDocument(*found);
+    // One the grid holds in another row already is refused, told.
+    else kept = ctl().replaceDocument(taken ? *taken : payments.front());
     showAppliedDocuments();
     showFigures();
     showCommands();
+    // Refused, the row shows what it holds and the editor the number typed, to be corrected.
+    if (!kept) {
+        kqeFloat->setText(wanted);
+        core::Select_Text(*kqeFloat);
+        if (kqeFloat->isVisible()) kqeFloat->setFocus();
+    }
+    return kept;
 }
 
 void frmVQ54::Get_PaymentInfo(const QString& typed)
@@ -73,14 +109,15 @@ void frmVQ54::Get_PaymentInfo(const QString& typed)
     const QString number = listed->DocumentNumber.trimmed();
     bool whole = false;
     const qlonglong payment = vb::Trim(typed).toLongLong(&whole);
-    std::optional<receipts::ListedDocument> found;
     if (whole && std::optional<std::int64_t>(payment) == listed->PaymentNumber) return;
-    if (whole) found = keyedDocument(number, payment, row);
-    if (!found)
+    const std::vector<receipts::ListedDocument> found =
+        whole ? keyedPayments(number, payment, row) : std::vector<receipts::ListedDocument>{};
+    if (found.empty())
         ui::MsgBox(QStringLiteral("Document %1 has no open payment %2.").arg(number, vb::Trim(typed)),
-                   ui::style::Exclamation, QStringLiteral("Warning - Invalid Entry"));
-    // The row takes that payment's figures; refused, it shows the payment it held.
-    else ctl().replaceDocument(*found);
+                   ui::style::Exclamation, kInvalidEntry);
+    // The row takes that payment's figures and keeps the payment typed for it; refused, it shows
+    // the payment it held.
+    else ctl().replaceDocument(found.front(), true);
     showAppliedDocuments();
     showFigures();
     showCommands();

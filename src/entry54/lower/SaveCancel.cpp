@@ -8,6 +8,7 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,10 +20,11 @@ using namespace lower;
 
 bool frmVQ54::Check_EntryBeforeSave()
 {
-    // The cell being edited counts as keyed.
+    // The cell being edited counts as keyed; one it refused (told in a box) stops the Save.
+    const auto boxesBefore = ui::boxesShown();
     msfgVQ_LeaveCell();
     if (transType() == MiscReceipt) Hide_FloatEdit();
-    return true;
+    return ui::boxesShown() == boxesBefore;
 }
 
 }  // namespace vq::entry54

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace vq::controls {
@@ -21,8 +22,9 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
             untouched_ = true;
             selectAll();
         }
-        // A text the program writes, or the clerk taking characters out, ends a refusal's mark.
-        const bool shorter = now.size() <= lastText_.size();
+        // A text the program writes, or the clerk taking characters out, ends a refusal's mark; a
+        // character typed on over the selection the refused key met takes nothing out.
+        const bool shorter = now.size() <= lastText_.size() && !typingOnAfterRefusal_;
         lastText_ = now;
         if (handlingInput_ == 0 || shorter) setRefused(false);
         emit Change();
@@ -117,6 +119,7 @@ QString EditBox::refusalReason(QChar ch) const
 void EditBox::refuse(QChar ch)
 {
     QApplication::beep();
+    refusedOver_ = {hasSelectedText() ? selectionStart() : -1, int(selectedText().size()), textWrites_};
     setRefused(true);
     emit Refused(refusalReason(ch));
 }
@@ -248,11 +251,16 @@ bool EditBox::handleEvent(QEvent* e)
                 refuse(ch);
                 return true;
             }
+            const QScopedValueRollback<bool> typing(
+                typingOnAfterRefusal_, refused_ && hasSelectedText() && textWrites_ == refusedOver_.writes &&
+                                           selectionStart() == refusedOver_.start &&
+                                           int(selectedText().size()) == refusedOver_.length);
             if (ch != typed.at(0)) {
                 QKeyEvent changed(key->type(), key->key(), key->modifiers(), QString(ch), key->isAutoRepeat(),
                                   ushort(key->count()));
                 return QLineEdit::event(&changed);
             }
+            return QLineEdit::event(key);
         }
         return QLineEdit::event(key);
     }

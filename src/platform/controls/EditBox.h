@@ -112,6 +112,14 @@ private:
     int entries_ = 0;
     // A keystroke was refused and not corrected since (see IsWholeAmount).
     bool refused_ = false;
+    // The selection a key was refused over (its start and length, and the text changes counted
+    // then), and whether the key being handled types a character over that same selection: the
+    // text then gets shorter, but nothing refused is taken out ("$12" over the old amount: the
+    // "$" refused, "12" is still not what was typed).
+    struct RefusedOver {
+        int start = -1, length = 0, writes = -1;
+    } refusedOver_;
+    bool typingOnAfterRefusal_ = false;
     QString lastText_;  // the text before the latest change
     // The click that gave the box the focus selects its text; its drag does not undo that.
     bool selectingByClick_ = false;

@@ -31,10 +31,14 @@ TEST_F(LowerTest, ADocumentLookedUpByNumberFillsTheFirstRow)
     EXPECT_EQ(grid(w).Row(), 1);
     EXPECT_EQ(grid(w).Col(), 0);
     EXPECT_EQ(w.kqeFloat->text(), "IN001015");
-    // A number that differs in letter case is not found: the row keeps what it shows.
+    // A number that differs in letter case is not found, and is refused: the row keeps what it
+    // shows.
     w.kqeFloat->setText("in001016");
     w.Get_DocNumInfo();
     EXPECT_EQ(grid(w).TextMatrix(1, 0), "IN001015");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes().front().text.startsWith("in001016 is not an open document of customer 1120.")) << shownBoxes();
+    clearBoxes();
     // A finder closed without a pick changes nothing.
     lookupPicks(0);
     w.picFloat_Click();

@@ -61,13 +61,15 @@ TEST_F(DistributionTest, LinesAreKeyedCellByCell)
     EXPECT_EQ(keyed().lineCount, 2);
     EXPECT_EQ(grid(w).Row(), 2);
     EXPECT_EQ(grid(w).Col(), kCode);
-    // An unknown code is refused and the editor comes back to it.
+    // An unknown code is refused and the editor comes back to it; the cell shows the line's code
+    // (none yet).
     typeInEditor(w, "NOPE");
     clickCell(w, 2, kAmount);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Invalid Entry");
     EXPECT_EQ(grid(w).Col(), kCode);
-    EXPECT_EQ(grid(w).TextMatrix(2, kCode), "NOPE");
+    EXPECT_EQ(grid(w).TextMatrix(2, kCode), "");
+    EXPECT_EQ(keyed().lines[2].DistCode, "");
     clearBoxes();
     // An account typed without its separator is shown as the ERP formats it.
     typeInEditor(w, "");
@@ -102,15 +104,16 @@ TEST_F(DistributionTest, AnAccountIsCheckedWhenItsCellIsLeft)
 {
     frmVQ54& w = miscReceipt("300.00");
     keyDistributionLines(w, {{"SERV", "100"}});
-    // A fresh invalid account: its description goes and the editor comes back.
+    // A fresh invalid account is refused and the editor comes back; the row shows the account
+    // the line holds, which is what Save stores.
     enterValue(w, 1, kAccount, "9999", 1, kAmount);
     EXPECT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(grid(w).TextMatrix(1, kAccountDesc), "");
+    EXPECT_EQ(rowTexts(w, 1).mid(kAccount, 2), QStringList({"4200", "Service Revenue"}));
     EXPECT_EQ(grid(w).Col(), kAccount);
-    // Left again unchanged it is asked about again, without coming back.
+    // Left again, it holds the line's account: nothing is asked.
     clearBoxes();
     clickCell(w, 1, kAmount);
-    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
     EXPECT_EQ(grid(w).Col(), kAmount);
     // An emptied account empties its description.
     enterValue(w, 1, kAccount, "4200", 1, kAmount);

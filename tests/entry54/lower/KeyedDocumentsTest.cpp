@@ -1,7 +1,8 @@
 // Documents keyed by their number with Select Mode off, on the 5.4 window of SAMINC and of SAMLTD
-// (AR 5.5A, a USD customer): a document keyed alone takes its first open payment; a payment number
-// typed takes that payment's own figures; one document and payment is never keyed on two rows,
-// typed or joined by a payment number, so that what the grid counts is what Save stores. Each case
+// (AR 5.5A, a USD customer): a document keyed alone takes its first open payment no other row
+// holds; a payment number typed takes that payment's own figures; one document and payment is
+// never keyed on two rows (joined by a payment number it is refused), so that what the grid
+// counts is what Save stores. Each case
 // is keyed through the grid's editor, and the stored lines are read back.
 
 #include "LowerFixture.h"
@@ -81,7 +82,7 @@ TEST_F(LowerTest, ADocumentAndPaymentKeyedOnTwoRowsIsRefusedAndWhatIsStoredIsWha
         bool refused;
     };
     const Case cases[] = {
-        {"the same document and payment on two rows", "", "", {"1"}, true},
+        {"the number alone in a second row takes the next payment", "", "", {"1", "2"}, false},
         {"row 2 joins row 1 by its payment number", "2", "2", {"2", "1"}, true},
         {"two payments of one document", "2", "", {"2", "1"}, false},
         {"a payment number typed takes that payment's figures", "3", "", {"3", "1"}, false},

@@ -147,7 +147,8 @@ TEST_F(LowerTest, AFailedReceiptStaysUnsavedAsKeyed)
     EXPECT_EQ(w.lblUnapplied->text(), "0.00");
     EXPECT_EQ(column(w, 2), QStringList({"DN000002", "IN001015", "IN001016", "IN001016", "IN001016"}));
     EXPECT_EQ(grid(w).TextMatrix(2, 0), "Yes");
-    EXPECT_TRUE(w.twbSave->isEnabled());
+    // A batch being posted takes no receipt: Save is off.
+    EXPECT_FALSE(w.twbSave->isEnabled());
     // The entry is still being keyed, and still counts as changed.
     EXPECT_EQ(ctl().state(), receipts::EntryState::Keyed);
     EXPECT_TRUE(w.twbCancel->isEnabled());

@@ -30,17 +30,22 @@ TEST_F(LowerTest, ASavedReceiptShowsItsDocumentsAndClaims)
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
 }
 
-TEST_F(LowerTest, ASavedReceiptOutsideTheWorkableBatchesShowsNoDocuments)
+// A batch being posted (or deleted by its status) still holds its receipts: the saved receipt
+// shows its documents as stored.
+TEST_F(LowerTest, ASavedReceiptOfABatchBeingPostedShowsItsDocuments)
 {
     frmVQ54& w = open("SAMINC");
     ASSERT_EQ(keyed().entryNumber, "1");
     ASSERT_EQ(w.transType(), kReceipt);
-    EXPECT_FALSE(grid(w).TextMatrix(1, 0).isEmpty());
+    const QStringList shown = rowTexts(w, 1);
+    EXPECT_FALSE(shown.front().isEmpty());
     EXPECT_EQ(w.lblAdvCredit->text(), "0.00");
-    runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 4 WHERE CNTBTCH = " + keyed().batchNumber);
-    w.Show_Entry();
-    EXPECT_EQ(grid(w).Rows(), 2);
-    EXPECT_EQ(rowTexts(w, 1), QStringList(11, QString()));
+    for (const char* status : {"4", "2"}) {
+        runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = " + QString::fromLatin1(status) + " WHERE CNTBTCH = " +
+                             keyed().batchNumber);
+        w.Show_Entry();
+        EXPECT_EQ(rowTexts(w, 1), shown) << status;
+    }
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
 }
 

@@ -129,7 +129,8 @@ TEST_F(UnsavedEntryTest, AFailedSaveAskedForOnTheWayOutKeepsTheEntryAndTheWindow
     EXPECT_EQ(exitCalls().size(), exits);
     EXPECT_EQ(w.txtCustomer->text(), "1100");
     EXPECT_EQ(w.kqeAmount->text(), "75.50");
-    EXPECT_TRUE(w.twbSave->isEnabled());
+    // A batch being posted takes no receipt: Save is off.
+    EXPECT_FALSE(w.twbSave->isEnabled());
     runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().batchNumber);
 }
 
@@ -192,13 +193,16 @@ TEST_F(UnsavedEntryTest, ARefusedSaveKeepsTheReceiptAsKeyedAndTheNextSavePostsIt
     EXPECT_FALSE(storedHeader("RMITTYPE").toInt());
     EXPECT_EQ(applications(), applied);
     EXPECT_EQ(w.lblUnapplied->text(), unapplied);
-    EXPECT_TRUE(w.twbSave->isEnabled());
+    // A batch being posted takes no receipt: Save is off.
+    EXPECT_FALSE(w.twbSave->isEnabled());
     // The receipt number made for the refused save is not kept: the next save makes its own.
     EXPECT_EQ(w.txtReceiptNum->text(), "");
     const QString receiptNumber = receipts::madeReceiptNumber(keyed().batchNumber, keyed().entryNumber, clock::today());
+    // The posting did not finish: the batch is open again, and Ctrl+S (Save greyed) reads it so.
     runSql("SAMINC", "UPDATE ar_receipt_batches SET BATCHSTAT = 1 WHERE CNTBTCH = " + keyed().batchNumber);
     clearBoxes();
-    keys::click(w.twbSave);
+    keys::click(w.txtEntDesc);
+    keys::press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
     EXPECT_EQ(storedHeader("IDRMIT").toString().trimmed(), receiptNumber);
     EXPECT_EQ(storedHeader("REMUNAPL").toDecimal().toFixed(2), QString(unapplied).remove(','));
