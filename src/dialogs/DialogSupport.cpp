@@ -6,7 +6,6 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/FocusController.h"
-#include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/registry/UserSettings.h"
 #include "platform/runtime/VbConvert.h"
@@ -76,7 +75,6 @@ void ModalDialog::gateButtons()
             auto* focus = findChild<FocusController*>(QString(), Qt::FindDirectChildrenOnly);
             if (!focus || focus->validateFocused()) raise();
         });
-    keepCommandKeysOutOfLists(*this);
 }
 
 void ModalDialog::closeEvent(QCloseEvent* event)

@@ -228,20 +228,6 @@ void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bo
     window.release();  // the window deletes itself when it is closed
 }
 
-// Says where one printed receipt went: its file, or what its printer's queue did with it.
-void tellDelivery(const PrintOutcome& outcome)
-{
-    const report::Report::Delivery& d = outcome.delivery;
-    QString text;
-    if (!d.file.isEmpty() && !d.unreachable.isEmpty())
-        text = tellWrittenInstead(outcome.receipt, d.unreachable, d.file, false);
-    else if (!d.file.isEmpty())
-        text = QStringLiteral("Printed to ") + QDir::toNativeSeparators(d.file);
-    else
-        text = receiptSentText(outcome.receipt, d.printer.deviceName, report::followJobs());
-    moduleState().printedMessage = text;
-}
-
 void showNotFound(std::int32_t batch, std::int32_t entry)
 {
     ui::MsgBox(QStringLiteral("Entry %1 of batch %2 could not be found.").arg(entry).arg(batch) + kCrLf +
@@ -405,7 +391,8 @@ void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t e
     const ui::CommandRun run(printRunning());
     if (run.alreadyRunning()) return;
     const PrintOutcome outcome = runEntry(type, batchNumber, entryNumber, companySlot, preview);
-    if (outcome.done && !preview) tellDelivery(outcome);
+    serveInputGivenMeanwhile();
+    if (outcome.done && !preview) moduleState().printedMessage = tellDelivered(outcome.receipt, outcome.delivery);
     if (!outcome.found) showNotFound(batchNumber, entryNumber);
     if (outcome.number == 0) return;
     const QString description = preview ? outcome.description
