@@ -4,15 +4,18 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace vq::ui {
 
 namespace {
 
-// The application's style, with menus whose arrows stop on greyed items.
+// The application's style, with menus whose arrows stop on greyed items, and a greyed item the
+// arrows stopped on marked, so that the clerk sees where they are.
 class MenuStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -21,6 +24,16 @@ public:
     {
         if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuItem && (option->state & State_Selected) && !(option->state & State_Enabled)) {
+            QColor mark = option->palette.color(QPalette::Active, QPalette::Highlight);
+            mark.setAlpha(70);
+            painter->fillRect(option->rect, mark);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
@@ -67,9 +80,11 @@ private:
 
 void installPlatformKeys()
 {
+    static QPointer<PlatformKeys> installed;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || app->findChild<PlatformKeys*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    app->installEventFilter(new PlatformKeys(app));
+    if (!app || installed) return;
+    installed = new PlatformKeys(app);
+    app->installEventFilter(installed);
 }
 
 Q_COREAPP_STARTUP_FUNCTION(installPlatformKeys)
