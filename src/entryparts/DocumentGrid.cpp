@@ -37,12 +37,12 @@ const core::GridColumns kPrepayment{
 const core::GridColumns kShortLines{
     "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
     "<Description                                          ",
-    {1600, 1600, 1500, 2000, 3500}};  // the Amount column holds "99,999,999.99"
+    {1600, 1600, 2100, 2000, 3500}};  // the Amount column holds "99,999,999,999,999.99", the largest amount a line takes
 
 const core::GridColumns kLines{
     "Line Number |<Distribution Code       |<Description                                          |<Account          "
     "          |<Account Description                                  |>Amount        |<Reference                      ",
-    {1080, 1600, 3500, 1600, 3500, 2000, 3500}};
+    {1080, 1600, 3500, 1600, 3500, 2100, 3500}};  // the Amount column as the short lines': the largest amount
 
 }  // namespace
 
