@@ -33,6 +33,9 @@ public:
     // Runs as a job is handed over, before it is taken: a test's stand-in for a printer that
     // keeps the program waiting (the clerk pressing keys meanwhile).
     std::function<void()> whileSubmitting;
+    // Runs as the print service is asked for its printers or its default: the clerk's keys
+    // typed meanwhile, say.
+    std::function<void()> whileAsked;
 
     // How the print service answers: while it is not running or does not answer, no printer is
     // listed and no job is taken.
@@ -42,8 +45,16 @@ public:
     JobFate fate;
     std::vector<QueuedJob> followed;
 
-    QList<PrinterInfo> systemPrinters() const override { return service == ServiceState::Answering ? printers : QList<PrinterInfo>(); }
-    QString defaultPrinterName() const override { return service == ServiceState::Answering ? defaultName : QString(); }
+    QList<PrinterInfo> systemPrinters() const override
+    {
+        if (whileAsked) whileAsked();
+        return service == ServiceState::Answering ? printers : QList<PrinterInfo>();
+    }
+    QString defaultPrinterName() const override
+    {
+        if (whileAsked) whileAsked();
+        return service == ServiceState::Answering ? defaultName : QString();
+    }
     ServiceState lastAnswer() const override { return service; }
     QueuedJob submit(const PrintJob& job) override;
     std::vector<JobFate> followJobs(const std::vector<QueuedJob>& jobs) override;
