@@ -60,6 +60,7 @@ TEST_F(ClerkTest, AKeyPressedWithAltTypesNothingInAnyBox)
              EXPECT_TRUE(boxes().empty()) << shownBoxes();
              signOn("SAMLTD", "ADMIN", "ADMIN");
              EXPECT_TRUE(boxes().empty()) << "no try spent: " << shownBoxes();
+             ASSERT_TRUE(entry54::frmVQ54::current()) << "signed on at the first try";
              w = &window54();
              keys::showActive(*w);
          }},
