@@ -78,7 +78,7 @@ struct FateGroup {
     QString heading;
     QString summary;
     QStringList receipts;
-    QStringList files;  // "Receipt R (...): file name", for a group written to files
+    QStringList files;  // the names of a group's files, each naming its receipt
     bool standIn = false;  // written to files since no printer could be reached
     QString unreachable;
 };
@@ -113,7 +113,7 @@ public:
         }
         FateGroup& group = groups_[at->second];
         group.receipts << d.receipt;
-        if (!to.file.isEmpty()) group.files << d.receipt + QStringLiteral(": ") + QFileInfo(to.file).fileName();
+        if (!to.file.isEmpty()) group.files << QFileInfo(to.file).fileName();
         const QString folder = QDir::toNativeSeparators(report::pdfOutputFolder());
         const int count = int(group.receipts.size());
         if (to.file.isEmpty()) {

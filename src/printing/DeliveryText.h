@@ -28,8 +28,8 @@ QString batchSentText(int count, const QString& printer, const report::JobFate& 
 // <place>". `what` is the receipt's name, or "5 receipts"; `place` the receipt's file, or the
 // folder of a batch's files.
 QString writtenInsteadText(const QString& what, const QString& place, bool batch);
-// The same in a box, which says why, and lists `files` (each "Receipt R (...): file name") under
-// a batch's folder.
+// The same in a box, which says why, and lists the names of `files` (each names its receipt)
+// under a batch's folder.
 void showWrittenInstead(const QString& what, const QString& unreachable, const QString& place, bool batch,
                         const QStringList& files = {});
 

@@ -24,6 +24,7 @@ frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
     lblPrinted->setWordWrap(true);
     lblPrinted->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblPrinted->setContentsMargins(6, 2, 6, 2);
+    lblPrinted->hide();  // until a print has something to tell
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -33,6 +34,7 @@ frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
     // Where the print went is told as File > Print tells it: its own job followed to its end.
     connect(caxrViewer, &report::ReportViewer::printed, this, [this](const report::Report::Delivery& d, const QString& title) {
         lblPrinted->setText(frame::tellDelivered(receipt_.isEmpty() ? title : receipt_, d));
+        lblPrinted->show();
     });
     // The usual keys that close a window close the preview (and only it).
     ui::closeOnUsualKeys(*this);

@@ -2,8 +2,9 @@
 // The report preview window: shows one bound receipt report in the report viewer, modeless and
 // without an owner, until the user closes it (title bar, the viewer's Close button, or the keys
 // that close a window: Escape, Ctrl+W, Ctrl+Q). Every preview is a new window that deletes itself
-// when closed. It opens with the page focused; Tab reaches the viewer's buttons. Under the viewer
-// a line tells where the viewer's Print sent the receipt, as File > Print's status line does.
+// when closed. It opens with the page focused; Tab reaches the viewer's buttons. Once the viewer's
+// Print has printed, a line under the viewer tells where the receipt went, as File > Print's
+// status line does.
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"

@@ -222,8 +222,13 @@ TEST_F(PrintAndMenuKeysTest, ASearchStartsAtACodeTypedInSmallLetters)
         const Order orders[] = {{0, last}, {1, QStringLiteral("PO-%1").arg(k->customer)}, {3, QStringLiteral("ORD")}};
         for (const Order& order : orders) {
             SCOPED_TRACE(order.start.toStdString());
-            w54.cboOrderBy->setCurrentIndex(order.index);  // set-up: the order chosen
-            keys::settle();
+            // The order chosen by keys: Shift+Tab from the starting value to the list, Home, Down.
+            keys::click(w54.kqeOrderByInfo);
+            keys::press(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(keys::focusedName(), "cboOrderBy");
+            keys::press(Qt::Key_Home);
+            for (int i = 0; i < order.index; ++i) keys::press(Qt::Key_Down);
+            ASSERT_EQ(w54.cboOrderBy->currentIndex(), order.index);
             const auto listFrom = [&](const QString& typed) {
                 keys::click(w54.kqeOrderByInfo);
                 keys::press(Qt::Key_A, Qt::ControlModifier);

@@ -121,9 +121,12 @@ protected:
     // offers) and OK. Answers the preview.
     printing::frmPreview* previewAndPrint(const Keyed& k, const QString& printer = {})
     {
+        const QList<printing::frmPreview*> before = previews();
         print(Kind::UnappliedCash, k, true);
-        if (previews().isEmpty()) return nullptr;
-        printing::frmPreview* preview = previews().last();
+        printing::frmPreview* preview = nullptr;
+        for (printing::frmPreview* p : previews())
+            if (!before.contains(p)) preview = p;
+        if (!preview) return nullptr;
         keys::showActive(*preview);
         ui::queueModalScript([printer](QWidget& prompt) {
             auto* printers = prompt.findChild<QComboBox*>("cboPrinter");
@@ -770,7 +773,7 @@ TEST_F(RealPrinterBatch, ASchedulerThatHangsOrStopsInTheMiddleOfABatchIsToldRece
         EXPECT_TRUE(boxText().contains(heading + sent.join("\r\n"))) << boxText().toStdString();
         QStringList fileLines;
         for (const QString& r : written)
-            fileLines << r + ": " + *std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.contains(r); });
+            fileLines << *std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.contains(r); });
         const QString folder = QDir::toNativeSeparators(report::pdfOutputFolder());
         EXPECT_TRUE(boxText().contains(QStringLiteral("Written to PDF files in %1, since no printer could be reached (%2):\r\n")
                                            .arg(folder, c.why)))
