@@ -13,7 +13,6 @@
 #include "printing/ReportFrame.h"
 #include "receipts/ReceiptViews.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <map>

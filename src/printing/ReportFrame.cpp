@@ -16,7 +16,6 @@
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
 
-#include <QDir>
 #include <array>
 
 namespace vq::printing {
