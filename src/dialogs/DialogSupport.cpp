@@ -6,7 +6,6 @@
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/FocusController.h"
-#include "platform/controls/KeyEvents.h"
 #include "platform/controls/TwipsGeometry.h"
 #include "platform/registry/UserSettings.h"
 #include "platform/runtime/VbConvert.h"
@@ -76,7 +75,6 @@ void ModalDialog::gateButtons()
             auto* focus = findChild<FocusController*>(QString(), Qt::FindDirectChildrenOnly);
             if (!focus || focus->validateFocused()) raise();
         });
-    keepCommandKeysOutOfLists(*this);
 }
 
 void ModalDialog::closeEvent(QCloseEvent* event)
@@ -160,29 +158,37 @@ void cutInProportion(std::vector<int>& widths, const std::vector<int>& giving, i
 void setFittedFormat(FlexGrid& grid, const QString& format, std::initializer_list<int> amounts,
                      std::initializer_list<int> narrowable)
 {
-    constexpr int kMargin = 6;        // beside a caption
-    constexpr int kAmountMargin = 8;  // beside an amount, as the cells draw it
     FlexGridModel& g = grid.grid();
     g.setFormatString(format);
-    const QFontMetrics metrics = grid.fontMetrics();
     const bool scrolls = grid.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     const int shown = grid.width() - 2 * grid.frameWidth() -
                       (scrolls ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0);
     const auto cols = std::size_t(g.Cols());
-    std::vector<int> widths(cols), padding(cols), descriptions(cols);
+    std::vector<int> widths(cols), least(cols), padding(cols), descriptions(cols);
     for (std::size_t c = 0; c < cols; ++c) {
         widths[c] = twips::toPixelsX(g.ColWidth(int(c)));
-        int least = metrics.horizontalAdvance(g.TextMatrix(0, int(c)).trimmed()) + kMargin;
+        least[c] = grid.widthToShow(g.TextMatrix(0, int(c)).trimmed(), true);
         if (std::find(amounts.begin(), amounts.end(), int(c)) != amounts.end())
-            least = std::max(least, metrics.horizontalAdvance(QStringLiteral("99,999,999.99")) + kAmountMargin);
-        padding[c] = std::max(0, widths[c] - least);
+            least[c] = std::max(least[c], grid.widthToShow(QStringLiteral("99,999,999.99"), false));
+        padding[c] = std::max(0, widths[c] - least[c]);
     }
     const int excess = std::accumulate(widths.begin(), widths.end(), 0) - shown;
     if (excess <= 0) return;
     cutInProportion(widths, padding, excess);
+    // The descriptions give way in their cells, down to their captions: every caption stays whole.
     const int left = std::accumulate(widths.begin(), widths.end(), 0) - shown;
-    for (int c : narrowable) descriptions[std::size_t(c)] = std::max(0, widths[std::size_t(c)] - 1);
+    for (int c : narrowable) {
+        const auto col = std::size_t(c);
+        descriptions[col] = std::max(0, widths[col] - least[col]);
+    }
     cutInProportion(widths, descriptions, left);
+    // What the captions still lack (a larger font) widens the grid and its window.
+    if (const int lacking = std::accumulate(widths.begin(), widths.end(), 0) - shown; lacking > 0) {
+        QWidget& window = *grid.window();
+        if (window.minimumWidth() == window.maximumWidth()) window.setFixedWidth(window.width() + lacking);
+        else window.resize(window.width() + lacking, window.height());
+        grid.resize(grid.width() + lacking, grid.height());
+    }
     for (std::size_t c = 0; c < cols; ++c) {
         g.setColWidth(int(c), twips::fromPixelsX(widths[c]));
         // Without its padding, a right-aligned caption ends at the column's end.

@@ -92,7 +92,8 @@ QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, int 
 // of them at the dialog's size, and moving to a cell never scrolls the grid sideways. The columns
 // give up their captions' padding first, each in proportion to it, keeping their captions whole
 // and the amount columns `amounts` room for "99,999,999.99"; when that is not enough the columns
-// `narrowable` (the descriptions) give way further.
+// `narrowable` (the descriptions) give way further in their cells, down to their captions; what
+// the captions still lack widens the grid and its window.
 void setFittedFormat(controls::FlexGrid& grid, const QString& format, std::initializer_list<int> amounts,
                      std::initializer_list<int> narrowable);
 

@@ -43,8 +43,9 @@ void DocumentArea::build(QWidget& form)
                               QStringLiteral("Current Balance")},
                              4080, 5235, 1815);
     lblOrderByInfo = build::label(&form, "lblOrderByInfo", QStringLiteral("Starting Document No."), 5940, 5280, 1695);
-    // The starting value of the first order, a document number: the order sets the kind of value.
-    kqeOrderByInfo = build::editBox(&form, "kqeOrderByInfo", 7680, 5235, 2295, controls::edittype::Text);
+    // The starting value of the first order, a document number (a code): the order sets the kind
+    // of value.
+    kqeOrderByInfo = build::editBox(&form, "kqeOrderByInfo", 7680, 5235, 2295, controls::edittype::Code);
     kqeOrderByInfo->setDecimals(2);
     fitStartingValueCaption();
     twbOrderByDate = build::pictureButton(&form, "twbOrderByDate", Glyph::Calendar, QStringLiteral("Date"), 9675, 5235);

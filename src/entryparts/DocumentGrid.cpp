@@ -34,15 +34,16 @@ const core::GridColumns kPrepayment{
     ">Cust. Currency Discount Amount  |<Fully Paid|<Prepayment Number",
     {2000, 2000, 2000, 2000, 1500, 2000, 1500, 1500, 1500, 2500, 2500, 1000, 2000}};
 
+// The Amount column of the lines holds "99,999,999,999,999.99", the largest amount a line takes.
 const core::GridColumns kShortLines{
     "<Distribution Code       |<Account                    |>Amount        |<Reference                      |"
     "<Description                                          ",
-    {1600, 1600, 1500, 2000, 3500}};  // the Amount column holds "99,999,999.99"
+    {1600, 1600, 2100, 2000, 3500}};
 
 const core::GridColumns kLines{
     "Line Number |<Distribution Code       |<Description                                          |<Account          "
     "          |<Account Description                                  |>Amount        |<Reference                      ",
-    {1080, 1600, 3500, 1600, 3500, 2000, 3500}};
+    {1080, 1600, 3500, 1600, 3500, 2100, 3500}};
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/FlexGridModel.h"
 #include "platform/controls/FocusController.h"
-#include "platform/controls/KeyEvents.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -124,7 +123,6 @@ void EntryWindow::gateCommands()
                 Qt::QueuedConnection);
         });
     }
-    controls::keepCommandKeysOutOfLists(*this);
     // Save and the status line follow the entry after every cell the grid commits (connected
     // last: after the window's own commit of the cell).
     connect(&docs().msfgVQ->grid(), &controls::FlexGridModel::LeaveCell, this, [this] {

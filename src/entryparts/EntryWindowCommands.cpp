@@ -79,6 +79,11 @@ void EntryWindow::mnuFileBatch_Click()
     if (run.alreadyRunning()) return;
     if (batchPrintReadsStyle()) takeMenuStyle();
     printing::Print_Batch(number(entry().batchNumber), m_strDB, !menus().mnuFileSkip->isChecked(), this);
+    // The batch as it is now: its entries counted, another clerk's saved meanwhile included.
+    if (entry().life == receipts::ReceiptEntry::Life::Saved)
+        showShownEntryIfGone();
+    else
+        readBatchNow();
     tellAboutShownEntry(printing::printedMessage());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/FocusController.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/Hourglass.h"
@@ -444,7 +445,15 @@ void EntryWindow::txtEntry_Validate(bool& cancel)
 
 void EntryWindow::twbCancel_Click()
 {
-    if (!currentEntryIsNew() || !mayLeave(Way::Cancel)) return;
+    if (!currentEntryIsNew()) return;
+    if (!mayLeave(Way::Cancel)) {
+        // Kept: the clerk goes on in the box Cancel's button took the focus from.
+        auto* focus = findChild<controls::FocusController*>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget* back = focus ? focus->leftFor(commands().twbCancel) : nullptr;
+        if (focusWidget() == commands().twbCancel && back && back->isVisible() && back->isEnabled())
+            back->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     showAfterDroppedEntry();
     // Cancel is off now: the focus goes to New Entry, to key the receipt anew, else to the
     // entry number.

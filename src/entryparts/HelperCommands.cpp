@@ -16,8 +16,9 @@ void openCalculator(QAction& item)
 {
     try {
         core::g_objCalculator = shell::startCalculator();
-    } catch (const VbError&) {
-        ui::MsgBox(QStringLiteral("An error has occured. The Windows Calculator cannot\r\nbe displayed through Vequant."),
+    } catch (const VbError& e) {
+        ui::MsgBox(QStringLiteral("The calculator cannot be displayed through Vequant. %1\r\n\r\n%2")
+                       .arg(e.description(), shell::calculatorRemedy()),
                    ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Cannot Display Calculator"));
         item.setEnabled(false);
     }

@@ -1,6 +1,5 @@
 #include "printing/BatchPrint.h"
 
-#include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "platform/report/PrintService.h"
 #include "platform/report/Printers.h"
@@ -8,15 +7,15 @@
 #include "platform/runtime/VbError.h"
 #include "platform/ui/CommandRun.h"
 #include "platform/ui/MessageBox.h"
+#include "printing/BatchProgress.h"
 #include "printing/DeliveryText.h"
 #include "printing/Printing.h"
 #include "printing/ReportFrame.h"
 #include "receipts/ReceiptViews.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProgressDialog>
-#include <QPushButton>
+#include <QFileInfo>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -24,23 +23,26 @@ namespace vq::printing {
 
 namespace {
 
+using Fate = report::JobFate;
+
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitle = QStringLiteral("Print Batch");
-constexpr int kListedFailures = 15;
+// Receipts named under one heading of the box; the rest are counted.
+constexpr int kListedReceipts = 15;
 
 struct BatchEntry {
     std::int32_t number = 0;
     std::int64_t type = 0;
 };
 
-// The batch's printable entries in entry order; none when the entry windows would not list the
-// batch (a posted batch while open ones are listed).
-std::optional<std::vector<BatchEntry>> batchEntries(std::int32_t batchNumber, const QString& companySlot)
+// The batch's printable entries in entry order; none when the batch is not there. The batch is
+// found by its number whatever its state, as the window shows it.
+std::optional<std::vector<BatchEntry>> batchEntries(std::int32_t batchNumber)
 {
     const auto views = receipts::ReceiptViews::open(receipts::ViewSet::Short, false);
     const QString batch = QString::number(batchNumber);
     std::vector<BatchEntry> entries;
-    views.batches->browse(receipts::listedBatchFilter(receipts::openBatchesOnly(companySlot), batch), true);
+    views.batches->browse(receipts::shownBatchFilter(batch), true);
     if (!views.batches->fetch()) return std::nullopt;
     views.entries->browse(receipts::batchCondition(batch), true);
     while (views.entries->fetch()) {
@@ -61,61 +63,154 @@ QString failureLine(const frame::PrintOutcome& outcome)
     return outcome.receipt + QStringLiteral(": ") + why;
 }
 
-// What printed, then every receipt that did not (the first few), then those that were not tried.
-void showFailures(const BatchPrintResult& result)
+// A receipt whose job a printer took or whose file the PDF printer wrote: where it went and, for
+// a job, what its queue did with it.
+struct Delivered {
+    QString receipt;
+    report::Report::Delivery delivery;
+    Fate fate;
+};
+
+// The receipts that met one fate: how the box heads them and the status line sums them up, and
+// the receipts (with their files, for the PDF printer's).
+struct FateGroup {
+    QString heading;
+    QString summary;
+    QStringList receipts;
+    QStringList files;  // the names of a group's files, each naming its receipt
+    bool standIn = false;  // written to files since no printer could be reached
+    QString unreachable;
+};
+
+// The first receipts of a list, then how many more.
+QStringList listed(const QStringList& lines)
 {
-    QStringList lines = result.notPrinted.mid(0, kListedFailures);
-    if (result.notPrinted.size() > kListedFailures)
-        lines << QStringLiteral("... and %1 more.").arg(result.notPrinted.size() - kListedFailures);
-    const QString printed = result.printed == 0
-                                ? QStringLiteral("None of the %1 receipts were printed.").arg(result.entries)
-                                : QStringLiteral("%1 of %2 receipts were printed.").arg(result.printed).arg(result.entries);
-    QString text = printed + kCrLf + kCrLf + QStringLiteral("Not printed:") + kCrLf + lines.join(kCrLf);
-    if (result.notTried > 0)
-        text += kCrLf + kCrLf +
-                (result.cancelled ? QStringLiteral("Print Batch was cancelled: the last %1 were not tried.")
-                                  : QStringLiteral("The last %1 were not tried, since the print service does not answer."))
-                    .arg(result.notTried);
-    ui::MsgBox(text, ui::style::OKOnly + ui::style::Exclamation, kTitle);
+    QStringList shown = lines.mid(0, kListedReceipts);
+    if (lines.size() > kListedReceipts) shown << QStringLiteral("... and %1 more.").arg(lines.size() - kListedReceipts);
+    return shown;
 }
 
-// Where the receipts that printed went: the PDF printer's folder, or their printer's queue and
-// what it did with them (`queue`).
-QString delivered(int count, const report::Report::Delivery& delivery, const report::QueueReport& queue)
+QString receiptCount(qsizetype count)
 {
-    const QString folder = report::pdfOutputFolder();
-    const QString receipts = QStringLiteral("%1 receipts").arg(count);
-    if (!delivery.file.isEmpty() && !delivery.unreachable.isEmpty())
-        return frame::tellWrittenInstead(receipts, delivery.unreachable, folder, true);
-    if (!delivery.file.isEmpty()) return QStringLiteral("Printed %1 to %2").arg(receipts, QDir::toNativeSeparators(folder));
-    return frame::batchSentText(count, delivery.printer.deviceName, queue);
+    return count == 1 ? QStringLiteral("1 receipt") : QStringLiteral("%1 receipts").arg(count);
 }
 
-// The receipts whose jobs the print service gave up before they printed (their queue removed,
-// say) are not printed after all; the queue's report then tells of the others.
-void takeBackLostJobs(BatchPrintResult& result, const QStringList& sentReceipts, report::QueueReport& queue)
-{
-    for (const int lost : queue.lost) {
-        if (lost < 0 || lost >= sentReceipts.size()) continue;
-        --result.printed;
-        result.notPrinted << sentReceipts[lost] + QStringLiteral(": the print service gave its job up before it printed");
+// The receipts grouped by what became of them, in the order the first of each came.
+class FateGroups {
+public:
+    void add(const Delivered& d)
+    {
+        const report::Report::Delivery& to = d.delivery;
+        QString key;
+        if (!to.file.isEmpty()) key = QStringLiteral("file|") + to.unreachable;
+        else key = QStringLiteral("job|%1|%2|%3").arg(int(d.fate.state)).arg(to.printer.deviceName, d.fate.reasons);
+        auto [at, added] = index_.emplace(key, groups_.size());
+        if (added) {
+            groups_.push_back({});
+            groups_.back().standIn = !to.file.isEmpty() && !to.unreachable.isEmpty();
+            groups_.back().unreachable = to.unreachable;
+        }
+        FateGroup& group = groups_[at->second];
+        group.receipts << d.receipt;
+        if (!to.file.isEmpty()) group.files << QFileInfo(to.file).fileName();
+        const QString folder = QDir::toNativeSeparators(report::pdfOutputFolder());
+        const int count = int(group.receipts.size());
+        if (to.file.isEmpty()) {
+            group.summary = frame::batchSentText(count, to.printer.deviceName, d.fate);
+            group.heading = group.summary;
+        } else if (group.standIn) {
+            group.summary = frame::writtenInsteadText(receiptCount(count), folder, true);
+            group.heading = QStringLiteral("Written to PDF files in %1, since no printer could be reached (%2)").arg(folder, to.unreachable);
+        } else {
+            group.summary = QStringLiteral("Printed %1 to %2").arg(receiptCount(count), folder);
+            group.heading = QStringLiteral("Written to PDF files in %1").arg(folder);
+        }
     }
-    queue.waiting -= int(queue.lost.size());
-    if (queue.state == report::QueueReport::State::Abandoned)
-        queue.state = queue.waiting > 0 ? report::QueueReport::State::Waiting : report::QueueReport::State::Printed;
-    queue.lost.clear();
+    const std::vector<FateGroup>& groups() const { return groups_; }
+
+private:
+    std::map<QString, std::size_t> index_;
+    std::vector<FateGroup> groups_;
+};
+
+// The receipts sent to a queue, their own jobs followed to their ends: a job the print service
+// gave up (cancelled, aborted, gone with its queue) did not print.
+void followSentJobs(std::vector<Delivered>& delivered, BatchPrintResult& result)
+{
+    std::vector<report::QueuedJob> jobs;
+    std::vector<std::size_t> sent;
+    for (std::size_t i = 0; i < delivered.size(); ++i) {
+        if (!delivered[i].delivery.job.taken()) continue;
+        jobs.push_back(delivered[i].delivery.job);
+        sent.push_back(i);
+    }
+    const std::vector<Fate> fates = report::followJobs(jobs);
+    for (std::size_t k = 0; k < sent.size() && k < fates.size(); ++k) delivered[sent[k]].fate = fates[k];
+    std::vector<Delivered> kept;
+    for (Delivered& d : delivered) {
+        switch (d.fate.state) {
+        case Fate::State::Lost:
+            result.notPrinted << d.receipt + QStringLiteral(": the print service gave its job up before it printed");
+            continue;
+        case Fate::State::Printed: ++result.printed; break;
+        case Fate::State::Waiting:
+        case Fate::State::Stopped:
+        case Fate::State::Unknown: ++result.queued; break;
+        }
+        kept.push_back(std::move(d));
+    }
+    delivered = std::move(kept);
 }
 
-QString summary(const BatchPrintResult& r, const QString& delivery)
+QString sections(const std::vector<FateGroup>& groups)
+{
+    QStringList out;
+    for (const FateGroup& g : groups)
+        out << g.heading + QLatin1Char(':') + kCrLf + listed(g.files.isEmpty() ? g.receipts : g.files).join(kCrLf);
+    return out.join(kCrLf + kCrLf);
+}
+
+// The box that names every receipt under its fate.
+void showReport(const BatchPrintResult& result, const std::vector<FateGroup>& groups)
+{
+    QStringList parts;
+    if (result.notPrinted.isEmpty())
+        parts << QStringLiteral("What became of the %1 receipts:").arg(result.entries);
+    else if (result.printed == 0)
+        parts << QStringLiteral("None of the %1 receipts were printed.").arg(result.entries);
+    else
+        parts << QStringLiteral("%1 of %2 receipts were printed.").arg(result.printed).arg(result.entries);
+    if (!result.notPrinted.isEmpty()) parts << QStringLiteral("Not printed:") + kCrLf + listed(result.notPrinted).join(kCrLf);
+    if (result.notTried > 0)
+        parts << (result.cancelled ? QStringLiteral("Print Batch was cancelled: the last %1 were not tried.")
+                                   : QStringLiteral("The last %1 were not tried, since the print service does not answer."))
+                     .arg(result.notTried);
+    if (!groups.empty()) parts << sections(groups);
+    frame::showAfterPrint(parts.join(kCrLf + kCrLf), ui::style::OKOnly + ui::style::Exclamation, kTitle);
+}
+
+QString summary(const BatchPrintResult& r, const std::vector<FateGroup>& groups)
 {
     if (r.cancelled)
-        return QStringLiteral("Print Batch cancelled: %1 of %2 receipts printed").arg(r.printed).arg(r.entries);
-    QString text = delivery;
-    if (!r.notPrinted.isEmpty()) {
-        const QString failed = QStringLiteral("%1 of %2 receipts were not printed").arg(r.notPrinted.size() + r.notTried).arg(r.entries);
-        text = r.printed > 0 ? failed + QStringLiteral("; ") + delivery : failed;
-    }
-    return text;
+        return QStringLiteral("Print Batch cancelled: %1 of %2 receipts printed").arg(r.printed + r.queued).arg(r.entries);
+    QStringList parts;
+    if (!r.notPrinted.isEmpty())
+        parts << QStringLiteral("%1 of %2 receipts were not printed").arg(r.notPrinted.size() + r.notTried).arg(r.entries);
+    for (const FateGroup& g : groups) parts << g.summary;
+    return parts.join(QStringLiteral("; "));
+}
+
+// Tells the clerk what became of every receipt: one box when they did not all meet one fate (or
+// one did not print), the box of the PDF printer standing in when that is all that happened;
+// the status line sums it up (a batch the clerk cancelled, with what was taken by then).
+void tellBatch(const BatchPrintResult& result, const std::vector<FateGroup>& groups)
+{
+    if (!result.notPrinted.isEmpty() || groups.size() > 1)
+        showReport(result, groups);
+    else if (groups.size() == 1 && groups.front().standIn)
+        frame::showWrittenInstead(receiptCount(groups.front().receipts.size()), groups.front().unreachable,
+                                  report::pdfOutputFolder(), true, listed(groups.front().files));
+    frame::setPrintedMessage(summary(result, groups));
 }
 
 }  // namespace
@@ -128,43 +223,26 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
     if (run.alreadyRunning()) return result;
     std::optional<std::vector<BatchEntry>> listed;
     try {
-        listed = batchEntries(batchNumber, companySlot);
+        receipts::companySlotNumber(companySlot);
+        listed = batchEntries(batchNumber);
     } catch (const VbError& e) {
         core::ErrorACCPAC(e, QStringLiteral("mnuFileBatch_Click"));
         frame::setPrintedMessage(QString());
         return result;
     }
-    if (!listed) {
-        frame::setPrintedMessage(QString());
-        return result;
-    }
-    const std::vector<BatchEntry>& entries = *listed;
-    result.entries = int(entries.size());
-    if (entries.empty()) {
-        ui::MsgBox(QStringLiteral("Batch %1 has no receipts to print.").arg(batchNumber),
+    if (!listed || listed->empty()) {
+        ui::MsgBox(!listed ? QStringLiteral("Batch %1 could not be found.\r\nNothing was printed.").arg(batchNumber)
+                           : QStringLiteral("Batch %1 has no receipts to print.").arg(batchNumber),
                    ui::style::OKOnly + ui::style::Information, kTitle);
         frame::setPrintedMessage(QStringLiteral("Nothing was printed"));
         return result;
     }
+    const std::vector<BatchEntry>& entries = *listed;
+    result.entries = int(entries.size());
 
-    std::unique_ptr<QProgressDialog> progress;
-    if (result.entries > kBatchProgressFrom) {
-        progress = std::make_unique<QProgressDialog>(QString(), QString(), 0, result.entries, owner);
-        progress->setObjectName(QStringLiteral("frmBatchProgress"));
-        // Cancel is given by a click: a key typed ahead into the window (Return, Space)
-        // never lands on it, since it neither takes the focus nor is the window's default button.
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-        cancel->setFocusPolicy(Qt::NoFocus);
-        cancel->setAutoDefault(false);
-        progress->setCancelButton(cancel);
-        progress->setWindowTitle(kTitle);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-        progress->setAutoClose(false);
-        progress->setAutoReset(false);
-    }
-    report::Report::Delivery lastDelivery;
-    QStringList sentReceipts;  // the receipts whose jobs a queue took, in order
+    std::unique_ptr<BatchProgress> progress;
+    if (result.entries > kBatchProgressFrom) progress = std::make_unique<BatchProgress>(result.entries, owner);
+    std::vector<Delivered> delivered;  // the receipts a printer took, in order
     // A print service that did not answer for one receipt is not waited for again.
     const report::SilenceRemembered silence;
     {
@@ -172,11 +250,7 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
         std::optional<report::CancelWatch> cancel;
         if (progress) cancel.emplace([&] { return progress->wasCanceled(); });
         for (int i = 0; i < result.entries; ++i) {
-            if (progress) {
-                progress->setLabelText(QStringLiteral("Printing receipt %1 of %2...").arg(i + 1).arg(result.entries));
-                progress->setValue(i);
-                QCoreApplication::processEvents();
-            }
+            if (progress) progress->showReceipt(i);
             if (progress && progress->wasCanceled()) {
                 result.cancelled = true;
                 result.notTried = result.entries - i;
@@ -186,9 +260,7 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
             frame::PrintOutcome outcome = frame::runEntry(*frame::reportTypeOf(entry.type, withInvoiceDescription),
                                                           batchNumber, entry.number, companySlot, false);
             if (outcome.done) {
-                ++result.printed;
-                lastDelivery = outcome.delivery;
-                if (outcome.delivery.file.isEmpty()) sentReceipts << outcome.receipt;
+                delivered.push_back({outcome.receipt, outcome.delivery, Fate{}});
                 continue;
             }
             if (const QString erp = frame::takeSessionErrors(); !erp.isEmpty()) outcome.description = erp;
@@ -201,18 +273,12 @@ BatchPrintResult Print_Batch(std::int32_t batchNumber, const QString& companySlo
             }
         }
     }
-    if (progress) {
-        progress->setValue(result.entries);
-        progress->hide();
-    }
-    report::QueueReport queue;
-    if (!sentReceipts.isEmpty()) {
-        queue = report::followJobs();
-        takeBackLostJobs(result, sentReceipts, queue);
-    }
-    const QString delivery = result.printed > 0 ? delivered(result.printed, lastDelivery, queue) : QString();
-    if (!result.notPrinted.isEmpty()) showFailures(result);
-    frame::setPrintedMessage(summary(result, delivery));
+    if (progress) progress->finish();
+    // Each receipt's own job, followed to its end.
+    followSentJobs(delivered, result);
+    FateGroups groups;
+    for (const Delivered& d : delivered) groups.add(d);
+    tellBatch(result, groups.groups());
     return result;
 }
 

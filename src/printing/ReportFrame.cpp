@@ -16,7 +16,6 @@
 #include "printing/Printing.h"
 #include "printing/frmPreview.h"
 
-#include <QDir>
 #include <array>
 
 namespace vq::printing {
@@ -228,20 +227,6 @@ void output(const std::shared_ptr<report::Report>& rpt, const QString& title, bo
     window.release();  // the window deletes itself when it is closed
 }
 
-// Says where one printed receipt went: its file, or what its printer's queue did with it.
-void tellDelivery(const PrintOutcome& outcome)
-{
-    const report::Report::Delivery& d = outcome.delivery;
-    QString text;
-    if (!d.file.isEmpty() && !d.unreachable.isEmpty())
-        text = tellWrittenInstead(outcome.receipt, d.unreachable, d.file, false);
-    else if (!d.file.isEmpty())
-        text = QStringLiteral("Printed to ") + QDir::toNativeSeparators(d.file);
-    else
-        text = receiptSentText(outcome.receipt, d.printer.deviceName, report::followJobs());
-    moduleState().printedMessage = text;
-}
-
 // An entry is printed as what it is: a report of one type refuses an entry of another (an
 // applied document is no receipt), saying so; empty for an entry of its type.
 QString otherTypeRefusal(EntryPrint& p, const ReportType& type)
@@ -435,7 +420,8 @@ void printEntry(const ReportType& type, std::int32_t batchNumber, std::int32_t e
     const ui::CommandRun run(printRunning());
     if (run.alreadyRunning()) return;
     const PrintOutcome outcome = runEntry(type, batchNumber, entryNumber, companySlot, preview);
-    if (outcome.done && !preview) tellDelivery(outcome);
+    serveInputGivenMeanwhile();
+    if (outcome.done && !preview) moduleState().printedMessage = tellDelivered(outcome.receipt, outcome.delivery);
     if (!outcome.found) showNotFound(batchNumber, entryNumber);
     if (!outcome.refusal.isEmpty()) showNotPrinted(outcome.refusal);
     if (outcome.number == 0) return;

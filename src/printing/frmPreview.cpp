@@ -5,7 +5,9 @@
 #include "printing/DeliveryText.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace vq::printing {
 
@@ -17,12 +19,22 @@ frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     caxrViewer = new report::ReportViewer(this);
-    caxrViewer->setGeometry(twips::toPixels(120, 120, 7575, 6375));
+    lblPrinted = new QLabel(this);
+    lblPrinted->setObjectName(QStringLiteral("lblPrinted"));
+    lblPrinted->setWordWrap(true);
+    lblPrinted->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPrinted->setContentsMargins(6, 2, 6, 2);
+    lblPrinted->hide();  // until a print has something to tell
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(caxrViewer, 1);
+    layout->addWidget(lblPrinted);
     connect(caxrViewer, &report::ReportViewer::closeButtonClicked, this, [this](bool&) { close(); });
-    // Written to a PDF file since no printer could be reached: told as File > Print tells it.
+    // Where the print went is told as File > Print tells it: its own job followed to its end.
     connect(caxrViewer, &report::ReportViewer::printed, this, [this](const report::Report::Delivery& d, const QString& title) {
-        if (!d.file.isEmpty() && !d.unreachable.isEmpty())
-            frame::tellWrittenInstead(receipt_.isEmpty() ? title : receipt_, d.unreachable, d.file, false);
+        lblPrinted->setText(frame::tellDelivered(receipt_.isEmpty() ? title : receipt_, d));
+        lblPrinted->show();
     });
     // The usual keys that close a window close the preview (and only it).
     ui::closeOnUsualKeys(*this);
@@ -38,12 +50,6 @@ void frmPreview::InitializeForm(std::shared_ptr<report::Report> pReport, const Q
     setWindowTitle(pTitle);
     show();
     caxrViewer->setFocus();
-}
-
-void frmPreview::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    caxrViewer->setGeometry(0, 0, width(), height());
 }
 
 }  // namespace vq::printing

@@ -2,12 +2,16 @@
 // The report preview window: shows one bound receipt report in the report viewer, modeless and
 // without an owner, until the user closes it (title bar, the viewer's Close button, or the keys
 // that close a window: Escape, Ctrl+W, Ctrl+Q). Every preview is a new window that deletes itself
-// when closed. It opens with the page focused; Tab reaches the viewer's buttons.
+// when closed. It opens with the page focused; Tab reaches the viewer's buttons. Once the viewer's
+// Print has printed, a line under the viewer tells where the receipt went, as File > Print's
+// status line does.
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QWidget>
+
+class QLabel;
 #include <memory>
 
 namespace vq::printing {
@@ -22,12 +26,10 @@ public:
     void InitializeForm(std::shared_ptr<report::Report> pReport, const QString& pTitle, const QString& receipt = {});
 
     report::ReportViewer* caxrViewer;
+    QLabel* lblPrinted;  // where the last print went
 
 private:
     QString receipt_;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace vq::printing

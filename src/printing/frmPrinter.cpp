@@ -96,7 +96,7 @@ void frmPrinter::Load_PrinterSetting()
 void frmPrinter::chkDefault_Click()
 {
     if (chkDefault->isChecked()) {
-        lblPrinter->setText(QStringLiteral(" Windows Default Printer"));
+        lblPrinter->setText(QStringLiteral(" Default Printer"));
         lstNames->setCurrentRow(-1);
         lstNames->clearSelection();
     } else {

@@ -1,8 +1,9 @@
 #pragma once
-// The printer selection dialog: the Windows default printer or one of the installed printers
-// for the receipts. It maintains the settings section Printer ("Default", "Driver", "Name",
-// "Port"), which every print reads; picking a printer also makes it the program's current
-// printer for the rest of the run. OK stores the choice, Close and the close box store nothing.
+// The printer selection dialog: the print service's default printer ("Default Printer") or one
+// of the installed printers for the receipts. It maintains the settings section Printer
+// ("Default", "Driver", "Name", "Port"), which every print reads; picking a printer also makes it
+// the program's current printer for the rest of the run. OK stores the choice, Close and the
+// close box store nothing.
 
 #include "platform/controls/ArrowButton.h"
 

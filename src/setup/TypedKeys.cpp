@@ -32,10 +32,6 @@ protected:
             run(13);
             return true;
         }
-        // A key pressed with Alt is a button's key (its own, or one greyed now), never a letter.
-        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !typed.isEmpty() &&
-            typed.front().isPrint())
-            return true;
         if (!plain || typed.size() != 1 || typed.front() == u'\t') return false;
         const QChar ch = typed.front();
         typing_ = true;

@@ -109,10 +109,11 @@ TEST_F(PrintTest, PrintBatchPrintsEveryEntryForItsOwnCustomer)
     EXPECT_TRUE(w().statusBar()->currentMessage().startsWith(QStringLiteral("Printed 5 receipts on ")))
         << w().statusBar()->currentMessage().toStdString();
 
-    // A batch the list's filter no longer finds prints nothing.
+    // The batch shown prints also once posted meanwhile, which the list's filter (open batches
+    // only) no longer finds.
     setBatchStatus(keyed().batchNumber, 3);
     ui().mnuFileBatch->trigger();
-    EXPECT_EQ(printers.jobs.size(), 5u);
+    EXPECT_EQ(printers.jobs.size(), 10u);
     EXPECT_EQ(takeBoxTitles(), QStringList{});
 }
 

@@ -231,6 +231,11 @@ TEST_F(EntryWindowTest, AHelperProgramThatCannotStartDisablesItsMenuItem)
     shellCalls().failStarts = true;
     ui().mnuHelpContents->trigger();
     ui().mnuFileCalculator->trigger();
+    // The calculator's box names the calculator and what to do about it, and no other system.
+    ASSERT_EQ(messageBoxes().shown.size(), 2u);
+    const QString calculatorBox = messageBoxes().shown.back().text;
+    EXPECT_TRUE(calculatorBox.contains(QStringLiteral("Programs/Calculator"))) << calculatorBox.toStdString();
+    EXPECT_FALSE(calculatorBox.contains(QStringLiteral("Windows"))) << calculatorBox.toStdString();
     EXPECT_EQ(takeBoxTitles(), (QStringList{QStringLiteral("Cannot Display Help Files"), QStringLiteral("Cannot Display Calculator")}));
     EXPECT_FALSE(ui().mnuHelpContents->isEnabled());
     EXPECT_FALSE(ui().mnuFileCalculator->isEnabled());

@@ -6,6 +6,7 @@
 #include "printing/BatchPrint.h"
 #include "support/PaintCounter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -94,24 +95,92 @@ TEST_F(BatchPrint, AFewReceiptsPrintWithoutAProgressWindow)
     EXPECT_EQ(printing::printedMessage(), QStringLiteral("Printed 3 receipts on Office"));
 }
 
-TEST_F(BatchPrint, ABatchTheListDoesNotShowPrintsNothingAndShowsNothingAnEmptyOneSaysSo)
+// Print Batch prints the batch by its number whatever the batch list shows (Open Batches Only,
+// as delivered): a posted batch prints every receipt it holds; a batch without receipts and one
+// that is not there say so.
+TEST_F(BatchPrint, TheBatchShownPrintsWhateverTheListShows)
 {
+    const int posted = demoBatch("Receipts - posted").toInt();
+    int postedReceipts = 0;
+    {
+        auto entries = session->openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+        entries->browse(QStringLiteral("CNTBTCH = %1").arg(posted), true);
+        while (entries->fetch())
+            if (QList<int>{1, 2, 3, 5}.contains(entries->get(QStringLiteral("RMITTYPE")).toInt())) ++postedReceipts;
+    }
+    ASSERT_GT(postedReceipts, 0);
     struct Case {
         const char* name;
         int batch;
+        int printed;
         QStringList boxes;
+        const char* says;
     };
     const Case cases[] = {
-        {"listed, no receipts", batch(), {"Print Batch"}},
-        {"posted while open batches are listed", demoBatch("Receipts - posted").toInt(), {}},
-        {"no such batch", demoBatch("Receipts - posted").toInt() + 1000, {}},
+        {"listed, no receipts", batch(), 0, {"Print Batch"}, "has no receipts to print"},
+        {"posted while open batches are listed", posted, postedReceipts, {}, nullptr},
+        {"no such batch", posted + 1000, 0, {"Print Batch"}, "could not be found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        printers.jobs.clear();
         const auto result = printing::Print_Batch(c.batch, "1", true, &window);
-        EXPECT_EQ(result.printed, 0);
-        EXPECT_EQ(printers.jobs.size(), 0u);
+        EXPECT_EQ(result.printed, c.printed);
+        EXPECT_EQ(int(printers.jobs.size()), c.printed);
+        if (c.says) {
+            ASSERT_FALSE(messageBoxes().shown.empty());
+            EXPECT_TRUE(messageBoxes().last().text.contains(QLatin1String(c.says))) << messageBoxes().last().text.toStdString();
+        }
         EXPECT_EQ(takeBoxTitles(), c.boxes);
+    }
+}
+
+// Escape while the batch prints, also typed ahead as the progress window first stands: it asks
+// whether to cancel, and the answer decides (No, the box's default, goes on and every receipt
+// prints). Each receipt's own job is followed, once.
+TEST_F(BatchPrint, EscapeAsksBeforeItCancels)
+{
+    postReceipts(6);
+    struct Case {
+        const char* name;
+        int pressAt;  // the receipt being printed when Escape is pressed
+        ui::Answer answer;
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"typed ahead, answered by default", 0, ui::Answer::No, false},
+        {"while printing, No", 2, ui::Answer::No, false},
+        {"while printing, Yes", 2, ui::Answer::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printers.jobs.clear();
+        printers.followed.clear();
+        if (c.answer == ui::Answer::Yes) messageBoxes().answerNext(c.answer);
+        bool pressed = false;
+        QTimer clerk;
+        QObject::connect(&clerk, &QTimer::timeout, [&] {
+            QProgressDialog* p = progress();
+            if (pressed || !p || !p->isVisible() || p->value() < c.pressAt) return;
+            pressed = true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p, Qt::Key_Escape);
+        });
+        clerk.start(0);
+        const auto result = printing::Print_Batch(batch(), "1", true, &window);
+        clerk.stop();
+
+        ASSERT_TRUE(pressed);
+        ASSERT_FALSE(messageBoxes().shown.empty());
+        EXPECT_EQ(messageBoxes().shown.front().title, "Print Batch");
+        EXPECT_TRUE(messageBoxes().shown.front().text.startsWith("Cancel Print Batch?")) << messageBoxes().shown.front().text.toStdString();
+        EXPECT_EQ(messageBoxes().shown.front().defaultAnswer(), ui::Answer::No);
+        EXPECT_EQ(result.cancelled, c.cancels);
+        EXPECT_EQ(result.printed, c.cancels ? c.pressAt : 6);
+        EXPECT_EQ(int(printers.jobs.size()), result.printed);
+        EXPECT_EQ(int(printers.followed.size()), result.printed) << "each job followed once";
+        EXPECT_EQ(takeBoxTitles(), QStringList{"Print Batch"}) << "the question only";
+        EXPECT_EQ(printing::printedMessage(), c.cancels ? QStringLiteral("Print Batch cancelled: %1 of 6 receipts printed").arg(c.pressAt)
+                                                        : QStringLiteral("Printed 6 receipts on Office"));
     }
 }
 

@@ -116,13 +116,14 @@ public:
     explicit JobToFile(QString path) : path_(std::move(path)) {}
     QList<report::PrinterInfo> systemPrinters() const override { return system_.systemPrinters(); }
     QString defaultPrinterName() const override { return report::pdfPrinter().deviceName; }
-    void submit(const report::PrintJob& job) override
+    report::QueuedJob submit(const report::PrintJob& job) override
     {
         QPdfWriter writer(path_);
         writer.setTitle(job.documentName);
         report::PagedOutput output(writer);
         output.addPages(*job.pages, job.firstPage, job.lastPage);
         if (!output.finish()) throw VbError(20540, QStringLiteral("The file %1 could not be written.").arg(path_));
+        return report::QueuedJob{job.printer.deviceName, 1};
     }
 
 private:

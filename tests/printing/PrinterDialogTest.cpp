@@ -39,7 +39,7 @@ TEST_F(PrinterDialog, FirstOpeningShowsTheDefaultPrinterAndOkStoresIt)
     for (int i = 0; i < dialog.lstNames->count(); ++i) names << dialog.lstNames->item(i)->text();
     EXPECT_EQ(names, (QStringList{front.deviceName, back.deviceName, report::pdfPrinter().deviceName}));
     EXPECT_TRUE(dialog.chkDefault->isChecked());
-    EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Windows Default Printer"));
+    EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Default Printer"));
     EXPECT_TRUE(dialog.lstNames->selectedItems().isEmpty());
     EXPECT_EQ(dialog.twbClose->toolTip(), QStringLiteral("Close the form"));
 
@@ -74,7 +74,7 @@ TEST_F(PrinterDialog, TickingTheBoxAfterAPickStoresTheDefaultAndKeepsTheCurrentP
     pick(dialog, front.deviceName);
     dialog.chkDefault->setChecked(true);
     EXPECT_TRUE(dialog.lstNames->selectedItems().isEmpty());
-    EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Windows Default Printer"));
+    EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Default Printer"));
     dialog.twbOK->click();
     EXPECT_EQ(storedPrinter(), QStringLiteral("True|||"));
     EXPECT_EQ(report::currentPrinter(), front);
@@ -161,7 +161,7 @@ TEST_F(PrinterDialogShown, AFreshMachineKeepsTheDefaultPrinterWhenTheListGetsThe
     for (const char* value : {"Driver", "Name", "Port"}) store(kPrinter, QLatin1String(value), QString());
     showAndFocusList([](frmPrinter& dialog) {
         EXPECT_TRUE(dialog.chkDefault->isChecked());
-        EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Windows Default Printer"));
+        EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral(" Default Printer"));
         EXPECT_TRUE(dialog.lstNames->selectedItems().isEmpty());
     });
     EXPECT_EQ(storedPrinter(), QStringLiteral("True|||"));

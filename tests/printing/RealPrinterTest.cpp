@@ -13,6 +13,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Modal.h"
 #include "printing/BatchPrint.h"
+#include "support/ClerkKeys.h"
 #include "support/PrivateCups.h"
 
 #include <cups/cups.h>
@@ -113,6 +114,42 @@ protected:
     static QString receiptOf(const Keyed& k)
     {
         return QStringLiteral("Receipt UC-%1 (entry %1 of batch %2)").arg(k.entry, k.batch);
+    }
+    static QString titleOf(const Keyed& k) { return QStringLiteral("SAMLTD ") + receiptOf(k); }
+    // The preview of `k` opened, made the active window, and its Print given by keys (Tab to
+    // the viewer's Print button, Space); the print box chooses `printer` (none: the one it
+    // offers) and OK. Answers the preview.
+    printing::frmPreview* previewAndPrint(const Keyed& k, const QString& printer = {})
+    {
+        const QList<printing::frmPreview*> before = previews();
+        print(Kind::UnappliedCash, k, true);
+        printing::frmPreview* preview = nullptr;
+        for (printing::frmPreview* p : previews())
+            if (!before.contains(p)) preview = p;
+        if (!preview) return nullptr;
+        keys::showActive(*preview);
+        ui::queueModalScript([printer](QWidget& prompt) {
+            auto* printers = prompt.findChild<QComboBox*>("cboPrinter");
+            if (!printer.isEmpty() && printers) printers->setCurrentIndex(printers->findText(printer));
+            static_cast<QDialog&>(prompt).accept();
+        });
+        keys::press(Qt::Key_Tab);
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(keys::focusedName(), "btnPrint");
+        keys::press(Qt::Key_Space);
+        return preview;
+    }
+    // The titles of the jobs the scheduler completed, once those of `expected` are among them
+    // (or a while has passed).
+    QStringList completedOnceThere(const QStringList& expected) const
+    {
+        QStringList titles;
+        for (int i = 0; i < 100; ++i) {
+            titles = cups.completedTitles();
+            if (std::all_of(expected.begin(), expected.end(), [&](const QString& t) { return titles.contains(t); })) break;
+            QTest::qWait(50);
+        }
+        return titles;
     }
     // The newest PDF file of the PDF printer.
     static QString newestPdf()
@@ -219,7 +256,8 @@ TEST_F(RealPrinter, AReceiptAStoppedQueueKeepsIsSaidToWaitThere)
                                  "started again");
 
     const auto result = printing::Print_Batch(first.batch.toInt(), "1", true, nullptr);
-    EXPECT_EQ(result.printed, 2);
+    EXPECT_EQ(result.printed, 0);
+    EXPECT_EQ(result.queued, 2);
     EXPECT_EQ(takeBoxTitles(), QStringList());
     EXPECT_EQ(printing::printedMessage(),
               "2 receipts sent to Front, but the printer is stopped (paused): they print once the printer is started again");
@@ -368,7 +406,7 @@ void expectReportMatchesWhatCameOut(const printing::BatchPrintResult& result, co
             EXPECT_FALSE(named) << receipt.toStdString() << " printed, yet named as not printed";
         }
     }
-    EXPECT_EQ(result.printed + result.notPrinted.size() + result.notTried, result.entries);
+    EXPECT_EQ(result.printed + result.queued + result.notPrinted.size() + result.notTried, result.entries);
 }
 
 // Receipts printed by Print Batch while the clerk's hand is on the keyboard and the mouse: a key
@@ -490,8 +528,9 @@ TEST_F(RealPrinterBatch, APrintServiceThatHangsIsWaitedForOnceInABatch)
         << printing::printedMessage().toStdString();
 }
 
-// Preview's Print while the scheduler hangs: its print box says that only the PDF printer can
-// print and why, and OK writes the receipt to a file and says so, as File > Print does.
+// Preview's Print while the scheduler hangs: its print box opens after one wait for the service,
+// as File > Print waits once, says that only the PDF printer can print and why, and OK writes the
+// receipt to a file and says so, as File > Print does.
 TEST_F(RealPrinter, PreviewsPrintWithAHangingServiceSaysOnlyThePdfPrinterCouldBeReached)
 {
     const Keyed cash = postUnappliedCash("1100", "20.00");
@@ -504,17 +543,23 @@ TEST_F(RealPrinter, PreviewsPrintWithAHangingServiceSaysOnlyThePdfPrinterCouldBe
     ASSERT_TRUE(viewer);
     QStringList listed;
     QString said;
+    QElapsedTimer took;
+    qint64 boxAfter = -1;
     ui::queueModalScript([&](QWidget& prompt) {
+        boxAfter = took.elapsed();
         if (auto* printers = prompt.findChild<QComboBox*>("cboPrinter"))
             for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
         if (auto* why = prompt.findChild<QLabel*>("lblPrinterTrouble")) said = why->text();
         static_cast<QDialog&>(prompt).accept();
     });
     cups.freeze();
+    took.start();
     viewer->findChild<QAction*>("actPrint")->trigger();
     cups.thaw();
     viewer->window()->close();
 
+    EXPECT_GE(boxAfter, report::kServiceAnswerWait.count());
+    EXPECT_LT(boxAfter, report::kServiceAnswerWait.count() * 3 / 2) << "the service is waited for once";
     EXPECT_EQ(listed, QStringList{"Print to PDF"});
     EXPECT_EQ(said, "No printer could be reached: the print service (CUPS) does not answer. Only the PDF printer can print.");
     ASSERT_EQ(messageBoxes().shown.size(), 1);
@@ -564,6 +609,191 @@ TEST_F(RealPrinter, TheRollStyleAsksTheQueueForItsOwnPaper)
             EXPECT_LT(paper->length, 612 * 2540 / 72) << media.captured(1).toStdString();
         } else {
             EXPECT_TRUE(media.captured(1).startsWith("na_letter_8.5x11in")) << media.captured(1).toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What each command tells after a preview's print left its job waiting on a stopped queue: File >
+// Print, Print Batch and another preview's Print each tell of their own jobs (printed on Wide),
+// never of the preview's; the preview tells of its own job that waits. Read against the jobs the
+// scheduler completed.
+TEST_F(RealPrinter, EachCommandAfterAPreviewsPrintTellsOfItsOwnJobsOnly)
+{
+    const Keyed first = postUnappliedCash("1100", "20.00");
+    const Keyed second = postUnappliedCash("1140", "30.00");
+    cups.stopQueue("Front");
+    struct Case {
+        const char* command;
+        std::function<QString()> run;  // prints on Wide and answers what it tells
+        QStringList printed;           // the job titles the command printed
+        const char* told;
+    };
+    const Case cases[] = {
+        {"File > Print",
+         [&] {
+             print(Kind::UnappliedCash, second);
+             return printing::printedMessage();
+         },
+         {titleOf(second)}, "Printed on Wide"},
+        {"Print Batch",
+         [&] {
+             const auto result = printing::Print_Batch(first.batch.toInt(), "1", true, nullptr);
+             EXPECT_EQ(result.printed, 2);
+             return printing::printedMessage();
+         },
+         {titleOf(first), titleOf(second)}, "Printed 2 receipts on Wide"},
+        {"Preview > Print",
+         [&] {
+             printing::frmPreview* preview = previewAndPrint(second, "Wide");
+             return preview ? preview->lblPrinted->text() : QString();
+         },
+         {titleOf(second)}, "Printed on Wide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        storePrinter("Front");
+        printing::frmPreview* preview = previewAndPrint(first);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->lblPrinted->text(), receiptOf(first) + " sent to Front, but the printer is stopped (paused): it "
+                                                                  "prints once the printer is started again");
+        const QStringList before = cups.completedTitles();
+        storePrinter("Wide");
+        EXPECT_EQ(c.run(), c.told);
+        EXPECT_EQ(takeBoxTitles(), QStringList());
+        QStringList cameOut = completedOnceThere(c.printed);
+        for (const QString& t : before) cameOut.removeOne(t);
+        EXPECT_EQ(cameOut, c.printed) << "the preview's job waits on the stopped queue";
+        closePreviews();
+    }
+}
+
+// A preview's print comes out; then Print Batch sends the batch's receipts to a stopped queue,
+// which is removed while their jobs wait (as the last receipt is handed over): no receipt of the
+// batch printed, and the box names every one of them as not printed, none left off for the
+// preview's job.
+TEST_F(RealPrinterBatch, AQueueRemovedWhileTheBatchsJobsWaitLeavesNoReceiptCountedAfterAPreview)
+{
+    const Keyed previewed = postUnappliedCash("1100", "20.00");
+    QStringList receipts{receiptOf(previewed)};
+    receipts += postFive();
+    printing::frmPreview* preview = previewAndPrint(previewed);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->lblPrinted->text(), "Printed on Front");
+    closePreviews();
+    keys::showActive(window);
+    ASSERT_EQ(completedOnceThere({titleOf(previewed)}), QStringList{titleOf(previewed)});
+
+    cups.stopQueue("Wide");
+    storePrinter("Wide");
+    bool removed = false;
+    QTimer clerk;
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        QProgressDialog* p = progress();
+        if (removed || !p || !p->isVisible() || p->value() < int(receipts.size()) - 1) return;
+        cups.removeQueue("Wide");
+        removed = true;
+    });
+    clerk.start(1);
+    const auto result = printing::Print_Batch(batch(), "1", true, &window);
+    clerk.stop();
+
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(result.entries, 6);
+    EXPECT_EQ(result.printed, 0);
+    EXPECT_EQ(result.queued, 0);
+    EXPECT_EQ(result.notPrinted.size(), 6);
+    EXPECT_EQ(cups.completedTitles(), QStringList{titleOf(previewed)}) << "nothing of the batch came out";
+    ASSERT_EQ(messageBoxes().shown.size(), 1);
+    EXPECT_TRUE(boxText().startsWith("None of the 6 receipts were printed.\r\n\r\nNot printed:\r\n")) << boxText().toStdString();
+    for (int i = 0; i < receipts.size(); ++i) {
+        const QString why = i + 1 < receipts.size() ? QStringLiteral(": the print service gave its job up before it printed")
+                                                    : QStringLiteral(": The printer \"Wide\"");
+        EXPECT_TRUE(boxText().contains(receipts[i] + why)) << receipts[i].toStdString() << "\n" << boxText().toStdString();
+    }
+    EXPECT_EQ(printing::printedMessage(), "6 of 6 receipts were not printed");
+}
+
+// The scheduler hangs, or stops, as Print Batch hands over its fourth receipt, with the default
+// printer: the receipts handed to the queue before are told as sent, what became of them not
+// known; every other receipt went to a PDF file of its own, which the box names. Read against the
+// files written and the jobs the scheduler had.
+TEST_F(RealPrinterBatch, ASchedulerThatHangsOrStopsInTheMiddleOfABatchIsToldReceiptByReceipt)
+{
+    struct Case {
+        const char* outage;
+        std::function<void()> begin;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"hangs", [this] { cups.freeze(); }, "the print service (CUPS) does not answer"},
+        {"stops", [this] { cups.stop(); }, "the print service (CUPS) is not running"},
+    };
+    QStringList receipts = postFive();
+    receipts << receiptOf(postUnappliedCash("1100", "12.00"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outage);
+        const QStringList filesBefore = QDir(report::pdfOutputFolder()).entryList({"*.pdf"}, QDir::Files);
+        bool happened = false;
+        QTimer clerk;
+        QObject::connect(&clerk, &QTimer::timeout, [&] {
+            QProgressDialog* p = progress();
+            if (happened || !p || !p->isVisible() || p->value() < 3) return;
+            c.begin();
+            happened = true;
+        });
+        clerk.start(1);
+        const auto result = printing::Print_Batch(batch(), "1", true, &window);
+        clerk.stop();
+        ASSERT_TRUE(happened);
+
+        // Which receipts have a file of their own, and which not.
+        QStringList files = QDir(report::pdfOutputFolder()).entryList({"*.pdf"}, QDir::Files);
+        for (const QString& f : filesBefore) files.removeOne(f);
+        QStringList written, sent;
+        for (const QString& r : receipts) {
+            const auto file = std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.contains(r); });
+            (file == files.end() ? sent : written) << r;
+        }
+        EXPECT_EQ(files.size(), written.size());
+        EXPECT_GE(sent.size(), 1);
+        EXPECT_GE(written.size(), 1);
+        EXPECT_EQ(result.queued, sent.size());
+        EXPECT_EQ(result.printed, written.size());
+        EXPECT_TRUE(result.notPrinted.isEmpty()) << result.notPrinted.join("\n").toStdString();
+
+        ASSERT_EQ(messageBoxes().shown.size(), 1);
+        EXPECT_EQ(messageBoxes().last().title, "Print Batch");
+        const QString heading = QStringLiteral("%1 receipts sent to Front; whether they printed is not known: %2:\r\n")
+                                    .arg(sent.size())
+                                    .arg(c.why);
+        EXPECT_TRUE(boxText().contains(heading + sent.join("\r\n"))) << boxText().toStdString();
+        QStringList fileLines;
+        for (const QString& r : written)
+            fileLines << *std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.contains(r); });
+        const QString folder = QDir::toNativeSeparators(report::pdfOutputFolder());
+        EXPECT_TRUE(boxText().contains(QStringLiteral("Written to PDF files in %1, since no printer could be reached (%2):\r\n")
+                                           .arg(folder, c.why)))
+            << boxText().toStdString();
+        for (const QString& line : fileLines) EXPECT_TRUE(boxText().contains(line)) << line.toStdString();
+        EXPECT_TRUE(printing::printedMessage().startsWith(QStringLiteral("%1 receipts sent to Front").arg(sent.size())))
+            << printing::printedMessage().toStdString();
+        EXPECT_TRUE(printing::printedMessage().contains(QStringLiteral("No printer could be reached: %1 receipts were written to")
+                                                            .arg(written.size())))
+            << printing::printedMessage().toStdString();
+        messageBoxes().clear();
+
+        // The jobs the scheduler had are the receipts told as sent.
+        if (std::string(c.outage) == "hangs") {
+            cups.thaw();
+            QStringList titles;
+            for (const PrivateCups::Job& job : cups.jobs()) titles << job.title;
+            QStringList expected;
+            for (const QString& r : sent) expected << "SAMLTD " + r;
+            EXPECT_EQ(titles, expected);
         }
     }
 }

@@ -270,6 +270,20 @@ const WindowCase kWindows[] = {
      }},
     {"DocumentTaxes", "SAMLTD", dialogOf54<dialogs::frmDocTaxes>("document taxes")},
     {"DistributionLines", "SAMINC", dialogOf54<dialogs::frmAcctTaxes>("distribution lines")},
+    // Account/Tax opened on a line of a Misc. Receipt of tax group BC: its grid lists the line's
+    // taxes under every column's caption.
+    {"DistributionLinesWithTaxes", "SAMLTD",
+     [](CaptionsTest& t) {
+         entry54::frmVQ54& w = t.entry54();
+         w.twbEnNew->click();
+         w.mnuTransMisc->trigger();
+         typeAmount(w, "112");
+         retype(w.kqeTaxGroup, "BC");
+         clickThrough(w, w.txtEntDesc);
+         keyDistributionLines(w, {{"SERV", "100"}});
+         checkNextModal("distribution lines, taxes");
+         w.twbAcctTax->click();
+     }},
     {"AdvanceCredits", "SAMLTD", dialogOf54<dialogs::frmAdvCredit>("advance credits")},
 };
 

@@ -318,14 +318,15 @@ void WindowSizeTest::showsTheLargestAmountsWhole(const WindowKind& kind)
     {
         QMainWindow& w = signedOn(kind, true);
         newEntryOfType(w, kMisc);
-        // A misc. receipt's line of eight digits shows whole in the Amount column, at the
-        // first size and maximised (set up: the cell as the window writes it).
+        // A misc. receipt's line of the largest amount the Amount box takes (14 digits before
+        // the point) shows whole in the Amount column, at the first size and maximised (set up:
+        // the cell as the window writes it).
         controls::FlexGrid& grid = documentGrid(w);
         int col = -1;
         for (int c = 0; c < grid.grid().Cols(); ++c)
             if (grid.grid().TextMatrix(0, c).trimmed() == QStringLiteral("Amount")) col = c;
         ASSERT_GE(col, 0);
-        const QString line = QStringLiteral("99,999,999.99");
+        const QString line = QStringLiteral("99,999,999,999,999.99");
         grid.grid().setTextMatrix(1, col, line);
         const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
         for (const bool maximised : {false, true}) {

@@ -8,7 +8,7 @@
 
 namespace vq::report {
 
-void FakePrinters::submit(const PrintJob& job)
+QueuedJob FakePrinters::submit(const PrintJob& job)
 {
     if (whileSubmitting) whileSubmitting();
     if (service != ServiceState::Answering)
@@ -36,14 +36,13 @@ void FakePrinters::submit(const PrintJob& job)
         j.texts << job.pages->texts(i);
     }
     jobs.push_back(j);
+    return QueuedJob{j.printer, int(jobs.size())};
 }
 
-QueueReport FakePrinters::followJobs()
+std::vector<JobFate> FakePrinters::followJobs(const std::vector<QueuedJob>& jobsFollowed)
 {
-    QueueReport report = queue;
-    if (report.state != QueueReport::State::Printed && report.printer.isEmpty() && !jobs.empty())
-        report.printer = jobs.back().printer;
-    return report;
+    followed.insert(followed.end(), jobsFollowed.begin(), jobsFollowed.end());
+    return std::vector<JobFate>(jobsFollowed.size(), fate);
 }
 
 }  // namespace vq::report

@@ -1,6 +1,7 @@
 #pragma once
 // A fixed list of printers in place of the system's (installed with report::setPrinterProvider);
-// records the jobs it is given with the texts of their pages, and cancels or refuses the next job
+// records the jobs it is given with the texts of their pages (a job's id is its place among them,
+// from 1), and cancels or refuses the next job
 // on request; its print service can be down or silent, and its queue stopped.
 
 #include "platform/report/Printers.h"
@@ -32,18 +33,31 @@ public:
     // Runs as a job is handed over, before it is taken: a test's stand-in for a printer that
     // keeps the program waiting (the clerk pressing keys meanwhile).
     std::function<void()> whileSubmitting;
+    // Runs as the print service is asked for its printers or its default: the clerk's keys
+    // typed meanwhile, say.
+    std::function<void()> whileAsked;
 
     // How the print service answers: while it is not running or does not answer, no printer is
     // listed and no job is taken.
     ServiceState service = ServiceState::Answering;
-    // What followJobs tells of the jobs taken since its last call (printed, unless set).
-    QueueReport queue;
+    // What followJobs tells of every job it follows (printed, unless set), and the jobs it was
+    // asked to follow, in order.
+    JobFate fate;
+    std::vector<QueuedJob> followed;
 
-    QList<PrinterInfo> systemPrinters() const override { return service == ServiceState::Answering ? printers : QList<PrinterInfo>(); }
-    QString defaultPrinterName() const override { return service == ServiceState::Answering ? defaultName : QString(); }
+    QList<PrinterInfo> systemPrinters() const override
+    {
+        if (whileAsked) whileAsked();
+        return service == ServiceState::Answering ? printers : QList<PrinterInfo>();
+    }
+    QString defaultPrinterName() const override
+    {
+        if (whileAsked) whileAsked();
+        return service == ServiceState::Answering ? defaultName : QString();
+    }
     ServiceState lastAnswer() const override { return service; }
-    void submit(const PrintJob& job) override;
-    QueueReport followJobs() override;
+    QueuedJob submit(const PrintJob& job) override;
+    std::vector<JobFate> followJobs(const std::vector<QueuedJob>& jobs) override;
 };
 
 }  // namespace vq::report

@@ -42,7 +42,8 @@ namespace {
 
 // What each entry of the Order By list sets: the caption of the starting value, the tool tips
 // of its finder and date buttons (date orders only), and the kind of value the box takes (a
-// document, PO or order number is text, a balance an amount).
+// document, PO or order number is a code, typed in capitals as the ERP keeps it; a balance an
+// amount).
 struct OrderBy {
     const char* caption;
     const char* finderTip;
@@ -51,12 +52,12 @@ struct OrderBy {
 };
 using controls::edittype::Date;
 using controls::edittype::Number;
-using controls::edittype::Text;
+using controls::edittype::Code;
 constexpr std::array<OrderBy, 6> kOrders{{
-    {"Starting Document No.", "Document Number Finder", nullptr, Text},
-    {"Starting PO Number", "PO Number Finder", nullptr, Text},
+    {"Starting Document No.", "Document Number Finder", nullptr, Code},
+    {"Starting PO Number", "PO Number Finder", nullptr, Code},
     {"Starting Due Date", "Due Date Finder", "Due Date", Date},
-    {"Starting Order Number", "Order Number Finder", nullptr, Text},
+    {"Starting Order Number", "Order Number Finder", nullptr, Code},
     {"Starting Document Date", "Document Date Finder", "Document Date", Date},
     {"Starting Balance", "Balance Finder", nullptr, Number},
 }};

@@ -84,10 +84,6 @@ bool ProgramFinderDialog::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        // Alt and a letter is a button's access key, never text: with its button disabled it does
-        // nothing.
-        if (watched == txtSearch && (press->modifiers() & Qt::AltModifier) && !(press->modifiers() & Qt::ControlModifier))
-            return true;
     }
     return FinderDialog::eventFilter(watched, event);
 }

@@ -240,8 +240,6 @@ bool EditBox::handleEvent(QEvent* e)
             selectAll();
             return true;
         }
-        // A command's key whose command is greyed (or that no command has) types nothing.
-        if (typesNothing(*k)) return true;
         QKeyEvent* key = out.replaced ? out.replaced.get() : k;
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) untouched_ = false;
         const QString typed = key->text();

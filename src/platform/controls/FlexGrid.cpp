@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QStyleOption>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -227,6 +228,22 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), grid_(new FlexGridMode
 }
 
 FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::widthToShow(const QString& text, bool caption) const
+{
+    if (caption) {
+        const QHeaderView& header = *horizontalHeader();
+        QStyleOptionHeader option;
+        option.initFrom(&header);
+        option.text = text;
+        option.fontMetrics = header.fontMetrics();
+        return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+    }
+    // The cell's text stands a focus frame's margin and a pixel in from either edge, and the
+    // grid line takes one more.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
 
 void FlexGrid::applyCaptionColours()
 {

@@ -45,6 +45,9 @@ public:
     // where it is, when no other control takes Tab. A window's floating editor calls this for the
     // Tab that leaves the grid.
     bool tabOut(bool back);
+    // The width in pixels a column needs to show `text` whole: as its caption (the header row,
+    // drawn by the style's header section) or, with `caption` false, in one of its cells.
+    int widthToShow(const QString& text, bool caption) const;
 
 protected:
     bool event(QEvent* event) override;

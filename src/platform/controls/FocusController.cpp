@@ -127,6 +127,8 @@ bool FocusController::eventFilter(QObject* watched, QEvent* e)
 
 void FocusController::onFocusChanged(QWidget* old, QWidget* now)
 {
+    // The control left for one that takes no box, remembered for the window to give it back.
+    if (now && skipValidation_.count(now) && old && old->window() == &window_) leftFor_[now] = old;
     if (now && now == restoringTo_) {
         restoringTo_ = nullptr;
         return;
@@ -146,6 +148,12 @@ void FocusController::onFocusChanged(QWidget* old, QWidget* now)
             back->setFocus(Qt::OtherFocusReason);
         });
     }
+}
+
+QWidget* FocusController::leftFor(QWidget* control) const
+{
+    const auto found = leftFor_.find(control);
+    return found == leftFor_.end() ? nullptr : found->second.data();
 }
 
 }  // namespace vq::controls

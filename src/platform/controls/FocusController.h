@@ -45,6 +45,11 @@ public:
     // there (as if the validator had moved it there itself).
     void keepFocusOnTab() { keepOnTab_ = true; }
 
+    // The control of the window the focus last left for `control`, one whose CausesValidation is
+    // false (a Cancel button): the box the clerk was in, to give the focus back to when the
+    // control's command is not done. Null when there is none (or it is gone).
+    QWidget* leftFor(QWidget* control) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +63,7 @@ private:
     std::set<QWidget*> skipValidation_;
     QPointer<QWidget> approvedFrom_;  // a move already validated (by a click or Tab)
     QPointer<QWidget> restoringTo_;   // the focus is being moved back after a cancel
+    std::map<QWidget*, QPointer<QWidget>> leftFor_;  // see leftFor
     bool validating_ = false;
     bool keepOnTab_ = false;
     bool hooked_ = false;

@@ -1,7 +1,6 @@
 #include "platform/controls/KeyEvents.h"
 
-#include <QComboBox>
-#include <QObject>
+#include "platform/ui/PlatformKeys.h"
 
 namespace vq::controls {
 
@@ -44,34 +43,6 @@ int shiftStateOf(Qt::KeyboardModifiers m)
     return s;
 }
 
-bool typesNothing(const QKeyEvent& e)
-{
-    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier) && !e.text().isEmpty() &&
-           e.text().at(0).isPrint();
-}
-
-namespace {
-
-// Drops the command keys that reach a list.
-class CommandKeysDropped final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        return event->type() == QEvent::KeyPress && typesNothing(*static_cast<QKeyEvent*>(event));
-    }
-};
-
-}  // namespace
-
-void keepCommandKeysOutOfLists(QWidget& window)
-{
-    auto* dropped = new CommandKeysDropped(&window);
-    for (QComboBox* list : window.findChildren<QComboBox*>()) list->installEventFilter(dropped);
-}
-
 int keyAsciiOf(const QKeyEvent& e)
 {
     switch (e.key()) {
@@ -85,7 +56,7 @@ int keyAsciiOf(const QKeyEvent& e)
     }
     // A key pressed with Alt is a command's key (a mnemonic, a menu): it types nothing, whether
     // or not its command is on.
-    if (typesNothing(e)) return 0;
+    if (ui::isCommandKey(e)) return 0;
     const QString t = e.text();
     if (t.size() != 1) return 0;
     const ushort u = t.at(0).unicode();

@@ -47,15 +47,9 @@ constexpr int Alt = 4;
 int keyCodeOf(int qtKey);
 // The shift state of Qt modifiers.
 int shiftStateOf(Qt::KeyboardModifiers modifiers);
-// A key pressed with Alt (and not Ctrl) that would type a character: a command's key, which
-// types nothing into any control, whether its command is on or greyed.
-bool typesNothing(const QKeyEvent& event);
-// The lists (combo boxes) of `window` take no key pressed with Alt as the start of an item's
-// name: such a key chooses nothing in them (the edit boxes and grids type nothing for it by
-// themselves).
-void keepCommandKeysOutOfLists(QWidget& window);
 // The character code a key types (13 for Enter, 8 for Backspace, 9 for Tab, 27 for Escape, the
-// Latin-1 code of a printable character); 0 when it types none.
+// Latin-1 code of a printable character); 0 when it types none: a key pressed with Alt types
+// none (ui/PlatformKeys.h).
 int keyAsciiOf(const QKeyEvent& event);
 // The Qt key that types the character code `ascii` (Key_Return for 13 ...).
 int qtKeyOfAscii(int ascii);

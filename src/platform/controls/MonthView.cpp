@@ -19,6 +19,14 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
 
 MonthView::~MonthView() = default;
 
+void MonthView::showEvent(QShowEvent* event)
+{
+    // However small its window places it, the calendar is never smaller than it needs to show
+    // its day names and its days whole (in the font it has now).
+    setMinimumSize(minimumSizeHint());
+    QCalendarWidget::showEvent(event);
+}
+
 void MonthView::setValue(const QDate& date)
 {
     if (!date.isValid()) return;

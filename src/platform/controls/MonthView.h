@@ -1,6 +1,7 @@
 #pragma once
 // The month-view calendar: one month of days to pick from, shown as a control on its window
-// (not a pop-up), hidden until a window opens it beside a date box. DateClick is raised when the
+// (not a pop-up), hidden until a window opens it beside a date box, never smaller than its day
+// names and days need to show whole. DateClick is raised when the
 // user picks a day (a click on it, or Enter on the selected day); LostFocus when the focus moves
 // to a control outside the calendar. Setting Value from code raises neither.
 //
@@ -34,6 +35,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);

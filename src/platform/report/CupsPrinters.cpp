@@ -338,7 +338,7 @@ QString CupsPrinters::defaultPrinterName() const
         .value;
 }
 
-void CupsPrinters::submit(const PrintJob& job)
+QueuedJob CupsPrinters::submit(const PrintJob& job)
 {
     const QString printer = job.printer.deviceName;
     const QByteArray queue = printer.toUtf8();
@@ -391,64 +391,62 @@ void CupsPrinters::submit(const PrintJob& job)
     });
     if (answer.service == ServiceState::NotRunning) throw serviceDown(printer);
     if (answer.service == ServiceState::NotAnswering) throw serviceSilent(printer);
-    lastJobId_ = answer.value.id;
     subscription_ = answer.value.subscription;
-    sent_.push_back({queue, answer.value.id});
+    unfollowed_.insert(answer.value.id);
+    return QueuedJob{printer, answer.value.id};
 }
 
-QueueReport CupsPrinters::followJobs()
+std::vector<JobFate> CupsPrinters::followJobs(const std::vector<QueuedJob>& jobs)
 {
-    if (sent_.empty()) return {};
-    const std::vector<SentJob> jobs = std::exchange(sent_, {});
-    const int subscription = std::exchange(subscription_, 0);
-    const auto answer = converse<QueueReport>(
+    if (jobs.empty()) return {};
+    for (const QueuedJob& job : jobs) unfollowed_.erase(job.id);
+    // The subscription ends with the last job it follows; jobs another command sent meanwhile
+    // keep it.
+    const int subscription = subscription_;
+    const bool lastFollowed = unfollowed_.empty();
+    if (lastFollowed) subscription_ = 0;
+    const auto answer = converse<std::vector<JobFate>>(
         lastAnswer_,
-        [jobs, subscription](http_t* http, const std::atomic<bool>& givenUp) {
+        [jobs, subscription, lastFollowed](http_t* http, const std::atomic<bool>& givenUp) {
             const auto deadline = steady_clock::now() + kJobFollowWait;
             for (;;) {
-                QueueReport report;
-                const SentJob* first = nullptr;
+                std::vector<JobFate> fates(jobs.size());
                 // How each job ended, as the service told it when it ended; a job not ended yet
                 // (or without the service's word) is asked after.
                 const std::map<int, ipp_jstate_t> ends = jobEnds(http, subscription);
+                std::map<QByteArray, QueueState> queues;  // asked once a round
+                bool moving = false;  // a job that may still print within the wait
                 for (std::size_t i = 0; i < jobs.size(); ++i) {
-                    const SentJob& job = jobs[i];
+                    const QueuedJob& job = jobs[i];
                     const auto end = ends.find(job.id);
                     const ipp_jstate_t state = end != ends.end() ? end->second : jobState(http, job.id);
                     if (state == IPP_JSTATE_COMPLETED) continue;
-                    if (!first) first = &job;
-                    ++report.waiting;
                     if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
-                        report.state = QueueReport::State::Abandoned;
-                        report.lost.push_back(int(i));
+                        fates[i].state = JobFate::State::Lost;
+                        continue;
                     }
+                    const QByteArray name = job.queue.toUtf8();
+                    auto queue = queues.find(name);
+                    if (queue == queues.end()) queue = queues.emplace(name, queueState(http, name)).first;
+                    fates[i].state = queue->second.stopped ? JobFate::State::Stopped : JobFate::State::Waiting;
+                    fates[i].reasons = queue->second.why;
+                    moving = moving || !queue->second.stopped;
                 }
-                if (!first) {
-                    cancelSubscription(http, subscription);
-                    return report;
-                }
-                report.printer = QString::fromUtf8(first->queue);
-                const QueueState queue = queueState(http, first->queue);
-                report.reasons = queue.why;
-                if (report.state == QueueReport::State::Abandoned) {
-                    cancelSubscription(http, subscription);
-                    return report;
-                }
-                report.state = queue.stopped ? QueueReport::State::Stopped : QueueReport::State::Waiting;
-                if (report.state != QueueReport::State::Waiting || givenUp || steady_clock::now() >= deadline) {
-                    cancelSubscription(http, subscription);
-                    return report;
+                if (!moving || givenUp || steady_clock::now() >= deadline) {
+                    if (lastFollowed) cancelSubscription(http, subscription);
+                    return fates;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         },
         kServiceAnswerWait + kJobFollowWait);
     if (answer.service == ServiceState::Answering) return answer.value;
-    QueueReport silent;
-    silent.state = QueueReport::State::ServiceSilent;
-    silent.printer = QString::fromUtf8(jobs.front().queue);
-    silent.waiting = int(jobs.size());
-    return silent;
+    // The service could not be asked: what became of the jobs is not known.
+    const JobFate unknown{JobFate::State::Unknown,
+                          answer.service == ServiceState::NotRunning
+                              ? QStringLiteral("the print service (CUPS) is not running")
+                              : QStringLiteral("the print service (CUPS) does not answer")};
+    return std::vector<JobFate>(jobs.size(), unknown);
 }
 
 }  // namespace vq::report

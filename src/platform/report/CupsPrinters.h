@@ -3,9 +3,10 @@
 // are the scheduler's destinations (the user's lpoptions default included); a job is rendered to
 // PDF and handed to the scheduler on the paper size of its pages (paperFor), and it counts as
 // taken only once the scheduler accepted it: a queue that refuses jobs, a printer that is gone
-// or a scheduler that is down or does not answer raises an error that says which. followJobs then says whether the
-// queue sent the jobs on to the printer or keeps them, and why in the queue's words (stopped,
-// "paused"; a printer that cannot be reached, its message).
+// or a scheduler that is down or does not answer raises an error that says which. Each job is
+// known by the scheduler's id of it; followJobs then says, for the jobs it is given and only
+// those, whether the queue sent each on to the printer, keeps it and why in the queue's words
+// (stopped, "paused"; a printer that cannot be reached, its message), or gave it up.
 //
 // Every question to the scheduler is asked off the window's thread on a connection of its own,
 // and waited for a few seconds at most (PrintService.h): a scheduler that hangs is told as one
@@ -21,6 +22,7 @@
 #include <QSizeF>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vq::report {
@@ -47,21 +49,14 @@ public:
     QList<PrinterInfo> systemPrinters() const override;
     QString defaultPrinterName() const override;
     ServiceState lastAnswer() const override { return lastAnswer_; }
-    void submit(const PrintJob& job) override;
-    QueueReport followJobs() override;
-
-    // The scheduler's id of the last job it accepted from this provider; 0 before the first.
-    int lastJobId() const { return lastJobId_; }
+    QueuedJob submit(const PrintJob& job) override;
+    std::vector<JobFate> followJobs(const std::vector<QueuedJob>& jobs) override;
 
 private:
-    struct SentJob {
-        QByteArray queue;
-        int id = 0;
-    };
     mutable ServiceState lastAnswer_ = ServiceState::Answering;
-    int lastJobId_ = 0;
-    std::vector<SentJob> sent_;  // taken since the last followJobs
-    // The service's subscription to the ends of the jobs taken since then (0: none).
+    // The jobs taken and not followed yet, by id, and the service's subscription to their ends
+    // (0: none), made before the first of them and cancelled once the last is followed.
+    std::set<int> unfollowed_;
     int subscription_ = 0;
 };
 

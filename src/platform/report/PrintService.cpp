@@ -119,12 +119,14 @@ SilenceRemembered::~SilenceRemembered()
 
 void SilenceRemembered::note()
 {
-    if (silenceInForce) silenceInForce->silent_ = true;
+    for (SilenceRemembered* s = silenceInForce; s; s = s->outer_) s->silent_ = true;
 }
 
 bool SilenceRemembered::heard()
 {
-    return silenceInForce && silenceInForce->silent_;
+    for (const SilenceRemembered* s = silenceInForce; s; s = s->outer_)
+        if (s->silent_) return true;
+    return false;
 }
 
 CancelWatch::CancelWatch(std::function<bool()> cancelled) : cancelled_(std::move(cancelled)), outer_(watchInForce)

@@ -35,8 +35,10 @@ enum class WaitEnd { Answered, TimedOut, Cancelled };
 WaitEnd askOffThread(std::function<void(const std::atomic<bool>& givenUp)> talk,
                      std::chrono::milliseconds wait = kServiceAnswerWait);
 
-// While one lives (a run of many prints, such as Print Batch), a print service that did not
-// answer once is not asked again: every later question ends at once as not answered.
+// While one lives (a run of many prints, such as Print Batch, or one print-out), a print service
+// that did not answer once is not asked again: every later question ends at once as not
+// answered. One may live inside another: silence noted under the inner one holds for the outer
+// too, and silence the outer one heard holds inside.
 class SilenceRemembered {
 public:
     SilenceRemembered();
@@ -44,7 +46,7 @@ public:
     SilenceRemembered(const SilenceRemembered&) = delete;
     SilenceRemembered& operator=(const SilenceRemembered&) = delete;
 
-    // The service did not answer a question asked under the innermost one in force.
+    // The service did not answer a question asked under those in force.
     static void note();
     static bool heard();
 

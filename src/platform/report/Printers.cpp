@@ -138,18 +138,22 @@ QString pdfOutputFolder()
     return machinePath(QStringLiteral("PDF Receipts"));
 }
 
-QString printJob(const PrintJob& job)
+JobDelivered printJob(const PrintJob& job)
 {
     if (!job.pages || job.pages->pages.empty())
         throw outputError(err::OutputFailed, QStringLiteral("The report has no page to print."));
-    if (job.printer.isPdf) return writePdf(job);
-    printerProvider().submit(job);
-    return {};
+    JobDelivered delivered;
+    if (job.printer.isPdf)
+        delivered.file = writePdf(job);
+    else
+        delivered.queued = printerProvider().submit(job);
+    return delivered;
 }
 
-QueueReport followJobs()
+std::vector<JobFate> followJobs(const std::vector<QueuedJob>& jobs)
 {
-    return printerProvider().followJobs();
+    if (jobs.empty()) return {};
+    return printerProvider().followJobs(jobs);
 }
 
 QString printServiceTrouble()

@@ -47,26 +47,37 @@ enum class ServiceState {
     NotAnswering,  // it took the connection but gave no answer in time
 };
 
-// What became of the jobs a printer took: printed (its queue sent them on to the printer), or
-// still waiting in its queue, and why.
-struct QueueReport {
+// A job a printer's queue took: the queue, and the print service's own id of the job.
+struct QueuedJob {
+    QString queue;
+    int id = 0;  // 0: no queue took a job
+
+    bool taken() const { return id > 0; }
+    bool operator==(const QueuedJob&) const = default;
+};
+
+// What became of one job a queue took, as the print service told it when the job was followed.
+struct JobFate {
     enum class State {
-        Printed,
-        Waiting,         // still in the queue (a printer that cannot be reached keeps them there)
-        Stopped,         // the queue is stopped (paused)
-        Abandoned,       // the queue gave a job up (cancelled or aborted there)
-        ServiceSilent,   // the print service did not say: it does not answer
+        Printed,  // its queue sent it on to the printer
+        Waiting,  // still in its queue (a printer that cannot be reached keeps it there)
+        Stopped,  // in a queue that is stopped (paused): it prints once the queue is started again
+        Lost,     // given up before it printed: cancelled or aborted there, or gone with its queue
+        Unknown,  // the print service did not say: it is not running or does not answer
     };
     State state = State::Printed;
-    QString printer;  // the queue of the jobs reported on
-    // The queue's own words for its state: its reasons ("paused"), else its printer's message
-    // ("The printer may not exist or is unavailable at this time").
+    // Why, in the queue's own words: its reasons ("paused"), else its printer's message ("The
+    // printer may not exist or is unavailable at this time"); for Unknown, why the service could
+    // not be asked ("the print service (CUPS) does not answer"). Empty when there are none.
     QString reasons;
-    int waiting = 0;  // jobs not printed yet
-    // The jobs (by their place among those reported on, from 0) that the service gave up or no
-    // longer knows (their queue removed) and that were never seen printed: they did not print.
-    // They are counted in `waiting` too.
-    std::vector<int> lost;
+
+    bool operator==(const JobFate&) const = default;
+};
+
+// Where a job went: the file the PDF printer wrote, or the job a queue took.
+struct JobDelivered {
+    QString file;
+    QueuedJob queued;
 };
 
 // Where the installed printers come from and where jobs for them go.
@@ -80,12 +91,16 @@ public:
     // How the system's print service answered the last question put to it; a provider without
     // one always answers.
     virtual ServiceState lastAnswer() const { return ServiceState::Answering; }
-    // Prints the job and returns once the printer's service accepted it; raises a numbered
-    // error when it did not (err::JobCancelled when the job was cancelled).
-    virtual void submit(const PrintJob& job) = 0;
-    // What became of the jobs taken since the last call, once they left their queue or after a
-    // short wait; a provider without queues prints what it takes.
-    virtual QueueReport followJobs() { return {}; }
+    // Hands the job over and returns the job the printer's queue took; raises a numbered error
+    // when it did not take it (err::JobCancelled when the job was cancelled).
+    virtual QueuedJob submit(const PrintJob& job) = 0;
+    // What became of these jobs (each command follows the jobs it sent, and only those), in
+    // their order: once each left its queue, or after a short wait. A provider without queues
+    // prints what it takes.
+    virtual std::vector<JobFate> followJobs(const std::vector<QueuedJob>& jobs)
+    {
+        return std::vector<JobFate>(jobs.size());
+    }
 };
 
 // Installs the provider (nullptr: the CUPS printers, CupsPrinters) and resets the current printer. The
@@ -112,12 +127,12 @@ void setCurrentPrinter(const PrinterInfo& printer);
 // The folder of the PDF printer's files: "PDF Receipts" in the machine folder.
 QString pdfOutputFolder();
 
-// Sends a job to a printer: the PDF printer writes a new file (its path is returned), any other
-// goes to the provider (an empty path is returned).
-QString printJob(const PrintJob& job);
+// Sends a job to a printer: the PDF printer writes a new file, any other hands it to the
+// provider, whose queue takes it.
+JobDelivered printJob(const PrintJob& job);
 
-// What became of the jobs the printers took since the last call (PrinterProvider::followJobs).
-QueueReport followJobs();
+// What became of jobs the printers' queues took (PrinterProvider::followJobs).
+std::vector<JobFate> followJobs(const std::vector<QueuedJob>& jobs);
 
 // Why the print service could not be asked at its last question, in the user's words ("the print
 // service (CUPS) is not running", "... does not answer"); empty when it answered.

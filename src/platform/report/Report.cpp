@@ -4,6 +4,7 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrintPrompt.h"
+#include "platform/report/PrintService.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/report/TemplateParser.h"
 #include "platform/runtime/Clock.h"
@@ -199,6 +200,9 @@ std::shared_ptr<const PageSet> Report::pages()
 void Report::printOut(bool promptUser, int numberOfCopies, bool, int startPageN, int stopPageN)
 {
     requireMainReport("printed");
+    // One print-out asks a print service that does not answer once: the default printer and
+    // the prompt's list do not wait for it twice.
+    const SilenceRemembered silence;
     auto laidOut = pages();
     PrintJob job;
     Delivery delivery;
@@ -226,7 +230,9 @@ void Report::printOut(bool promptUser, int numberOfCopies, bool, int startPageN,
     }
     delivery_ = {};
     delivery.printer = job.printer;
-    delivery.file = printJob(job);
+    const JobDelivered delivered = printJob(job);
+    delivery.file = delivered.file;
+    delivery.job = delivered.queued;
     delivery_ = delivery;
 }
 

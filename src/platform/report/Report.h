@@ -153,6 +153,7 @@ public:
     struct Delivery {
         PrinterInfo printer;  // the printer that took it
         QString file;         // the file the PDF printer wrote; empty on any other printer
+        QueuedJob job;        // the job the printer's queue took; none on the PDF printer
         // Why the default printer could not be reached, so that the PDF printer took the
         // print-out in its place ("the print service (CUPS) is not running", "the print service
         // (CUPS) has no default printer"); empty otherwise.

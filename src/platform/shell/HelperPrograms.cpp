@@ -46,11 +46,18 @@ std::shared_ptr<StartedProcess> startHelpViewer(const QString& helpFileName)
     return shell().startProgram(viewer, {helpFilePath(helpFileName)});
 }
 
+namespace {
+
+const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"};
+const QString kCalculatorSetting = QStringLiteral("Programs/Calculator");
+
+}  // namespace
+
 QString calculatorProgram()
 {
-    const QString configured = installSetting(QStringLiteral("Programs/Calculator")).trimmed();
+    const QString configured = installSetting(kCalculatorSetting).trimmed();
     if (!configured.isEmpty()) return resolveProgram(configured);
-    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+    for (const char* name : kCalculators) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty()) return found;
     }
@@ -60,8 +67,30 @@ QString calculatorProgram()
 std::shared_ptr<StartedProcess> startCalculator()
 {
     const QString calculator = calculatorProgram();
-    if (calculator.isEmpty()) notFound(QStringLiteral("calculator"));
-    return shell().startProgram(calculator, {});
+    if (calculator.isEmpty()) {
+        const QString configured = installSetting(kCalculatorSetting).trimmed();
+        QStringList names;
+        for (const char* name : kCalculators) names << QString::fromLatin1(name);
+        throw VbError(err::FileNotFound,
+                      configured.isEmpty()
+                          ? QStringLiteral("No calculator was found: none of %1 is installed.").arg(names.join(QStringLiteral(", ")))
+                          : QStringLiteral("The calculator \"%1\" that %2 names in %3 was not found.")
+                                .arg(configured, kCalculatorSetting, installSettingsFile()),
+                      QStringLiteral("calculator"));
+    }
+    try {
+        return shell().startProgram(calculator, {});
+    } catch (const VbError& e) {
+        throw VbError(e.number(), QStringLiteral("The calculator \"%1\" could not be started.").arg(calculator),
+                      QStringLiteral("calculator"));
+    }
+}
+
+QString calculatorRemedy()
+{
+    return QStringLiteral("Install a calculator (xcalc comes with the package x11-apps: sudo apt-get install x11-apps), "
+                          "or name the calculator to start under %1 in %2, then restart Vequant.")
+        .arg(kCalculatorSetting, installSettingsFile());
 }
 
 bool openWebAddress(const QString& address) { return shell().openAddress(QUrl(address)); }

@@ -25,7 +25,11 @@ std::shared_ptr<StartedProcess> startHelpViewer(const QString& helpFileName);
 // a name looked up on PATH), else the first of the usual desktop calculators found on PATH;
 // empty when there is none.
 QString calculatorProgram();
+// Starts it; VbError 53 says which calculator was not found (the one set, or none of the usual
+// ones).
 std::shared_ptr<StartedProcess> startCalculator();
+// What the user does about a calculator that cannot be started, in the user's words.
+QString calculatorRemedy();
 
 // Opens a web address in the user's browser; false when nothing could open it.
 bool openWebAddress(const QString& address);

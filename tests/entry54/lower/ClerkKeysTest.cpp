@@ -586,8 +586,8 @@ TEST_F(ClerkKeysTest, TheStartingValueTakesTheKindOfValueItsOrderAsksFor)
         const char* holds;
     };
     const Case cases[] = {
-        {0, "IN001044", "IN001044"}, {1, "PO-77a", "PO-77a"},       {2, "03/16/2026", "03/16/2026"},
-        {3, "ORD 12#", "ORD 12#"},    {4, "2026-03-16#", "2026-03-16"}, {5, "1500.5x", "1500.5"},
+        {0, "in001044", "IN001044"}, {1, "PO-77a", "PO-77A"},       {2, "03/16/2026", "03/16/2026"},
+        {3, "ord 12#", "ORD 12#"},    {4, "2026-03-16#", "2026-03-16"}, {5, "1500.5x", "1500.5"},
     };
     frmVQ54& w = keyedEntry(kReceipt);
     k::type(QStringLiteral("3000"));

@@ -42,7 +42,7 @@ TEST_F(LowerTest, EachTransactionTypeLaysTheGridOut)
          {LeftCenter, LeftCenter, LeftCenter, LeftCenter, LeftCenter, LeftCenter}},
         {"misc. receipt", kMisc, false, 7, 5040,
          {"Line Number", "Distribution Code", "Description", "Account", "Account Description", "Amount"},
-         {1080, 1600, 3500, 1600, 3500, 2000},
+         {1080, 1600, 3500, 1600, 3500, 2100},
          {controls::align::General, LeftCenter, LeftCenter, LeftCenter, LeftCenter, RightCenter}},
     };
     frmVQ54& w = newEntry("SAMINC", kReceipt);

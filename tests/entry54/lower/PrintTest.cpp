@@ -225,7 +225,8 @@ TEST_F(PrintCommandsTest, ACustomStyleTakenOutOfUseGivesWayToThe3PanelVoucher)
     EXPECT_EQ(ui::modalLog().size(), 2);
 }
 
-TEST_F(PrintCommandsTest, PrintBatchPrintsTheListedBatchsEntriesByType)
+// The batch shown prints whatever the batch list shows (open ones only, or also posted ones).
+TEST_F(PrintCommandsTest, PrintBatchPrintsTheShownBatchsEntriesByType)
 {
     frmVQ54& w = open("SAMINC");
     const QString batch = keyed().batchNumber;
@@ -237,7 +238,7 @@ TEST_F(PrintCommandsTest, PrintBatchPrintsTheListedBatchsEntriesByType)
     };
     const Case cases[] = {
         {"open batch", "1", "True", {"Receipt_3P", "PrePay_Receipt_3P", "UnAppCash_Receipt_3P", "Misc_Receipt_3P"}},
-        {"posted batch, open ones listed", "3", "True", {}},
+        {"posted batch, open ones listed", "3", "True", {"Receipt_3P", "PrePay_Receipt_3P", "UnAppCash_Receipt_3P", "Misc_Receipt_3P"}},
         {"posted batch, posted ones listed", "3", "False", {"Receipt_3P", "PrePay_Receipt_3P", "UnAppCash_Receipt_3P", "Misc_Receipt_3P"}},
     };
     // An entry of a type the window does not print is skipped.

@@ -174,14 +174,13 @@ TEST(EditBox, AKeyWithAltTypesNothing)
     EXPECT_EQ(box.selectedText(), QStringLiteral("abc"));
 }
 
-// A window's lists take no key pressed with Alt as the start of an item's name; a plain key
-// still chooses by it.
+// A list, of any window, takes no key pressed with Alt as the start of an item's name; a plain
+// key still chooses by it.
 TEST(KeyEvents, ListsOfAWindowTakeNoCommandKey)
 {
     QWidget window;
     auto* list = new QComboBox(&window);
     list->addItems({QStringLiteral("CHECK"), QStringLiteral("CASH"), QStringLiteral("VISA")});
-    keepCommandKeysOutOfLists(window);
     window.show();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_V, Qt::AltModifier);

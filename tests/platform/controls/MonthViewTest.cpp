@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QShortcut>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,26 @@ TEST(MonthView, EscapeAndTabLeaveTheCalendarWithoutAPickAsFromTheDateBox)
     DateWindow::press(Qt::Key_Return);
     EXPECT_EQ(w.picks, QStringList{"2024-03-16"});
     EXPECT_EQ(w.cancels, 0);
+}
+
+// Placed as small as the entry windows place it (2670 x 2310 twips), the calendar opened by the
+// clerk shows each day's name and each day whole.
+TEST(MonthView, OpenedItShowsTheDayNamesWhole)
+{
+    DateWindow w;
+    w.calendar->setGeometry(10, 64, 178, 154);
+    w.openFromTheBox();
+    QCoreApplication::processEvents();
+    auto* days = w.calendar->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    const QFontMetrics metrics = days->fontMetrics();
+    for (int c = 0; c < days->model()->columnCount(); ++c) {
+        const QString name = days->model()->index(0, c).data().toString();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_LE(metrics.horizontalAdvance(name), days->columnWidth(c) - 2);
+    }
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("30")), days->columnWidth(0) - 2);
 }
 
 }  // namespace

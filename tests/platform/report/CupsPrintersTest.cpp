@@ -80,15 +80,19 @@ TEST_F(CupsPrinting, TheSchedulersQueuesAreListedAndAJobArrivesWithAllItsPages)
     const int pages = int(report->pages()->pages.size());
     ASSERT_GE(pages, 2);
     report->printOut(false);
-    const int firstJob = provider.lastJobId();
+    const QueuedJob first = report->lastDelivery().job;
     report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("back"), QStringLiteral("CUPS:Back"));
     report->printOut(false, 2);
-    EXPECT_GT(provider.lastJobId(), firstJob);
-    EXPECT_EQ(followJobs().state, QueueReport::State::Printed);
+    const QueuedJob second = report->lastDelivery().job;
+    EXPECT_EQ(first.queue, QStringLiteral("Front"));
+    EXPECT_EQ(second.queue, QStringLiteral("Back"));
+    EXPECT_GT(second.id, first.id);
+    EXPECT_EQ(followJobs({first, second}), std::vector<JobFate>(2));
 
     const auto jobs = cups.jobs();
     ASSERT_EQ(jobs.size(), 2u) << cups.log().toStdString();
-    EXPECT_EQ(jobs[0].id, firstJob);
+    EXPECT_EQ(jobs[0].id, first.id);
+    EXPECT_EQ(jobs[1].id, second.id);
     EXPECT_EQ(jobs[0].queue, QStringLiteral("Front"));
     EXPECT_EQ(jobs[1].queue, QStringLiteral("Back"));
     for (const auto& job : jobs) {
@@ -149,7 +153,7 @@ TEST_F(CupsPrinting, EachJobAsksTheQueueForItsReceiptsPaper)
         auto report = receipt(3, c.style);
         const QSizeF page = report->pages()->pages.front().size;
         report->printOut(false);
-        const QString options = cups.options(provider.lastJobId());
+        const QString options = cups.options(report->lastDelivery().job.id);
         const auto media = QRegularExpression(QStringLiteral("(?:^| )media=(\\S+)")).match(options);
         ASSERT_TRUE(media.hasMatch()) << options.toStdString() << cups.log().toStdString();
         if (*c.media) {
@@ -196,32 +200,78 @@ TEST_F(CupsPrinting, AJobAQueueKeepsIsToldWithTheQueuesReason)
 {
     auto report = receipt(2);
     report->printOut(false);
-    EXPECT_EQ(followJobs().state, QueueReport::State::Printed);
-    EXPECT_EQ(followJobs().state, QueueReport::State::Printed);  // nothing sent since
+    EXPECT_EQ(followJobs({report->lastDelivery().job}), std::vector<JobFate>(1));
+    EXPECT_TRUE(followJobs({}).empty());
 
     cups.stopQueue(QStringLiteral("Front"));
-    report->printOut(false);
-    report->printOut(false);
-    QueueReport stopped = followJobs();
-    EXPECT_EQ(stopped.state, QueueReport::State::Stopped);
-    EXPECT_EQ(stopped.printer, QStringLiteral("Front"));
-    EXPECT_EQ(stopped.waiting, 2);
-    EXPECT_TRUE(stopped.reasons.contains(QStringLiteral("paused"))) << stopped.reasons.toStdString();
+    std::vector<QueuedJob> sent;
+    for (int i = 0; i < 2; ++i) {
+        report->printOut(false);
+        sent.push_back(report->lastDelivery().job);
+    }
+    const std::vector<JobFate> stopped = followJobs(sent);
+    ASSERT_EQ(stopped.size(), 2u);
+    for (const JobFate& fate : stopped) {
+        EXPECT_EQ(fate.state, JobFate::State::Stopped);
+        EXPECT_TRUE(fate.reasons.contains(QStringLiteral("paused"))) << fate.reasons.toStdString();
+    }
 
     // A printer nobody answers: once its queue has tried it, the next job waits with the
     // printer's message.
     report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Unplugged"), QStringLiteral("CUPS:Unplugged"));
     report->printOut(false);
-    followJobs();
+    followJobs({report->lastDelivery().job});
     const QString message = cups.printerMessage(QStringLiteral("Unplugged"));
     ASSERT_FALSE(message.isEmpty()) << cups.log().toStdString();
     report->printOut(false);
-    const QueueReport unplugged = followJobs();
-    EXPECT_EQ(unplugged.state, QueueReport::State::Waiting);
-    EXPECT_EQ(unplugged.printer, QStringLiteral("Unplugged"));
-    EXPECT_EQ(unplugged.waiting, 1);
-    EXPECT_TRUE(message.startsWith(unplugged.reasons) && !unplugged.reasons.isEmpty())
-        << unplugged.reasons.toStdString() << " / " << message.toStdString();
+    const std::vector<JobFate> unplugged = followJobs({report->lastDelivery().job});
+    ASSERT_EQ(unplugged.size(), 1u);
+    EXPECT_EQ(unplugged[0].state, JobFate::State::Waiting);
+    EXPECT_TRUE(message.startsWith(unplugged[0].reasons) && !unplugged[0].reasons.isEmpty())
+        << unplugged[0].reasons.toStdString() << " / " << message.toStdString();
+}
+
+// Each command is told of its own jobs and of none other: a job left unfollowed on a stopped
+// queue (a preview's print, say) neither heads nor joins the next command's report; a job whose
+// queue is removed after it printed is still known to have printed, one removed with its queue
+// unprinted is lost, and the service stopped meanwhile leaves a job's fate unknown.
+TEST_F(CupsPrinting, EachCommandIsToldOfItsOwnJobsOnly)
+{
+    auto report = receipt(2);
+    cups.stopQueue(QStringLiteral("Back"));
+    report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Back"), QStringLiteral("CUPS:Back"));
+    report->setJobTitle(QStringLiteral("other"));
+    report->printOut(false);
+    const QueuedJob other = report->lastDelivery().job;
+
+    report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Front"), QStringLiteral("CUPS:Front"));
+    report->setJobTitle(QStringLiteral("printed"));
+    report->printOut(false);
+    const QueuedJob printed = report->lastDelivery().job;
+    // Printed on Front (the other still waits on Back), then its queue goes.
+    for (int i = 0; i < 100 && !cups.completedTitles().contains(QStringLiteral("printed")); ++i) QTest::qWait(50);
+    ASSERT_EQ(cups.completedTitles(), QStringList{QStringLiteral("printed")}) << cups.log().toStdString();
+    cups.removeQueue(QStringLiteral("Front"));
+    EXPECT_EQ(followJobs({printed}), std::vector<JobFate>(1)) << "its queue went after it printed";
+
+    const std::vector<JobFate> kept = followJobs({other});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].state, JobFate::State::Stopped);
+
+    report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Back"), QStringLiteral("CUPS:Back"));
+    report->printOut(false);
+    const QueuedJob gone = report->lastDelivery().job;
+    report->printOut(false);
+    const QueuedJob stranded = report->lastDelivery().job;
+    cups.removeQueue(QStringLiteral("Back"));
+    const std::vector<JobFate> lost = followJobs({gone});
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].state, JobFate::State::Lost);
+
+    cups.stop();
+    const std::vector<JobFate> unknown = followJobs({stranded});
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_EQ(unknown[0], (JobFate{JobFate::State::Unknown, QStringLiteral("the print service (CUPS) is not running")}));
 }
 
 // A scheduler that hangs (it takes the connection and never answers): each question is given up

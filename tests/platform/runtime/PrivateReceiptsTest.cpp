@@ -35,7 +35,7 @@ QString printOneReceipt()
     job.printer = vq::report::pdfPrinter();
     job.documentName = QStringLiteral("Receipt");
     job.pages = &pages;
-    return vq::report::printJob(job);
+    return vq::report::printJob(job).file;
 }
 
 TEST(PrivateReceipts, TheFolderAndEveryReceiptAreTheUsersAlone)

@@ -108,6 +108,37 @@ TEST(HelperPrograms, CalculatorComesFromTheSettingOrFromPath)
     qputenv("PATH", savedPath);
 }
 
+// What the user is told of a calculator that cannot be started: which one (the one set, or none
+// of the usual ones) and what to do about it, in this system's words.
+TEST(HelperPrograms, ACalculatorNotFoundIsNamedWithItsRemedy)
+{
+    const QByteArray savedPath = qgetenv("PATH");
+    QTemporaryDir bin;
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const auto description = [] {
+        try {
+            startCalculator();
+        } catch (const vq::VbError& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    {
+        ProgramFolder none(QString{});
+        EXPECT_TRUE(description().startsWith("No calculator was found: none of gnome-calculator, kcalc")) << description().toStdString();
+    }
+    {
+        ProgramFolder set("[Programs]\nCalculator=nosuchcalc\n");
+        EXPECT_EQ(description(), QStringLiteral("The calculator \"nosuchcalc\" that Programs/Calculator names in %1 was not found.")
+                                     .arg(set.path() + "/vequant-defaults.ini"));
+        const QString remedy = calculatorRemedy();
+        EXPECT_TRUE(remedy.contains("x11-apps")) << remedy.toStdString();
+        EXPECT_TRUE(remedy.contains("Programs/Calculator in " + set.path() + "/vequant-defaults.ini")) << remedy.toStdString();
+        EXPECT_FALSE(remedy.contains("Windows"));
+    }
+    qputenv("PATH", savedPath);
+}
+
 TEST(HelperPrograms, WebAddressGoesToTheShell)
 {
     EXPECT_TRUE(openWebAddress(QStringLiteral("https://www.example.com/vequant")));
