@@ -39,6 +39,12 @@ public:
     // once).
     void send(const QString& line) { process_.write((line + "\n").toUtf8()); process_.waitForBytesWritten(); }
     QString answerLine() { return answer(); }
+    // Whether the program has ended by a signal (SIGBUS, say).
+    bool endedBySignal()
+    {
+        if (process_.state() != QProcess::NotRunning) process_.waitForFinished(5000);
+        return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::CrashExit;
+    }
 
 private:
     QString answer()

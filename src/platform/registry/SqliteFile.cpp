@@ -1,12 +1,12 @@
 #include "platform/registry/SqliteFile.h"
 
-#include "platform/runtime/LogIndexGuard.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace vq::reg::detail {
@@ -23,6 +23,20 @@ bool& failureIsLock()
 {
     thread_local bool lock = false;
     return lock;
+}
+
+// The connections SQLite found their file damaged through (see foundDamaged()).
+std::mutex damagedMutex;
+std::set<sqlite3*>& damagedConnections()
+{
+    static std::set<sqlite3*> connections;
+    return connections;
+}
+
+bool isDamage(int extendedCode)
+{
+    const int code = extendedCode & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || extendedCode == SQLITE_IOERR_SHORT_READ;
 }
 
 int& lockWait()
@@ -73,6 +87,17 @@ void noteFailure(sqlite3* db)
 {
     failureText() = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     failureIsLock() = db && (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
+    if (!db || !isDamage(sqlite3_extended_errcode(db))) return;
+    failureText() = QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost")
+                        .arg(failureText());
+    const std::lock_guard lock(damagedMutex);
+    damagedConnections().insert(db);
+}
+
+bool foundDamaged(sqlite3* db)
+{
+    const std::lock_guard lock(damagedMutex);
+    return db && damagedConnections().count(db) > 0;
 }
 void noteFailure(const QString& reason)
 {
@@ -155,9 +180,6 @@ SqliteFile::SqliteFile(const QString& path, bool create)
 {
     if (create && !createPrivateFile(path)) return;
     const QByteArray name = path.toUtf8();
-    // A -shm of the store cut under a statement does not end the process, and no write goes into
-    // the log through an index changed under it (LogIndexGuard.h).
-    logindex::install();
     if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         noteFailure(db_);
         sqlite3_close(db_);
@@ -171,13 +193,23 @@ SqliteFile::SqliteFile(const QString& path, bool create)
 // Closed with sqlite3_close_v2: a statement of a caller still in scope (the write that found the
 // log damaged) does not keep the connection, and with it the log's index, open behind the next
 // connection, which would then read the index of a log that is no more.
-SqliteFile::~SqliteFile() { sqlite3_close_v2(db_); }
+SqliteFile::~SqliteFile()
+{
+    if (foundDamaged(db_)) closeWithoutWriteBack();
+    sqlite3_close_v2(db_);
+}
 
 void SqliteFile::closeWithoutWriteBack()
 {
     if (!db_) return;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int keep = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     sqlite3_close_v2(db_);
+    {
+        const std::lock_guard lock(damagedMutex);
+        damagedConnections().erase(db_);
+    }
     db_ = nullptr;
 }
 

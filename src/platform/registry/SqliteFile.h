@@ -13,6 +13,10 @@ namespace vq::reg::detail {
 QString lastFailure();
 // Whether that failure was SQLITE_BUSY: another connection held the lock past the wait.
 bool lastFailureIsLock();
+// Whether SQLite has read what the connection `db` has open as no sound database (SQLITE_CORRUPT,
+// SQLITE_NOTADB, a read of its log cut short) since it was opened: its verdict is final, and
+// nothing of the connection's log goes into that file any more.
+bool foundDamaged(sqlite3* db);
 void clearFailure();
 void noteFailure(sqlite3* db);
 void noteFailure(const QString& reason);
@@ -60,7 +64,8 @@ public:
     sqlite3* handle() const { return db_; }
     bool execute(const char* sql);
     // Closes the connection without writing its log back into the file (the log is no longer
-    // the one at the file's path: written back, it would go over what others wrote since).
+    // the one at the file's path, or the file is damaged): no checkpoint, the log left where it is.
+    // A connection SQLite found the file damaged through closes so too.
     void closeWithoutWriteBack();
 
 private:

@@ -1,10 +1,11 @@
 // Saves whose commits fail at the sync of the company's log (the file system finding only then
-// that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. A
-// commit's frames may be in the log for all that, and what reads the file next may find them: the
-// save's fate is unknown, and the clerk is told so (SaveFateUnknown, never "not saved"). The clerk
-// does as the entry window does: told the save may have been kept, it looks in the batch and saves
-// again only when the receipt is not there; told it was not saved, it saves again. Either way each
-// receipt is stored once.
+// that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. SQLite
+// rolls such a commit back, but its frames may be in the log for all that: the save's fate is
+// told unknown (SaveFateUnknown, never "not saved"). Until the log is written into the file by a
+// checkpoint whose syncs succeed, nothing more is written: a save then is refused with nothing
+// saved. The clerk does as the entry window does: told the save may have been kept, it looks in
+// the batch and saves again only when the receipt is not there; told it was not saved, it saves
+// again. Either way each receipt is stored once.
 
 #include "FaultyDisk.h"
 #include "ReceiptFixture.h"
@@ -97,14 +98,14 @@ TEST_P(LogSyncFails, TheClerkIsToldAsTheFileHoldsItAndSavingAgainStoresItOnce)
             } else {
                 EXPECT_EQ(entriesOf(batch, amount), 0) << amount.toStdString() << " told not saved (" << text.toStdString()
                                                        << "), and it is in the file";
+                EXPECT_TRUE(text.contains("nothing was saved")) << "a refusal that wrote something: " << text.toStdString();
             }
         }
         EXPECT_TRUE(kept) << amount.toStdString() << ": " << told.join(u' ').toStdString();
     }
     test::disk::apply(QStringLiteral("none"));
     EXPECT_EQ(test::disk::counts().failedSyncs - failedBefore, syncs) << "the syncs failed as asked";
-    EXPECT_EQ(told.filter(" refused").join(u' ').toStdString(), "")
-        << "a commit whose sync failed told as not saved: " << text.toStdString();
+    EXPECT_TRUE(told.first().endsWith(" unknown")) << "a commit whose sync failed: " << told.join(u' ').toStdString();
     EXPECT_EQ(save("400.00", text), "saved") << text.toStdString();
     session->close();
     open("SAMINC");  // signed on anew
