@@ -309,8 +309,13 @@ public:
             if (lastFailure().isEmpty()) noteFailure(QStringLiteral("the batch of writes was rolled back after a failure"));
             return false;
         }
+        if (refuseCommitThroughDamagedLog(this) != 0) {
+            noteFailure(commitRefusal_ + QStringLiteral(" while Vequant was running; the batch of writes was not written"));
+            db_->closeWithoutWriteBack();
+            return false;
+        }
         if (!readWhole()) {
-            db_->execute("ROLLBACK");
+            if (db_->isOpen()) db_->execute("ROLLBACK");
             return false;
         }
         if (!db_->execute("COMMIT")) {
@@ -388,9 +393,10 @@ private:
         {
             Statement check(db_->handle(), "PRAGMA quick_check");
             if (!check.step()) {
-                if (!foundDamaged(db_->handle())) return false;  // (not a verdict: the reason is noted)
-                verdict = lastFailure();
-            } else if (check.text(0) != QStringLiteral("ok")) {
+                if (verdictOn(db_->handle()) == Verdict::None) return false;  // (not a verdict: the reason is noted)
+                return sound();
+            }
+            if (check.text(0) != QStringLiteral("ok")) {
                 verdict = QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost")
                               .arg(check.text(0));
             }
@@ -400,10 +406,21 @@ private:
         return false;
     }
 
-    // Whether the store may be used: not found damaged, now or before (the reason noted when not).
+    // Whether the store may be used: SQLite gave no verdict on it, now or before (the reason noted
+    // when it did). A log cut short under a read: the store is closed without writing its log
+    // back, and the next call opens the file anew (its log lost); the file read as damaged: the
+    // store lets go of it for good.
     bool sound()
     {
-        if (!damaged() && db_ && db_->isOpen() && foundDamaged(db_->handle())) letGoDamaged(lastFailure());
+        const Verdict verdict = !damaged() && db_ && db_->isOpen() ? verdictOn(db_->handle()) : Verdict::None;
+        if (verdict == Verdict::LogCut) {
+            const QString reason = lastFailure();
+            inBatch_ = false;
+            db_->closeWithoutWriteBack();
+            noteFailure(reason);
+            return false;
+        }
+        if (verdict == Verdict::Damaged) letGoDamaged(lastFailure());
         if (!damaged()) return true;
         noteFailure(damage_);
         return false;
@@ -435,7 +452,14 @@ private:
     bool committed(WriteTransaction& tx)
     {
         commitRefusal_.clear();
-        if (!readWhole()) return false;  // (rolled back as the transaction ends)
+        // A damaged log is told as what it is (the next call opens the file anew); then SQLite's
+        // verdict on the store as a whole. Either way the write is rolled back as it ends.
+        if (refuseCommitThroughDamagedLog(this) != 0) {
+            noteFailure(commitRefusal_ + QStringLiteral(" while Vequant was running; this setting was not written"));
+            db_->closeWithoutWriteBack();
+            return false;
+        }
+        if (!readWhole()) return false;
         if (!tx.commit()) {
             if (!commitRefusal_.isEmpty()) {
                 noteFailure(commitRefusal_ + QStringLiteral(" while Vequant was running; this setting was not written"));

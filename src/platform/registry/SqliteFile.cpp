@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
+#include <map>
 #include <mutex>
-#include <set>
 #include <unistd.h>
 
 namespace vq::reg::detail {
@@ -25,18 +26,19 @@ bool& failureIsLock()
     return lock;
 }
 
-// The connections SQLite found their file damaged through (see foundDamaged()).
-std::mutex damagedMutex;
-std::set<sqlite3*>& damagedConnections()
+// The connections SQLite gave a verdict through (see verdictOn()).
+std::mutex verdictsMutex;
+std::map<sqlite3*, Verdict>& verdicts()
 {
-    static std::set<sqlite3*> connections;
+    static std::map<sqlite3*, Verdict> connections;
     return connections;
 }
 
-bool isDamage(int extendedCode)
+Verdict verdictOf(int extendedCode)
 {
+    if (extendedCode == SQLITE_IOERR_SHORT_READ) return Verdict::LogCut;
     const int code = extendedCode & 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || extendedCode == SQLITE_IOERR_SHORT_READ;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Verdict::Damaged : Verdict::None;
 }
 
 int& lockWait()
@@ -87,17 +89,23 @@ void noteFailure(sqlite3* db)
 {
     failureText() = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     failureIsLock() = db && (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
-    if (!db || !isDamage(sqlite3_extended_errcode(db))) return;
-    failureText() = QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost")
+    const Verdict verdict = db ? verdictOf(sqlite3_extended_errcode(db)) : Verdict::None;
+    if (verdict == Verdict::None) return;
+    failureText() = (verdict == Verdict::LogCut
+                         ? QStringLiteral("its log was cut short while Vequant was running (%1); settings written "
+                                          "shortly before may be lost")
+                         : QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost"))
                         .arg(failureText());
-    const std::lock_guard lock(damagedMutex);
-    damagedConnections().insert(db);
+    const std::lock_guard lock(verdictsMutex);
+    Verdict& noted = verdicts()[db];
+    noted = std::max(noted, verdict);
 }
 
-bool foundDamaged(sqlite3* db)
+Verdict verdictOn(sqlite3* db)
 {
-    const std::lock_guard lock(damagedMutex);
-    return db && damagedConnections().count(db) > 0;
+    const std::lock_guard lock(verdictsMutex);
+    const auto it = db ? verdicts().find(db) : verdicts().end();
+    return it == verdicts().end() ? Verdict::None : it->second;
 }
 void noteFailure(const QString& reason)
 {
@@ -195,7 +203,7 @@ SqliteFile::SqliteFile(const QString& path, bool create)
 // connection, which would then read the index of a log that is no more.
 SqliteFile::~SqliteFile()
 {
-    if (foundDamaged(db_)) closeWithoutWriteBack();
+    if (verdictOn(db_) != Verdict::None) closeWithoutWriteBack();
     sqlite3_close_v2(db_);
 }
 
@@ -207,8 +215,8 @@ void SqliteFile::closeWithoutWriteBack()
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     sqlite3_close_v2(db_);
     {
-        const std::lock_guard lock(damagedMutex);
-        damagedConnections().erase(db_);
+        const std::lock_guard lock(verdictsMutex);
+        verdicts().erase(db_);
     }
     db_ = nullptr;
 }

@@ -10,9 +10,11 @@
 #include "support/DemoSite.h"
 #include "support/LineProgram.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <sqlite3.h>
@@ -256,6 +258,21 @@ void setChangeCounter(const QString& path, quint32 counter)
     }
 }
 
+// What a clerk signing on to `company` is told when the sign-on is refused; "ready" when it works
+// (the clerk then quits at once).
+QString signOnAnswer(const QString& company)
+{
+    QProcess saver;
+    saver.start(QCoreApplication::applicationDirPath() + "/vq_file_swap_saver", {company});
+    if (!saver.waitForStarted()) return "(not started)";
+    while (!saver.canReadLine() && saver.waitForReadyRead(30000)) {
+    }
+    const QString line = QString::fromUtf8(saver.readLine()).trimmed();
+    saver.write("quit\n");
+    saver.waitForFinished(30000);
+    return line;
+}
+
 QStringList saveEach(Saver& clerk, const QString& prefix, int count)
 {
     QStringList answers;
@@ -309,15 +326,24 @@ TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenI
         }
         std::optional<Saver> second;
         if (change == Change::LogRemoved) {
-            // Another clerk signs on to the file, writing through a log of its own.
-            second.emplace("SAMLTD");
-            other = numbersSaved(saveEach(*second, "CO", 5));
-            EXPECT_EQ(other.size(), 5);
+            // Another clerk signing on is refused while the first clerk's log is gone (a log of its
+            // own would go without what that log holds).
+            const QString refusal = signOnAnswer("SAMLTD");
+            EXPECT_TRUE(refusal.startsWith("refused ") && refusal.contains("-wal was removed while another session has "
+                                                                            "the file open"))
+                << refusal.toStdString();
         }
         const QStringList answers = saveEach(*clerk, "CA", 10);
         after = numbersSaved(answers);
         if (change == Change::LogRemoved) {
-            // Its log held nothing not written back: the clerk goes on through the other's.
+            // The first clerk's save wrote its log into the file: the other clerk signs on now,
+            // writing through a log of its own.
+            second.emplace("SAMLTD");
+            other = numbersSaved(saveEach(*second, "CO", 5));
+            EXPECT_EQ(other.size(), 5);
+        }
+        if (change == Change::LogRemoved) {
+            // Its log is whole: the clerk goes on.
             EXPECT_EQ(after.size(), 10) << answers.join('\n').toStdString();
         } else {
             EXPECT_EQ(after.join(' ').toStdString(), "") << "acknowledged after the change";

@@ -43,6 +43,12 @@ QString whyNotTheCompanysFile(const QString& file, const site::CompanyRecord& co
     if (!look.db) return {};
     int failure = 0;
     const std::optional<site::CompanyFileIdentity> identity = site::identityIn(look.db, failure);
+    // (A log cut short, or removed while another session has the file open, reads short.)
+    if (failure == SQLITE_IOERR_SHORT_READ)
+        return QStringLiteral("its log %1-wal does not hold the commits its index %1-shm lists (removed or cut while "
+                              "another session had it open?); that session writes what it holds into the file at its "
+                              "next save or as it signs off: sign on again then")
+            .arg(file);
     if (sql::isDamage(failure))
         return QStringLiteral("the file reads as damaged (%1): it is no sound database").arg(QString::fromUtf8(sqlite3_errstr(failure)));
     return failure != 0 ? QString() : site::whyNotTheCompanys(company, identity);
@@ -83,6 +89,13 @@ public:
             try {
                 if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
                     cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
+                // Another session's log removed under it: a log started now would lose what only its
+                // log holds.
+                if (sql::logGoneUnderAnotherSession(file))
+                    cannotUse(QStringLiteral("its log %1-wal was removed while another session has the file open; "
+                                             "that session writes what the log held into the file at its next save "
+                                             "or as it signs off: sign on again then")
+                                  .arg(file));
                 // A file that may be refused is first read without writing anything into it.
                 if (const QString why = whyNotTheCompanysFile(file, *record); !why.isEmpty()) cannotUse(why);
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);

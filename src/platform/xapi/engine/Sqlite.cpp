@@ -62,6 +62,31 @@ LookConnection::LookConnection(const QString& path, int busyTimeout)
 
 LookConnection::~LookConnection() { sqlite3_close_v2(db); }
 
+bool logGoneUnderAnotherSession(const QString& path)
+{
+    // SQLite's locks on a database file (its documented locking protocol): a shared lock is a read
+    // lock on the 510 bytes after the pending and reserved bytes at 1 GiB. (A connection opening
+    // holds it a moment before it makes the log, and the last one closing holds the file
+    // exclusively while it removes it: looked at again a few times.)
+    constexpr off_t kPendingByte = 0x40000000;
+    constexpr int kLooks = 6;
+    for (int look = 0; look < kLooks; ++look) {
+        if (look > 0) ::usleep(50000);
+        if (QFileInfo::exists(path + QStringLiteral("-wal"))) return false;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct flock shared {};
+        shared.l_type = F_WRLCK;
+        shared.l_whence = SEEK_SET;
+        shared.l_start = kPendingByte + 2;
+        shared.l_len = 510;
+        const bool readers = ::fcntl(fd, F_GETLK, &shared) == 0 && shared.l_type == F_RDLCK;
+        ::close(fd);
+        if (!readers) return false;
+    }
+    return true;
+}
+
 std::vector<QString> tablesIn(const QString& path)
 {
     const LookConnection look(path, Database::kBusyTimeout);

@@ -155,6 +155,12 @@ struct LookConnection {
     LookConnection& operator=(const LookConnection&) = delete;
 };
 
+// Whether the log of the database file at `path` is gone while another program has the file open:
+// no "-wal" beside it, and another process holding the shared lock SQLite holds on a database as
+// long as it has it (and its log) open. That session's commits not yet in the file are in the log
+// it still has open; a connection opened now would start another log beside it.
+bool logGoneUnderAnotherSession(const QString& path);
+
 // The names of the tables in the database file at `path`, read without writing anything (a file
 // SQLite cannot read as a database raises Error, saying so when it reads it as damaged).
 std::vector<QString> tablesIn(const QString& path);
@@ -290,6 +296,9 @@ private:
     // the next while the file at the path is the one opened.
     Holding lookAtFile() const;
     void closeLook() const;
+    // Has SQLite read the whole database as it reads it now (with its log), through the look's
+    // connection: read as damaged, lets go of the file as damaged and raises FileReplaced.
+    void requireSoundDatabase();
     // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
     // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
     // or lets go of it and raises FileReplaced.
