@@ -28,6 +28,22 @@ public:
     LineProgram(const LineProgram&) = delete;
     LineProgram& operator=(const LineProgram&) = delete;
 
+    // The program's first line ("ready", or what it says instead when it cannot start its work),
+    // the program then told to quit.
+    static QString firstAnswer(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationDirPath() + "/" + program, arguments);
+        if (!process.waitForStarted()) return QStringLiteral("(not started)");
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(30000)) return QStringLiteral("(no answer)");
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        process.write("quit\n");
+        process.waitForFinished(30000);
+        return line;
+    }
+
     // Sends one line; its answer.
     QString ask(const QString& line)
     {

@@ -10,11 +10,9 @@
 #include "support/DemoSite.h"
 #include "support/LineProgram.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <sqlite3.h>
@@ -258,21 +256,6 @@ void setChangeCounter(const QString& path, quint32 counter)
     }
 }
 
-// What a clerk signing on to `company` is told when the sign-on is refused; "ready" when it works
-// (the clerk then quits at once).
-QString signOnAnswer(const QString& company)
-{
-    QProcess saver;
-    saver.start(QCoreApplication::applicationDirPath() + "/vq_file_swap_saver", {company});
-    if (!saver.waitForStarted()) return "(not started)";
-    while (!saver.canReadLine() && saver.waitForReadyRead(30000)) {
-    }
-    const QString line = QString::fromUtf8(saver.readLine()).trimmed();
-    saver.write("quit\n");
-    saver.waitForFinished(30000);
-    return line;
-}
-
 QStringList saveEach(Saver& clerk, const QString& prefix, int count)
 {
     QStringList answers;
@@ -328,7 +311,7 @@ TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenI
         if (change == Change::LogRemoved) {
             // Another clerk signing on is refused while the first clerk's log is gone (a log of its
             // own would go without what that log holds).
-            const QString refusal = signOnAnswer("SAMLTD");
+            const QString refusal = test::LineProgram::firstAnswer("vq_file_swap_saver", {"SAMLTD"});
             EXPECT_TRUE(refusal.startsWith("refused ") && refusal.contains("-wal was removed while another session has "
                                                                             "the file open"))
                 << refusal.toStdString();

@@ -365,4 +365,33 @@ TEST(VacuumByAnotherProgram, IsNoReplacedFile)
     EXPECT_EQ(stored(file).size(), 6);
 }
 
+// The log removed while a clerk is signed on, the receipts in it: a second clerk signing on is told
+// why it cannot (another session's log is gone), not a bare disk error, and writes nothing; the
+// first clerk's next save writes the log into the file, and the second clerk signs on then. Every
+// receipt stays.
+TEST(LogRemoved, ASecondClerkIsToldWhyAndSignsOnOnceTheFirstWroteTheLogBack)
+{
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    Told told;
+    {
+        Clerk first;
+        told.saveEach(first, "A", 4);
+        ASSERT_TRUE(QFile::remove(file + "-wal"));
+        const QString refusal = test::LineProgram::firstAnswer("vq_file_swap_saver", {"SAMLTD"});
+        EXPECT_TRUE(refusal.startsWith("refused ") && refusal.contains(file + "-wal was removed while another session has "
+                                                                              "the file open"))
+            << refusal.toStdString();
+        told.saveEach(first, "B", 2);
+        Clerk second;
+        told.saveEach(second, "S", 3);
+        told.takeMissing(first.signOff());
+        told.takeMissing(second.signOff());
+    }
+    EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
+    EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "");
+    EXPECT_EQ(stored(file).size(), 9);
+    EXPECT_EQ(integrityOf(file), "ok");
+}
+
 }  // namespace

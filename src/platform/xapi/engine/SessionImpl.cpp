@@ -87,8 +87,6 @@ public:
             std::unique_ptr<sql::Database> db;
             std::uint32_t fileId = 0;
             try {
-                if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
-                    cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
                 // Another session's log removed under it: a log started now would lose what only its
                 // log holds.
                 if (sql::logGoneUnderAnotherSession(file))
@@ -96,6 +94,8 @@ public:
                                              "that session writes what the log held into the file at its next save "
                                              "or as it signs off: sign on again then")
                                   .arg(file));
+                if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
+                    cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
                 // A file that may be refused is first read without writing anything into it.
                 if (const QString why = whyNotTheCompanysFile(file, *record); !why.isEmpty()) cannotUse(why);
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);

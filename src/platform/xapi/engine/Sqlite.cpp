@@ -45,9 +45,36 @@ bool isDamage(int extendedCode)
 
 bool isReadFailure(int extendedCode) { return extendedCode == SQLITE_IOERR_READ; }
 
+namespace {
+
+// Whether the last system error met on `file` is one SQLite answers as a corrupt file system.
+bool diskFailedToRead(sqlite3_file* file)
+{
+    int lastErrno = 0;
+    if (!file || !file->pMethods ||
+        file->pMethods->xFileControl(file, SQLITE_FCNTL_LAST_ERRNO, &lastErrno) != SQLITE_OK)
+        return false;
+    return lastErrno == EIO || lastErrno == ENXIO || lastErrno == ERANGE;
+}
+
+}  // namespace
+
+int failureOf(sqlite3* db)
+{
+    if (!db) return SQLITE_OK;
+    const int failure = sqlite3_extended_errcode(db);
+    if ((failure & 0xff) != SQLITE_CORRUPT) return failure;
+    for (const int op : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db, "main", op, &file) == SQLITE_OK && diskFailedToRead(file)) return SQLITE_IOERR_READ;
+    }
+    return failure;
+}
+
 LookConnection::LookConnection(const QString& path, int busyTimeout)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        failure = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         db = nullptr;
         return;
@@ -99,13 +126,18 @@ std::vector<QString> tablesIn(const QString& path)
         while ((rc = sqlite3_step(q)) == SQLITE_ROW)
             tables.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
     const std::string message = rc == SQLITE_DONE || !look.db ? std::string() : sqlite3_errmsg(look.db);
-    const int failure = look.db ? sqlite3_extended_errcode(look.db) : 0;
+    const int failure = failureOf(look.db);
     sqlite3_finalize(q);
     if (rc != SQLITE_DONE) {
+        if (isReadFailure(failure))
+            throw Error("the disk failed to read the file (" + message + "); try again");
+        if (failure == SQLITE_IOERR_SHORT_READ)
+            throw Error("its log " + path.toStdString() + "-wal does not hold the commits its index lists (" + message +
+                        "): it was cut, or removed while another session had it open");
         if (isDamage(failure))
             throw Error("the file reads as damaged (" + message + "): it is no sound database");
         const std::string problem = accessProblem(path);
-        throw Error(problem.empty() ? "cannot open " + path.toStdString() + ": " + (look.db ? message : "out of memory")
+        throw Error(problem.empty() ? "cannot open " + path.toStdString() + ": " + (look.db ? message : look.failure)
                                     : problem);
     }
     return tables;
@@ -307,7 +339,7 @@ void Database::fail(const std::string& what)
 
 void Database::failWith(const std::string& prefix, const std::string& text)
 {
-    const int failure = db_ ? sqlite3_extended_errcode(db_) : SQLITE_OK;
+    const int failure = failureOf(db_);
     // SQLite's verdict on what it read: nothing more of this connection's goes into the file.
     if (!replaced_ && db_ && watching_ && isDamage(failure)) refuseDamaged(failure, sqlite3_errmsg(db_));
     if (!replaced_ && db_ && watching_) {
@@ -320,7 +352,7 @@ void Database::failWith(const std::string& prefix, const std::string& text)
             throw Error(prefix + "the commit was refused, and nothing of it was kept: " + problem_.toStdString());
     }
     if (replaced_) throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
-    if (isReadFailure(failure)) throw ReadFailed(prefix + text);
+    if (isReadFailure(failure)) throw ReadFailed(prefix + "disk I/O error");
     throw Error(prefix + text);
 }
 
@@ -423,7 +455,7 @@ void Database::commitOutermost()
 {
     commitRefused_ = false;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    const int failure = sqlite3_extended_errcode(db_);
+    const int failure = failureOf(db_);
     const int code = failure & 0xff;
     // Refused before anything went into the log: by the look at the file (the commit hook), for a
     // lock or a deferred constraint; or SQLite's verdict on what it read. Told as such.
@@ -452,7 +484,7 @@ bool Database::writeUnconfirmedLogIntoFile()
         inLogOnly_.clear();  // every commit is in the file itself now
         return true;
     }
-    const int failure = sqlite3_extended_errcode(db_);
+    const int failure = failureOf(db_);
     problem_ = QString::fromStdString(errorText(sqlite3_errmsg(db_)));
     if (isDamage(failure)) refuseDamaged(failure, sqlite3_errmsg(db_));
     return false;
@@ -472,8 +504,8 @@ int Database::afterCommitIntoLog(void* database, sqlite3* db, const char* name, 
     if (frames < kCheckpointFrames) return SQLITE_OK;
     auto* self = static_cast<Database*>(database);
     if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK &&
-        isDamage(sqlite3_extended_errcode(db)))
-        self->checkpointVerdict_ = sqlite3_extended_errcode(db);
+        isDamage(failureOf(db)))
+        self->checkpointVerdict_ = failureOf(db);
     return SQLITE_OK;  // the commit is made whatever the checkpoint met
 }
 

@@ -138,6 +138,10 @@ private:
 bool isDamage(int extendedCode);
 // Whether it is the disk failing to read.
 bool isReadFailure(int extendedCode);
+// SQLite's failure on the connection `db` as the clerk is told it: SQLite answers a read the disk
+// failed (EIO) with SQLITE_CORRUPT, which the file and its log then show as the last system error
+// met reading them; that is the disk failing to read (SQLITE_IOERR_READ), not a damaged database.
+int failureOf(sqlite3* db);
 
 // Why this user cannot use the existing database file at `path` ("" when nothing is in the way):
 // its folder cannot be read, the file is missing or read-only, or the folder is read-only (SQLite
@@ -149,6 +153,7 @@ std::string accessProblem(const QString& path);
 // lock. Nothing when the file cannot be opened.
 struct LookConnection {
     sqlite3* db = nullptr;
+    std::string failure;  // why it could not be opened ("" when it was)
     explicit LookConnection(const QString& path, int busyTimeout);
     ~LookConnection();
     LookConnection(const LookConnection&) = delete;

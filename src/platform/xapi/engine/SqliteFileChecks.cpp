@@ -96,9 +96,12 @@ Database::Holding Database::lookAtFile() const
         return {{}, SQLITE_CANTOPEN};
     }
     sqlite3_db_release_memory(look_->db);
-    const Holding holding = whatFileHolds_(look_->db);
-    // (Another file at the path is looked at once, by a connection that does not stay.)
-    if (identityOf(path_) != file_) closeLook();
+    Holding holding = whatFileHolds_(look_->db);
+    if ((holding.failure & 0xff) == SQLITE_CORRUPT && failureOf(look_->db) == SQLITE_IOERR_READ)
+        holding.failure = SQLITE_IOERR_READ;
+    // (Another file at the path is looked at once, by a connection that does not stay; so is one
+    // that failed, its last errors not carried into the next look.)
+    if (holding.failure != 0 || identityOf(path_) != file_) closeLook();
     return holding;
 }
 
@@ -132,15 +135,16 @@ void Database::requireSoundDatabase()
             verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
             if (verdict == QStringLiteral("ok")) verdict.clear();
             else failure = SQLITE_CORRUPT;
-        } else if (isDamage(sqlite3_extended_errcode(look_->db))) {
-            failure = sqlite3_extended_errcode(look_->db);
+        } else if (isDamage(failureOf(look_->db))) {
+            failure = failureOf(look_->db);
             verdict = QString::fromUtf8(sqlite3_errmsg(look_->db));
         }
-    } else if (isDamage(sqlite3_extended_errcode(look_->db))) {
-        failure = sqlite3_extended_errcode(look_->db);
+    } else if (isDamage(failureOf(look_->db))) {
+        failure = failureOf(look_->db);
         verdict = QString::fromUtf8(sqlite3_errmsg(look_->db));
     }
     sqlite3_finalize(check);
+    if (failure != 0) closeLook();
     // (What cannot be read now, a lock not had or the disk failing to read, tells nothing.)
     if (failure == 0) return;
     // (Its first finding, without the heading that names the database.)

@@ -74,7 +74,7 @@ std::optional<CompanyFileIdentity> identityIn(sqlite3* db, int& failure)
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
         // A database without the table holds no identity; any other failure: not read.
-        if (!std::string_view(sqlite3_errmsg(db)).starts_with("no such table")) failure = sqlite3_extended_errcode(db);
+        if (!std::string_view(sqlite3_errmsg(db)).starts_with("no such table")) failure = sql::failureOf(db);
         sqlite3_finalize(s);
         return std::nullopt;
     }
@@ -84,7 +84,7 @@ std::optional<CompanyFileIdentity> identityIn(sqlite3* db, int& failure)
         identity = CompanyFileIdentity{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
                                        std::uint32_t(sqlite3_column_int64(s, 1))};
     else if (rc != SQLITE_DONE)
-        failure = sqlite3_extended_errcode(db);
+        failure = sql::failureOf(db);
     sqlite3_finalize(s);
     return identity;
 }
