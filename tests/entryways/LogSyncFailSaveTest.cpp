@@ -177,12 +177,14 @@ TEST_F(LogSyncFailSaveTest, AFailedReadAfterAFailedSyncNeverStoresTheReceiptTwic
 
         // The company's file named to the disk, whose reads fail too once the sync failed.
         disk::install(site->databasePath(k->company));
-        ASSERT_TRUE(disk::apply(QStringLiteral("log-syncs-fail=1,reads-fail=2")));
+        ASSERT_TRUE(disk::apply(QStringLiteral("log-syncs-fail=1,file-reads-fail-after-sync=3")));
         QStringList told;
         for (int press = 1; press <= 3 && w().currentEntryIsNew(); ++press) {
             SCOPED_TRACE("Ctrl+S number " + std::to_string(press));
             keys::click(w().entryRow().txtEntDesc);
             keys::press(Qt::Key_S, Qt::ControlModifier);
+            // (The disk sound again for the reads of the test, and for the next press.)
+            disk::apply(QStringLiteral("none"));
             const auto shown = messageBoxes().shown;
             const std::string boxes = shownBoxes();
             takeBoxTitles();

@@ -72,6 +72,8 @@ std::atomic<int> restartSyncsToFail{0};
 std::atomic<bool> logRestarted{false};
 std::atomic<bool> framesAfterRestart{false};
 std::atomic<int> logReadsToFail{0};
+std::atomic<int> fileReadsToFail{0};
+std::atomic<int> fileReadsAfterFailedSync{0};
 std::atomic<long long> logRoom{0};  // 0: as much as the disk has
 std::atomic<long long> fullUntil{0};  // the process's own disk: ms since the epoch
 
@@ -252,6 +254,7 @@ bool syncFails(int fd)
     const bool restarted = kind == CompanyLog && framesAfterRestart && logRestarted.exchange(false);
     if (takeOne(logSyncsToFail) || (restarted && takeOne(restartSyncsToFail))) {
         ++failedSyncs;
+        fileReadsToFail += fileReadsAfterFailedSync.exchange(0);
         return true;
     }
     return false;
@@ -271,9 +274,11 @@ int syncOrFail(int fd, SyncCall real)
 
 bool readFails(int fd)
 {
-    if (logReadsToFail == 0) return false;
+    if (logReadsToFail == 0 && fileReadsToFail == 0) return false;
     const Kind kind = kindOf(fd);
-    if ((kind != Database && !isLog(kind)) || !takeOne(logReadsToFail)) return false;
+    const bool fails = kind == Database ? takeOne(fileReadsToFail) || takeOne(logReadsToFail)
+                                        : isLog(kind) && takeOne(logReadsToFail);
+    if (!fails) return false;
     ++failedReads;
     errno = EIO;
     return true;
@@ -340,7 +345,8 @@ bool apply(const QString& faults)
 {
     long die = 0, fail = 0, note = 0, full = 0;
     long long room = 0;
-    int ms = 1000, from = 0, to = 0, syncs = 0, restartSyncs = 0, reads = 0;
+    int ms = 1000, from = 0, to = 0, syncs = 0, restartSyncs = 0, reads = 0, fileReads = 0,
+        fileReadsAfterSync = 0;
     for (const QString& part : faults.split(u',', Qt::SkipEmptyParts)) {
         const QString name = part.section(u'=', 0, 0).trimmed();
         const QString value = part.section(u'=', 1);
@@ -353,6 +359,8 @@ bool apply(const QString& faults)
         else if (name == "log-syncs-fail") syncs = value.toInt();
         else if (name == "restart-syncs-fail") restartSyncs = value.toInt();
         else if (name == "reads-fail") reads = value.toInt();
+        else if (name == "file-reads-fail") fileReads = value.toInt();
+        else if (name == "file-reads-fail-after-sync") fileReadsAfterSync = value.toInt();
         else if (name == "log-room") room = value.toLongLong();
         else if (name == "slow") {
             from = value.section(u'-', 0, 0).toInt();
@@ -374,6 +382,8 @@ bool apply(const QString& faults)
     logRestarted = false;
     framesAfterRestart = false;
     logReadsToFail = reads;
+    fileReadsToFail = fileReads;
+    fileReadsAfterFailedSync = fileReadsAfterSync;
     logRoom = room;
     return true;
 }

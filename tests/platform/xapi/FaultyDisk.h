@@ -29,6 +29,9 @@
 //                     the sync of the first commit written into the company's log once it started
 //                     anew (its header written again, after a checkpoint) answers EIO, N times
 //   reads-fail=N      the next N reads of the company's file or of a log answer EIO
+//   file-reads-fail=N the next N reads of the company's file (not of its log) answer EIO
+//   file-reads-fail-after-sync=N
+//                     the same, from the next sync that fails on
 //   log-room=B        the disk has room for B bytes of the company's log: a write beyond answers
 //                     ENOSPC (a small disk the log fills)
 //   none              no fault
