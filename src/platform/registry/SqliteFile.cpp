@@ -210,9 +210,15 @@ SqliteFile::~SqliteFile()
 void SqliteFile::closeWithoutWriteBack()
 {
     if (!db_) return;
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    int keep = 1;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    // (A log nothing was ever written into is nothing to keep: SQLite, closing as usual, writes
+    // nothing into the file from it, and removes it when no one else has the file open.)
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (const QFileInfo log(QString::fromUtf8(file ? file : "") + QStringLiteral("-wal"));
+        !file || !log.exists() || log.size() > 0) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
     sqlite3_close_v2(db_);
     {
         const std::lock_guard lock(verdictsMutex);

@@ -160,10 +160,16 @@ DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool holdingWriteLock)
         return {Finding::IndexReplaced, QStringLiteral("its log index %1 was replaced").arg(shm_)};
     const std::optional<LogIndex> now = index(db);
     if (!now) return {};  // not mapped, or being rebuilt: SQLite reads it anew itself
-    // Within one log (the same salts) SQLite only ever adds frames to the index.
+    // Within one log (the same salts) SQLite only ever adds frames to the index, and never writes
+    // back more of the log than it holds.
     if (last_ && now->salts == last_->salts && now->frames < last_->frames)
         return {Finding::IndexWrittenOver,
                 QStringLiteral("its log index %1 was written over with an earlier state of itself").arg(shm_)};
+    if (now->writtenBack > now->frames)
+        return {Finding::IndexWrittenOver,
+                QStringLiteral("its log index %1 was written over (it says more of its log is in the file than the log "
+                               "holds)")
+                    .arg(shm_)};
     if (holdingWriteLock) {
         if (const QString damage = logAgainstIndex(db, *now, wal_, shm_); !damage.isEmpty())
             return {Finding::LogDamaged, damage};

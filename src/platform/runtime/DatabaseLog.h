@@ -16,7 +16,9 @@
 //   shorter than the frames its index lists, or with another header or last frame than the index
 //   says: it was cut or written over in place. An index that lists fewer frames of the same log
 //   than it did before was written over with an earlier state of itself: a writer going on from
-//   it would write over commits of the log. And, the log holding commits, the database file
+//   it would write over commits of the log; one that says more of the log is written back into the
+//   file than the log holds was written over too (a reader would take the file alone for the
+//   database, and the last connection to close would remove the log unwritten). And, the log holding commits, the database file
 //   shorter than the pages of the database the log cannot hold (its size in pages, less every
 //   frame of the log, with 64 KiB to spare): SQLite's own checkpoint calls that corruption, and
 //   refuses to write the log into it.
@@ -68,7 +70,7 @@ public:
         IndexReplaced,     // another -shm is at the path; the log is whole
         LogGone,           // the -wal was removed (the connection still has it open)
         LogReplaced,       // another -wal is at the path, written through
-        IndexWrittenOver,  // the -shm lists fewer frames of the same log than it did
+        IndexWrittenOver,  // the -shm lists fewer frames of the same log than it did, or more written back than it lists
         LogDamaged,        // the -wal was cut short or written over in place
         FileCut,           // the database file is shorter than the pages its log does not hold
     };

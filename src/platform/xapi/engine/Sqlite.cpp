@@ -321,9 +321,13 @@ void Database::dropConnection()
 {
     closeLook();
     if (!db_) return;
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    int keep = 1;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    // (A log nothing was ever written into is nothing to keep: SQLite, closing as usual, writes
+    // nothing into the file from it, and removes it when no one else has the file open.)
+    if (const QFileInfo log(path_ + QStringLiteral("-wal")); !log.exists() || log.size() > 0) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
     for (auto& [sql, list] : cache_)
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
     cache_.clear();
