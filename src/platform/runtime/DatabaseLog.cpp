@@ -190,6 +190,8 @@ DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool holdingWriteLock)
     return {};
 }
 
+bool DatabaseLog::logGoneFromPath() const { return walIdentity_ && identityOf(wal_) != walIdentity_; }
+
 bool DatabaseLog::indexAtPathIsOther() const
 {
     const std::optional<FileIdentity> now = identityOf(shm_);

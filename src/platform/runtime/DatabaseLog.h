@@ -93,6 +93,8 @@ public:
     std::optional<LogIndex> index(sqlite3* db) const;
     // Whether another -shm than the noted one is at the path now.
     bool indexAtPathIsOther() const;
+    // Whether the noted -wal is no longer at the path (removed, or another in its place).
+    bool logGoneFromPath() const;
 
     const QString& walPath() const { return wal_; }
     const QString& shmPath() const { return shm_; }

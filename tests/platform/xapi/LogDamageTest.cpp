@@ -365,18 +365,21 @@ TEST(VacuumByAnotherProgram, IsNoReplacedFile)
     EXPECT_EQ(stored(file).size(), 6);
 }
 
-// The log removed while a clerk is signed on, the receipts in it: a second clerk signing on is told
-// why it cannot (another session's log is gone), not a bare disk error, and writes nothing; the
-// first clerk's next save writes the log into the file, and the second clerk signs on then. Every
-// receipt stays.
-TEST(LogRemoved, ASecondClerkIsToldWhyAndSignsOnOnceTheFirstWroteTheLogBack)
+// The log removed while a clerk is signed on, the receipts in it (or only what its sign-on wrote):
+// a second clerk signing on is told why it cannot (another session's log is gone), not a bare disk
+// error, and writes nothing; the first clerk's next save writes the log into the file, and the
+// second clerk signs on then. Every receipt stays.
+class LogRemoved : public ::testing::TestWithParam<int> {};
+
+TEST_P(LogRemoved, ASecondClerkIsToldWhyAndSignsOnOnceTheFirstWroteTheLogBack)
 {
+    const int savesBefore = GetParam();
     const auto site = demo::DemoSite::create();
     const QString file = companyFile(site);
     Told told;
     {
         Clerk first;
-        told.saveEach(first, "A", 4);
+        told.saveEach(first, "A", savesBefore);
         ASSERT_TRUE(QFile::remove(file + "-wal"));
         const QString refusal = test::LineProgram::firstAnswer("vq_file_swap_saver", {"SAMLTD"});
         EXPECT_TRUE(refusal.startsWith("refused ") && refusal.contains(file + "-wal was removed while another session has "
@@ -390,8 +393,11 @@ TEST(LogRemoved, ASecondClerkIsToldWhyAndSignsOnOnceTheFirstWroteTheLogBack)
     }
     EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
     EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "");
-    EXPECT_EQ(stored(file).size(), 9);
+    EXPECT_EQ(stored(file).size(), savesBefore + 5);
     EXPECT_EQ(integrityOf(file), "ok");
 }
+
+INSTANTIATE_TEST_SUITE_P(SavesBefore, LogRemoved, ::testing::Values(4, 0),
+                         [](const ::testing::TestParamInfo<int>& c) { return "Saved" + std::to_string(c.param); });
 
 }  // namespace

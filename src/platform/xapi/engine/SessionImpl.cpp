@@ -263,6 +263,9 @@ void SessionState::requireCompanyInFile()
     // database copied over the file in place leaves them as they were); another database there,
     // or one SQLite reads as damaged, is let go of: nothing more goes into it, every commit named.
     try {
+        // (Its own log first: one removed is written back through the connection, and the file
+        // opened anew, before a reader of its own reads the file.)
+        if (!db->inTransaction()) db->requireOwnFile();
         db->requireThisDatabaseInFile();
     } catch (const sql::FileReplaced& e) {
         refuse(fileTroubleText(e));

@@ -112,6 +112,9 @@ void Database::requireThisDatabaseInFile()
     if (replaced_) throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
     if (!db_ || !watching_) return;
     const Holding holding = lookAtFile();
+    // (A reader opened since this connection's log was removed reads the index of a log it cannot
+    // see: short, and that says nothing of the file. The log, still open here, is written back.)
+    if (holding.failure == SQLITE_IOERR_SHORT_READ && log_.logGoneFromPath()) return;
     if (isDamage(holding.failure)) refuseDamaged(holding.failure, sqlite3_errstr(holding.failure));
     if (holding.other.isEmpty()) return;
     refuseReplacedFile(holding.other);
@@ -145,6 +148,8 @@ void Database::requireSoundDatabase()
     }
     sqlite3_finalize(check);
     if (failure != 0) closeLook();
+    // (Read through the index of this connection's log, removed from the path: it is written back.)
+    if (failure == SQLITE_IOERR_SHORT_READ && log_.logGoneFromPath()) return;
     // (What cannot be read now, a lock not had or the disk failing to read, tells nothing.)
     if (failure == 0) return;
     // (Its first finding, without the heading that names the database.)
