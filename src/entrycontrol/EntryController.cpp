@@ -366,6 +366,8 @@ EntryController::SaveOutcome EntryController::save(
     }
     out.result = post(entry_);
     tellPostingOutcome(out.result);
+    // A save whose fate stays unknown is looked for by the next Save before it stores anything.
+    entry_.perhapsSaved = out.result.saved ? std::nullopt : out.result.perhapsSaved;
     if (!out.result.saved) {
         // A refused save leaves the entry as it was keyed: the number made for it goes again, so
         // that the next save makes it anew for the entry number it then has.

@@ -46,19 +46,49 @@ QString batchChange(xapi::View& batch, const ReceiptEntry& keyed)
     return changes.join(QStringLiteral(" and "));
 }
 
-// Whether the company's file holds the entry `written` as a save wrote it, under the numbers in
-// `result`: its batch and entry number, with its customer, amount and receipt number. A
-// read the file refuses raises.
-bool holdsEntryAsWritten(const ReceiptEntry& written, const PostingResult& result)
+// Where the save of `written` stored it, under the numbers in `result`.
+PerhapsSaved writtenAs(const ReceiptEntry& written, const PostingResult& result)
+{
+    return PerhapsSaved{written.batchNumber, result.entryNumber, result.receiptNumber, written.customer.strCustID,
+                        written.receiptAmount};
+}
+
+// Whether the company's file holds the entry a save wrote as `written` says: its batch and entry
+// number, with its customer, amount and receipt number; and, held, whether the disk confirmed it
+// (nothing when it did not). A read the file refuses raises.
+std::optional<bool> holdsEntryAsWritten(const PerhapsSaved& written)
 {
     auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
-    entries->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(vb::Trim(written.batchNumber), vb::Trim(result.entryNumber)),
+    entries->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(vb::Trim(written.batchNumber), vb::Trim(written.entryNumber)),
                     true);
     if (!entries->fetch()) return false;
-    if (entries->get(QStringLiteral("AMTRMIT")).toDecimal() != written.receiptAmount) return false;
-    if (trimmedField(*entries, "IDCUST") != vb::Trim(written.customer.strCustID)) return false;
-    return !result.receiptNumber || trimmedField(*entries, "IDRMIT") == vb::Trim(*result.receiptNumber);
+    if (entries->get(QStringLiteral("AMTRMIT")).toDecimal() != written.amount) return false;
+    if (trimmedField(*entries, "IDCUST") != vb::Trim(written.customer)) return false;
+    if (written.receiptNumber && trimmedField(*entries, "IDRMIT") != vb::Trim(*written.receiptNumber)) return false;
+    // Read back after a commit that failed, it is kept only once the disk confirmed it.
+    if (!core::erp::session().makeSavesDurable()) return std::nullopt;
+    return true;
 }
+
+// The look for `written`: there (and confirmed), not there, or nothing when the file cannot be
+// read now (or the disk did not confirm it).
+std::optional<bool> lookFor(const PerhapsSaved& written)
+{
+    try {
+        return holdsEntryAsWritten(written);
+    } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): the file cannot be read; told by the caller
+        try {
+            core::erp::session().errors().clear();
+        } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): nothing more to clear
+        }
+    }
+    return std::nullopt;
+}
+
+const QString kCannotLook = QStringLiteral(
+    "\r\nThe company's database cannot be read now to look for it (or the disk has not confirmed it): the entry "
+    "stays on the screen as you keyed it. Save it again in a moment: Save looks for it first and stores it only if "
+    "it is not there.");
 
 }  // namespace
 
@@ -99,15 +129,20 @@ void finish(Saving& s, PostingResult& result, bool recordLastEntry)
     s.views.batches->update();
 }
 
-void takeFailure(const VbError& error, const char* procedure, PostingResult& result)
+void takeFailure(const VbError& error, const char* procedure, PostingResult& result, bool atCommit)
 {
     if (error.number() == xapi::ErpRefusal) {
         result.refusal = erpReasons(error) + QStringLiteral("\r\nThe entry has not been saved.");
         return;
     }
-    // Written into a file found changed right after: told as what it is, never as not saved.
-    if (error.number() == xapi::SaveFateUnknown) {
-        result.refusal = erpReasons(error) + QStringLiteral("\r\nThe entry may have been saved.");
+    // A commit whose fate the ERP does not know, or an error raised by the commit itself (it may
+    // come once the commit was made): told as what it is, never as not saved.
+    if (error.number() == xapi::SaveFateUnknown || atCommit) {
+        const QString why = error.number() == xapi::SaveFateUnknown
+                                ? erpReasons(error)
+                                : QStringLiteral("The save was ended by an unexpected error as it was being kept (%1).")
+                                      .arg(error.description());
+        result.refusal = why + QStringLiteral("\r\nThe entry may have been saved.");
         result.mayBeSaved = true;
         return;
     }
@@ -118,20 +153,12 @@ void takeFailure(const VbError& error, const char* procedure, PostingResult& res
 void settlePerhapsSaved(const Saving& s, PostingResult& result)
 {
     const QString why = result.refusal.section(QStringLiteral("\r\nThe entry may have been saved."), 0, 0);
-    std::optional<bool> there;
-    try {
-        there = holdsEntryAsWritten(s.entry, result);
-    } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): the file cannot be read; told below
-        try {
-            core::erp::session().errors().clear();
-        } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): nothing more to clear
-        }
-    }
+    const PerhapsSaved written = writtenAs(s.entry, result);
+    const std::optional<bool> there = lookFor(written);
     if (!there) {
         result.fileUnreadable = true;
-        result.refusal += QStringLiteral("\r\nThe company's database cannot be read now to look for it: the entry "
-                                         "stays on the screen as you keyed it. Sign on again and look for it in "
-                                         "the batch before you save it again.");
+        result.perhapsSaved = written;
+        result.refusal += kCannotLook;
         return;
     }
     result.mayBeSaved = false;
@@ -143,6 +170,38 @@ void settlePerhapsSaved(const Saving& s, PostingResult& result)
     }
     result.refusal = why + QStringLiteral("\r\nThe entry is not in it: the entry has not been saved. It stays on the "
                                           "screen as you keyed it; save it again.");
+}
+
+Earlier lookForEarlierSave(const ReceiptEntry& keyed, PostingResult& result)
+{
+    const PerhapsSaved& earlier = *keyed.perhapsSaved;
+    const std::optional<bool> there = lookFor(earlier);
+    if (!there) {
+        result.mayBeSaved = true;
+        result.fileUnreadable = true;
+        result.perhapsSaved = earlier;
+        result.refusal = QStringLiteral("The entry may have been saved by the earlier Save, as entry %1 of batch %2. "
+                                        "Nothing was saved now.")
+                             .arg(earlier.entryNumber, earlier.batchNumber) +
+                         kCannotLook;
+        return Earlier::Unknown;
+    }
+    if (!*there) return Earlier::NotThere;
+    result.entryNumber = earlier.entryNumber;
+    result.receiptNumber = earlier.receiptNumber;
+    result.afterSave = QStringLiteral("The entry was saved by the earlier Save, as entry %1; it is shown as it is "
+                                      "stored. Nothing was saved twice.")
+                           .arg(earlier.entryNumber);
+    return Earlier::Saved;
+}
+
+void openAsSaved(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& keyed, const PostingResult& result)
+{
+    s.entry = keyed;
+    s.entry.entryNumber = result.entryNumber;
+    if (result.receiptNumber) s.entry.receiptNumber = *result.receiptNumber;
+    s.views = ReceiptViews::open(set, detailsWithApply);
+    findBatch(*s.views.batches, keyed.batchNumber);
 }
 
 void takeFailureAfterSave(const VbError& error, const QString& step, PostingResult& result)

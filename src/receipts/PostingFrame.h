@@ -40,14 +40,24 @@ bool start(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& ke
 // After the procedure's insert: the numbers the entry was stored with into `result`, and with
 // `recordLastEntry` CNTLASTITM = its number and the batch's Update.
 void finish(Saving& s, PostingResult& result, bool recordLastEntry);
-// A failure before the commit, into `result`: an ERP refusal as the refusal (the ERP's messages,
-// taken off the session's error list), any other error as the failure of `procedure`.
-void takeFailure(const VbError& error, const char* procedure, PostingResult& result);
+// A failure of the save, into `result`: an ERP refusal as the refusal (the ERP's messages, taken
+// off the session's error list); a commit whose fate is unknown, or any other error raised by the
+// commit itself (`atCommit`: it may come once the commit was made), as "may have been saved";
+// any other error before the commit as the failure of `procedure`.
+void takeFailure(const VbError& error, const char* procedure, PostingResult& result, bool atCommit);
 // After a commit whose fate is unknown (result.mayBeSaved), the entry is looked for in the
-// company's file as it is now, under the numbers `s.entry` was written with: there, the result
-// answers saved under them (and says why it was in doubt); not there, not saved; the file not
-// readable, it stays "may have been saved" and says that it could not be looked for.
+// company's file as it is now, under the numbers `s.entry` was written with: there, and confirmed
+// by the disk, the result answers saved under them (and says why it was in doubt); not there, not
+// saved; the file not readable (or the disk not confirming it), it stays "may have been saved",
+// says so, and notes where it was written (result.perhapsSaved) for the next Save to look first.
 void settlePerhapsSaved(const Saving& s, PostingResult& result);
+// What the look for an earlier Save of `keyed` whose fate was unknown (keyed.perhapsSaved) found:
+// it is there (`result` answers saved under its numbers), it is not (the save goes on), or it
+// still cannot be told (`result` says so; nothing is stored).
+enum class Earlier { Saved, NotThere, Unknown };
+Earlier lookForEarlierSave(const ReceiptEntry& keyed, PostingResult& result);
+// For what follows a save found there: the views opened on the batch, the entry as it was stored.
+void openAsSaved(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& keyed, const PostingResult& result);
 // A failure after the commit, into `result`: what `step` was and why it failed.
 void takeFailureAfterSave(const VbError& error, const QString& step, PostingResult& result);
 }  // namespace frame
@@ -67,21 +77,34 @@ PostingResult postEntry(const char* procedure, const ReceiptEntry& entry, ViewSe
     PostingResult result;
     result.entryNumber = entry.entryNumber;
     Saving saving;
-    try {
-        xapi::UnitOfWork work(core::erp::session());
-        if (!frame::start(saving, set, detailsWithApply, entry, result)) return result;
-        writeEntry(saving);
-        frame::finish(saving, result, recordLastEntry);
-        // Named for the session's list of what may be missing, should the company's file be damaged.
-        work.commit(QStringLiteral("receipt %1 (entry %2 of batch %3)")
-                        .arg(result.receiptNumber.value_or(QString()), result.entryNumber, entry.batchNumber));
-    } catch (const VbError& e) {
-        frame::takeFailure(e, procedure, result);
-        if (result.mayBeSaved) frame::settlePerhapsSaved(saving, result);
-        if (!result.saved) {
-            result.receiptNumber.reset();
-            result.entryNumber = entry.entryNumber;
-            return result;
+    // An earlier Save of this entry may have been kept: it is looked for before anything is stored.
+    const frame::Earlier earlier = entry.perhapsSaved ? frame::lookForEarlierSave(entry, result) : frame::Earlier::NotThere;
+    if (earlier == frame::Earlier::Unknown) return result;
+    if (earlier == frame::Earlier::Saved) {
+        try {
+            frame::openAsSaved(saving, set, detailsWithApply, entry, result);
+        } catch (const VbError&) {  // NOLINT(bugprone-empty-catch): what follows the save tells its own failure
+        }
+    } else {
+        bool atCommit = false;
+        try {
+            xapi::UnitOfWork work(core::erp::session());
+            if (!frame::start(saving, set, detailsWithApply, entry, result)) return result;
+            writeEntry(saving);
+            frame::finish(saving, result, recordLastEntry);
+            // Named for the session's list of what may be missing, should the company's file be
+            // damaged. Whatever this raises may come once the commit was made.
+            atCommit = true;
+            work.commit(QStringLiteral("receipt %1 (entry %2 of batch %3)")
+                            .arg(result.receiptNumber.value_or(QString()), result.entryNumber, entry.batchNumber));
+        } catch (const VbError& e) {
+            frame::takeFailure(e, procedure, result, atCommit);
+            if (result.mayBeSaved) frame::settlePerhapsSaved(saving, result);
+            if (!result.saved) {
+                result.receiptNumber.reset();
+                result.entryNumber = entry.entryNumber;
+                return result;
+            }
         }
     }
     result.saved = true;

@@ -35,6 +35,17 @@ enum TransType : std::int32_t { Receipt = 0, Prepayment = 1, UnappliedCash = 2, 
 // it up.
 enum class EntryState { Blank, Keyed, Saved, Cancelled };
 
+// Where a Save whose fate stayed unknown wrote the entry (the company's file could not be read to
+// look for it, or the disk had not confirmed it): its batch, the numbers it was stored under, its
+// customer and amount. The next Save of the entry looks for it there before it stores anything.
+struct PerhapsSaved {
+    QString batchNumber;
+    QString entryNumber;
+    std::optional<QString> receiptNumber;
+    QString customer;
+    Decimal amount;
+};
+
 struct ReceiptEntry {
     // ---- Lifecycle ---------------------------------------------------------------------------
     enum class Life { New, Saved, Cancelled };
@@ -89,6 +100,8 @@ struct ReceiptEntry {
     QString invoiceNumber;   // 5.4 window: the invoice number of a Misc. Receipt
     // The entry's document number ("RC", "PY", "UC", "MR" and digits), once the ERP gave it one.
     QString documentNumber;
+    // An earlier Save of this entry whose fate is unknown (see PerhapsSaved); gone with the entry.
+    std::optional<PerhapsSaved> perhapsSaved;
 
     // ---- Customer and amount -------------------------------------------------------------------
     core::CustomerRecord customer;
@@ -207,9 +220,11 @@ struct PostingResult {
     // The refusal is a commit written into a company file found changed right after it: the
     // entry may have been saved, or not (the refusal says so, and why).
     bool mayBeSaved = false;
-    // Such a commit was looked for afterwards and the company's file could not be read: the
-    // window keeps the entry as keyed and reads nothing more of the file.
+    // Such a commit was looked for afterwards and the company's file could not be read (or the
+    // disk had not confirmed it): the window keeps the entry as keyed and reads nothing more of
+    // the file. Where it was written, for the next Save to look for it first.
     bool fileUnreadable = false;
+    std::optional<PerhapsSaved> perhapsSaved;
     // Not saved, failed: the unexpected error, and where ("modGeneral.PostReceipts54"), for the
     // program's error box.
     std::optional<VbError> failure;

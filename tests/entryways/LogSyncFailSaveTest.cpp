@@ -1,10 +1,13 @@
 // A save whose commit fails at the sync of the company's log (the disk answers EIO to the next
-// one, two or three syncs of a log): the ERP cannot tell whether the commit is in the file, and
-// the window shows the entry as the file holds it. Kept in it, the entry is shown saved under the
-// number the file holds it by and Save is off; not in it, the entry stays as keyed, still new.
-// The clerk saves again while told not saved, and once more on a sound disk: in the end the batch
-// holds the receipt once. Ctrl+S in every entry window, on a disk whose syncs really fail, the
-// stored rows read back after each press.
+// one, two or three syncs of a log): the ERP tells that the save may have been kept, and the window
+// shows the entry as the file holds it. Kept in it, the entry is shown saved under the number the
+// file holds it by and Save is off; not in it (SQLite rolled the commit back), the entry stays as
+// keyed, still new. Until the log is written into the file by a checkpoint whose syncs succeed, a
+// Save writes nothing and says so. The clerk saves again while told not saved, and once more on a
+// sound disk: in the end the batch holds the receipt once. Also with reads of the company's file
+// failing right after the failed sync: the entry may have been saved, and the next Save looks for
+// it before it stores anything. Ctrl+S in every entry window, on a disk whose syncs and reads
+// really fail, the stored rows read back after each press.
 
 #include "entryways/EntryWindows.h"
 
@@ -108,6 +111,17 @@ TEST_F(LogSyncFailSaveTest, TheWindowShowsTheSaveAsTheFileHoldsItAndTheReceiptIs
                 // The sync failed: the clerk is told the save's fate, as the file says it.
                 ASSERT_EQ(shown.size(), 1u) << boxes;
                 const QString& text = shown.front().text;
+                if (!text.contains(QStringLiteral("the save may have been kept in it or not."))) {
+                    // The sync that failed was the checkpoint's, before anything of this save was
+                    // written.
+                    EXPECT_EQ(shown.front().title, QStringLiteral("Receipt Not Saved"));
+                    EXPECT_TRUE(text.contains(QStringLiteral("the disk did not confirm an earlier save (disk I/O error)")) &&
+                                text.contains(QStringLiteral("nothing was saved")))
+                        << text.toStdString();
+                    EXPECT_TRUE(kept.isEmpty());
+                    told << QStringLiteral("nothing written");
+                    continue;
+                }
                 EXPECT_TRUE(text.contains(QStringLiteral("the database of company %1 failed while the save was being "
                                                          "written (disk I/O error): the save may have been kept in it "
                                                          "or not.")
@@ -143,6 +157,62 @@ TEST_F(LogSyncFailSaveTest, TheWindowShowsTheSaveAsTheFileHoldsItAndTheReceiptIs
                         qPrintable(told.join(QStringLiteral(", "))), qPrintable(stored.join(u' ')));
             close();
         }
+    }
+}
+
+TEST_F(LogSyncFailSaveTest, AFailedReadAfterAFailedSyncNeverStoresTheReceiptTwice)
+{
+    const QString amount = QStringLiteral("73.19");
+    for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        const QStringList before = storedEntries(batch);
+        startNewEntry();
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_U, Qt::ControlModifier);  // Unapplied Cash
+        typeCustomer(k->customer);
+        typeAmount(amount);
+        takeBoxTitles();
+
+        // The company's file named to the disk, whose reads fail too once the sync failed.
+        disk::install(site->databasePath(k->company));
+        ASSERT_TRUE(disk::apply(QStringLiteral("log-syncs-fail=1,file-reads-fail-after-sync=3")));
+        QStringList told;
+        for (int press = 1; press <= 3 && w().currentEntryIsNew(); ++press) {
+            SCOPED_TRACE("Ctrl+S number " + std::to_string(press));
+            keys::click(w().entryRow().txtEntDesc);
+            keys::press(Qt::Key_S, Qt::ControlModifier);
+            // (The disk sound again for the reads of the test, and for the next press.)
+            disk::apply(QStringLiteral("none"));
+            const auto shown = messageBoxes().shown;
+            const std::string boxes = shownBoxes();
+            takeBoxTitles();
+            const QStringList kept = added(storedEntries(batch), before);
+            ASSERT_LE(kept.size(), 1) << "stored twice: " << kept.join(u' ').toStdString() << "; " << boxes;
+            for (const auto& box : shown) {
+                told << box.title;
+                EXPECT_FALSE(box.text.contains(QStringLiteral("by another user"))) << box.text.toStdString();
+                // Never "not saved" while the file holds it.
+                if (!kept.isEmpty()) {
+                    EXPECT_NE(box.title, QStringLiteral("Receipt Not Saved")) << box.text.toStdString();
+                }
+            }
+            // The window agrees with the file, or says it cannot tell.
+            EXPECT_EQ(w().currentEntryIsNew(), kept.isEmpty()) << boxes;
+        }
+        disk::apply(QStringLiteral("none"));
+        EXPECT_FALSE(w().currentEntryIsNew()) << "still not saved after " << told.join(", ").toStdString();
+        const QStringList stored = added(storedEntries(batch), before);
+        ASSERT_EQ(stored.size(), 1) << stored.join(u' ').toStdString();
+        EXPECT_EQ(stored.front().section(u'|', 2, 2), amount);
+        EXPECT_EQ(w().entryRow().txtEntry->text(), stored.front().section(u'|', 0, 0));
+        EXPECT_FALSE(w().commands().twbSave->isEnabled());
+        expectStoredReceiptsConsistent(*site, k->company);
+        std::printf("[ figures ] %s, a failed read after a failed sync: told %s; stored %s (failed reads %ld)\n", k->name,
+                    qPrintable(told.join(QStringLiteral(", "))), qPrintable(stored.join(u' ')), disk::counts().failedReads);
+        close();
+        disk::install(QString());
     }
 }
 

@@ -2,8 +2,9 @@
 // was being written): the window shows the entry as the file holds it. Kept in the file, the entry
 // is shown saved under its number and a second Save stores nothing; not in it, the entry stays as
 // keyed, still new, and the next Save stores it once; the file no longer readable, the entry stays
-// as keyed and the box says that it could not be looked for. Ctrl+S in both windows, the stored
-// rows read back.
+// as keyed, the box says that it could not be looked for, and the next Save looks for it first:
+// found, it is shown saved and nothing is stored twice. Ctrl+S in both windows, the stored rows
+// read back.
 
 #include "entryways/EntryWindows.h"
 
@@ -72,8 +73,9 @@ TEST_F(PerhapsSavedTest, TheWindowShowsTheEntryAsTheFileHoldsIt)
         {&window54(), Fate::NotKept, "Receipt Not Saved", "The entry is not in it: the entry has not been saved."},
         {&windowOlder(), Fate::NotKept, "Receipt Not Saved", "The entry is not in it: the entry has not been saved."},
         {&window54(), Fate::FileUnreadable, "Receipt May Have Been Saved",
-         "The company's database cannot be read now to look for it: the entry stays on the screen as you keyed it. "
-         "Sign on again and look for it in the batch before you save it again."},
+         "The company's database cannot be read now to look for it (or the disk has not confirmed it): the entry "
+         "stays on the screen as you keyed it. Save it again in a moment: Save looks for it first and stores it only "
+         "if it is not there."},
         {&windowOlder(), Fate::FileUnreadable, "Receipt May Have Been Saved",
          "The company's database cannot be read now to look for it"},
     };
@@ -129,12 +131,22 @@ TEST_F(PerhapsSavedTest, TheWindowShowsTheEntryAsTheFileHoldsIt)
         core::vqSession = real;
         keys::click(w().entryRow().txtEntDesc);
         keys::press(Qt::Key_S, Qt::ControlModifier);
+        const auto secondBoxes = messageBoxes().shown;
         takeBoxTitles();
         const QStringList again = storedEntries(batch);
         if (c.fate == Fate::NotKept) {
             EXPECT_EQ(again.size(), before.size() + 1) << "saved once, at the second Save";
-        } else if (c.fate == Fate::Kept) {
+        } else {
             EXPECT_EQ(again, after) << "a saved entry saved again";
+        }
+        if (c.fate == Fate::FileUnreadable) {
+            // The earlier Save was looked for first: found, it is shown as stored, the clerk's own.
+            EXPECT_FALSE(w().currentEntryIsNew());
+            EXPECT_EQ(w().entryRow().txtEntry->text(), after.back().section('|', 0, 0));
+            ASSERT_EQ(secondBoxes.size(), 1u) << shownBoxes();
+            EXPECT_EQ(secondBoxes.front().title, QStringLiteral("Receipt Saved"));
+            EXPECT_TRUE(secondBoxes.front().text.contains(QStringLiteral("saved by the earlier Save")))
+                << secondBoxes.front().text.toStdString();
         }
         expectStoredReceiptsConsistent(*site, c.kind->company);
         close();

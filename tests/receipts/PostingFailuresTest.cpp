@@ -292,9 +292,13 @@ TEST_F(PostingFailuresTest, ACommitWhoseFateIsUnknownIsAnsweredAsTheFileHoldsIt)
                 EXPECT_TRUE(result.mayBeSaved);
                 EXPECT_TRUE(result.fileUnreadable);
                 EXPECT_EQ(result.refusal, why + "\r\nThe entry may have been saved.\r\nThe company's database cannot be "
-                                                "read now to look for it: the entry stays on the screen as you keyed it. Sign on again and "
-                                                "look for it in the batch before you save it again.");
+                                                "read now to look for it (or the disk has not confirmed it): the entry "
+                                                "stays on the screen as you keyed it. Save it again in a moment: Save "
+                                                "looks for it first and stores it only if it is not there.");
                 EXPECT_FALSE(result.refusal.contains("not been saved"));
+                // Where it was written, for the next Save to look for it first.
+                ASSERT_TRUE(result.perhapsSaved);
+                EXPECT_EQ(result.perhapsSaved->entryNumber, result.entryNumber);
                 break;
             }
         }

@@ -34,6 +34,7 @@ public:
     QStringList mayBeMissing() const override { return inner_->mayBeMissing(); }
     QString whyMayBeMissing() const override { return inner_->whyMayBeMissing(); }
     void rollBackWork() override { inner_->rollBackWork(); }
+    bool makeSavesDurable() override { return inner_->makeSavesDurable(); }
 
 private:
     std::shared_ptr<xapi::Session> inner_;

@@ -1,6 +1,6 @@
 #pragma once
-// A session whose views cannot be opened any more once a unit of work committed: whatever the
-// program reads after a save fails, as on a disk that stopped answering.
+// Sessions that fail once a unit of work committed. FailsAfterCommit: its views cannot be opened
+// any more, whatever the program reads after a save fails, as on a disk that stopped answering.
 
 #include "support/DelegatingSession.h"
 
@@ -27,6 +27,18 @@ public:
 
 private:
     bool committed_ = false;
+};
+
+// A session whose commit, once made, raises a plain error (not a refusal): the caller cannot tell
+// from it whether the unit was kept.
+class RaisesAfterCommitting final : public DelegatingSession {
+public:
+    using DelegatingSession::DelegatingSession;
+    void commitWork(const QString& what) override
+    {
+        DelegatingSession::commitWork(what);
+        throw VbError(1001, QStringLiteral("The session ended unexpectedly after the commit."));
+    }
 };
 
 }  // namespace vq::test

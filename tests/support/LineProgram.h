@@ -28,6 +28,22 @@ public:
     LineProgram(const LineProgram&) = delete;
     LineProgram& operator=(const LineProgram&) = delete;
 
+    // The program's first line ("ready", or what it says instead when it cannot start its work),
+    // the program then told to quit.
+    static QString firstAnswer(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationDirPath() + "/" + program, arguments);
+        if (!process.waitForStarted()) return QStringLiteral("(not started)");
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(30000)) return QStringLiteral("(no answer)");
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        process.write("quit\n");
+        process.waitForFinished(30000);
+        return line;
+    }
+
     // Sends one line; its answer.
     QString ask(const QString& line)
     {
@@ -39,6 +55,12 @@ public:
     // once).
     void send(const QString& line) { process_.write((line + "\n").toUtf8()); process_.waitForBytesWritten(); }
     QString answerLine() { return answer(); }
+    // Whether the program has ended by a signal (SIGBUS, say).
+    bool endedBySignal()
+    {
+        if (process_.state() != QProcess::NotRunning) process_.waitForFinished(5000);
+        return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::CrashExit;
+    }
 
 private:
     QString answer()

@@ -143,10 +143,22 @@ public:
         ok_ = connect(true);
     }
 
+    // The log goes into the file as the last connection closes: not into a file SQLite reads as
+    // damaged (read again whole first).
+    ~RegistryStore()
+    {
+        if (db_ && db_->isOpen() && !damaged()) readWhole();
+    }
+    RegistryStore(const RegistryStore&) = delete;
+    RegistryStore& operator=(const RegistryStore&) = delete;
+
     const QString& path() const { return path_; }
     bool ok() const { return ok_; }
     // Closed for its log by the call that failed on it; the next call opens the file anew.
-    bool closedForItsLog() const { return !db_->isOpen(); }
+    bool closedForItsLog() const { return !db_->isOpen() && !damaged(); }
+    // SQLite read the file as damaged: nothing more goes into it, and every call fails with the
+    // reason (until the registry is closed and the file restored).
+    bool damaged() const { return !damage_.isEmpty(); }
 
     // Whether the file this store has open is still the registry file: not deleted, replaced or
     // emptied since it was opened, and written through the log beside it. When not, lastFailure()
@@ -159,6 +171,7 @@ public:
     //   opens the file anew.
     bool stillInPlace()
     {
+        if (!sound()) return false;
         // Closed for its log by an earlier call, which said so: opened anew.
         if (!db_->isOpen() && !connect(false)) return false;
         int moved = 0;
@@ -178,6 +191,7 @@ public:
 
     bool keyExists(HKEY root, const QString& folded)
     {
+        if (!sound()) return false;
         Statement q(db_->handle(), "SELECT 1 FROM reg_keys WHERE root = ?1 AND folded = ?2");
         q.bind(1, static_cast<long long>(root)).bind(2, folded);
         return q.step();
@@ -201,6 +215,7 @@ public:
 
     std::optional<RegValue> query(HKEY root, const QString& key, const QString& name)
     {
+        if (!sound()) return std::nullopt;
         Statement q(db_->handle(),
                     "SELECT type, data FROM reg_values WHERE root = ?1 AND key_folded = ?2 AND folded = ?3");
         q.bind(1, static_cast<long long>(root)).bind(2, key).bind(3, name.toUpper());
@@ -242,6 +257,7 @@ public:
     // The stored paths of the key's direct subkeys (or of one, when `firstOnly`).
     QStringList childKeys(HKEY root, const QString& key, bool firstOnly = false)
     {
+        if (!sound()) return {};
         // Every descendant's folded path lies between "key\" and "key]" (']' follows '\').
         const QString low = key.isEmpty() ? QString() : key + u'\\';
         const QString high = key.isEmpty() ? QString() : key + u']';
@@ -262,6 +278,7 @@ public:
 
     QStringList valueNames(HKEY root, const QString& key)
     {
+        if (!sound()) return {};
         Statement q(db_->handle(), "SELECT name FROM reg_values WHERE root = ?1 AND key_folded = ?2");
         q.bind(1, static_cast<long long>(root)).bind(2, key);
         QStringList names;
@@ -290,6 +307,15 @@ public:
         if (!db_->isOpen()) return false;
         if (sqlite3_get_autocommit(db_->handle()) != 0) {
             if (lastFailure().isEmpty()) noteFailure(QStringLiteral("the batch of writes was rolled back after a failure"));
+            return false;
+        }
+        if (refuseCommitThroughDamagedLog(this) != 0) {
+            noteFailure(commitRefusal_ + QStringLiteral(" while Vequant was running; the batch of writes was not written"));
+            db_->closeWithoutWriteBack();
+            return false;
+        }
+        if (!readWhole()) {
+            if (db_->isOpen()) db_->execute("ROLLBACK");
             return false;
         }
         if (!db_->execute("COMMIT")) {
@@ -325,7 +351,13 @@ private:
             WriteTransaction tx(*db_);
             ok = tx.begun() && db_->execute(kSchema) && tx.commit();
         }
-        if (!ok) return false;
+        if (!ok) {
+            // A file refused receives nothing as the connection closes.
+            const QString reason = lastFailure();
+            db_->closeWithoutWriteBack();
+            noteFailure(reason);
+            return false;
+        }
         log_.remember(path_, db_->handle());
         sqlite3_commit_hook(db_->handle(), &RegistryStore::refuseCommitThroughDamagedLog, this);
         return true;
@@ -336,7 +368,7 @@ private:
     bool keptThrough(const DatabaseLog::Look& look)
     {
         using F = DatabaseLog::Finding;
-        const bool whole = look.lossless() || (look.finding == F::LogGone && !log_.indexAtPathIsOther());
+        const bool whole = look.logWhole() || (look.finding == F::LogGone && !log_.indexAtPathIsOther());
         if (whole && (look.finding == F::IndexGone || look.finding == F::LogGone) && !inBatch_)
             sqlite3_wal_checkpoint_v2(db_->handle(), "main", SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
         if (inBatch_) {
@@ -349,6 +381,57 @@ private:
         if (whole) return connect(false);
         noteFailure(look.what + QStringLiteral(" while Vequant was running; settings written shortly before may be lost"));
         return false;
+    }
+
+    // Whether SQLite reads the store as a sound database, through its log, every page read anew
+    // (the store is small): before each commit, and before the log goes into the file as the store
+    // closes. Not: the reason is noted, and the store lets go of the file as damaged.
+    bool readWhole()
+    {
+        sqlite3_db_release_memory(db_->handle());
+        QString verdict;
+        {
+            Statement check(db_->handle(), "PRAGMA quick_check");
+            if (!check.step()) {
+                if (verdictOn(db_->handle()) == Verdict::None) return false;  // (not a verdict: the reason is noted)
+                return sound();
+            }
+            if (check.text(0) != QStringLiteral("ok")) {
+                verdict = QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost")
+                              .arg(check.text(0));
+            }
+        }
+        if (verdict.isEmpty()) return true;
+        letGoDamaged(verdict);
+        return false;
+    }
+
+    // Whether the store may be used: SQLite gave no verdict on it, now or before (the reason noted
+    // when it did). A log cut short under a read: the store is closed without writing its log
+    // back, and the next call opens the file anew (its log lost); the file read as damaged: the
+    // store lets go of it for good.
+    bool sound()
+    {
+        const Verdict verdict = !damaged() && db_ && db_->isOpen() ? verdictOn(db_->handle()) : Verdict::None;
+        if (verdict == Verdict::LogCut) {
+            const QString reason = lastFailure();
+            inBatch_ = false;
+            db_->closeWithoutWriteBack();
+            noteFailure(reason);
+            return false;
+        }
+        if (verdict == Verdict::Damaged) letGoDamaged(lastFailure());
+        if (!damaged()) return true;
+        noteFailure(damage_);
+        return false;
+    }
+
+    void letGoDamaged(const QString& verdict)
+    {
+        damage_ = verdict.isEmpty() ? QStringLiteral("the file reads as damaged") : verdict;
+        inBatch_ = false;
+        db_->closeWithoutWriteBack();
+        noteFailure(damage_);
     }
 
     // Before a commit is written (the write lock held), the log is looked at whole: a commit into
@@ -369,6 +452,14 @@ private:
     bool committed(WriteTransaction& tx)
     {
         commitRefusal_.clear();
+        // A damaged log is told as what it is (the next call opens the file anew); then SQLite's
+        // verdict on the store as a whole. Either way the write is rolled back as it ends.
+        if (refuseCommitThroughDamagedLog(this) != 0) {
+            noteFailure(commitRefusal_ + QStringLiteral(" while Vequant was running; this setting was not written"));
+            db_->closeWithoutWriteBack();
+            return false;
+        }
+        if (!readWhole()) return false;
         if (!tx.commit()) {
             if (!commitRefusal_.isEmpty()) {
                 noteFailure(commitRefusal_ + QStringLiteral(" while Vequant was running; this setting was not written"));
@@ -385,6 +476,7 @@ private:
     // commit one by one).
     bool writable()
     {
+        if (!sound()) return false;
         if (!db_->isOpen() && !stillInPlace()) return false;
         if (!inBatch_ || sqlite3_get_autocommit(db_->handle()) == 0) return true;
         noteFailure(QStringLiteral("the batch of writes was rolled back after a failure"));
@@ -395,6 +487,7 @@ private:
     std::optional<SqliteFile> db_;
     DatabaseLog log_;
     QString commitRefusal_;  // why the commit hook refused the last commit
+    QString damage_;         // SQLite's verdict on the file, once it read it as damaged
     bool ok_ = false;
     bool inBatch_ = false;
 };
@@ -430,6 +523,7 @@ std::shared_ptr<RegistryStore> currentStore()
     if (s.store && s.store->path() == file) {
         if (s.store->stillInPlace()) return s.store;
         const QString reason = detail::lastFailure();
+        if (s.store->damaged()) return nullptr;  // (the reason noted)
         if (s.store->closedForItsLog()) {  // opened anew by the next call
             detail::noteFailure(reason);
             return nullptr;
@@ -622,19 +716,24 @@ QString checkRegistry()
         if (QFileInfo(file).size() == 0) return QStringLiteral("the file is empty");
         detail::SqliteFile db(file, false);
         if (!db.isOpen()) return detail::lastFailure();
+        // A store refused receives nothing: its log is not written into it as the check closes.
+        const auto refused = [&db](const QString& reason) {
+            db.closeWithoutWriteBack();
+            return reason;
+        };
         QByteArray sameVersion;
         {
             // Read and finished before the trial write: a read still open would keep the write
             // from waiting for another program's lock.
             detail::Statement check(db.handle(), "PRAGMA quick_check");
-            if (!check.step()) return detail::lastFailure();
-            if (check.text(0) != QStringLiteral("ok")) return check.text(0);
+            if (!check.step()) return refused(detail::lastFailure());
+            if (check.text(0) != QStringLiteral("ok")) return refused(check.text(0));
             detail::Statement version(db.handle(), "PRAGMA user_version");
-            if (!version.step()) return detail::lastFailure();
+            if (!version.step()) return refused(detail::lastFailure());
             sameVersion = "PRAGMA user_version = " + QByteArray::number(version.integer(0));
         }
         detail::WriteTransaction trial(db);
-        if (!trial.begun() || !db.execute(sameVersion.constData())) return detail::lastFailure();
+        if (!trial.begun() || !db.execute(sameVersion.constData())) return refused(detail::lastFailure());
         // Left without commit: the trial write is rolled back.
     }
     if (!currentStore()) {

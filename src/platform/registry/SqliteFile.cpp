@@ -1,12 +1,13 @@
 #include "platform/registry/SqliteFile.h"
 
-#include "platform/runtime/LogIndexGuard.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 
 namespace vq::reg::detail {
@@ -23,6 +24,21 @@ bool& failureIsLock()
 {
     thread_local bool lock = false;
     return lock;
+}
+
+// The connections SQLite gave a verdict through (see verdictOn()).
+std::mutex verdictsMutex;
+std::map<sqlite3*, Verdict>& verdicts()
+{
+    static std::map<sqlite3*, Verdict> connections;
+    return connections;
+}
+
+Verdict verdictOf(int extendedCode)
+{
+    if (extendedCode == SQLITE_IOERR_SHORT_READ) return Verdict::LogCut;
+    const int code = extendedCode & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Verdict::Damaged : Verdict::None;
 }
 
 int& lockWait()
@@ -73,6 +89,23 @@ void noteFailure(sqlite3* db)
 {
     failureText() = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     failureIsLock() = db && (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
+    const Verdict verdict = db ? verdictOf(sqlite3_extended_errcode(db)) : Verdict::None;
+    if (verdict == Verdict::None) return;
+    failureText() = (verdict == Verdict::LogCut
+                         ? QStringLiteral("its log was cut short while Vequant was running (%1); settings written "
+                                          "shortly before may be lost")
+                         : QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost"))
+                        .arg(failureText());
+    const std::lock_guard lock(verdictsMutex);
+    Verdict& noted = verdicts()[db];
+    noted = std::max(noted, verdict);
+}
+
+Verdict verdictOn(sqlite3* db)
+{
+    const std::lock_guard lock(verdictsMutex);
+    const auto it = db ? verdicts().find(db) : verdicts().end();
+    return it == verdicts().end() ? Verdict::None : it->second;
 }
 void noteFailure(const QString& reason)
 {
@@ -155,9 +188,6 @@ SqliteFile::SqliteFile(const QString& path, bool create)
 {
     if (create && !createPrivateFile(path)) return;
     const QByteArray name = path.toUtf8();
-    // A -shm of the store cut under a statement does not end the process, and no write goes into
-    // the log through an index changed under it (LogIndexGuard.h).
-    logindex::install();
     if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         noteFailure(db_);
         sqlite3_close(db_);
@@ -171,13 +201,29 @@ SqliteFile::SqliteFile(const QString& path, bool create)
 // Closed with sqlite3_close_v2: a statement of a caller still in scope (the write that found the
 // log damaged) does not keep the connection, and with it the log's index, open behind the next
 // connection, which would then read the index of a log that is no more.
-SqliteFile::~SqliteFile() { sqlite3_close_v2(db_); }
+SqliteFile::~SqliteFile()
+{
+    if (verdictOn(db_) != Verdict::None) closeWithoutWriteBack();
+    sqlite3_close_v2(db_);
+}
 
 void SqliteFile::closeWithoutWriteBack()
 {
     if (!db_) return;
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // (A log nothing was ever written into is nothing to keep: SQLite, closing as usual, writes
+    // nothing into the file from it, and removes it when no one else has the file open.)
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (const QFileInfo log(QString::fromUtf8(file ? file : "") + QStringLiteral("-wal"));
+        !file || !log.exists() || log.size() > 0) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
     sqlite3_close_v2(db_);
+    {
+        const std::lock_guard lock(verdictsMutex);
+        verdicts().erase(db_);
+    }
     db_ = nullptr;
 }
 

@@ -13,6 +13,12 @@ namespace vq::reg::detail {
 QString lastFailure();
 // Whether that failure was SQLITE_BUSY: another connection held the lock past the wait.
 bool lastFailureIsLock();
+// What SQLite has found, reading through the connection `db` since it was opened: nothing amiss;
+// a read of the log cut short (the log was cut under it); or the file as no sound database
+// (SQLITE_CORRUPT, SQLITE_NOTADB). Either verdict is final: nothing of the connection's log goes
+// into that file any more.
+enum class Verdict { None, LogCut, Damaged };
+Verdict verdictOn(sqlite3* db);
 void clearFailure();
 void noteFailure(sqlite3* db);
 void noteFailure(const QString& reason);
@@ -60,7 +66,8 @@ public:
     sqlite3* handle() const { return db_; }
     bool execute(const char* sql);
     // Closes the connection without writing its log back into the file (the log is no longer
-    // the one at the file's path: written back, it would go over what others wrote since).
+    // the one at the file's path, or the file is damaged): no checkpoint, the log left where it is.
+    // A connection SQLite gave a verdict through (verdictOn()) closes so too.
     void closeWithoutWriteBack();
 
 private:

@@ -1,12 +1,9 @@
 #include "platform/runtime/DatabaseLog.h"
 
-#include "platform/runtime/LogAgainstIndex.h"
-
 #include <QFile>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -23,8 +20,32 @@ constexpr int kLogHeader = 32;
 constexpr int kFrameHeader = 24;
 constexpr std::uint32_t kLogMagic = 0x377f0682;
 
-using logindex::indexNumber;
-using logindex::logNumber;
+std::uint32_t logNumber(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+std::uint32_t indexNumber(const unsigned char* p)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether an index header is one SQLite wrote: built, with the checksum of its fields (taken as
+// pairs of 32-bit words in the machine's order).
+bool indexHeaderWhole(const unsigned char* header)
+{
+    constexpr std::size_t kSummed = 40;  // the fields before the checksum
+    if (header[12] == 0) return false;
+    std::uint32_t s0 = 0;
+    std::uint32_t s1 = 0;
+    for (std::size_t i = 0; i < kSummed; i += 8) {
+        s0 += indexNumber(header + i) + s1;
+        s1 += indexNumber(header + i + 4) + s0;
+    }
+    return s0 == indexNumber(header + kSummed) && s1 == indexNumber(header + kSummed + 4);
+}
 
 std::optional<std::int64_t> sizeOf(const QString& path)
 {
@@ -58,10 +79,12 @@ QString logAgainstIndex(sqlite3* db, const LogIndex& index, const QString& walPa
             .arg(needed);
     unsigned char header[kLogHeader];
     unsigned char frame[kFrameHeader];
-    const bool read = log->pMethods->xRead(log, header, kLogHeader, 0) == SQLITE_OK &&
-                      log->pMethods->xRead(log, frame, kFrameHeader, needed - frameSize) == SQLITE_OK;
-    const bool matches = read && (logNumber(header) & ~1u) == kLogMagic &&
-                         std::memcmp(header + 16, index.salts.data(), 8) == 0 &&
+    // (A log that cannot be read now is no finding: the disk failing to read is told as such by
+    // the reads that meet it.)
+    if (log->pMethods->xRead(log, header, kLogHeader, 0) != SQLITE_OK ||
+        log->pMethods->xRead(log, frame, kFrameHeader, needed - frameSize) != SQLITE_OK)
+        return {};
+    const bool matches = (logNumber(header) & ~1u) == kLogMagic && std::memcmp(header + 16, index.salts.data(), 8) == 0 &&
                          std::memcmp(frame + 8, index.salts.data(), 8) == 0 &&
                          logNumber(frame + 16) == index.lastChecksum[0] && logNumber(frame + 20) == index.lastChecksum[1];
     if (matches) return {};
@@ -80,25 +103,20 @@ std::optional<FileIdentity> identityOf(const QString& path)
 
 void DatabaseLog::remember(const QString& databasePath, sqlite3* db)
 {
+    database_ = databasePath;
     wal_ = databasePath + QStringLiteral("-wal");
     shm_ = databasePath + QStringLiteral("-shm");
     walIdentity_ = identityOf(wal_);
     shmIdentity_ = identityOf(shm_);
-    shmSize_ = sizeOf(shm_).value_or(0);
     last_ = index(db);
-}
-
-bool DatabaseLog::indexCut() const
-{
-    if (!shmIdentity_ || identityOf(shm_) != shmIdentity_) return false;  // a file not mapped here
-    const std::optional<std::int64_t> size = sizeOf(shm_);
-    return !size || *size < std::max<std::int64_t>(kIndexReadable, shmSize_);
 }
 
 std::optional<LogIndex> DatabaseLog::index(sqlite3* db) const
 {
-    // A removed or replaced -shm is still mapped here, whole; one cut in place is not read at all.
-    if (indexCut()) return std::nullopt;
+    // A -shm cut in place shorter than its header is not read where it is mapped (that would end
+    // the process); one removed or replaced is still mapped here, whole.
+    if (shmIdentity_ && identityOf(shm_) == shmIdentity_ && sizeOf(shm_).value_or(0) < kIndexReadable)
+        return std::nullopt;
     sqlite3_file* file = fileOf(db, SQLITE_FCNTL_FILE_POINTER);
     if (!file || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap) return std::nullopt;
     void volatile* mapped = nullptr;
@@ -107,12 +125,13 @@ std::optional<LogIndex> DatabaseLog::index(sqlite3* db) const
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char copy[kIndexReadable];
         std::memcpy(copy, const_cast<const void*>(mapped), sizeof copy);
-        if (std::memcmp(copy, copy + kIndexHeader, kIndexHeader) != 0 || !logindex::indexHeaderWhole(copy)) continue;
+        if (std::memcmp(copy, copy + kIndexHeader, kIndexHeader) != 0 || !indexHeaderWhole(copy)) continue;
         LogIndex index;
         std::uint16_t pageSize = 0;
         std::memcpy(&pageSize, copy + 14, 2);
         index.pageSize = pageSize == 1 ? 65536u : pageSize;
         index.frames = indexNumber(copy + 16);
+        index.pages = indexNumber(copy + 20);
         index.lastChecksum = {indexNumber(copy + 24), indexNumber(copy + 28)};
         std::memcpy(index.salts.data(), copy + 32, 8);
         index.writtenBack = indexNumber(copy + 2 * kIndexHeader);
@@ -121,7 +140,7 @@ std::optional<LogIndex> DatabaseLog::index(sqlite3* db) const
     return std::nullopt;
 }
 
-DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool inStep)
+DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool holdingWriteLock)
 {
     const std::optional<FileIdentity> walNow = identityOf(wal_);
     const std::optional<FileIdentity> shmNow = identityOf(shm_);
@@ -139,38 +158,44 @@ DatabaseLog::Look DatabaseLog::look(sqlite3* db, bool inStep)
     if (shmIdentity_ && !shmNow) return {Finding::IndexGone, QStringLiteral("its log index %1 was removed").arg(shm_)};
     if (shmIdentity_ && shmNow != shmIdentity_)
         return {Finding::IndexReplaced, QStringLiteral("its log index %1 was replaced").arg(shm_)};
-    if (indexCut())
-        return {Finding::IndexCut, QStringLiteral("its log index %1 was cut short").arg(shm_)};
-    shmSize_ = std::max(shmSize_, sizeOf(shm_).value_or(0));
     const std::optional<LogIndex> now = index(db);
-    if (!now) return {};  // never mapped, or being rebuilt: SQLite reads it anew itself
+    if (!now) return {};  // not mapped, or being rebuilt: SQLite reads it anew itself
+    // Within one log (the same salts) SQLite only ever adds frames to the index, and never writes
+    // back more of the log than it holds.
     if (last_ && now->salts == last_->salts && now->frames < last_->frames)
         return {Finding::IndexWrittenOver,
-                QStringLiteral("its log index %1 was written over with an earlier state of the log").arg(shm_)};
-    if (inStep) {
+                QStringLiteral("its log index %1 was written over with an earlier state of itself").arg(shm_)};
+    if (now->writtenBack > now->frames)
+        return {Finding::IndexWrittenOver,
+                QStringLiteral("its log index %1 was written over (it says more of its log is in the file than the log "
+                               "holds)")
+                    .arg(shm_)};
+    if (holdingWriteLock) {
         if (const QString damage = logAgainstIndex(db, *now, wal_, shm_); !damage.isEmpty())
             return {Finding::LogDamaged, damage};
+        // SQLite's own rule, as its checkpoint applies it before it writes anything into the file;
+        // while the log holds commits (an empty log leaves the file alone the database, whatever
+        // size the index last gave it).
+        constexpr std::int64_t kSpare = 65536;
+        const std::int64_t needed = std::int64_t(now->pages) * now->pageSize;
+        const std::int64_t size = sizeOf(database_).value_or(0);
+        if (now->frames > 0 && size + kSpare + std::int64_t(now->frames) * now->pageSize < needed)
+            return {Finding::FileCut, QStringLiteral("it was cut short (to %1 bytes: its database takes %2, and its log "
+                                                     "holds %3 pages of it)")
+                                          .arg(size)
+                                          .arg(needed)
+                                          .arg(now->frames)};
     }
     last_ = now;
     return {};
 }
 
-bool DatabaseLog::logAtPathIsOther() const
-{
-    const std::optional<FileIdentity> now = identityOf(wal_);
-    return now && now != walIdentity_;
-}
+bool DatabaseLog::logGoneFromPath() const { return walIdentity_ && identityOf(wal_) != walIdentity_; }
 
 bool DatabaseLog::indexAtPathIsOther() const
 {
     const std::optional<FileIdentity> now = identityOf(shm_);
     return now && now != shmIdentity_;
-}
-
-bool DatabaseLog::isOwn(const QString& path) const
-{
-    const std::optional<FileIdentity> noted = path == wal_ ? walIdentity_ : path == shm_ ? shmIdentity_ : std::nullopt;
-    return noted && identityOf(path) == noted;
 }
 
 }  // namespace vq

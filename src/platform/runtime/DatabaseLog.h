@@ -3,24 +3,29 @@
 // it, as one connection found them once it had them open, and what became of them since.
 //
 // The -wal holds every commit not yet written back into the database file; the -shm is only an
-// index of it (which page is in which frame of the log, how far the log was written back), which
-// SQLite rebuilds from the -wal when no connection has it open. So:
-// - A -shm removed or replaced loses nothing: the log it indexed is whole. A connection that
-//   goes on through its old index while another uses a new one would write over the other's
-//   commits, so it writes its log back through the old index (when no other index is there yet)
-//   and opens the database anew.
-// - A -wal removed is still open in every connection that had it open: written back through that
-//   connection, nothing is lost, as long as no other log has taken its place.
-// - A -wal cut short or written over in place, or a -shm cut or written over, can no longer be
-//   read through: what the log held and the database file does not is lost. Found before the
-//   next write, and told; nothing is written back from it.
-// So the ERP's company files and the settings store look at the log before they write, and once
-// a write is committed; this class says what a look finds. It never changes a file.
+// index of it, which SQLite rebuilds from the -wal when no connection has it open. A look says
+// only what is sure, and changes nothing:
+// - The -shm at the path removed, or another one there: the log it indexed is whole. (A
+//   connection going on through its old index while another uses a new one would write over the
+//   other's commits.)
+// - The -wal removed: it is still open in every connection that had it open; another -wal at the
+//   path, through which nobody wrote yet, is not yet the log anyone relies on.
+// - Another -wal at the path that someone wrote through: the commits of the removed one that were
+//   not yet written back are in no log the file is read with.
+// - Holding the write lock (no other connection writes the log or its index's header), the log
+//   shorter than the frames its index lists, or with another header or last frame than the index
+//   says: it was cut or written over in place. An index that lists fewer frames of the same log
+//   than it did before was written over with an earlier state of itself: a writer going on from
+//   it would write over commits of the log; one that says more of the log is written back into the
+//   file than the log holds was written over too (a reader would take the file alone for the
+//   database, and the last connection to close would remove the log unwritten). And, the log holding commits, the database file
+//   shorter than the pages of the database the log cannot hold (its size in pages, less every
+//   frame of the log, with 64 KiB to spare): SQLite's own checkpoint calls that corruption, and
+//   refuses to write the log into it.
 //
-// The index is read where SQLite keeps it, in the -shm that the connection has mapped (its layout
-// is SQLite's documented file format): the number of frames in the log, how many were written
-// back into the database, the log's salts and its last frame's checksum. A -shm cut shorter than
-// the connection has it mapped is never read (that would end the process with SIGBUS).
+// The index is read where SQLite keeps it, in the -shm the connection has mapped (its header's
+// layout is SQLite's documented file format), and only as SQLite wrote it: both copies of its
+// header alike, with their checksum. A -shm cut shorter than its header is not read.
 
 #include <QString>
 #include <array>
@@ -41,14 +46,15 @@ std::optional<FileIdentity> identityOf(const QString& path);
 
 // What the log's index says of the log at one moment.
 struct LogIndex {
-    std::uint32_t frames = 0;      // frames in the log (commits of every connection)
-    std::uint32_t writtenBack = 0; // of those, how many are written back into the database file
+    std::uint32_t frames = 0;       // frames in the log (commits of every connection)
+    std::uint32_t writtenBack = 0;  // of those, how many are written back into the database file
     std::uint32_t pageSize = 0;
-    std::array<unsigned char, 8> salts{};  // a new log (restarted from its start) has new salts
+    std::uint32_t pages = 0;  // the database's size in pages, with the log
+    std::array<unsigned char, 8> salts{};  // a log started anew has new salts
     std::array<std::uint32_t, 2> lastChecksum{};
-    // Where a commit that ended at frame `frame` of a log with `salts` stands now: in the
-    // database file itself (written back, or the log restarted since, which SQLite does only
-    // once all of it is written back).
+    // Whether a commit that ended at frame `frame` of a log with `salts` is in the database file
+    // itself now (written back, or the log started anew since, which SQLite does only once all of
+    // it is written back).
     bool holdsWrittenBack(const std::array<unsigned char, 8>& commitSalts, std::uint32_t frame) const
     {
         return commitSalts != salts || frame <= writtenBack;
@@ -59,54 +65,46 @@ class DatabaseLog {
 public:
     // What a look found; the first that applies.
     enum class Finding {
-        Sound,          // the log and its index are the ones noted, whole and in step
+        Sound,
         IndexGone,         // the -shm was removed; the log is whole
-        IndexReplaced,     // another -shm is at the path (made by a connection that opened since)
-        IndexCut,          // the -shm was cut shorter in place; SQLite rebuilds it from the log
-        IndexWrittenOver,  // the -shm went back to an earlier state of the log
-        LogGone,        // the -wal was removed; the connection still has it open
-        LogReplaced,    // another -wal is at the path
-        LogDamaged,     // the -wal was cut short or written over in place
+        IndexReplaced,     // another -shm is at the path; the log is whole
+        LogGone,           // the -wal was removed (the connection still has it open)
+        LogReplaced,       // another -wal is at the path, written through
+        IndexWrittenOver,  // the -shm lists fewer frames of the same log than it did, or more written back than it lists
+        LogDamaged,        // the -wal was cut short or written over in place
+        FileCut,           // the database file is shorter than the pages its log does not hold
     };
     struct Look {
         Finding finding = Finding::Sound;
         QString what;  // in the user's words ("its log F was removed"); "" when sound
-        bool lossless() const
+        bool logWhole() const
         {
-            return finding == Finding::Sound || finding == Finding::IndexGone || finding == Finding::IndexReplaced ||
-                   finding == Finding::IndexCut;
+            return finding == Finding::Sound || finding == Finding::IndexGone || finding == Finding::IndexReplaced;
         }
     };
 
     // Notes the log files now beside the database file `databasePath` that `db` has open.
     void remember(const QString& databasePath, sqlite3* db);
-    // Looks at the log of `db` (opened on the noted database). `inStep` compares the -wal with
-    // its index, which only holds while no other connection is writing (the caller holds the
-    // write lock, or asks again under it before it believes a finding of LogDamaged).
-    Look look(sqlite3* db, bool inStep);
-    // The index as the connection has it mapped now; nothing when it cannot be read safely (its
-    // -shm cut, never mapped, or being written).
+    // Looks at the log of `db` (opened on the noted database). `holdingWriteLock`: the caller holds
+    // the write lock, and the log is compared with its index.
+    Look look(sqlite3* db, bool holdingWriteLock);
+    // The index as the connection has it mapped now; nothing when it cannot be read as SQLite
+    // wrote it (never mapped, being written, cut).
     std::optional<LogIndex> index(sqlite3* db) const;
-    // Whether another -wal, or another -shm, than the noted one is at the path now.
-    bool logAtPathIsOther() const;
+    // Whether another -shm than the noted one is at the path now.
     bool indexAtPathIsOther() const;
+    // Whether the noted -wal is no longer at the path (removed, or another in its place).
+    bool logGoneFromPath() const;
 
-    // Whether the file at `path` (the log's "-wal" or "-shm") is the one noted: the connection
-    // may move aside only its own log, never one another connection made since.
-    bool isOwn(const QString& path) const;
     const QString& walPath() const { return wal_; }
     const QString& shmPath() const { return shm_; }
 
 private:
-    // The noted -shm is at the path, shorter than the connection has seen it: reading where it
-    // was mapped would end the process.
-    bool indexCut() const;
-
+    QString database_;
     QString wal_;
     QString shm_;
     std::optional<FileIdentity> walIdentity_;
     std::optional<FileIdentity> shmIdentity_;
-    std::int64_t shmSize_ = 0;  // the largest size the noted -shm had
     std::optional<LogIndex> last_;  // the index at the last sound look
 };
 

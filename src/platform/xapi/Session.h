@@ -108,6 +108,11 @@ public:
     virtual void beginWork() = 0;
     virtual void commitWork(const QString& what) = 0;
     virtual void rollBackWork() = 0;
+    // Whether every save the session reads in the company's file is one the disk confirmed: after
+    // a commit whose sync failed, once what the disk may have lost was written into the file by a
+    // checkpoint whose syncs succeeded (tried now when it was not yet). A save found in the file
+    // after such a failure is told saved only then.
+    virtual bool makeSavesDurable() { return true; }
 
     // The units of work of this session (named at their commit) that may be missing from the
     // company's file: found when the session had to let go of the file (removed or replaced, or its

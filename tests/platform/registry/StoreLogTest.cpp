@@ -132,4 +132,34 @@ TEST(StoreLog, CutOrWrittenOverIsFoundAndTheStoreGoesOn)
     }
 }
 
+// The store's file cut to half in place while the program has it open, its log holding the last
+// writes: the next write is refused with SQLite's verdict (before its commit, the store is read
+// whole, every page read anew), so are the writes after it, and the log is not written into the
+// cut file as the store closes. Writes acknowledged before the cut that the cut took are named
+// as perhaps lost, in the refusal.
+TEST(StoreLog, CutInPlaceIsRefusedAtTheNextWriteAndItsLogIsNotWrittenIntoIt)
+{
+    {
+        // A store of some pages, in the file itself.
+        auto key = createKey(HKEY_LOCAL_MACHINE, kKey);
+        ASSERT_TRUE(key);
+        for (int i = 1; i <= 200; ++i)
+            ASSERT_TRUE(key->setValue(QString("FILL%1").arg(i), RegValue::string(QString(200, u'x'))));
+    }
+    closeRegistry();
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(writeHere(QString("BEFORE%1").arg(i))) << lastFailure().toStdString();
+    const QString store = vq::machinePath("registry.db");
+    ASSERT_GT(QFileInfo(store + "-wal").size(), 0) << "the last writes are in the log";
+    const qint64 cutTo = QFileInfo(store).size() / 2;
+    ASSERT_TRUE(QFile::resize(store, cutTo));
+    for (const char* name : {"AFTER1", "AFTER2"}) {
+        EXPECT_FALSE(writeHere(name)) << name << " was written into a cut store";
+        EXPECT_TRUE(lastFailure().contains("the file reads as damaged")) << lastFailure().toStdString();
+        EXPECT_TRUE(lastFailure().contains("settings written shortly before may be lost")) << lastFailure().toStdString();
+    }
+    closeRegistry();
+    EXPECT_EQ(QFileInfo(store).size(), cutTo) << "the log was written into the cut store";
+    EXPECT_TRUE(QFileInfo::exists(store + "-wal")) << "the log is left where it was";
+}
+
 }  // namespace

@@ -25,19 +25,37 @@
 //                     before (once for all the processes that share it) ...
 //   full-ms=T         ... and has room again T ms later (1000 unless given)
 //   log-syncs-fail=N  the next N syncs of a log (a "-wal" file) answer EIO
+//   restart-syncs-fail=N
+//                     the sync of the first commit written into the company's log once it started
+//                     anew (its header written again, after a checkpoint) answers EIO, N times
+//   reads-fail=N      the next N reads of the company's file or of a log answer EIO
+//   file-reads-fail=N the next N reads of the company's file (not of its log) answer EIO
+//   file-reads-fail-after-sync=N
+//                     the same, from the next sync that fails on
+//   log-room=B        the disk has room for B bytes of the company's log: a write beyond answers
+//                     ENOSPC (a small disk the log fills)
 //   none              no fault
 // A full disk answers ENOSPC to every write of every SQLite file. The processes given the same
 // flag file share the disk: it is full while that file exists and the moment written in it is
 // ahead. The flag file stays once the disk has room again.
+//
+// A sync that fails is a disk that lost the writes it was to make durable: they never reach it,
+// even when a later sync succeeds (as the kernel drops the pages whose writing failed). So each
+// write into the company's file and its log is listed in a journal file before it is made, and so
+// is each sync of them, as it went; the processes given the same journal list into it in turn.
+// After the processes were killed (a power cut), copyAsTheDiskHolds() makes a copy of the file and
+// its log as the disk holds them: every byte whose last write no good sync confirmed is zeros, and
+// the log's index is not copied (it lives in memory).
 
 #include <QString>
 
 namespace vq::test::disk {
 
-// Puts the faults in place, none of them on yet; once, before the first database is opened.
+// Puts the faults in place, none of them on yet; before the first database is opened (again
+// later, to name another company's file, whichever files are open then).
 // `databaseFile` is the file whose writes are counted; `fullFlag` the full disk's flag file ("":
-// the disk is this process's own).
-void install(const QString& databaseFile, const QString& fullFlag = QString());
+// the disk is this process's own); `journal` the journal of its writes and syncs ("": none kept).
+void install(const QString& databaseFile, const QString& fullFlag = QString(), const QString& journal = QString());
 
 // Replaces the faults by those `faults` gives (see above; "none" ends them all, a full disk apart);
 // false when it names something unknown.
@@ -48,9 +66,19 @@ struct Counts {
     long failedWrites = 0;    // answered EIO
     long fullWrites = 0;      // answered ENOSPC
     long failedSyncs = 0;
+    long failedReads = 0;
 };
 Counts counts();
-// "database-writes=12 failed-writes=1 full-writes=0 failed-syncs=0"
+// "database-writes=12 failed-writes=1 full-writes=0 failed-syncs=0 failed-reads=0"
 QString countsText();
+
+// What copyAsTheDiskHolds() zeroed.
+struct Lost {
+    long long databaseBytes = 0;
+    long long logBytes = 0;
+};
+// Copies `databaseFile` and its "-wal" to `copy` and "<copy>-wal" as the disk holds them after a
+// power cut, by the journal `journal` (see above); no "-shm". A file missing is not copied.
+Lost copyAsTheDiskHolds(const QString& journal, const QString& databaseFile, const QString& copy);
 
 }  // namespace vq::test::disk

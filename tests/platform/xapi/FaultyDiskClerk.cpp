@@ -1,6 +1,7 @@
 // A clerk of a company of the ERP site in $VEQUANT_HOME, in a process of its own whose SQLite files
 // are on a disk that misbehaves (FaultyDisk.h): the faults of $VQ_FAULTS from the start, the full
-// disk shared through the flag file $VQ_FULL_DISK. Says "ready", then answers each line read:
+// disk shared through the flag file $VQ_FULL_DISK, the writes and syncs listed in the journal
+// $VQ_DISK_JOURNAL (when set). Says "ready", then answers each line read:
 //   signon                 signs on as ADMIN: "signedon", or "signon refused <message>"
 //   receipt <number>       saves unapplied cash of customer 1100 with that receipt number into the
 //                          demo's batch "Receipts - new", in one unit of work as the entry windows
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (app.arguments().size() != 3) return 2;
     company = app.arguments()[1];
-    vq::test::disk::install(app.arguments()[2], qEnvironmentVariable("VQ_FULL_DISK"));
+    vq::test::disk::install(app.arguments()[2], qEnvironmentVariable("VQ_FULL_DISK"),
+                            qEnvironmentVariable("VQ_DISK_JOURNAL"));
     if (!vq::test::disk::apply(qEnvironmentVariable("VQ_FAULTS"))) return 3;
     say(QStringLiteral("ready"));
     for (std::string command; std::cin >> command;) {

@@ -1,8 +1,10 @@
 // Something put over a signed-on company's file in place (another company's database, with and
-// without this file's header; an older copy of the file itself; bytes that are no database),
-// between two saves, while a commit is being made, or before signing off: whichever check finds
-// it, the refusal names what the file now holds, and every save acknowledged that is not in the
-// file is named to the clerk as perhaps missing.
+// without this file's header, and one whose pages lie otherwise, used and then vacuumed, put over
+// the file while its log still holds the session's saves; an older copy of the file itself; bytes
+// that are no database), between two saves, while a commit is being made, or before signing off:
+// whichever check finds it, the refusal names what the file now holds (or SQLite's verdict on what
+// it reads, another database mixed with this one's log), nothing more is written into the file,
+// and every save acknowledged that is not in the file is named to the clerk as perhaps missing.
 
 #include "platform/runtime/VbError.h"
 #include "platform/xapi/UnitOfWork.h"
@@ -21,14 +23,29 @@ using namespace vq::xapi;
 
 namespace {
 
-enum class PutOver { AnotherCompany, AnotherCompanyWithThisHeader, AnOlderCopy, Garbage };
+enum class PutOver {
+    AnotherCompany,
+    AnotherCompanyWithThisHeader,
+    AnOlderCopy,
+    Garbage,
+    // Another company's database used and vacuumed (its pages lie otherwise than this one's), put
+    // over the file while the log still holds the session's saves.
+    AnotherCompanyVacuumed,
+    AnotherCompanyVacuumedWithThisHeader,
+};
 enum class When { BetweenSaves, RightAfterACommit, BeforeSigningOff };
 
 struct Case {
     PutOver what;
     When when;
     const char* cause;  // the words every refusal names the file by
+    const char* orCause = nullptr;  // or these
 };
+
+bool vacuumed(PutOver what)
+{
+    return what == PutOver::AnotherCompanyVacuumed || what == PutOver::AnotherCompanyVacuumedWithThisHeader;
+}
 
 void PrintTo(const Case& c, std::ostream* out) { *out << int(c.what) << '/' << int(c.when); }
 
@@ -102,6 +119,12 @@ QStringList stored(const QString& path)
     return out;
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class FileChangedCause : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIsMissingUntold)
@@ -115,6 +138,7 @@ TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIs
     ASSERT_TRUE(QFile::copy(file, older));  // before anything of the session
 
     auto session = site.open("SAMLTD");
+    QByteArray putOverBytes;
     QStringList acknowledged;
     QStringList refusals;
     const auto save = [&](const QString& id) {
@@ -128,7 +152,7 @@ TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIs
     // Put over the file itself, its log written back first (as a copy taken of a file at rest
     // would find it): what the session wrote is in the file, not only in its log.
     const auto putOver = [&] {
-        test::writeLogBack(file);
+        if (!vacuumed(c.what)) test::writeLogBack(file);
         switch (c.what) {
         case PutOver::AnotherCompany: {
             // Its change counter lower than this file's (a database less often written): the
@@ -150,8 +174,17 @@ TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIs
             ASSERT_EQ(out.write(QByteArray(65536, 'x')), 65536);
             break;
         }
+        case PutOver::AnotherCompanyVacuumed:
+        case PutOver::AnotherCompanyVacuumedWithThisHeader:
+            test::writeOver(site.databasePath("SAMINC"), file, c.what == PutOver::AnotherCompanyVacuumedWithThisHeader);
+            break;
         }
+        putOverBytes = bytesOf(file);
     };
+    if (vacuumed(c.what)) {
+        sql::Database other(site.databasePath("SAMINC"), sql::Database::Mode::ReadWrite);
+        other.exec("DELETE FROM ar_customers WHERE IDCUST NOT IN (SELECT IDCUST FROM ar_receipt_entries) AND IDCUST > '1300'; VACUUM;");
+    }
     test::writeLogBack(site.databasePath("SAMINC"));
     switch (c.when) {
     case When::BetweenSaves:
@@ -172,12 +205,17 @@ TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIs
     // the generation it holds, as the file gone back to an earlier state of itself).
     if (!missingAtSignOff.isEmpty()) {
         const QString why = session->whyMayBeMissing();
-        EXPECT_TRUE(why.contains(c.cause)) << why.toStdString();
+        EXPECT_TRUE(why.contains(c.cause) || (c.orCause && why.contains(c.orCause))) << why.toStdString();
+    }
+    // A file that is not this database any more receives nothing, not even the log at sign-off.
+    if (c.what != PutOver::AnOlderCopy) {
+        EXPECT_TRUE(bytesOf(file) == putOverBytes) << "the file was written into after it was put there";
     }
 
     if (c.when != When::BeforeSigningOff) {
         EXPECT_FALSE(refusals.isEmpty()) << "a save into the changed file was acknowledged";
-        for (const QString& refusal : refusals) EXPECT_TRUE(refusal.contains(c.cause)) << refusal.toStdString();
+        for (const QString& refusal : refusals)
+            EXPECT_TRUE(refusal.contains(c.cause) || (c.orCause && refusal.contains(c.orCause))) << refusal.toStdString();
         if (c.what != PutOver::AnOlderCopy) {
             for (const QString& refusal : refusals) EXPECT_FALSE(refusal.contains("earlier state")) << refusal.toStdString();
         }
@@ -191,7 +229,8 @@ TEST_P(FileChangedCause, TheRefusalNamesWhatTheFileHoldsAndNothingAcknowledgedIs
 
 std::string caseName(const ::testing::TestParamInfo<Case>& c)
 {
-    static const char* const what[] = {"AnotherCompany", "AnotherCompanyWithThisHeader", "AnOlderCopy", "Garbage"};
+    static const char* const what[] = {"AnotherCompany", "AnotherCompanyWithThisHeader", "AnOlderCopy", "Garbage",
+                                       "AnotherCompanyVacuumed", "AnotherCompanyVacuumedWithThisHeader"};
     static const char* const when[] = {"BetweenSaves", "RightAfterACommit", "BeforeSigningOff"};
     return std::string(what[int(c.param.what)]) + "_" + when[int(c.param.when)];
 }
@@ -201,6 +240,9 @@ const char* const kAnotherCompany = "it holds the database of company SAMINC (fi
 // generation number it holds, read as SQLite reads the file.)
 const char* const kOlderCopy = "it went back to an earlier state of itself";
 const char* const kGarbage = "the file holds no database any more";
+// (Another database read with this one's log: SQLite's verdict on the mixture, when it is not read
+// as the other company's.)
+const char* const kDamaged = "it reads as damaged";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FileChangedCause,
@@ -215,7 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{PutOver::AnOlderCopy, When::BeforeSigningOff, kOlderCopy},
                       Case{PutOver::Garbage, When::BetweenSaves, kGarbage},
                       Case{PutOver::Garbage, When::RightAfterACommit, kGarbage},
-                      Case{PutOver::Garbage, When::BeforeSigningOff, kGarbage}),
+                      Case{PutOver::Garbage, When::BeforeSigningOff, kGarbage},
+                      Case{PutOver::AnotherCompanyVacuumed, When::BetweenSaves, kAnotherCompany, kDamaged},
+                      Case{PutOver::AnotherCompanyVacuumed, When::RightAfterACommit, kAnotherCompany, kDamaged},
+                      Case{PutOver::AnotherCompanyVacuumed, When::BeforeSigningOff, kAnotherCompany, kDamaged},
+                      Case{PutOver::AnotherCompanyVacuumedWithThisHeader, When::BetweenSaves, kAnotherCompany, kDamaged},
+                      Case{PutOver::AnotherCompanyVacuumedWithThisHeader, When::RightAfterACommit, kAnotherCompany,
+                           kDamaged},
+                      Case{PutOver::AnotherCompanyVacuumedWithThisHeader, When::BeforeSigningOff, kAnotherCompany,
+                           kDamaged}),
     caseName);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A clerk signed on to a company of the ERP site in $VEQUANT_HOME, answering one line for each
-// line read from its input:
+// A clerk signed on to a company of the ERP site in $VEQUANT_HOME ("ready"; a sign-on refused:
+// "refused <message>", and it ends), answering one line for each line read from its input:
 //   save <number>     saves a customer: "saved <number>", or "refused <number> <message>"
 //   receipt <number>  saves unapplied cash of customer 1100 with receipt number <number> into the
 //                     demo's batch "Receipts - new", in one unit of work as the entry windows save:
@@ -59,7 +59,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (app.arguments().size() != 2) return 2;
     auto session = vq::xapi::createSession();
-    session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), app.arguments()[1], QDate::currentDate());
+    try {
+        session->open(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), app.arguments()[1], QDate::currentDate());
+    } catch (const vq::VbError& e) {
+        std::printf("refused %s\n", qPrintable(QString(e.description()).replace(u'\n', u' ')));
+        return 1;
+    }
     std::puts("ready");
     std::fflush(stdout);
     for (std::string command, number; std::cin >> command;) {

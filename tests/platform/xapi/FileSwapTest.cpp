@@ -309,15 +309,24 @@ TEST_P(ChangedInPlace, NothingIsAcknowledgedIntoItAndNothingOfTheSessionWrittenI
         }
         std::optional<Saver> second;
         if (change == Change::LogRemoved) {
-            // Another clerk signs on to the file, writing through a log of its own.
-            second.emplace("SAMLTD");
-            other = numbersSaved(saveEach(*second, "CO", 5));
-            EXPECT_EQ(other.size(), 5);
+            // Another clerk signing on is refused while the first clerk's log is gone (a log of its
+            // own would go without what that log holds).
+            const QString refusal = test::LineProgram::firstAnswer("vq_file_swap_saver", {"SAMLTD"});
+            EXPECT_TRUE(refusal.startsWith("refused ") && refusal.contains("-wal was removed while another session has "
+                                                                            "the file open"))
+                << refusal.toStdString();
         }
         const QStringList answers = saveEach(*clerk, "CA", 10);
         after = numbersSaved(answers);
         if (change == Change::LogRemoved) {
-            // Its log held nothing not written back: the clerk goes on through the other's.
+            // The first clerk's save wrote its log into the file: the other clerk signs on now,
+            // writing through a log of its own.
+            second.emplace("SAMLTD");
+            other = numbersSaved(saveEach(*second, "CO", 5));
+            EXPECT_EQ(other.size(), 5);
+        }
+        if (change == Change::LogRemoved) {
+            // Its log is whole: the clerk goes on.
             EXPECT_EQ(after.size(), 10) << answers.join('\n').toStdString();
         } else {
             EXPECT_EQ(after.join(' ').toStdString(), "") << "acknowledged after the change";

@@ -34,6 +34,7 @@ public:
     QString save(const QString& receipt) { return program_.ask("receipt " + receipt); }
     // Signs off: what the session says may be missing.
     QString signOff() { return program_.ask("signoff"); }
+    bool endedBySignal() { return program_.endedBySignal(); }
 
 private:
     test::LineProgram program_;
@@ -46,11 +47,16 @@ struct Told {
     QStringList mayBeMissing;
     QStringList notSaved;
     QStringList refusals;
+    QStringList unanswered;  // the clerk's program had ended
 
     void take(const QString& receipt, const QString& answer)
     {
         if (answer == "saved " + receipt) {
             saved << receipt;
+            return;
+        }
+        if (answer == "(no answer)") {
+            unanswered << receipt;
             return;
         }
         refusals << answer;
@@ -136,6 +142,9 @@ struct TouchCase {
     Touch touch;
     const char* name;
     bool lossless;  // the log stays whole: the clerk goes on saving, and nothing is missing
+    // SQLite, reading its index where the cut left nothing, ends the clerk's program (SIGBUS): the
+    // log is whole, and nothing acknowledged is missing.
+    bool mayEnd = false;
 };
 
 class LogTouched : public ::testing::TestWithParam<TouchCase> {};
@@ -171,9 +180,13 @@ TEST_P(LogTouched, NothingAcknowledgedIsMissingWithoutTheClerkToldWhich)
         ASSERT_GT(QFileInfo(file + "-wal").size(), 0) << "the receipts are in the log";
         touch(c.touch, file);
         told.saveEach(clerk, "B", 6);
-        const QString signOff = clerk.signOff();
-        ASSERT_TRUE(signOff.startsWith("missing")) << signOff.toStdString() << " (the clerk's program ended?)";
-        told.takeMissing(signOff);
+        if (!told.unanswered.isEmpty()) {
+            EXPECT_TRUE(c.mayEnd && clerk.endedBySignal()) << "the clerk's program ended";
+        } else {
+            const QString signOff = clerk.signOff();
+            ASSERT_TRUE(signOff.startsWith("missing")) << signOff.toStdString() << " (the clerk's program ended?)";
+            told.takeMissing(signOff);
+        }
     }
     const QStringList inFile = stored(file);
     expectNothingLostUntold(told, inFile);
@@ -181,7 +194,10 @@ TEST_P(LogTouched, NothingAcknowledgedIsMissingWithoutTheClerkToldWhich)
     if (c.lossless) {
         EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
         EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "");
-        EXPECT_EQ(inFile.size(), 12);
+        EXPECT_EQ(inFile.size(), told.saved.size());
+        if (told.unanswered.isEmpty()) {
+            EXPECT_EQ(inFile.size(), 12);
+        }
     } else {
         EXPECT_FALSE(told.refusals.isEmpty()) << "the damage is told";
     }
@@ -193,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LogTouched,
                          ::testing::Values(TouchCase{Touch::IndexRemoved, "ItsIndexRemoved", true},
                                            TouchCase{Touch::LogRemoved, "ItsLogRemoved", true},
                                            TouchCase{Touch::LogAndIndexRemoved, "ItsLogAndIndexRemoved", true},
-                                           TouchCase{Touch::IndexCut, "ItsIndexCutToNothing", true},
+                                           TouchCase{Touch::IndexCut, "ItsIndexCutToNothing", true, true},
                                            TouchCase{Touch::IndexZeroed, "ItsIndexWrittenOverWithZeros", true},
                                            TouchCase{Touch::LogEmptied, "ItsLogEmptied", false},
                                            TouchCase{Touch::LogWrittenOver, "ItsLogWrittenOver", false}),
@@ -348,5 +364,40 @@ TEST(VacuumByAnotherProgram, IsNoReplacedFile)
     EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
     EXPECT_EQ(stored(file).size(), 6);
 }
+
+// The log removed while a clerk is signed on, the receipts in it (or only what its sign-on wrote):
+// a second clerk signing on is told why it cannot (another session's log is gone), not a bare disk
+// error, and writes nothing; the first clerk's next save writes the log into the file, and the
+// second clerk signs on then. Every receipt stays.
+class LogRemoved : public ::testing::TestWithParam<int> {};
+
+TEST_P(LogRemoved, ASecondClerkIsToldWhyAndSignsOnOnceTheFirstWroteTheLogBack)
+{
+    const int savesBefore = GetParam();
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    Told told;
+    {
+        Clerk first;
+        told.saveEach(first, "A", savesBefore);
+        ASSERT_TRUE(QFile::remove(file + "-wal"));
+        const QString refusal = test::LineProgram::firstAnswer("vq_file_swap_saver", {"SAMLTD"});
+        EXPECT_TRUE(refusal.startsWith("refused ") && refusal.contains(file + "-wal was removed while another session has "
+                                                                              "the file open"))
+            << refusal.toStdString();
+        told.saveEach(first, "B", 2);
+        Clerk second;
+        told.saveEach(second, "S", 3);
+        told.takeMissing(first.signOff());
+        told.takeMissing(second.signOff());
+    }
+    EXPECT_EQ(told.refusals.join('\n').toStdString(), "");
+    EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "");
+    EXPECT_EQ(stored(file).size(), savesBefore + 5);
+    EXPECT_EQ(integrityOf(file), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(SavesBefore, LogRemoved, ::testing::Values(4, 0),
+                         [](const ::testing::TestParamInfo<int>& c) { return "Saved" + std::to_string(c.param); });
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A company file's log index (-shm) cut or written over in place under signed-on clerks, each
 // saving receipts in a process of its own (the saver program beside this test): between saves,
 // and again and again while they save. SQLite reads the index through a mapping; read beyond the
-// end of a file cut shorter, it ended the process (SIGBUS), and with it the receipt being saved.
-// Now the clerk's program goes on: every receipt it was told is saved is in the company's file
-// (or it was told which may be missing), and what it was told was not saved is not there.
+// end of a file cut shorter, it ends the process (SIGBUS), and with it the receipt being saved.
+// That is SQLite's answer, and nothing overrules it: the log is whole, so every receipt a clerk
+// was told is saved is in the company's file as SQLite opens it afterwards (or the clerk was told
+// which may be missing), what a clerk was told was not saved is not there, and the file is sound.
 
 #include "platform/xapi/engine/Sqlite.h"
 #include "support/DemoSite.h"
@@ -61,6 +62,7 @@ public:
     void send(const QString& receipt) { program_.send("receipt " + receipt); }
     QString answer() { return program_.answerLine(); }
     QString signOff() { return program_.ask("signoff"); }
+    bool endedBySignal() { return program_.endedBySignal(); }
 
 private:
     test::LineProgram program_;
@@ -72,7 +74,7 @@ struct Told {
     QStringList mayBeMissing;
     QStringList notSaved;
     QStringList refusals;
-    QStringList crashes;
+    QStringList crashes;  // the receipts being saved when the clerk's program ended
 
     void take(const QString& receipt, const QString& answer)
     {
@@ -114,11 +116,6 @@ struct CutCase {
     bool whileSaving;  // else once, between saves
     int clerks;
     const char* name;
-    // The clerks go on: none is told a receipt may be missing, and the last saves are all kept.
-    // Otherwise (the index cut while saves run) a save the damage met is refused, "nothing of it
-    // was kept", and now and then a session lets go of the file: what was acknowledged is in the
-    // file, or the clerk was told which may be missing.
-    bool lossless = true;
 };
 
 class LogIndexCut : public ::testing::TestWithParam<CutCase> {};
@@ -149,6 +146,7 @@ TEST_P(LogIndexCut, TheClerksGoOnAndNothingAcknowledgedIsMissingUntold)
     const QString file = site.databasePath("SAMLTD");
     const QString shm = file + "-shm";
     Told told;
+    int ended = 0;
     {
         std::vector<std::unique_ptr<Clerk>> clerks;
         for (int i = 0; i < c.clerks; ++i) clerks.push_back(std::make_unique<Clerk>());
@@ -165,12 +163,18 @@ TEST_P(LogIndexCut, TheClerksGoOnAndNothingAcknowledgedIsMissingUntold)
         }
         saveRound(clerks, "C", 3, told);  // and after it
         for (auto& clerk : clerks) {
+            // A program the cut ended, ended by a signal (SIGBUS): nothing of it is signed off.
+            if (clerk->endedBySignal()) {
+                ++ended;
+                continue;
+            }
             const QString signOff = clerk->signOff();
             EXPECT_TRUE(signOff.startsWith("missing")) << signOff.toStdString();
             told.takeMissing(signOff);
         }
     }
-    EXPECT_EQ(told.crashes.join('\n').toStdString(), "") << "a clerk's program ended";
+    EXPECT_EQ(told.crashes.size() > 0, ended > 0) << "a clerk's program ended otherwise than by a signal: "
+                                                  << told.crashes.join('\n').toStdString();
     const QStringList inFile = stored(file);
     for (const QString& receipt : told.saved)
         EXPECT_TRUE(inFile.contains(receipt) || told.mayBeMissing.contains(receipt))
@@ -178,16 +182,13 @@ TEST_P(LogIndexCut, TheClerksGoOnAndNothingAcknowledgedIsMissingUntold)
     for (const QString& receipt : told.notSaved)
         EXPECT_FALSE(inFile.contains(receipt)) << receipt.toStdString() << " was said not saved, and is in the file";
     EXPECT_EQ(integrityOf(file), "ok");
-    if (c.lossless) {
-        EXPECT_EQ(told.mayBeMissing.join(' ').toStdString(), "") << told.refusals.join('\n').toStdString();
-        for (int clerk = 1; clerk <= c.clerks; ++clerk)
-            EXPECT_TRUE(told.saved.contains(QString("LDC%1%2").arg(clerk).arg("03"))) << told.refusals.join('\n').toStdString();
-    }
-    std::printf("[ figures ] %s: %lld acknowledged, %lld of them stored, %lld refused\n", c.name,
-                static_cast<long long>(told.saved.size()),
+    std::printf("[ figures ] %s: %lld acknowledged, %lld of them stored, %lld refused, %lld named as perhaps missing, "
+                "%d of %d programs ended by a signal\n",
+                c.name, static_cast<long long>(told.saved.size()),
                 static_cast<long long>(std::count_if(told.saved.begin(), told.saved.end(),
                                                      [&](const QString& r) { return inFile.contains(r); })),
-                static_cast<long long>(told.refusals.size()));
+                static_cast<long long>(told.refusals.size()), static_cast<long long>(told.mayBeMissing.size()), ended,
+                c.clerks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,29 +199,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{Damage::Garbage, false, 1, "GarbageBetweenSaves"},
                       CutCase{Damage::CutToNothing, false, 2, "CutToNothingBetweenSavesOfTwoClerks"},
                       CutCase{Damage::ShorterCopy, false, 2, "ShorterCopyBetweenSavesOfTwoClerks"},
-                      CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving", false},
-                      CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving", false},
-                      CutCase{Damage::ShorterCopy, true, 1, "ShorterCopyWhileSaving", false},
-                      CutCase{Damage::Garbage, true, 1, "GarbageWhileSaving", false}),
+                      CutCase{Damage::CutToNothing, true, 1, "CutToNothingWhileSaving"},
+                      CutCase{Damage::CutShort, true, 1, "CutShortWhileSaving"},
+                      CutCase{Damage::ShorterCopy, true, 1, "ShorterCopyWhileSaving"},
+                      CutCase{Damage::Garbage, true, 1, "GarbageWhileSaving"}),
     [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
 
 // While two clerks save, one's SQLite may read a header the damage left valid (an earlier one, of a
-// shorter copy) or publish its own over page lists the cut emptied, before a fault tells the
-// guard: the guard, looking at the index where SQLite relies on it, has it rebuilt from the log
-// before anyone reads or writes through it.
+// shorter copy) or publish its own over page lists the cut emptied.
 INSTANTIATE_TEST_SUITE_P(
     WhileTwoClerksSave, LogIndexCut,
-    ::testing::Values(CutCase{Damage::ShorterCopy, true, 2, "ShorterCopyWhileTwoClerksSave", false},
-                      CutCase{Damage::CutToNothing, true, 2, "CutToNothingWhileTwoClerksSave", false}),
+    ::testing::Values(CutCase{Damage::ShorterCopy, true, 2, "ShorterCopyWhileTwoClerksSave"},
+                      CutCase{Damage::CutToNothing, true, 2, "CutToNothingWhileTwoClerksSave"}),
     [](const ::testing::TestParamInfo<CutCase>& c) { return std::string(c.param.name); });
 
-// The index cut in the middle of a statement, in a process of its own (a SIGBUS shows as the
-// child ended by it): SQLite's own function cut() empties the -shm while the statement reads the
-// table's pages through it.
-enum class Afterwards {
-    GrownBack,       // the statement goes on, and the next call reads the whole table
-    CannotGrowBack,  // the file cannot be made longer: the next call lets go, naming the unit
-};
+// The index cut in the middle of a statement, in a process of its own: SQLite's own function
+// cut() empties the -shm while the statement reads the table's pages through it. SQLite ends the
+// process (SIGBUS), or the statement goes on (what it read is not relied on); either way the unit
+// committed before is in the file opened anew, and nothing overrules SQLite meanwhile. Also with
+// the file unable to grow (a full quota).
+enum class Disk { AsItIs, CannotGrow };
 
 // How the child ended: its exit code, or 100 + the signal that ended it.
 int runInChild(const std::function<int()>& body)
@@ -240,7 +238,9 @@ int runInChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-int cutUnderAStatement(const QString& path, Afterwards afterwards)
+// 0 when the statement went on and a unit saved after it is in the file; 1 when the process went
+// on and its session refused what came next (it let go of the file); it may also end by SIGBUS.
+int cutUnderAStatement(const QString& path, Disk disk)
 {
     sql::Database db(path, sql::Database::Mode::ReadWriteCreate);
     db.exec("CREATE TABLE t (x BLOB)");
@@ -253,7 +253,7 @@ int cutUnderAStatement(const QString& path, Afterwards afterwards)
     static QByteArray shm;
     static bool cannotGrow = false;
     shm = QFile::encodeName(path + "-shm");
-    cannotGrow = afterwards == Afterwards::CannotGrowBack;
+    cannotGrow = disk == Disk::CannotGrow;
     const auto cut = [](sqlite3_context* context, int, sqlite3_value**) {
         static bool done = false;
         if (!done && cannotGrow) {
@@ -269,47 +269,39 @@ int cutUnderAStatement(const QString& path, Afterwards afterwards)
     try {
         auto q = db.query("SELECT count(*) FROM t WHERE cut() = 1");
         q.step();  // what it counts, read through an index lost under it, is not relied on
-    } catch (const sql::Error&) {  // NOLINT(bugprone-empty-catch): the same
+        sql::Transaction unit(db);
+        db.exec("INSERT INTO t VALUES (zeroblob(10))");
+        unit.commit("receipt R2");
+    } catch (const sql::Error&) {
+        return 1;
     }
-    try {
-        auto q = db.query("SELECT count(*) FROM t");
-        if (!q.step()) return 2;
-        if (afterwards == Afterwards::CannotGrowBack) return 3;  // read through zeros of its own
-        if (q.integer(0) != 400) return 4;
-    } catch (const sql::FileReplaced& e) {
-        if (afterwards != Afterwards::CannotGrowBack) return 5;
-        return e.onlyTheLog() && e.mayBeMissing() == QStringList{"receipt R1"} ? 0 : 6;
-    }
-    sql::Transaction unit(db);
-    db.exec("INSERT INTO t VALUES (zeroblob(10))");
-    unit.commit("receipt R2");
-    auto q = db.query("PRAGMA integrity_check");
-    return q.step() && q.text(0) == "ok" ? 0 : 7;
+    return 0;
 }
 
-TEST(LogIndexCutUnderAStatement, TheProcessGoesOnAndReadsTheLogWhole)
+class LogIndexCutUnderAStatement : public ::testing::TestWithParam<Disk> {};
+
+TEST_P(LogIndexCutUnderAStatement, NothingCommittedIsLostHoweverTheProcessEnds)
 {
     const QTemporaryDir dir;
     const QString path = dir.filePath("company.db");
-    EXPECT_EQ(runInChild([&] { return cutUnderAStatement(path, Afterwards::GrownBack); }), 0)
-        << "100 + 7 is SIGBUS";
-    sql::Database db(path, sql::Database::Mode::ReadWrite);
-    auto q = db.query("SELECT count(*) FROM t");
-    ASSERT_TRUE(q.step());
-    EXPECT_EQ(q.integer(0), 401);
-}
-
-TEST(LogIndexCutUnderAStatement, ThatCannotBeGrownBackIsLetGoOfNamingWhatMayBeMissing)
-{
-    const QTemporaryDir dir;
-    const QString path = dir.filePath("company.db");
-    EXPECT_EQ(runInChild([&] { return cutUnderAStatement(path, Afterwards::CannotGrowBack); }), 0)
-        << "100 + 7 is SIGBUS";
+    const int ended = runInChild([&] { return cutUnderAStatement(path, GetParam()); });
+    EXPECT_TRUE(ended == 0 || ended == 1 || ended == 100 + SIGBUS) << "ended with " << ended;
     // Nothing was removed: the log still holds the unit, and the file opened anew has it.
     sql::Database db(path, sql::Database::Mode::ReadWrite);
     auto q = db.query("SELECT count(*) FROM t");
     ASSERT_TRUE(q.step());
-    EXPECT_EQ(q.integer(0), 400);
+    EXPECT_EQ(q.integer(0), ended == 0 ? 401 : 400);
+    auto check = db.query("PRAGMA integrity_check");
+    ASSERT_TRUE(check.step());
+    EXPECT_EQ(check.text(0), "ok");
+    std::printf("[ figures ] the index cut under a statement%s: the process %s\n",
+                GetParam() == Disk::CannotGrow ? ", the file unable to grow" : "",
+                ended == 100 + SIGBUS ? "ended by SIGBUS" : ended == 0 ? "went on and saved again" : "went on");
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, LogIndexCutUnderAStatement, ::testing::Values(Disk::AsItIs, Disk::CannotGrow),
+                         [](const ::testing::TestParamInfo<Disk>& c) {
+                             return std::string(c.param == Disk::AsItIs ? "AsItIs" : "CannotGrow");
+                         });
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Saves whose commits fail at the sync of the company's log (the file system finding only then
-// that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. A
-// commit's frames may be in the log for all that, and what reads the file next may find them: the
-// save's fate is unknown, and the clerk is told so (SaveFateUnknown, never "not saved"). The clerk
-// does as the entry window does: told the save may have been kept, it looks in the batch and saves
-// again only when the receipt is not there; told it was not saved, it saves again. Either way each
-// receipt is stored once.
+// that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. SQLite
+// rolls such a commit back, but its frames may be in the log for all that: the save's fate is
+// told unknown (SaveFateUnknown, never "not saved"). Until the log is written into the file by a
+// checkpoint whose syncs succeed, nothing more is written: a save then is refused with nothing
+// saved. The clerk does as the entry window does: told the save may have been kept, it looks in
+// the batch and saves again only when the receipt is not there; told it was not saved, it saves
+// again. Either way each receipt is stored once.
 
 #include "FaultyDisk.h"
 #include "ReceiptFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/VbError.h"
 #include "platform/xapi/Errors.h"
 #include "platform/xapi/UnitOfWork.h"
+#include "platform/xapi/engine/Sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,9 @@ using namespace vq::xapi;
 
 namespace {
 
-class LogSyncFails : public support::ReceiptTest, public ::testing::WithParamInterface<int> {
+// Receipts saved on the faulty disk, as the 5.4 window saves them; the parameter is how many of
+// the fault come in a row.
+class FaultyDiskSaves : public support::ReceiptTest, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override
     {
@@ -36,10 +40,10 @@ protected:
     // "refused", with the ERP's text.
     QString save(const char* amount, QString& text)
     {
-        support::Keyed k = keyed("1100", amount);
-        k.erpReceiptNumbers = true;
         support::Steps steps;
         try {
+            support::Keyed k = keyed("1100", amount);  // (what the window read of the customer)
+            k.erpReceiptNumbers = true;
             UnitOfWork work(*session);
             if (!support::postUnappliedCash54(*session, k, steps)) return QStringLiteral("no batch");
             work.commit(QStringLiteral("receipt %1 (entry %2 of batch %3)").arg(k.receiptNumber, k.entry, k.batch));
@@ -70,6 +74,8 @@ protected:
     }
 };
 
+class LogSyncFails : public FaultyDiskSaves {};
+
 TEST_P(LogSyncFails, TheClerkIsToldAsTheFileHoldsItAndSavingAgainStoresItOnce)
 {
     const int syncs = GetParam();
@@ -97,14 +103,14 @@ TEST_P(LogSyncFails, TheClerkIsToldAsTheFileHoldsItAndSavingAgainStoresItOnce)
             } else {
                 EXPECT_EQ(entriesOf(batch, amount), 0) << amount.toStdString() << " told not saved (" << text.toStdString()
                                                        << "), and it is in the file";
+                EXPECT_TRUE(text.contains("nothing was saved")) << "a refusal that wrote something: " << text.toStdString();
             }
         }
         EXPECT_TRUE(kept) << amount.toStdString() << ": " << told.join(u' ').toStdString();
     }
     test::disk::apply(QStringLiteral("none"));
     EXPECT_EQ(test::disk::counts().failedSyncs - failedBefore, syncs) << "the syncs failed as asked";
-    EXPECT_EQ(told.filter(" refused").join(u' ').toStdString(), "")
-        << "a commit whose sync failed told as not saved: " << text.toStdString();
+    EXPECT_TRUE(told.first().endsWith(" unknown")) << "a commit whose sync failed: " << told.join(u' ').toStdString();
     EXPECT_EQ(save("400.00", text), "saved") << text.toStdString();
     session->close();
     open("SAMINC");  // signed on anew
@@ -118,5 +124,60 @@ TEST_P(LogSyncFails, TheClerkIsToldAsTheFileHoldsItAndSavingAgainStoresItOnce)
 
 INSTANTIATE_TEST_SUITE_P(InARow, LogSyncFails, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& c) { return std::to_string(c.param) + "Syncs"; });
+
+// Reads of the company's file or its log failing (EIO) while the clerk saves, the disk sound
+// otherwise: a save that meets one is told that the disk failed to read, never that the file or its
+// log was written over; the session keeps the file, names nothing as missing, and the next save is
+// kept. Each receipt is stored once.
+class ReadsFail : public FaultyDiskSaves {};
+
+TEST_P(ReadsFail, TheDiskIsToldAndTheSessionKeepsTheFile)
+{
+    test::disk::install(site.databasePath("SAMINC"));
+    open("SAMINC");
+    const QString batch = demoBatch("Receipts - new");
+    QString text;
+    ASSERT_EQ(save("100.00", text), "saved") << text.toStdString();
+    const long failedBefore = test::disk::counts().failedReads;
+    QStringList told;
+    for (const char* amount : {"111.11", "222.22", "333.33"}) {
+        // Another connection writes first: the session reads the pages again, from the disk.
+        {
+            sql::Database other(site.databasePath("SAMINC"), sql::Database::Mode::ReadWrite);
+            other.exec("UPDATE ar_customers SET NAMECUST = NAMECUST WHERE IDCUST = '1100'");
+        }
+        ASSERT_TRUE(test::disk::apply(QString("reads-fail=%1").arg(GetParam())));
+        // The window reads the batch, then saves.
+        try {
+            auto batches = session->openView("AR0041", "AR");
+            batches->browse("", true);
+            batches->fetch();
+            told << "read";
+        } catch (const VbError& e) {
+            session->errors().clear();
+            told << "read refused";
+            EXPECT_TRUE(e.description().contains("the disk failed to read the database of company SAMINC (")) << e.description().toStdString();
+        }
+        text.clear();
+        const QString answer = save(amount, text);
+        told << QString(amount) + " " + answer;
+        if (answer != "saved") {
+            EXPECT_EQ(answer, "refused") << text.toStdString();
+            EXPECT_TRUE(text.contains("the disk failed to read")) << text.toStdString();
+            EXPECT_EQ(entriesOf(batch, amount), 0) << amount << " told not saved, and it is in the file";
+            EXPECT_EQ(save(amount, text), "saved") << "saved again: " << text.toStdString();
+        }
+        test::disk::apply(QStringLiteral("none"));
+    }
+    test::disk::apply(QStringLiteral("none"));
+    EXPECT_TRUE(session->mayBeMissing().isEmpty()) << session->mayBeMissing().join(u' ').toStdString();
+    EXPECT_EQ(save("444.44", text), "saved") << text.toStdString();
+    for (const char* amount : {"111.11", "222.22", "333.33", "444.44"}) EXPECT_EQ(entriesOf(batch, amount), 1) << amount;
+    std::printf("[ figures ] %d failing reads (%ld met): told %s\n", GetParam(),
+                test::disk::counts().failedReads - failedBefore, qPrintable(told.join(QStringLiteral(", "))));
+}
+
+INSTANTIATE_TEST_SUITE_P(InARow, ReadsFail, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& c) { return std::to_string(c.param) + "Reads"; });
 
 }  // namespace

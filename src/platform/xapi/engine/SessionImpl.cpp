@@ -33,6 +33,27 @@ QString otherThan(const std::optional<site::CompanyFileIdentity>& inFile, const 
                   : QStringLiteral("it holds no company's database");
 }
 
+// Why the file at `file` is not company `company`'s database, read through a read-only
+// connection of its own (nothing is written into a file that may be refused): another company's,
+// another site's, none where the catalogue keeps one, or one SQLite reads as damaged. "" when it
+// may be the company's, or cannot be read now (the sign-on reads it again).
+QString whyNotTheCompanysFile(const QString& file, const site::CompanyRecord& company)
+{
+    const sql::LookConnection look(file, sql::Database::kBusyTimeout);
+    if (!look.db) return {};
+    int failure = 0;
+    const std::optional<site::CompanyFileIdentity> identity = site::identityIn(look.db, failure);
+    // (A log cut short, or removed while another session has the file open, reads short.)
+    if (failure == SQLITE_IOERR_SHORT_READ)
+        return QStringLiteral("its log %1-wal does not hold the commits its index %1-shm lists (removed or cut while "
+                              "another session had it open?); that session writes what it holds into the file at its "
+                              "next save or as it signs off: sign on again then")
+            .arg(file);
+    if (sql::isDamage(failure))
+        return QStringLiteral("the file reads as damaged (%1): it is no sound database").arg(QString::fromUtf8(sqlite3_errstr(failure)));
+    return failure != 0 ? QString() : site::whyNotTheCompanys(company, identity);
+}
+
 class SessionImpl final : public Session {
 public:
     SessionImpl() : state_(std::make_shared<engine::SessionState>()) {}
@@ -66,8 +87,17 @@ public:
             std::unique_ptr<sql::Database> db;
             std::uint32_t fileId = 0;
             try {
+                // Another session's log removed under it: a log started now would lose what only its
+                // log holds.
+                if (sql::logGoneUnderAnotherSession(file))
+                    cannotUse(QStringLiteral("its log %1-wal was removed while another session has the file open; "
+                                             "that session writes what the log held into the file at its next save "
+                                             "or as it signs off: sign on again then")
+                                  .arg(file));
                 if (QFileInfo(file).size() > 0 && !engine::storage::mayHoldCompany(file, engine::Catalog::instance()))
                     cannotUse(QStringLiteral("the file is no company database (it is another program's database)"));
+                // A file that may be refused is first read without writing anything into it.
+                if (const QString why = whyNotTheCompanysFile(file, *record); !why.isEmpty()) cannotUse(why);
                 db = std::make_unique<sql::Database>(file, sql::Database::Mode::ReadWrite);
                 site::checkCompanyFile(site, *record, *db);
                 fileId = site::identityIn(*db).value_or(site::CompanyFileIdentity{}).fileId;
@@ -75,14 +105,19 @@ public:
                     if (signOnProgress_) signOnProgress_({done, total});
                 });
                 db->keepGenerations();
-                // A file found changed is named for the database it holds, when it is another's.
+                // Before each write and at sign-off, the file is found to hold this database.
                 db->nameWhatFileHolds([company, fileId](sqlite3* inFile) {
-                    bool unreadable = false;
-                    const std::optional<site::CompanyFileIdentity> identity = site::identityIn(inFile, unreadable);
-                    return unreadable ? QString() : otherThan(identity, company, fileId);
+                    int failure = 0;
+                    const std::optional<site::CompanyFileIdentity> identity = site::identityIn(inFile, failure);
+                    return sql::Database::Holding{failure != 0 ? QString() : otherThan(identity, company, fileId), failure};
                 });
             } catch (const sql::Error& e) {
+                // A file refused receives nothing: no checkpoint, its log left where it is.
+                if (db) db->closeWithoutWriteBack();
                 cannotUse(QString::fromStdString(e.what()));
+            } catch (const VbError&) {
+                if (db) db->closeWithoutWriteBack();
+                throw;
             }
             state_->userId = user;
             state_->companyId = company;
@@ -194,9 +229,7 @@ public:
                 // This save is the one whose fate the text tells; the list names those before it.
                 QStringList earlier = e.mayBeMissing();
                 earlier.removeAll(what);
-                state_->refuse(state_->fileTroubleText(sql::FileReplaced(e.path(), e.whatBecameOfIt(), earlier,
-                                                                         e.onlyTheLog(), e.commit(), e.wentBack())),
-                               SaveFateUnknown);
+                state_->refuse(state_->fileTroubleText(e.withCommit(e.commit(), earlier)), SaveFateUnknown);
             }
             state_->refuseDatabaseFailure(e, QStringLiteral("The save"));
         } catch (const sql::Error& e) {
@@ -205,6 +238,8 @@ public:
     }
 
     void rollBackWork() override { state_->work.reset(); }
+
+    bool makeSavesDurable() override { return !state_->db || state_->db->confirmDurable(); }
 
 private:
     std::shared_ptr<engine::SessionState> state_;
@@ -225,11 +260,13 @@ void SessionState::requireCompanyInFile()
 {
     requireOpen();
     // Read as SQLite reads the file now, not from the pages this session's connection keeps (a
-    // database copied over the file in place leaves them as they were). Unreadable: not told.
-    const QString what = db->otherDatabaseInFile();
-    if (what.isEmpty()) return;
+    // database copied over the file in place leaves them as they were); another database there,
+    // or one SQLite reads as damaged, is let go of: nothing more goes into it, every commit named.
     try {
-        db->refuseReplacedFile(what);  // as a file replaced: nothing more goes into it, every commit named
+        // (Its own log first: one removed is written back through the connection, and the file
+        // opened anew, before a reader of its own reads the file.)
+        if (!db->inTransaction()) db->requireOwnFile();
+        db->requireThisDatabaseInFile();
     } catch (const sql::FileReplaced& e) {
         refuse(fileTroubleText(e));
     }
@@ -264,6 +301,10 @@ QString SessionState::fileTroubleText(const sql::FileReplaced& trouble) const
     else if (trouble.wentBack())
         text = QStringLiteral("The database of company %1 went back to an earlier state of itself while you were signed "
                               "on (file %2: %3). Nothing was saved by this save; save it again.")
+                   .arg(companyId, trouble.path(), trouble.whatBecameOfIt());
+    else if (trouble.damaged())
+        text = QStringLiteral("The database of company %1 is damaged (file %2: %3). Nothing was saved in it, and "
+                              "nothing more is saved in it until it is restored; sign on again once it is.")
                    .arg(companyId, trouble.path(), trouble.whatBecameOfIt());
     else if (trouble.onlyTheLog())
         text = QStringLiteral("The log of the database of company %1 was damaged while you were signed on (%2). "

@@ -1,7 +1,5 @@
 #include "platform/xapi/engine/Sqlite.h"
 
-#include "platform/runtime/LogIndexGuard.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -39,25 +37,107 @@ std::string accessProblem(const QString& path)
     return why.isEmpty() ? std::string() : "cannot open " + path.toStdString() + ": " + why.toStdString();
 }
 
+bool isDamage(int extendedCode)
+{
+    const int code = extendedCode & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || extendedCode == SQLITE_IOERR_SHORT_READ;
+}
+
+bool isReadFailure(int extendedCode) { return extendedCode == SQLITE_IOERR_READ; }
+
+namespace {
+
+// Whether the last system error met on `file` is one SQLite answers as a corrupt file system.
+bool diskFailedToRead(sqlite3_file* file)
+{
+    int lastErrno = 0;
+    if (!file || !file->pMethods ||
+        file->pMethods->xFileControl(file, SQLITE_FCNTL_LAST_ERRNO, &lastErrno) != SQLITE_OK)
+        return false;
+    return lastErrno == EIO || lastErrno == ENXIO || lastErrno == ERANGE;
+}
+
+}  // namespace
+
+int failureOf(sqlite3* db)
+{
+    if (!db) return SQLITE_OK;
+    const int failure = sqlite3_extended_errcode(db);
+    if ((failure & 0xff) != SQLITE_CORRUPT) return failure;
+    for (const int op : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db, "main", op, &file) == SQLITE_OK && diskFailedToRead(file)) return SQLITE_IOERR_READ;
+    }
+    return failure;
+}
+
+LookConnection::LookConnection(const QString& path, int busyTimeout)
+{
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        failure = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeout);
+    // (Read only, it cannot write back its log; told so all the same.)
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int keep = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+}
+
+LookConnection::~LookConnection() { sqlite3_close_v2(db); }
+
+bool logGoneUnderAnotherSession(const QString& path)
+{
+    // SQLite's locks on a database file (its documented locking protocol): a shared lock is a read
+    // lock on the 510 bytes after the pending and reserved bytes at 1 GiB. (A connection opening
+    // holds it a moment before it makes the log, and the last one closing holds the file
+    // exclusively while it removes it: looked at again a few times.)
+    constexpr off_t kPendingByte = 0x40000000;
+    constexpr int kLooks = 6;
+    for (int look = 0; look < kLooks; ++look) {
+        if (look > 0) ::usleep(50000);
+        if (QFileInfo::exists(path + QStringLiteral("-wal"))) return false;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct flock shared {};
+        shared.l_type = F_WRLCK;
+        shared.l_whence = SEEK_SET;
+        shared.l_start = kPendingByte + 2;
+        shared.l_len = 510;
+        const bool readers = ::fcntl(fd, F_GETLK, &shared) == 0 && shared.l_type == F_RDLCK;
+        ::close(fd);
+        if (!readers) return false;
+    }
+    return true;
+}
+
 std::vector<QString> tablesIn(const QString& path)
 {
-    logindex::install();
-    sqlite3* db = nullptr;
+    const LookConnection look(path, Database::kBusyTimeout);
     std::vector<QString> tables;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = look.db ? SQLITE_OK : SQLITE_CANTOPEN;
     sqlite3_stmt* q = nullptr;
-    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, Database::kBusyTimeout);
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &q, nullptr);
+        rc = sqlite3_prepare_v2(look.db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &q, nullptr);
     if (rc == SQLITE_OK)
         while ((rc = sqlite3_step(q)) == SQLITE_ROW)
             tables.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
-    const std::string message = rc == SQLITE_DONE || !db ? std::string() : sqlite3_errmsg(db);
+    const std::string message = rc == SQLITE_DONE || !look.db ? std::string() : sqlite3_errmsg(look.db);
+    const int failure = failureOf(look.db);
     sqlite3_finalize(q);
-    sqlite3_close(db);
     if (rc != SQLITE_DONE) {
+        if (isReadFailure(failure))
+            throw Error("the disk failed to read the file (" + message + "); try again");
+        if (failure == SQLITE_IOERR_SHORT_READ)
+            throw Error("its log " + path.toStdString() + "-wal does not hold the commits its index lists (" + message +
+                        "): it was cut, or removed while another session had it open");
+        if (isDamage(failure))
+            throw Error("the file reads as damaged (" + message + "): it is no sound database");
         const std::string problem = accessProblem(path);
-        throw Error(problem.empty() ? "cannot open " + path.toStdString() + ": " + (db ? message : "out of memory")
+        throw Error(problem.empty() ? "cannot open " + path.toStdString() + ": " + (look.db ? message : look.failure)
                                     : problem);
     }
     return tables;
@@ -160,8 +240,6 @@ Database::Database(const QString& path, Mode mode) : path_(path)
 
 void Database::connect(int flags)
 {
-    // A -shm cut under a statement does not end the process (LogIndexGuard.h).
-    logindex::install();
     if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? errorText(sqlite3_errmsg(db_)) : "out of memory";
         sqlite3_close(db_);
@@ -170,6 +248,7 @@ void Database::connect(int flags)
         throw Error(problem.empty() ? "cannot open " + path_.toStdString() + ": " + message : problem);
     }
     ++connection_;
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeout);
     try {
         // SQLite opens a file this user may only read for reading alone; every write would fail.
@@ -177,7 +256,7 @@ void Database::connect(int flags)
             throw Error("cannot open " + path_.toStdString() + ": the file can only be read here (a read-only disk?)");
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
     } catch (const Error&) {
-        close();  // a file that is no usable database is not left open
+        dropConnection();  // a file that is no usable database is not left open, nor written into
         // SQLite's words for a file or folder this user may not write are not the cause's.
         const std::string problem = accessProblem(path_);
         if (!problem.empty()) throw Error(problem);
@@ -187,6 +266,8 @@ void Database::connect(int flags)
     // Every write, in a transaction or on its own, is refused at its commit when the file is no
     // longer this connection's, or its log no longer the one it writes through.
     sqlite3_commit_hook(db_, &Database::refuseCommitElsewhere, this);
+    // SQLite's own checkpoint once the log is long, with its verdict kept (see afterCommitIntoLog).
+    sqlite3_wal_hook(db_, &Database::afterCommitIntoLog, this);
     watching_ = true;
 }
 
@@ -230,39 +311,52 @@ void Database::close()
     db_ = nullptr;
 }
 
+void Database::closeWithoutWriteBack()
+{
+    replaced_ = true;
+    dropConnection();
+}
+
+void Database::dropConnection()
+{
+    closeLook();
+    if (!db_) return;
+    // (A log nothing was ever written into is nothing to keep: SQLite, closing as usual, writes
+    // nothing into the file from it, and removes it when no one else has the file open.)
+    if (const QFileInfo log(path_ + QStringLiteral("-wal")); !log.exists() || log.size() > 0) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
+    for (auto& [sql, list] : cache_)
+        for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+    cache_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    watching_ = false;
+}
+
 void Database::fail(const std::string& what)
 {
-    // (A page read through an index written over under the statement reads as damaged, and the
-    // connection may answer "out of memory" after it.)
-    if (const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_OK; code == SQLITE_CORRUPT || code == SQLITE_NOMEM)
-        readDamaged_ = true;
     failWith(what + ": ", db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed");
 }
 
 void Database::failWith(const std::string& prefix, const std::string& text)
 {
-    // A statement that failed on a file no longer this connection's (read half from a copy put
-    // over it, say), or whose commit was refused for it, failed for that reason.
-    // SQLite, reading the file with its log, finds no database there: nothing of this connection's
-    // is kept in it.
-    if (!replaced_ && db_ && watching_ && (sqlite3_errcode(db_) & 0xff) == SQLITE_NOTADB) refuseNoDatabase();
-    // A frame the index lists is missing from the log (SQLite writes every frame before it lists
-    // it, and reads the file's own pages past its end as zeros): the log was cut under it.
-    if (!replaced_ && db_ && watching_ && sqlite3_extended_errcode(db_) == SQLITE_IOERR_SHORT_READ) refuseLogCut();
+    const int failure = failureOf(db_);
+    // SQLite's verdict on what it read: nothing more of this connection's goes into the file.
+    if (!replaced_ && db_ && watching_ && isDamage(failure)) refuseDamaged(failure, sqlite3_errmsg(db_));
     if (!replaced_ && db_ && watching_) {
-        bool refused = commitRefused_;
+        // A commit the look at the file refused, or a failure outside a transaction: what became
+        // of the file, if anything, is why.
+        const bool refused = commitRefused_;
         commitRefused_ = false;
-        // A write the guard kept out of the log (its index changed under the writer) failed
-        // for that reason, and SQLite rolled the transaction back.
-        if (!refused && (sqlite3_errcode(db_) & 0xff) == SQLITE_IOERR && logindex::cutsSeen(db_) != regrowthsSeen_) {
-            problem_ = QStringLiteral("its log index %1 was cut while it was read").arg(log_.shmPath());
-            refused = true;
-        }
         if (refused || depth_ == 0) keepOwnFile(Moment::BeforeRead);
         if (refused)
             throw Error(prefix + "the commit was refused, and nothing of it was kept: " + problem_.toStdString());
     }
-    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    if (replaced_) throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
+    if (isReadFailure(failure)) throw ReadFailed(prefix + "disk I/O error");
     throw Error(prefix + text);
 }
 
@@ -313,6 +407,11 @@ int Database::changes() const { return sqlite3_changes(db_); }
 Transaction::Transaction(Database& db) : db_(db)
 {
     if (db_.depth_ == 0) {
+        // Nothing is written after a commit whose sync failed until the log is in the file.
+        if (db_.logUnconfirmed_ && !db_.writeUnconfirmedLogIntoFile())
+            throw Error("the disk did not confirm an earlier save (" + db_.unconfirmedReason_ +
+                        "), and the log could not be written into the file since (" + db_.problem_.toStdString() +
+                        "); nothing was saved. Try again in a moment");
         // Holding the write lock, the log is looked at whole (no other connection writes into it
         // meanwhile); a look that opened the file anew begins again.
         do {
@@ -350,8 +449,8 @@ void Transaction::commit(const QString& name)
     // that fails now is the next call's: the commit is made.
     try {
         db_.keepOwnFile(Database::Moment::AfterCommit);
-    } catch (const FileReplaced&) {
-        throw;
+    } catch (const FileReplaced& e) {
+        throw e.withCommit(FileReplaced::Commit::FateUnknown, e.mayBeMissing());
     } catch (const Error&) {  // NOLINT(bugprone-empty-catch): told by the next call
     }
 }
@@ -359,20 +458,59 @@ void Transaction::commit(const QString& name)
 void Database::commitOutermost()
 {
     commitRefused_ = false;
-    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
-    const int code = rc & 0xff;
-    // Refused before anything went into the log: by the look at the file (the commit hook), by
-    // the guard of its index, for a lock or a deferred constraint. Told as a refusal.
-    const bool nothingWritten = commitRefused_ || code == SQLITE_BUSY || code == SQLITE_LOCKED ||
-                                code == SQLITE_CONSTRAINT ||
-                                (code == SQLITE_IOERR && logindex::cutsSeen(db_) != regrowthsSeen_);
-    if (nothingWritten) failWith(std::string(), errorText(sqlite3_errmsg(db_)));
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    const int failure = failureOf(db_);
+    const int code = failure & 0xff;
+    // Refused before anything went into the log: by the look at the file (the commit hook), for a
+    // lock or a deferred constraint; or SQLite's verdict on what it read. Told as such.
+    if (commitRefused_ || code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_CONSTRAINT || isDamage(failure))
+        failWith(std::string(), errorText(sqlite3_errmsg(db_)));
     // Any other failure may have come once the commit's frames were in the log (their sync, say):
-    // the commit may be in the database or not, and only the file, read again, says which.
+    // SQLite rolled the commit back, and only a recovery could read those frames back.
     const std::string reason = errorText(sqlite3_errmsg(db_));
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // What the disk may not have kept is made harmless now (or before the next write): the log
+    // written into the file and emptied, so that nothing ever follows or reads it back.
+    logUnconfirmed_ = true;
+    unconfirmedReason_ = reason;
+    try {
+        writeUnconfirmedLogIntoFile();
+    } catch (const FileReplaced&) {  // NOLINT(bugprone-empty-catch): let go of; the next call says so
+    }
     throw CommitFateUnknown(reason);
+}
+
+bool Database::writeUnconfirmedLogIntoFile()
+{
+    if (!logUnconfirmed_) return true;
+    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
+        logUnconfirmed_ = false;
+        inLogOnly_.clear();  // every commit is in the file itself now
+        return true;
+    }
+    const int failure = failureOf(db_);
+    problem_ = QString::fromStdString(errorText(sqlite3_errmsg(db_)));
+    if (isDamage(failure)) refuseDamaged(failure, sqlite3_errmsg(db_));
+    return false;
+}
+
+bool Database::confirmDurable()
+{
+    if (!db_ || replaced_) return !logUnconfirmed_;
+    return writeUnconfirmedLogIntoFile();
+}
+
+int Database::afterCommitIntoLog(void* database, sqlite3* db, const char* name, int frames)
+{
+    // As SQLite's own automatic checkpoint does, at the same length of the log; what it says of
+    // the file is kept for the look after the commit.
+    constexpr int kCheckpointFrames = 1000;
+    if (frames < kCheckpointFrames) return SQLITE_OK;
+    auto* self = static_cast<Database*>(database);
+    if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK &&
+        isDamage(failureOf(db)))
+        self->checkpointVerdict_ = failureOf(db);
+    return SQLITE_OK;  // the commit is made whatever the checkpoint met
 }
 
 Transaction::~Transaction()

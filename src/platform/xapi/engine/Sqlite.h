@@ -5,42 +5,48 @@
 // that cannot be opened or written); the view layer turns them into ERP refusals.
 //
 // The database is the file together with its log (the "-wal" file and its "-shm" index): SQLite
-// reads them together, and only SQLite judges what they hold. No code here renames, moves,
-// removes or truncates any of them, whatever it finds. A checkpoint in progress, or one cut off
-// (a crash, a failed or slow write, a full disk), leaves the file alone behind its log or shorter
-// than its pages: that is an ordinary state, which the next connection reads through the log.
+// reads them together, and SQLite's answer is final. No code here renames, moves, removes or
+// truncates any of them behind SQLite's back, nor makes SQLite list a commit it did not make. A
+// checkpoint in progress, or one cut off (a crash, a failed or slow write, a full disk), leaves the
+// file alone behind its log or shorter than its pages: an ordinary state, which the next
+// connection reads through the log.
+//
+// SQLite's verdicts:
+// - What it reads is no sound database (SQLITE_CORRUPT, SQLITE_NOTADB, a read of its log cut
+//   short): the connection lets go of the file at once (FileReplaced::Cause::Damaged). Nothing
+//   more goes into it, and its log is not written back into it as the connection closes.
+// - The disk failed to read (an I/O error): the call is refused (ReadFailed); the file is kept.
+// - A COMMIT that fails once its frames may have gone into the log (a failed write or sync of the
+//   log, a full disk): SQLite rolled it back, and the caller gets CommitFateUnknown and reads the
+//   file again. The writes the disk did not confirm are then made harmless at once, or else
+//   before anything more is written: a checkpoint that writes the log into the file and empties
+//   it, its syncs succeeding (SQLite's own TRUNCATE checkpoint), so that no later commit follows
+//   frames the disk may have lost. A write that cannot have that is refused, nothing written.
+// - A commit refused before anything was written (a lock, the checks below) is an Error. Once
+//   COMMIT succeeded, nothing that fails after it makes it less committed.
 //
 // Before a read or a transaction, and once a transaction is committed, the connection looks at
 // what it can be sure of (SqliteFileChecks.cpp):
 // - The file at its path is still the one it opened (not removed, moved away or replaced by
-//   another file). Else the call is refused with sql::FileReplaced and the connection lets go of
-//   the file: nothing more goes into it, nothing is written back from the log.
-// - SQLite, reading the file with its log, finds no database in it, or a frame its index lists
-//   missing from the log (cut under a statement): the connection lets go of it at once.
-// - Before a write, the caller may read what the file holds through a connection of its own
-//   (otherDatabaseInFile(): SQLite's reading, not pages this connection keeps) and refuse a file
-//   that holds another database (refuseReplacedFile()). So too as the connection closes, before
-//   its log is written back.
+//   another file). Else the call is refused with FileReplaced and the connection lets go of the
+//   file.
+// - Before a write, the caller may read what the file holds through a read-only connection of
+//   its own (requireThisDatabaseInFile(): SQLite's reading, not pages this connection keeps) and
+//   refuse a file that holds another database, or one SQLite reads as damaged. So too as the
+//   connection closes, before its log is written back.
 // - What became of its log (platform/runtime/DatabaseLog.h):
-//   - Its index removed or replaced, or cut (the log itself whole): nothing is lost. The
-//     connection writes its log back into the file through the index it has (when no other index
-//     is there yet) and opens the file anew; the caller does not notice.
+//   - Its index removed or replaced: nothing is lost. The connection writes its log back into
+//     the file through the index it has (when no other index is there yet) and opens the file
+//     anew; the caller does not notice.
 //   - Its log removed (or another, empty one made in its place while nobody wrote since): the
 //     connection still has it open, writes it back into the file through it and opens the file
 //     anew.
-//   - Its index cut while SQLite read or wrote it (LogIndexGuard.h grew it back): what the
-//     connection read meanwhile may be older than its log; a commit is refused ("nothing of it
-//     was kept"), and the file is opened anew before the next call. The log is whole.
-//   - Its log cut or written over, or another log in its place that others wrote through: the
-//     call is refused with sql::FileReplaced and the connection lets go of the file.
+//   - Its log cut or written over, its index written over with an earlier state, or another log
+//     in its place that others wrote through: the call is refused with FileReplaced and the
+//     connection lets go of the file.
 // The refusal, and mayBeMissing() from then on, name the commits the connection acknowledged that
-// may be missing from the file: every commit when the file itself was replaced, else those not yet
-// written back from the log into the file.
-//
-// A COMMIT that fails once its frames may have gone into the log (a failed write or sync of the
-// log, a full disk) leaves the commit's fate unknown: the caller gets CommitFateUnknown and looks
-// in the file for it. A commit refused before anything was written (by the checks above, or a
-// lock) is an Error. Once COMMIT succeeded, nothing that fails after it makes it less committed.
+// may be missing from the file: every commit when the file itself was replaced or damaged, else
+// those not yet written back from the log into the file.
 //
 // A copy of the database written back over it through SQLite (its backup restored in place)
 // leaves the file and its log in order: only what it holds went back. A connection that keeps
@@ -76,48 +82,92 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// A COMMIT failed after its frames may have gone into the log: whether the commit is in the
-// database is for the file to say, read again.
+// A COMMIT failed after its frames may have gone into the log: SQLite rolled it back, and whether
+// the commit is in the database is for the file, read again, to say.
 class CommitFateUnknown : public Error {
 public:
     explicit CommitFateUnknown(const std::string& reason) : Error(reason) {}
 };
 
-// The database's file was removed or replaced, or its log damaged, while the connection had it
-// open; `what` says what became of it.
+// The disk failed to read the file or its log (an I/O error): nothing is said of what it holds.
+class ReadFailed : public Error {
+public:
+    explicit ReadFailed(const std::string& reason) : Error(reason) {}
+};
+
+// The connection let go of the database's file: removed or replaced, its log damaged, or read as
+// damaged by SQLite; or the file went back to an earlier state of itself. `what` says which.
 class FileReplaced : public Error {
 public:
+    enum class Cause {
+        Replaced,    // removed, another file in its place, another database in it
+        LogDamaged,  // the file is the one opened; its log was damaged
+        Damaged,     // SQLite reads the file (with its log) as no sound database
+        WentBack,    // a whole database, at an earlier state of itself; the connection keeps it
+    };
     // What became of the commit that was being made: not made (the usual case), or made into the
     // file, which is no longer as it was (it may be in it or not).
     enum class Commit { NotMade, FateUnknown };
-    FileReplaced(const QString& path, const QString& what, QStringList mayBeMissing, bool onlyTheLog,
-                 Commit commit = Commit::NotMade, bool wentBack = false);
+    FileReplaced(const QString& path, Cause cause, const QString& what, QStringList mayBeMissing,
+                 Commit commit = Commit::NotMade);
     const QString& path() const { return path_; }
+    Cause cause() const { return cause_; }
     const QString& whatBecameOfIt() const { return what_; }
     // The commits the connection acknowledged (as named at their commit) that may be missing.
     const QStringList& mayBeMissing() const { return mayBeMissing_; }
-    // The file is still the database the connection opened; its log was damaged.
-    bool onlyTheLog() const { return onlyTheLog_; }
+    bool onlyTheLog() const { return cause_ == Cause::LogDamaged; }
+    bool wentBack() const { return cause_ == Cause::WentBack; }
+    bool damaged() const { return cause_ == Cause::Damaged; }
     Commit commit() const { return commit_; }
-    // The file went back to an earlier state of itself; the connection keeps it and goes on.
-    bool wentBack() const { return wentBack_; }
+    // The same, for a commit whose fate it leaves unknown, naming `mayBeMissing`.
+    FileReplaced withCommit(Commit commit, QStringList mayBeMissing) const
+    {
+        return FileReplaced(path_, cause_, what_, std::move(mayBeMissing), commit);
+    }
 
 private:
     QString path_;
+    Cause cause_;
     QString what_;
     QStringList mayBeMissing_;
-    bool onlyTheLog_;
     Commit commit_;
-    bool wentBack_;
 };
+
+// Whether SQLite's failure (its extended result code) is its verdict that what it read is no sound
+// database: SQLITE_CORRUPT, SQLITE_NOTADB, or a read of the log cut short.
+bool isDamage(int extendedCode);
+// Whether it is the disk failing to read.
+bool isReadFailure(int extendedCode);
+// SQLite's failure on the connection `db` as the clerk is told it: SQLite answers a read the disk
+// failed (EIO) with SQLITE_CORRUPT, which the file and its log then show as the last system error
+// met reading them; that is the disk failing to read (SQLITE_IOERR_READ), not a damaged database.
+int failureOf(sqlite3* db);
 
 // Why this user cannot use the existing database file at `path` ("" when nothing is in the way):
 // its folder cannot be read, the file is missing or read-only, or the folder is read-only (SQLite
 // keeps its journal beside each database, even to read it). In the user's words, with the file.
 std::string accessProblem(const QString& path);
 
+// A read-only connection to the database file at `path`, apart from every other: it writes
+// nothing into the file or its log, not even as it closes, and waits only `busyTimeout` ms for a
+// lock. Nothing when the file cannot be opened.
+struct LookConnection {
+    sqlite3* db = nullptr;
+    std::string failure;  // why it could not be opened ("" when it was)
+    explicit LookConnection(const QString& path, int busyTimeout);
+    ~LookConnection();
+    LookConnection(const LookConnection&) = delete;
+    LookConnection& operator=(const LookConnection&) = delete;
+};
+
+// Whether the log of the database file at `path` is gone while another program has the file open:
+// no "-wal" beside it, and another process holding the shared lock SQLite holds on a database as
+// long as it has it (and its log) open. That session's commits not yet in the file are in the log
+// it still has open; a connection opened now would start another log beside it.
+bool logGoneUnderAnotherSession(const QString& path);
+
 // The names of the tables in the database file at `path`, read without writing anything (a file
-// SQLite cannot read as a database raises Error).
+// SQLite cannot read as a database raises Error, saying so when it reads it as damaged).
 std::vector<QString> tablesIn(const QString& path);
 
 class Database;
@@ -195,23 +245,37 @@ public:
     const QStringList& mayBeMissing() const { return mayBeMissing_; }
     // Why they may be missing, as a refusal says it ("file F: what became of it"); "" when none is.
     const QString& whyMayBeMissing() const { return whyMayBeMissing_; }
-    // How a file found changed is named when it holds another database: `what` is given the file
-    // as it is now on disk (opened apart, read only, its log not read) and says what it holds when
-    // that is not this database (another company's, say), "" when it is this one or cannot tell.
-    // A finding that would guess the cause (an older copy, another database) is told so instead.
-    void nameWhatFileHolds(std::function<QString(sqlite3*)> what) { whatFileHolds_ = std::move(what); }
-    // What nameWhatFileHolds() says the file at path() holds now, read as SQLite reads it (with its
-    // log) through a connection of its own: "" when it is this database, or when that cannot be
-    // read now.
-    QString otherDatabaseInFile() const;
+
+    // What a file holds, read by the caller through a connection of its own: `other` says what it
+    // holds when that is not this database (another company's, say), "" when it is; `failure` is
+    // SQLite's extended result code when what was needed could not be read (0 when it was).
+    struct Holding {
+        QString other;
+        int failure = 0;
+    };
+    // How the file is told apart from other databases (see requireThisDatabaseInFile()).
+    void nameWhatFileHolds(std::function<Holding(sqlite3*)> what) { whatFileHolds_ = std::move(what); }
+    // Reads what the file at path() holds as SQLite reads it now (with its log), through a
+    // read-only connection of its own, never from pages this connection keeps. Another database
+    // there, or one SQLite reads as damaged: lets go of the file as replaced or damaged and raises
+    // FileReplaced. What cannot be read now (a lock not had within a moment, the disk failing to
+    // read) tells nothing.
+    void requireThisDatabaseInFile();
     // From now on every commit of this connection raises the file's generation number (kept in
     // the table vq_file_generation, made here when the file has none), and every look compares it
     // with the highest this connection saw (see above). Once the database is set up.
     void keepGenerations();
+    // Whether every commit the connection reads is written where the disk confirmed it: after a
+    // commit whose sync failed, once the log was written into the file and emptied by a
+    // checkpoint whose syncs succeeded (tried again now when it was not).
+    bool confirmDurable();
 
     // Closes the connection, once it looked at its file as before a write (a commit it
     // acknowledged may be missing: mayBeMissing() says so); later use raises Error.
     void close();
+    // Closes the connection without writing anything into the file: no checkpoint, the log and
+    // its index left where they are. For a file refused as not the one wanted.
+    void closeWithoutWriteBack();
 
     sqlite3* handle() const { return db_; }
 
@@ -233,8 +297,13 @@ private:
     // "" while the file at path() is still the file this connection opened, else what became of
     // it (removed, or another file in its place, named for what it holds when that can be read).
     QString whatBecameOfFile();
-    // Closes the connection otherDatabaseInFile() reads through.
+    // What whatFileHolds_ finds at path() through the look connection; kept open from one look to
+    // the next while the file at the path is the one opened.
+    Holding lookAtFile() const;
     void closeLook() const;
+    // Has SQLite read the whole database as it reads it now (with its log), through the look's
+    // connection: read as damaged, lets go of the file as damaged and raises FileReplaced.
+    void requireSoundDatabase();
     // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
     // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
     // or lets go of it and raises FileReplaced.
@@ -245,15 +314,19 @@ private:
     bool writeLogBack();
     // Closes the connection without writing its log back and opens the file anew.
     void reconnect();
+    // Closes the connection (and the look's) without a checkpoint, its log kept where it is.
+    void dropConnection();
     // Closes the connection without writing its log back; notes what may be missing: every commit
     // it acknowledged (`everything`), or those not yet written back from the log.
     void letGoOfFile(bool everything);
-    // Lets go of the file as one that holds no database (SQLite's verdict), or of a log cut short
-    // under a statement, and raises FileReplaced.
-    [[noreturn]] void refuseNoDatabase();
-    [[noreturn]] void refuseLogCut();
+    // Lets go of the file SQLite read as damaged (`failure`, its extended result code, and
+    // `message`, its words) and raises FileReplaced: a log cut short under a read loses what only
+    // it held, any other damage every commit.
+    [[noreturn]] void refuseDamaged(int failure, const std::string& message);
     // Commits the outermost transaction (see above for a COMMIT that fails).
     void commitOutermost();
+    // The checkpoint after a commit whose sync failed (see above): whether it succeeded.
+    bool writeUnconfirmedLogIntoFile();
     // Drops the commits now known to be in the file itself from those that may be missing.
     void forgetWrittenBack();
     // Notes the commit just made under `name` (none: not named), of generation `generation`, as
@@ -270,27 +343,28 @@ private:
     void keepWentBack(Moment moment, std::int64_t generation);
     void noteWentBack(std::int64_t generation);
     static int refuseCommitElsewhere(void* database);
+    static int afterCommitIntoLog(void* database, sqlite3* db, const char* name, int frames);
 
     QString path_;
     sqlite3* db_ = nullptr;
     // What this connection knows of its file: which file it opened, and the log it writes through.
     std::optional<FileIdentity> file_;
     DatabaseLog log_;
-    std::function<QString(sqlite3*)> whatFileHolds_;
-    mutable sqlite3* lookDb_ = nullptr;  // otherDatabaseInFile()'s own read-only connection
+    std::function<Holding(sqlite3*)> whatFileHolds_;
+    mutable std::unique_ptr<LookConnection> look_;  // lookAtFile()'s own read-only connection
     QString problem_;  // what the last look found
     bool generations_ = false;         // keepGenerations()
     std::int64_t generationSeen_ = 0;  // the highest generation number seen in the file
     bool replaced_ = false;
+    FileReplaced::Cause cause_ = FileReplaced::Cause::Replaced;  // why, once replaced_
     bool commitRefused_ = false;
-    // A statement found a page damaged: read through an index written over under it, say. The
-    // connection is opened anew before the next transaction (SQLite's state of it may hold what
-    // it read).
-    bool readDamaged_ = false;
     bool watching_ = false;  // the file is known (the connection is open and set up)
-    // How often the connection's -shm was grown back under it (LogIndexGuard.h) when the file was
-    // last opened, or its commit last refused for it.
-    std::uint64_t regrowthsSeen_ = 0;
+    // A commit failed at its log's write or sync, and the log has not been written into the file
+    // and emptied since (see above).
+    bool logUnconfirmed_ = false;
+    std::string unconfirmedReason_;  // the failure of that commit
+    // SQLite's verdict on the file met by a checkpoint of its own after a commit (0: none).
+    int checkpointVerdict_ = 0;
     // The commits acknowledged so far (named ones), and those of them that may not yet be written
     // back from the log into the file: the log's salts and its frame count right after each.
     struct Acknowledged {

@@ -5,8 +5,6 @@
 
 #include "platform/xapi/engine/Sqlite.h"
 
-#include "platform/runtime/LogIndexGuard.h"
-
 #include <QThread>
 #include <sqlite3.h>
 
@@ -14,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace vq::xapi::sql {
 
@@ -26,55 +25,46 @@ constexpr int kLookTimeout = 200;
 
 const QString kWentBack = QStringLiteral("it went back to an earlier state of itself (a copy of it was restored over it)");
 
-const QString kNoDatabase = QStringLiteral("the file holds no database any more");
-
 constexpr std::uint32_t kNoFrame = std::numeric_limits<std::uint32_t>::max();
 
-// SQLite's own verdict, reading the file with its log: what is there is no database at all.
-bool holdsNoDatabase(sqlite3* db)
+// What SQLite's verdict says of the file, in the user's words.
+QString verdictText(int failure, const std::string& message, const QString& walPath)
 {
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    sqlite3_finalize(s);
-    return (rc & 0xff) == SQLITE_NOTADB;
+    const QString words = QString::fromStdString(message);
+    if ((failure & 0xff) == SQLITE_NOTADB) return QStringLiteral("the file holds no database any more (%1)").arg(words);
+    if (failure == SQLITE_IOERR_SHORT_READ)
+        return QStringLiteral("its log %1 ends before the commits its index lists (%2)").arg(walPath, words);
+    return QStringLiteral("it reads as damaged (%1)").arg(words);
 }
 
 }  // namespace
 
-void Database::refuseLogCut()
-{
-    problem_ = QStringLiteral("its log %1 was cut short").arg(log_.walPath());
-    if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    forgetWrittenBack();
-    letGoOfFile(false);
-    throw FileReplaced(path_, problem_, mayBeMissing_, true);
-}
-
-void Database::refuseNoDatabase()
-{
-    problem_ = kNoDatabase;
-    letGoOfFile(true);
-    throw FileReplaced(path_, problem_, mayBeMissing_, false);
-}
-
-FileReplaced::FileReplaced(const QString& path, const QString& what, QStringList mayBeMissing, bool onlyTheLog,
-                           Commit commit, bool wentBack)
-    : Error((onlyTheLog ? "the log of the file " + path.toStdString() + " was damaged while it was open: "
-             : wentBack ? "the file " + path.toStdString() + " went back to an earlier state while it was open: "
-                        : "the file " + path.toStdString() + " was removed or replaced while it was open: ") +
+FileReplaced::FileReplaced(const QString& path, Cause cause, const QString& what, QStringList mayBeMissing, Commit commit)
+    : Error((cause == Cause::LogDamaged ? "the log of the file " + path.toStdString() + " was damaged while it was open: "
+             : cause == Cause::WentBack ? "the file " + path.toStdString() + " went back to an earlier state while it was open: "
+             : cause == Cause::Damaged  ? "the file " + path.toStdString() + " was found damaged: "
+                                        : "the file " + path.toStdString() + " was removed or replaced while it was open: ") +
             what.toStdString()),
-      path_(path), what_(what), mayBeMissing_(std::move(mayBeMissing)), onlyTheLog_(onlyTheLog), commit_(commit),
-      wentBack_(wentBack)
+      path_(path), cause_(cause), what_(what), mayBeMissing_(std::move(mayBeMissing)), commit_(commit)
 {
+}
+
+void Database::refuseDamaged(int failure, const std::string& message)
+{
+    problem_ = verdictText(failure, message, log_.walPath());
+    if (db_ && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A log cut short under a read: the file is the one opened; what only the log held is lost.
+    const bool onlyTheLog = failure == SQLITE_IOERR_SHORT_READ;
+    cause_ = onlyTheLog ? FileReplaced::Cause::LogDamaged : FileReplaced::Cause::Damaged;
+    if (onlyTheLog) forgetWrittenBack();
+    letGoOfFile(!onlyTheLog);
+    throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
 }
 
 void Database::rememberFile()
 {
     file_ = identityOf(path_);
     log_.remember(path_, db_);
-    // (Grown back while the connection was being opened: what it read then is not relied on.)
-    regrowthsSeen_ = 0;
 }
 
 QString Database::whatBecameOfFile()
@@ -87,39 +77,85 @@ QString Database::whatBecameOfFile()
     const std::optional<FileIdentity> now = identityOf(path_);
     if (!now) return QStringLiteral("the file was removed or moved away");
     if (moved == 0 && now == file_) return {};
-    const QString other = otherDatabaseInFile();
+    const QString other = lookAtFile().other;
     return QStringLiteral("another file was put in its place") + (other.isEmpty() ? QString() : "; " + other);
 }
 
-QString Database::otherDatabaseInFile() const
+Database::Holding Database::lookAtFile() const
 {
     if (!whatFileHolds_) return {};
     // Read as SQLite reads the database, with its log, through a connection of its own: never
-    // from pages this connection keeps. Read only: it writes nothing back as it closes, and it
-    // gives up (telling nothing) rather than wait long for a lock. The connection is kept from
-    // one look to the next (its schema read once) while the file at the path is the one it
-    // opened, and drops every page it read before each look.
-    if (lookDb_ && identityOf(path_) != file_) closeLook();
-    if (!lookDb_) {
-        if (sqlite3_open_v2(path_.toUtf8().constData(), &lookDb_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK) {
-            closeLook();
-            return {};
-        }
-        sqlite3_busy_timeout(lookDb_, kLookTimeout);
-        sqlite3_db_config(lookDb_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // from pages this connection keeps. Read only: it writes nothing, and it gives up (telling
+    // nothing) rather than wait long for a lock. The connection is kept from one look to the next
+    // (its schema read once) while the file at the path is the one it opened, and drops every page
+    // it read before each look.
+    if (look_ && identityOf(path_) != file_) closeLook();
+    if (!look_) look_ = std::make_unique<LookConnection>(path_, kLookTimeout);
+    if (!look_->db) {
+        closeLook();
+        return {{}, SQLITE_CANTOPEN};
     }
-    sqlite3_db_release_memory(lookDb_);
-    const QString what = holdsNoDatabase(lookDb_) ? kNoDatabase : whatFileHolds_(lookDb_);
-    // (Another file at the path is looked at once, by a connection that does not stay.)
-    if (identityOf(path_) != file_) closeLook();
-    return what;
+    sqlite3_db_release_memory(look_->db);
+    Holding holding = whatFileHolds_(look_->db);
+    if ((holding.failure & 0xff) == SQLITE_CORRUPT && failureOf(look_->db) == SQLITE_IOERR_READ)
+        holding.failure = SQLITE_IOERR_READ;
+    // (Another file at the path is looked at once, by a connection that does not stay; so is one
+    // that failed, its last errors not carried into the next look.)
+    if (holding.failure != 0 || identityOf(path_) != file_) closeLook();
+    return holding;
 }
 
-void Database::closeLook() const
+void Database::closeLook() const { look_.reset(); }
+
+void Database::requireThisDatabaseInFile()
 {
-    sqlite3_close_v2(lookDb_);
-    lookDb_ = nullptr;
+    if (replaced_) throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
+    if (!db_ || !watching_) return;
+    const Holding holding = lookAtFile();
+    // (A reader opened since this connection's log was removed reads the index of a log it cannot
+    // see: short, and that says nothing of the file. The log, still open here, is written back.)
+    if (holding.failure == SQLITE_IOERR_SHORT_READ && log_.logGoneFromPath()) return;
+    if (isDamage(holding.failure)) refuseDamaged(holding.failure, sqlite3_errstr(holding.failure));
+    if (holding.other.isEmpty()) return;
+    refuseReplacedFile(holding.other);
+}
+
+void Database::requireSoundDatabase()
+{
+    if (!whatFileHolds_) return;
+    if (!look_) look_ = std::make_unique<LookConnection>(path_, kLookTimeout);
+    if (!look_->db) {
+        closeLook();
+        return;
+    }
+    sqlite3_db_release_memory(look_->db);
+    sqlite3_stmt* check = nullptr;
+    QString verdict;
+    int failure = 0;
+    if (sqlite3_prepare_v2(look_->db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+            if (verdict == QStringLiteral("ok")) verdict.clear();
+            else failure = SQLITE_CORRUPT;
+        } else if (isDamage(failureOf(look_->db))) {
+            failure = failureOf(look_->db);
+            verdict = QString::fromUtf8(sqlite3_errmsg(look_->db));
+        }
+    } else if (isDamage(failureOf(look_->db))) {
+        failure = failureOf(look_->db);
+        verdict = QString::fromUtf8(sqlite3_errmsg(look_->db));
+    }
+    sqlite3_finalize(check);
+    if (failure != 0) closeLook();
+    // (Read through the index of this connection's log, removed from the path: it is written back.)
+    if (failure == SQLITE_IOERR_SHORT_READ && log_.logGoneFromPath()) return;
+    // (What cannot be read now, a lock not had or the disk failing to read, tells nothing.)
+    if (failure == 0) return;
+    // (Its first finding, without the heading that names the database.)
+    QStringList findings = verdict.split(u'\n', Qt::SkipEmptyParts);
+    findings.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("***")); });
+    refuseDamaged(failure, (findings.isEmpty() ? verdict : findings.first()).toStdString());
 }
 
 std::optional<std::int64_t> Database::generationInFile()
@@ -179,19 +215,21 @@ void Database::keepWentBack(Moment moment, std::int64_t generation)
     // Another company's database put over the file with this file's header reads as this one gone
     // back: what the file holds is told, and the connection lets go of it as of a file replaced
     // (nothing of its log goes into it, at a write or as it closes).
-    if (const QString other = otherDatabaseInFile(); !other.isEmpty()) {
-        problem_ = other;
+    const Holding holding = lookAtFile();
+    if (isDamage(holding.failure)) refuseDamaged(holding.failure, sqlite3_errstr(holding.failure));
+    if (!holding.other.isEmpty()) {
+        problem_ = holding.other;
+        cause_ = FileReplaced::Cause::Replaced;
         if (moment == Moment::BeforeWrite) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         letGoOfFile(true);
-        throw FileReplaced(path_, problem_, mayBeMissing_, false);
+        throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
     }
     // The file is still a whole database, written through SQLite: the connection goes on with it
     // as it is now, and notes what of its commits may be missing; a write is refused so.
     noteWentBack(generation);
     if (moment != Moment::BeforeWrite) return;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw FileReplaced(path_, kWentBack,
-                       mayBeMissing_, false, FileReplaced::Commit::NotMade, true);
+    throw FileReplaced(path_, FileReplaced::Cause::WentBack, kWentBack, mayBeMissing_);
 }
 
 void Database::noteWentBack(std::int64_t generation)
@@ -210,12 +248,6 @@ int Database::refuseCommitElsewhere(void* database)
 {
     // Called holding the write lock, before the commit is written: the log is looked at whole.
     auto* self = static_cast<Database*>(database);
-    // What the transaction read through an index grown back under it may be older than the log.
-    if (logindex::cutsSeen(self->db_) != self->regrowthsSeen_) {
-        self->problem_ = QStringLiteral("its log index %1 was cut while it was read").arg(self->log_.shmPath());
-        self->commitRefused_ = true;
-        return 1;
-    }
     QString problem = self->whatBecameOfFile();
     if (problem.isEmpty()) {
         const DatabaseLog::Look look = self->log_.look(self->db_, true);
@@ -233,22 +265,23 @@ int Database::refuseCommitElsewhere(void* database)
 
 void Database::requireOwnFile()
 {
-    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    if (replaced_) throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
     keepOwnFile(Moment::BeforeRead);
 }
 
 void Database::refuseReplacedFile(const QString& what)
 {
-    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    if (replaced_) throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
     problem_ = what;
+    cause_ = FileReplaced::Cause::Replaced;
     // The transaction open is dropped with the connection; nothing is written back.
     letGoOfFile(true);
-    throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
 }
 
 bool Database::keepOwnFile(Moment moment)
 {
-    if (replaced_) throw FileReplaced(path_, problem_, mayBeMissing_, false);
+    if (replaced_) throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
     if (!db_ || !watching_) return false;
     const bool inTransaction = moment == Moment::BeforeWrite;
     const bool afterCommit = moment == Moment::AfterCommit;
@@ -257,38 +290,29 @@ bool Database::keepOwnFile(Moment moment)
     };
     if (const QString problem = whatBecameOfFile(); !problem.isEmpty()) {
         problem_ = problem;
+        cause_ = FileReplaced::Cause::Replaced;
         rollBack();
         // Nothing more goes into any file; the files at the path are left as they are.
         letGoOfFile(true);
-        throw FileReplaced(path_, problem_, mayBeMissing_, false);
+        throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
     }
+    // SQLite's verdict, met by its checkpoint after a commit.
+    if (const int verdict = std::exchange(checkpointVerdict_, 0); verdict != 0) refuseDamaged(verdict, sqlite3_errstr(verdict));
     // Before the connection writes its log back into the file as it closes, the file is looked at
     // for the company it holds, as SQLite reads it apart from this connection: another company's
-    // database there receives nothing.
+    // database there, or one SQLite reads as damaged, receives nothing. Where the log holds commits
+    // of this connection's not yet in the file, SQLite first reads the whole database (the file
+    // cut in place shows only there, where no read of the session's met the cut).
     if (moment == Moment::Closing) {
-        if (const QString other = otherDatabaseInFile(); !other.isEmpty()) {
-            problem_ = other;
-            letGoOfFile(true);
-            throw FileReplaced(path_, problem_, mayBeMissing_, false);
-        }
+        requireThisDatabaseInFile();
+        forgetWrittenBack();
+        if (!inLogOnly_.empty()) requireSoundDatabase();
     }
     DatabaseLog::Look look = log_.look(db_, inTransaction);
-    // An index grown back under a statement (its header cleared, SQLite rebuilds it from the log):
-    // the connection opens the file anew, as for an index cut, rather than keep what it read.
-    if (logindex::lost(db_))
-        look = {DatabaseLog::Finding::LogDamaged,
-                QStringLiteral("its log index %1 was cut while it was read, and could not be made whole again")
-                    .arg(log_.shmPath())};
-    else if (look.finding == DatabaseLog::Finding::Sound && logindex::cutsSeen(db_) != regrowthsSeen_)
-        look = {DatabaseLog::Finding::IndexCut,
-                QStringLiteral("its log index %1 was cut while it was read").arg(log_.shmPath())};
-    else if (look.finding == DatabaseLog::Finding::Sound && readDamaged_ && !inTransaction)
-        look = {DatabaseLog::Finding::IndexCut,
-                QStringLiteral("a page of it read through its log index %1 was damaged").arg(log_.shmPath())};
     // Before the connection closes (and writes its log back into the file), the log is looked at
-    // whole, holding the write lock.
-    // The file's generation number, read only through a log found whole under the write lock (a
-    // read through a damaged log would take what it holds for the database).
+    // whole, holding the write lock. The file's generation number, read only through a log found
+    // whole under the write lock (a read through a damaged log would take what it holds for the
+    // database).
     std::optional<std::int64_t> generation;
     bool lookedInStep = inTransaction;
     if (moment == Moment::Closing && look.finding == DatabaseLog::Finding::Sound &&
@@ -310,19 +334,26 @@ bool Database::keepOwnFile(Moment moment)
     }
     problem_ = look.what;
     rollBack();
+    // The file cut shorter than its database: SQLite's verdict, as its checkpoint gives it.
+    if (look.finding == F::FileCut) {
+        cause_ = FileReplaced::Cause::Damaged;
+        letGoOfFile(true);
+        if (moment == Moment::Closing) return false;
+        throw FileReplaced(path_, cause_, problem_, mayBeMissing_,
+                           afterCommit ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
+    }
     // A log removed or replaced that held nothing of this connection's not written back yet loses
     // nothing of it either.
     if (look.finding == F::LogGone || look.finding == F::LogReplaced) forgetWrittenBack();
-    // (Under the guard no writer appends to the log after an index behind it: SQLite rebuilds the
-    // index from the log first. An index written over with an earlier state loses nothing then.)
-    const bool logWhole = look.lossless() || (look.finding == F::IndexWrittenOver && logindex::guarded(db_)) ||
-                          (look.finding == F::LogGone && !log_.indexAtPathIsOther()) ||
+    const bool logWhole = look.logWhole() || (look.finding == F::LogGone && !log_.indexAtPathIsOther()) ||
                           ((look.finding == F::LogGone || look.finding == F::LogReplaced) && inLogOnly_.empty());
     if (!logWhole) {
+        // (An index written over says nothing true of what was written back.)
         if (look.finding != F::IndexWrittenOver) forgetWrittenBack();
+        cause_ = FileReplaced::Cause::LogDamaged;
         letGoOfFile(false);
         if (moment == Moment::Closing) return false;
-        throw FileReplaced(path_, problem_, mayBeMissing_, true,
+        throw FileReplaced(path_, cause_, problem_, mayBeMissing_,
                            afterCommit ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
     }
     // The log is whole: what it holds goes into the file through this connection, where no other
@@ -340,7 +371,7 @@ bool Database::keepOwnFile(Moment moment)
     // A commit made through an index that another connection had replaced meanwhile is not in
     // the index that connection uses.
     if (afterCommit && look.finding == F::IndexReplaced)
-        throw FileReplaced(path_, problem_, {}, true, FileReplaced::Commit::FateUnknown);
+        throw FileReplaced(path_, FileReplaced::Cause::LogDamaged, problem_, {}, FileReplaced::Commit::FateUnknown);
     return true;
 }
 
@@ -354,17 +385,9 @@ bool Database::writeLogBack()
 
 void Database::reconnect()
 {
-    closeLook();
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    for (auto& [sql, list] : cache_)
-        for (sqlite3_stmt* s : list) sqlite3_finalize(s);
-    cache_.clear();
-    sqlite3_close_v2(db_);
-    readDamaged_ = false;
-    db_ = nullptr;
-    watching_ = false;
-    // Opening reads the schema, which may meet the index while another connection has it rebuilt
-    // (an earlier copy put over it, say): tried again for a moment before the session gives up.
+    dropConnection();
+    // Opening reads the schema, which may meet the index while another connection has it rebuilt:
+    // tried again for a moment before the session gives up.
     for (int attempt = 1;; ++attempt) {
         try {
             connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
@@ -377,8 +400,9 @@ void Database::reconnect()
             // SQLite cannot read the file as a database now: the session says so at every call
             // from now on, and writes nothing.
             problem_ = QStringLiteral("it cannot be opened again: %1").arg(QString::fromStdString(e.what()));
+            cause_ = FileReplaced::Cause::Replaced;
             replaced_ = true;
-            throw FileReplaced(path_, problem_, mayBeMissing_, false);
+            throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
         }
     }
 }
@@ -386,15 +410,14 @@ void Database::reconnect()
 void Database::letGoOfFile(bool everything)
 {
     // Nothing more goes into any file, and nothing is written back from the log as the connection
-    // closes. The files at the path stay where they are, whatever they now hold: SQLite's own
-    // recovery, or an administrator, takes it from there.
-    replaced_ = true;
+    // closes: no checkpoint, the log and its index left where they are. The files at the path stay
+    // as they are, whatever they now hold: SQLite's own recovery, or an administrator, takes it
+    // from there.
     for (const Acknowledged& commit : everything ? acknowledged_ : inLogOnly_)
         if (!mayBeMissing_.contains(commit.name)) mayBeMissing_ << commit.name;
     // (What the file was found to be when the session let go of it is the last word on it.)
     if (!mayBeMissing_.isEmpty()) whyMayBeMissing_ = QStringLiteral("file %1: %2").arg(path_, problem_);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    close();
+    closeWithoutWriteBack();
 }
 
 void Database::noteCommit(const QString& name, std::int64_t generation)

@@ -269,6 +269,11 @@ void SessionState::refuseDatabaseFailure(const sql::Error& error, const QString&
                               "may have been kept in it or not.")
                    .arg(what, companyId, QString::fromStdString(error.what())),
                SaveFateUnknown);
+    // The disk failing to read says nothing of the file: the session keeps it.
+    if (dynamic_cast<const sql::ReadFailed*>(&error))
+        refuse(QStringLiteral("%1: the disk failed to read the database of company %2 (%3); nothing was changed by "
+                              "it. Try again.")
+                   .arg(what, companyId, QString::fromStdString(error.what())));
     refuse(QStringLiteral("%1: the database refused the operation (%2).").arg(what, QString::fromStdString(error.what())));
 }
 

@@ -67,14 +67,14 @@ std::optional<CompanyFileIdentity> identityIn(sql::Database& db)
     return CompanyFileIdentity{q.text(0), std::uint32_t(q.integer(1))};
 }
 
-std::optional<CompanyFileIdentity> identityIn(sqlite3* db, bool& unreadable)
+std::optional<CompanyFileIdentity> identityIn(sqlite3* db, int& failure)
 {
-    unreadable = false;
+    failure = 0;
     const std::string sql = std::string("SELECT company, file_id FROM ") + kIdentityTable;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
         // A database without the table holds no identity; any other failure: not read.
-        unreadable = !std::string_view(sqlite3_errmsg(db)).starts_with("no such table");
+        if (!std::string_view(sqlite3_errmsg(db)).starts_with("no such table")) failure = sql::failureOf(db);
         sqlite3_finalize(s);
         return std::nullopt;
     }
@@ -84,9 +84,26 @@ std::optional<CompanyFileIdentity> identityIn(sqlite3* db, bool& unreadable)
         identity = CompanyFileIdentity{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
                                        std::uint32_t(sqlite3_column_int64(s, 1))};
     else if (rc != SQLITE_DONE)
-        unreadable = true;
+        failure = sql::failureOf(db);
     sqlite3_finalize(s);
     return identity;
+}
+
+QString whyNotTheCompanys(const CompanyRecord& company, const std::optional<CompanyFileIdentity>& inFile)
+{
+    const QString& id = company.info.id;
+    if (!inFile && company.fileId != 0)
+        return QStringLiteral("the file holds no company identity: it is not the database the site made for company %1 "
+                              "(another database put in its place?)")
+            .arg(id);
+    if (!inFile) return {};
+    if (inFile->companyId != id)
+        return QStringLiteral("the file holds the database of company %1, not of %2").arg(inFile->companyId, id);
+    if (company.fileId != 0 && inFile->fileId != company.fileId)
+        return QStringLiteral("the file is not the database the site made for company %1 (a database of a company %1 "
+                              "of another site, or of one removed and made again?)")
+            .arg(id);
+    return {};
 }
 
 void checkCompanyFile(const Site& site, const CompanyRecord& company, sql::Database& db)
@@ -94,18 +111,10 @@ void checkCompanyFile(const Site& site, const CompanyRecord& company, sql::Datab
     const QString& id = company.info.id;
     std::optional<CompanyFileIdentity> inFile = identityIn(db);
     if (!inFile && company.fileId == 0) inFile = stampIdentity(db, id);
-    if (!inFile)
-        throw sql::Error(text(QStringLiteral("the file holds no company identity: it is not the database the site "
-                                             "made for company %1 (another database put in its place?)")
-                                  .arg(id)));
-    if (inFile->companyId != id)
-        throw sql::Error(text(QStringLiteral("the file holds the database of company %1, not of %2")
-                                  .arg(inFile->companyId, id)));
+    if (const QString why = whyNotTheCompanys(company, inFile); !why.isEmpty()) throw sql::Error(text(why));
     const std::uint32_t expected = company.fileId != 0 ? company.fileId : site.recordFileId(id, inFile->fileId);
     if (inFile->fileId != expected)
-        throw sql::Error(text(QStringLiteral("the file is not the database the site made for company %1 (a database "
-                                             "of a company %1 of another site, or of one removed and made again?)")
-                                  .arg(id)));
+        throw sql::Error(text(whyNotTheCompanys(CompanyRecord{company.info, {}, {}, expected}, inFile)));
     if (applicationIdOf(db) != expected)
         throw sql::Error("the identity number in the file's header is not the file's own (the header was written over)");
 }

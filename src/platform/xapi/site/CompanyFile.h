@@ -32,8 +32,14 @@ void writeIdentity(sql::Database& db, const CompanyFileIdentity& identity);
 // The identity the database holds; nothing when it holds none.
 std::optional<CompanyFileIdentity> identityIn(sql::Database& db);
 // The same, read through a connection of SQLite's own (one opened apart on a file, say);
-// `unreadable` is set when the file could not be read as a database.
-std::optional<CompanyFileIdentity> identityIn(sqlite3* db, bool& unreadable);
+// `failure` is set to SQLite's extended result code when it could not be read (0 when it was).
+std::optional<CompanyFileIdentity> identityIn(sqlite3* db, int& failure);
+
+// Why a file holding `inFile` is not the database the site made for `company`, as far as the
+// catalogue tells without writing anything: another company's, another site's, or none where the
+// catalogue keeps a number. "" when it may be the company's (a file of an older site, without an
+// identity, is given one by checkCompanyFile()).
+QString whyNotTheCompanys(const CompanyRecord& company, const std::optional<CompanyFileIdentity>& inFile);
 
 // Checks, at sign-on, that `db` is the database the site made for `company`, gives a file and a
 // catalogue of an older site their identity (see above), and has the connection check the
