@@ -352,10 +352,9 @@ private:
             ok = tx.begun() && db_->execute(kSchema) && tx.commit();
         }
         if (!ok) {
-            // A file refused receives nothing as the connection closes.
-            const QString reason = lastFailure();
+            // A file refused receives nothing as the connection closes (the failure noted stays
+            // as it was, a lock told as a lock).
             db_->closeWithoutWriteBack();
-            noteFailure(reason);
             return false;
         }
         log_.remember(path_, db_->handle());
