@@ -118,6 +118,7 @@ void frmVQ::connectGrid()
     gridTabWatch_ = new entryparts::GridTabWatch(*ui.msfgVQ);
     connect(&grid, &FlexGridModel::GotFocus, this, guarded(this, "msfgVQ_GotFocus", &frmVQ::msfgVQ_GotFocus));
     connect(&grid, &FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ::msfgVQ_EnterCell));
+    entryparts::enterCurrentCellOnClick(*ui.msfgVQ, *ui.kqeFloat, guarded(this, "msfgVQ_EnterCell", &frmVQ::msfgVQ_EnterCell));
     connect(&grid, &FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ::msfgVQ_LeaveCell));
     connect(&grid, &FlexGridModel::Scroll, this, guarded(this, "Hide_FloatEdit", &frmVQ::Hide_FloatEdit));
     connect(&grid, &FlexGridModel::MouseUp, this,

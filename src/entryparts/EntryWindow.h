@@ -209,11 +209,15 @@ public:
     // whatever the box holds.
     void runCommand(const std::function<void()>& body, bool takesFocusedBox = true);
     bool takeFocusedControl();
-    // Save given while it is greyed (its key, its mnemonic, its menu items: they reach the gate
-    // still) goes on only when the focused box, taken, made the entry one that may be saved, and
-    // the batch, read again when it took no receipts, takes them; otherwise the status line says
-    // why it may not. Save given while on goes on.
+    // Save given while it is greyed (its key, its mnemonic, a click on the button, its menu
+    // items: they reach the gate still) goes on only when the focused box, taken, made the entry
+    // one that may be saved, and the batch, read again when it took no receipts, takes them;
+    // otherwise the status line says why it may not (whySaveIsOff), alike for every type of
+    // entry. Save given while on goes on.
     bool saveGoesOn();
+    QString whySaveIsOff() const;
+    // Save's key, its mnemonic or a click on its button given while it is greyed, as a command.
+    void giveGreyedSave();
     // A menu opened over a box of the entry being keyed offers Save while it is greyed.
     void offerGreyedSave();
     // A menu item chosen runs `body` as a command, guarded under the item's name + "_Click".
@@ -489,7 +493,7 @@ protected:
     void showTypedAmountRefusals();
     // Once the window is built: every button of the window gives its clicks through runCommand
     // (but the grid editor's own finder button, which is part of the cell being edited); Save's
-    // key, mnemonic and menu items reach runCommand while Save is greyed too (saveGoesOn); no
+    // key, mnemonic, button and menu items reach runCommand while Save is greyed too (saveGoesOn); no
     // key pressed with Alt types into a box or chooses in a list.
     void gateCommands();
     // Whether a box of the window is marked for a key it refused (the status line says why).

@@ -14,10 +14,50 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <utility>
 
 namespace vq::entryparts {
+
+namespace {
+
+// The left-button clicks on a greyed button (pressed and released over it), which the toolkit
+// gives to nobody, handed to `given`; the button's clicks while it is on are its own.
+class GreyedClicks : public QObject {
+public:
+    GreyedClicks(QWidget& button, std::function<void()> given) : QObject(&button), button_(button), given_(std::move(given))
+    {
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (button_.isEnabled() || mouse->button() != Qt::LeftButton) {
+            pressed_ = false;
+            return false;
+        }
+        if (type != QEvent::MouseButtonRelease) {
+            pressed_ = true;
+            return true;
+        }
+        if (std::exchange(pressed_, false) && button_.rect().contains(mouse->position().toPoint())) given_();
+        return true;
+    }
+
+private:
+    QWidget& button_;
+    std::function<void()> given_;
+    bool pressed_ = false;
+};
+
+}  // namespace
 
 bool EntryWindow::takeFocusedControl()
 {
@@ -60,7 +100,25 @@ bool EntryWindow::saveGoesOn()
     // (a posting that did not finish leaves it open).
     if (currentEntryIsNew() && hasCurrentBatch() && !currentBatch().takesReceipts()) readBatchNow();
     showCommands();
-    return commands().twbSave->isEnabled();
+    if (commands().twbSave->isEnabled()) return true;
+    // Still off: the status line says why, the same for every type of entry, however little of
+    // it is keyed. The box taken said so already when it refused what it held.
+    tellOnce(whySaveIsOff());
+    return false;
+}
+
+QString EntryWindow::whySaveIsOff() const
+{
+    QString why = statusOfEntry();
+    if (!why.isEmpty() || !currentEntryIsNew()) return why;
+    return m_controller.saveRefusal().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
+
+void EntryWindow::giveGreyedSave()
+{
+    runCommand([this] {
+        if (saveGoesOn()) runGuarded(*this, QStringLiteral("twbSave_Click"), [this] { twbSave_Click(); });
+    });
 }
 
 void EntryWindow::onCommand(QAction* item, std::function<void()> body)
@@ -98,17 +156,15 @@ void EntryWindow::gateCommands()
     if (auto* focus = findChild<controls::FocusController*>(QString(), Qt::FindDirectChildrenOnly))
         focus->setCausesValidation(commands().twbCancel, false);
     // Save's key and mnemonic reach the gate while Save is greyed (Enable_SaveCommands switches
-    // them), and so do its menu items while a menu is open over a box holding the focus.
+    // them), and so does a click on the greyed button, and its menu items while a menu is open
+    // over a box holding the focus.
     for (const QKeySequence& key : {menus().mnuFileSave->shortcut(), QKeySequence::mnemonic(commands().twbSave->text())}) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setEnabled(!commands().twbSave->isEnabled());
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            runCommand([this] {
-                if (saveGoesOn()) runGuarded(*this, QStringLiteral("twbSave_Click"), [this] { twbSave_Click(); });
-            });
-        });
+        connect(shortcut, &QShortcut::activated, this, [this] { giveGreyedSave(); });
         m_greyedSaveKeys.push_back(shortcut);
     }
+    new GreyedClicks(*commands().twbSave, [this] { giveGreyedSave(); });
     for (QMenu* menu : {menus().mnuFile, menus().mnuPopup}) {
         connect(menu, &QMenu::aboutToShow, this, [this] { offerGreyedSave(); });
         // Closed without a choice, the menu items follow Save's button again (after the item

@@ -56,6 +56,24 @@ bool keepsUnreadAmount(controls::EditBox& editor, int& keyCode)
     return true;
 }
 
+void enterCurrentCellOnClick(controls::FlexGrid& grid, const QWidget& editor, std::function<void()> enterCell)
+{
+    controls::FlexGridModel& model = grid.grid();
+    // Raised for the press before the grid moves its current cell: where it lands is still told
+    // apart from where the grid is.
+    QObject::connect(&model, &controls::FlexGridModel::MouseDown, &grid,
+                     [&model, &editor, enterCell = std::move(enterCell)](int button, int shiftState, int, int) {
+        constexpr int leftButton = 1;
+        if (button != leftButton || (shiftState & controls::shift::Shift)) return;
+        const int row = model.MouseRow();
+        const int col = model.MouseCol();
+        if (row != model.Row() || col != model.Col()) return;
+        if (row < model.FixedRows() || col < model.FixedCols() || row >= model.Rows() || col >= model.Cols()) return;
+        if (!editor.isHidden()) return;
+        enterCell();
+    });
+}
+
 void tabOutOfEditor(controls::FlexGrid& grid, QWidget& editor, QWidget& finder, bool back)
 {
     grid.tabOut(back);

@@ -6,6 +6,7 @@
 // left on with the editor over it.
 
 #include <QObject>
+#include <functional>
 
 namespace vq::controls {
 class EditBox;
@@ -47,5 +48,12 @@ bool keepsUnreadAmount(controls::EditBox& editor, int& keyCode);
 // leaves the grid for the next control; the window has committed the cell, which stays current.
 // The editor and its finder button are hidden, the editor keeping its text.
 void tabOutOfEditor(controls::FlexGrid& grid, QWidget& editor, QWidget& finder, bool back);
+
+// A click on the grid's current cell while no editor is over it (the grid was left by Tab past
+// its last cell that takes input, the editor put away by a scroll or a refusal) enters the cell
+// again, as a click on any other cell enters it: `enterCell` (the window's EnterCell handler)
+// lays the editor over a cell that takes input. The grid itself raises no EnterCell for the cell
+// it is on.
+void enterCurrentCellOnClick(controls::FlexGrid& grid, const QWidget& editor, std::function<void()> enterCell);
 
 }  // namespace vq::entryparts

@@ -351,9 +351,7 @@ TEST_F(ApplyingRulesTest, ADiscountTypedWithNothingPaidClosesAKeyedDocumentWhose
     EXPECT_FALSE(w().entry().applicationAt(1));
     EXPECT_EQ(grid().grid().TextMatrix(1, discountColumn).trimmed(), "0.00");
 
-    // (The cell is entered anew from another one: a click on the cell the grid was left on does
-    // not bring its editor back.)
-    clickCell(1, appliedColumn);
+    // The discount cell, left by Tab out of the grid, opens again at a click on it.
     retypeCell(1, discountColumn, discount.toFixed(2));
     EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
     const core::ApplyAmountRecord* closed = w().entry().applicationAt(1);

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <functional>
+#include <sqlite3.h>
 
 namespace vq::test {
 
@@ -89,6 +90,16 @@ protected:
         return {};
     }
     QString statusLine() { return w().statusBar()->currentMessage(); }
+    // The company's rates from `currency` into the home currency removed behind the ERP's back:
+    // none is in effect.
+    void removeRates(const QString& currency)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(site->databasePath(kind->company).toUtf8().constData(), &db), SQLITE_OK);
+        const QString sql = QStringLiteral("DELETE FROM cs_currency_rates WHERE SOURCECUR = '%1'").arg(currency);
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
     // The number of the first invoice of the kind's customer that is still open.
     QString firstInvoice() const
     {
@@ -276,6 +287,82 @@ TEST_F(CommandKeysTest, SaveGivenWhileGreyedTakesTheFocusedBoxThenDecides)
                     EXPECT_EQ(w().entryRow().lblDistribution->text(), "10.00");
                     EXPECT_TRUE(statusLine().contains(QString::fromLatin1(c.says))) << statusLine().toStdString();
                 }
+                close();
+            }
+        }
+}
+
+// Save given while greyed, by each of its ways (Ctrl+S, Alt+S, a click on the greyed button,
+// File > Save), for each type of entry in a state it may not be saved in, with a box of the entry
+// holding the focus and nothing in it that changes that: the box is taken, no box is shown,
+// nothing is stored, Save stays greyed, and the status line says why in the entry's own words,
+// also on an entry with nothing keyed yet and on one without an exchange rate in effect.
+TEST_F(CommandKeysTest, SaveGivenWhileGreyedSaysWhyAlikeForEveryType)
+{
+    enum class Way { CtrlS, AltS, ClickGreyed, FileSave };
+    struct Case {
+        const char* name;
+        bool in54, inOlder, in55;
+        int type;
+        bool withoutRate;         // the customer pays in pounds, of which no rate is in effect
+        const char* customer;     // nullptr: none; "": the window's own
+        const char* amount;       // typed into the amount box, which keeps the focus; nullptr: none
+        const char* says;
+    };
+    const Case cases[] = {
+        {"blank receipt", true, true, false, EntryWindow::Receipt, false, nullptr, nullptr,
+         "A customer number is required before the entry can be saved."},
+        {"blank unapplied cash", true, true, false, EntryWindow::UnappliedCash, false, nullptr, nullptr,
+         "A customer number is required before the entry can be saved."},
+        {"receipt not applied", true, true, false, EntryWindow::Receipt, false, "", "100.00",
+         "The receipt is not applied to any document yet."},
+        {"prepayment without a document", true, true, false, EntryWindow::Prepayment, false, "", "100.00",
+         "Choose the document the prepayment applies to"},
+        {"unapplied cash of 0.00", true, true, false, EntryWindow::UnappliedCash, false, "", "0",
+         "The receipt amount must be greater than 0.00"},
+        {"misc. receipt undistributed", true, true, false, EntryWindow::MiscReceipt, false, nullptr, "100.00",
+         "100.00 is still undistributed."},
+        {"receipt without a rate", false, false, true, EntryWindow::Receipt, true, "1245", "100.00",
+         "No exchange rate from GBP into CAD is in effect"},
+        {"unapplied cash without a rate", false, false, true, EntryWindow::UnappliedCash, true, "1245", "100.00",
+         "No exchange rate from GBP into CAD is in effect"},
+    };
+    for (const Case& c : cases)
+        for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
+            if (!(k == &window54() ? c.in54 : k == &windowOlder() ? c.inOlder : c.in55)) continue;
+            for (const Way way : {Way::CtrlS, Way::AltS, Way::ClickGreyed, Way::FileSave}) {
+                SCOPED_TRACE(std::string(k->name) + " / " + c.name + " / way " + std::to_string(int(way)));
+                open(*k);
+                if (c.withoutRate) removeRates(QStringLiteral("GBP"));
+                const QString batch = w().entry().batchNumber;
+                startNewEntry();
+                chooseType(c.type);
+                if (c.customer) typeCustomer(*c.customer ? QString::fromLatin1(c.customer) : k->customer);
+                if (c.amount) {
+                    keys::click(w().entryRow().kqeAmount);
+                    keys::press(Qt::Key_A, Qt::ControlModifier);
+                    keys::type(QString::fromLatin1(c.amount));
+                }
+                takeBoxTitles();
+                QWidget* box = QApplication::focusWidget();
+                ASSERT_TRUE(qobject_cast<controls::EditBox*>(box)) << (box ? box->objectName().toStdString() : "nothing");
+                ASSERT_FALSE(w().commands().twbSave->isEnabled());
+                // A line that says something else first, so that what the command says is seen.
+                w().statusBar()->showMessage(QStringLiteral("-"));
+                const QStringList before = storedEntries(batch);
+                switch (way) {
+                case Way::CtrlS: keys::press(Qt::Key_S, Qt::ControlModifier); break;
+                case Way::AltS: pressMnemonic(Qt::Key_S, w().commands().twbSave); break;
+                case Way::ClickGreyed: keys::click(w().commands().twbSave); break;
+                case Way::FileSave: chooseMenuItem(w().menus().mnuFile, w().menus().mnuFileSave); break;
+                }
+                if (HasFatalFailure()) return;
+                EXPECT_EQ(takeBoxTitles(), QStringList()) << shownBoxes();
+                EXPECT_EQ(storedEntries(batch), before);
+                EXPECT_TRUE(w().currentEntryIsNew());
+                EXPECT_FALSE(w().commands().twbSave->isEnabled());
+                EXPECT_FALSE(w().menus().mnuFileSave->isEnabled());
+                EXPECT_TRUE(statusLine().contains(QString::fromLatin1(c.says))) << statusLine().toStdString();
                 close();
             }
         }

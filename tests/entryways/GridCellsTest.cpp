@@ -22,6 +22,7 @@
 #include "support/StoredReceiptChecks.h"
 #include "support/ViewRecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 
@@ -355,6 +356,50 @@ TEST_F(GridCellsTest, ARowWithoutADocumentShowsNothingTypedIntoIt)
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(stored[0].section(QLatin1Char('|'), 0, 0).trimmed(), open);
         EXPECT_EQ(Decimal::parse(stored[0].section(QLatin1Char('|'), 1, 1).trimmed()), Decimal::parse(QStringLiteral("10.00")));
+        expectStoredReceiptsConsistent(*site, wk->company);
+        close();
+    }
+}
+
+// The last cell of a distribution line that takes input (the 5.4 window's Reference, the older
+// window's Description) typed and left by Tab, which leaves the grid with that cell current:
+// a click on that same cell brings its editor back at once, the text typed there is the line's,
+// and Save stores it. Another Tab leaves the grid again, and a second click on the cell once more
+// opens it.
+TEST_F(GridCellsTest, AClickOnTheCellTabLeftTheGridFromOpensItsEditor)
+{
+    for (const WindowKind* wk : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const QString batch = w().entry().batchNumber;
+        const QString storedField = wk->is54 ? QStringLiteral("GLREF") : QStringLiteral("GLDESC");
+        startMiscReceipt(QStringLiteral("100.00"));
+        const int lastColumn = grid().grid().Cols() - 1;
+        retypeCell(1, codeColumn(), QStringLiteral("SERV"));
+        retypeCell(1, amountColumn(), QStringLiteral("100"));
+        for (const char* text : {"FIRST", "SECOND", "THIRD"}) {
+            SCOPED_TRACE(text);
+            const QString typed = QString::fromLatin1(text);
+            clickCell(1, lastColumn);
+            ASSERT_FALSE(w().docs().kqeFloat->isHidden()) << "no editor over the cell clicked";
+            ASSERT_EQ(QApplication::focusWidget(), w().docs().kqeFloat);
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::type(typed);
+            k::press(Qt::Key_Tab);
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+            // Out of the grid, which stays on the cell.
+            EXPECT_TRUE(w().docs().kqeFloat->isHidden());
+            EXPECT_NE(QApplication::focusWidget(), w().docs().kqeFloat);
+            EXPECT_NE(QApplication::focusWidget(), &grid());
+            EXPECT_EQ(grid().grid().Row(), 1);
+            EXPECT_EQ(grid().grid().Col(), lastColumn);
+            EXPECT_EQ(cell(1, lastColumn), typed);
+        }
+        const QString entry = saveEntry();
+        auto session = site->open(wk->company);
+        EXPECT_EQ(viewRecords(*session, QStringLiteral("AR0043"), allOf(condition("CNTBTCH", "=", batch), condition("CNTITEM", "=", entry)),
+                              {"IDDISTCODE", storedField, "AMTDIST"}),
+                  QStringList{QStringLiteral("SERV|THIRD|100.00")});
         expectStoredReceiptsConsistent(*site, wk->company);
         close();
     }

@@ -5,6 +5,7 @@
 #include "entry54/FormBuilder.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
+#include "entryparts/GridTabbing.h"
 #include "entryparts/Guarded.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -65,6 +66,7 @@ void frmVQ54::Create_LowerHalf()
     controls::FlexGridModel& grid = msfgVQ->grid();
     m_documentArea.watchTabbing();
     connect(&grid, &controls::FlexGridModel::EnterCell, this, guarded(this, "msfgVQ_EnterCell", &frmVQ54::msfgVQ_EnterCell));
+    entryparts::enterCurrentCellOnClick(*msfgVQ, *kqeFloat, guarded(this, "msfgVQ_EnterCell", &frmVQ54::msfgVQ_EnterCell));
     connect(&grid, &controls::FlexGridModel::LeaveCell, this, guarded(this, "msfgVQ_LeaveCell", &frmVQ54::msfgVQ_LeaveCell));
     connect(&grid, &controls::FlexGridModel::DblClick, this, guarded(this, "msfgVQ_DblClick", &frmVQ54::msfgVQ_DblClick));
     connect(&grid, &controls::FlexGridModel::MouseUp, this,
