@@ -180,8 +180,9 @@ TEST_F(TaxTest, AccountTaxShowsTheAmountAsSaved)
 // limit in dollars, at the rate the receipt converts at (a customer in Canadian dollars: 999,999.99
 // CAD are 732,600.69 USD, 1.00 CAD are 0.73 USD), else at the rate in effect (a customer in US
 // dollars: 999,999.99 CAD are 732,600.73 USD); by summary and by detail. What the window shows is
-// stored and printed, with the figures in the customer's currency what the running total comes to
-// at the rate (its line taking the cent the tax leaves, 999,999.98).
+// stored and printed. In the customer's currency a tax held to the maximum is the maximum itself,
+// 999,999.99 CAD (732,600.69 USD converted back would be 999,999.98), and the line takes what is
+// left of the customer amount the running total comes to at the rate.
 TEST_F(TaxTest, TheLimitsInABatchInAnotherCurrencyThanTheAuthoritys)
 {
     runSql("SAMLTD", "UPDATE ar_receipt_batches SET IDBANK = 'USD', CODECURN = 'USD' WHERE BATCHDESC = 'Receipts - new'");
@@ -193,7 +194,7 @@ TEST_F(TaxTest, TheLimitsInABatchInAnotherCurrencyThanTheAuthoritys)
     const Case cases[] = {
         {"a customer in Canadian dollars, the maximum", "SAMLTD", "1100", {{"SERV", "7,000,000"}}, {toOn},
          "7,732,600.69", {{"732600.69", "0.00"}}, "732600.69", "0|0", {}, true,
-         {"10,555,000.41", "0.7326007", {"9,555,000.43|999,999.98|0.00"}, "999999.98"}},
+         {"10,555,000.41", "0.7326007", {"9,555,000.42|999,999.99|0.00"}, "999999.99"}},
         {"a customer in US dollars, the maximum", "SAMLTD", "1215", {{"SERV", "7,000,000"}}, {toOn}, "7,732,600.73",
          {{"732600.73", "0.00"}}, "732600.73"},
         // 13 % of 7.00 is 0.91 USD (1.24 CAD): charged; of 5.00, 0.65 USD (0.89 CAD): not.
