@@ -6,6 +6,8 @@
 
 #include "TaxFixture.h"
 
+#include "support/StoredReceiptChecks.h"
+
 namespace vq::test {
 
 namespace {
@@ -219,6 +221,58 @@ TEST_F(TaxTest, TheLimitsInABatchInAnotherCurrencyThanTheAuthoritys)
         expectAgreement(w, c);
         closeWindow();
         if (!c.tables.second.isEmpty()) runSql(c.company, c.tables.second);
+    }
+}
+
+// The largest amounts the boxes take (14 digits before the point), keyed into a misc. receipt
+// with group BC: the line is charged, shown, saved and read back to the cent, as the tables have
+// it (each authority held to 999,999.99) and without any maximum (5 % and 7 % of
+// 88,888,888,888,888.88 are 4,444,444,444,444.444 and 6,222,222,222,222.2216).
+TEST_F(TaxTest, TheLargestAmountsAreChargedShownAndSaved)
+{
+    struct Case {
+        const char* name;
+        bool maximum;
+        const char* line;
+        const char* amount;  // the line and its tax
+        const char* tax;
+        const char* stored;  // AMTDIST|TXAMT1|TXAMT2
+    };
+    const Case cases[] = {
+        {"held to the maximum", true, "98,765,432,109,876.54", "98,765,434,109,876.52", "1,999,999.98",
+         "98765432109876.54|999999.99|999999.99"},
+        {"without a maximum", false, "88,888,888,888,888.88", "99,555,555,555,555.54", "10,666,666,666,666.66",
+         "88888888888888.88|4444444444444.44|6222222222222.22"},
+    };
+    setCalculateTax(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runSql("SAMLTD", QStringLiteral("UPDATE tx_authorities SET MAXTAX = %1").arg(c.maximum ? "999999990" : "0"));
+        frmVQ54& w = keyedReceipt("SAMLTD", "1100", c.amount, {{"SERV", c.line}});
+        ASSERT_TRUE(boxes().empty()) << shownBoxes();
+        EXPECT_EQ(keyed().lines[1].Amount, money(c.line));
+        EXPECT_EQ(w.lblTotTax->text(), c.tax);
+        EXPECT_EQ(w.lblDistribution->text(), "0.00");
+        clickButton(w, w.twbSave);
+        ASSERT_TRUE(boxes().empty()) << shownBoxes();
+        ASSERT_EQ(ctl().state(), receipts::EntryState::Saved);
+        EXPECT_EQ(storedHeader("AMTRMIT").toDecimal(), money(c.amount));
+        EXPECT_EQ(storedHeader("TXTOTTC").toDecimal(), money(c.tax));
+        const QStringList stored = storedLines("AR0043", {"AMTDIST", "TXAMT1", "TXAMT2"});
+        ASSERT_EQ(stored.size(), 1);
+        QStringList figures;
+        for (const QString& figure : stored.front().split('|')) figures << money(figure).toFixed(2);
+        EXPECT_EQ(figures.join('|'), c.stored);
+        expectStoredReceiptsConsistent(*site, "SAMLTD");
+        // Set up for the next case: the receipt deleted through the ERP, so that the batch can
+        // take another amount as large.
+        auto entries = core::vqSession->openView("AR0042", "AR");
+        entries->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber),
+                                                xapi::FilterText::condition("CNTITEM", "=", keyed().entryNumber)),
+                        true);
+        ASSERT_TRUE(entries->fetch());
+        entries->remove();
+        closeWindow();
     }
 }
 

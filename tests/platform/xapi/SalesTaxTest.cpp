@@ -230,6 +230,55 @@ TEST_F(SalesTaxTest, TheLimitsAreComparedInTheAuthoritysOwnCurrency)
     session->errors().clear();
 }
 
+// The largest amounts a line holds (14 digits before the point) are taxed to the cent like any
+// other, in the lines' currency and the receipt's other one: held to the maximum as the demo's
+// tables have it, and without any maximum (each authority's MAXTAX 0), by summary and by detail,
+// negative ones too. 5 % and 7 % of 98,765,432,109,876.54 are 4,938,271,605,493.827 and
+// 6,913,580,247,691.3578; 13 % is 12,839,506,174,283.9502, 17,525,926,707,801.33 CAD at 0.7326007.
+TEST_F(SalesTaxTest, TheLargestAmountsAreTaxedToTheCent)
+{
+    open("SAMLTD");
+    const Currency cadCustomer{"USD", "USD", "CAD", "0.7326007"};
+    const QString largest = QStringLiteral("98765432109876.54");
+    struct Case {
+        const char* name;
+        const char* group;
+        QStringList lines;
+        bool maximum;
+        bool byDetail;
+        QStringList figures;
+        Currency currency = {};
+        QStringList converted = {};
+    };
+    const Case cases[] = {
+        {"BC at the maximum", "BC", {largest}, true, false, {"999999.99|999999.99=1999999.98", "999999.99|999999.99"}},
+        {"BC", "BC", {largest}, false, false,
+         {"4938271605493.83|6913580247691.36=11851851853185.19", "4938271605493.83|6913580247691.36"}},
+        // 5 % and 7 % of 98,765,432,109,889.04 are 4,938,271,605,494.45 and 6,913,580,247,692.23;
+        // the large line's share is 98,765,432,109,876.54 / 98,765,432,109,889.04 of each.
+        {"BC, two lines", "BC", {largest, "12.50"}, false, false,
+         {"4938271605494.45|6913580247692.23=11851851853186.68", "4938271605493.83|6913580247691.36", "0.62|0.87"}},
+        {"BC by detail", "BC", {largest, "0.07"}, false, true,
+         {"4938271605493.83|6913580247691.36=11851851853185.19", "4938271605493.83|6913580247691.36", "0.00|0.00"}},
+        {"ON, negative", "ON", {"-" + largest}, false, false,
+         {"-12839506174283.95|0.00=-12839506174283.95", "-12839506174283.95|0.00"}},
+        {"ON in another currency", "ON", {largest}, false, false,
+         {"12839506174283.95|0.00=12839506174283.95", "12839506174283.95|0.00"}, cadCustomer,
+         {"17525926707801.33|0.00=17525926707801.33", "17525926707801.33|0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* authority : {"GST", "BCPST", "ONHST"})
+            changeTable("TX0002", {{"AUTHORITY", Value(authority)}}, "MAXTAX",
+                        Value(c.maximum ? *Decimal::parse(QStringLiteral("999999.99")) : Decimal()));
+        changeTable("TX0003", {{"GROUPID", Value("BC")}, {"TTYPE", Value(1LL)}}, "CALCMETHOD", Value(c.byDetail ? 2LL : 1LL));
+        EXPECT_EQ(calculated(c.group, "1100", c.lines, {}, c.currency), c.figures);
+        if (!c.converted.isEmpty()) {
+            EXPECT_EQ(converted, c.converted);
+        }
+    }
+}
+
 // A misc. receipt's lines charged by the ERP compare the limits in the customer's currency: in a
 // US-dollar batch a customer in Canadian dollars is charged at most 999,999.99 CAD (732,600.69
 // USD at the rate in effect, 0.7326007), one in US dollars at most 732,600.73 USD. In the batch's

@@ -204,7 +204,7 @@ std::vector<Decimal> spread(const Decimal& total, const std::vector<Decimal>& am
     Decimal left = total;
     for (std::size_t i = 0; i < last; ++i) {
         if (amounts[i].isZero() || sum.isZero()) continue;
-        Decimal share = total.multiply(amounts[i].divide(sum, 12, Rounding::HalfAwayFromZero), 2, Rounding::HalfAwayFromZero);
+        Decimal share = total.multiplyDivide(amounts[i], sum, 2, Rounding::HalfAwayFromZero);
         if (oneSign && share.abs() > left.abs()) share = left;
         shares[i] = share;
         left -= share;
