@@ -111,6 +111,9 @@ struct MiscLineRecord {
     // The line's tax per authority position of the entry's tax group (1 to 5 at 0 to 4), in the
     // batch's currency, as the line is charged it.
     std::array<Decimal, 5> Taxes;
+    // The same taxes in the customer's currency where the receipt converts into it, as the ERP's
+    // computation charged them (or as the receipt was saved with them).
+    std::array<Decimal, 5> CustomerTaxes{};
 };
 
 // One advance credit claimed by a receipt.

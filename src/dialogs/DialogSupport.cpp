@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -135,6 +136,17 @@ QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, int 
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
+}
+
+void widenToShow(QLineEdit& box, const QString& figure)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    const QRect area = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box).marginsRemoved(box.textMargins());
+    constexpr int kSideMargins = 2 * 2;  // the line edit's own margin beside its text, on both sides
+    const int needed = box.fontMetrics().horizontalAdvance(figure) + kSideMargins + (box.width() - area.width());
+    if (box.width() < needed) box.resize(needed, box.height());
 }
 
 // ---- grids ---------------------------------------------------------------------------------------

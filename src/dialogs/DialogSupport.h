@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <initializer_list>
 #include <memory>
 
@@ -85,6 +86,9 @@ QLabel* autoLabel(QWidget* parent, const char* name, const QString& caption, int
 // A label with a single border (descriptions and totals).
 QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
                       Qt::Alignment alignment = Qt::AlignLeft);
+// Widens `box` to the right where its text area, as the style draws it, is narrower than
+// `figure`: the largest figure it takes shows whole.
+void widenToShow(QLineEdit& box, const QString& figure);
 
 // Lays `grid` out by the format string `format` (captions, alignments, widths), then narrows its
 // columns so that every one lies within the grid (beside its vertical scroll bar, unless that is

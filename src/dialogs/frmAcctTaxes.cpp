@@ -88,10 +88,10 @@ void frmAcctTaxes::createControls()
     twbAccount = pictureButton(this, "twbAccount", QStyle::SP_FileDialogContentsView, "Account Finder", 3345, 1485);
     lblAccountDesc = borderedLabel(this, "lblAccountDesc", 3840, 1480, 5775, 315);
     lblMCAmount = autoLabel(this, "lblMCAmount", QStringLiteral("Amount"), 120, 1965);
-    // Wide enough for the largest amount a line holds ("99,999,999.99").
     kqeAmount = editBox(this, "kqeAmount", edittype::Number, 1320, 1920, 1995);
     kqeAmount->setDecimals(2);
     kqeAmount->setAlignmentCode(1);
+    widenToShow(*kqeAmount, QStringLiteral("99,999,999,999,999.99"));  // the largest amount a line holds
     lblReference = autoLabel(this, "lblReference", QStringLiteral("Reference"), 120, 2405);
     kqeReference = editBox(this, "kqeReference", edittype::Text, 1320, 2360, 5775);
     createTaxGrid(150, 2775, 9450, 1560);

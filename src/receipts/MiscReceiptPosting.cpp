@@ -38,27 +38,35 @@ struct LineFigures {
     std::array<Decimal, kPositions> taxes;
 };
 
-// The lines' amounts and taxes in the customer's currency. Converted, each figure in turn (a
-// line's amount, then its taxes, line after line) is what the running total up to it comes to
-// at the rate, less what the figures before it came to: the lines and their taxes add up to the
-// receipt's customer amount to the cent, as the batch's figures add up to its amount.
+// The lines' amounts and taxes in the customer's currency. The taxes are the ones the lines
+// carry in that currency, as the ERP's computation converted them (a tax capped at a maximum held
+// in the customer's currency is that maximum to the cent). Each line's amount takes the rest of
+// what the running total up to the line (its amount and taxes included) comes to at the rate:
+// the lines and their taxes add up to the receipt's customer amount to the cent, as the batch's
+// figures add up to its amount.
 std::vector<LineFigures> inCustomerCurrency(const ReceiptEntry& e)
 {
     std::vector<LineFigures> figures;
     Decimal running, converted;
-    const auto next = [&](const Decimal& figure) {
-        if (!e.convertsCurrency()) return figure;
-        running += figure;
-        const Decimal upTo = running.divide(e.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
-        const Decimal share = upTo - converted;
-        converted = upTo;
-        return share;
-    };
     for (int n = 1; n <= e.lineCount && n < static_cast<int>(e.lines.size()); ++n) {
         const core::MiscLineRecord& line = e.lines[static_cast<std::size_t>(n)];
         LineFigures f;
-        f.amount = next(line.Amount);
-        for (int t = 0; t < kPositions; ++t) f.taxes[std::size_t(t)] = next(line.Taxes[std::size_t(t)]);
+        if (!e.convertsCurrency()) {
+            f.amount = line.Amount;
+            f.taxes = line.Taxes;
+            figures.push_back(f);
+            continue;
+        }
+        running += line.Amount;
+        Decimal taxes;
+        for (int t = 0; t < kPositions; ++t) {
+            running += line.Taxes[std::size_t(t)];
+            f.taxes[std::size_t(t)] = line.CustomerTaxes[std::size_t(t)];
+            taxes += f.taxes[std::size_t(t)];
+        }
+        const Decimal upTo = running.divide(e.customer.sngExchangeRate, 2, Rounding::HalfAwayFromZero);
+        f.amount = upTo - converted - taxes;
+        converted = upTo;
         figures.push_back(f);
     }
     return figures;

@@ -72,6 +72,15 @@ std::array<Decimal, 5> bankTaxesOfLine(xapi::View& lines)
     return taxes;
 }
 
+std::array<Decimal, 5> customerTaxesOfLine(xapi::View& lines)
+{
+    std::array<Decimal, 5> taxes;
+    for (int n = 1; n <= 5; ++n)
+        taxes[std::size_t(n - 1)] =
+            lines.get(QStringLiteral("TXAMT%1TC").arg(n)).toDecimal().rounded(2, Rounding::HalfAwayFromZero);
+    return taxes;
+}
+
 QString batchCondition(const QString& batchNum) { return condition(QStringLiteral("CNTBTCH"), QStringLiteral("="), batchNum); }
 
 QString entryFilter(const QString& batchNum, const QString& entryNum)

@@ -36,6 +36,8 @@ struct ReceiptViews {
 // currency holds them: TXAMT1..5; a line stored without them (before they were kept) has its
 // taxes in TXAMT1TC..5TC only.
 std::array<Decimal, 5> bankTaxesOfLine(xapi::View& lines);
+// The same taxes as the customer's currency holds them: TXAMT1TC..5TC.
+std::array<Decimal, 5> customerTaxesOfLine(xapi::View& lines);
 
 // Creates a cash receipt batch: AR0041 with CODEPYMTYP "CA" and CNTBTCH "0" put unverified,
 // Init (the ERP numbers it), BATCHDESC "Sorbex - " and today's short date, DATEBTCH today, then

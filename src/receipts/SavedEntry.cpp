@@ -173,7 +173,10 @@ void readLines(xapi::View& lines, const ReceiptEntry& shown, ReceiptEntry& e)
         line.AccountDesc = line.Account.isEmpty() ? QString() : core::Return_AccountDesc(line.Account);
         line.Amount = cents(lines, "AMTDIST");
         line.Reference = text(lines, "GLREF");
-        if (withTaxes) line.Taxes = bankTaxesOfLine(lines);
+        if (withTaxes) {
+            line.Taxes = bankTaxesOfLine(lines);
+            line.CustomerTaxes = customerTaxesOfLine(lines);
+        }
         e.lines.push_back(line);
     }
     e.lineCount = std::int32_t(e.lines.size()) - 1;

@@ -53,6 +53,7 @@ ReceiptTaxes computedTaxesOf(const ReceiptEntry& entry)
     ReceiptTaxes taxes;
     taxes.classes = charged.usedClasses;
     taxes.lines = std::move(charged.amounts);
+    taxes.inCustomers = std::move(charged.converted);
     return added(std::move(taxes));
 }
 
@@ -60,14 +61,20 @@ ReceiptTaxes carriedTaxesOf(const ReceiptEntry& entry)
 {
     ReceiptTaxes taxes;
     taxes.classes = calculated(entry, {}).usedClasses;
-    for (int n = 1; n <= linesInUse(entry); ++n) taxes.lines.push_back(entry.lines[std::size_t(n)].Taxes);
+    for (int n = 1; n <= linesInUse(entry); ++n) {
+        taxes.lines.push_back(entry.lines[std::size_t(n)].Taxes);
+        taxes.inCustomers.push_back(entry.lines[std::size_t(n)].CustomerTaxes);
+    }
     return added(std::move(taxes));
 }
 
 void chargeTaxes(ReceiptEntry& entry)
 {
     const ReceiptTaxes taxes = computedTaxesOf(entry);
-    for (int n = 1; n <= linesInUse(entry); ++n) entry.lines[std::size_t(n)].Taxes = taxes.lines[std::size_t(n - 1)];
+    for (int n = 1; n <= linesInUse(entry); ++n) {
+        entry.lines[std::size_t(n)].Taxes = taxes.lines[std::size_t(n - 1)];
+        entry.lines[std::size_t(n)].CustomerTaxes = taxes.inCustomers[std::size_t(n - 1)];
+    }
     entry.taxesCharged = true;
 }
 
@@ -83,7 +90,7 @@ void followTaxes(ReceiptEntry& entry)
         chargeTaxes(entry);
         return;
     }
-    for (core::MiscLineRecord& line : entry.lines) line.Taxes = {};
+    for (core::MiscLineRecord& line : entry.lines) line.Taxes = line.CustomerTaxes = {};
     entry.taxesCharged = false;
 }
 
@@ -120,8 +127,11 @@ EntryTaxes EntryTaxes::of(const ReceiptEntry& entry)
 {
     EntryTaxes kept{entry.taxGroup,          entry.taxGroupTaken,    entry.taxAuthorities,
                     entry.taxAuthorityCount, entry.customerTaxClasses, {},
-                    entry.taxesCalculated,   entry.taxesCharged};
-    for (const core::MiscLineRecord& line : entry.lines) kept.lineTaxes.push_back(line.Taxes);
+                    {},                      entry.taxesCalculated,  entry.taxesCharged};
+    for (const core::MiscLineRecord& line : entry.lines) {
+        kept.lineTaxes.push_back(line.Taxes);
+        kept.lineCustomerTaxes.push_back(line.CustomerTaxes);
+    }
     return kept;
 }
 
@@ -134,7 +144,10 @@ void EntryTaxes::restore(ReceiptEntry& entry) const
     entry.taxAuthorities = taxAuthorities;
     entry.taxAuthorityCount = taxAuthorityCount;
     entry.customerTaxClasses = customerTaxClasses;
-    for (std::size_t i = 0; i < entry.lines.size() && i < lineTaxes.size(); ++i) entry.lines[i].Taxes = lineTaxes[i];
+    for (std::size_t i = 0; i < entry.lines.size() && i < lineTaxes.size(); ++i) {
+        entry.lines[i].Taxes = lineTaxes[i];
+        entry.lines[i].CustomerTaxes = lineCustomerTaxes[i];
+    }
 }
 
 bool calculateTaxOption()

@@ -17,6 +17,9 @@
 //
 // The authorities' limits are compared in the batch's currency the lines are keyed in, at the
 // customer's rate where the receipt converts (taxes/SalesTax.h of the ERP, the one computation).
+// The lines carry their taxes in the customer's currency too, as that computation converts them
+// (MiscLineRecord::CustomerTaxes): a tax its maximum decided is, in the maximum's own currency,
+// the maximum itself.
 //
 // The tax classes the clerk gives belong to their authorities: the entry holds them by position
 // of its group, and a change of group moves each to its authority's new position, or drops it
@@ -37,6 +40,7 @@ struct ReceiptTaxes {
     using ByAuthority = std::array<Decimal, Positions>;
     std::array<QString, Positions> classes;  // the tax class each position is charged at
     std::vector<ByAuthority> lines;          // line n (1 .. lineCount) at n - 1
+    std::vector<ByAuthority> inCustomers;    // the same in the customer's currency (the receipt converts)
     ByAuthority byAuthority;                 // the lines' taxes added up per position
     Decimal total;                           // and in all
 };
@@ -72,6 +76,7 @@ struct EntryTaxes {
     std::int16_t taxAuthorityCount = 0;
     std::array<QString, 5> customerTaxClasses;
     std::vector<std::array<Decimal, 5>> lineTaxes;
+    std::vector<std::array<Decimal, 5>> lineCustomerTaxes;
     bool taxesCalculated = false;
     bool taxesCharged = false;
 

@@ -2,6 +2,7 @@
 // total tax it hands back, and its Dist. Code and Account boxes with their finders.
 
 #include "DialogTestSupport.h"
+#include "screen/CaptionFit.h"
 #include "dialogs/frmAcctTaxes.h"
 #include "receipts/TaxTotal.h"
 #include "platform/registry/UserSettings.h"
@@ -444,6 +445,44 @@ TEST_F(AcctTaxes, TabRulesOfTheLineBoxAndTheButtons)
 }  // namespace
 
 namespace {
+
+// Every amount the Amount box takes, typed and saved, is the line's amount and shows whole in the
+// box, up to the largest (14 digits before the point); the line is charged its taxes (BC, each
+// authority held to its maximum of 999,999.99).
+TEST_F(AcctTaxes, EveryAmountTheBoxTakesIsSavedAndShownWhole)
+{
+    reg::saveSetting(kApp, "Taxes", "CalcTaxes", "1");
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* tax;
+    };
+    const Case cases[] = {
+        {"98765432109876.54", "98,765,432,109,876.54", "1,999,999.98"},
+        {"99,999,999,999,999.99", "99,999,999,999,999.99", "1,999,999.98"},
+        {"12.5", "12.50", "1.51"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setLines({Decimal(600)});
+        frmAcctTaxes& d = open("BC");
+        ui::queueModalScript([&](QWidget&) {
+            showActive(d);
+            QTest::mouseClick(d.kqeAmount, Qt::LeftButton);
+            QTRY_VERIFY(d.kqeAmount->hasFocus());
+            QTest::keyClick(d.kqeAmount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.kqeAmount, c.typed);
+            QTest::mouseClick(d.twbSave, Qt::LeftButton);
+            EXPECT_TRUE(boxes().empty());
+            EXPECT_EQ(d.kqeAmount->text(), c.shown);
+            EXPECT_EQ(d.lblTotalTax->text(), c.tax);
+            EXPECT_EQ(test::captionsCutOff(d), QStringList());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        d.Show();
+        EXPECT_EQ(keyed().lines[1].Amount, *Decimal::parse(QString::fromLatin1(c.shown).remove(',')));
+    }
+}
 
 // Lines walked by Next and Tab, the clerk typing nothing: no line changes, closing asks nothing,
 // and the entry keeps every amount. Typing an amount over a line changes that line only.

@@ -165,6 +165,7 @@ SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customer
 {
     SalesTaxes taxes;
     taxes.amounts.assign(amounts.size(), {});
+    taxes.converted.assign(amounts.size(), {});
     if (vb::Trim(taxGroup).isEmpty()) return taxes;
     erp::reportingFailure("Calculate_SalesTaxes", [&] {
         auto calc = erp::openView(QStringLiteral("TX0010"), kTax);
@@ -193,9 +194,12 @@ SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customer
         for (std::size_t line = 0; line < amounts.size(); ++line) {
             calc->put(QStringLiteral("CNTLINE"), std::int32_t(line + 1));
             if (!calc->read()) continue;
-            for (int n = 1; n <= 5; ++n)
+            for (int n = 1; n <= 5; ++n) {
                 taxes.amounts[line][std::size_t(n - 1)] =
                     calc->get(QStringLiteral("TXAMT%1").arg(n)).toDecimal().rescaled(2, Rounding::HalfAwayFromZero);
+                taxes.converted[line][std::size_t(n - 1)] =
+                    calc->get(QStringLiteral("TXAMT%1CV").arg(n)).toDecimal().rescaled(2, Rounding::HalfAwayFromZero);
+            }
         }
         calc->close();
     });

@@ -50,10 +50,14 @@ QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, st
 // the group's calculation method and the authority's limits decide. `usedClasses` gets the class
 // each position was computed with ("" where the group has no authority). A blank group charges
 // nothing. An ERP error shows its box and charges nothing. The authorities' limits are compared
-// in `currency.currency`, the amounts' currency (TaxCurrency).
+// in `currency.currency`, the amounts' currency (TaxCurrency). `converted` holds the same taxes
+// in the receipt's other currency (the one it converts the amounts' into; the amounts' own where
+// it converts at no rate), as the ERP gives them: a tax its maximum decided is that maximum where
+// the maximum is held in that currency.
 struct SalesTaxes {
     std::array<QString, 5> usedClasses;
     std::vector<std::array<Decimal, 5>> amounts;
+    std::vector<std::array<Decimal, 5>> converted;
 };
 // The currency of the amounts taxed, and the rate their receipt converts at: an amount in
 // `source` times `rate` is the amount in `home` (none: blank currencies, rate 0). The ERP compares

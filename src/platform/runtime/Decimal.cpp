@@ -226,6 +226,27 @@ Decimal Decimal::divide(const Decimal& other, int resultScale, Rounding rounding
     return Decimal(narrow(divRound(num, den, rounding)), resultScale, true);
 }
 
+Decimal Decimal::multiplyDivide(const Decimal& by, const Decimal& over, int resultScale, Rounding rounding) const
+{
+    checkScale(resultScale);
+    if (over.units_ == 0) throw VbError::standard(err::DivisionByZero);
+    // (a / 10^sa) (b / 10^sb) / (c / 10^sc) * 10^rs = a b 10^(rs + sc - sa - sb) / c; the product
+    // of two 64-bit units fits 128 bits.
+    Wide num = Wide(units_) * Wide(by.units_);
+    Wide den = over.units_;
+    const auto times10 = [](Wide& v, int n) {
+        for (; n > 0; --n) {
+            const Wide next = v * 10;
+            if (next / 10 != v) overflow();
+            v = next;
+        }
+    };
+    const int e = resultScale + over.scale_ - scale_ - by.scale_;
+    if (e >= 0) times10(num, e);
+    else times10(den, -e);
+    return Decimal(narrow(divRound(num, den, rounding)), resultScale, true);
+}
+
 std::strong_ordering Decimal::operator<=>(const Decimal& other) const
 {
     Wide a, b;

@@ -59,6 +59,9 @@ public:
     // does not fit raises error 6 (overflow).
     Decimal multiply(const Decimal& other, int resultScale, Rounding rounding) const;
     Decimal divide(const Decimal& other, int resultScale, Rounding rounding) const;
+    // This times `by` over `over` at the stated scale, rounded once: a share of an amount in a
+    // proportion (a tax by a line's part of the lines), exact however large the figures.
+    Decimal multiplyDivide(const Decimal& by, const Decimal& over, int resultScale, Rounding rounding) const;
 
     // Compares values, whatever their scales: 1.50 == 1.5.
     std::strong_ordering operator<=>(const Decimal& other) const;

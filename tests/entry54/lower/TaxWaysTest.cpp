@@ -6,6 +6,8 @@
 
 #include "TaxFixture.h"
 
+#include "support/StoredReceiptChecks.h"
+
 namespace vq::test {
 
 namespace {
@@ -180,8 +182,9 @@ TEST_F(TaxTest, AccountTaxShowsTheAmountAsSaved)
 // limit in dollars, at the rate the receipt converts at (a customer in Canadian dollars: 999,999.99
 // CAD are 732,600.69 USD, 1.00 CAD are 0.73 USD), else at the rate in effect (a customer in US
 // dollars: 999,999.99 CAD are 732,600.73 USD); by summary and by detail. What the window shows is
-// stored and printed, with the figures in the customer's currency what the running total comes to
-// at the rate (its line taking the cent the tax leaves, 999,999.98).
+// stored and printed. In the customer's currency a tax held to the maximum is the maximum itself,
+// 999,999.99 CAD (732,600.69 USD converted back would be 999,999.98), and the line takes what is
+// left of the customer amount the running total comes to at the rate.
 TEST_F(TaxTest, TheLimitsInABatchInAnotherCurrencyThanTheAuthoritys)
 {
     runSql("SAMLTD", "UPDATE ar_receipt_batches SET IDBANK = 'USD', CODECURN = 'USD' WHERE BATCHDESC = 'Receipts - new'");
@@ -193,7 +196,7 @@ TEST_F(TaxTest, TheLimitsInABatchInAnotherCurrencyThanTheAuthoritys)
     const Case cases[] = {
         {"a customer in Canadian dollars, the maximum", "SAMLTD", "1100", {{"SERV", "7,000,000"}}, {toOn},
          "7,732,600.69", {{"732600.69", "0.00"}}, "732600.69", "0|0", {}, true,
-         {"10,555,000.41", "0.7326007", {"9,555,000.43|999,999.98|0.00"}, "999999.98"}},
+         {"10,555,000.41", "0.7326007", {"9,555,000.42|999,999.99|0.00"}, "999999.99"}},
         {"a customer in US dollars, the maximum", "SAMLTD", "1215", {{"SERV", "7,000,000"}}, {toOn}, "7,732,600.73",
          {{"732600.73", "0.00"}}, "732600.73"},
         // 13 % of 7.00 is 0.91 USD (1.24 CAD): charged; of 5.00, 0.65 USD (0.89 CAD): not.
@@ -218,6 +221,58 @@ TEST_F(TaxTest, TheLimitsInABatchInAnotherCurrencyThanTheAuthoritys)
         expectAgreement(w, c);
         closeWindow();
         if (!c.tables.second.isEmpty()) runSql(c.company, c.tables.second);
+    }
+}
+
+// The largest amounts the boxes take (14 digits before the point), keyed into a misc. receipt
+// with group BC: the line is charged, shown, saved and read back to the cent, as the tables have
+// it (each authority held to 999,999.99) and without any maximum (5 % and 7 % of
+// 88,888,888,888,888.88 are 4,444,444,444,444.444 and 6,222,222,222,222.2216).
+TEST_F(TaxTest, TheLargestAmountsAreChargedShownAndSaved)
+{
+    struct Case {
+        const char* name;
+        bool maximum;
+        const char* line;
+        const char* amount;  // the line and its tax
+        const char* tax;
+        const char* stored;  // AMTDIST|TXAMT1|TXAMT2
+    };
+    const Case cases[] = {
+        {"held to the maximum", true, "98,765,432,109,876.54", "98,765,434,109,876.52", "1,999,999.98",
+         "98765432109876.54|999999.99|999999.99"},
+        {"without a maximum", false, "88,888,888,888,888.88", "99,555,555,555,555.54", "10,666,666,666,666.66",
+         "88888888888888.88|4444444444444.44|6222222222222.22"},
+    };
+    setCalculateTax(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runSql("SAMLTD", QStringLiteral("UPDATE tx_authorities SET MAXTAX = %1").arg(c.maximum ? "999999990" : "0"));
+        frmVQ54& w = keyedReceipt("SAMLTD", "1100", c.amount, {{"SERV", c.line}});
+        ASSERT_TRUE(boxes().empty()) << shownBoxes();
+        EXPECT_EQ(keyed().lines[1].Amount, money(c.line));
+        EXPECT_EQ(w.lblTotTax->text(), c.tax);
+        EXPECT_EQ(w.lblDistribution->text(), "0.00");
+        clickButton(w, w.twbSave);
+        ASSERT_TRUE(boxes().empty()) << shownBoxes();
+        ASSERT_EQ(ctl().state(), receipts::EntryState::Saved);
+        EXPECT_EQ(storedHeader("AMTRMIT").toDecimal(), money(c.amount));
+        EXPECT_EQ(storedHeader("TXTOTTC").toDecimal(), money(c.tax));
+        const QStringList stored = storedLines("AR0043", {"AMTDIST", "TXAMT1", "TXAMT2"});
+        ASSERT_EQ(stored.size(), 1);
+        QStringList figures;
+        for (const QString& figure : stored.front().split('|')) figures << money(figure).toFixed(2);
+        EXPECT_EQ(figures.join('|'), c.stored);
+        expectStoredReceiptsConsistent(*site, "SAMLTD");
+        // Set up for the next case: the receipt deleted through the ERP, so that the batch can
+        // take another amount as large.
+        auto entries = core::vqSession->openView("AR0042", "AR");
+        entries->browse(xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber),
+                                                xapi::FilterText::condition("CNTITEM", "=", keyed().entryNumber)),
+                        true);
+        ASSERT_TRUE(entries->fetch());
+        entries->remove();
+        closeWindow();
     }
 }
 

@@ -131,6 +131,13 @@ TEST(Decimal, MultipliesAndDividesAtTheStatedScale)
     EXPECT_EQ(D("12.5").multiply(D("0.07"), 2, Rounding::HalfEven), D("0.88"));
     // A tax rate in percent to a fraction, and back.
     EXPECT_EQ(D("7.5").divide(D("100"), 7, Rounding::HalfEven), D("0.075"));
+    // A share in a proportion, rounded once, however large the figures: 98,765,432,109,876.54 of
+    // 98,765,432,109,889.04 takes 4,938,271,605,493.825000...00025 of 4,938,271,605,494.45 (a
+    // proportion rounded to 12 decimals first would be 1, and the share all of it).
+    EXPECT_EQ(D("4938271605494.45").multiplyDivide(D("98765432109876.54"), D("98765432109889.04"), 2, Rounding::HalfEven),
+              D("4938271605493.83"));
+    EXPECT_EQ(D("-100").multiplyDivide(D("1"), D("3"), 2, Rounding::HalfAwayFromZero), D("-33.33"));
+    EXPECT_EQ(D("1.005").multiplyDivide(D("2"), D("2"), 2, Rounding::HalfEven), D("1.00"));
 }
 
 TEST(Decimal, RefusesWhatCannotBeRepresented)

@@ -56,15 +56,19 @@ protected:
         usedClasses = text(*calc, "AUTHORITY1") + ":" + text(*calc, "TAXCLASS1") + "|" + text(*calc, "AUTHORITY2") + ":" +
                       text(*calc, "TAXCLASS2") + "|" + text(*calc, "AUTHORITY3");
         QStringList figures{money(*calc, "TXAMT1") + "|" + money(*calc, "TXAMT2") + "=" + money(*calc, "TXTOTAL")};
+        converted = QStringList{money(*calc, "TXAMT1CV") + "|" + money(*calc, "TXAMT2CV") + "=" + money(*calc, "TXTOTALCV")};
         for (int n = 1; n <= lines.size(); ++n) {
             calc->put("CNTLINE", n);
             EXPECT_TRUE(calc->read());
             figures << money(*calc, "TXAMT1") + "|" + money(*calc, "TXAMT2");
+            converted << money(*calc, "TXAMT1CV") + "|" + money(*calc, "TXAMT2CV");
         }
         calc->put("CNTLINE", int(lines.size()) + 1);
         EXPECT_FALSE(calc->read()) << "past the last line";
         return figures;
     }
+    // The last calculation's figures in the receipt's other currency, written as its figures.
+    QStringList converted;
     // The authorities and classes the last calculation used: "GST:2|BCPST:1|" (the third
     // position empty).
     QString usedClasses;
@@ -167,7 +171,10 @@ TEST_F(SalesTaxTest, TheGroupsMethodAndTheMinimumComeFromTheTables)
 // 0.7326007, so 999,999.99 CAD are 732,600.69 USD and 1.00 CAD 0.73 USD), else at the rate in
 // effect between the two (a customer in US dollars in that batch: 1.365 CAD a dollar, 999,999.99
 // CAD are 732,600.73 USD); by summary and by detail. Without a rate between the two the
-// calculation is refused: a limit is never compared in another currency than its own.
+// calculation is refused: a limit is never compared in another currency than its own. In the
+// receipt's other currency a tax held to the maximum is the maximum itself where that currency is
+// the authority's (732,600.69 USD converted back would be 999,999.98 CAD), else the tax at the
+// rate; shared over the lines as the tax is.
 TEST_F(SalesTaxTest, TheLimitsAreComparedInTheAuthoritysOwnCurrency)
 {
     open("SAMLTD");
@@ -181,29 +188,36 @@ TEST_F(SalesTaxTest, TheLimitsAreComparedInTheAuthoritysOwnCurrency)
         QStringList lines;
         Currency currency;
         QStringList figures;
+        QStringList converted;  // the same in the receipt's other currency
     };
     const Case cases[] = {
         // 13 % of 7,000,000.00 USD is 910,000.00 USD (1,242,150.05 CAD): the maximum.
-        {"maximum, the receipt's rate", "ON", {"7000000.00"}, cadCustomer, {"732600.69|0.00=732600.69", "732600.69|0.00"}},
-        {"maximum, the rate in effect", "ON", {"7000000.00"}, usdCustomer, {"732600.73|0.00=732600.73", "732600.73|0.00"}},
-        {"maximum over two lines", "ON", {"3500000.00", "3500000.00"}, cadCustomer,
-         {"732600.69|0.00=732600.69", "366300.35|0.00", "366300.34|0.00"}},
-        {"maximum in the authority's currency", "ON", {"9555000.00"}, inCanadianDollars,
+        {"maximum, the receipt's rate", "ON", {"7000000.00"}, cadCustomer, {"732600.69|0.00=732600.69", "732600.69|0.00"},
          {"999999.99|0.00=999999.99", "999999.99|0.00"}},
+        {"maximum, the rate in effect", "ON", {"7000000.00"}, usdCustomer, {"732600.73|0.00=732600.73", "732600.73|0.00"},
+         {"732600.73|0.00=732600.73", "732600.73|0.00"}},
+        {"maximum over two lines", "ON", {"3500000.00", "3500000.00"}, cadCustomer,
+         {"732600.69|0.00=732600.69", "366300.35|0.00", "366300.34|0.00"},
+         {"999999.99|0.00=999999.99", "500000.00|0.00", "499999.99|0.00"}},
+        {"maximum in the authority's currency", "ON", {"9555000.00"}, inCanadianDollars,
+         {"999999.99|0.00=999999.99", "999999.99|0.00"}, {"732600.69|0.00=732600.69", "732600.69|0.00"}},
         // 13 % of 7.00 USD is 0.91 USD (1.24 CAD): above the minimum of 1.00 CAD (0.73 USD).
-        {"above the minimum", "ON", {"7.00"}, cadCustomer, {"0.91|0.00=0.91", "0.91|0.00"}},
-        {"above the minimum, the rate in effect", "ON", {"7.00"}, usdCustomer, {"0.91|0.00=0.91", "0.91|0.00"}},
+        {"above the minimum", "ON", {"7.00"}, cadCustomer, {"0.91|0.00=0.91", "0.91|0.00"}, {"1.24|0.00=1.24", "1.24|0.00"}},
+        {"above the minimum, the rate in effect", "ON", {"7.00"}, usdCustomer, {"0.91|0.00=0.91", "0.91|0.00"},
+         {"0.91|0.00=0.91", "0.91|0.00"}},
         // 13 % of 5.00 USD is 0.65 USD (0.89 CAD): below it.
-        {"below the minimum", "ON", {"5.00"}, cadCustomer, {"0.00|0.00=0.00", "0.00|0.00"}},
+        {"below the minimum", "ON", {"5.00"}, cadCustomer, {"0.00|0.00=0.00", "0.00|0.00"}, {"0.00|0.00=0.00", "0.00|0.00"}},
         // By detail each line is taxed alone: GST 500,000.00 and BCPST 700,000.00 a line, twice,
         // both above 732,600.69 USD.
         {"by detail", "BC", {"10000000.00", "10000000.00"}, cadCustomer,
-         {"732600.69|732600.69=1465201.38", "366300.35|366300.35", "366300.34|366300.34"}},
+         {"732600.69|732600.69=1465201.38", "366300.35|366300.35", "366300.34|366300.34"},
+         {"999999.99|999999.99=1999999.98", "500000.00|500000.00", "499999.99|499999.99"}},
     };
     changeTable("TX0003", {{"GROUPID", Value("BC")}, {"TTYPE", Value(1LL)}}, "CALCMETHOD", Value(2LL));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(calculated(c.group, "1100", c.lines, {}, c.currency), c.figures);
+        EXPECT_EQ(converted, c.converted);
     }
     // Between Canadian dollars and yen the company has no rate.
     try {
@@ -216,32 +230,93 @@ TEST_F(SalesTaxTest, TheLimitsAreComparedInTheAuthoritysOwnCurrency)
     session->errors().clear();
 }
 
+// The largest amounts a line holds (14 digits before the point) are taxed to the cent like any
+// other, in the lines' currency and the receipt's other one: held to the maximum as the demo's
+// tables have it, and without any maximum (each authority's MAXTAX 0), by summary and by detail,
+// negative ones too. 5 % and 7 % of 98,765,432,109,876.54 are 4,938,271,605,493.827 and
+// 6,913,580,247,691.3578; 13 % is 12,839,506,174,283.9502, 17,525,926,707,801.33 CAD at 0.7326007.
+TEST_F(SalesTaxTest, TheLargestAmountsAreTaxedToTheCent)
+{
+    open("SAMLTD");
+    const Currency cadCustomer{"USD", "USD", "CAD", "0.7326007"};
+    const QString largest = QStringLiteral("98765432109876.54");
+    struct Case {
+        const char* name;
+        const char* group;
+        QStringList lines;
+        bool maximum;
+        bool byDetail;
+        QStringList figures;
+        Currency currency = {};
+        QStringList converted = {};
+    };
+    const Case cases[] = {
+        {"BC at the maximum", "BC", {largest}, true, false, {"999999.99|999999.99=1999999.98", "999999.99|999999.99"}},
+        {"BC", "BC", {largest}, false, false,
+         {"4938271605493.83|6913580247691.36=11851851853185.19", "4938271605493.83|6913580247691.36"}},
+        // 5 % and 7 % of 98,765,432,109,889.04 are 4,938,271,605,494.45 and 6,913,580,247,692.23;
+        // the large line's share is 98,765,432,109,876.54 / 98,765,432,109,889.04 of each.
+        {"BC, two lines", "BC", {largest, "12.50"}, false, false,
+         {"4938271605494.45|6913580247692.23=11851851853186.68", "4938271605493.83|6913580247691.36", "0.62|0.87"}},
+        {"BC by detail", "BC", {largest, "0.07"}, false, true,
+         {"4938271605493.83|6913580247691.36=11851851853185.19", "4938271605493.83|6913580247691.36", "0.00|0.00"}},
+        {"ON, negative", "ON", {"-" + largest}, false, false,
+         {"-12839506174283.95|0.00=-12839506174283.95", "-12839506174283.95|0.00"}},
+        {"ON in another currency", "ON", {largest}, false, false,
+         {"12839506174283.95|0.00=12839506174283.95", "12839506174283.95|0.00"}, cadCustomer,
+         {"17525926707801.33|0.00=17525926707801.33", "17525926707801.33|0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* authority : {"GST", "BCPST", "ONHST"})
+            changeTable("TX0002", {{"AUTHORITY", Value(authority)}}, "MAXTAX",
+                        Value(c.maximum ? *Decimal::parse(QStringLiteral("999999.99")) : Decimal()));
+        changeTable("TX0003", {{"GROUPID", Value("BC")}, {"TTYPE", Value(1LL)}}, "CALCMETHOD", Value(c.byDetail ? 2LL : 1LL));
+        EXPECT_EQ(calculated(c.group, "1100", c.lines, {}, c.currency), c.figures);
+        if (!c.converted.isEmpty()) {
+            EXPECT_EQ(converted, c.converted);
+        }
+    }
+}
+
 // A misc. receipt's lines charged by the ERP compare the limits in the customer's currency: in a
 // US-dollar batch a customer in Canadian dollars is charged at most 999,999.99 CAD (732,600.69
-// USD at the rate in effect, 0.7326007), one in US dollars at most 732,600.73 USD.
+// USD at the rate in effect, 0.7326007), one in US dollars at most 732,600.73 USD. In the batch's
+// currency the tax is the customer's at the rate, but where the batch's currency is the
+// authority's: a customer in US dollars in a Canadian-dollar batch is charged 732,600.73 USD, and
+// the bank 999,999.99 CAD, the maximum (not 1,000,000.00, the dollars at 1.365).
 TEST_F(SalesTaxTest, AMiscReceiptsLinesAreChargedTheLimitsInTheAuthoritysCurrency)
 {
     open("SAMLTD");
-    auto batches = session->openView("AR0041", "AR");
-    batches->browse("BATCHDESC = \"Receipts - new\"", true);
-    ASSERT_TRUE(batches->fetch());
-    batches->put("IDBANK", "USD");
-    batches->put("CODECURN", "USD");
-    batches->update();
     struct Case {
+        const char* batchCurrency;
         const char* customer;
+        const char* line;    // AMTDIST, in the batch's currency
         QStringList stored;  // TXAMT1TC|TXAMT1|TXTOTTC
     };
-    for (const Case& c : {Case{"1100", {"999999.99|732600.69|999999.99"}}, Case{"1215", {"732600.73|732600.73|732600.73"}}}) {
-        SCOPED_TRACE(c.customer);
-        const Keyed k = keyed(c.customer, "7732600.73");
+    const Case cases[] = {
+        {"CAD", "1215", "10000000.00", {"732600.73|999999.99|732600.73"}},
+        {"USD", "1100", "7000000.00", {"999999.99|732600.69|999999.99"}},
+        {"USD", "1215", "7000000.00", {"732600.73|732600.73|732600.73"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.customer << " in " << c.batchCurrency);
         {
-            ReceiptViews v = newMiscReceipt(k, "7732600.73");
+            auto batches = session->openView("AR0041", "AR");
+            batches->browse("BATCHDESC = \"Receipts - new\"", true);
+            ASSERT_TRUE(batches->fetch());
+            batches->put("IDBANK", c.batchCurrency == QLatin1String("USD") ? "USD" : "CHQ");
+            batches->put("CODECURN", c.batchCurrency);
+            batches->update();
+        }
+        const Keyed k = keyed(c.customer, "20000000.00");
+        {
+            ReceiptViews v = newMiscReceipt(k, "20000000.00");
             v.entries->put("IDCUST", c.customer);
             v.entries->put("CODETAXGRP", "ON");
             v.lines->init();
             v.lines->put("IDDISTCODE", "SERV");
-            v.lines->put("AMTDIST", "7000000.00");
+            v.lines->put("AMTDIST", c.line);
             v.lines->insert();
             v.entries->insert();
         }
@@ -254,6 +329,11 @@ TEST_F(SalesTaxTest, AMiscReceiptsLinesAreChargedTheLimitsInTheAuthoritysCurrenc
             stored << money(*lines, "TXAMT1TC") + "|" + money(*lines, "TXAMT1") + "|" + money(*e, "TXTOTTC");
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(text(*e, "AUTHORITY1"), "ONHST");
+        // The batch emptied again, so that its bank may change for the next case.
+        auto entries = session->openView("AR0042", "AR");
+        entries->browse("CNTBTCH = " + k.batch + " AND CNTITEM = " + k.entry, true);
+        ASSERT_TRUE(entries->fetch());
+        entries->remove();
     }
 }
 

@@ -34,7 +34,8 @@ QDate dateAt(const sql::Query& q, int column)
 
 // A miscellaneous receipt whose taxes the ERP calculates: each of its stored lines charged the
 // taxes of the entry's group (taxes/SalesTax.h) on its customer amount, in the customer's
-// currency (the authorities' limits compared in it) and at the entry's rate in the bank's; the
+// currency (the authorities' limits compared in it) and in the bank's as the computation converts
+// them (at the entry's rate; a maximum held in the bank's currency as itself); the
 // lines' taxes added up, with the authorities they were charged for. Without a group nothing is
 // charged and the entry keeps the total put.
 struct ChargedTaxes {
@@ -74,7 +75,7 @@ std::optional<ChargedTaxes> chargeLineTaxes(engine::SessionState& session, const
             const Decimal amount = tax.lines[l][std::size_t(n - 1)];
             const QByteArray field = "TXAMT" + QByteArray::number(n);
             for (const auto& [name, value] : {std::pair{field + "TC", amount},
-                                              std::pair{field, amount.multiply(rate, 2, Rounding::HalfAwayFromZero)}}) {
+                                              std::pair{field, tax.convertedLines[l][std::size_t(n - 1)]}}) {
                 const int i = index(d, name.constData());
                 charged[size_t(i)] = *engine::convertToField(d.field(i), Value(value));
                 changed[size_t(i)] = true;

@@ -90,18 +90,22 @@ std::optional<Decimal> salesRate(sql::Database& db, const QString& authority, in
     return rate[QStringLiteral("ITEMRATE1")].toDecimal();
 }
 
+// The tax at `percent` on `amount`, rounded once to cents. The rate as a fraction is exact (two
+// more decimals than the percentage), and the product is rounded straight to cents: no figure in
+// between holds more decimals than the result, whatever the amount's size.
 Decimal taxAt(const Decimal& percent, const Decimal& amount)
 {
-    return amount.multiply(percent, amount.scale() + percent.scale(), Rounding::HalfAwayFromZero)
-        .divide(Decimal(100), 2, Rounding::HalfAwayFromZero);
+    const Decimal fraction = percent.divide(Decimal(100), percent.scale() + 2, Rounding::HalfAwayFromZero);
+    return amount.multiply(fraction, 2, Rounding::HalfAwayFromZero);
 }
 
-// An authority's limit, held in the authority's currency, in the document's currency: at the
-// rate of the document's receipt where it converts between the two, else at the rate in effect
-// between them; refused without any.
-class LimitCurrency {
+// The currencies of the document's receipt: an authority's limit, held in the authority's
+// currency, in the document's currency (at the rate of the receipt where it converts between the
+// two, else at the rate in effect between them; refused without any), and a tax in the receipt's
+// other currency.
+class ReceiptCurrencies {
 public:
-    LimitCurrency(engine::SessionState& session, const DocumentCurrency& currency)
+    ReceiptCurrencies(engine::SessionState& session, const DocumentCurrency& currency)
         : session_(session), currency_(currency), document_(orFunctional(currency.currency))
     {
         if (!currency_.rateDate.isValid()) currency_.rateDate = session.date;
@@ -127,32 +131,61 @@ public:
                             .arg(authority, own, document_));
     }
 
-private:
+    // The receipt's other currency: the one it converts the document's into; blank where it
+    // converts at no rate.
+    QString other() const
+    {
+        if (currency_.rate.sign() <= 0) return {};
+        const QString home = orFunctional(currency_.home);
+        const QString source = orFunctional(currency_.source);
+        if (document_ == home && source != home) return source;
+        if (document_ == source && source != home) return home;
+        return {};
+    }
+    // A figure of the document's currency in the other one, at the receipt's rate.
+    Decimal inOther(const Decimal& figure) const
+    {
+        if (document_ == orFunctional(currency_.source))
+            return figure.multiply(currency_.rate, 2, Rounding::HalfAwayFromZero);
+        return figure.divide(currency_.rate, 2, Rounding::HalfAwayFromZero);
+    }
+
     QString orFunctional(const QString& code) const
     {
         const QString trimmed = code.trimmed();
         return trimmed.isEmpty() ? session_.company.functionalCurrency.trimmed() : trimmed;
     }
 
+private:
     engine::SessionState& session_;
     DocumentCurrency currency_;
     QString document_;
 };
 
+// An authority's tax after its limits: what is charged in the document's currency and, where the
+// maximum decided it, that maximum in the authority's own currency (signed as the tax).
+struct Limited {
+    Decimal tax;
+    std::optional<Decimal> maximum;
+    QString maximumCurrency;
+};
+
 // The authority's limits on its tax: at most MAXTAX (when above 0), nothing below MINTAX, each
 // compared in the document's currency.
-Decimal limited(const QString& code, const Found& authority, const Decimal& tax, const LimitCurrency& currency)
+Limited limited(const QString& code, const Found& authority, const Decimal& tax, const ReceiptCurrencies& currencies)
 {
-    if (!authority || tax.isZero()) return tax;
+    if (!authority || tax.isZero()) return {tax, std::nullopt, {}};
     const QString held = authority[QStringLiteral("SCURN")].toString();
     const Decimal most = authority[QStringLiteral("MAXTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
     if (most.sign() > 0) {
-        const Decimal inDocument = currency.inDocument(code, held, most);
-        if (tax.abs() > inDocument) return tax.isNegative() ? -inDocument : inDocument;
+        const Decimal inDocument = currencies.inDocument(code, held, most);
+        if (tax.abs() > inDocument)
+            return {tax.isNegative() ? -inDocument : inDocument, tax.isNegative() ? -most : most,
+                    currencies.orFunctional(held)};
     }
     const Decimal least = authority[QStringLiteral("MINTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
-    if (least.sign() > 0 && tax.abs() < currency.inDocument(code, held, least)) return Decimal();
-    return tax;
+    if (least.sign() > 0 && tax.abs() < currencies.inDocument(code, held, least)) return {Decimal(), std::nullopt, {}};
+    return {tax, std::nullopt, {}};
 }
 
 // `total` spread over the lines in proportion to their amounts: each share rounded to cents and
@@ -171,7 +204,7 @@ std::vector<Decimal> spread(const Decimal& total, const std::vector<Decimal>& am
     Decimal left = total;
     for (std::size_t i = 0; i < last; ++i) {
         if (amounts[i].isZero() || sum.isZero()) continue;
-        Decimal share = total.multiply(amounts[i].divide(sum, 12, Rounding::HalfAwayFromZero), 2, Rounding::HalfAwayFromZero);
+        Decimal share = total.multiplyDivide(amounts[i], sum, 2, Rounding::HalfAwayFromZero);
         if (oneSign && share.abs() > left.abs()) share = left;
         shares[i] = share;
         left -= share;
@@ -194,7 +227,7 @@ public:
         if (!computed_ || line < 1 || line > qint64(computed_->lines.size())) return false;
         const std::size_t i = std::size_t(line - 1);
         view.setValue(QStringLiteral("TXBASE"), Value(bases_[i]));
-        showAmounts(view, computed_->lines[i]);
+        showAmounts(view, computed_->lines[i], computed_->convertedLines[i]);
         return true;
     }
     void browse(ViewImpl& view, const QString& filter, bool ascending) override
@@ -228,18 +261,22 @@ public:
             view.setValue(numbered("AUTHORITY", n), Value(computed_->authorities[i]));
             view.setValue(numbered("TAXCLASS", n), Value(qint64(computed_->classes[i])));
         }
-        showAmounts(view, computed_->totals);
+        showAmounts(view, computed_->totals, computed_->convertedTotals);
     }
 
 private:
-    static void showAmounts(ViewImpl& view, const ByPosition& amounts)
+    static void showAmounts(ViewImpl& view, const ByPosition& amounts, const ByPosition& converted)
     {
-        Decimal total;
+        Decimal total, convertedTotal;
         for (int n = 1; n <= kAuthorityPositions; ++n) {
-            view.setValue(numbered("TXAMT", n), Value(amounts[std::size_t(n - 1)]));
-            total += amounts[std::size_t(n - 1)];
+            const std::size_t i = std::size_t(n - 1);
+            view.setValue(numbered("TXAMT", n), Value(amounts[i]));
+            view.setValue(numbered("TXAMT", n) + QStringLiteral("CV"), Value(converted[i]));
+            total += amounts[i];
+            convertedTotal += converted[i];
         }
         view.setValue(QStringLiteral("TXTOTAL"), Value(total));
+        view.setValue(QStringLiteral("TXTOTALCV"), Value(convertedTotal));
     }
 
     std::vector<Decimal> held_;
@@ -254,9 +291,11 @@ DocumentTax documentTaxOf(engine::SessionState& session, const QString& group, c
                           const DocumentCurrency& currency)
 {
     sql::Database& db = session.database();
-    const LimitCurrency limits(session, currency);
+    const ReceiptCurrencies currencies(session, currency);
+    const QString other = currencies.other();
     DocumentTax tax;
     tax.lines.assign(amounts.size(), ByPosition{});
+    tax.convertedLines.assign(amounts.size(), ByPosition{});
     if (group.trimmed().isEmpty()) return tax;
     const Found sales = salesGroup(db, group);
     if (!sales) return tax;
@@ -281,10 +320,23 @@ DocumentTax documentTaxOf(engine::SessionState& session, const QString& group, c
         if (byDetail) {
             for (std::size_t l = 0; l < amounts.size(); ++l) total += own[l] = taxAt(*percent, amounts[l]);
         }
-        const Decimal charged = limited(authority, findRecord(db, "TX0002", {{"AUTHORITY", Value(authority)}}), total, limits);
-        const std::vector<Decimal> shares = byDetail && charged == total ? own : spread(charged, amounts);
+        const Limited charged =
+            limited(authority, findRecord(db, "TX0002", {{"AUTHORITY", Value(authority)}}), total, currencies);
+        const std::vector<Decimal> shares = byDetail && charged.tax == total ? own : spread(charged.tax, amounts);
         for (std::size_t l = 0; l < amounts.size(); ++l) tax.lines[l][i] = shares[l];
-        tax.totals[i] = charged;
+        tax.totals[i] = charged.tax;
+        // In the other currency: the maximum itself where it is held in that currency, never the
+        // charge converted back; shared over the lines as the charge is.
+        if (other.isEmpty()) {
+            tax.convertedTotals[i] = charged.tax;
+            for (std::size_t l = 0; l < amounts.size(); ++l) tax.convertedLines[l][i] = shares[l];
+            continue;
+        }
+        const Decimal converted =
+            charged.maximum && charged.maximumCurrency == other ? *charged.maximum : currencies.inOther(charged.tax);
+        const std::vector<Decimal> convertedShares = spread(converted, shares);
+        for (std::size_t l = 0; l < amounts.size(); ++l) tax.convertedLines[l][i] = convertedShares[l];
+        tax.convertedTotals[i] = converted;
     }
     return tax;
 }

@@ -25,7 +25,9 @@
 //   - each line's share: by detail its own tax while no limit changed the total; otherwise the
 //     total spread over the lines in proportion to their amounts, each share rounded to cents
 //     and never beyond what is left, the last line with an amount taking the remainder, so that
-//     the lines always add up to the authority's tax to the cent.
+//     the lines always add up to the authority's tax to the cent;
+//   - the same taxes in the receipt's other currency (DocumentTax::convertedTotals): a tax capped
+//     at a maximum held in that currency is that maximum there, to the cent.
 
 #include "platform/runtime/Decimal.h"
 #include "platform/xapi/engine/Rules.h"
@@ -50,6 +52,13 @@ struct DocumentTax {
     std::array<int, kAuthorityPositions> classes{};       // the buyer class used; 0 where no authority
     ByPosition totals;                                    // each authority's tax, in cents
     std::vector<ByPosition> lines;                        // each line's share, in cents
+    // The same taxes in the receipt's other currency (the currency it converts the document's
+    // into, DocumentCurrency): each authority's tax at the receipt's rate, or, where its maximum
+    // decided the tax and is held in that currency, the maximum itself (never the charge converted
+    // back); shared over the lines as the tax is. Where the receipt converts at no rate, the
+    // document's own figures.
+    ByPosition convertedTotals;
+    std::vector<ByPosition> convertedLines;
 };
 
 // The currency a document's amounts are in, and the rate its receipt converts at: an amount in
@@ -74,8 +83,10 @@ DocumentTax documentTaxOf(engine::SessionState& session, const QString& group, c
 // and its receipt's rate (HOMECUR, SOURCECUR, RATE, RATETYPE, RATEDATE: DocumentCurrency); then either TXBASE alone, or
 // each line's amount in TXBASE followed by Insert (which holds it as line 1, 2 ...; Init lets
 // them go). Process computes the document: AUTHORITY1..5, TAXCLASS1..5 (the classes used),
-// TXAMT1..5 (each authority's tax) and TXTOTAL. Read with CNTLINE n then gives line n: its
-// TXBASE, its share TXAMT1..5 and their TXTOTAL (false past the last line). It keeps no records.
+// TXAMT1..5 (each authority's tax) and TXTOTAL, and the same in the receipt's other currency in
+// TXAMT1CV..5CV and TXTOTALCV (DocumentTax::convertedTotals). Read with CNTLINE n then gives line
+// n: its TXBASE, its share TXAMT1..5 and their TXTOTAL, and TXAMT1CV..5CV and TXTOTALCV (false
+// past the last line). It keeps no records.
 std::shared_ptr<engine::ViewRules> taxCalculationRules();
 
 }  // namespace vq::xapi::taxes

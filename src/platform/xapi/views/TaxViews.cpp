@@ -84,6 +84,9 @@ void addTaxViews(engine::Catalog& catalog)
         calc.amount(QString("TXAMT%1").arg(i), QString("Tax Amount %1").arg(i));
     }
     calc.amount("TXTOTAL", "Total Tax");
+    // The taxes in the receipt's other currency, the one it converts the document's into.
+    for (int i = 1; i <= 5; ++i) calc.amount(QString("TXAMT%1CV").arg(i), QString("Converted Tax Amount %1").arg(i));
+    calc.amount("TXTOTALCV", "Converted Total Tax");
     calc.setRules(taxes::taxCalculationRules);
     catalog.add(std::move(calc));
 }
