@@ -55,6 +55,17 @@ protected:
         disk::apply(QStringLiteral("none"));
         EntryWindowsTest::TearDown();
     }
+
+    // A new Unapplied Cash entry of `amount` for the window's customer, keyed by the clerk.
+    void keyUnappliedCash(const WindowKind& k, const QString& amount)
+    {
+        startNewEntry();
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_U, Qt::ControlModifier);
+        typeCustomer(k.customer);
+        typeAmount(amount);
+        takeBoxTitles();
+    }
 };
 
 TEST_F(LogSyncFailSaveTest, TheWindowShowsTheSaveAsTheFileHoldsItAndTheReceiptIsStoredOnce)
@@ -66,12 +77,7 @@ TEST_F(LogSyncFailSaveTest, TheWindowShowsTheSaveAsTheFileHoldsItAndTheReceiptIs
             open(*k);
             const QString batch = w().entry().batchNumber;
             const QStringList before = storedEntries(batch);
-            startNewEntry();
-            keys::click(w().entryRow().txtEntDesc);
-            keys::press(Qt::Key_U, Qt::ControlModifier);  // Unapplied Cash
-            typeCustomer(k->customer);
-            typeAmount(amount);
-            takeBoxTitles();
+            keyUnappliedCash(*k, amount);
             const QString keyedNumber = w().entryRow().txtEntry->text();
 
             ASSERT_TRUE(disk::apply(QStringLiteral("log-syncs-fail=%1").arg(syncs)));
@@ -168,12 +174,7 @@ TEST_F(LogSyncFailSaveTest, AFailedReadAfterAFailedSyncNeverStoresTheReceiptTwic
         open(*k);
         const QString batch = w().entry().batchNumber;
         const QStringList before = storedEntries(batch);
-        startNewEntry();
-        keys::click(w().entryRow().txtEntDesc);
-        keys::press(Qt::Key_U, Qt::ControlModifier);  // Unapplied Cash
-        typeCustomer(k->customer);
-        typeAmount(amount);
-        takeBoxTitles();
+        keyUnappliedCash(*k, amount);
 
         // The company's file named to the disk, whose reads fail too once the sync failed.
         disk::install(site->databasePath(k->company));
