@@ -297,8 +297,14 @@ QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& anno
         if (!machine.usable()) return machine.heldElsewhere() ? heldText() : QString();
         MachineCount& c = machine.stored;
         const qint64 now = machine.now();
+        // A password with no wrong tries and no other check under way is checked now, whatever
+        // other accounts' guesses wait for: its turn is not the machine's to give. Its check still
+        // takes the moment a first wrong password would, so that the checks of others started
+        // with it wait behind it as before.
+        // (An older file's count is of no account in particular: it may be this one's.)
+        const bool fresh = c.wrongOf(account) == 0 && c.wrongOf(QString()) == 0 && c.pendingOf(account, me()) == 0;
         // A turn this process took was waited for where it was taken.
-        const qint64 turn = c.setBy == me() ? now : std::max(now, c.notBeforeMs);
+        const qint64 turn = fresh || c.setBy == me() ? now : std::max(now, c.notBeforeMs);
         if (turn - now > kLongestPasswordWait.count()) {
             const qint64 seconds = (turn - now - kLongestPasswordWait.count() + 999) / 1000;
             return QStringLiteral("Too many passwords are being checked on this machine at once: the password was not "
@@ -310,10 +316,15 @@ QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& anno
         // Each check under way may be another wrong password: the next check waits as after it,
         // so that checks started together are spaced by the growing wait, as one after another.
         const int tries = c.wrongOf(account) + c.pendingOf(account, me()) + 1;
-        c.notBeforeMs = std::max(c.notBeforeMs, turn + waitAfterWrongPassword(tries).count());
+        const qint64 until = turn + waitAfterWrongPassword(tries).count();
         c.setPending(me(), account, turn);
-        c.setBy = me();
-        count().reservedUntil = c.notBeforeMs;
+        if (!fresh || until > c.notBeforeMs) {
+            c.notBeforeMs = std::max(c.notBeforeMs, until);
+            c.setBy = me();
+            count().reservedUntil = c.notBeforeMs;
+        } else {
+            count().reservedUntil = 0;  // a fresh check within the others' turns reserved none
+        }
         machine.changed = true;
     }
     spend(wait, announce);

@@ -76,6 +76,40 @@ TEST(WrongPasswords, ChecksStartedTogetherTakeTurnsSpacedByTheGrowingWait)
         << refusals.front().toStdString();
 }
 
+// Twenty programs guess DAN's password and hold every turn of the machine: EVE, with no wrong
+// tries of her own, has her password checked at once, however often she signs on, and her
+// checks take no turn from the guessers, whose next check is still refused. Her first wrong
+// password puts her behind them.
+TEST(WrongPasswords, AUserWithNoWrongTriesIsCheckedAtOnceWhileOthersGuess)
+{
+    const QString dan = vq::signOnAccount("SAMLTD", "DAN");
+    const QString eve = vq::signOnAccount("SAMLTD", "EVE");
+    int checked = 0;
+    for (int i = 0; i < 20; ++i)
+        if (Checker{1000 + i}.check(dan).isEmpty()) ++checked;
+    ASSERT_EQ(checked, int(kOneAfterAnother.size())) << "the guessers' pace is that of one program";
+    ASSERT_TRUE(Checker{1100}.check(dan).startsWith("Too many passwords")) << "the machine's turns are all taken";
+
+    for (const long long program : {2000, 2001, 2000}) {
+        SCOPED_TRACE(program);
+        const std::size_t before = passwordWaits().size();
+        EXPECT_EQ(Checker{program}.check(eve), "") << "EVE's password is checked";
+        EXPECT_EQ(passwordWaits().size(), before) << "at once";
+        vq::notePasswordAccepted(eve);
+        EXPECT_TRUE(Checker{1101}.check(dan).startsWith("Too many passwords")) << "DAN's guessers gained no turn";
+    }
+
+    // EVE's check under way keeps a second one of hers (another program) in the machine's queue.
+    ASSERT_EQ(Checker{2000}.check(eve), "");
+    EXPECT_TRUE(Checker{2001}.check(eve).startsWith("Too many passwords"));
+    // Her wrong password is answered after the first wait, and her next check (another program)
+    // waits behind DAN's.
+    vq::setPasswordCheckerId(2000);
+    vq::noteWrongPassword("frmLogin", eve);
+    EXPECT_EQ(passwordWaits().back(), vq::waitAfterWrongPassword(1));
+    EXPECT_TRUE(Checker{2001}.check(eve).startsWith("Too many passwords"));
+}
+
 // The same with twenty programs started at once, each checking one wrong password on the same
 // machine folder and answered at once (their waits said, not slept).
 TEST(WrongPasswords, ProgramsStartedTogetherGuessNoFasterThanOneProgram)
