@@ -297,14 +297,14 @@ QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& anno
         if (!machine.usable()) return machine.heldElsewhere() ? heldText() : QString();
         MachineCount& c = machine.stored;
         const qint64 now = machine.now();
-        // A password with no wrong tries and no other check under way is checked now, whatever
-        // other accounts' guesses wait for: its turn is not the machine's to give. Its check still
-        // takes the moment a first wrong password would, so that the checks of others started
-        // with it wait behind it as before.
+        // A password with no wrong tries and no other check under way is never refused, whatever
+        // other accounts' guesses wait for: its turn is at most the longest wait away, and that
+        // turn is taken from nobody (the turns reserved stay as they are).
         // (An older file's count is of no account in particular: it may be this one's.)
         const bool fresh = c.wrongOf(account) == 0 && c.wrongOf(QString()) == 0 && c.pendingOf(account, me()) == 0;
         // A turn this process took was waited for where it was taken.
-        const qint64 turn = fresh || c.setBy == me() ? now : std::max(now, c.notBeforeMs);
+        qint64 turn = c.setBy == me() ? now : std::max(now, c.notBeforeMs);
+        if (fresh) turn = std::min(turn, now + kLongestPasswordWait.count());
         if (turn - now > kLongestPasswordWait.count()) {
             const qint64 seconds = (turn - now - kLongestPasswordWait.count() + 999) / 1000;
             return QStringLiteral("Too many passwords are being checked on this machine at once: the password was not "
@@ -323,7 +323,7 @@ QString awaitPasswordTurn(const QString& account, const PasswordWaitNotice& anno
             c.setBy = me();
             count().reservedUntil = c.notBeforeMs;
         } else {
-            count().reservedUntil = 0;  // a fresh check within the others' turns reserved none
+            count().reservedUntil = 0;  // a first check before the others' turns reserved none
         }
         machine.changed = true;
     }

@@ -13,10 +13,9 @@
 //   under way were one (1 s, 2 s, 4 s, ... from a fresh count), so that starting many programs at
 //   once guesses no faster than one. A check whose turn is further away than the longest wait is
 //   refused (said, not waited for). The password of an account with no wrong tries and no other
-//   check under way is checked at once and never refused, however many checks of other accounts
-//   wait: one user's guessers never keep another user out. Such a first check still takes the
-//   turn a wrong password would when it is the machine's next, so that checks started with it wait
-//   behind it as before; an accepted password gives its turn back at once, and so does
+//   check under way is never refused, however many checks of other accounts wait: its turn is at
+//   most the longest wait away, and takes no turn from them. One user's guessers never keep
+//   another user out, and get no more turns by it; an accepted password gives its turn back at once, and so does
 //   a check that compared no password (the user was gone, the stored password damaged). A check
 //   that took its turn and was never answered (its program ended on the way) counts as a wrong
 //   password a minute after its turn.

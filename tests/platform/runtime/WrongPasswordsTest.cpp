@@ -77,10 +77,10 @@ TEST(WrongPasswords, ChecksStartedTogetherTakeTurnsSpacedByTheGrowingWait)
 }
 
 // Twenty programs guess DAN's password and hold every turn of the machine: EVE, with no wrong
-// tries of her own, has her password checked at once, however often she signs on, and her
-// checks take no turn from the guessers, whose next check is still refused. Her first wrong
-// password puts her behind them.
-TEST(WrongPasswords, AUserWithNoWrongTriesIsCheckedAtOnceWhileOthersGuess)
+// tries of her own, has her password checked within the longest wait, however often she signs
+// on, and her checks take no turn from the guessers, whose next check is still refused. Her
+// first wrong password puts her behind them.
+TEST(WrongPasswords, AUserWithNoWrongTriesIsNeverRefusedWhileOthersGuess)
 {
     const QString dan = vq::signOnAccount("SAMLTD", "DAN");
     const QString eve = vq::signOnAccount("SAMLTD", "EVE");
@@ -94,7 +94,8 @@ TEST(WrongPasswords, AUserWithNoWrongTriesIsCheckedAtOnceWhileOthersGuess)
         SCOPED_TRACE(program);
         const std::size_t before = passwordWaits().size();
         EXPECT_EQ(Checker{program}.check(eve), "") << "EVE's password is checked";
-        EXPECT_EQ(passwordWaits().size(), before) << "at once";
+        ASSERT_EQ(passwordWaits().size(), before + 1);
+        EXPECT_LE(passwordWaits().back(), vq::kLongestPasswordWait) << "her turn";
         vq::notePasswordAccepted(eve);
         EXPECT_TRUE(Checker{1101}.check(dan).startsWith("Too many passwords")) << "DAN's guessers gained no turn";
     }
@@ -102,24 +103,33 @@ TEST(WrongPasswords, AUserWithNoWrongTriesIsCheckedAtOnceWhileOthersGuess)
     // EVE's check under way keeps a second one of hers (another program) in the machine's queue.
     ASSERT_EQ(Checker{2000}.check(eve), "");
     EXPECT_TRUE(Checker{2001}.check(eve).startsWith("Too many passwords"));
-    // Her wrong password is answered after the first wait, and her next check (another program)
-    // waits behind DAN's.
+    // Her wrong password's answer waits no more than the turn did, and her next check (another
+    // program) waits behind DAN's.
     vq::setPasswordCheckerId(2000);
+    const std::size_t before = passwordWaits().size();
     vq::noteWrongPassword("frmLogin", eve);
-    EXPECT_EQ(passwordWaits().back(), vq::waitAfterWrongPassword(1));
+    EXPECT_EQ(passwordWaits().size(), before) << "the turn's wait was part of the answer's";
     EXPECT_TRUE(Checker{2001}.check(eve).startsWith("Too many passwords"));
 }
 
 // The same with twenty programs started at once, each checking one wrong password on the same
-// machine folder and answered at once (their waits said, not slept).
+// machine folder and answered at once (their waits said, not slept). A program of another user,
+// with no wrong tries, started among them, is checked, and the guessers get no more checks.
 TEST(WrongPasswords, ProgramsStartedTogetherGuessNoFasterThanOneProgram)
 {
     const QString account = vq::signOnAccount("SAMLTD", "CLERK");
     std::vector<std::unique_ptr<QProcess>> programs;
+    QProcess otherUser;
     for (int i = 0; i < 20; ++i) {
         programs.push_back(std::make_unique<QProcess>());
         programs.back()->start(QCoreApplication::applicationDirPath() + "/vq_password_checker", {account});
+        if (i == 9)
+            otherUser.start(QCoreApplication::applicationDirPath() + "/vq_password_checker",
+                            {vq::signOnAccount("SAMLTD", "EVE")});
     }
+    ASSERT_TRUE(otherUser.waitForFinished(60000));
+    const QByteArray eve = otherUser.readAllStandardOutput();
+    EXPECT_TRUE(eve.startsWith("checked ")) << eve.toStdString();
     std::vector<qint64> turns;
     qint64 firstAsked = std::numeric_limits<qint64>::max();
     qint64 lastAsked = 0;
