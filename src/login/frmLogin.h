@@ -74,6 +74,9 @@ public:
     void sayDamagedPassword(const SignOnUser& user);
     void twbOK_Click();
     void Save_ConnectInfo();
+    // Whether the user is stored now as they were when their password was compared: the same
+    // name in the slot, the same stored passwords, the same Vequant Security switch.
+    bool storedAsCompared(const SignOnUser& user) const;
     // What the clerk chose in the lists: the company's slot and ID, and the user's name.
     struct Choices {
         int slot = -1;
@@ -177,8 +180,9 @@ private:
     // The user slot of the selected user (its item data: 0 for ADMIN, else 1 to 9); -1 with none
     // selected. The list leaves out empty slots, so its position is not the slot.
     int selectedUserSlot() const;
-    // Rewrites the stored passwords used by a sign-on that are kept in an older form.
-    void upgradeStoredPasswords(const SignOnUser& user);
+    // Rewrites the stored passwords used by a sign-on that are kept in an older form; the user
+    // as stored after.
+    SignOnUser upgradeStoredPasswords(const SignOnUser& user);
     // The password that opens the ERP session for the user.
     QString sessionPassword(const SignOnUser& user) const;
     void signOn(const SignOnUser& user);
@@ -211,6 +215,7 @@ private:
     bool m_bolActivationDue = false;
     bool m_bolUnloading = false;
     bool m_bolSigningOn = false;  // OK's command is running
+    std::optional<SignOnUser> signedOnAs_;  // the user signed on, as compared at OK
     bool m_bolOpeningSession = false;  // the ERP session is being opened: OK stays off
 };
 

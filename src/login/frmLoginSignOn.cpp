@@ -353,35 +353,54 @@ void frmLogin::twbOK_Click()
     }
 }
 
-void frmLogin::upgradeStoredPasswords(const SignOnUser& user)
+bool frmLogin::storedAsCompared(const SignOnUser& user) const
 {
+    if (user.userSlot == 0)
+        return Get_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, QString()) == user.password;
+    const QString section = usersSection(user.companySlot);
+    const auto value = [&](const char* name) {
+        return Get_RegValue(HKEY_LOCAL_MACHINE, section, QString::fromLatin1(name) + QString::number(user.userSlot),
+                            QString());
+    };
+    return vb::Trim(value("User")).compare(vb::Trim(user.name), Qt::CaseInsensitive) == 0 &&
+           value("Password") == user.password && value("VQPwd") == user.vqPwd && ownSecurityOn() == user.ownSecurity;
+}
+
+frmLogin::SignOnUser frmLogin::upgradeStoredPasswords(const SignOnUser& user)
+{
+    SignOnUser stored = user;
     // A failure leaves the value as it was; it is rewritten at a later sign-on.
     try {
         const QString typed = txtPassword->text();
-        if (user.userSlot == 0) {
-            if (passwords::needsRewrite(user.password))
-                Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword,
-                              passwords::storeComparable(typed));
-            return;
-        }
-        const QString section = usersSection(user.companySlot);
-        // Written only while the slot holds this user, looked at in the writes' own transaction:
-        // another Company Setup may have moved the users since they were read.
+        // Written only while the slot holds this user with the passwords compared, looked at in
+        // the writes' own transaction: another Company Setup may have moved the users, or set a
+        // password, since they were read. A password set meanwhile is never written over.
         reg::WriteBatch batch;
-        if (!batch.active() ||
-            vb::Trim(Get_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("User%1").arg(user.userSlot), QString()))
-                    .compare(vb::Trim(user.name), Qt::CaseInsensitive) != 0)
-            return;
-        if (user.ownSecurity && passwords::needsRewrite(user.vqPwd))
-            Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(user.userSlot),
-                          passwords::storeComparable(typed));
-        if (passwords::needsRewrite(user.password)) {
-            const QString upgraded = passwords::upgradeRecoverable(user.password);
-            if (upgraded != user.password)
-                Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("Password%1").arg(user.userSlot), upgraded);
+        if (!batch.active() || !storedAsCompared(user)) return user;
+        if (user.userSlot == 0) {
+            if (passwords::needsRewrite(user.password)) {
+                stored.password = passwords::storeComparable(typed);
+                Save_RegValue(HKEY_LOCAL_MACHINE, securityKey(), security::AdminPassword, stored.password);
+            }
+        } else {
+            const QString section = usersSection(user.companySlot);
+            if (user.ownSecurity && passwords::needsRewrite(user.vqPwd)) {
+                stored.vqPwd = passwords::storeComparable(typed);
+                Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("VQPwd%1").arg(user.userSlot), stored.vqPwd);
+            }
+            if (passwords::needsRewrite(user.password)) {
+                const QString upgraded = passwords::upgradeRecoverable(user.password);
+                if (upgraded != user.password) {
+                    stored.password = upgraded;
+                    Save_RegValue(HKEY_LOCAL_MACHINE, section, QStringLiteral("Password%1").arg(user.userSlot), upgraded);
+                }
+            }
         }
+        if (!batch.commit()) return user;
+        return stored;
     } catch (const VbError&) {
     }
+    return user;
 }
 
 QString frmLogin::sessionPassword(const SignOnUser& user) const
@@ -394,7 +413,7 @@ QString frmLogin::sessionPassword(const SignOnUser& user) const
 
 void frmLogin::signOn(const SignOnUser& user)
 {
-    upgradeStoredPasswords(user);
+    signedOnAs_ = upgradeStoredPasswords(user);
     const QString password = sessionPassword(user);
 
     openSession(password);
@@ -443,7 +462,10 @@ void frmLogin::Save_ConnectInfo()
         reg::WriteBatch batch;
         if (selectedSlot() >= 0) saveConnectInfo(QStringLiteral("Database"), vb::CStr(static_cast<long long>(selectedSlot())));
         saveConnectInfo(QStringLiteral("User"), vb::CStr(static_cast<long long>(cboUser->currentIndex())));
-        rememberPassword(mnuFilePassword->isChecked(), txtPassword->text());
+        // The password typed is remembered only while it is still the one stored for the user
+        // signed on: one set meanwhile (Company Setup, Change Password) would spend a try.
+        const bool stillTheirs = !signedOnAs_ || storedAsCompared(*signedOnAs_);
+        rememberPassword(mnuFilePassword->isChecked(), stillTheirs ? txtPassword->text() : QString());
     } catch (const VbError& e) {
         ErrorMessenger(e, QStringLiteral("frmLogin.Save_ConnectInfo"));
     }

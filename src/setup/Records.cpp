@@ -7,6 +7,7 @@
 #include "platform/runtime/VbError.h"
 #include "platform/registry/Registry.h"
 
+#include <QUuid>
 #include <algorithm>
 
 namespace vq::setup {
@@ -93,6 +94,7 @@ UserTable loadUsers(int slot)
         users[j].Name = readUsers(slot, QStringLiteral("User"), j);
         users[j].Password = readUsers(slot, QStringLiteral("Password"), j);
         users[j].VQPwd = readUsers(slot, QStringLiteral("VQPwd"), j);
+        users[j].Id = readUsers(slot, QStringLiteral("UserID"), j);
     }
     return users;
 }
@@ -142,6 +144,7 @@ void writeUserValues(int companySlot, int userSlot, const QString& name, const Q
     saveUsers(companySlot, QStringLiteral("User"), userSlot, vb::Trim(name));
     saveUsers(companySlot, QStringLiteral("Password"), userSlot, password);
     saveUsers(companySlot, QStringLiteral("VQPwd"), userSlot, programPwd);
+    saveUsers(companySlot, QStringLiteral("UserID"), userSlot, QUuid::createUuid().toString(QUuid::WithoutBraces));
 }
 
 }  // namespace
@@ -166,6 +169,7 @@ void clearCompany(int slot)
         saveUsers(slot, QStringLiteral("User"), j, QString());
         saveUsers(slot, QStringLiteral("Password"), j, QString());
         saveUsers(slot, QStringLiteral("VQPwd"), j, QString());
+        if (!readUsers(slot, QStringLiteral("UserID"), j).isEmpty()) saveUsers(slot, QStringLiteral("UserID"), j, QString());
     }
 }
 
@@ -175,6 +179,8 @@ void writeUsers(int companySlot, const UserTable& users)
         saveUsers(companySlot, QStringLiteral("User"), j, users[j].Name);
         saveUsers(companySlot, QStringLiteral("Password"), j, passwords::upgradeRecoverable(users[j].Password));
         saveUsers(companySlot, QStringLiteral("VQPwd"), j, passwords::upgradeComparable(users[j].VQPwd));
+        if (users[j].Id != readUsers(companySlot, QStringLiteral("UserID"), j))
+            saveUsers(companySlot, QStringLiteral("UserID"), j, users[j].Id);
     }
 }
 
@@ -252,6 +258,13 @@ int slotHoldingNow(const QString& databaseId)
     CompanyTable now;
     loadCompanies(now);
     return slotOfCompany(now, databaseId);
+}
+
+QString addedAgain(const QString& databaseId, const QString& name)
+{
+    return QStringLiteral("%1 of %2 was removed meanwhile and added again (by another Company Setup): the user "
+                          "now stored is another.")
+        .arg(vb::Trim(name).toUpper(), vb::Trim(databaseId));
 }
 
 QString noLongerSetUp(const QString& databaseId)
@@ -373,12 +386,13 @@ QString valueName(PasswordValue which)
 }  // namespace
 
 QString writePasswordNow(const QString& databaseId, const QString& name, PasswordValue which,
-                         const QString& storedForm)
+                         const QString& storedForm, const QString& userId)
 {
     reg::WriteBatch batch;
     begin(batch);
     const StoredUser user = findUserNow(databaseId, name);
     if (!user.refusal.isEmpty()) return user.refusal + QStringLiteral(" No password was changed.");
+    if (user.record.Id != userId) return addedAgain(databaseId, name) + QStringLiteral(" No password was changed.");
     if (user.userSlot == 0)
         return QStringLiteral("The ADMIN password is not set here: no password was changed.");
     saveUsers(user.companySlot, valueName(which), user.userSlot, storedForm);
@@ -395,9 +409,10 @@ ComparedPassword comparedPasswordNow(int userSlot)
     return core::ownSecurityOn() ? ComparedPassword::Program : ComparedPassword::Erp;
 }
 
-OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString& name, ComparedPassword compared,
+OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString& name, const ProvenPassword& proven,
                                        const QString& storedForm, const QString& clear)
 {
+    const ComparedPassword compared = proven.compared;
     const QString nothingChanged = QStringLiteral(" No password was changed.");
     reg::WriteBatch batch;
     begin(batch);
@@ -407,6 +422,8 @@ OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString&
                     nothingChanged};
     const StoredUser user = findUserNow(databaseId, name);
     if (!user.refusal.isEmpty()) return {OwnPasswordChange::UserGone, user.refusal + nothingChanged};
+    if (user.record.Id != proven.userId)
+        return {OwnPasswordChange::UserGone, addedAgain(databaseId, name) + nothingChanged};
     const ComparedPassword now = comparedPasswordNow(user.userSlot);
     if (now != compared)
         return {OwnPasswordChange::SecurityChanged,
@@ -417,6 +434,13 @@ OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString&
                                       "the Sage Accpac password now."))
                         .arg(vb::Trim(name).toUpper()) +
                     nothingChanged + QStringLiteral(" Enter the old password again.")};
+    const QString& storedNow = now == ComparedPassword::Program ? user.record.VQPwd : user.record.Password;
+    if (storedNow != proven.stored)
+        return {OwnPasswordChange::PasswordChanged,
+                QStringLiteral("Your password was changed by the administrator meanwhile (in Company Setup, or by "
+                               "Change Password in another program): the old password you entered is no longer the "
+                               "one stored.") +
+                    nothingChanged + QStringLiteral(" Sign on with the password you were given, and change it then.")};
     switch (now) {
     case ComparedPassword::Admin:
         Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword, storedForm);
@@ -433,7 +457,7 @@ OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString&
     return {};
 }
 
-UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringList& names)
+UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringList& names, const QStringList& ids)
 {
     UsersRemoved result;
     if (names.isEmpty()) {
@@ -448,10 +472,11 @@ UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringLi
     }
     const UserTable before = loadUsers(slot);
     std::vector<int> removed;
-    for (const QString& name : names) {
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
         bool found = false;
         for (int j = 1; j <= kUserSlots; ++j)
-            if (!isBlank(before[j].Name) && sameName(before[j].Name, name) &&
+            if (!isBlank(before[j].Name) && sameName(before[j].Name, name) && (i >= ids.size() || before[j].Id == ids[i]) &&
                 std::find(removed.begin(), removed.end(), j) == removed.end()) {
                 removed.push_back(j);
                 found = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own table of companies and users, as the setup library keeps it in the settings
 // key: ten company slots (Database1 to Database10) and, in each, nine user slots besides ADMIN
-// (Users\User<j>, Password<j>, VQPwd<j>). A slot is free while its ID or user name is blank.
+// (Users\User<j>, Password<j>, VQPwd<j>, UserID<j>). A slot is free while its ID or user name is blank.
 // The users of a company fill the slots 1 to k without gaps, in the order they were added.
 //
 // Passwords travel in their stored forms (see core/passwords/StoredPassword.h): the program
@@ -27,6 +27,10 @@ struct UserRecord {
     QString Name;
     QString Password;  // the user's ERP password, stored form
     QString VQPwd;     // the user's program password, stored form
+    // Who the user is: made when the user is added and moved with them, so that a user removed and
+    // added again under the same name is another user. "" for ADMIN and for users added by
+    // earlier versions (each of those is the only such user of their name).
+    QString Id;
 };
 
 // Element i holds slot i + 1.
@@ -104,8 +108,11 @@ struct UsersRemoved {
     QString refusal;
 };
 // Removes the users `names` of company `databaseId` (slot `slot`) as they are now; refused when
-// the slot holds that company no more or none of them is still its user.
-UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringList& names);
+// the slot holds that company no more or none of them is still its user. With `ids` (one per
+// name, as the page showed them), a user removed and added again under the name meanwhile is
+// not the one chosen: that one is gone, and the new one stays.
+UsersRemoved removeUsersNow(int slot, const QString& databaseId, const QStringList& names,
+                            const QStringList& ids = {});
 
 // Removes company `databaseId` from slot `slot` with its users; refused when the slot holds it no
 // more, or its users are no longer `usersNamed` (the ones the administrator was told of).
@@ -129,11 +136,12 @@ enum class PasswordValue {
 };
 // Writes `storedForm` as that password of user `name` of company `databaseId`, found as stored
 // now in the same transaction. Refused, with the reason, when the company or the user is there
-// no more: no other user is written then. ADMIN's password is not one of these. A program
-// password set while Vequant Security is on makes the login forget the user's remembered
-// password.
+// no more, or the user is another than the one with identity `userId` that the page showed
+// (removed and added again under the name meanwhile): no other user is written then. ADMIN's
+// password is not one of these. A program password set while Vequant Security is on makes the
+// login forget the user's remembered password.
 QString writePasswordNow(const QString& databaseId, const QString& name, PasswordValue which,
-                         const QString& storedForm);
+                         const QString& storedForm, const QString& userId);
 
 // The password the login compares for a user, as the switches decide it.
 enum class ComparedPassword {
@@ -144,23 +152,33 @@ enum class ComparedPassword {
 // The password compared for user slot `userSlot` (0 for ADMIN), with the switches as stored now.
 ComparedPassword comparedPasswordNow(int userSlot);
 
+// The password a user proved by typing it: which one the login compared, for which user, and its
+// stored form when it was checked.
+struct ProvenPassword {
+    ComparedPassword compared = ComparedPassword::Admin;
+    QString userId;  // UserRecord::Id of the user it was proven for
+    QString stored;  // the stored form it matched
+};
+
 // What became of a user's change of their own password.
 struct OwnPasswordChange {
     enum Outcome {
         Changed,
-        UserGone,         // the company or the user is set up no more
+        UserGone,         // the company or the user is set up no more (or was removed and added again)
         NotAllowed,       // users may no longer change their password
         SecurityChanged,  // the login compares another password now than the one checked
+        PasswordChanged,  // the password proven is no longer the one stored
     };
     Outcome outcome = Changed;
     QString reason;  // what is said when nothing was changed
 };
 // Change Password's write: in one transaction that reads, as stored now, whether users may change
 // their password, the user `name` of company `databaseId`, and which password the login
-// compares for them, `storedForm` becomes that password when it is still `compared` (the one
-// whose old value was checked); nothing is written otherwise. A remembered login password of the
-// user follows the change (`clear`, the new password).
-OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString& name, ComparedPassword compared,
+// compares for them, `storedForm` becomes that password when it is still the one `proven`: the
+// same password of the same user, stored as it was when its old value was checked (an
+// administrator's reset meanwhile is never written over). Nothing is written otherwise. A
+// remembered login password of the user follows the change (`clear`, the new password).
+OwnPasswordChange changeOwnPasswordNow(const QString& databaseId, const QString& name, const ProvenPassword& proven,
                                        const QString& storedForm, const QString& clear);
 
 // The names of the users of company slot `slot` (rows 1 to 9 that hold one), read now.

@@ -115,6 +115,7 @@ void frmPassword::startAgain(const QString& reason)
 {
     ui::MsgBox(reason, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Change Password"));
     redirectFocus_ = false;
+    proven_ = {};
     for (QLineEdit* box : {txtVerify, txtNew, txtOld}) box->clear();
     twbOK->setEnabled(false);
     Enable_NewPassword(false);
@@ -175,7 +176,11 @@ void frmPassword::txtOld_Validate(bool& cancel)
         cancel = true;
         return;
     }
-    if (matches) notePasswordAccepted(setupAccount(QStringLiteral("frmPassword")));
+    if (matches) {
+        notePasswordAccepted(setupAccount(QStringLiteral("frmPassword")));
+        proven_ = {admin_ ? ComparedPassword::Admin : (programPassword ? ComparedPassword::Program : ComparedPassword::Erp),
+                   user.record.Id, stored};
+    }
     if (!matches) {
         const bool ends = wrongPasswordEndsProgram(QStringLiteral("frmPassword"), waitLine_.forWrongPassword());
         waitLine_.hide();
@@ -257,9 +262,9 @@ void frmPassword::twbOK_Click()
         return;
     }
     // The password written is the one whose old value was checked, as long as the login still
-    // compares that one; the user is found by name. Both are read in the write's own transaction.
-    const ComparedPassword compared =
-        admin_ ? ComparedPassword::Admin : (security_ ? ComparedPassword::Program : ComparedPassword::Erp);
+    // compares that one and it is still stored as it was checked, for the same user found by
+    // name: all read in the write's own transaction.
+    const ComparedPassword compared = proven_.compared;
     OwnPasswordChange change;
     try {
         QString storedForm;
@@ -279,7 +284,7 @@ void frmPassword::twbOK_Click()
             if (!mayMakeMachineKey()) return;  // nothing written; the dialog stays
             storedForm = passwords::storeRecoverable(newPassword, passwords::KeyUse::SealInSetup);
         }
-        change = changeOwnPasswordNow(m_strDB, m_strUser, compared, storedForm, newPassword);
+        change = changeOwnPasswordNow(m_strDB, m_strUser, proven_, storedForm, newPassword);
     } catch (const VbError& e) {
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmPassword.twbOK_Click"));
         return;
@@ -288,6 +293,7 @@ void frmPassword::twbOK_Click()
     case OwnPasswordChange::Changed: Show_PasswordChanged(); return;
     case OwnPasswordChange::SecurityChanged: startAgain(change.reason); return;
     case OwnPasswordChange::UserGone:
+    case OwnPasswordChange::PasswordChanged:
     case OwnPasswordChange::NotAllowed: sayNothingChanged(change.reason); return;
     }
 }

@@ -12,8 +12,10 @@
 // program's Company Setup) is refused with the reason, and no other user is ever written. The
 // switches are read at both moments too: with changing passwords switched off meanwhile nothing
 // is changed and the dialog closes; with Vequant Security turned on or off meanwhile (the login
-// compares the other password now) nothing is changed and the old password is asked again. A
-// remembered login password of the user follows the change.
+// compares the other password now) nothing is changed and the old password is asked again. The
+// password checked must still be the one stored at the write, for the same user (not one removed
+// and added again under the name): an administrator's reset meanwhile is never written over, and
+// nothing is changed. A remembered login password of the user follows the change.
 
 #include "setup/Records.h"
 #include "setup/WaitLine.h"
@@ -79,6 +81,7 @@ private:
 
     bool security_ = false;
     bool admin_ = false;
+    ProvenPassword proven_;  // the old password as checked: OK writes only while it is still stored
     bool redirectFocus_ = false;
     bool okRunning_ = false;  // OK's command is running
     WaitLine waitLine_{*this, 2880};

@@ -11,6 +11,7 @@
 #include "setup/TypedKeys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
+#include "platform/runtime/VbError.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -96,12 +98,6 @@ QLabel* picture(QWidget* parent, QStyle::StandardPixmap which, int left, int top
     image->setPixmap(parent->style()->standardIcon(which).pixmap(image->size()));
     image->setScaledContents(true);
     return image;
-}
-
-void saveSwitch(const QString& securityValue, const QCheckBox& box)
-{
-    Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), securityValue,
-                  box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 }  // namespace
@@ -301,7 +297,7 @@ void frmSetup::buildSwitchesAndButtons()
     connect(chkSecurity, &QCheckBox::toggled, this, [this] { chkSecurity_Click(); });
     // Turned on by the administrator (not by the wizard's loading): who is locked out is said.
     connect(chkSecurity, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) sayWhoCannotSignOnUnderSecurity();
+        if (on && switches_.ownSecurity) sayWhoCannotSignOnUnderSecurity();
     });
     connect(chkAllowChange, &QCheckBox::toggled, this, [this] { chkAllowChange_Click(); });
     connect(chkAllowSave, &QCheckBox::toggled, this, [this] { chkAllowSave_Click(); });
@@ -327,6 +323,9 @@ void frmSetup::Form_Load()
     Set_ButtonStyle(*this);
 
     showSwitchesAsStored();
+    // As the wizard always did on opening with saving passwords allowed: the login forgets its
+    // remembered password.
+    if (switches_.allowSave) core::forgetRememberedPassword();
 
     Load_DatabaseInfo();
     Arrange_Frames();
@@ -420,45 +419,48 @@ void frmSetup::setVQPwdEnabled(bool enabled)
 
 // The security switches.
 
-void frmSetup::showSwitchesAsStored()
+void frmSetup::showSwitchesAsStored() { showSwitches(showSwitchesNow()); }
+
+void frmSetup::showSwitches(const SecuritySwitches& switches)
 {
-    // A switch that changes here acts as when the administrator moves it (its value is written
-    // again, what goes with it is done), without the gate: it was changed already.
-    loadingSwitches_ = true;
-    chkSecurity->setChecked(core::securitySwitchOn(core::security::OwnSecurity));
-    chkAllowChange->setChecked(core::securitySwitchOn(core::security::AllowChange));
-    chkAllowSave->setChecked(core::securitySwitchOn(core::security::AllowSave));
-    if (!chkSecurity->isChecked()) {
-        chkAllowChange->setChecked(false);
-        chkAllowChange->setEnabled(false);
-    }
-    loadingSwitches_ = false;
+    // Shown, not moved: nothing is written.
+    const QScopedValueRollback loading(loadingSwitches_, true);
+    switches_ = switches;
+    chkSecurity->setChecked(switches.ownSecurity);
+    chkAllowChange->setChecked(switches.allowChange);
+    chkAllowChange->setEnabled(switches.ownSecurity);
+    chkAllowSave->setChecked(switches.allowSave);
 }
 
 bool frmSetup::switchMayChange(QCheckBox& box)
 {
-    if (loadingSwitches_ || mayChange()) return true;
+    if (mayChange()) return true;
     const QSignalBlocker quiet(&box);
     box.setChecked(!box.isChecked());
     if (ui::programEnding()) reject();  // the third wrong ADMIN password
     return false;
 }
 
+void frmSetup::moveSwitch(SecuritySwitch which, QCheckBox& box)
+{
+    if (loadingSwitches_ || !switchMayChange(box)) return;
+    SwitchWrite write;
+    try {
+        write = setSwitchNow(which, box.isChecked(), switches_);
+    } catch (const VbError& e) {
+        showSwitches(switches_);  // as it was: nothing was written
+        ErrorMessenger(e.number(), e.description(), QStringLiteral("frmSetup.moveSwitch"));
+        return;
+    }
+    showSwitches(write.stored);
+    if (!write.written)
+        ui::MsgBox(write.refusal, ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant Security"));
+}
+
 void frmSetup::chkSecurity_Click()
 {
-    if (!switchMayChange(*chkSecurity)) return;
-    saveSwitch(core::security::OwnSecurity, *chkSecurity);
-    // Moved here, the login compares the other password from now on: a remembered one would
-    // spend a try. (Shown as another Company Setup moved it, that one forgot it then.)
-    if (!loadingSwitches_) core::forgetRememberedPassword();
-    if (chkSecurity->isChecked()) {
-        chkAllowChange->setEnabled(true);
-        setVQPwdEnabled(true);
-    } else {
-        chkAllowChange->setChecked(false);
-        chkAllowChange->setEnabled(false);
-        setVQPwdEnabled(false);
-    }
+    moveSwitch(SecuritySwitch::OwnSecurity, *chkSecurity);
+    setVQPwdEnabled(chkSecurity->isChecked());
     txtVQPwd->clear();
 }
 
@@ -485,18 +487,8 @@ void frmSetup::sayWhoCannotSignOnUnderSecurity()
                ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant Security"));
 }
 
-void frmSetup::chkAllowChange_Click()
-{
-    if (!switchMayChange(*chkAllowChange)) return;
-    saveSwitch(core::security::AllowChange, *chkAllowChange);
-}
+void frmSetup::chkAllowChange_Click() { moveSwitch(SecuritySwitch::AllowChange, *chkAllowChange); }
 
-void frmSetup::chkAllowSave_Click()
-{
-    if (!switchMayChange(*chkAllowSave)) return;
-    saveSwitch(core::security::AllowSave, *chkAllowSave);
-    // The login forgets a remembered password.
-    core::forgetRememberedPassword();
-}
+void frmSetup::chkAllowSave_Click() { moveSwitch(SecuritySwitch::AllowSave, *chkAllowSave); }
 
 }  // namespace vq::setup

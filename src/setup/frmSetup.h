@@ -9,6 +9,7 @@
 // ADMIN password given to this wizard: as a company's, or at the gate, which it asks for then.
 
 #include "setup/Records.h"
+#include "setup/SecuritySwitches.h"
 #include "setup/WaitLine.h"
 
 #include <QDialog>
@@ -171,6 +172,10 @@ private:
     // Asks before the company chosen on the remove page is removed, naming its users and their
     // stored passwords; remembers the users named.
     bool removalConfirmed();
+    // The identity of the user listed from user slot `userSlot` (of m_Users, as read when the
+    // list was filled), and of the user chosen in `list`.
+    QString listedUserId(int userSlot) const;
+    QString listedUserId(const QComboBox& list) const;
     // Tells which users cannot sign on under the program's own security (no program password).
     void sayWhoCannotSignOnUnderSecurity();
 
@@ -183,6 +188,11 @@ private:
     bool switchMayChange(QCheckBox& box);
     // The switches as stored now; a switch that another Company Setup moved moves here too.
     void showSwitchesAsStored();
+    // Shows `switches` (nothing is written).
+    void showSwitches(const SecuritySwitches& switches);
+    // The administrator moved `box`: written when the gate allows it and the switches are still
+    // stored as shown; otherwise the switches are shown as stored, and the refusal said.
+    void moveSwitch(SecuritySwitch which, QCheckBox& box);
     // The focus on the first box of the page shown.
     void focusPage();
     void txtPwdNew_KeyPress(int key);
@@ -203,7 +213,8 @@ private:
     bool activated_ = false;
     bool nextRunning_ = false;  // Next's command is running
     bool adminProven_ = false;
-    bool loadingSwitches_ = false;  // the switches are being set from the settings
+    bool loadingSwitches_ = false;  // the switches are being shown, not moved
+    SecuritySwitches switches_;      // the switches as the page shows them (as stored when shown)
     int resultExtraHeight_ = 0;  // pixels the window is taller for a long result text
     WaitLine waitLine_{*this, 2970};  // under the buttons while an ERP password waits
 };

@@ -41,6 +41,9 @@ bool frmSetup::Test_Connection(const QString& user, const QString& password, con
     }
     waitLine_.hide();
     if (refusesUserOrPassword(m_strError)) {
+        // Whose password it was: the page may type ADMIN's or a user's.
+        m_strError = QStringLiteral("Sage Accpac did not accept the password typed for %1 of %2: %3")
+                         .arg(vb::Trim(user).toUpper(), vb::Trim(databaseId).toUpper(), vb::Trim(m_strError));
         int tries = 0;
         const bool ends = wrongPasswordEndsProgram(prompt, waitLine_.forWrongPassword(), &tries);
         waitLine_.hide();
@@ -78,6 +81,16 @@ void frmSetup::Load_UserInfo(std::int16_t slot)
     } catch (const VbError& e) {
         ErrorMessenger(e.number(), e.description(), QStringLiteral("frmSetup.Load_UserInfo"));
     }
+}
+
+QString frmSetup::listedUserId(int userSlot) const
+{
+    return userSlot >= 1 && userSlot <= kUserSlots ? m_Users[userSlot].Id : QString();
+}
+
+QString frmSetup::listedUserId(const QComboBox& list) const
+{
+    return list.currentIndex() >= 0 ? listedUserId(list.currentData().toInt()) : QString();
 }
 
 bool frmSetup::haveFreeCompanySlot()
@@ -174,8 +187,10 @@ bool frmSetup::Save_ProgramPassword()
     try {
         // The user named, as stored now: the one chosen may have been removed meanwhile, and the
         // users after it moved up a slot.
+        // ... and the user the page listed, not one removed and added again under the name.
         m_strError = writePasswordNow(cboPwdDatabase->currentText(), cboPwdUser->currentText(), PasswordValue::Program,
-                                      passwords::storeComparable(txtPwdNew->text()));
+                                      passwords::storeComparable(txtPwdNew->text()), listedUserId(*cboPwdUser));
+
         return m_strError.isEmpty();
     } catch (const VbError& e) {
         m_strError = e.description();
@@ -204,9 +219,13 @@ bool frmSetup::Remove_User(std::int16_t slot)
     try {
         checkSlot(slot);
         QStringList names;
+        QStringList ids;
         for (int row = 0; row < lstUser->count(); ++row)
-            if (lstUser->item(row)->isSelected()) names << lstUser->item(row)->text();
-        const UsersRemoved result = removeUsersNow(slot, cboRemoveDB->currentText(), names);
+            if (lstUser->item(row)->isSelected()) {
+                names << lstUser->item(row)->text();
+                ids << listedUserId(lstUser->item(row)->data(Qt::UserRole).toInt());
+            }
+        const UsersRemoved result = removeUsersNow(slot, cboRemoveDB->currentText(), names, ids);
         m_Users = loadUsers(slot);
         if (!result.refusal.isEmpty()) {
             m_strError = result.refusal;

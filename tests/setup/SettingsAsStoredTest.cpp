@@ -151,6 +151,19 @@ TEST_F(SettingsAsStored, EachChangeOfAnotherCompanySetupAgainstAnOpenLoginAndAnO
         {"DAN added", "1", "1", "0", "", {"add-user SAMLTD DAN DANPWD DANVQ"}, "1/1/0",
          false, true, "DAN", "danvq", "", "",
          "clerkvq", changed, "CLERKNEW", "CLERK", ""},
+        // The administrator's reset is never written over by a Change Password opened before it.
+        {"CLERK's Vequant password set by the administrator", "1", "1", "0", "", {"set-password SAMLTD CLERK ADMINSET"},
+         "1/1/0", false, true, "CLERK", "adminset", "", "",
+         "clerkvq", "Your password was changed by the administrator meanwhile", "ADMINSET", "CLERK", ""},
+        {"CLERK's Vequant password set by the administrator, typed as before", "1", "1", "0", "",
+         {"set-password SAMLTD CLERK ADMINSET"}, "1/1/0", false, true, "CLERK", "clerkvq",
+         "Please enter your password again.", "",
+         "clerkvq", "Your password was changed by the administrator meanwhile", "ADMINSET", "CLERK", ""},
+        // Another CLERK: the dialog opened for the one removed writes nothing.
+        {"CLERK removed and added again", "1", "1", "0", "",
+         {"remove-user SAMLTD CLERK", "add-user SAMLTD CLERK CLERK CLERKAGAIN"}, "1/1/0",
+         false, true, "CLERK", "clerkagain", "", "",
+         "clerkvq", "CLERK of SAMLTD was removed meanwhile and added again", "CLERKAGAIN", "CLERK", ""},
         {"CLERK removed", "1", "1", "0", "", {"remove-user SAMLTD CLERK"}, "1/1/0",
          false, true, "CLERK", "clerkvq", "CLERK is no longer a user of SAMLTD in Vequant", "",
          "clerkvq", "CLERK is no longer a user of SAMLTD", "", "", ""},
@@ -201,7 +214,6 @@ TEST_F(SettingsAsStored, EachChangeOfAnotherCompanySetupAgainstAnOpenLoginAndAnO
 
         // The open Change Password of CLERK: the old password checked, then the change.
         settingsBefore(r.security, r.allowChange, r.allowSave, r.remembered);
-        xapi::site::Site(site->folder()).setPassword("CLERK", "CLERKNEW", HashCost::Minimal);  // the ERP's already
         messageBoxes().clear();
         openLogin();
         ASSERT_EQ(login->cboUser->currentText(), "CLERK");
@@ -214,6 +226,7 @@ TEST_F(SettingsAsStored, EachChangeOfAnotherCompanySetupAgainstAnOpenLoginAndAnO
             settleEvents();
             ASSERT_TRUE(child<QLineEdit>(dialog, "txtNew")->hasFocus()) << "the old password taken";
             otherProgramDoes(other, r.otherProgram);
+            xapi::site::Site(site->folder()).setPassword("CLERK", "CLERKNEW", HashCost::Minimal);  // the ERP's already
             typeInto(dialog, "txtNew", "clerknew");
             QTest::keyClick(child<QLineEdit>(dialog, "txtNew"), Qt::Key_Tab);
             typeInto(dialog, "txtVerify", "clerknew");

@@ -177,6 +177,7 @@ struct ErpPasswordPrompt {
     // Fills the page for company `company` with `password` and presses Enter in the password box.
     std::function<void(frmSetup&, const QString& company, const QString& password)> enter;
     const char* failureTitle;
+    const char* user;  // whose password the page types
 };
 
 void expectTheThirdRefusedPasswordEndsTheProgram(const ErpPasswordPrompt& prompt)
@@ -198,8 +199,10 @@ void expectTheThirdRefusedPasswordEndsTheProgram(const ErpPasswordPrompt& prompt
     for (const char* guess : {"guess1", "guess2"}) {
         prompt.enter(*w, "SAMLTD", guess);
         EXPECT_EQ(w->lblFail[0]->text(), prompt.failureTitle);
-        // The page says the tries.
-        const QString tries = QString("Invalid sign-on information. Wrong password %1 of 3: the last ends Vequant.")
+        // The page says whose password it was, and the tries.
+        const QString tries = QString("Sage Accpac did not accept the password typed for %1 of SAMLTD: Invalid sign-on "
+                                      "information. Wrong password %2 of 3: the last ends Vequant.")
+                                  .arg(prompt.user)
                                   .arg(guess == std::string("guess1") ? 1 : 2);
         EXPECT_EQ(w->m_strError, tries);
         EXPECT_TRUE(w->lblFail[1]->text().contains(tries)) << w->lblFail[1]->text().toStdString();
@@ -231,7 +234,7 @@ TEST(SetupWizard, TheThirdAdminPasswordTheErpRefusesForANewCompanyEndsTheProgram
              type(w.txtNewDBPwd, password);
              pressEnter(w.txtNewDBPwd);
          },
-         "Failure - Company Not Added"});
+         "Failure - Company Not Added", "ADMIN"});
 }
 
 TEST(SetupWizard, TheThirdPasswordTheErpRefusesForANewUserEndsTheProgram)
@@ -245,7 +248,7 @@ TEST(SetupWizard, TheThirdPasswordTheErpRefusesForANewUserEndsTheProgram)
              type(w.txtNewPWD, password);
              pressEnter(w.txtNewPWD);
          },
-         "Failure - User Not Added"});
+         "Failure - User Not Added", "CLERK"});
 }
 
 TEST(SetupWizard, AFullCompanyTableIsRefusedAndAddingIsOfferedWhileASlotIsFree)
