@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 #include <functional>
@@ -137,8 +138,17 @@ bool EntryWindow::Query_Unload()
     if (failure) {
         const QString last = notKept.takeLast();
         const QString what = notKept.isEmpty() ? last : notKept.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        // A store that is gone took the companies, users and passwords of Company Setup with it.
+        const QString store = reg::registryFile();
+        const QString gone =
+            QFileInfo::exists(store)
+                ? QString()
+                : QStringLiteral("\r\n\nThe settings store %1 is gone, and with it the companies, users and passwords "
+                                 "set up in Company Setup: restore it from a backup before Vequant starts again.")
+                      .arg(store);
         ui::MsgBox(QStringLiteral("Vequant could not keep %1 for the next start:\r\n%2\r\n\nVequant ends without them.")
-                       .arg(what, vb::Trim(failure->description())),
+                           .arg(what, vb::Trim(failure->description())) +
+                       gone,
                    ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Vequant - Settings Not Kept"));
     }
     core::Close_Program(this);

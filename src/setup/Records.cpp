@@ -403,6 +403,17 @@ QString writePasswordNow(const QString& databaseId, const QString& name, Passwor
     return {};
 }
 
+bool replaceAdminPasswordNow(const QString& expected, const QString& storedForm)
+{
+    reg::WriteBatch batch;
+    begin(batch);
+    if (Get_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword, QString()) != expected)
+        return false;
+    Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword, storedForm);
+    end(batch);
+    return true;
+}
+
 ComparedPassword comparedPasswordNow(int userSlot)
 {
     if (userSlot == 0) return ComparedPassword::Admin;

@@ -143,6 +143,11 @@ enum class PasswordValue {
 QString writePasswordNow(const QString& databaseId, const QString& name, PasswordValue which,
                          const QString& storedForm, const QString& userId);
 
+// Writes `storedForm` as the ADMIN password when the one stored now is still `expected` (read in
+// the write's own transaction); false, with nothing written, when another program set it
+// meanwhile.
+bool replaceAdminPasswordNow(const QString& expected, const QString& storedForm);
+
 // The password the login compares for a user, as the switches decide it.
 enum class ComparedPassword {
     Admin,    // ADMIN: the ADMIN password (security value 007), whatever the switches

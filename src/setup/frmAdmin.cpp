@@ -98,9 +98,9 @@ void frmAdmin::twbOK_Click()
         if (remembered) notePasswordAccepted(setupAccount(QStringLiteral("frmAdmin")));
         else proveSignOn(QStringLiteral("ADMIN"), typed, firstConfiguredCompany(), QStringLiteral("frmAdmin"),
                          waitLine_.forTurn());
+        // Stored only over the password read here: one set meanwhile by another program stays.
         if (!remembered || passwords::needsRewrite(stored))
-            core::Save_RegValue(HKEY_LOCAL_MACHINE, core::securityKey(), core::security::AdminPassword,
-                                passwords::storeComparable(typed));
+            replaceAdminPasswordNow(stored, passwords::storeComparable(typed));
     } catch (const std::exception&) {
         waitLine_.hide();
         const bool ends = wrongPasswordEndsProgram(QStringLiteral("frmAdmin"), waitLine_.forWrongPassword());

@@ -109,6 +109,10 @@ TEST_F(SignOffTest, WithTheSettingsStoreRemovedLeavingEndsTheProgramAndSaysWhatW
                                         "settings store " +
                                         store))
             << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith("The settings store " + store +
+                                      " is gone, and with it the companies, users and passwords set up in Company "
+                                      "Setup: restore it from a backup before Vequant starts again."))
+            << box.text.toStdString();
         EXPECT_FALSE(QFile::exists(store)) << "no store is made anew behind the clerk's back";
         close();
         reg::closeRegistry();
