@@ -667,6 +667,31 @@ TEST_F(SignOnCountTest, ASuccessfulSignOnClearsTheUsersCountAndSetupSlipsDoNotCo
     EXPECT_EQ(passwordWaits().back(), milliseconds(1000));
 }
 
+// Seven other programs guess ADMIN's password and hold every turn of the machine: the clerk, with
+// no wrong tries, signs on (at most the longest wait later), and the guessers gain no turn by it.
+TEST_F(SignOnCountTest, AClerkWithNoWrongTriesSignsOnWhileAnotherUsersPasswordIsGuessed)
+{
+    const QString guessed = signOnAccount("SAMINC", "ADMIN");
+    int refused = 0;
+    for (int i = 0; i < 7; ++i) {
+        setPasswordCheckerId(1000 + i);
+        if (!awaitPasswordTurn(guessed).isEmpty()) ++refused;
+    }
+    ASSERT_EQ(refused, 3) << "four guesses checked, the others refused";
+    setPasswordCheckerId(2);
+    openLogin();
+    noteWaitNotices();
+    signOn("SAMINC", "CLERK", "CLERK");
+    EXPECT_TRUE(boxes().empty()) << boxes().front().text.toStdString();
+    ASSERT_TRUE(vqSession && vqSession->isOpen()) << "signed on";
+    ASSERT_EQ(waitNotices.size(), 1u);
+    EXPECT_TRUE(waitNotices[0] == "Wrong passwords were typed here lately: the password is checked in 10 s." ||
+                waitNotices[0] == "Wrong passwords were typed here lately: the password is checked in 9 s.")
+        << waitNotices[0].toStdString();
+    setPasswordCheckerId(1100);
+    EXPECT_TRUE(awaitPasswordTurn(guessed).startsWith("Too many passwords")) << "the guessers' turns as they were";
+}
+
 TEST_F(SignOnCountTest, ACountFileDatedInTheFutureWaitsNoLongerThanTheRule)
 {
     // The clock was set back an hour after a wrong password: as written, the next check would
