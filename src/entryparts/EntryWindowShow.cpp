@@ -66,7 +66,8 @@ void EntryWindow::showFigures()
     // A rate of 0 leaves the converted figures unknown: they stay as they were. With nothing
     // applied, what is left unapplied is the whole amount received, whatever the rate.
     const bool known = e.conversionKnown();
-    if (receipt && (known || e.appliedTotal().isZero())) h.lblUnapplied->setText(money(e.unapplied()));
+    if (receipt && known) h.lblUnapplied->setText(money(e.unapplied()));
+    else if (receipt && e.appliedTotal().isZero()) h.lblUnapplied->setText(money(e.receiptAmount));
     if (transType() == MiscReceipt) h.lblDistribution->setText(money(e.undistributed()));
     // A receipt converted into the customer's currency shows what is left in that currency too,
     // with the currency beside it.
