@@ -101,7 +101,7 @@ void frmCustInfo::Load_CustomerInfo()
         {"Customer Number:", value(host_.customer().strCustID)},
         {"Customer Name:", value(host_.customer().strCustName)},
         {"Address 1:", value(host_.customer().strCustAddress1)},
-        {"Adress 2:", value(host_.customer().strCustAddress2)},
+        {"Address 2:", value(host_.customer().strCustAddress2)},
         {"City:", value(host_.customer().strCustCity)},
         {"Prov./State:", value(host_.customer().strCustState)},
         {"Postal/Zip Code:", value(host_.customer().strCustPostal)},

@@ -53,6 +53,7 @@ void frmVQ::connectCommands()
     });
     followStoredGenerateSetting();
     followStoredBatchFilter();
+    followBatchStatusAtEveryStep();
     for (ArrowButton* button : {ui.twbSave, ui.twbCancel, ui.twbPrint}) {
         connect(button, &ArrowButton::GotFocus, this,
                 guardedSlot(this, button->objectName() + QStringLiteral("_GotFocus"), [this] { enterGridMode(false); }));

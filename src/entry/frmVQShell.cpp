@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramExit.h"
 #include "platform/xapi/Session.h"
+#include "platform/ui/FocusArrival.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -129,7 +130,7 @@ bool frmVQ::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::RightButton) ui.mnuPopup->popup(mouse->globalPosition().toPoint());
     }
     // The lists leave the grid's keyboard mode when they take the focus.
-    if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched))
+    if (ui::isFocusArrival(event) && qobject_cast<QComboBox*>(watched))
         entryparts::runGuarded(*this, watched->objectName() + QStringLiteral("_GotFocus"), [this] { End_GridEdit(); });
     return QMainWindow::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "platform/controls/FocusController.h"
 #include "platform/controls/KeyEvents.h"
 #include "platform/controls/MonthView.h"
+#include "platform/ui/FocusArrival.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,7 +57,7 @@ void frmVQ54::Watch_Validate(controls::EditBox* box) { m_focus->watch(box); }
 
 bool frmVQ54::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (ui::isFocusArrival(event)) {
         auto it = m_gotFocus.find(watched);
         if (it != m_gotFocus.end()) it->second();
     }
@@ -247,6 +248,7 @@ void frmVQ54::Connect_Menus()
     onTriggered(*this, mnuFileGenerate, [this] { mnuFileGenerate_Click(); });
     followStoredGenerateSetting();
     followStoredBatchFilter();
+    followBatchStatusAtEveryStep();
     const std::array<QAction*, 6> styles{mnuFileReceipt2V, mnuFileReceipt3V, mnuFileReceipt4I,
                                          mnuFileReceiptC1, mnuFileReceiptC2, mnuFileReceiptC3};
     for (int style = 0; style < 6; ++style)

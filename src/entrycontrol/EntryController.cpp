@@ -215,6 +215,13 @@ bool EntryController::mayLeave(Way way, const std::function<bool()>& save)
         entry_.emptyForType();
         return true;
     }
+    if (way == Way::Exit && currentBatch() && !currentBatch()->takesReceipts()) {
+        // Its batch takes no receipts (posted, deleted or being posted meanwhile): nothing is
+        // offered to save, only to give the receipt up (No, the default, keeps it).
+        if (!ask(true)) return false;
+        entry_.life = ReceiptEntry::Life::Cancelled;
+        return true;
+    }
     if (way == Way::Exit) {
         const EntryQuestions::Answer answer = questions_ ? questions_->askSave() : EntryQuestions::Answer::Cancel;
         if (answer == EntryQuestions::Answer::Cancel) return false;

@@ -10,7 +10,8 @@
 // description, lines, claims, documents applied; see ReceiptEntry::isKeyed) asks first:
 //   - the end of the program (Exit, the close box, Ctrl+X): "Do you want to save the current
 //     entry?" Yes saves (a save that fails keeps the window), No gives the entry up, Cancel or
-//     Escape keeps the window and the entry;
+//     Escape keeps the window and the entry; in a batch that takes no receipts (posted, deleted,
+//     being posted meanwhile) there is nothing to save: the cancel question below is asked;
 //   - the Cancel command (for any new entry, also one with nothing keyed): "Are you sure that you
 //     want to cancel the current receipt?";
 //   - every other way (another entry, another batch, a new batch, another type, another

@@ -37,6 +37,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -74,14 +75,17 @@ public:
 
     // ---- Batches (EntryWindowBatches.cpp) -------------------------------------------------------
     bool Load_OpenBatches();
-    void Load_BatchSettings(QString& batch, std::int32_t& index);
+    // The batch this clerk (the signed-on user of this company) last worked in; empty when none.
+    QString Load_BatchSettings();
+    // Keeps the batch shown as this clerk's for the next start.
     void Save_BatchSettings();
     // The Batch menu's check marks show the list's filter as stored (the machine's one setting):
     // whenever the menu opens, and whenever the list is read.
     void showStoredBatchFilter();
     void followStoredBatchFilter();
-    // The batch list read under the filter and a batch of it made current: `keep` while the list
-    // holds it, else the batch remembered for the machine while listed, else the last listed.
+    // The batch list read under the filter and a batch made current: `keep` while the list holds
+    // it, else the batch this clerk last worked in (listed or not, while the ERP holds it); none
+    // (the row cleared) when there is neither.
     void Get_BatchNumber(const QString& keep = QString());
     void Show_FirstBatch();
     void Setup_Batch();
@@ -95,6 +99,26 @@ public:
     // in it (by its number) while it is shown, also when it is no longer listed (posted or
     // deleted meanwhile).
     void rereadBatchList();
+    // Puts `batch`, which the list under the filter does not hold, into it at its number's place
+    // while it is shown; answers its position.
+    int placeBatch(const core::BatchRecord& batch);
+    // The batch numbered `number` read from the ERP and placed in the list; -1 when it is not stored.
+    int placeUnlistedBatch(const QString& number);
+    // Batch `number` as the ERP holds it now, whatever its status; none when it is not stored.
+    std::optional<core::BatchRecord> storedBatch(const QString& number);
+    // Whether the list under the filter holds batch `number` (not only placed there while shown).
+    bool findBatchListed(const QString& number) const;
+    // The filter's name as the Batch menu gives it.
+    QString filterName();
+    // The status line says when the batch shown is not one the list under the filter holds.
+    void tellShownBatchUnlisted();
+    // The batch-row and entry commands as the current batch's state allows them, Save included.
+    void showBatchState();
+    // Reads the current batch's status; one changed by another workstation has the batch read
+    // again and shown with the commands its state allows (showBatchState).
+    void followBatchStatus();
+    // followBatchStatus at each of the clerk's steps in the window: set up once by the window.
+    void followBatchStatusAtEveryStep();
     // Makes batch `index` current, shows its header and sets it up.
     void Make_BatchCurrent(int index);
     void twbBaMove_Click(int index);
@@ -352,6 +376,9 @@ public:
     bool m_bolBusy = false;         // the window itself moves through entries or grid rows
     bool m_bolCalBatchDate = false; // the calendar serves the batch date
     std::vector<core::BatchRecord>& m_Batches = m_controller.batches;
+    // The batch placed in the list while shown though the filter does not list it; empty for none.
+    QString m_unlistedBatch;
+    bool m_bolFollowingStatus = false;
     std::vector<QString>& m_Entries = m_controller.entries;
 
     // ---- The window's control groups (the controls both windows have, under the same names) ------

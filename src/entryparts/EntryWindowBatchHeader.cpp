@@ -201,6 +201,7 @@ void EntryWindow::showStoredBatchHeader()
     Reread_Batch();
     Show_BatchHeader(ctl().intBatchIndex, batchHasEntries(ctl().intBatchIndex));
     rateKeyedCustomer();
+    showBatchState();
 }
 
 void EntryWindow::rateKeyedCustomer()

@@ -11,6 +11,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/utilities/TextUtilities.h"
 #include "entryparts/BatchBank.h"
+#include "entryparts/ClerkBatchMemory.h"
 #include "entryparts/CommandEnabling.h"
 #include "finder/entry/FinderWrappers.h"
 #include "platform/controls/ArrowButton.h"
@@ -22,6 +23,8 @@
 #include "receipts/ReceiptViews.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QMenu>
 #include <algorithm>
 #include <optional>
@@ -35,27 +38,38 @@ using entrycontrol::Way;
 
 bool EntryWindow::Load_OpenBatches()
 {
+    m_unlistedBatch.clear();
     return loadBatchList(
         m_Batches, openBatchesOnly(), {.trimFields = true, .depositSequence = listsDepositSequence()},
         [this](const QString& bank) { return Return_BaBankMulti(bank); }, label("Load_OpenBatches"));
 }
 
-void EntryWindow::Load_BatchSettings(QString& batch, std::int32_t& index)
+QString EntryWindow::Load_BatchSettings()
 {
-    const QString section = core::batchInfoSection(slotNumber());
-    batch = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
-    index = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
     showStoredBatchFilter();
+    return rememberedBatch(slotNumber(), core::g_strUserID);
 }
 
 void EntryWindow::Save_BatchSettings()
 {
-    const QString section = core::batchInfoSection(slotNumber());
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), entry().batchNumber);
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"),
-                        vb::CStr(static_cast<long long>(ctl().intBatchIndex)));
-    // The list's filter is the machine's one setting (another clerk of the machine may have
-    // chosen it since this window's menu was ticked): only the Batch menu's choice writes it.
+    // The batch is the clerk's: kept for this user of the company, never for the machine, so
+    // that no other clerk of the machine starts in it. The list's filter is the machine's one
+    // setting (another clerk of the machine may have chosen it since this window's menu was
+    // ticked): only the Batch menu's choice writes it.
+    rememberBatch(slotNumber(), core::g_strUserID, entry().batchNumber);
+}
+
+QString EntryWindow::filterName()
+{
+    return openBatchesOnly() ? menus().mnuBatchOpen->text() : menus().mnuBatchBoth->text();
+}
+
+void EntryWindow::tellShownBatchUnlisted()
+{
+    if (!hasCurrentBatch() || findBatchListed(entry().batchNumber)) return;
+    tellOnce(QStringLiteral("Batch %1 (%2) is not listed under %3: it stays shown until you choose another batch.")
+                 .arg(entry().batchNumber, batchStatusText(currentBatch()), filterName()));
+    showCommands();
 }
 
 void EntryWindow::showStoredBatchFilter()
@@ -106,19 +120,17 @@ void EntryWindow::Get_BatchNumber(const QString& keep)
             Make_BatchCurrent(kept);
             return;
         }
-        QString remembered;
-        std::int32_t index = -1;
-        Load_BatchSettings(remembered, index);
-        remembered = vb::Trim(remembered);
-        if (remembered.isEmpty() || remembered == QStringLiteral("0") || index < 0 ||
-            index >= static_cast<int>(m_Batches.size())) {
+        // The batch this clerk last worked in, also when the list no longer holds it (set ready to
+        // post, posted or deleted by its status meanwhile): shown as it is, and the clerk told.
+        const QString remembered = vb::Trim(Load_BatchSettings());
+        int found = remembered.isEmpty() || remembered == QStringLiteral("0") ? -1 : findBatch(remembered);
+        if (found < 0 && !remembered.isEmpty()) found = placeUnlistedBatch(remembered);
+        if (found < 0) {
             clearBatchRow();
             return;
         }
-        // The remembered batch when it is still listed; else the last one of the list (posted,
-        // deleted or outside the filter meanwhile).
-        const int found = findBatch(remembered);
-        Make_BatchCurrent(found >= 0 ? found : static_cast<int>(m_Batches.size()) - 1);
+        Make_BatchCurrent(found);
+        tellShownBatchUnlisted();
     } catch (const VbError& e) {
         if (e.number() == err::SubscriptOutOfRange) clearBatchRow();
         else core::ErrorMessenger(e, label("Get_BatchNumber"));
@@ -161,16 +173,45 @@ void EntryWindow::rereadBatchList()
         return;
     }
     int index = findBatch(shown->Batch);
-    if (index < 0) {
-        // No longer listed (posted or deleted meanwhile), but still the batch shown: it keeps
-        // its place by its number until the clerk moves away from it.
-        const auto at = std::find_if(m_Batches.begin(), m_Batches.end(), [&](const core::BatchRecord& b) {
-            return b.Batch.trimmed().toLongLong() > shown->Batch.trimmed().toLongLong();
-        });
-        index = static_cast<int>(at - m_Batches.begin());
-        m_Batches.insert(at, *shown);
-    }
+    // No longer listed (posted or deleted meanwhile, or outside the filter), but still the batch
+    // shown: it keeps its place by its number until the clerk moves away from it.
+    if (index < 0) index = placeBatch(*shown);
     ctl().intBatchIndex = index;
+}
+
+int EntryWindow::placeBatch(const core::BatchRecord& batch)
+{
+    const auto at = std::find_if(m_Batches.begin(), m_Batches.end(), [&](const core::BatchRecord& b) {
+        return b.Batch.trimmed().toLongLong() > batch.Batch.trimmed().toLongLong();
+    });
+    const int index = static_cast<int>(at - m_Batches.begin());
+    m_Batches.insert(at, batch);
+    m_unlistedBatch = batch.Batch.trimmed();
+    return index;
+}
+
+std::optional<core::BatchRecord> EntryWindow::storedBatch(const QString& number)
+{
+    auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+    if (!receipts::findBatch(*batches, number)) return std::nullopt;
+    return batchRecordRead(*batches, {.trimFields = true, .depositSequence = listsDepositSequence()},
+                           [this](const QString& bank) { return Return_BaBankMulti(bank); });
+}
+
+int EntryWindow::placeUnlistedBatch(const QString& number)
+{
+    try {
+        const std::optional<core::BatchRecord> batch = storedBatch(number);
+        return batch ? placeBatch(*batch) : -1;
+    } catch (const VbError& e) {
+        core::ErrorACCPAC(e, label("Get_BatchNumber"));
+        return -1;
+    }
+}
+
+bool EntryWindow::findBatchListed(const QString& number) const
+{
+    return findBatch(number) >= 0 && number.trimmed() != m_unlistedBatch;
 }
 
 int EntryWindow::findBatchReading(const QString& number)
@@ -288,6 +329,49 @@ void EntryWindow::Refresh_BatchInfo()
     }
 }
 
+// ---- The batch's state as the ERP holds it ---------------------------------------------------------
+
+void EntryWindow::showBatchState()
+{
+    // The commands the batch's state forbids are off, and on again once it takes receipts: New
+    // Entry is offered on any entry but a new one; Save follows the entry (showCommands).
+    Enable_NewEntryCommands(hasCurrentBatch() && !currentEntryIsNew());
+    showCommands();
+}
+
+void EntryWindow::followBatchStatus()
+{
+    if (!hasCurrentBatch() || m_bolCommandRunning || m_bolFollowingStatus || ui::programEnding()) return;
+    m_bolFollowingStatus = true;
+    const auto done = qScopeGuard([this] { m_bolFollowingStatus = false; });
+    try {
+        // Only the status is looked at here; a batch whose status changed is read whole.
+        const core::BatchRecord& shown = currentBatch();
+        auto batches = core::erp::openView(QStringLiteral("AR0041"), QStringLiteral("AR"));
+        const std::int32_t now = receipts::findBatch(*batches, entry().batchNumber)
+                                     ? std::int32_t(batches->get(QStringLiteral("BATCHSTAT")).toInt())
+                                     : core::BatchRecord::BatchGone;
+        if (now == shown.Status) return;
+    } catch (const VbError&) {
+        return;  // the next command that reads the batch says what failed
+    }
+    readBatchNow();
+    showBatchState();
+}
+
+void EntryWindow::followBatchStatusAtEveryStep()
+{
+    // The clerk's every step in the window (a box or button entered, a menu opened, the window
+    // activated) looks at the batch's status first, so that a batch another workstation closed or
+    // opened again is shown so at once.
+    // A command's button is no such step: the command reads the batch itself, and answers for it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this && !qobject_cast<controls::ArrowButton*>(now)) followBatchStatus();
+    });
+    for (QMenu* menu : {menus().mnuFile, menus().mnuBatch, menus().mnuEntry, menus().mnuPopup})
+        connect(menu, &QMenu::aboutToShow, this, [this] { followBatchStatus(); });
+}
+
 // ---- Moves, the batch box, the finder, the filter -----------------------------------------------
 
 void EntryWindow::twbBaMove_Click(int index)
@@ -378,7 +462,20 @@ void EntryWindow::twbBaSearch_Click()
     // No pick, or the batch shown: nothing changes.
     if (vb::Trim(picked).isEmpty() || picked == entry().batchNumber) return;
     const int found = findBatchReading(picked);
-    if (found < 0) return;
+    if (found < 0) {
+        // Listed when the finder read its list, gone from it since (deleted or posted meanwhile):
+        // the clerk is told, and the batch shown stays.
+        QString why = QStringLiteral("Batch %1 no longer exists.").arg(vb::Trim(picked));
+        try {
+            if (const auto batch = storedBatch(picked))
+                why = QStringLiteral("Batch %1 is %2: it is not listed under %3.")
+                          .arg(vb::Trim(picked), batchStatusText(*batch), filterName());
+        } catch (const VbError&) {
+        }
+        ui::MsgBox(why + QStringLiteral("\r\nPlease choose another Batch."), ui::style::Exclamation + ui::style::OKOnly,
+                   QStringLiteral("Invalid Batch Number"));
+        return;
+    }
     if (!mayLeave(Way::BatchFinder)) return;
     Make_BatchCurrent(found);
 }
@@ -386,17 +483,21 @@ void EntryWindow::twbBaSearch_Click()
 void EntryWindow::chooseBatchFilter(bool openOnly)
 {
     const QString section = core::batchInfoSection(slotNumber());
-    if (!mayLeave(Way::BatchFilter)) {
-        // The list stays as it is; the check marks show the setting in force.
-        showStoredBatchFilter();
-        return;
-    }
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Open"), vb::CStr(openOnly));
     showStoredBatchFilter();
-    // The list read under the new filter keeps the batch the window shows while it lists it: the
-    // batch remembered for the machine may be another clerk's.
-    Get_BatchNumber(hasCurrentBatch() ? entry().batchNumber : QString());
-    if (!ui::programEnding() && vb::Trim(batchRow().txtBatch->text()).isEmpty()) Show_FirstBatch();
+    if (!hasCurrentBatch()) {
+        Get_BatchNumber();
+        if (!ui::programEnding() && vb::Trim(batchRow().txtBatch->text()).isEmpty()) Show_FirstBatch();
+        return;
+    }
+    // The filter chooses what the list and the moves offer, never the batch: the batch shown
+    // stays, with the entry shown and what is keyed in it, listed or not, and it is shown as the
+    // ERP holds it now. Only the clerk's move leaves it.
+    rereadBatchList();
+    readBatchNow();
+    Apply_BatchNavigation();
+    tellShownBatchUnlisted();
+    showBatchState();
 }
 
 void EntryWindow::mnuBatchOpen_Click() { chooseBatchFilter(true); }
@@ -448,8 +549,9 @@ void EntryWindow::twbBaNew_Click()
         if (ui::programEnding()) return;
         Enable_NewEntryCommands(false);
         entryRow().txtEntry->setEnabled(true);
-        if (isVisible()) entryRow().txtEntry->setFocus();
         Save_BatchSettings();
+        // The clerk goes on with the batch's first receipt, already started: its first box.
+        focusNewEntry();
     } catch (const VbError& e) {
         core::ErrorMessenger(e, label("twbBaNew_Click"));
     }

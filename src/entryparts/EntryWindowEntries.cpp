@@ -96,6 +96,10 @@ void EntryWindow::Apply_EntryNavigation(bool finderEnabled)
         // An empty batch (its new entry, or its empty place): every move reads the batch at the
         // press, to reach what another clerk stored in it meanwhile.
         enableEntryMoves(entryRow(), menus(), true, true);
+    } else if (currentEntryIsNew() && hasCurrentBatch()) {
+        // A new entry, placed after the stored ones: every move leads to a stored entry (Next and
+        // Last to the last one, or to one another clerk stored meanwhile at or above its number).
+        enableEntryMoves(entryRow(), menus(), true, true);
     } else {
         enableEntryMoves(entryRow(), menus(), i > 0, i < last);
         readAtPress = false;

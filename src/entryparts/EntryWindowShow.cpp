@@ -63,9 +63,11 @@ void EntryWindow::showFigures()
     const receipts::ReceiptEntry& e = entry();
     EntryHeaderControls& h = entryRow();
     const bool receipt = transType() == Receipt;
-    // A rate of 0 leaves the converted figures unknown: they stay as they were.
+    // A rate of 0 leaves the converted figures unknown: they stay as they were. With nothing
+    // applied, what is left unapplied is the whole amount received, whatever the rate.
     const bool known = e.conversionKnown();
     if (receipt && known) h.lblUnapplied->setText(money(e.unapplied()));
+    else if (receipt && e.appliedTotal().isZero()) h.lblUnapplied->setText(money(e.receiptAmount));
     if (transType() == MiscReceipt) h.lblDistribution->setText(money(e.undistributed()));
     // A receipt converted into the customer's currency shows what is left in that currency too,
     // with the currency beside it.

@@ -21,6 +21,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitLine.h"
 #include "setup/SetupInterface.h"
+#include "platform/ui/FocusArrival.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -400,8 +401,10 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    // The lists are read as the clerk comes to them, not when the focus comes back from their own
+    // drop-down list: the pick made in it stands.
     if ((watched == cboDatabase || watched == cboUser) &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        (ui::isFocusArrival(event) || event->type() == QEvent::MouseButtonPress))
         readListsAsClerkComes();
     if (event->type() == QEvent::Hide && watched->isWidgetType()) noteWindowClosedOver(static_cast<QWidget*>(watched));
     return false;

@@ -249,6 +249,18 @@ QString otherTypeRefusal(EntryPrint& p, const ReportType& type)
         .arg(name(stored), name(type.entryType));
 }
 
+// A batch deleted (by its status) will never be posted: a receipt of it would be proof of a
+// payment the ERP never takes, so none is printed or previewed, and the clerk is told why. (A batch
+// deleted outright holds no entry to find.)
+QString deletedBatchRefusal(EntryPrint& p)
+{
+    if (p.views.batches->get(QStringLiteral("BATCHSTAT")).toInt() != core::BatchRecord::BatchDeleted) return {};
+    return QStringLiteral("Batch %1 is deleted: its receipts will never be posted, so no receipt is printed for "
+                          "entry %2.")
+        .arg(p.batch)
+        .arg(p.entry);
+}
+
 void showNotPrinted(const QString& refusal)
 {
     ui::MsgBox(refusal + kCrLf + QStringLiteral("Nothing was printed."), ui::style::OKOnly + ui::style::Exclamation,
@@ -386,7 +398,8 @@ PrintOutcome runEntry(const ReportType& type, std::int32_t batchNumber, std::int
         openReceiptViews(p.views, type.customerView);
         if (type.invoiceViews) openInvoiceViews(p.views);
         outcome.found = findEntry(p, companySlot);
-        if (outcome.found) outcome.refusal = otherTypeRefusal(p, type);
+        if (outcome.found) outcome.refusal = deletedBatchRefusal(p);
+        if (outcome.found && outcome.refusal.isEmpty()) outcome.refusal = otherTypeRefusal(p, type);
         if (outcome.found && outcome.refusal.isEmpty()) {
             outcome.receipt = receiptName(batchNumber, entryNumber, fieldText(*p.views.entries, "IDRMIT"));
             if (type.customerView) readCustomer(p);

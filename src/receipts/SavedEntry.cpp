@@ -209,6 +209,11 @@ std::optional<SavedEntry> Get_SavedEntry(const ReceiptEntry& shown)
         if (readHeader(*v.entries, e)) {
             v.details->browse(entryFilter(shown.batchNumber, shown.entryNumber), true);
             readDetails(*v.details, s);
+            // On AR versions before 54A other than 52A and 53A, which keep no apply-to document
+            // with a saved prepayment, the box shows the prepayment's own document number.
+            const QString version = core::g_strARVersion.trimmed();
+            if (e.transType == Prepayment && !window54 && version != QLatin1String("52A") && version != QLatin1String("53A"))
+                e.applyTo = text(*v.entries, "DOCNBR");
             if (e.transType == Receipt && window54) readClaims(shown, e);
             if (e.transType == MiscReceipt) readLines(*v.lines, shown, e);
         }

@@ -55,7 +55,7 @@ TEST_F(CustInfo, ShowsTheCurrentCustomerOrBlanks)
     keyed().customer.strCustFax = "604-555-0199";
     keyed().customer.strCustContact = "Ronald Black";
     keyed().customer.strCustEmail = "accounts@rblack.example";
-    const QStringList labels = {"Customer Number:", "Customer Name:", "Address 1:", "Adress 2:", "City:",
+    const QStringList labels = {"Customer Number:", "Customer Name:", "Address 1:", "Address 2:", "City:",
                                 "Prov./State:", "Postal/Zip Code:", "Country:", "Phone Number:", "Fax Number:",
                                 "Contact:", "Email:"};
 

@@ -404,8 +404,8 @@ TEST_F(BatchStatusMeanwhileTest, TheClerkWhoMakesABatchSeesItsDepositNumber)
 }
 
 // A Save a batch posted meanwhile refused keeps the receipt keyed: every Exit (its button, Ctrl+X,
-// the close box) asks about it again, Yes saving again (refused again) and Cancel staying, and No
-// ends the program without storing it.
+// the close box) asks about it again, offering no Save (the batch takes none) but to give the
+// receipt up, No the default: No stays, Yes ends the program without storing it.
 TEST_F(BatchStatusMeanwhileTest, EveryExitAsksAboutAReceiptAPostedBatchRefused)
 {
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
@@ -421,31 +421,26 @@ TEST_F(BatchStatusMeanwhileTest, EveryExitAsksAboutAReceiptAPostedBatchRefused)
             clickSave();
             expectOneBox(QStringLiteral("Receipt Not Saved"), QStringLiteral("is posted"));
 
-            // Exit's Yes tries the Save again, which the batch refuses; Cancel stays. By the button,
-            // by Ctrl+X and by the close box alike.
+            // No (the default) stays. By the button, by Ctrl+X and by the close box alike.
             enum class Way { Button, Key, CloseBox };
             const std::size_t exits = exitCalls().size();
-            const std::pair<Way, ui::Answer> presses[] = {{Way::Button, ui::Answer::Yes},
-                                                          {Way::Button, ui::Answer::Cancel},
-                                                          {Way::Key, ui::Answer::Yes},
-                                                          {Way::Key, ui::Answer::Cancel},
-                                                          {Way::CloseBox, ui::Answer::Cancel}};
-            for (const auto& [way, answer] : presses) {
-                SCOPED_TRACE(testing::Message() << int(way) << "/" << int(answer));
-                messageBoxes().answerNext(answer);
+            for (const Way way : {Way::Button, Way::Key, Way::CloseBox}) {
+                SCOPED_TRACE(int(way));
+                messageBoxes().answerNext(ui::Answer::No);
                 if (way == Way::Button) keys::click(w().commands().twbExit);
                 else if (way == Way::Key) keys::press(Qt::Key_X, Qt::ControlModifier);
                 else w().close();
-                QStringList asked{QStringLiteral("Warning - Unsaved Entry")};
-                if (answer == ui::Answer::Yes) asked << QStringLiteral("Receipt Not Saved");
-                EXPECT_EQ(takeBoxTitles(), asked);
+                ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                EXPECT_EQ(messageBoxes().shown.front().defaultAnswer(), ui::Answer::No);
+                EXPECT_EQ(messageBoxes().shown.front().buttons, ui::Buttons::YesNo) << "no Save offered";
+                EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
                 ASSERT_TRUE(windowOpen());
                 EXPECT_EQ(exitCalls().size(), exits);
                 EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
             }
-            messageBoxes().answerNext(ui::Answer::No);
+            messageBoxes().answerNext(ui::Answer::Yes);
             keys::click(w().commands().twbExit);
-            EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
+            EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
             EXPECT_EQ(exitCalls().size(), exits + 1);
             EXPECT_EQ(storedEntries(batch), before);
             expectStoredReceiptsConsistent(*site, k->company);
@@ -553,10 +548,28 @@ TEST_F(BatchStatusMeanwhileTest, EveryBatchStateAgainstTheCommands)
             EXPECT_EQ(w().entry().entryNumber, first);
             EXPECT_EQ(shownCustomer(), storedCustomer(batch, first));
 
-            // Print prints the receipt shown.
+            // Print prints the receipt shown; a batch deleted will never be posted, and no receipt
+            // of it is printed: the clerk is told why.
             const QString receipt = storedEntry(batch, first, {"IDRMIT"}).value(0);
             printers.jobs.clear();
             ASSERT_TRUE(w().commands().twbPrint->isEnabled());
+            const bool deleted = state.statuses == std::vector<int>{2};
+            if (deleted) {
+                keys::click(w().commands().twbPrint);
+                expectOneBox(QStringLiteral("Receipt Not Printed"),
+                             QStringLiteral("Batch %1 is deleted: its receipts will never be posted").arg(batch));
+                EXPECT_TRUE(printers.jobs.empty());
+                chooseMenuItem(w().menus().mnuFile, w().menus().mnuFilePreview);
+                expectOneBox(QStringLiteral("Receipt Not Printed"), QStringLiteral("is deleted"));
+                chooseMenuItem(w().menus().mnuFile, w().menus().mnuFileBatch);
+                ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("is deleted"))) << shownBoxes();
+                takeBoxTitles();
+                EXPECT_TRUE(printers.jobs.empty());
+                EXPECT_EQ(w().entry().batchNumber, batch);
+                close();
+                continue;
+            }
             keys::click(w().commands().twbPrint);
             EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
             ASSERT_EQ(printers.jobs.size(), 1u);

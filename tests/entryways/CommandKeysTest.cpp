@@ -363,6 +363,10 @@ TEST_F(CommandKeysTest, SaveGivenWhileGreyedSaysWhyAlikeForEveryType)
                 EXPECT_FALSE(w().commands().twbSave->isEnabled());
                 EXPECT_FALSE(w().menus().mnuFileSave->isEnabled());
                 EXPECT_TRUE(statusLine().contains(QString::fromLatin1(c.says))) << statusLine().toStdString();
+                // Without a rate, nothing applied: all of the amount received is unapplied.
+                if (c.withoutRate && c.type == EntryWindow::Receipt) {
+                    EXPECT_EQ(w().entryRow().lblUnapplied->text().trimmed(), QString::fromLatin1(c.amount));
+                }
                 close();
             }
         }

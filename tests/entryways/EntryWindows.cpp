@@ -62,17 +62,17 @@ void EntryWindowsTest::SetUp()
 
 void EntryWindowsTest::TearDown() { close(); }
 
-entryparts::EntryWindow& EntryWindowsTest::open(const WindowKind& k)
+entryparts::EntryWindow& EntryWindowsTest::open(const WindowKind& k, const QString& user, bool freshSite)
 {
     kind = &k;
     // Each opening starts from the demo site as delivered.
-    if (site) {
+    if (site && freshSite) {
         QDir(site->folder()).removeRecursively();
         site.reset();
     }
-    site.emplace(xapi::demo::DemoSite::create());
+    if (!site) site.emplace(xapi::demo::DemoSite::create());
     core::vqSession = site->open(k.company);
-    core::g_strUserID = QStringLiteral("ADMIN");
+    core::g_strUserID = user;
     core::g_strARVersion = core::Version_AR();
     // The window comes back on the demo batch with saved entries.
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::batchInfoSection(1), QStringLiteral("Batch"),

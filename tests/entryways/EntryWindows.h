@@ -42,7 +42,10 @@ protected:
 
     // The kind's window on its company of a fresh demo site, shown and active, on the demo batch
     // "Receipts - open".
-    entryparts::EntryWindow& open(const WindowKind& kind);
+    // `user`: the clerk signed on (ADMIN unless said); `freshSite`: false keeps the site as the
+    // last opening left it.
+    entryparts::EntryWindow& open(const WindowKind& kind, const QString& user = QStringLiteral("ADMIN"),
+                                  bool freshSite = true);
     // The window and the session gone; the site stays.
     void close();
     entryparts::EntryWindow& w() { return *window_; }

@@ -3,6 +3,8 @@
 
 #include "LoginFixture.h"
 
+#include "support/ClerkKeys.h"
+
 #include "platform/com/Registration.h"
 #include "platform/shell/HelperPrograms.h"
 #include "setup/SetupInterface.h"
@@ -58,6 +60,34 @@ TEST_F(LoginTest, WithoutACompanyItAsksToSetOneUpAtEachActivation)
     EXPECT_TRUE(boxes()[1].text.startsWith("429: "));
     EXPECT_TRUE(boxes()[1].text.contains("In Procedure: frmLogin.mnuFileSetup_Click."));
     EXPECT_TRUE(exitCalls().empty());
+}
+
+// The clerk opens each list with a click and clicks an entry in it: the list takes the pick as it
+// takes the keyboard's, on a first opening and on a later one, and the clerk signs on with it.
+TEST_F(LoginWindowTest, TheListsTakeAPickByTheMouse)
+{
+    openLogin();
+    keys::showActive(*login);
+    keys::pickByMouse(login->cboDatabase, "SAMINC");
+    EXPECT_EQ(login->cboDatabase->currentText(), "SAMINC");
+    EXPECT_EQ(login->cboUser->currentIndex(), -1) << "another company: no user chosen yet";
+    keys::pickByMouse(login->cboUser, "CLERK");
+    EXPECT_EQ(login->cboUser->currentText(), "CLERK");
+    EXPECT_TRUE(login->mnuFileChange->isEnabled());
+
+    keys::pickByMouse(login->cboDatabase, "SAMLTD");
+    EXPECT_EQ(login->cboDatabase->currentText(), "SAMLTD");
+    keys::pickByMouse(login->cboUser, "ADMIN");
+    EXPECT_EQ(login->cboUser->currentText(), "ADMIN");
+    EXPECT_FALSE(login->twbOK->isEnabled()) << "no password yet";
+    keys::click(login->txtPassword);
+    keys::type("ADMIN");
+    EXPECT_TRUE(login->twbOK->isEnabled());
+    clickOK();
+    EXPECT_TRUE(boxes().empty()) << boxes()[0].text.toStdString();
+    ASSERT_TRUE(core::vqSession && core::vqSession->isOpen());
+    EXPECT_EQ(core::vqSession->companyId(), "SAMLTD");
+    EXPECT_EQ(core::g_strUserID, "ADMIN");
 }
 
 TEST_F(LoginWindowTest, ACompanySlotWhoseNumberIsNoSlotNumberIsLeftOutAndTheRestShown)

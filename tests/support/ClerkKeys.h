@@ -4,7 +4,9 @@
 // and every box being left runs its Validate first. Nothing here calls a window's handler or sets
 // a text: what a test drives with these is what a clerk can do.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QString>
 #include <QTest>
@@ -84,6 +86,27 @@ inline void doubleClick(QWidget* target, QPoint at = QPoint(-1, -1))
     const QPoint p = target->mapTo(window, inside);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+    settle();
+}
+
+// A drop-down list opened by a click on it and its item `text` picked by a click in the list
+// shown, as the clerk picks with the mouse (the popup is a window of its own).
+inline void pickByMouse(QComboBox* list, const QString& text)
+{
+    ASSERT_TRUE(list);
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    click(list);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) << "the list opens";
+    const int shownIndex = list->findText(text);  // the list may be read again as it opens
+    ASSERT_GE(shownIndex, 0) << text.toStdString();
+    const QModelIndex at = view->model()->index(shownIndex, list->modelColumn(), view->rootIndex());
+    view->scrollTo(at);
+    const QRect item = view->visualRect(at);
+    QTest::mouseMove(view->viewport(), item.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000)) << "the list closes";
     settle();
 }
 
