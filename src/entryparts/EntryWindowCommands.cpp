@@ -60,6 +60,8 @@ void EntryWindow::Print_CurrentEntry(bool preview)
     try {
         takeMenuStyle();
         if (transType() < Receipt || transType() > MiscReceipt) return;
+        // What the last print told does not stand behind the boxes of this one.
+        if (!preview) tellAboutShownEntry(QString());
         printing::Print_EntryOfType(kEntryTypeOf[std::size_t(transType())], number(entry().batchNumber),
                                     number(entry().entryNumber), m_strDB, preview, !menus().mnuFileSkip->isChecked());
         showShownEntryIfGone();
@@ -78,6 +80,7 @@ void EntryWindow::mnuFileBatch_Click()
     const ui::CommandRun run(m_bolPrinting);
     if (run.alreadyRunning()) return;
     if (batchPrintReadsStyle()) takeMenuStyle();
+    tellAboutShownEntry(QString());
     printing::Print_Batch(number(entry().batchNumber), m_strDB, !menus().mnuFileSkip->isChecked(), this);
     // The batch as it is now: its entries counted, another clerk's saved meanwhile included.
     if (entry().life == receipts::ReceiptEntry::Life::Saved)

@@ -64,16 +64,21 @@ QString failureLine(const frame::PrintOutcome& outcome)
 }
 
 // A receipt whose job a printer took or whose file the PDF printer wrote: where it went and, for
-// a job, what its queue did with it.
+// a job, what became of it.
 struct Delivered {
     QString receipt;
     report::Report::Delivery delivery;
     Fate fate;
 };
 
+// Where a group's receipts ended up: on paper, in PDF files, or not printed (or not known).
+enum class Outcome { Paper, PdfFiles, NotPrinted };
+
 // The receipts that met one fate: how the box heads them and the status line sums them up, and
 // the receipts (with their files, for the PDF printer's).
 struct FateGroup {
+    Outcome outcome = Outcome::Paper;
+    Fate::State state = Fate::State::Printed;
     QString heading;
     QString summary;
     QStringList receipts;
@@ -107,8 +112,13 @@ public:
         auto [at, added] = index_.emplace(key, groups_.size());
         if (added) {
             groups_.push_back({});
-            groups_.back().standIn = !to.file.isEmpty() && !to.unreachable.isEmpty();
-            groups_.back().unreachable = to.unreachable;
+            FateGroup& group = groups_.back();
+            group.outcome = !to.file.isEmpty()                      ? Outcome::PdfFiles
+                            : d.fate.state == Fate::State::Printed ? Outcome::Paper
+                                                                   : Outcome::NotPrinted;
+            group.state = d.fate.state;
+            group.standIn = !to.file.isEmpty() && !to.unreachable.isEmpty();
+            group.unreachable = to.unreachable;
         }
         FateGroup& group = groups_[at->second];
         group.receipts << d.receipt;
@@ -122,7 +132,7 @@ public:
             group.summary = frame::writtenInsteadText(receiptCount(count), folder, true);
             group.heading = QStringLiteral("Written to PDF files in %1, since no printer could be reached (%2)").arg(folder, to.unreachable);
         } else {
-            group.summary = QStringLiteral("Printed %1 to %2").arg(receiptCount(count), folder);
+            group.summary = QStringLiteral("Wrote %1 to PDF files in %2").arg(receiptCount(count), folder);
             group.heading = QStringLiteral("Written to PDF files in %1").arg(folder);
         }
     }
@@ -133,8 +143,8 @@ private:
     std::vector<FateGroup> groups_;
 };
 
-// The receipts sent to a queue, their own jobs followed to their ends: a job the print service
-// gave up (cancelled, aborted, gone with its queue) did not print.
+// The receipts sent to a queue, their own jobs followed to their ends, and the counts of the
+// receipts printed on paper and written to PDF files.
 void followSentJobs(std::vector<Delivered>& delivered, BatchPrintResult& result)
 {
     std::vector<report::QueuedJob> jobs;
@@ -146,71 +156,73 @@ void followSentJobs(std::vector<Delivered>& delivered, BatchPrintResult& result)
     }
     const std::vector<Fate> fates = report::followJobs(jobs);
     for (std::size_t k = 0; k < sent.size() && k < fates.size(); ++k) delivered[sent[k]].fate = fates[k];
-    std::vector<Delivered> kept;
-    for (Delivered& d : delivered) {
-        switch (d.fate.state) {
-        case Fate::State::Lost:
-            result.notPrinted << d.receipt + QStringLiteral(": the print service gave its job up before it printed");
-            continue;
-        case Fate::State::Printed: ++result.printed; break;
-        case Fate::State::Waiting:
-        case Fate::State::Stopped:
-        case Fate::State::Unknown: ++result.queued; break;
-        }
-        kept.push_back(std::move(d));
+    for (const Delivered& d : delivered) {
+        if (!d.delivery.file.isEmpty()) ++result.pdfFiles;
+        else if (d.fate.state == Fate::State::Printed) ++result.printed;
+        else ++result.queued;
     }
-    delivered = std::move(kept);
 }
 
-QString sections(const std::vector<FateGroup>& groups)
+// "1 printed on paper, 2 written to PDF files, 2 not printed or not known"
+QString countsText(const BatchPrintResult& r)
 {
-    QStringList out;
-    for (const FateGroup& g : groups)
-        out << g.heading + QLatin1Char(':') + kCrLf + listed(g.files.isEmpty() ? g.receipts : g.files).join(kCrLf);
-    return out.join(kCrLf + kCrLf);
+    return QStringLiteral("%1 printed on paper, %2 written to PDF files, %3 not printed or not known")
+        .arg(r.printed)
+        .arg(r.pdfFiles)
+        .arg(r.notPrintedOrNotKnown());
 }
 
-// The box that names every receipt under its fate.
+QString section(const FateGroup& g)
+{
+    return g.heading + QLatin1Char(':') + kCrLf + listed(g.files.isEmpty() ? g.receipts : g.files).join(kCrLf);
+}
+
+// The box that names every receipt under its fate: those printed on paper, by printer; those
+// written to PDF files, each file named; those not printed or not known, each with why.
 void showReport(const BatchPrintResult& result, const std::vector<FateGroup>& groups)
 {
-    QStringList parts;
-    if (result.notPrinted.isEmpty())
-        parts << QStringLiteral("What became of the %1 receipts:").arg(result.entries);
-    else if (result.printed == 0)
-        parts << QStringLiteral("None of the %1 receipts were printed.").arg(result.entries);
-    else
-        parts << QStringLiteral("%1 of %2 receipts were printed.").arg(result.printed).arg(result.entries);
-    if (!result.notPrinted.isEmpty()) parts << QStringLiteral("Not printed:") + kCrLf + listed(result.notPrinted).join(kCrLf);
+    QStringList parts{QStringLiteral("Print Batch of %1: %2.").arg(receiptCount(result.entries), countsText(result))};
+    for (const Outcome shown : {Outcome::Paper, Outcome::PdfFiles})
+        for (const FateGroup& g : groups)
+            if (g.outcome == shown) parts << section(g);
+    QStringList notPrinted;
+    if (!result.notPrinted.isEmpty()) notPrinted << listed(result.notPrinted).join(kCrLf);
+    for (const FateGroup& g : groups)
+        if (g.outcome == Outcome::NotPrinted) notPrinted << section(g);
     if (result.notTried > 0)
-        parts << (result.cancelled ? QStringLiteral("Print Batch was cancelled: the last %1 were not tried.")
-                                   : QStringLiteral("The last %1 were not tried, since the print service does not answer."))
-                     .arg(result.notTried);
-    if (!groups.empty()) parts << sections(groups);
+        notPrinted << (result.cancelled ? QStringLiteral("Print Batch was cancelled: the last %1 were not tried.")
+                                        : QStringLiteral("The last %1 were not tried, since the print service does not answer."))
+                          .arg(result.notTried);
+    if (!notPrinted.isEmpty()) parts << QStringLiteral("Not printed or not known:") + kCrLf + notPrinted.join(kCrLf);
     frame::showAfterPrint(parts.join(kCrLf + kCrLf), ui::style::OKOnly + ui::style::Exclamation, kTitle);
 }
 
-QString summary(const BatchPrintResult& r, const std::vector<FateGroup>& groups)
+// A lone group that needs no box: printed on paper, written to the files of the PDF printer
+// chosen, or waiting in a queue that prints it by itself (stopped: once started again).
+bool toldByStatusAlone(const FateGroup& g)
 {
-    if (r.cancelled)
-        return QStringLiteral("Print Batch cancelled: %1 of %2 receipts printed").arg(r.printed + r.queued).arg(r.entries);
-    QStringList parts;
-    if (!r.notPrinted.isEmpty())
-        parts << QStringLiteral("%1 of %2 receipts were not printed").arg(r.notPrinted.size() + r.notTried).arg(r.entries);
-    for (const FateGroup& g : groups) parts << g.summary;
-    return parts.join(QStringLiteral("; "));
+    if (g.outcome != Outcome::NotPrinted) return !g.standIn;
+    return g.state == Fate::State::Waiting || g.state == Fate::State::Stopped;
 }
 
 // Tells the clerk what became of every receipt: one box when they did not all meet one fate (or
 // one did not print), the box of the PDF printer standing in when that is all that happened;
-// the status line sums it up (a batch the clerk cancelled, with what was taken by then).
+// the status line sums it up (a batch the clerk cancelled, with what was done by then).
 void tellBatch(const BatchPrintResult& result, const std::vector<FateGroup>& groups)
 {
-    if (!result.notPrinted.isEmpty() || groups.size() > 1)
-        showReport(result, groups);
-    else if (groups.size() == 1 && groups.front().standIn)
+    // Receipts left untried by a cancel are the clerk's own doing, and need no box.
+    const bool oneFate = result.notPrinted.isEmpty() && groups.size() == 1;
+    if (oneFate && groups.front().standIn)
         frame::showWrittenInstead(receiptCount(groups.front().receipts.size()), groups.front().unreachable,
                                   report::pdfOutputFolder(), true, listed(groups.front().files));
-    frame::setPrintedMessage(summary(result, groups));
+    else if (!oneFate || !toldByStatusAlone(groups.front()))
+        showReport(result, groups);
+    if (result.cancelled)
+        frame::setPrintedMessage(QStringLiteral("Print Batch cancelled: ") + countsText(result));
+    else if (oneFate)
+        frame::setPrintedMessage(groups.front().summary);
+    else
+        frame::setPrintedMessage(QStringLiteral("Print Batch of %1: %2").arg(receiptCount(result.entries), countsText(result)));
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ QString inBrackets(const QString& reasons)
     return reasons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reasons);
 }
 
+// " (reasons)", or that the service gave none: a job it stopped does not wait for anything.
+QString stoppedWhy(const QString& reasons)
+{
+    return reasons.isEmpty() ? QStringLiteral(" without saying why") : inBrackets(reasons);
+}
+
 QString receipts(int count)
 {
     return count == 1 ? QStringLiteral("1 receipt") : QStringLiteral("%1 receipts").arg(count);
@@ -52,6 +58,10 @@ QString receiptSentText(const QString& receipt, const QString& printer, const re
     case State::Waiting: return sent + QStringLiteral(": not printed yet, it waits in the printer's queue%1").arg(why);
     case State::Stopped:
         return sent + QStringLiteral(", but the printer is stopped%1: it prints once the printer is started again").arg(why);
+    case State::JobStopped:
+        return sent + QStringLiteral(", but the print service stopped its job%1: it does not print by itself; print it "
+                                     "again, on another printer if this one cannot print")
+                          .arg(stoppedWhy(fate.reasons));
     case State::Lost: return sent + QStringLiteral(", but the print service gave its job up%1: it was not printed").arg(why);
     case State::Unknown: return sent + QStringLiteral("; whether it printed is not known: %1").arg(unknownWhy(fate));
     }
@@ -60,13 +70,20 @@ QString receiptSentText(const QString& receipt, const QString& printer, const re
 
 QString batchSentText(int count, const QString& printer, const report::JobFate& fate)
 {
+    if (fate.state == State::Printed) return QStringLiteral("Printed %1 on %2").arg(receipts(count), printer);
+    // One receipt is told as one.
+    if (count == 1) return receiptSentText(receipts(count), printer, fate);
     const QString sent = receipts(count) + QStringLiteral(" sent to ") + printer;
     const QString why = inBrackets(fate.reasons);
     switch (fate.state) {
-    case State::Printed: return QStringLiteral("Printed %1 on %2").arg(receipts(count), printer);
+    case State::Printed: break;
     case State::Waiting: return sent + QStringLiteral(": they wait in the printer's queue%1, not printed yet").arg(why);
     case State::Stopped:
         return sent + QStringLiteral(", but the printer is stopped%1: they print once the printer is started again").arg(why);
+    case State::JobStopped:
+        return sent + QStringLiteral(", but the print service stopped their jobs%1: they do not print by themselves; print "
+                                     "them again, on another printer if this one cannot print")
+                          .arg(stoppedWhy(fate.reasons));
     case State::Lost: return sent + QStringLiteral(", but the print service gave their jobs up%1: they were not printed").arg(why);
     case State::Unknown: return sent + QStringLiteral("; whether they printed is not known: %1").arg(unknownWhy(fate));
     }

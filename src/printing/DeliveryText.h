@@ -1,10 +1,12 @@
 #pragma once
 // What the clerk is told of where printed receipts went, for one receipt and for a group of a
-// batch's receipts that met the same fate: printed on a printer only once its queue sent the job
-// on; sent, and why it waits, while the queue keeps it (stopped; a printer that cannot be
-// reached, in its message); given up by the queue, and so not printed; sent, with what became of
-// it not known when the print service could not be asked; written to a PDF file, and why, when
-// the default printer could not be reached. Inside the printing module only.
+// batch's receipts that met the same fate: printed on a printer only once it printed the job;
+// sent, and why it waits, while the queue keeps it (a printer that cannot be reached, in its
+// message; a printer stopped, with the device's message: it prints once the printer is started
+// again); stopped by the print service itself (a device that cannot be opened), which needs the
+// clerk to print it again; given up, and so not printed; sent, with what became of it not known
+// when the print service could not say; written to a PDF file, and why, when the default
+// printer could not be reached. Inside the printing module only.
 
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"

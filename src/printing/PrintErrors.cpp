@@ -42,9 +42,9 @@ void Handle_PrintError(long number, const QString& description, const QString& l
         switch (number) {
         case report::err::ObjectMissing:
         case report::err::CannotCreateEngine:
-            ui::MsgBox(QStringLiteral("A Printing error has occured.") + kCrLf +
-                           QStringLiteral("Please ensure that the program is installed corectly.") + kCrLf + kLf +
-                           QStringLiteral("Please contact Sorbex if this error occurs frequenly."),
+            ui::MsgBox(QStringLiteral("A printing error has occurred.") + kCrLf +
+                           QStringLiteral("Please ensure that the program is installed correctly.") + kCrLf + kLf +
+                           QStringLiteral("Please contact Sorbex if this error occurs frequently."),
                        ui::style::OKOnly + ui::style::Critical, QStringLiteral("Printing Error"));
             return;
         case report::err::ReportNotFound:
@@ -57,7 +57,7 @@ void Handle_PrintError(long number, const QString& description, const QString& l
         case report::err::JobCancelled:
             return;
         default:
-            core::ErrorMessenger(number, description + kCrLf + QStringLiteral("A Printing error has occured."), label);
+            core::ErrorMessenger(number, description + kCrLf + QStringLiteral("A printing error has occurred."), label);
         }
     } catch (const VbError& e) {
         core::ErrorMessenger(e, QStringLiteral("modPrinting.Handle_PrintError"));

@@ -31,6 +31,11 @@ frmPreview::frmPreview() : QWidget(nullptr, Qt::Window)
     layout->addWidget(caxrViewer, 1);
     layout->addWidget(lblPrinted);
     connect(caxrViewer, &report::ReportViewer::closeButtonClicked, this, [this](bool&) { close(); });
+    // A new print's boxes never stand over what the last print told.
+    connect(caxrViewer, &report::ReportViewer::printing, this, [this] {
+        lblPrinted->clear();
+        lblPrinted->hide();
+    });
     // Where the print went is told as File > Print tells it: its own job followed to its end.
     connect(caxrViewer, &report::ReportViewer::printed, this, [this](const report::Report::Delivery& d, const QString& title) {
         lblPrinted->setText(frame::tellDelivered(receipt_.isEmpty() ? title : receipt_, d));

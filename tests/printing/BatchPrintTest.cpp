@@ -76,7 +76,7 @@ TEST_F(BatchPrint, AProgressWindowShowsAndTheClerksCancelStopsBeforeTheNextRecei
     EXPECT_EQ(printers.jobs.size(), 2u);
     EXPECT_TRUE(result.notPrinted.isEmpty());
     EXPECT_EQ(takeBoxTitles(), QStringList());
-    EXPECT_EQ(printing::printedMessage(), QStringLiteral("Print Batch cancelled: 2 of 6 receipts printed"));
+    EXPECT_EQ(printing::printedMessage(), QStringLiteral("Print Batch cancelled: 2 printed on paper, 0 written to PDF files, 4 not printed or not known"));
     EXPECT_TRUE(!progress() || !progress()->isVisible());
 }
 
@@ -179,7 +179,7 @@ TEST_F(BatchPrint, EscapeAsksBeforeItCancels)
         EXPECT_EQ(int(printers.jobs.size()), result.printed);
         EXPECT_EQ(int(printers.followed.size()), result.printed) << "each job followed once";
         EXPECT_EQ(takeBoxTitles(), QStringList{"Print Batch"}) << "the question only";
-        EXPECT_EQ(printing::printedMessage(), c.cancels ? QStringLiteral("Print Batch cancelled: %1 of 6 receipts printed").arg(c.pressAt)
+        EXPECT_EQ(printing::printedMessage(), c.cancels ? QStringLiteral("Print Batch cancelled: %1 printed on paper, 0 written to PDF files, %2 not printed or not known").arg(c.pressAt).arg(6 - c.pressAt)
                                                         : QStringLiteral("Printed 6 receipts on Office"));
     }
 }

@@ -36,8 +36,8 @@ protected:
 TEST_F(PrintErrors, TheNumberChoosesTheBox)
 {
     const QString printing = QStringLiteral(
-        "Printing Error|1|A Printing error has occured.\r\nPlease ensure that the program is installed corectly.\r\n\n"
-        "Please contact Sorbex if this error occurs frequenly.");
+        "Printing Error|1|A printing error has occurred.\r\nPlease ensure that the program is installed correctly.\r\n\n"
+        "Please contact Sorbex if this error occurs frequently.");
     const QString notFound = QStringLiteral(
         "Receipt Report Not Found|1|The specified receipt report could not be found.\r\n\nPlease ensure that the "
         "reports are located in a\r\nfolder called 'Reports'. This 'Reports' folder must\r\nbe located within the main "
@@ -51,7 +51,7 @@ TEST_F(PrintErrors, TheNumberChoosesTheBox)
         {20507, {notFound}},
         {20545, {}},
         {13,
-         {QStringLiteral("Vequant Error|0|13: Type mismatch\r\nA Printing error has occured.\r\n\nIn Procedure: "
+         {QStringLiteral("Vequant Error|0|13: Type mismatch\r\nA printing error has occurred.\r\n\nIn Procedure: "
                          "modPrinting.Print_Misc.\r\n\nPlease contact Sorbex if this error occurs frequently.")}},
     };
     for (const auto& c : cases) {

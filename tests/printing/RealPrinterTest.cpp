@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 
@@ -160,7 +162,9 @@ protected:
 
     PrivateCups cups{{{QStringLiteral("Front"), PrivateCups::Accepting, true},
                       {QStringLiteral("Closed"), PrivateCups::Refusing},
-                      {QStringLiteral("Wide"), PrivateCups::Accepting, false, PrivateCups::FileBackEnd, QString::fromLatin1(kWidePrinter)}}};
+                      {QStringLiteral("Wide"), PrivateCups::Accepting, false, PrivateCups::FileBackEnd, QString::fromLatin1(kWidePrinter)},
+                      {QStringLiteral("Jammed"), PrivateCups::Accepting, false, PrivateCups::FailingDevice},
+                      {QStringLiteral("Nowhere"), PrivateCups::Accepting, false, PrivateCups::UnopenableDevice}}};
     report::CupsPrinters system;
 };
 
@@ -238,8 +242,11 @@ TEST_F(RealPrinter, PrintBatchOnARefusingQueueNamesEveryReceiptThatDidNotPrint)
     EXPECT_EQ(messageBoxes().last().title, QStringLiteral("Print Batch"));
     for (const QString& r : receipts) EXPECT_TRUE(boxText().contains(r + ": The printer \"Closed\" did not accept")) << boxText().toStdString();
     EXPECT_EQ(printing::printedMessage(),
-              QStringLiteral("%1 of %1 receipts were not printed").arg(result.entries));
-    EXPECT_TRUE(boxText().startsWith("None of the 2 receipts were printed.")) << boxText().toStdString();
+              "Print Batch of 2 receipts: 0 printed on paper, 0 written to PDF files, 2 not printed or not known");
+    EXPECT_TRUE(boxText().startsWith("Print Batch of 2 receipts: 0 printed on paper, 0 written to PDF files, 2 not printed or "
+                                     "not known.\r\n\r\nNot printed or not known:\r\n"))
+        << boxText().toStdString();
+    EXPECT_FALSE(boxText().contains("..")) << boxText().toStdString();
     EXPECT_TRUE(cups.jobs().empty());
 }
 
@@ -319,10 +326,12 @@ TEST_F(RealPrinterBatch, APrintServiceThatHangsStopsTheBatchWhileItsProgressKeep
     EXPECT_EQ(result.printed, 0);
     EXPECT_EQ(result.notTried, 4);
     ASSERT_EQ(messageBoxes().shown.size(), 1);
-    EXPECT_EQ(boxText(), "None of the 5 receipts were printed.\r\n\r\nNot printed:\r\n" + receipts[0] +
+    EXPECT_EQ(boxText(), "Print Batch of 5 receipts: 0 printed on paper, 0 written to PDF files, 5 not printed or not known."
+                         "\r\n\r\nNot printed or not known:\r\n" +
+                             receipts[0] +
                              ": The printer \"Front\" cannot be reached: the print service (CUPS) does not answer."
-                             "\r\n\r\nThe last 4 were not tried, since the print service does not answer.");
-    EXPECT_EQ(printing::printedMessage(), "5 of 5 receipts were not printed");
+                             "\r\nThe last 4 were not tried, since the print service does not answer.");
+    EXPECT_EQ(printing::printedMessage(), "Print Batch of 5 receipts: 0 printed on paper, 0 written to PDF files, 5 not printed or not known");
     EXPECT_TRUE(cups.jobs().empty());
 }
 
@@ -387,18 +396,23 @@ TEST_F(RealPrinterBatch, CancelEndsAWaitForAPrintServiceThatHangsAndTheCountSays
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.printed, 0);
     ASSERT_EQ(messageBoxes().shown.size(), 1);
-    EXPECT_EQ(boxText(), "None of the 5 receipts were printed.\r\n\r\nNot printed:\r\n" + receipts[0] +
-                             ": The print job was cancelled.\r\n\r\nPrint Batch was cancelled: the last 4 were not tried.");
-    EXPECT_EQ(printing::printedMessage(), "Print Batch cancelled: 0 of 5 receipts printed");
+    EXPECT_EQ(boxText(), "Print Batch of 5 receipts: 0 printed on paper, 0 written to PDF files, 5 not printed or not known."
+                         "\r\n\r\nNot printed or not known:\r\n" +
+                             receipts[0] + ": The print job was cancelled.\r\nPrint Batch was cancelled: the last 4 were not tried.");
+    EXPECT_EQ(printing::printedMessage(), "Print Batch cancelled: 0 printed on paper, 0 written to PDF files, 5 not printed or not known");
 }
 
-// The report of a batch names exactly what printed: as many receipts are counted printed as the
-// print service completed jobs for (`cameOut`: their titles), and none of those is named as not
-// printed.
+// The report of a batch names what printed: as many receipts are counted printed on paper as the
+// print service completed jobs for (`cameOut`: their titles), or, where a job's end may have gone
+// unseen (its queue removed at any moment), no more; and none of those is named as not printed.
 void expectReportMatchesWhatCameOut(const printing::BatchPrintResult& result, const QStringList& receipts,
-                                    const QStringList& cameOut)
+                                    const QStringList& cameOut, bool everyEndSeen = true)
 {
-    EXPECT_EQ(result.printed, cameOut.size()) << cameOut.join(", ").toStdString();
+    if (everyEndSeen) {
+        EXPECT_EQ(result.printed, cameOut.size()) << cameOut.join(", ").toStdString();
+    } else {
+        EXPECT_LE(result.printed, cameOut.size()) << cameOut.join(", ").toStdString();
+    }
     for (const QString& receipt : receipts) {
         const bool named = std::any_of(result.notPrinted.begin(), result.notPrinted.end(),
                                        [&](const QString& line) { return line.startsWith(receipt + ":"); });
@@ -406,7 +420,7 @@ void expectReportMatchesWhatCameOut(const printing::BatchPrintResult& result, co
             EXPECT_FALSE(named) << receipt.toStdString() << " printed, yet named as not printed";
         }
     }
-    EXPECT_EQ(result.printed + result.queued + result.notPrinted.size() + result.notTried, result.entries);
+    EXPECT_EQ(result.printed + result.pdfFiles + result.queued + result.notPrinted.size() + result.notTried, result.entries);
 }
 
 // Receipts printed by Print Batch while the clerk's hand is on the keyboard and the mouse: a key
@@ -456,7 +470,9 @@ TEST_F(RealPrinterBatch, KeysTypedAheadCancelNothingAndCancelCountsTheReceiptThe
         } else {
             EXPECT_LT(result.printed, 5);
             EXPECT_EQ(printing::printedMessage(),
-                      QStringLiteral("Print Batch cancelled: %1 of 5 receipts printed").arg(result.printed));
+                      QStringLiteral("Print Batch cancelled: %1 printed on paper, 0 written to PDF files, %2 not printed or not known")
+                          .arg(result.printed)
+                          .arg(5 - result.printed));
             messageBoxes().clear();
         }
         expectReportMatchesWhatCameOut(result, receipts, cameOut);
@@ -498,13 +514,14 @@ TEST_F(RealPrinterBatch, AQueueRemovedDuringTheBatchLeavesThePrintedReceiptsCoun
         QTest::qWait(500);  // a job the scheduler was printing as its queue went
         const QStringList cameOut = cups.completedTitles().mid(printedBefore);
         printedBefore += int(cameOut.size());
-        expectReportMatchesWhatCameOut(result, receipts, cameOut);
+        expectReportMatchesWhatCameOut(result, receipts, cameOut, false);
         ASSERT_EQ(messageBoxes().shown.size(), 1);
-        const QString printed = result.printed == 0 ? QStringLiteral("None of the 10 receipts were printed.")
-                                                    : QStringLiteral("%1 of 10 receipts were printed.").arg(result.printed);
-        EXPECT_TRUE(boxText().startsWith(printed)) << boxText().toStdString();
-        EXPECT_TRUE(printing::printedMessage().startsWith(QStringLiteral("%1 of 10 receipts were not printed").arg(10 - result.printed)))
-            << printing::printedMessage().toStdString();
+        const QString counts = QStringLiteral("Print Batch of 10 receipts: %1 printed on paper, 0 written to PDF files, %2 not "
+                                              "printed or not known")
+                                   .arg(result.printed)
+                                   .arg(10 - result.printed);
+        EXPECT_TRUE(boxText().startsWith(counts + ".")) << boxText().toStdString();
+        EXPECT_EQ(printing::printedMessage(), counts);
         messageBoxes().clear();
     }
 }
@@ -521,7 +538,8 @@ TEST_F(RealPrinterBatch, APrintServiceThatHangsIsWaitedForOnceInABatch)
     const qint64 elapsed = took.elapsed();
     cups.thaw();
 
-    EXPECT_EQ(result.printed, 5);
+    EXPECT_EQ(result.printed, 0);
+    EXPECT_EQ(result.pdfFiles, 5);
     EXPECT_LT(elapsed, 2 * report::kServiceAnswerWait.count()) << elapsed << " ms for 5 receipts";
     EXPECT_EQ(takeBoxTitles(), QStringList{"No Printer Reached"});
     EXPECT_TRUE(printing::printedMessage().startsWith("No printer could be reached: 5 receipts were written to"))
@@ -673,8 +691,8 @@ TEST_F(RealPrinter, EachCommandAfterAPreviewsPrintTellsOfItsOwnJobsOnly)
 
 // A preview's print comes out; then Print Batch sends the batch's receipts to a stopped queue,
 // which is removed while their jobs wait (as the last receipt is handed over): no receipt of the
-// batch printed, and the box names every one of them as not printed, none left off for the
-// preview's job.
+// batch is counted printed, and the box names every one of them as not printed or not known (the
+// scheduler forgot their jobs with the queue), none left off for the preview's job.
 TEST_F(RealPrinterBatch, AQueueRemovedWhileTheBatchsJobsWaitLeavesNoReceiptCountedAfterAPreview)
 {
     const Keyed previewed = postUnappliedCash("1100", "20.00");
@@ -704,23 +722,25 @@ TEST_F(RealPrinterBatch, AQueueRemovedWhileTheBatchsJobsWaitLeavesNoReceiptCount
     ASSERT_TRUE(removed);
     EXPECT_EQ(result.entries, 6);
     EXPECT_EQ(result.printed, 0);
-    EXPECT_EQ(result.queued, 0);
-    EXPECT_EQ(result.notPrinted.size(), 6);
+    EXPECT_EQ(result.queued, 5);
+    EXPECT_EQ(result.notPrinted.size(), 1);
     EXPECT_EQ(cups.completedTitles(), QStringList{titleOf(previewed)}) << "nothing of the batch came out";
     ASSERT_EQ(messageBoxes().shown.size(), 1);
-    EXPECT_TRUE(boxText().startsWith("None of the 6 receipts were printed.\r\n\r\nNot printed:\r\n")) << boxText().toStdString();
-    for (int i = 0; i < receipts.size(); ++i) {
-        const QString why = i + 1 < receipts.size() ? QStringLiteral(": the print service gave its job up before it printed")
-                                                    : QStringLiteral(": The printer \"Wide\"");
-        EXPECT_TRUE(boxText().contains(receipts[i] + why)) << receipts[i].toStdString() << "\n" << boxText().toStdString();
-    }
-    EXPECT_EQ(printing::printedMessage(), "6 of 6 receipts were not printed");
+    const QString counts = "Print Batch of 6 receipts: 0 printed on paper, 0 written to PDF files, 6 not printed or not known";
+    EXPECT_TRUE(boxText().startsWith(counts + ".\r\n\r\nNot printed or not known:\r\n" + receipts.last() + ": The printer \"Wide\""))
+        << boxText().toStdString();
+    EXPECT_TRUE(boxText().contains("5 receipts sent to Wide; whether they printed is not known: the printer \"Wide\" was removed "
+                                   "from the print service (CUPS) before it was seen to print:\r\n" +
+                                   receipts.mid(0, 5).join("\r\n")))
+        << boxText().toStdString();
+    EXPECT_EQ(printing::printedMessage(), counts);
 }
 
 // The scheduler hangs, or stops, as Print Batch hands over its fourth receipt, with the default
-// printer: the receipts handed to the queue before are told as sent, what became of them not
-// known; every other receipt went to a PDF file of its own, which the box names. Read against the
-// files written and the jobs the scheduler had.
+// printer: the receipts handed to the queue before are told as printed when they were seen to
+// print, else as sent, what became of them not known; every other receipt went to a PDF file of
+// its own, which the box names, and no PDF file is counted printed. Read against the files
+// written and the jobs the scheduler had.
 TEST_F(RealPrinterBatch, ASchedulerThatHangsOrStopsInTheMiddleOfABatchIsToldReceiptByReceipt)
 {
     struct Case {
@@ -761,16 +781,33 @@ TEST_F(RealPrinterBatch, ASchedulerThatHangsOrStopsInTheMiddleOfABatchIsToldRece
         EXPECT_EQ(files.size(), written.size());
         EXPECT_GE(sent.size(), 1);
         EXPECT_GE(written.size(), 1);
-        EXPECT_EQ(result.queued, sent.size());
-        EXPECT_EQ(result.printed, written.size());
+        EXPECT_EQ(result.printed + result.queued, sent.size());
+        EXPECT_EQ(result.pdfFiles, written.size());
         EXPECT_TRUE(result.notPrinted.isEmpty()) << result.notPrinted.join("\n").toStdString();
 
         ASSERT_EQ(messageBoxes().shown.size(), 1);
         EXPECT_EQ(messageBoxes().last().title, "Print Batch");
-        const QString heading = QStringLiteral("%1 receipts sent to Front; whether they printed is not known: %2:\r\n")
-                                    .arg(sent.size())
-                                    .arg(c.why);
-        EXPECT_TRUE(boxText().contains(heading + sent.join("\r\n"))) << boxText().toStdString();
+        const QString counts = QStringLiteral("Print Batch of 6 receipts: %1 printed on paper, %2 written to PDF files, %3 not "
+                                              "printed or not known")
+                                   .arg(result.printed)
+                                   .arg(written.size())
+                                   .arg(result.queued);
+        EXPECT_TRUE(boxText().startsWith(counts + ".\r\n\r\n")) << boxText().toStdString();
+        // The receipts sent: those seen printed first, then those not known, in their order.
+        const QStringList seenPrinted = sent.mid(0, result.printed), notKnown = sent.mid(result.printed);
+        if (!seenPrinted.isEmpty()) {
+            const QString printedOn = QStringLiteral("Printed %1 on Front:\r\n")
+                                          .arg(seenPrinted.size() == 1 ? QStringLiteral("1 receipt")
+                                                                       : QStringLiteral("%1 receipts").arg(seenPrinted.size()));
+            EXPECT_TRUE(boxText().contains(printedOn + seenPrinted.join("\r\n"))) << boxText().toStdString();
+        }
+        if (!notKnown.isEmpty()) {
+            const QString heading = QStringLiteral("%1 sent to Front; whether %2 printed is not known: %3:\r\n")
+                                        .arg(notKnown.size() == 1 ? QStringLiteral("1 receipt")
+                                                                  : QStringLiteral("%1 receipts").arg(notKnown.size()),
+                                             notKnown.size() == 1 ? QStringLiteral("it") : QStringLiteral("they"), c.why);
+            EXPECT_TRUE(boxText().contains(heading + notKnown.join("\r\n"))) << boxText().toStdString();
+        }
         QStringList fileLines;
         for (const QString& r : written)
             fileLines << *std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.contains(r); });
@@ -779,14 +816,11 @@ TEST_F(RealPrinterBatch, ASchedulerThatHangsOrStopsInTheMiddleOfABatchIsToldRece
                                            .arg(folder, c.why)))
             << boxText().toStdString();
         for (const QString& line : fileLines) EXPECT_TRUE(boxText().contains(line)) << line.toStdString();
-        EXPECT_TRUE(printing::printedMessage().startsWith(QStringLiteral("%1 receipts sent to Front").arg(sent.size())))
-            << printing::printedMessage().toStdString();
-        EXPECT_TRUE(printing::printedMessage().contains(QStringLiteral("No printer could be reached: %1 receipts were written to")
-                                                            .arg(written.size())))
-            << printing::printedMessage().toStdString();
+        EXPECT_EQ(printing::printedMessage(), counts);
         messageBoxes().clear();
 
-        // The jobs the scheduler had are the receipts told as sent.
+        // The jobs the scheduler had are the receipts told as sent, and those told printed
+        // came out.
         if (std::string(c.outage) == "hangs") {
             cups.thaw();
             QStringList titles;
@@ -794,8 +828,179 @@ TEST_F(RealPrinterBatch, ASchedulerThatHangsOrStopsInTheMiddleOfABatchIsToldRece
             QStringList expected;
             for (const QString& r : sent) expected << "SAMLTD " + r;
             EXPECT_EQ(titles, expected);
+            for (const QString& r : seenPrinted) EXPECT_TRUE(cups.completedTitles().contains("SAMLTD " + r)) << r.toStdString();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The receipts of the jobs the scheduler completed, in job order, from the `from`th completed job
+// on (a receipt printed twice is there twice).
+QStringList cameOutSince(const PrivateCups& cups, qsizetype from = 0)
+{
+    QStringList out;
+    for (const QString& title : cups.completedTitles().mid(from))
+        if (title.startsWith("SAMLTD ")) out << title.mid(7);
+    return out;
+}
+
+// An office printer's queue, with 150 printed jobs in its history, is removed while Print Batch
+// prints on it, once some of the batch's receipts printed: those count printed on paper, though
+// the scheduler cancels and forgets every job of the queue as it goes (and tells so in more
+// events than it keeps); the others are not printed or not known, each named. Read against the
+// jobs the back end wrote. The clerk stops the queue before removing it, a moment after the
+// receipts printed, so that no job ends unseen as the queue goes.
+TEST_F(RealPrinterBatch, AQueueWithALongHistoryRemovedDuringTheBatchKeepsWhatPrintedCounted)
+{
+    struct Case {
+        const char* queue;
+        int receipts;
+        int removedAfter;  // receipts printed when the queue is removed
+    };
+    const Case cases[] = {{"Wide", 5, 1}, {"Front", 154, 120}};
+    QStringList receipts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receipts);
+        cups.fillHistory(c.queue, 150);
+        while (receipts.size() < c.receipts) receipts << receiptOf(postUnappliedCash(receipts.size() % 2 ? "1100" : "1140", "10.00"));
+        storePrinter(c.queue);
+        const qsizetype before = cups.completedTitles().size();
+        bool removed = false;
+        QTimer clerk;
+        QObject::connect(&clerk, &QTimer::timeout, [&] {
+            QProgressDialog* p = progress();
+            if (removed || !p || !p->isVisible() || p->value() < c.removedAfter) return;
+            removed = true;
+            QDeadlineTimer printing(20000);
+            while (cameOutSince(cups, before).size() < c.removedAfter && !printing.hasExpired()) QThread::msleep(20);
+            cups.stopQueue(c.queue);
+            QThread::msleep(300);
+            cups.removeQueue(c.queue);
+        });
+        clerk.start(1);
+        const auto result = printing::Print_Batch(batch(), "1", true, &window);
+        clerk.stop();
+        ASSERT_TRUE(removed);
+
+        const QStringList cameOut = cameOutSince(cups, before);
+        EXPECT_GE(cameOut.size(), c.removedAfter);
+        EXPECT_LT(cameOut.size(), c.receipts);
+        expectReportMatchesWhatCameOut(result, receipts, cameOut);
+        const QString counts = QStringLiteral("Print Batch of %1 receipts: %2 printed on paper, 0 written to PDF files, %3 not "
+                                              "printed or not known")
+                                   .arg(c.receipts)
+                                   .arg(cameOut.size())
+                                   .arg(c.receipts - cameOut.size());
+        ASSERT_EQ(messageBoxes().shown.size(), 1);
+        const QString printedOn = cameOut.size() == 1 ? QStringLiteral("Printed 1 receipt on %1:\r\n").arg(c.queue)
+                                                      : QStringLiteral("Printed %1 receipts on %2:\r\n").arg(cameOut.size()).arg(c.queue);
+        EXPECT_TRUE(boxText().startsWith(counts + ".\r\n\r\n" + printedOn + cameOut.mid(0, 15).join("\r\n")))
+            << boxText().toStdString();
+        EXPECT_TRUE(boxText().contains("\r\n\r\nNot printed or not known:\r\n")) << boxText().toStdString();
+        EXPECT_EQ(printing::printedMessage(), counts);
+        messageBoxes().clear();
+    }
+}
+
+// The scheduler stops after the second receipt printed and starts again after the fourth was
+// handed over: the two printed before count printed on paper, the two the PDF printer wrote
+// meanwhile are written to PDF files (named, not called printed), and the last prints on paper.
+TEST_F(RealPrinterBatch, ASchedulerRestartedDuringTheBatchKeepsPaperAndFilesApart)
+{
+    const QStringList receipts = postFive();
+    bool stopped = false, started = false;
+    QTimer clerk;
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        QProgressDialog* p = progress();
+        if (!p || !p->isVisible()) return;
+        if (!stopped && p->value() >= 2) {
+            stopped = true;
+            QDeadlineTimer printing(10000);
+            while (cameOutSince(cups).size() < 2 && !printing.hasExpired()) QThread::msleep(20);
+            QThread::msleep(300);
+            cups.stop();
+        } else if (stopped && !started && p->value() >= 4) {
+            started = true;
+            cups.restart();
+        }
+    });
+    clerk.start(1);
+    const QStringList filesBefore = QDir(report::pdfOutputFolder()).entryList({"*.pdf"}, QDir::Files);
+    const auto result = printing::Print_Batch(batch(), "1", true, &window);
+    clerk.stop();
+    ASSERT_TRUE(started);
+
+    QStringList files = QDir(report::pdfOutputFolder()).entryList({"*.pdf"}, QDir::Files);
+    for (const QString& f : filesBefore) files.removeOne(f);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].contains(receipts[2]) && files[1].contains(receipts[3])) << files.join(", ").toStdString();
+    cups.jobs();
+    EXPECT_EQ(cameOutSince(cups), (QStringList{receipts[0], receipts[1], receipts[4]}));
+    EXPECT_EQ(result.printed, 3);
+    EXPECT_EQ(result.pdfFiles, 2);
+    const QString counts = "Print Batch of 5 receipts: 3 printed on paper, 2 written to PDF files, 0 not printed or not known";
+    ASSERT_EQ(messageBoxes().shown.size(), 1);
+    const QString folder = QDir::toNativeSeparators(report::pdfOutputFolder());
+    EXPECT_EQ(boxText(), counts + ".\r\n\r\nPrinted 3 receipts on Front:\r\n" + receipts[0] + "\r\n" + receipts[1] + "\r\n" +
+                             receipts[4] + "\r\n\r\nWritten to PDF files in " + folder +
+                             ", since no printer could be reached (the print service (CUPS) is not running):\r\n" +
+                             files.join("\r\n"));
+    EXPECT_EQ(printing::printedMessage(), counts);
+}
+
+// A device that fails (the scheduler stops the queue and keeps the job) and a device that cannot
+// be opened (the scheduler stops the job): File > Print and Print Batch say why, in the
+// printer's own words, and what the clerk is to do; nothing came out.
+TEST_F(RealPrinterBatch, AFailingDeviceOrOneThatCannotBeOpenedSaysWhyAndWhatToDo)
+{
+    const Keyed first = postUnappliedCash("1100", "20.00");
+    const Keyed second = postUnappliedCash("1140", "30.00");
+    struct Case {
+        const char* queue;
+        const char* single;  // what follows "<receipt> sent to <queue>"
+        const char* batch;   // what follows "2 receipts sent to <queue>"
+        bool box;            // the batch shows a box: the clerk must act
+    };
+    const Case cases[] = {
+        {"Jammed",
+         ", but the printer is stopped (paused; The printer does not respond: cable unplugged): it prints once the printer "
+         "is started again",
+         ", but the printer is stopped (paused; The printer does not respond: cable unplugged): they print once the "
+         "printer is started again",
+         false},
+        {"Nowhere",
+         ", but the print service stopped its job without saying why: it does not print by itself; print it again, on "
+         "another printer if this one cannot print",
+         ", but the print service stopped their jobs without saying why: they do not print by themselves; print them "
+         "again, on another printer if this one cannot print",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        storePrinter(c.queue);
+        print(Kind::UnappliedCash, first);
+        EXPECT_EQ(takeBoxTitles(), QStringList());
+        EXPECT_EQ(printing::printedMessage(), receiptOf(first) + " sent to " + c.queue + c.single);
+
+        const auto result = printing::Print_Batch(first.batch.toInt(), "1", true, nullptr);
+        EXPECT_EQ(result.printed, 0);
+        EXPECT_EQ(result.queued, 2);
+        const QString batchTold = QStringLiteral("2 receipts sent to %1").arg(c.queue) + c.batch;
+        EXPECT_EQ(printing::printedMessage(), batchTold);
+        if (c.box) {
+            ASSERT_EQ(messageBoxes().shown.size(), 1);
+            EXPECT_EQ(boxText(), "Print Batch of 2 receipts: 0 printed on paper, 0 written to PDF files, 2 not printed or not "
+                                 "known.\r\n\r\nNot printed or not known:\r\n" +
+                                     batchTold + ":\r\n" + receiptOf(first) + "\r\n" + receiptOf(second));
+        } else {
+            EXPECT_EQ(takeBoxTitles(), QStringList());
+        }
+        messageBoxes().clear();
+    }
+    EXPECT_TRUE(cups.completedTitles().isEmpty()) << "nothing came out";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -54,17 +55,74 @@ if [ $# -ge 6 ]; then cat "$6" >"$out.pdf"; else cat >"$out.pdf"; fi
 printf '%s' "$3" >"$out.title"
 )";
 
+// A back end whose device fails: it says why, as back ends do, and ends with "failed", after
+// which the scheduler stops the queue (its error policy) and keeps the job.
+const char* const kFailingBackEnd = R"(#!/bin/sh
+if [ $# -eq 0 ]; then echo 'direct vqfail "Unknown" "Vequant test failing device"'; exit 0; fi
+echo "ERROR: The printer does not respond: cable unplugged" >&2
+exit 1
+)";
+
+// A filter that passes the job on as it is, and the driver description of a printer that runs it:
+// the device of such a queue is opened by the scheduler itself, for the filter's output.
+const char* const kPassFilter = R"(#!/bin/sh
+if [ $# -ge 6 ]; then cat "$6"; else cat; fi
+)";
+const char* const kFilteredPrinter = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "VQPASS.PPD"
+*Manufacturer: "Vequant Test"
+*Product: "(Pass)"
+*ModelName: "Vequant Test Pass"
+*ShortNickName: "Vequant Test Pass"
+*NickName: "Vequant Test Pass"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-raw 0 vqpass"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/Letter: "0 0 612 792"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/Letter: "612 792"
+)PPD";
+
 // CUPS's own back end for network printers (cups-daemon), for a printer nobody answers.
 const char* const kNetworkBackEnd = "/usr/lib/cups/backend/ipp";
 
 }  // namespace
 
-PrivateCups::PrivateCups(const std::vector<Queue>& queues)
+PrivateCups::PrivateCups(const std::vector<Queue>& queues) : queueCount_(int(queues.size()))
 {
     hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
     savedServer_ = qgetenv("CUPS_SERVER");
     port_ = freePort();
     writeConfiguration(queues);
+    const QByteArray server = address().toUtf8();
+    qputenv("CUPS_SERVER", server);
+    cupsSetServer(server.constData());
+    start();
+}
+
+void PrivateCups::start()
+{
     scheduler_.setProcessChannelMode(QProcess::MergedChannels);
     scheduler_.start(QString::fromLatin1(kScheduler),
                      {QStringLiteral("-f"), QStringLiteral("-c"), base_.filePath(QStringLiteral("cupsd.conf")),
@@ -73,21 +131,24 @@ PrivateCups::PrivateCups(const std::vector<Queue>& queues)
         ADD_FAILURE() << kScheduler << " did not start: " << scheduler_.errorString().toStdString();
         return;
     }
-    const QByteArray server = address().toUtf8();
-    qputenv("CUPS_SERVER", server);
-    cupsSetServer(server.constData());
     QDeadlineTimer deadline(15000);
-    while (!answers() && !deadline.hasExpired() && scheduler_.state() == QProcess::Running) QThread::msleep(50);
+    while (!answers() && !deadline.hasExpired() && scheduler_.state() == QProcess::Running) QThread::msleep(20);
     // Every queue is listed before the test goes on.
     while (!deadline.hasExpired()) {
         cups_dest_t* dests = nullptr;
         const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
         cupsFreeDests(count, dests);
-        if (count >= int(queues.size())) return;
-        QThread::msleep(50);
+        if (count >= queueCount_) return;
+        QThread::msleep(20);
     }
-    ADD_FAILURE() << "the private CUPS scheduler does not answer on " << server.constData() << "\n"
+    ADD_FAILURE() << "the private CUPS scheduler does not answer on " << address().toStdString() << "\n"
                   << scheduler_.readAll().constData() << log().toStdString();
+}
+
+void PrivateCups::restart()
+{
+    stop();
+    start();
 }
 
 PrivateCups::~PrivateCups()
@@ -108,11 +169,15 @@ QString PrivateCups::address() const
 void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
 {
     const QDir dir(base_.path());
-    for (const char* sub : {"bin/backend", "bin/daemon", "spool/temp", "log", "cache", "state", "out", "ppd"})
+    for (const char* sub : {"bin/backend", "bin/daemon", "bin/filter", "spool/temp", "log", "cache", "state", "out", "ppd"})
         ASSERT_TRUE(dir.mkpath(QLatin1String(sub)));
     // The scheduler starts its back ends through the helper CUPS installs.
     ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/cups/daemon/cups-exec"), dir.filePath(QStringLiteral("bin/daemon/cups-exec"))));
     writeFile(dir.filePath(QStringLiteral("bin/backend/vqfile")), QString::fromLatin1(kBackEnd),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(dir.filePath(QStringLiteral("bin/backend/vqfail")), QString::fromLatin1(kFailingBackEnd),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(dir.filePath(QStringLiteral("bin/filter/vqpass")), QString::fromLatin1(kPassFilter),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(QFile::link(QString::fromLatin1(kNetworkBackEnd), dir.filePath(QStringLiteral("bin/backend/ipp"))));
 
@@ -122,6 +187,7 @@ void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
                              "WebInterface No\n"
                              "LogLevel info\n"
                              "PreserveJobHistory Yes\n"
+                             "ErrorPolicy stop-printer\n"
                              "DefaultAuthType None\n"
                              "<Location />\nOrder Allow,Deny\nAllow all\n</Location>\n"
                              "<Policy default>\n<Limit All>\nOrder Allow,Deny\nAllow all\n</Limit>\n</Policy>\n")
@@ -141,17 +207,25 @@ void PrivateCups::writeConfiguration(const std::vector<Queue>& queues)
     path("ErrorLog", "log/error_log");
     path("PageLog", "log/page_log");
     path("Printcap", "printcap");
+    files += QStringLiteral("FileDevice Yes\n");
     writeFile(dir.filePath(QStringLiteral("cups-files.conf")), files, QFile::ReadOwner | QFile::WriteOwner);
 
     QString printers;
     for (const Queue& q : queues) {
         const QString tag = q.isDefault ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
-        const QString device = q.device == FileBackEnd ? QStringLiteral("vqfile:") + dir.filePath(QStringLiteral("out"))
-                                                       : QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(freePort());
+        QString device;
+        switch (q.device) {
+        case FileBackEnd: device = QStringLiteral("vqfile:") + dir.filePath(QStringLiteral("out")); break;
+        case UnansweringPrinter: device = QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(freePort()); break;
+        case FailingDevice: device = QStringLiteral("vqfail:/"); break;
+        case UnopenableDevice: device = QStringLiteral("file:/dev/vq-no-such-printer"); break;  // never made: opened without O_CREAT
+        }
         printers += QStringLiteral("<%1 %2>\nDeviceURI %3\nState Idle\nAccepting %4\nShared No\n</%1>\n")
                         .arg(tag, q.name, device, q.acceptance == Accepting ? QStringLiteral("Yes") : QStringLiteral("No"));
-        if (!q.ppd.isEmpty())
-            writeFile(dir.filePath(QStringLiteral("ppd/%1.ppd").arg(q.name)), q.ppd, QFile::ReadOwner | QFile::WriteOwner);
+        // A device file is opened by the scheduler only for a filter's output.
+        const QString ppd = q.device == UnopenableDevice && q.ppd.isEmpty() ? QString::fromLatin1(kFilteredPrinter) : q.ppd;
+        if (!ppd.isEmpty())
+            writeFile(dir.filePath(QStringLiteral("ppd/%1.ppd").arg(q.name)), ppd, QFile::ReadOwner | QFile::WriteOwner);
     }
     writeFile(dir.filePath(QStringLiteral("printers.conf")), printers, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -184,6 +258,67 @@ std::vector<PrivateCups::Job> PrivateCups::jobs() const
     }
     std::sort(out.begin(), out.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
     return out;
+}
+
+namespace {
+
+// Asks the scheduler as an administrator would; a refusal fails the test.
+void administer(ipp_t* request, const PrivateCups& cups)
+{
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+    ASSERT_LT(cupsLastError(), IPP_STATUS_REDIRECTION_OTHER_SITE) << cupsLastErrorString() << "\n" << cups.log().toStdString();
+}
+
+QByteArray queueUri(const QString& name)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     name.toUtf8().constData());
+    return QByteArray(uri);
+}
+
+void setDevice(const PrivateCups& cups, const QString& queue, const QByteArray& device)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.constData());
+    administer(request, cups);
+}
+
+}  // namespace
+
+void PrivateCups::fillHistory(const QString& queue, int count)
+{
+    // The history is printed to nowhere (the scheduler writes it to /dev/null itself, at once),
+    // then the queue gets its device back.
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).constData());
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const QByteArray device = ippGetString(ippFindAttribute(answer, "device-uri", IPP_TAG_URI), 0, nullptr);
+    ippDelete(answer);
+    ASSERT_FALSE(device.isEmpty()) << cupsLastErrorString();
+    setDevice(*this, queue, "file:/dev/null");
+
+    const QByteArray name = queue.toUtf8();
+    const QByteArray page = "%!PS\nshowpage\n";
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray title = QByteArray("history ") + QByteArray::number(i + 1);
+        const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), 0, nullptr);
+        ASSERT_GT(id, 0) << cupsLastErrorString();
+        ASSERT_EQ(cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, title.constData(), CUPS_FORMAT_RAW, 1),
+                  HTTP_STATUS_CONTINUE);
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, page.constData(), std::size_t(page.size()));
+        ASSERT_LE(cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()), IPP_STATUS_OK_EVENTS_COMPLETE) << cupsLastErrorString();
+        ids.push_back(id);
+    }
+    const std::vector<Job> listed = jobs();
+    const auto done = std::count_if(listed.begin(), listed.end(), [&](const Job& j) {
+        return j.completed && std::find(ids.begin(), ids.end(), j.id) != ids.end();
+    });
+    ASSERT_EQ(done, count) << log().toStdString();
+    setDevice(*this, queue, device);
 }
 
 QStringList PrivateCups::completedTitles() const

@@ -4,8 +4,10 @@
 // service). Its queues print through a back end the fixture brings, which writes each job it is
 // given to out/job-<id>.pdf and the job's options to out/job-<id>.options; a queue may instead
 // print to a network printer that nobody answers (CUPS's own ipp back end on a port where
-// nothing listens), and a queue may have a driver description (PPD) of the test's. While the object lives, libcups and the programs the test starts
-// (CUPS_SERVER) talk to this scheduler; it is stopped when the object goes.
+// nothing listens), to a device that fails, or to a device file that cannot be opened; and a
+// queue may have a driver description (PPD) of the test's. While the object lives, libcups and
+// the programs the test starts (CUPS_SERVER) talk to this scheduler; it is stopped when the
+// object goes.
 //
 //   PrivateCups cups({{"Front", PrivateCups::Accepting, true}, {"Closed", PrivateCups::Refusing}});
 //   ... print on "Front" ...
@@ -25,7 +27,10 @@ namespace vq::test {
 class PrivateCups {
 public:
     enum Acceptance { Accepting, Refusing };
-    enum Device { FileBackEnd, UnansweringPrinter };
+    // Where a queue's jobs go: the back end that writes them to out/; a network printer nobody
+    // answers; a device that fails (the back end says why and fails: the scheduler stops the
+    // queue); a device file in a folder that is not there (the scheduler stops the job).
+    enum Device { FileBackEnd, UnansweringPrinter, FailingDevice, UnopenableDevice };
     struct Queue {
         QString name;
         Acceptance acceptance = Accepting;
@@ -73,17 +78,25 @@ public:
     void thaw();
     // Stops the scheduler (the print service is then down); the object may still be asked.
     void stop();
+    // Stops the scheduler and starts it again, on the same address and with what it kept (its
+    // queues, its jobs' history).
+    void restart();
+    // Prints `count` small jobs on `queue` and waits until each completed: an office printer's
+    // history.
+    void fillHistory(const QString& queue, int count);
     // The scheduler's error log, for failure messages.
     QString log() const;
     QString address() const;
 
 private:
     void writeConfiguration(const std::vector<Queue>& queues);
+    void start();
     bool answers() const;
 
     QTemporaryDir base_;
     QProcess scheduler_;
     int port_ = 0;
+    int queueCount_ = 0;
     QByteArray savedServer_;
     bool hadServer_ = false;
     bool frozen_ = false;

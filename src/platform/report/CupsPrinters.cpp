@@ -1,5 +1,7 @@
 #include "platform/report/CupsPrinters.h"
 
+#include "platform/report/CupsJobs.h"
+
 #include "platform/report/Layout.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrintService.h"
@@ -27,36 +29,6 @@ using std::chrono::steady_clock;
 
 const QString kSource = QStringLiteral("Report engine");
 
-struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
-};
-using Connection = std::unique_ptr<http_t, HttpClose>;
-
-// How often a connection waiting for the scheduler looks whether its question was given up.
-constexpr double kGiveUpCheckSeconds = 0.25;
-
-// The scheduler libcups finds for the window's thread, so that the thread that asks it finds the
-// same one.
-struct Scheduler {
-    QByteArray host;
-    int port = 0;
-    http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED;
-
-    static Scheduler current() { return {QByteArray(cupsServer()), ippPort(), cupsEncryption()}; }
-
-    // A connection that gives up once `givenUp` is set; empty when nothing answers within a few
-    // seconds.
-    Connection connect(const std::atomic<bool>& givenUp) const
-    {
-        Connection http(httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, encryption, 1, 5000, nullptr));
-        if (http)
-            httpSetTimeout(http.get(), kGiveUpCheckSeconds,
-                           [](http_t*, void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 0 : 1; },
-                           const_cast<std::atomic<bool>*>(&givenUp));
-        return http;
-    }
-};
-
 // What one conversation with the scheduler came to.
 template <class T>
 struct Answer {
@@ -70,13 +42,13 @@ struct Answer {
 template <class T, class Talk>
 Answer<T> converse(ServiceState& answered, Talk talk, std::chrono::milliseconds wait = kServiceAnswerWait)
 {
-    const Scheduler scheduler = Scheduler::current();
+    const cupsjobs::Scheduler scheduler = cupsjobs::Scheduler::current();
     auto result = std::make_shared<Answer<T>>();
     WaitEnd end = WaitEnd::Answered;
     try {
         end = askOffThread(
             [scheduler, result, talk](const std::atomic<bool>& givenUp) {
-                Connection http = scheduler.connect(givenUp);
+                cupsjobs::Connection http = scheduler.connect(givenUp);
                 if (!http) {
                     result->service = ServiceState::NotRunning;
                     return;
@@ -134,8 +106,11 @@ VbError serviceSilent(const QString& printer)
                    kSource);
 }
 
-VbError notAccepted(const QString& printer, const QString& reason)
+VbError notAccepted(const QString& printer, QString reason)
 {
+    // The scheduler's reason ends with its own period ("Destination ... is not accepting jobs.").
+    reason = reason.trimmed();
+    while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
     return VbError(err::JobNotAccepted,
                    QStringLiteral("The printer \"%1\" did not accept the print job: %2.").arg(printer, reason), kSource);
 }
@@ -175,125 +150,6 @@ QByteArray mediaFor(http_t* http, cups_dest_t* dest, QSizeF points)
         cupsFreeDestInfo(info);
     }
     return paperFor(points, answer);
-}
-
-// ---- following jobs -----------------------------------------------------------------------------------
-
-// Asks for `attributes` of the object at `uri` (a job's or a printer's); nullptr when there is
-// no answer. The caller frees the answer.
-ipp_t* askAttributes(http_t* http, ipp_op_t operation, const char* uriName, const QByteArray& uri,
-                     std::initializer_list<const char*> attributes)
-{
-    ipp_t* request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    std::vector<const char*> names(attributes);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
-                  names.data());
-    return cupsDoRequest(http, request, "/");
-}
-
-QByteArray localUri(const char* path)
-{
-    char uri[HTTP_MAX_URI];
-    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), path);
-    return QByteArray(uri);
-}
-
-ipp_jstate_t jobState(http_t* http, int id)
-{
-    ipp_t* answer = askAttributes(http, IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", localUri(QByteArray("/jobs/" + QByteArray::number(id))),
-                                  {"job-state"});
-    ipp_attribute_t* state = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
-    // A job the service no longer knows (its queue removed) is gone unprinted, as far as it can tell.
-    const bool unknown = !state && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
-    const auto value = state ? ipp_jstate_t(ippGetInteger(state, 0)) : unknown ? IPP_JSTATE_CANCELED : IPP_JSTATE_PENDING;
-    ippDelete(answer);
-    return value;
-}
-
-struct QueueState {
-    bool stopped = false;
-    // Why, in the queue's words: its state reasons ("paused"), else the message of its printer
-    // ("The printer may not exist or is unavailable at this time"); empty when it gives none.
-    QString why;
-};
-
-QueueState queueState(http_t* http, const QByteArray& queue)
-{
-    ipp_t* answer = askAttributes(http, IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", localUri(QByteArray("/printers/" + queue)),
-                                  {"printer-state", "printer-state-reasons", "printer-state-message"});
-    QueueState out;
-    if (ipp_attribute_t* state = ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM))
-        out.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
-    QStringList reasons;
-    if (ipp_attribute_t* listed = ippFindAttribute(answer, "printer-state-reasons", IPP_TAG_KEYWORD))
-        for (int i = 0; i < ippGetCount(listed); ++i)
-            if (const QString r = QString::fromUtf8(ippGetString(listed, i, nullptr)); r != QLatin1String("none")) reasons << r;
-    out.why = reasons.join(QStringLiteral(", "));
-    if (ipp_attribute_t* message = ippFindAttribute(answer, "printer-state-message", IPP_TAG_TEXT); message && out.why.isEmpty()) {
-        out.why = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
-        if (out.why.endsWith(QLatin1Char('.'))) out.why.chop(1);
-    }
-    ippDelete(answer);
-    return out;
-}
-
-// ---- the jobs' ends, as the service tells them -----------------------------------------------------
-//
-// A subscription of the whole service to the end of every job (printed, cancelled, aborted): its
-// events outlive the jobs and their queue, so that a job whose queue is removed after it printed
-// is still known to have printed.
-
-int subscribeToJobEnds(http_t* http)
-{
-    ipp_t* request = ippNewRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, localUri("/").constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
-    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr, "job-completed");
-    ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", 3600);
-    ipp_t* answer = cupsDoRequest(http, request, "/");
-    ipp_attribute_t* id = ippFindAttribute(answer, "notify-subscription-id", IPP_TAG_INTEGER);
-    const int subscription = id ? ippGetInteger(id, 0) : 0;
-    ippDelete(answer);
-    return subscription;
-}
-
-// The jobs that ended since the subscription began, by id: their state when they ended.
-std::map<int, ipp_jstate_t> jobEnds(http_t* http, int subscription)
-{
-    std::map<int, ipp_jstate_t> ends;
-    if (subscription <= 0) return ends;
-    ipp_t* request = ippNewRequest(IPP_OP_GET_NOTIFICATIONS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, localUri("/").constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", subscription);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", 1);
-    ipp_t* answer = cupsDoRequest(http, request, "/");
-    int job = 0;
-    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
-        const char* name = ippGetName(a);
-        if (!name) {
-            job = 0;  // the next event's group
-            continue;
-        }
-        if (!std::strcmp(name, "notify-job-id")) job = ippGetInteger(a, 0);
-        // The first end told counts (a printed job is told again, cancelled, when its queue goes).
-        else if (!std::strcmp(name, "job-state") && job > 0) ends.emplace(job, ipp_jstate_t(ippGetInteger(a, 0)));
-    }
-    ippDelete(answer);
-    return ends;
-}
-
-void cancelSubscription(http_t* http, int subscription)
-{
-    if (subscription <= 0) return;
-    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_SUBSCRIPTION);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, localUri("/").constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
-    ippDelete(cupsDoRequest(http, request, "/"));
 }
 
 }  // namespace
@@ -338,6 +194,10 @@ QString CupsPrinters::defaultPrinterName() const
         .value;
 }
 
+CupsPrinters::CupsPrinters() : watch_(std::make_shared<cupsjobs::JobWatch>()) {}
+
+CupsPrinters::~CupsPrinters() = default;
+
 QueuedJob CupsPrinters::submit(const PrintJob& job)
 {
     const QString printer = job.printer.deviceName;
@@ -347,12 +207,7 @@ QueuedJob CupsPrinters::submit(const PrintJob& job)
     const QSizeF paper = job.pages->pages[std::size_t(std::max(0, job.firstPage))].size;
     const QByteArray copies = QByteArray::number(std::max(1, job.copies));
 
-    struct Taken {
-        int id = 0;
-        int subscription = 0;
-    };
-    const int subscribed = subscription_;
-    const auto answer = converse<Taken>(lastAnswer_, [=](http_t* http, const std::atomic<bool>&) {
+    const auto answer = converse<int>(lastAnswer_, [=](http_t* http, const std::atomic<bool>&) {
         cups_dest_t* dest = cupsGetNamedDest(http, queue.constData(), nullptr);
         if (!dest) {
             if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) throw serviceDown(printer);
@@ -361,19 +216,13 @@ QueuedJob CupsPrinters::submit(const PrintJob& job)
         }
         const QByteArray media = mediaFor(http, dest, paper);
         cupsFreeDests(1, dest);
-        // The jobs' ends are followed from before the first of them is made.
-        const int subscription = subscribed > 0 ? subscribed : subscribeToJobEnds(http);
 
         cups_option_t* options = nullptr;
         int optionCount = cupsAddOption("copies", copies.constData(), 0, &options);
         if (!media.isEmpty()) optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
         const int id = cupsCreateJob(http, queue.constData(), title.constData(), optionCount, options);
         cupsFreeOptions(optionCount, options);
-        if (id <= 0) {
-            const QString reason = lastCupsError();
-            if (subscription != subscribed) cancelSubscription(http, subscription);
-            throw notAccepted(printer, reason);
-        }
+        if (id <= 0) throw notAccepted(printer, lastCupsError());
 
         const bool started = cupsStartDocument(http, queue.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1) ==
                              HTTP_STATUS_CONTINUE;
@@ -381,72 +230,129 @@ QueuedJob CupsPrinters::submit(const PrintJob& job)
         if (started) sent = cupsFinishDocument(http, queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE && sent;
         // A job that printed while its hand-over was answered with a failure (its queue going
         // meanwhile) was taken.
-        if (!sent && jobState(http, id) != IPP_JSTATE_COMPLETED) {
+        if (!sent) {
             const QString reason = lastCupsError();
-            cupsCancelJob2(http, queue.constData(), id, 0);
-            if (subscription != subscribed) cancelSubscription(http, subscription);
-            throw notAccepted(printer, reason);
+            const cupsjobs::JobAnswer state = cupsjobs::askJob(http, id);
+            if (state.kind != cupsjobs::JobAnswer::Kind::Known || state.state != IPP_JSTATE_COMPLETED) {
+                cupsCancelJob2(http, queue.constData(), id, 0);
+                throw notAccepted(printer, reason);
+            }
         }
-        return Taken{id, subscription};
+        return id;
     });
     if (answer.service == ServiceState::NotRunning) throw serviceDown(printer);
     if (answer.service == ServiceState::NotAnswering) throw serviceSilent(printer);
-    subscription_ = answer.value.subscription;
-    unfollowed_.insert(answer.value.id);
-    return QueuedJob{printer, answer.value.id};
+    // Followed from now on, by its id: what it came to is known even if its queue goes before
+    // the command reports it.
+    watch_->track(answer.value, queue, cupsjobs::Scheduler::current());
+    return QueuedJob{printer, answer.value};
 }
+
+namespace {
+
+using cupsjobs::JobAnswer;
+using cupsjobs::JobSighting;
+
+// What became of a job, from what was seen of it and, when it has not ended, from its queue:
+// nothing while the job may still print by itself within the wait (`moving`).
+JobFate fateOf(const JobSighting& seen, const std::optional<cupsjobs::QueueAnswer>& queue, const QString& printer,
+               bool& moving)
+{
+    const QString jobWhy = cupsjobs::why(seen.reasons, seen.message);
+    switch (seen.state) {
+    case IPP_JSTATE_COMPLETED: return {JobFate::State::Printed, {}};
+    case IPP_JSTATE_CANCELED:
+    case IPP_JSTATE_ABORTED: return {JobFate::State::Lost, jobWhy};
+    case IPP_JSTATE_STOPPED: {
+        // The service stopped the job itself (its device could not be opened, say): it stays
+        // so until someone acts. It may still list the job as printing.
+        QStringList reasons = seen.reasons.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        reasons.removeAll(QStringLiteral("job-printing"));
+        return {JobFate::State::JobStopped, cupsjobs::why(reasons.join(QStringLiteral(", ")), seen.message)};
+    }
+    default: break;
+    }
+    if (!queue || !queue->answered) return {JobFate::State::Waiting, jobWhy};
+    if (queue->gone)
+        return {JobFate::State::Unknown,
+                QStringLiteral("the printer \"%1\" was removed from the print service (CUPS) before it was seen to print")
+                    .arg(printer)};
+    const QString queueWhy = cupsjobs::why(queue->reasons, queue->message);
+    if (queue->stopped) return {JobFate::State::Stopped, queueWhy};
+    // Held jobs wait for someone to release them; any other may still print within the wait.
+    moving = moving || seen.state != IPP_JSTATE_HELD;
+    return {JobFate::State::Waiting, cupsjobs::why(seen.reasons, queueWhy.isEmpty() ? seen.message : queueWhy)};
+}
+
+}  // namespace
 
 std::vector<JobFate> CupsPrinters::followJobs(const std::vector<QueuedJob>& jobs)
 {
     if (jobs.empty()) return {};
-    for (const QueuedJob& job : jobs) unfollowed_.erase(job.id);
-    // The subscription ends with the last job it follows; jobs another command sent meanwhile
-    // keep it.
-    const int subscription = subscription_;
-    const bool lastFollowed = unfollowed_.empty();
-    if (lastFollowed) subscription_ = 0;
+    std::vector<int> ids;
+    for (const QueuedJob& job : jobs) ids.push_back(job.id);
+    const std::shared_ptr<cupsjobs::JobWatch> watch = watch_;
     const auto answer = converse<std::vector<JobFate>>(
         lastAnswer_,
-        [jobs, subscription, lastFollowed](http_t* http, const std::atomic<bool>& givenUp) {
+        [jobs, watch](http_t* http, const std::atomic<bool>& givenUp) {
             const auto deadline = steady_clock::now() + kJobFollowWait;
             for (;;) {
                 std::vector<JobFate> fates(jobs.size());
-                // How each job ended, as the service told it when it ended; a job not ended yet
-                // (or without the service's word) is asked after.
-                const std::map<int, ipp_jstate_t> ends = jobEnds(http, subscription);
-                std::map<QByteArray, QueueState> queues;  // asked once a round
-                bool moving = false;  // a job that may still print within the wait
+                std::map<QByteArray, cupsjobs::QueueAnswer> queues;  // asked once a round
+                bool moving = false;
+                const auto queueOf = [&](const QByteArray& name) {
+                    auto asked = queues.find(name);
+                    if (asked == queues.end()) asked = queues.emplace(name, cupsjobs::askQueue(http, name)).first;
+                    return asked->second;
+                };
                 for (std::size_t i = 0; i < jobs.size(); ++i) {
                     const QueuedJob& job = jobs[i];
-                    const auto end = ends.find(job.id);
-                    const ipp_jstate_t state = end != ends.end() ? end->second : jobState(http, job.id);
-                    if (state == IPP_JSTATE_COMPLETED) continue;
-                    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
-                        fates[i].state = JobFate::State::Lost;
+                    const QByteArray name = job.queue.toUtf8();
+                    std::optional<JobSighting> known = watch->sighting(job.id);
+                    JobSighting seen = known ? *known : JobSighting{};
+                    seen.queue = name;
+                    if (seen.ended) {
+                        fates[i] = fateOf(seen, std::nullopt, job.queue, moving);
                         continue;
                     }
-                    const QByteArray name = job.queue.toUtf8();
-                    auto queue = queues.find(name);
-                    if (queue == queues.end()) queue = queues.emplace(name, queueState(http, name)).first;
-                    fates[i].state = queue->second.stopped ? JobFate::State::Stopped : JobFate::State::Waiting;
-                    fates[i].reasons = queue->second.why;
-                    moving = moving || !queue->second.stopped;
+                    // Not seen to end yet: asked now, by its id.
+                    const JobAnswer now = cupsjobs::askJob(http, job.id);
+                    watch->note(job.id, now);
+                    cupsjobs::noteAnswer(seen, now);
+                    if (now.kind == JobAnswer::Kind::NoAnswer) {
+                        fates[i] = {JobFate::State::Unknown, QStringLiteral("the print service (CUPS) did not answer when asked")};
+                        continue;
+                    }
+                    const cupsjobs::QueueAnswer queue = queueOf(name);
+                    if (now.kind == JobAnswer::Kind::Gone && !queue.gone)
+                        fates[i] = {JobFate::State::Unknown,
+                                    QStringLiteral("the print service (CUPS) no longer knows the job, and it was not "
+                                                   "seen to print")};
+                    else
+                        fates[i] = fateOf(seen, queue, job.queue, moving);
                 }
-                if (!moving || givenUp || steady_clock::now() >= deadline) {
-                    if (lastFollowed) cancelSubscription(http, subscription);
-                    return fates;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!moving || givenUp || steady_clock::now() >= deadline) return fates;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         },
         kServiceAnswerWait + kJobFollowWait);
-    if (answer.service == ServiceState::Answering) return answer.value;
-    // The service could not be asked: what became of the jobs is not known.
-    const JobFate unknown{JobFate::State::Unknown,
-                          answer.service == ServiceState::NotRunning
-                              ? QStringLiteral("the print service (CUPS) is not running")
-                              : QStringLiteral("the print service (CUPS) does not answer")};
-    return std::vector<JobFate>(jobs.size(), unknown);
+    std::vector<JobFate> fates = answer.value;
+    if (answer.service != ServiceState::Answering) {
+        // The service could not be asked: a job seen to end ended so; what became of the others
+        // is not known.
+        const JobFate unknown{JobFate::State::Unknown,
+                              answer.service == ServiceState::NotRunning
+                                  ? QStringLiteral("the print service (CUPS) is not running")
+                                  : QStringLiteral("the print service (CUPS) does not answer")};
+        fates.assign(jobs.size(), unknown);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const std::optional<JobSighting> seen = watch->sighting(jobs[i].id);
+            bool moving = false;
+            if (seen && seen->ended) fates[i] = fateOf(*seen, std::nullopt, jobs[i].queue, moving);
+        }
+    }
+    watch->forget(ids);
+    return fates;
 }
 
 }  // namespace vq::report

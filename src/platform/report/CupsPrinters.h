@@ -4,9 +4,13 @@
 // PDF and handed to the scheduler on the paper size of its pages (paperFor), and it counts as
 // taken only once the scheduler accepted it: a queue that refuses jobs, a printer that is gone
 // or a scheduler that is down or does not answer raises an error that says which. Each job is
-// known by the scheduler's id of it; followJobs then says, for the jobs it is given and only
-// those, whether the queue sent each on to the printer, keeps it and why in the queue's words
-// (stopped, "paused"; a printer that cannot be reached, its message), or gave it up.
+// known by the scheduler's id of it and followed by that id from the moment it is taken
+// (CupsJobs.h): the first end the scheduler tells of it is its end, so that a job seen printed
+// stays printed whatever becomes of its queue or of the scheduler afterwards. followJobs then
+// says, for the jobs it is given and only those, whether each printed, waits in its queue and
+// why in the printer's words (stopped: "paused; Unable to open device"; a printer that cannot
+// be reached, its message), was stopped by the scheduler itself, was given up, or is no longer
+// known to the scheduler without an end of it seen.
 //
 // Every question to the scheduler is asked off the window's thread on a connection of its own,
 // and waited for a few seconds at most (PrintService.h): a scheduler that hangs is told as one
@@ -22,7 +26,7 @@
 #include <QSizeF>
 #include <chrono>
 #include <optional>
-#include <set>
+#include <memory>
 #include <vector>
 
 namespace vq::report {
@@ -41,8 +45,17 @@ struct PaperAnswer {
 // "found" with another paper (its largest custom size); that answer is not taken.
 QByteArray paperFor(QSizeF points, const std::optional<PaperAnswer>& queueAnswer);
 
+namespace cupsjobs {
+class JobWatch;
+}
+
 class CupsPrinters final : public PrinterProvider {
 public:
+    CupsPrinters();
+    ~CupsPrinters() override;
+    CupsPrinters(const CupsPrinters&) = delete;
+    CupsPrinters& operator=(const CupsPrinters&) = delete;
+
     // How long followJobs waits for the jobs to leave their queue.
     static constexpr std::chrono::milliseconds kJobFollowWait{3000};
 
@@ -54,10 +67,8 @@ public:
 
 private:
     mutable ServiceState lastAnswer_ = ServiceState::Answering;
-    // The jobs taken and not followed yet, by id, and the service's subscription to their ends
-    // (0: none), made before the first of them and cancelled once the last is followed.
-    std::set<int> unfollowed_;
-    int subscription_ = 0;
+    // What was seen of the jobs taken and not reported yet.
+    std::shared_ptr<cupsjobs::JobWatch> watch_;
 };
 
 }  // namespace vq::report

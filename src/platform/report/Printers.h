@@ -59,16 +59,17 @@ struct QueuedJob {
 // What became of one job a queue took, as the print service told it when the job was followed.
 struct JobFate {
     enum class State {
-        Printed,  // its queue sent it on to the printer
-        Waiting,  // still in its queue (a printer that cannot be reached keeps it there)
-        Stopped,  // in a queue that is stopped (paused): it prints once the queue is started again
-        Lost,     // given up before it printed: cancelled or aborted there, or gone with its queue
-        Unknown,  // the print service did not say: it is not running or does not answer
+        Printed,     // its printer printed it (the job completed)
+        Waiting,     // still in its queue, which may print it (a printer that cannot be reached keeps it there)
+        Stopped,     // in a queue that is stopped: it prints once the printer is started again
+        JobStopped,  // stopped by the print service itself: it does not print unless someone acts
+        Lost,        // given up before it printed: cancelled or aborted there
+        Unknown,     // not known: the print service could not be asked, or forgot the job unseen
     };
     State state = State::Printed;
-    // Why, in the queue's own words: its reasons ("paused"), else its printer's message ("The
-    // printer may not exist or is unavailable at this time"); for Unknown, why the service could
-    // not be asked ("the print service (CUPS) does not answer"). Empty when there are none.
+    // Why, in the printer's own words: the state's reasons and the printer's message ("paused;
+    // Unable to open device file"); for Unknown, why it is not known ("the print service (CUPS)
+    // does not answer"). Empty when there are none.
     QString reasons;
 
     bool operator==(const JobFate&) const = default;

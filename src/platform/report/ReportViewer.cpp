@@ -215,6 +215,7 @@ void ReportViewer::showLastPage() { showNthPage(pageCount()); }
 void ReportViewer::printReport()
 {
     if (!report_) return;
+    emit printing();
     try {
         report_->printOut(true);
         emit printed(report_->lastDelivery(), report_->jobTitle());

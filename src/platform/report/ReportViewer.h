@@ -64,6 +64,8 @@ protected:
 signals:
     // The tool bar's Close button. `useDefault` is not read by the viewer.
     void closeButtonClicked(bool& useDefault);
+    // Its Print button was given: what the last print told is no longer the news.
+    void printing();
     // The report was printed (its Print button): where it went, and the job's title.
     void printed(const vq::report::Report::Delivery& delivery, const QString& title);
 

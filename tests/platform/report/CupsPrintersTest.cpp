@@ -232,9 +232,9 @@ TEST_F(CupsPrinting, AJobAQueueKeepsIsToldWithTheQueuesReason)
 }
 
 // Each command is told of its own jobs and of none other: a job left unfollowed on a stopped
-// queue (a preview's print, say) neither heads nor joins the next command's report; a job whose
-// queue is removed after it printed is still known to have printed, one removed with its queue
-// unprinted is lost, and the service stopped meanwhile leaves a job's fate unknown.
+// queue (a preview's print, say) neither heads nor joins the next command's report; a job seen
+// printed is still printed once its queue is removed, one removed with its queue unprinted is not
+// known (the scheduler forgets it), and the service stopped meanwhile leaves a job's fate unknown.
 TEST_F(CupsPrinting, EachCommandIsToldOfItsOwnJobsOnly)
 {
     auto report = receipt(2);
@@ -251,6 +251,7 @@ TEST_F(CupsPrinting, EachCommandIsToldOfItsOwnJobsOnly)
     // Printed on Front (the other still waits on Back), then its queue goes.
     for (int i = 0; i < 100 && !cups.completedTitles().contains(QStringLiteral("printed")); ++i) QTest::qWait(50);
     ASSERT_EQ(cups.completedTitles(), QStringList{QStringLiteral("printed")}) << cups.log().toStdString();
+    QTest::qWait(300);  // long enough for it to be seen printed
     cups.removeQueue(QStringLiteral("Front"));
     EXPECT_EQ(followJobs({printed}), std::vector<JobFate>(1)) << "its queue went after it printed";
 
@@ -266,7 +267,9 @@ TEST_F(CupsPrinting, EachCommandIsToldOfItsOwnJobsOnly)
     cups.removeQueue(QStringLiteral("Back"));
     const std::vector<JobFate> lost = followJobs({gone});
     ASSERT_EQ(lost.size(), 1u);
-    EXPECT_EQ(lost[0].state, JobFate::State::Lost);
+    EXPECT_EQ(lost[0], (JobFate{JobFate::State::Unknown,
+                                QStringLiteral("the printer \"Back\" was removed from the print service (CUPS) before it was "
+                                               "seen to print")}));
 
     cups.stop();
     const std::vector<JobFate> unknown = followJobs({stranded});
