@@ -71,6 +71,12 @@ entryparts::EntryWindow& EntryWindowsTest::open(const WindowKind& k)
         site.reset();
     }
     site.emplace(xapi::demo::DemoSite::create());
+    return signOnAgain(k);
+}
+
+entryparts::EntryWindow& EntryWindowsTest::signOnAgain(const WindowKind& k)
+{
+    kind = &k;
     core::vqSession = site->open(k.company);
     core::g_strUserID = QStringLiteral("ADMIN");
     core::g_strARVersion = core::Version_AR();

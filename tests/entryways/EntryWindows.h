@@ -45,6 +45,8 @@ protected:
     entryparts::EntryWindow& open(const WindowKind& kind);
     // The window and the session gone; the site stays.
     void close();
+    // After close(): the clerk signs on again to the same site, and the kind's window shows anew.
+    entryparts::EntryWindow& signOnAgain(const WindowKind& kind);
     entryparts::EntryWindow& w() { return *window_; }
     // The window is still there (the end of the program closes it).
     bool windowOpen() const { return !window_.isNull(); }
