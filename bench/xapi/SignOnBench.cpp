@@ -43,23 +43,23 @@ QString prepareSite()
             s.create();
             s.addUser("BENCH", "Benchmark", "BENCH", site::HashCost::Minimal);
             CompanyInfo info;
-            info.id = "LARGEST";
-            info.name = "Largest Company";
+            info.id = "BIGGST";
+            info.name = "Biggest Company";
             info.functionalCurrency = "CAD";
             info.rateType = "SP";
             s.addCompany(info, {{"CS", "55A"}, {"AR", "55A"}});
-            const QString path = s.databasePath(*s.company("LARGEST"));
+            const QString path = s.databasePath(*s.company("BIGGST"));
             demo::addCustomers(path, kCustomers, kToday);
             for (int c = 1; c <= kDocumentCustomers; ++c)
                 demo::addDocuments(path, QString("C%1").arg(c, 7, 10, QLatin1Char('0')), kDocumentsEach, kToday);
             // The first sign-on builds the search index: done here, not timed.
             auto first = createSession();
-            first->open("BENCH", "BENCH", "LARGEST", kToday);
+            first->open("BENCH", "BENCH", "BIGGST", kToday);
             first->close();
             stamp.open(QIODevice::WriteOnly | QIODevice::Truncate);
             stamp.write(kCacheStamp);
         }
-        return s.databasePath(*s.company("LARGEST"));
+        return s.databasePath(*s.company("BIGGST"));
     }();
     return file;
 }
@@ -69,7 +69,7 @@ void BM_SignOn(benchmark::State& state)
     prepareSite();
     for (auto _ : state) {
         auto session = createSession();
-        session->open("BENCH", "BENCH", "LARGEST", kToday);
+        session->open("BENCH", "BENCH", "BIGGST", kToday);
         session->close();
     }
     state.counters["documents"] = kDocumentCustomers * kDocumentsEach;

@@ -2,8 +2,8 @@
 // one, two or three syncs of a log): the ERP tells that the save may have been kept, and the window
 // shows the entry as the file holds it. Kept in it, the entry is shown saved under the number the
 // file holds it by and Save is off; not in it (SQLite rolled the commit back), the entry stays as
-// keyed, still new. Until the log is written into the file by a checkpoint whose syncs succeed, a
-// Save writes nothing and says so. The clerk saves again while told not saved, and once more on a
+// keyed, still new; it is told so only once the failed commit can no longer come back (its frames
+// dropped from the log or written over). The clerk saves again while told not saved, and once more on a
 // sound disk: in the end the batch holds the receipt once. Also with reads of the company's file
 // failing right after the failed sync: the entry may have been saved, and the next Save looks for
 // it before it stores anything. Ctrl+S in every entry window, on a disk whose syncs and reads
