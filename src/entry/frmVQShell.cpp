@@ -103,6 +103,7 @@ void frmVQ::showEvent(QShowEvent* event)
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
+        lookForSavesInDoubtOnceShown();
     }
     QMainWindow::showEvent(event);
 }

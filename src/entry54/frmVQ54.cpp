@@ -124,6 +124,7 @@ void frmVQ54::showEvent(QShowEvent* event)
         if (!entryparts::restoreWindowPlacement(*this))
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 move(screen->availableGeometry().center() - rect().center());
+        lookForSavesInDoubtOnceShown();
     }
     QMainWindow::showEvent(event);
 }

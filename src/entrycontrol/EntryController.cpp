@@ -4,6 +4,7 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
 #include "entrycontrol/Applications.h"
+#include "entrycontrol/SavesInDoubt.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/xapi/Session.h"
 #include "receipts/EntryNumber.h"
@@ -30,6 +31,19 @@ QString discountEndedText(const receipts::ListedDocument& document, const QDate&
 }
 
 QString money(const Decimal& amount) { return amount.format(2); }
+
+// The signed-on clerk's saves in doubt in the signed-on company (SavesInDoubt.h).
+void rememberInDoubt(const receipts::PerhapsSaved& written)
+{
+    if (core::vqSession && core::vqSession->isOpen())
+        rememberSaveInDoubt(core::vqSession->userId(), core::vqSession->companyId(), written);
+}
+
+void forgetInDoubt(const receipts::PerhapsSaved& written)
+{
+    if (core::vqSession && core::vqSession->isOpen())
+        forgetSaveInDoubt(core::vqSession->userId(), core::vqSession->companyId(), written);
+}
 
 // A document and its scheduled payment as the boxes name them: "IN001036 (payment 2)".
 QString documentAndPayment(const QString& number, const std::optional<std::int64_t>& payment)
@@ -373,8 +387,11 @@ EntryController::SaveOutcome EntryController::save(
     }
     out.result = post(entry_);
     tellPostingOutcome(out.result);
-    // A save whose fate stays unknown is looked for by the next Save before it stores anything.
+    // A save whose fate stays unknown is looked for by the next Save before it stores anything,
+    // and by the clerk's next sign-on should the window close first.
+    if (entry_.perhapsSaved) forgetInDoubt(*entry_.perhapsSaved);
     entry_.perhapsSaved = out.result.saved ? std::nullopt : out.result.perhapsSaved;
+    if (entry_.perhapsSaved) rememberInDoubt(*entry_.perhapsSaved);
     if (!out.result.saved) {
         // A refused save leaves the entry as it was keyed: the number made for it goes again, so
         // that the next save makes it anew for the entry number it then has.

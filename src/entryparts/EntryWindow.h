@@ -219,6 +219,9 @@ public:
     void showCommands();
     // What Save or Print did to the entry shown, told on the status line while it is shown.
     void tellAboutShownEntry(const QString& text);
+    // Once the window first shows for a signed-on clerk: the clerk's saves left in doubt by an
+    // earlier session are looked for, and what the company's file holds of each is told.
+    void lookForSavesInDoubtOnceShown();
     // What a command found (no later entry or batch to move to), told on the status line once,
     // when the command ends, until the next command or keystroke changes the line.
     void tellOnce(const QString& text) { m_notice = text; }

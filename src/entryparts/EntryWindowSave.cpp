@@ -11,6 +11,7 @@
 #include "core/settings/RegistryHelpers.h"
 #include "core/shutdown/CloseProgram.h"
 #include "core/utilities/StatusLine.h"
+#include "entrycontrol/SavesInDoubt.h"
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
@@ -28,10 +29,16 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
 namespace vq::entryparts {
+
+void EntryWindow::lookForSavesInDoubtOnceShown()
+{
+    QTimer::singleShot(0, this, [this] { entrycontrol::lookForSavesInDoubt(questions_); });
+}
 
 namespace {
 

@@ -54,10 +54,11 @@ PerhapsSaved writtenAs(const ReceiptEntry& written, const PostingResult& result)
 }
 
 // Whether the company's file holds the entry a save wrote as `written` says: its batch and entry
-// number, with its customer, amount and receipt number; and, held, whether the disk confirmed it
-// (nothing when it did not). A read the file refuses raises.
+// number, with its customer, amount and receipt number; nothing while a commit that failed can
+// still come back (its fate not settled). A read the file refuses raises.
 std::optional<bool> holdsEntryAsWritten(const PerhapsSaved& written)
 {
+    if (!core::erp::session().makeSavesDurable()) return std::nullopt;
     auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
     entries->browse(QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(vb::Trim(written.batchNumber), vb::Trim(written.entryNumber)),
                     true);
@@ -65,14 +66,19 @@ std::optional<bool> holdsEntryAsWritten(const PerhapsSaved& written)
     if (entries->get(QStringLiteral("AMTRMIT")).toDecimal() != written.amount) return false;
     if (trimmedField(*entries, "IDCUST") != vb::Trim(written.customer)) return false;
     if (written.receiptNumber && trimmedField(*entries, "IDRMIT") != vb::Trim(*written.receiptNumber)) return false;
-    // Read back after a commit that failed, it is kept only once the disk confirmed it.
-    if (!core::erp::session().makeSavesDurable()) return std::nullopt;
     return true;
 }
 
-// The look for `written`: there (and confirmed), not there, or nothing when the file cannot be
-// read now (or the disk did not confirm it).
-std::optional<bool> lookFor(const PerhapsSaved& written)
+const QString kCannotLook = QStringLiteral(
+    "\r\nThe company's database cannot tell it now (it cannot be read, or the disk keeps failing to write): the "
+    "entry stays on the screen as you keyed it. Save it again in a moment: Save looks for it first and stores it "
+    "only if it is not there. Should you sign off meanwhile, the next sign-on looks for it and tells you.");
+
+}  // namespace
+
+namespace frame {
+
+std::optional<bool> lookForSave(const PerhapsSaved& written)
 {
     try {
         return holdsEntryAsWritten(written);
@@ -84,15 +90,6 @@ std::optional<bool> lookFor(const PerhapsSaved& written)
     }
     return std::nullopt;
 }
-
-const QString kCannotLook = QStringLiteral(
-    "\r\nThe company's database cannot be read now to look for it (or the disk has not confirmed it): the entry "
-    "stays on the screen as you keyed it. Save it again in a moment: Save looks for it first and stores it only if "
-    "it is not there.");
-
-}  // namespace
-
-namespace frame {
 
 bool start(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& keyed, PostingResult& result)
 {
@@ -154,7 +151,7 @@ void settlePerhapsSaved(const Saving& s, PostingResult& result)
 {
     const QString why = result.refusal.section(QStringLiteral("\r\nThe entry may have been saved."), 0, 0);
     const PerhapsSaved written = writtenAs(s.entry, result);
-    const std::optional<bool> there = lookFor(written);
+    const std::optional<bool> there = lookForSave(written);
     if (!there) {
         result.fileUnreadable = true;
         result.perhapsSaved = written;
@@ -175,7 +172,7 @@ void settlePerhapsSaved(const Saving& s, PostingResult& result)
 Earlier lookForEarlierSave(const ReceiptEntry& keyed, PostingResult& result)
 {
     const PerhapsSaved& earlier = *keyed.perhapsSaved;
-    const std::optional<bool> there = lookFor(earlier);
+    const std::optional<bool> there = lookForSave(earlier);
     if (!there) {
         result.mayBeSaved = true;
         result.fileUnreadable = true;

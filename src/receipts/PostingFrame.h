@@ -55,6 +55,9 @@ void settlePerhapsSaved(const Saving& s, PostingResult& result);
 // it is there (`result` answers saved under its numbers), it is not (the save goes on), or it
 // still cannot be told (`result` says so; nothing is stored).
 enum class Earlier { Saved, NotThere, Unknown };
+// The look for a save written as `written` whose fate was unknown: there, not there, or nothing
+// while the company's file cannot tell (it cannot be read, or the failed commit cannot be settled).
+std::optional<bool> lookForSave(const PerhapsSaved& written);
 Earlier lookForEarlierSave(const ReceiptEntry& keyed, PostingResult& result);
 // For what follows a save found there: the views opened on the batch, the entry as it was stored.
 void openAsSaved(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& keyed, const PostingResult& result);

@@ -71,6 +71,12 @@ entryparts::EntryWindow& EntryWindowsTest::open(const WindowKind& k, const QStri
         site.reset();
     }
     if (!site) site.emplace(xapi::demo::DemoSite::create());
+    return signOnAgain(k, user);
+}
+
+entryparts::EntryWindow& EntryWindowsTest::signOnAgain(const WindowKind& k, const QString& user)
+{
+    kind = &k;
     core::vqSession = site->open(k.company);
     core::g_strUserID = user;
     core::g_strARVersion = core::Version_AR();

@@ -48,6 +48,8 @@ protected:
                                   bool freshSite = true);
     // The window and the session gone; the site stays.
     void close();
+    // After close(): the clerk signs on again to the same site, and the kind's window shows anew.
+    entryparts::EntryWindow& signOnAgain(const WindowKind& kind, const QString& user = QStringLiteral("ADMIN"));
     entryparts::EntryWindow& w() { return *window_; }
     // The window is still there (the end of the program closes it).
     bool windowOpen() const { return !window_.isNull(); }

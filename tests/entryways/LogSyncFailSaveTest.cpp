@@ -2,8 +2,8 @@
 // one, two or three syncs of a log): the ERP tells that the save may have been kept, and the window
 // shows the entry as the file holds it. Kept in it, the entry is shown saved under the number the
 // file holds it by and Save is off; not in it (SQLite rolled the commit back), the entry stays as
-// keyed, still new. Until the log is written into the file by a checkpoint whose syncs succeed, a
-// Save writes nothing and says so. The clerk saves again while told not saved, and once more on a
+// keyed, still new; it is told so only once the failed commit can no longer come back (its frames
+// dropped from the log or written over). The clerk saves again while told not saved, and once more on a
 // sound disk: in the end the batch holds the receipt once. Also with reads of the company's file
 // failing right after the failed sync: the entry may have been saved, and the next Save looks for
 // it before it stores anything. Ctrl+S in every entry window, on a disk whose syncs and reads
@@ -212,6 +212,69 @@ TEST_F(LogSyncFailSaveTest, AFailedReadAfterAFailedSyncNeverStoresTheReceiptTwic
         expectStoredReceiptsConsistent(*site, k->company);
         std::printf("[ figures ] %s, a failed read after a failed sync: told %s; stored %s (failed reads %ld)\n", k->name,
                     qPrintable(told.join(QStringLiteral(", "))), qPrintable(stored.join(u' ')), disk::counts().failedReads);
+        close();
+        disk::install(QString());
+    }
+}
+
+}  // namespace vq::test
+
+namespace vq::test {
+
+// The syncs keep failing until the clerk signs off: the save's fate cannot be settled while the
+// window is open ("may have been saved", the entry kept as keyed), nor as the session ends. The
+// clerk signs on again on a sound disk: the window looks for it before anything else and tells
+// what the company holds, as SQLite reads the file then.
+TEST_F(LogSyncFailSaveTest, ASaveInDoubtAtSignOffIsLookedForAtTheNextSignOn)
+{
+    const QString amount = QStringLiteral("58.21");
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        const QStringList before = storedEntries(batch);
+        keyUnappliedCash(*k, amount);
+
+        // (The settings store is on another disk, whose syncs succeed.)
+        disk::install(site->databasePath(k->company));
+        ASSERT_TRUE(disk::apply(QStringLiteral("company-log-syncs-fail=1000")));
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_S, Qt::ControlModifier);
+        {
+            const auto shown = messageBoxes().shown;
+            ASSERT_EQ(shown.size(), 1u) << shownBoxes();
+            EXPECT_EQ(shown.front().title, QStringLiteral("Receipt May Have Been Saved"));
+            EXPECT_TRUE(shown.front().text.contains(QStringLiteral("the next sign-on looks for it and tells you")))
+                << shown.front().text.toStdString();
+            EXPECT_FALSE(shown.front().text.contains(QStringLiteral("has not been saved"))) << shown.front().text.toStdString();
+        }
+        EXPECT_TRUE(w().currentEntryIsNew());
+        takeBoxTitles();
+
+        // The clerk signs off; the disk is sound again by the next sign-on.
+        close();
+        disk::apply(QStringLiteral("none"));
+        const QStringList stored = added(storedEntries(batch), before);
+        signOnAgain(*k);
+        keys::settle();
+        const auto shown = messageBoxes().shown;
+        ASSERT_EQ(shown.size(), 1u) << shownBoxes();
+        if (stored.isEmpty()) {
+            EXPECT_EQ(shown.front().title, QStringLiteral("Receipt Not Saved"));
+            EXPECT_TRUE(shown.front().text.contains(QStringLiteral("It was not: the entry is not in the company. Key it again.")))
+                << shown.front().text.toStdString();
+        } else {
+            EXPECT_EQ(shown.front().title, QStringLiteral("Receipt Saved"));
+        }
+        EXPECT_TRUE(shown.front().text.contains(QStringLiteral("for %1").arg(amount))) << shown.front().text.toStdString();
+        takeBoxTitles();
+        // Told once: the next sign-on does not tell it again.
+        close();
+        signOnAgain(*k);
+        keys::settle();
+        EXPECT_TRUE(messageBoxes().shown.empty()) << shownBoxes();
+        std::printf("[ figures ] %s: a save in doubt at sign-off, told at the next sign-on: %s\n", k->name,
+                    stored.isEmpty() ? "not saved" : "saved");
         close();
         disk::install(QString());
     }

@@ -73,11 +73,11 @@ TEST_F(PerhapsSavedTest, TheWindowShowsTheEntryAsTheFileHoldsIt)
         {&window54(), Fate::NotKept, "Receipt Not Saved", "The entry is not in it: the entry has not been saved."},
         {&windowOlder(), Fate::NotKept, "Receipt Not Saved", "The entry is not in it: the entry has not been saved."},
         {&window54(), Fate::FileUnreadable, "Receipt May Have Been Saved",
-         "The company's database cannot be read now to look for it (or the disk has not confirmed it): the entry "
-         "stays on the screen as you keyed it. Save it again in a moment: Save looks for it first and stores it only "
-         "if it is not there."},
+         "The company's database cannot tell it now (it cannot be read, or the disk keeps failing to write): the "
+         "entry stays on the screen as you keyed it. Save it again in a moment: Save looks for it first and stores it "
+         "only if it is not there. Should you sign off meanwhile, the next sign-on looks for it and tells you."},
         {&windowOlder(), Fate::FileUnreadable, "Receipt May Have Been Saved",
-         "The company's database cannot be read now to look for it"},
+         "The company's database cannot tell it now"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind->name) + ", " + c.title);

@@ -291,10 +291,12 @@ TEST_F(PostingFailuresTest, ACommitWhoseFateIsUnknownIsAnsweredAsTheFileHoldsIt)
                 EXPECT_FALSE(result.saved);
                 EXPECT_TRUE(result.mayBeSaved);
                 EXPECT_TRUE(result.fileUnreadable);
-                EXPECT_EQ(result.refusal, why + "\r\nThe entry may have been saved.\r\nThe company's database cannot be "
-                                                "read now to look for it (or the disk has not confirmed it): the entry "
-                                                "stays on the screen as you keyed it. Save it again in a moment: Save "
-                                                "looks for it first and stores it only if it is not there.");
+                EXPECT_EQ(result.refusal, why + "\r\nThe entry may have been saved.\r\nThe company's database cannot "
+                                                "tell it now (it cannot be read, or the disk keeps failing to write): "
+                                                "the entry stays on the screen as you keyed it. Save it again in a "
+                                                "moment: Save looks for it first and stores it only if it is not there. "
+                                                "Should you sign off meanwhile, the next sign-on looks for it and tells "
+                                                "you.");
                 EXPECT_FALSE(result.refusal.contains("not been saved"));
                 // Where it was written, for the next Save to look for it first.
                 ASSERT_TRUE(result.perhapsSaved);

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <string_view>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -320,8 +322,10 @@ public:
         }
         if (!db_->execute("COMMIT")) {
             const QString reason = lastFailure();
+            const bool mayBeInLog = commitMayBeInLog(db_->handle());
             db_->execute("ROLLBACK");
             noteFailure(reason);
+            if (mayBeInLog) settleFailedCommit(*db_);
             return false;
         }
         return stillInPlace();
@@ -395,10 +399,7 @@ private:
                 if (verdictOn(db_->handle()) == Verdict::None) return false;  // (not a verdict: the reason is noted)
                 return sound();
             }
-            if (check.text(0) != QStringLiteral("ok")) {
-                verdict = QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost")
-                              .arg(check.text(0));
-            }
+            if (check.text(0) != QStringLiteral("ok")) verdict = check.text(0);
         }
         if (verdict.isEmpty()) return true;
         letGoDamaged(verdict);
@@ -419,18 +420,49 @@ private:
             noteFailure(reason);
             return false;
         }
-        if (verdict == Verdict::Damaged) letGoDamaged(lastFailure());
+        if (verdict == Verdict::Damaged) {
+            letGoDamaged(verdictWords());
+            return false;
+        }
         if (!damaged()) return true;
         noteFailure(damage_);
         return false;
     }
 
-    void letGoDamaged(const QString& verdict)
+    // `words`: SQLite's, for what it read.
+    void letGoDamaged(const QString& words)
     {
-        damage_ = verdict.isEmpty() ? QStringLiteral("the file reads as damaged") : verdict;
         inBatch_ = false;
         db_->closeWithoutWriteBack();
+        // A damaged log is no damaged file: SQLite reads the file alone (a copy of it, the store is
+        // small) as sound, so the store is closed for its log only, and the next call opens it anew.
+        if (fileAloneReadsSound()) {
+            noteFailure(QStringLiteral("its log was damaged while Vequant was running (SQLite reads the store with it "
+                                       "as: %1); settings written shortly before may be lost")
+                            .arg(words));
+            return;
+        }
+        damage_ = QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost").arg(words);
         noteFailure(damage_);
+    }
+
+    // Whether SQLite reads a copy of the store's file, without its log, as a sound database.
+    bool fileAloneReadsSound() const
+    {
+        const QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("store.db"));
+        if (!folder.isValid() || !QFile::copy(path_, copy)) return false;
+        sqlite3* db = nullptr;
+        bool sound = false;
+        if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* check = nullptr;
+            sound = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+                    sqlite3_step(check) == SQLITE_ROW &&
+                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+            sqlite3_finalize(check);
+        }
+        sqlite3_close(db);
+        return sound;
     }
 
     // Before a commit is written (the write lock held), the log is looked at whole: a commit into

@@ -20,6 +20,12 @@ QString& failureText()
     return text;
 }
 
+QString& verdictWordsText()
+{
+    thread_local QString words;
+    return words;
+}
+
 bool& failureIsLock()
 {
     thread_local bool lock = false;
@@ -79,6 +85,7 @@ bool createPrivateFile(const QString& path)
 }  // namespace
 
 QString lastFailure() { return failureText(); }
+QString verdictWords() { return verdictWordsText(); }
 bool lastFailureIsLock() { return failureIsLock(); }
 void clearFailure()
 {
@@ -91,10 +98,13 @@ void noteFailure(sqlite3* db)
     failureIsLock() = db && (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
     const Verdict verdict = db ? verdictOf(sqlite3_extended_errcode(db)) : Verdict::None;
     if (verdict == Verdict::None) return;
+    verdictWordsText() = failureText();
+    // (Whether the file itself or only its log is damaged is the store's to find: see Registry.cpp.)
     failureText() = (verdict == Verdict::LogCut
                          ? QStringLiteral("its log was cut short while Vequant was running (%1); settings written "
                                           "shortly before may be lost")
-                         : QStringLiteral("the file reads as damaged (%1); settings written shortly before may be lost"))
+                         : QStringLiteral("SQLite reads it, with its log, as damaged (%1); settings written shortly "
+                                          "before may be lost"))
                         .arg(failureText());
     const std::lock_guard lock(verdictsMutex);
     Verdict& noted = verdicts()[db];
@@ -262,8 +272,31 @@ bool WriteTransaction::commit()
     if (!begun_ || done_) return false;
     done_ = true;
     if (file_.execute(nested_ ? "RELEASE one_write" : "COMMIT")) return true;
+    const bool mayBeInLog = !nested_ && commitMayBeInLog(file_.handle());
     rollBack(file_, nested_);
+    if (mayBeInLog) settleFailedCommit(file_);
     return false;
+}
+
+bool commitMayBeInLog(sqlite3* db)
+{
+    const int code = db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_OK;
+    return (code == SQLITE_IOERR || code == SQLITE_FULL) && verdictOf(sqlite3_extended_errcode(db)) == Verdict::None;
+}
+
+void settleFailedCommit(SqliteFile& file)
+{
+    // Its frames may lie in the log beyond what the index lists, where a recovery would list them
+    // again: dropped now by a checkpoint that empties the log (a moment's wait for readers), the
+    // commit is not kept; else the next write goes over them, and until then its fate is unknown.
+    const QString reason = lastFailure();
+    sqlite3_busy_timeout(file.handle(), 250);
+    const bool dropped = sqlite3_wal_checkpoint_v2(file.handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_busy_timeout(file.handle(), lockWait());
+    noteFailure(dropped ? reason
+                        : QStringLiteral("%1; it may have been written all the same: whether it was is told by the store "
+                                         "once it is written again")
+                              .arg(reason));
 }
 
 }  // namespace vq::reg::detail

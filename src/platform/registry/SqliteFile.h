@@ -19,6 +19,8 @@ bool lastFailureIsLock();
 // into that file any more.
 enum class Verdict { None, LogCut, Damaged };
 Verdict verdictOn(sqlite3* db);
+// SQLite's own words for the last verdict noted ("database disk image is malformed").
+QString verdictWords();
 void clearFailure();
 void noteFailure(sqlite3* db);
 void noteFailure(const QString& reason);
@@ -92,5 +94,12 @@ private:
     bool begun_ = false;
     bool done_ = false;
 };
+
+// Whether the failure of a COMMIT on `db` may have come once its frames were in the log (a failed
+// write or sync of the log, a full disk): SQLite rolled it back, but a recovery could list it.
+bool commitMayBeInLog(sqlite3* db);
+// After such a failure, rolled back: the failed commit settled where it can be at once (the log
+// emptied), else the failure noted as one whose fate is unknown until the next write.
+void settleFailedCommit(SqliteFile& file);
 
 }  // namespace vq::reg::detail

@@ -108,10 +108,10 @@ public:
     virtual void beginWork() = 0;
     virtual void commitWork(const QString& what) = 0;
     virtual void rollBackWork() = 0;
-    // Whether every save the session reads in the company's file is one the disk confirmed: after
-    // a commit whose sync failed, once what the disk may have lost was written into the file by a
-    // checkpoint whose syncs succeeded (tried now when it was not yet). A save found in the file
-    // after such a failure is told saved only then.
+    // Settles the fate of every save whose commit failed at the log's write or sync (this
+    // session's, or one of an earlier session of the company's file that ended before it could):
+    // its frames dropped from the log, or written over by a commit of the session's own. Whether
+    // that was done: only then does the file say for good whether such a save is in it.
     virtual bool makeSavesDurable() { return true; }
 
     // The units of work of this session (named at their commit) that may be missing from the

@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/MachineFolder.h"
 
+#include "platform/xapi/FaultyDisk.h"
 #include "support/LineProgram.h"
 #include "support/TestEnvironment.h"
 
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <cstdio>
 
 using namespace vq::reg;
 
@@ -160,6 +163,74 @@ TEST(StoreLog, CutInPlaceIsRefusedAtTheNextWriteAndItsLogIsNotWrittenIntoIt)
     closeRegistry();
     EXPECT_EQ(QFileInfo(store).size(), cutTo) << "the log was written into the cut store";
     EXPECT_TRUE(QFileInfo::exists(store + "-wal")) << "the log is left where it was";
+}
+
+// A write whose commit meets a failing sync of the store's log (one, or also the sync of the
+// checkpoint that would drop it): SQLite rolled it back, but its frames may be in the log. Told
+// "cannot be written" only once they are dropped; else told that it may have been written all
+// the same. Read back by a connection of its own after the next write: a setting told not written
+// is not in the store.
+TEST(StoreLog, AFailedSyncIsToldAsTheStoreSettlesIt)
+{
+    vq::test::disk::install(QString());
+    struct Case {
+        int syncs;
+        bool unknown;  // told that it may have been written
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(std::to_string(c.syncs) + " failing syncs");
+        const QString name = QString("SYNC%1").arg(c.syncs);
+        ASSERT_TRUE(writeHere("BEFORE" + name)) << lastFailure().toStdString();
+        ASSERT_TRUE(vq::test::disk::apply(QString("log-syncs-fail=%1").arg(c.syncs)));
+        EXPECT_FALSE(writeHere(name));
+        const QString told = lastFailure();
+        vq::test::disk::apply(QStringLiteral("none"));
+        EXPECT_TRUE(told.contains("disk I/O error")) << told.toStdString();
+        EXPECT_EQ(told.contains("it may have been written all the same"), c.unknown) << told.toStdString();
+        ASSERT_TRUE(writeHere("AFTER" + name)) << lastFailure().toStdString();
+        closeRegistry();
+        const QStringList inTheFile = onTheFile("SELECT name FROM reg_values WHERE key_folded = 'SOFTWARE\\WRITER'");
+        EXPECT_TRUE(inTheFile.contains("AFTER" + name));
+        if (!c.unknown) {
+            EXPECT_FALSE(inTheFile.contains(name)) << "told not written, and it is in the store";
+        }
+        EXPECT_EQ(onTheFile("PRAGMA integrity_check"), QStringList{"ok"});
+    }
+}
+
+// Garbage written over the store's log while another program has the store open (so that its
+// index stays, and a new connection reads the garbage as pages): the call that meets it is refused
+// as a damaged log, never as a damaged file; the file is sound, and once the other program lets go
+// the store is written again.
+TEST(StoreLog, GarbageOverItsLogIsNoDamagedFile)
+{
+    ASSERT_TRUE(writeHere("BEFOREGARBAGE"));
+    const QString wal = vq::machinePath("registry.db") + "-wal";
+    QStringList told;
+    {
+        Writer other;
+        ASSERT_EQ(other.write("OTHERS"), "written OTHERS");
+        closeRegistry();
+        ASSERT_GT(QFileInfo(wal).size(), 0);
+        QFile f(wal);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(32);
+        f.write(QByteArray(int(f.size()) - 32, '\x5a'));
+        f.close();
+        for (const char* name : {"GARBAGE1", "GARBAGE2"})
+            if (!writeHere(name)) told << lastFailure();
+    }
+    for (const QString& text : told) {
+        EXPECT_FALSE(text.contains("reads as damaged")) << text.toStdString();
+        EXPECT_TRUE(text.contains("its log")) << text.toStdString();
+    }
+    std::printf("[ figures ] garbage over the store's log: %lld writes refused: %s\n", static_cast<long long>(told.size()),
+                qPrintable(told.join(QStringLiteral(" / "))));
+    // Not let go of for good: the next write, the other program gone, opens the file anew.
+    ASSERT_TRUE(writeHere("AFTERGARBAGE")) << lastFailure().toStdString();
+    closeRegistry();
+    EXPECT_EQ(onTheFile("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(checkRegistry(), "");
 }
 
 }  // namespace

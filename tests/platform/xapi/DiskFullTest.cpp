@@ -130,11 +130,10 @@ TEST_F(DiskFullReceipts, OnceTheDiskHasRoomAgainReceiptsAreSavedAgain)
 
 // The disk full only for the commit itself: its writes into the log refused, or their sync. Either
 // way the commit's fate is for the file to say: the save is told that it may have been kept (with
-// the system's reason), never only that it was not. After a sync that failed nothing more is
-// written until the log is in the file, by a checkpoint whose syncs succeed: a save while the
-// syncs still fail is refused with nothing saved. The session saves again as soon as there is
-// room; the batch holds every receipt told saved, each once, and a receipt of unknown fate at most
-// once.
+// the system's reason), never only that it was not. A save while the syncs still fail is written
+// over the failed commit's frames, and meets the same failure: it too may have been kept. The
+// session saves again as soon as there is room; the batch holds every receipt told saved, each
+// once, and a receipt of unknown fate at most once.
 struct CommitFailure {
     const char* name;
     void (test::FullDisk::*fail)(bool);
@@ -151,12 +150,10 @@ TEST_P(CommitRefused, TheFileSaysWhatWasKeptAndTheSessionSavesAgainOnceThereIsRo
     const QString batch = demoBatch("Receipts - new");
     EXPECT_EQ(post("100.00"), "saved");
     (disk.*c.fail)(true);
-    const bool syncFails = c.fail == &test::FullDisk::setLogSyncFails;
     for (const char* amount : {"200.00", "300.00"}) {
         const QString refusal = post(amount);
         EXPECT_TRUE(refusal.contains(c.reason)) << refusal.toStdString();
-        const bool first = std::string(amount) == "200.00";
-        EXPECT_TRUE(refusal.contains(first || !syncFails ? "may have been kept" : "nothing was saved")) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("may have been kept")) << refusal.toStdString();
     }
     (disk.*c.fail)(false);
     for (const char* amount : {"400.00", "500.00"}) EXPECT_EQ(post(amount), "saved") << amount;

@@ -66,6 +66,7 @@ std::atomic<long> dieAt{0}, failAt{0}, noteAt{0}, fullAt{0};
 std::atomic<int> fullMs{1000};
 std::atomic<int> slowFrom{0}, slowTo{0};
 std::atomic<int> logSyncsToFail{0};
+std::atomic<int> companyLogSyncsToFail{0};
 std::atomic<int> restartSyncsToFail{0};
 // The company's log started anew (its header written) and frames written after it since: the
 // sync of the commit that follows a checkpoint.
@@ -252,7 +253,8 @@ bool syncFails(int fd)
     if (!isLog(kind)) return false;
     // (The sync of the header alone, which SQLite makes first, is let be.)
     const bool restarted = kind == CompanyLog && framesAfterRestart && logRestarted.exchange(false);
-    if (takeOne(logSyncsToFail) || (restarted && takeOne(restartSyncsToFail))) {
+    if (takeOne(logSyncsToFail) || (kind == CompanyLog && takeOne(companyLogSyncsToFail)) ||
+        (restarted && takeOne(restartSyncsToFail))) {
         ++failedSyncs;
         fileReadsToFail += fileReadsAfterFailedSync.exchange(0);
         return true;
@@ -345,7 +347,7 @@ bool apply(const QString& faults)
 {
     long die = 0, fail = 0, note = 0, full = 0;
     long long room = 0;
-    int ms = 1000, from = 0, to = 0, syncs = 0, restartSyncs = 0, reads = 0, fileReads = 0,
+    int ms = 1000, from = 0, to = 0, syncs = 0, companySyncs = 0, restartSyncs = 0, reads = 0, fileReads = 0,
         fileReadsAfterSync = 0;
     for (const QString& part : faults.split(u',', Qt::SkipEmptyParts)) {
         const QString name = part.section(u'=', 0, 0).trimmed();
@@ -357,6 +359,7 @@ bool apply(const QString& faults)
         else if (name == "full-at") full = value.toLong();
         else if (name == "full-ms") ms = value.toInt();
         else if (name == "log-syncs-fail") syncs = value.toInt();
+        else if (name == "company-log-syncs-fail") companySyncs = value.toInt();
         else if (name == "restart-syncs-fail") restartSyncs = value.toInt();
         else if (name == "reads-fail") reads = value.toInt();
         else if (name == "file-reads-fail") fileReads = value.toInt();
@@ -378,6 +381,7 @@ bool apply(const QString& faults)
     slowFrom = from;
     slowTo = to;
     logSyncsToFail = syncs;
+    companyLogSyncsToFail = companySyncs;
     restartSyncsToFail = restartSyncs;
     logRestarted = false;
     framesAfterRestart = false;

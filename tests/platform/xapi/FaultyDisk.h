@@ -25,6 +25,9 @@
 //                     before (once for all the processes that share it) ...
 //   full-ms=T         ... and has room again T ms later (1000 unless given)
 //   log-syncs-fail=N  the next N syncs of a log (a "-wal" file) answer EIO
+//   company-log-syncs-fail=N
+//                     the next N syncs of the company's log answer EIO (the settings store's
+//                     log, on another disk, syncs)
 //   restart-syncs-fail=N
 //                     the sync of the first commit written into the company's log once it started
 //                     anew (its header written again, after a checkpoint) answers EIO, N times

@@ -13,6 +13,10 @@
 //                          then "done"
 //   signons <count>        signs on and off again <count> times, a "signon" answer each time; then
 //                          "done"
+//   lookup <number>        looks for the receipt saved under that number in the company, as the
+//                          entry windows look for a save whose fate was unknown (its failed commit
+//                          settled first): "there <number>", "notthere <number>", or "unknown
+//                          <number> <why>" while the company's file cannot tell
 //   signoff                signs off: "signedoff <what may be missing>", or "signoff refused
 //                          <message>"
 //   faults <list>          the disk's faults from now on: "faults <list>", or "unknown faults"
@@ -100,6 +104,20 @@ QString saveReceipt(const QString& number)
     }
 }
 
+QString lookUp(const QString& number)
+{
+    if (!session || !session->isOpen()) return "unknown " + number + " not signed on";
+    try {
+        if (!session->makeSavesDurable()) return "unknown " + number + " its failed commit is not settled";
+        auto entries = session->openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
+        entries->browse(QStringLiteral("IDRMIT = \"%1\"").arg(number), true);
+        return (entries->fetch() ? "there " : "notthere ") + number;
+    } catch (const vq::VbError& e) {
+        session->errors().clear();
+        return "unknown " + number + " " + e.description();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +140,8 @@ int main(int argc, char** argv)
             say(signOff());
         } else if (command == "receipt" && args.size() == 1) {
             say(saveReceipt(args[0]));
+        } else if (command == "lookup" && args.size() == 1) {
+            say(lookUp(args[0]));
         } else if (command == "receipts" && args.size() >= 2) {
             const int count = args[1].toInt(), every = args.value(2).toInt();
             for (int i = 1; i <= count; ++i) {

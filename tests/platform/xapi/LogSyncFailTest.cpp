@@ -1,9 +1,9 @@
 // Saves whose commits fail at the sync of the company's log (the file system finding only then
 // that it cannot make the log durable: EIO, a full disk), one, two or three syncs in a row. SQLite
 // rolls such a commit back, but its frames may be in the log for all that: the save's fate is
-// told unknown (SaveFateUnknown, never "not saved"). Until the log is written into the file by a
-// checkpoint whose syncs succeed, nothing more is written: a save then is refused with nothing
-// saved. The clerk does as the entry window does: told the save may have been kept, it looks in
+// told unknown (SaveFateUnknown, never "not saved"). The next commit goes over its frames (or a
+// checkpoint drops them) before the file is asked whether it holds it. The clerk does as the entry
+// window does: told the save may have been kept, it looks in
 // the batch and saves again only when the receipt is not there; told it was not saved, it saves
 // again. Either way each receipt is stored once.
 

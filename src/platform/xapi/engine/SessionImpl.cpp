@@ -105,6 +105,15 @@ public:
                     if (signOnProgress_) signOnProgress_({done, total});
                 });
                 db->keepGenerations();
+                // Judged now as before every write and as the session ends: the file, its log and
+                // the generation it is at, holding the write lock a moment. (Another clerk holding
+                // it longer leaves that to the look before the first write.)
+                try {
+                    const sql::Transaction judged(*db);
+                } catch (const sql::FileReplaced&) {
+                    throw;
+                } catch (const sql::Error&) {  // NOLINT(bugprone-empty-catch): looked at before the first write
+                }
                 // Before each write and at sign-off, the file is found to hold this database.
                 db->nameWhatFileHolds([company, fileId](sqlite3* inFile) {
                     int failure = 0;
@@ -239,7 +248,7 @@ public:
 
     void rollBackWork() override { state_->work.reset(); }
 
-    bool makeSavesDurable() override { return !state_->db || state_->db->confirmDurable(); }
+    bool makeSavesDurable() override { return !state_->db || state_->db->settleFailedCommits(); }
 
 private:
     std::shared_ptr<engine::SessionState> state_;

@@ -165,7 +165,7 @@ Query::~Query()
 
 Query& Query::bind(int index, std::int64_t value)
 {
-    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) db_->fail("bind");
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) db_->fail();
     return *this;
 }
 
@@ -177,13 +177,13 @@ Query& Query::bind(int index, const QString& text)
 Query& Query::bind(int index, const QByteArray& utf8)
 {
     if (sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        db_->fail("bind");
+        db_->fail();
     return *this;
 }
 
 Query& Query::bindNull(int index)
 {
-    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) db_->fail("bind");
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) db_->fail();
     return *this;
 }
 
@@ -192,7 +192,7 @@ bool Query::step()
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    db_->fail("step");
+    db_->fail();
 }
 
 void Query::run()
@@ -249,7 +249,7 @@ void Database::connect(int flags)
     }
     ++connection_;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeout);
+    sqlite3_busy_timeout(db_, busyTimeout_);
     try {
         // SQLite opens a file this user may only read for reading alone; every write would fail.
         if (sqlite3_db_readonly(db_, "main") == 1)
@@ -273,6 +273,7 @@ void Database::connect(int flags)
 
 void Database::setBusyTimeout(int milliseconds)
 {
+    busyTimeout_ = milliseconds;
     if (db_) sqlite3_busy_timeout(db_, milliseconds);
 }
 
@@ -295,6 +296,9 @@ void Database::close()
     // connection's, nor from a log that is damaged.
     if (!replaced_ && watching_ && depth_ == 0) {
         try {
+            // A commit that failed is settled before the session ends where it can be: else its
+            // frames may come back for whoever opens the file next.
+            if (failedCommitUnsettled_) settleFailedCommits();
             keepOwnFile(Moment::Closing);
         } catch (const FileReplaced&) {
             return;  // let go of already; what may be missing is noted
@@ -336,9 +340,9 @@ void Database::dropConnection()
     watching_ = false;
 }
 
-void Database::fail(const std::string& what)
+void Database::fail()
 {
-    failWith(what + ": ", db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed");
+    failWith(std::string(), db_ ? errorText(sqlite3_errmsg(db_)) : "database is closed");
 }
 
 void Database::failWith(const std::string& prefix, const std::string& text)
@@ -362,7 +366,7 @@ void Database::failWith(const std::string& prefix, const std::string& text)
 
 void Database::exec(const std::string& sql)
 {
-    if (!db_) fail("exec");
+    if (!db_) fail();
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = errorText(message ? message : "error");
@@ -373,7 +377,7 @@ void Database::exec(const std::string& sql)
 
 Query Database::query(const std::string& sql)
 {
-    if (!db_) fail("prepare");
+    if (!db_) fail();
     // A read, as a write, reads the database this connection opened or nothing.
     if (watching_ && depth_ == 0) keepOwnFile(Moment::BeforeRead);
     auto it = cache_.find(sql);
@@ -384,7 +388,7 @@ Query Database::query(const std::string& sql)
     }
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-        throw Error(std::string("prepare: ") + errorText(sqlite3_errmsg(db_)));
+        throw Error(errorText(sqlite3_errmsg(db_)));
     return Query(*this, s, sql);
 }
 
@@ -407,11 +411,9 @@ int Database::changes() const { return sqlite3_changes(db_); }
 Transaction::Transaction(Database& db) : db_(db)
 {
     if (db_.depth_ == 0) {
-        // Nothing is written after a commit whose sync failed until the log is in the file.
-        if (db_.logUnconfirmed_ && !db_.writeUnconfirmedLogIntoFile())
-            throw Error("the disk did not confirm an earlier save (" + db_.unconfirmedReason_ +
-                        "), and the log could not be written into the file since (" + db_.problem_.toStdString() +
-                        "); nothing was saved. Try again in a moment");
+        // The frames of a commit that failed are dropped first where that can be had at once;
+        // else this transaction's commit is written over them.
+        if (db_.failedCommitUnsettled_) db_.dropFailedCommitByCheckpoint();
         // Holding the write lock, the log is looked at whole (no other connection writes into it
         // meanwhile); a look that opened the file anew begins again.
         do {
@@ -444,6 +446,8 @@ void Transaction::commit(const QString& name)
     }
     done_ = true;
     --db_.depth_;
+    // Written over the frames of an earlier commit that failed: that one can never come back.
+    db_.failedCommitUnsettled_ = false;
     db_.noteCommit(name, generation);
     // Committed into a file that is no longer as it was: its caller is told so. Anything else
     // that fails now is the next call's: the commit is made.
@@ -469,35 +473,48 @@ void Database::commitOutermost()
     // SQLite rolled the commit back, and only a recovery could read those frames back.
     const std::string reason = errorText(sqlite3_errmsg(db_));
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    // What the disk may not have kept is made harmless now (or before the next write): the log
-    // written into the file and emptied, so that nothing ever follows or reads it back.
-    logUnconfirmed_ = true;
-    unconfirmedReason_ = reason;
+    // Its frames may lie in the log beyond what the index lists, where a recovery would find them:
+    // dropped now where that can be had at once, else written over by the next commit.
+    failedCommitUnsettled_ = true;
     try {
-        writeUnconfirmedLogIntoFile();
+        dropFailedCommitByCheckpoint();
     } catch (const FileReplaced&) {  // NOLINT(bugprone-empty-catch): let go of; the next call says so
     }
     throw CommitFateUnknown(reason);
 }
 
-bool Database::writeUnconfirmedLogIntoFile()
+bool Database::dropFailedCommitByCheckpoint()
 {
-    if (!logUnconfirmed_) return true;
-    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
-        logUnconfirmed_ = false;
+    // Emptying the log waits for every reader of it: a moment only, as a report or a backup
+    // reading the file may hold it for minutes.
+    constexpr int kCheckpointWait = 250;
+    sqlite3_busy_timeout(db_, kCheckpointWait);
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, busyTimeout_);
+    if (rc == SQLITE_OK) {
+        failedCommitUnsettled_ = false;
         inLogOnly_.clear();  // every commit is in the file itself now
         return true;
     }
     const int failure = failureOf(db_);
-    problem_ = QString::fromStdString(errorText(sqlite3_errmsg(db_)));
     if (isDamage(failure)) refuseDamaged(failure, sqlite3_errmsg(db_));
     return false;
 }
 
-bool Database::confirmDurable()
+bool Database::settleFailedCommits()
 {
-    if (!db_ || replaced_) return !logUnconfirmed_;
-    return writeUnconfirmedLogIntoFile();
+    if (!db_ || replaced_) return !failedCommitUnsettled_;
+    // (Also with none known to this connection: another session's, ended before it could settle
+    // its own, lies beyond the index just the same.)
+    if (dropFailedCommitByCheckpoint()) return true;
+    if (!generations_) return false;
+    try {
+        Transaction settling(*this);
+        settling.commit();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 int Database::afterCommitIntoLog(void* database, sqlite3* db, const char* name, int frames)

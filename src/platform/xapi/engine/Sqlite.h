@@ -17,11 +17,12 @@
 //   more goes into it, and its log is not written back into it as the connection closes.
 // - The disk failed to read (an I/O error): the call is refused (ReadFailed); the file is kept.
 // - A COMMIT that fails once its frames may have gone into the log (a failed write or sync of the
-//   log, a full disk): SQLite rolled it back, and the caller gets CommitFateUnknown and reads the
-//   file again. The writes the disk did not confirm are then made harmless at once, or else
-//   before anything more is written: a checkpoint that writes the log into the file and empties
-//   it, its syncs succeeding (SQLite's own TRUNCATE checkpoint), so that no later commit follows
-//   frames the disk may have lost. A write that cannot have that is refused, nothing written.
+//   log, a full disk): SQLite rolled it back, and the caller gets CommitFateUnknown. Its frames
+//   may still lie in the log beyond what the index lists, where a recovery (every connection
+//   closed, then one opening) would list them again: its fate stays unknown until they are
+//   dropped (a checkpoint that empties the log, tried at once for a moment) or written over (the
+//   next commit, of any connection). settleFailedCommits() settles it when asked, with a commit
+//   of its own where the log cannot be emptied now (a reader holds it); so does close().
 // - A commit refused before anything was written (a lock, the checks below) is an Error. Once
 //   COMMIT succeeded, nothing that fails after it makes it less committed.
 //
@@ -265,10 +266,10 @@ public:
     // the table vq_file_generation, made here when the file has none), and every look compares it
     // with the highest this connection saw (see above). Once the database is set up.
     void keepGenerations();
-    // Whether every commit the connection reads is written where the disk confirmed it: after a
-    // commit whose sync failed, once the log was written into the file and emptied by a
-    // checkpoint whose syncs succeeded (tried again now when it was not).
-    bool confirmDurable();
+    // Settles every commit that failed at its log's write or sync, this connection's or another
+    // session's that ended first (see above): whether none of them can come back now, so that
+    // what the file holds is its last word on them.
+    bool settleFailedCommits();
 
     // Closes the connection, once it looked at its file as before a write (a commit it
     // acknowledged may be missing: mayBeMissing() says so); later use raises Error.
@@ -287,7 +288,7 @@ private:
     enum class Moment { BeforeRead, BeforeWrite, AfterCommit, Closing };
 
     void giveBack(std::string sql, sqlite3_stmt* stmt);
-    [[noreturn]] void fail(const std::string& what);
+    [[noreturn]] void fail();
     [[noreturn]] void failWith(const std::string& prefix, const std::string& text);
     // SQLite's message, with the system's reason when the failure came from the file system.
     std::string errorText(const std::string& message) const;
@@ -301,9 +302,6 @@ private:
     // the next while the file at the path is the one opened.
     Holding lookAtFile() const;
     void closeLook() const;
-    // Has SQLite read the whole database as it reads it now (with its log), through the look's
-    // connection: read as damaged, lets go of the file as damaged and raises FileReplaced.
-    void requireSoundDatabase();
     // Looks at the file and its log at `moment` and does what the finding asks (see above): goes
     // on, opens the file anew (true; before a write, the transaction begun is rolled back first),
     // or lets go of it and raises FileReplaced.
@@ -325,8 +323,9 @@ private:
     [[noreturn]] void refuseDamaged(int failure, const std::string& message);
     // Commits the outermost transaction (see above for a COMMIT that fails).
     void commitOutermost();
-    // The checkpoint after a commit whose sync failed (see above): whether it succeeded.
-    bool writeUnconfirmedLogIntoFile();
+    // The checkpoint that empties the log after a commit whose sync failed, waiting a moment
+    // only for the log's readers: whether it succeeded.
+    bool dropFailedCommitByCheckpoint();
     // Drops the commits now known to be in the file itself from those that may be missing.
     void forgetWrittenBack();
     // Notes the commit just made under `name` (none: not named), of generation `generation`, as
@@ -359,10 +358,10 @@ private:
     FileReplaced::Cause cause_ = FileReplaced::Cause::Replaced;  // why, once replaced_
     bool commitRefused_ = false;
     bool watching_ = false;  // the file is known (the connection is open and set up)
-    // A commit failed at its log's write or sync, and the log has not been written into the file
-    // and emptied since (see above).
-    bool logUnconfirmed_ = false;
-    std::string unconfirmedReason_;  // the failure of that commit
+    // A commit failed at its log's write or sync, and its frames were neither dropped nor written
+    // over since (see above).
+    bool failedCommitUnsettled_ = false;
+    int busyTimeout_ = kBusyTimeout;
     // SQLite's verdict on the file met by a checkpoint of its own after a commit (0: none).
     int checkpointVerdict_ = 0;
     // The commits acknowledged so far (named ones), and those of them that may not yet be written

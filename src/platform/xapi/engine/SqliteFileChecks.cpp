@@ -120,44 +120,6 @@ void Database::requireThisDatabaseInFile()
     refuseReplacedFile(holding.other);
 }
 
-void Database::requireSoundDatabase()
-{
-    if (!whatFileHolds_) return;
-    if (!look_) look_ = std::make_unique<LookConnection>(path_, kLookTimeout);
-    if (!look_->db) {
-        closeLook();
-        return;
-    }
-    sqlite3_db_release_memory(look_->db);
-    sqlite3_stmt* check = nullptr;
-    QString verdict;
-    int failure = 0;
-    if (sqlite3_prepare_v2(look_->db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
-        const int rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-            verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-            if (verdict == QStringLiteral("ok")) verdict.clear();
-            else failure = SQLITE_CORRUPT;
-        } else if (isDamage(failureOf(look_->db))) {
-            failure = failureOf(look_->db);
-            verdict = QString::fromUtf8(sqlite3_errmsg(look_->db));
-        }
-    } else if (isDamage(failureOf(look_->db))) {
-        failure = failureOf(look_->db);
-        verdict = QString::fromUtf8(sqlite3_errmsg(look_->db));
-    }
-    sqlite3_finalize(check);
-    if (failure != 0) closeLook();
-    // (Read through the index of this connection's log, removed from the path: it is written back.)
-    if (failure == SQLITE_IOERR_SHORT_READ && log_.logGoneFromPath()) return;
-    // (What cannot be read now, a lock not had or the disk failing to read, tells nothing.)
-    if (failure == 0) return;
-    // (Its first finding, without the heading that names the database.)
-    QStringList findings = verdict.split(u'\n', Qt::SkipEmptyParts);
-    findings.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("***")); });
-    refuseDamaged(failure, (findings.isEmpty() ? verdict : findings.first()).toStdString());
-}
-
 std::optional<std::int64_t> Database::generationInFile()
 {
     static const std::string sql = "SELECT n FROM vq_file_generation";
@@ -206,7 +168,7 @@ std::int64_t Database::raiseGeneration()
     }
     auto q = query("INSERT INTO vq_file_generation (n) VALUES (?) RETURNING n");
     q.bind(1, generationSeen_ + 1);
-    if (!q.step()) fail("generation");
+    if (!q.step()) fail();
     return q.integer(0);
 }
 
@@ -300,13 +262,10 @@ bool Database::keepOwnFile(Moment moment)
     if (const int verdict = std::exchange(checkpointVerdict_, 0); verdict != 0) refuseDamaged(verdict, sqlite3_errstr(verdict));
     // Before the connection writes its log back into the file as it closes, the file is looked at
     // for the company it holds, as SQLite reads it apart from this connection: another company's
-    // database there, or one SQLite reads as damaged, receives nothing. Where the log holds commits
-    // of this connection's not yet in the file, SQLite first reads the whole database (the file
-    // cut in place shows only there, where no read of the session's met the cut).
+    // database there, or one SQLite reads as damaged, receives nothing.
     if (moment == Moment::Closing) {
         requireThisDatabaseInFile();
         forgetWrittenBack();
-        if (!inLogOnly_.empty()) requireSoundDatabase();
     }
     DatabaseLog::Look look = log_.look(db_, inTransaction);
     // Before the connection closes (and writes its log back into the file), the log is looked at

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace vq::xapi::engine {
 
@@ -259,6 +260,18 @@ void SessionState::refuse(const QString& message, long number)
     throw VbError(number, message);
 }
 
+namespace {
+
+// What the clerk can do about a full disk, after its failure: "" for any other failure.
+QString roomToMake(const sql::Error& error)
+{
+    if (std::string_view(error.what()).find("database or disk is full") == std::string_view::npos) return {};
+    return QStringLiteral(" The disk holding it is full: room must be made on it (by you, or by whoever looks after "
+                          "that disk) before anything more can be saved.");
+}
+
+}  // namespace
+
 void SessionState::refuseDatabaseFailure(const sql::Error& error, const QString& what)
 {
     if (const auto* replaced = dynamic_cast<const sql::FileReplaced*>(&error))
@@ -266,15 +279,16 @@ void SessionState::refuseDatabaseFailure(const sql::Error& error, const QString&
                replaced->commit() == sql::FileReplaced::Commit::FateUnknown ? SaveFateUnknown : ErpRefusal);
     if (dynamic_cast<const sql::CommitFateUnknown*>(&error))
         refuse(QStringLiteral("%1: the database of company %2 failed while the save was being written (%3): the save "
-                              "may have been kept in it or not.")
-                   .arg(what, companyId, QString::fromStdString(error.what())),
+                              "may have been kept in it or not.%4")
+                   .arg(what, companyId, QString::fromStdString(error.what()), roomToMake(error)),
                SaveFateUnknown);
     // The disk failing to read says nothing of the file: the session keeps it.
     if (dynamic_cast<const sql::ReadFailed*>(&error))
         refuse(QStringLiteral("%1: the disk failed to read the database of company %2 (%3); nothing was changed by "
                               "it. Try again.")
                    .arg(what, companyId, QString::fromStdString(error.what())));
-    refuse(QStringLiteral("%1: the database refused the operation (%2).").arg(what, QString::fromStdString(error.what())));
+    refuse(QStringLiteral("%1: the database refused the operation (%2).%3")
+               .arg(what, QString::fromStdString(error.what()), roomToMake(error)));
 }
 
 void SessionState::requireIntactWork()
