@@ -43,6 +43,23 @@ protected:
         }
     }
 
+    // Puts a rate from `source` into CAD of rate type SP, dated `daysFromToday`, with its Date
+    // Matching and Rate Operation (replacing the one of that date).
+    void putRate(const QString& source, int daysFromToday, const char* rate, int dateMatching, int operation)
+    {
+        auto rates = session->openView("CS0006", "CS");
+        rates->put("HOMECUR", "CAD");
+        rates->put("RATETYPE", "SP");
+        rates->put("SOURCECUR", source);
+        rates->put("RATEDATE", site.today().addDays(daysFromToday));
+        const bool stored = rates->read();
+        rates->put("RATE", rate);
+        rates->put("DATEMATCH", dateMatching);
+        rates->put("RATEOPER", operation);
+        if (stored) rates->update();
+        else rates->insert();
+    }
+
     // A misc. receipt of 100.00 for `customer` with one line of 100.00, its rate put or not;
     // inserted.
     void insertReceipt(const Keyed& k, const char* rate = nullptr, const QDate& rateDate = {})
@@ -91,6 +108,48 @@ TEST_F(RateInEffectTest, TheLookUpTakesTheLatestRateOfItsTypeOnOrBeforeTheDate)
     // Today's rates gone, yesterday's is in effect today.
     removeRates("GBP", "SP", {0});
     EXPECT_EQ(lookedUp("CAD", "GBP", "SP", 0), "1.7190000|-1");
+}
+
+// Each rate says which dates it serves (Date Matching) and how it converts (Rate Operation): a
+// rate dated on the date serves it whatever its matching; else the nearest one before it when
+// it matches dates after it (Date Before), else the nearest one after it when it matches dates
+// before it (Date After); an Exact Match rate serves its own date only. A Divide rate converts
+// by dividing: the look-up answers it as the multiplier it stands for.
+TEST_F(RateInEffectTest, TheRateTablesDateMatchingAndRateOperationAreFollowed)
+{
+    open("SAMLTD");
+    // Yen (no rates in the demo): -10 Date Before 0.01, -5 Exact 0.012, +5 Date After 0.009;
+    // -20 Divide 125 (a yen is 1/125 CAD).
+    putRate("JPY", -20, "125", 2, 2);
+    putRate("JPY", -10, "0.01", 2, 1);
+    putRate("JPY", -5, "0.012", 1, 1);
+    putRate("JPY", 5, "0.009", 3, 1);
+    const std::pair<int, const char*> cases[] = {
+        {-21, "none"},           // before every rate: the nearest after matches dates after it only
+        {-20, "0.0080000|-20"},  // a Divide rate: 1 / 125
+        {-15, "0.0080000|-20"},  // the nearest before matches dates after it
+        {-10, "0.0100000|-10"},
+        {-8, "0.0100000|-10"},
+        {-5, "0.0120000|-5"},    // the exact rate on its date
+        {-3, "0.0090000|5"},     // the nearest before is exact: the nearest after matches dates before it
+        {5, "0.0090000|5"},
+        {6, "none"},             // the nearest before matches dates before it only
+    };
+    for (const auto& [days, found] : cases) {
+        SCOPED_TRACE(days);
+        EXPECT_EQ(lookedUp("CAD", "JPY", "SP", days), found);
+    }
+
+    // A pound at today's rate recorded as Divide 0.5 is 2 CAD: a receipt of 100.00 CAD from customer
+    // 1245 (GBP) is 50.00 GBP, and stores the rate as the multiplier 2 (dividing by 0.5 read as
+    // multiplying would store 200.00).
+    putRate("GBP", 0, "0.5", 2, 2);
+    const Keyed k = keyed("1245", "100.00");
+    insertReceipt(k);
+    auto e = storedEntry(k);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->get("RATEEXCHTC").toDecimal().format(7), "2.0000000");
+    EXPECT_EQ(money(*e, "AMTRMITTC"), "50.00");
 }
 
 // A receipt from a customer paying in pounds into a batch in Canadian dollars: converted at the

@@ -429,3 +429,76 @@ TEST_F(SalesTaxTest, ALinesOtherCurrencyFollowsTheEntrysRate)
 }
 
 }  // namespace
+
+namespace {
+
+class UncomparedLimitsTest : public ReceiptRulesTest {
+protected:
+    // The tax of ONHST (13 %) on one line of `amount` US dollars, dated `daysFromToday`; "refused"
+    // with the refusal's words when the calculation is refused.
+    QString taxed(const char* amount, int daysFromToday)
+    {
+        auto calc = session->openView("TX0010", "TX");
+        calc->init();
+        calc->put("GROUPID", "ON");
+        calc->put("IDCUST", "1215");
+        calc->put("DOCCURN", "USD");
+        calc->put("RATEDATE", site.today().addDays(daysFromToday));
+        calc->put("TXBASE", amount);
+        calc->insert();
+        try {
+            calc->process();
+        } catch (const VbError& e) {
+            session->errors().clear();
+            return "refused: " + e.description();
+        }
+        return money(*calc, "TXTOTAL");
+    }
+    void setLimit(const char* field, long long cents)
+    {
+        auto v = session->openView("TX0002", "TX");
+        v->put("AUTHORITY", "ONHST");
+        ASSERT_TRUE(v->read());
+        v->put(field, Decimal::fromUnits(cents, 2));
+        v->update();
+    }
+};
+
+}  // namespace
+
+// ONHST's limits are in Canadian dollars; a tax in US dollars dated before the first rate between
+// the two (30 days ago: 1.335; then 1.358, 1.364, 1.365) cannot be compared with them. Where every
+// rate the table holds leaves the tax as it is (a maximum of 999,999.99 CAD is at least 732,600.73
+// USD at all of them; a minimum of 1.00 CAD at most 0.75 USD), it is charged; where a rate could
+// change it (910,000.00 USD would be held to the maximum, 0.65 USD not charged, 0.74 USD charged at
+// some rates only) the calculation is refused, saying why: never charged in full nor dropped for
+// want of a comparison. Dated on a rate, the limits are compared.
+TEST_F(UncomparedLimitsTest, ATaxIsChargedWhereNoRateCouldMakeItsLimitsMatterElseRefused)
+{
+    open("SAMLTD");
+    setLimit("MINTAX", 100);
+    struct Case {
+        const char* amount;
+        int daysFromToday;
+        const char* tax;  // or "refused"
+    };
+    const Case cases[] = {
+        {"100.00", -31, "13.00"},        // no rate in effect: every rate leaves 13.00 as it is
+        {"7000000.00", -31, "refused"},  // 910,000.00: every rate would hold it to the maximum
+        {"5.00", -31, "refused"},        // 0.65: below the minimum
+        {"5.70", -31, "refused"},        // 0.74: below it at some rates only
+        {"7000000.00", -30, "749063.66"},  // a rate in effect: the maximum at 1.335
+        {"100.00", -30, "13.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + std::to_string(c.daysFromToday));
+        const QString result = taxed(c.amount, c.daysFromToday);
+        if (QLatin1String(c.tax) == QLatin1String("refused")) {
+            EXPECT_TRUE(result.startsWith("refused: ")) << result.toStdString();
+            EXPECT_TRUE(result.contains("The limits of tax authority ONHST (in CAD) cannot be compared with a tax in USD."))
+                << result.toStdString();
+        } else {
+            EXPECT_EQ(result, c.tax);
+        }
+    }
+}

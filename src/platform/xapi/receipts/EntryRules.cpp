@@ -244,7 +244,7 @@ private:
                      QStringLiteral(" Entry %1 for customer %2 cannot be saved without a rate.")
                          .arg(w.value("CNTITEM").toInt())
                          .arg(w.value("IDCUST").toString().trimmed()));
-        w.set("RATEEXCHTC", rate->rate);
+        w.set("RATEEXCHTC", rate->multiplier());
         w.set("RATEDATE", rate->date);
     }
 

@@ -111,7 +111,8 @@ public:
         if (!currency_.rateDate.isValid()) currency_.rateDate = session.date;
     }
 
-    Decimal inDocument(const QString& authority, const QString& held, const Decimal& limit) const
+    // The limit in the document's currency; none when no rate converts between the two.
+    std::optional<Decimal> inDocument(const QString& held, const Decimal& limit) const
     {
         const QString own = orFunctional(held);
         if (own == document_) return limit;
@@ -121,11 +122,31 @@ public:
             if (own == source && document_ == home) return limit.multiply(currency_.rate, 2, Rounding::HalfAwayFromZero);
             if (own == home && document_ == source) return limit.divide(currency_.rate, 2, Rounding::HalfAwayFromZero);
         }
-        // The tax in the document's currency times the rate is the tax in the authority's.
+        // The tax in the document's currency converted into the authority's.
         if (const auto rate = currency::rateInEffect(session_, own, document_, currency_.rateType, currency_.rateDate))
-            return limit.divide(rate->rate, 2, Rounding::HalfAwayFromZero);
+            return rate->toSource(limit, 2);
         if (const auto rate = currency::rateInEffect(session_, document_, own, currency_.rateType, currency_.rateDate))
-            return limit.multiply(rate->rate, 2, Rounding::HalfAwayFromZero);
+            return rate->toHome(limit, 2);
+        return std::nullopt;
+    }
+
+    // The limit in the document's currency at every rate the table holds between the two, of
+    // any date; empty when it holds none.
+    std::vector<Decimal> atEveryRate(const QString& held, const Decimal& limit) const
+    {
+        const QString own = orFunctional(held);
+        std::vector<Decimal> converted;
+        for (const currency::Rate& rate : currency::everyRate(session_, own, document_, currency_.rateType))
+            converted.push_back(rate.toSource(limit, 2));
+        for (const currency::Rate& rate : currency::everyRate(session_, document_, own, currency_.rateType))
+            converted.push_back(rate.toHome(limit, 2));
+        return converted;
+    }
+
+    // A limit that cannot be compared and could change the tax refuses the calculation.
+    [[noreturn]] void refuseUncompared(const QString& authority, const QString& held) const
+    {
+        const QString own = orFunctional(held);
         session_.refuse(currency::noRateText(session_, own, document_, currency_.rateType, currency_.rateDate) +
                         QStringLiteral(" The limits of tax authority %1 (in %2) cannot be compared with a tax in %3.")
                             .arg(authority, own, document_));
@@ -171,20 +192,37 @@ struct Limited {
 };
 
 // The authority's limits on its tax: at most MAXTAX (when above 0), nothing below MINTAX, each
-// compared in the document's currency.
+// compared in the document's currency. A limit that no rate converts into it leaves the tax as it
+// is where the table's rates between the two currencies, whatever their dates, all leave it so
+// (a maximum far above the tax, a minimum far below it); else the calculation is refused: a tax
+// is never dropped or charged in full because its limits could not be compared.
 Limited limited(const QString& code, const Found& authority, const Decimal& tax, const ReceiptCurrencies& currencies)
 {
     if (!authority || tax.isZero()) return {tax, std::nullopt, {}};
     const QString held = authority[QStringLiteral("SCURN")].toString();
     const Decimal most = authority[QStringLiteral("MAXTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
+    // Whether `leaves(limit)` holds at every rate the table holds (and it holds one).
+    auto atEveryRate = [&](const Decimal& limit, auto&& leaves) {
+        const std::vector<Decimal> converted = currencies.atEveryRate(held, limit);
+        return !converted.empty() && std::all_of(converted.begin(), converted.end(), leaves);
+    };
     if (most.sign() > 0) {
-        const Decimal inDocument = currencies.inDocument(code, held, most);
-        if (tax.abs() > inDocument)
-            return {tax.isNegative() ? -inDocument : inDocument, tax.isNegative() ? -most : most,
-                    currencies.orFunctional(held)};
+        if (const std::optional<Decimal> inDocument = currencies.inDocument(held, most)) {
+            if (tax.abs() > *inDocument)
+                return {tax.isNegative() ? -*inDocument : *inDocument, tax.isNegative() ? -most : most,
+                        currencies.orFunctional(held)};
+        } else if (!atEveryRate(most, [&](const Decimal& limit) { return tax.abs() <= limit; })) {
+            currencies.refuseUncompared(code, held);
+        }
     }
     const Decimal least = authority[QStringLiteral("MINTAX")].toDecimal().rounded(2, Rounding::HalfAwayFromZero);
-    if (least.sign() > 0 && tax.abs() < currencies.inDocument(code, held, least)) return {Decimal(), std::nullopt, {}};
+    if (least.sign() > 0) {
+        if (const std::optional<Decimal> inDocument = currencies.inDocument(held, least)) {
+            if (tax.abs() < *inDocument) return {Decimal(), std::nullopt, {}};
+        } else if (!atEveryRate(least, [&](const Decimal& limit) { return tax.abs() >= limit; })) {
+            currencies.refuseUncompared(code, held);
+        }
+    }
     return {tax, std::nullopt, {}};
 }
 
