@@ -328,6 +328,46 @@ TEST_F(SignOnTest, SavePasswordRemembersTheSignOnWithoutKeepingThePasswordInClea
     EXPECT_EQ(connectInfo("SavedPWD"), "");
 }
 
+// While the session opens, another program (a second connection to the store stands for it)
+// sets CLERK's password, or removes CLERK and adds him again: the password typed is not
+// remembered, which would spend a try at the next start; the clerk's wish to have it remembered
+// is kept. Left as it was, the password is remembered.
+TEST_F(SignOnTest, APasswordChangedWhileTheSessionOpensIsNotRemembered)
+{
+    struct Case {
+        const char* meanwhile;
+        std::function<void()> change;
+        QString remembered;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, "CLERK"},
+        {"CLERK's password set", [] { addUser(2, 1, "CLERK", "ADMINSET", "SECRET"); }, ""},
+        {"CLERK removed and added again", [] {
+             addUser(2, 1, "", "", "", true);
+             addUser(2, 1, "CLERK", "CLERK", "SECRET");
+         },
+         ""},
+    };
+    setSecurity(core::security::AllowSave, "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        core::setEntryWindowOpener([&](core::EntryWindowKind, const QString&) { c.change(); });
+        openLogin();
+        login->mnuFilePassword->trigger();
+        ASSERT_TRUE(login->mnuFilePassword->isChecked());
+        signOn("SAMINC", "CLERK", "clerk");
+        ASSERT_TRUE(vqSession && vqSession->isOpen());
+        EXPECT_FALSE(login) << "signed on";
+        EXPECT_EQ(connectInfo("Save"), "True");
+        EXPECT_EQ(passwords::recover(connectInfo("SavedPWD"), passwords::LegacyForm::Clear), c.remembered);
+        endRun();
+        addUser(2, 1, "CLERK", "CLERK", "SECRET");
+        setConnectInfo("SavedPWD", "");
+        setConnectInfo("Save", "False");
+    }
+    app::openEntryWindowsOnSignOn();
+}
+
 TEST_F(SignOnTest, APasswordRememberedInClearByAnOlderVersionIsOfferedAndRewritten)
 {
     setSecurity(core::security::AllowSave, "1");
