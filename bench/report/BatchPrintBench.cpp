@@ -107,7 +107,7 @@ void BM_PrintBatch(benchmark::State& state)
         emptyFolder(report::pdfOutputFolder());
         state.ResumeTiming();
         const auto result = printing::Print_Batch(s.batch, QStringLiteral("1"), true, nullptr);
-        if (result.printed != kReceipts) state.SkipWithError("not every receipt printed");
+        if (result.pdfFiles != kReceipts) state.SkipWithError("not every receipt was written");
     }
     state.counters["receipts/s"] = benchmark::Counter(kReceipts, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -288,6 +288,14 @@ void setDevice(const PrivateCups& cups, const QString& queue, const QByteArray& 
 
 }  // namespace
 
+void PrivateCups::purgeJobs(const QString& queue)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_PURGE_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    administer(request, *this);
+}
+
 void PrivateCups::fillHistory(const QString& queue, int count)
 {
     // The history is printed to nowhere (the scheduler writes it to /dev/null itself, at once),

@@ -81,6 +81,8 @@ public:
     // Stops the scheduler and starts it again, on the same address and with what it kept (its
     // queues, its jobs' history).
     void restart();
+    // Cancels and forgets every job of `queue`, its history included.
+    void purgeJobs(const QString& queue);
     // Prints `count` small jobs on `queue` and waits until each completed: an office printer's
     // history.
     void fillHistory(const QString& queue, int count);

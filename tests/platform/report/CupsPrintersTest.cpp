@@ -277,6 +277,33 @@ TEST_F(CupsPrinting, EachCommandIsToldOfItsOwnJobsOnly)
     EXPECT_EQ(unknown[0], (JobFate{JobFate::State::Unknown, QStringLiteral("the print service (CUPS) is not running")}));
 }
 
+// The scheduler forgets its jobs (its history purged) and restarts: a job seen printed stays
+// printed; one forgotten before it was seen to end is not known, and says why.
+TEST_F(CupsPrinting, AJobSeenPrintedStaysPrintedWhenTheSchedulerForgetsIt)
+{
+    auto report = receipt(2);
+    report->printOut(false);
+    const QueuedJob printed = report->lastDelivery().job;
+    ASSERT_EQ(cups.jobs().size(), 1u);
+    ASSERT_TRUE(cups.jobs().front().completed) << cups.log().toStdString();
+    QTest::qWait(300);  // long enough for it to be seen printed
+
+    cups.stopQueue(QStringLiteral("Back"));
+    report->selectPrinter(QStringLiteral("CUPS"), QStringLiteral("Back"), QStringLiteral("CUPS:Back"));
+    report->printOut(false);
+    const QueuedJob kept = report->lastDelivery().job;
+    cups.purgeJobs(QStringLiteral("Front"));
+    cups.purgeJobs(QStringLiteral("Back"));
+    cups.restart();
+    ASSERT_TRUE(cups.jobs().empty());
+
+    EXPECT_EQ(followJobs({printed, kept}),
+              (std::vector<JobFate>{JobFate{},
+                                    JobFate{JobFate::State::Unknown,
+                                            QStringLiteral("the print service (CUPS) no longer knows the job, and it was "
+                                                           "not seen to print")}}));
+}
+
 // A scheduler that hangs (it takes the connection and never answers): each question is given up
 // after the short wait, the windows are painted meanwhile, and what it could not do is told as a
 // print service that does not answer, not as a printer that is not installed.
