@@ -108,12 +108,15 @@ public:
                 // Judged now as before every write and as the session ends: the file, its log and
                 // the generation it is at, holding the write lock a moment. (Another clerk holding
                 // it longer leaves that to the look before the first write.)
+                constexpr int kJudgingWait = 250;
+                db->setBusyTimeout(kJudgingWait);
                 try {
                     const sql::Transaction judged(*db);
                 } catch (const sql::FileReplaced&) {
                     throw;
                 } catch (const sql::Error&) {  // NOLINT(bugprone-empty-catch): looked at before the first write
                 }
+                db->setBusyTimeout(sql::Database::kBusyTimeout);
                 // Before each write and at sign-off, the file is found to hold this database.
                 db->nameWhatFileHolds([company, fileId](sqlite3* inFile) {
                     int failure = 0;

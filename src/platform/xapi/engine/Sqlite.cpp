@@ -446,8 +446,9 @@ void Transaction::commit(const QString& name)
     }
     done_ = true;
     --db_.depth_;
-    // Written over the frames of an earlier commit that failed: that one can never come back.
-    db_.failedCommitUnsettled_ = false;
+    // Written over the frames of an earlier commit that failed (a commit that raises the
+    // generation writes at least one): that one can never come back.
+    if (db_.generations_) db_.failedCommitUnsettled_ = false;
     db_.noteCommit(name, generation);
     // Committed into a file that is no longer as it was: its caller is told so. Anything else
     // that fails now is the next call's: the commit is made.
