@@ -56,6 +56,12 @@ void ModalDialog::setFixedTwipsSize(int width, int height)
     setFixedSize(twips::toPixelsX(width - kFrameWidth), twips::toPixelsY(height - kFrameHeight));
 }
 
+void ModalDialog::setHeight(int height)
+{
+    heightTwips_ = height;
+    setFixedHeight(twips::toPixelsY(height - kFrameHeight));
+}
+
 void ModalDialog::showEvent(QShowEvent* event)
 {
     ensureLoaded();
@@ -168,7 +174,7 @@ void cutInProportion(std::vector<int>& widths, const std::vector<int>& giving, i
 }  // namespace
 
 void setFittedFormat(FlexGrid& grid, const QString& format, std::initializer_list<int> amounts,
-                     std::initializer_list<int> narrowable)
+                     std::initializer_list<int> narrowable, const QString& largestAmount)
 {
     FlexGridModel& g = grid.grid();
     g.setFormatString(format);
@@ -180,8 +186,10 @@ void setFittedFormat(FlexGrid& grid, const QString& format, std::initializer_lis
     for (std::size_t c = 0; c < cols; ++c) {
         widths[c] = twips::toPixelsX(g.ColWidth(int(c)));
         least[c] = grid.widthToShow(g.TextMatrix(0, int(c)).trimmed(), true);
-        if (std::find(amounts.begin(), amounts.end(), int(c)) != amounts.end())
-            least[c] = std::max(least[c], grid.widthToShow(QStringLiteral("99,999,999.99"), false));
+        if (std::find(amounts.begin(), amounts.end(), int(c)) != amounts.end()) {
+            least[c] = std::max(least[c], grid.widthToShow(largestAmount, false));
+            widths[c] = std::max(widths[c], least[c]);
+        }
         padding[c] = std::max(0, widths[c] - least[c]);
     }
     const int excess = std::accumulate(widths.begin(), widths.end(), 0) - shown;

@@ -40,7 +40,8 @@ public:
     int Width() const { return widthTwips_; }
     int Height() const { return heightTwips_; }
     void setFixedTwipsSize(int width, int height);
-    void setHeight(int height) { setFixedTwipsSize(widthTwips_, height); }
+    // The height changed; the width stays as it is (widened to show its grid whole, perhaps).
+    void setHeight(int height);
     static constexpr int kFrameWidth = 90;
     static constexpr int kFrameHeight = 345;
 
@@ -95,11 +96,13 @@ void widenToShow(QLineEdit& box, const QString& figure);
 // switched off): the clerk sees all
 // of them at the dialog's size, and moving to a cell never scrolls the grid sideways. The columns
 // give up their captions' padding first, each in proportion to it, keeping their captions whole
-// and the amount columns `amounts` room for "99,999,999.99"; when that is not enough the columns
-// `narrowable` (the descriptions) give way further in their cells, down to their captions; what
-// the captions still lack widens the grid and its window.
+// and the amount columns `amounts` room for `largestAmount` (widened to it first where the format
+// gives them less); when that is not enough the columns `narrowable` (the descriptions) give way
+// further in their cells, down to their captions; what the captions and amounts still lack widens
+// the grid and its window.
 void setFittedFormat(controls::FlexGrid& grid, const QString& format, std::initializer_list<int> amounts,
-                     std::initializer_list<int> narrowable);
+                     std::initializer_list<int> narrowable,
+                     const QString& largestAmount = QStringLiteral("99,999,999.99"));
 
 // Whether Tab stops at the control (the control keeps taking the focus by a click).
 void setTabStop(QWidget& control, bool on);

@@ -50,8 +50,9 @@ int TaxDialog::colTaxAmount() const { return kind_ == Kind::Document ? 5 : 6; }
 // Every column, Tax Base and Tax Amount included, shows at the dialog's size.
 void TaxDialog::applyFormat()
 {
+    // The largest amount a line takes, and a tax on it, show whole.
     setFittedFormat(*flgTax, kind_ == Kind::Document ? kDocumentFormat : kLineFormat, {colTaxBase(), colTaxAmount()},
-                    {ColAuthorityDesc, ColClassDesc});
+                    {ColAuthorityDesc, ColClassDesc}, QStringLiteral("99,999,999,999,999.99"));
 }
 
 void TaxDialog::createTaxGrid(int left, int top, int width, int height)

@@ -65,8 +65,9 @@ frmDocTaxes::frmDocTaxes(DialogHost& host) : TaxDialog(&host.window(), host.entr
     twbDistribute = placed(new ArrowButton(QStringLiteral("Distribute Taxes"), this), "twbDistribute", 8280, 480, 1335, 375);
     fitButtonsFromRight({twbCalcTaxes, twbDistribute}, 9615, 105);
     createTaxGrid(150, 960, 9450, 1560);
-    lblTotal = autoLabel(this, "lblTotal", QStringLiteral("Total Tax"), 6480, 2805);
-    lblTotalTax = borderedLabel(this, "lblTotalTax", 7440, 2760, 2175, 315, Qt::AlignRight);
+    // As wide as Account/Tax's: a tax on the largest amount a line takes shows whole.
+    lblTotal = autoLabel(this, "lblTotal", QStringLiteral("Total Tax"), 5400, 2805);
+    lblTotalTax = borderedLabel(this, "lblTotalTax", 6480, 2760, 3135, 315, Qt::AlignRight);
     twbClose = placed(new ArrowButton(QStringLiteral("&Close"), this), "twbClose", 8640, 3240, 975, 375);
 
     connect(kqeTaxGroup, &EditBox::GotFocus, this, &frmDocTaxes::kqeTaxGroup_GotFocus);

@@ -1,5 +1,8 @@
 #include "entrycontrol/EntryController.h"
 
+#include "receipts/DerivedFigures.h"
+#include "receipts/TaxTotal.h"
+
 #include "core/Globals.h"
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/CompanyLookups.h"
@@ -283,6 +286,9 @@ QString EntryController::saveRefusal() const
             return QStringLiteral("Choose the document the prepayment applies to before you save it.");
         return {};
     case receipts::MiscReceipt:
+        // A receipt with a tax group is never stored without the taxes its group charges.
+        if (!e.taxFailure.isEmpty())
+            return QStringLiteral("The taxes of the receipt cannot be worked out:\r\n") + e.taxFailure;
         if (e.lineCount <= 0 || !e.undistributed().isZero())
             return QStringLiteral("The distribution lines do not add up to the receipt amount:\r\n") +
                    money(e.undistributed()) + QStringLiteral(" is still undistributed.");
@@ -392,6 +398,8 @@ EntryController::SaveOutcome EntryController::save(
     if (entry_.perhapsSaved) forgetInDoubt(*entry_.perhapsSaved);
     entry_.perhapsSaved = out.result.saved ? std::nullopt : out.result.perhapsSaved;
     if (entry_.perhapsSaved) rememberInDoubt(*entry_.perhapsSaved);
+    // Figures worked out again at the save and found changed: the entry takes them, to be shown.
+    if (!out.result.saved && out.result.derived) receipts::takeDerivedFigures(entry_, *out.result.derived);
     if (!out.result.saved) {
         // A refused save leaves the entry as it was keyed: the number made for it goes again, so
         // that the next save makes it anew for the entry number it then has.
@@ -566,6 +574,8 @@ void EntryController::takeEntryDate(const QString& date, const std::function<voi
     const QDate before = entry_.receiptDate();
     entry_.entryDate = date;
     const QDate received = entry_.receiptDate();
+    // The lines' taxes compare their limits at the rate in effect on the receipt's date.
+    if (received != before && entry_.lineCount > 0) receipts::followTaxes(entry_);
     std::vector<int> rows;
     QStringList ended;
     for (const receipts::ListedDocument& document : documents_) {

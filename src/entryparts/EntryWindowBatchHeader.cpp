@@ -19,6 +19,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xapi/Errors.h"
+#include "receipts/TaxTotal.h"
 #include "receipts/PostingFrame.h"
 #include "receipts/ReceiptViews.h"
 
@@ -163,9 +164,11 @@ bool EntryWindow::Update_BatchCurrency(const QString& currency)
             batches->init();
             batches->setOrder(0);
         }
-        if (!receipts::findBatch(*batches, entry().batchNumber)) return true;
-        batches->put(QStringLiteral("CODECURN"), currency);
-        batches->update();
+        if (receipts::findBatch(*batches, entry().batchNumber)) {
+            batches->put(QStringLiteral("CODECURN"), currency);
+            batches->update();
+        }
+        rateKeyedCustomer();
         return true;
     } catch (const VbError& e) {
         tellHeaderRefusal(e, label("Update_BatchCurrency"));
@@ -183,10 +186,13 @@ bool EntryWindow::Update_BankInfo()
         auto entries = core::erp::openView(QStringLiteral("AR0042"), QStringLiteral("AR"));
         batches->compose({entries});
         entries->compose({batches, nullptr, nullptr, nullptr, nullptr});
-        if (!receipts::findBatch(*batches, entry().batchNumber)) return true;
-        batches->put(QStringLiteral("IDBANK"), entry().bankCode);
-        if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
-        batches->update();
+        if (receipts::findBatch(*batches, entry().batchNumber)) {
+            batches->put(QStringLiteral("IDBANK"), entry().bankCode);
+            if (multicurrency()) batches->put(QStringLiteral("CODECURN"), batchCurrency());
+            batches->update();
+        }
+        // A bank of another currency converts the receipt being keyed from that currency.
+        rateKeyedCustomer();
         return true;
     } catch (const VbError& e) {
         tellHeaderRefusal(e, label("Update_BankInfo"));
@@ -207,14 +213,15 @@ void EntryWindow::showStoredBatchHeader()
 void EntryWindow::rateKeyedCustomer()
 {
     // The receipt being keyed is converted from the batch's currency as it now is: its
-    // customer's rate is read again, the rest of what was keyed stays.
+    // customer's rate is read again, and everything worked out at it (the converted amounts,
+    // the lines' taxes in the customer's currency and the limits compared at the rate) follows;
+    // what was keyed stays.
     receipts::ReceiptEntry& e = entry();
     if (!e.isNew() || e.customer.strCustID.trimmed().isEmpty()) return;
+    e.batchCurrency = batchCurrency();
     core::CustomerRecord found;
     if (!core::Get_ReceiptCustomer(e.customer.strCustID, batchCurrency(), found)) return;
-    e.customer.strCustCurrency = found.strCustCurrency;
-    e.customer.sngExchangeRate = found.sngExchangeRate;
-    e.customer.rateDate = found.rateDate;
+    receipts::takeRate(e, found.strCustCurrency, found.sngExchangeRate, found.rateDate);
     showFigures();
 }
 

@@ -83,6 +83,8 @@ void EntryWindow::twbSave_Click()
             // The batch as the ERP holds it now (another clerk changed or posted it meanwhile): the
             // next try is keyed against the batch as it is.
             readBatchNow();
+            // Figures worked out again at the save and found changed are shown as they now are.
+            if (outcome.result.derived) showFigures();
             // The ERP refused: the documents applied show what it holds of them now.
             if (!outcome.result.refusal.isEmpty()) rereadAppliedDocuments();
             if (transType() == Prepayment) listPrePayDocuments();

@@ -1,6 +1,7 @@
 #include "receipts/PostingFrame.h"
 #include "receipts/General.h"
 
+#include "receipts/DerivedFigures.h"
 #include "receipts/EntryNumber.h"
 
 #include "core/utilities/TextUtilities.h"
@@ -106,6 +107,17 @@ bool start(Saving& s, ViewSet set, bool detailsWithApply, const ReceiptEntry& ke
                                         "now is, then save it again.")
                              .arg(keyed.batchNumber, change);
         result.batchChanged = true;
+        return false;
+    }
+    // Every figure the entry derives from others, worked out once more from the tables as they
+    // are inside this save: it is stored only as the clerk saw it.
+    ReceiptEntry now = derivedAgain(keyed);
+    if (const QStringList changes = derivedChanges(keyed, now); !changes.isEmpty()) {
+        result.refusal = QStringLiteral("The entry's figures, worked out again from the company's tables as they are "
+                                        "now, differ from those shown:\r\n%1\r\nThe entry has not been saved. The "
+                                        "window shows the figures as they are now; check them and save it again.")
+                             .arg(changes.join(QStringLiteral("\r\n")));
+        result.derived = std::move(now);
         return false;
     }
     s.entry = keyed;

@@ -134,6 +134,10 @@ struct ReceiptEntry {
     // The lines carry the taxes the tables charge them (receipts::chargeTaxes); false while they
     // carry none worked out (the option off, the taxes not calculated since the last change).
     bool taxesCharged = false;
+    // Why the lines' taxes could not be worked out when they were last charged (a limit that
+    // cannot be compared ...); empty when they were. Such an entry is not saved: its lines carry
+    // no taxes worked out, not taxes of 0.00.
+    QString taxFailure;
 
     // ---- Derived -------------------------------------------------------------------------------
     // The receipt's date (null while the entry has none).
@@ -217,6 +221,10 @@ struct PostingResult {
     // The refusal is the batch's bank or currency changed since the entry was keyed: the window
     // shows the batch as it now is.
     bool batchChanged = false;
+    // The refusal is the entry's derived figures (its rate, its taxes and their authorities)
+    // worked out again at the save from the tables as they then were, and found different from
+    // those shown: the entry with them, for the window to take and show.
+    std::optional<ReceiptEntry> derived;
     // The refusal is a commit written into a company file found changed right after it: the
     // entry may have been saved, or not (the refusal says so, and why).
     bool mayBeSaved = false;

@@ -28,7 +28,7 @@ ReceiptTaxes added(ReceiptTaxes taxes)
 
 // The lines' amounts are in the batch's currency; a receipt converted into its customer's
 // currency converts at the customer's rate, of the customer's rate date.
-core::SalesTaxes calculated(const ReceiptEntry& entry, const std::vector<Decimal>& amounts)
+core::SalesTaxes calculated(const ReceiptEntry& entry, const std::vector<Decimal>& amounts, bool showFailure = true)
 {
     core::TaxCurrency currency;
     currency.currency = entry.batchCurrency;
@@ -40,20 +40,21 @@ core::SalesTaxes calculated(const ReceiptEntry& entry, const std::vector<Decimal
     }
     if (!currency.rateDate.isValid()) currency.rateDate = entry.receiptDate();
     return core::Calculate_SalesTaxes(vb::Trim(entry.taxGroupTaken), entry.customer.strCustID,
-                                      entry.customerTaxClasses, amounts, currency);
+                                      entry.customerTaxClasses, amounts, currency, showFailure);
 }
 
 }  // namespace
 
-ReceiptTaxes computedTaxesOf(const ReceiptEntry& entry)
+ReceiptTaxes computedTaxesOf(const ReceiptEntry& entry, bool showFailure)
 {
     std::vector<Decimal> amounts;
     for (int n = 1; n <= linesInUse(entry); ++n) amounts.push_back(entry.lines[std::size_t(n)].Amount);
-    core::SalesTaxes charged = calculated(entry, amounts);
+    core::SalesTaxes charged = calculated(entry, amounts, showFailure);
     ReceiptTaxes taxes;
     taxes.classes = charged.usedClasses;
     taxes.lines = std::move(charged.amounts);
     taxes.inCustomers = std::move(charged.converted);
+    taxes.failure = charged.failure;
     return added(std::move(taxes));
 }
 
@@ -76,6 +77,7 @@ void chargeTaxes(ReceiptEntry& entry)
         entry.lines[std::size_t(n)].CustomerTaxes = taxes.inCustomers[std::size_t(n - 1)];
     }
     entry.taxesCharged = true;
+    entry.taxFailure = taxes.failure;
 }
 
 void calculateTaxesAsked(ReceiptEntry& entry)
@@ -92,17 +94,28 @@ void followTaxes(ReceiptEntry& entry)
     }
     for (core::MiscLineRecord& line : entry.lines) line.Taxes = line.CustomerTaxes = {};
     entry.taxesCharged = false;
+    entry.taxFailure.clear();
 }
 
-void changeTaxGroup(ReceiptEntry& entry, const QString& group)
+void takeRate(ReceiptEntry& entry, const QString& customerCurrency, const Decimal& rate, const QDate& rateDate)
+{
+    entry.customer.strCustCurrency = customerCurrency;
+    entry.customer.sngExchangeRate = rate;
+    entry.customer.rateDate = rateDate;
+    if (entry.lineCount > 0) followTaxes(entry);
+}
+
+namespace {
+
+// The entry's authorities as the ERP holds `group` now; each class given follows its authority to
+// its position there, or goes where the group does not hold it.
+void takeAuthoritiesOf(ReceiptEntry& entry, const QString& group)
 {
     const core::TaxAuthorityArray before = entry.taxAuthorities;
     const std::array<QString, 5> given = entry.customerTaxClasses;
-    entry.taxGroup = vb::Trim(group);
-    entry.taxGroupTaken = entry.taxGroup;
     entry.taxAuthorities = core::TaxAuthorityArray();
     entry.taxAuthorityCount = 0;
-    if (!entry.taxGroup.isEmpty()) core::Get_TaxAuthorities(entry.taxGroup, entry.taxAuthorities, entry.taxAuthorityCount);
+    if (!vb::Trim(group).isEmpty()) core::Get_TaxAuthorities(vb::Trim(group), entry.taxAuthorities, entry.taxAuthorityCount);
     entry.customerTaxClasses = {};
     for (int from = 1; from <= core::TaxAuthorityArray::Size; ++from) {
         const QString& taxClass = given[std::size_t(from - 1)];
@@ -111,8 +124,19 @@ void changeTaxGroup(ReceiptEntry& entry, const QString& group)
         for (int to = 1; to <= entry.taxAuthorityCount; ++to)
             if (entry.taxAuthorities[to].Authority == authority) entry.customerTaxClasses[std::size_t(to - 1)] = taxClass;
     }
+}
+
+}  // namespace
+
+void changeTaxGroup(ReceiptEntry& entry, const QString& group)
+{
+    entry.taxGroup = vb::Trim(group);
+    entry.taxGroupTaken = entry.taxGroup;
+    takeAuthoritiesOf(entry, entry.taxGroup);
     followTaxes(entry);
 }
+
+void readTaxAuthorities(ReceiptEntry& entry) { takeAuthoritiesOf(entry, entry.taxGroupTaken); }
 
 void giveTaxClass(ReceiptEntry& entry, int position, const QString& taxClass)
 {
@@ -127,7 +151,8 @@ EntryTaxes EntryTaxes::of(const ReceiptEntry& entry)
 {
     EntryTaxes kept{entry.taxGroup,          entry.taxGroupTaken,    entry.taxAuthorities,
                     entry.taxAuthorityCount, entry.customerTaxClasses, {},
-                    {},                      entry.taxesCalculated,  entry.taxesCharged};
+                    {},                      entry.taxesCalculated,  entry.taxesCharged,
+                    entry.taxFailure};
     for (const core::MiscLineRecord& line : entry.lines) {
         kept.lineTaxes.push_back(line.Taxes);
         kept.lineCustomerTaxes.push_back(line.CustomerTaxes);
@@ -141,6 +166,7 @@ void EntryTaxes::restore(ReceiptEntry& entry) const
     entry.taxGroupTaken = taxGroupTaken;
     entry.taxesCalculated = taxesCalculated;
     entry.taxesCharged = taxesCharged;
+    entry.taxFailure = taxFailure;
     entry.taxAuthorities = taxAuthorities;
     entry.taxAuthorityCount = taxAuthorityCount;
     entry.customerTaxClasses = customerTaxClasses;

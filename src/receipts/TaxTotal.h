@@ -43,11 +43,13 @@ struct ReceiptTaxes {
     std::vector<ByAuthority> inCustomers;    // the same in the customer's currency (the receipt converts)
     ByAuthority byAuthority;                 // the lines' taxes added up per position
     Decimal total;                           // and in all
+    QString failure;                         // why the computation could not work them out
 };
 
 // What the ERP's computation charges the entry's lines 1 .. lineCount at its group, customer
 // and classes.
-ReceiptTaxes computedTaxesOf(const ReceiptEntry& entry);
+// A failure is shown in the ERP's box, or only kept (ReceiptTaxes::failure) without `showFailure`.
+ReceiptTaxes computedTaxesOf(const ReceiptEntry& entry, bool showFailure = true);
 // What the entry's lines carry, with the classes the entry is charged at.
 ReceiptTaxes carriedTaxesOf(const ReceiptEntry& entry);
 
@@ -59,10 +61,20 @@ void calculateTaxesAsked(ReceiptEntry& entry);
 // once the clerk had them calculated; else every line's tax back to 0.00.
 void followTaxes(ReceiptEntry& entry);
 
+// The customer's rate read again (the batch's currency or bank changed, by this window or another
+// workstation): the entry converts at `rate` of `rateDate` from now on, and the lines' taxes
+// follow (followTaxes): their figures in the customer's currency and the limits compared at the
+// rate are worked out again.
+void takeRate(ReceiptEntry& entry, const QString& customerCurrency, const Decimal& rate, const QDate& rateDate);
+
 // The entry takes tax group `group` (blank: none): its authorities are read, the classes given
 // follow their authorities, and the taxes follow (followTaxes). Every way of changing the group
 // (the window's box and finder, the customer's own group, Document Taxes) goes through here.
 void changeTaxGroup(ReceiptEntry& entry, const QString& group);
+// The entry's group's authorities read again as the ERP holds them now (the administrator may have
+// changed them): the classes given follow their authorities; the lines' taxes are not touched.
+void readTaxAuthorities(ReceiptEntry& entry);
+
 // The clerk gives the class of authority position `position` (1 to 5); the taxes follow. The class
 // already given changes nothing.
 void giveTaxClass(ReceiptEntry& entry, int position, const QString& taxClass);
@@ -79,6 +91,7 @@ struct EntryTaxes {
     std::vector<std::array<Decimal, 5>> lineCustomerTaxes;
     bool taxesCalculated = false;
     bool taxesCharged = false;
+    QString taxFailure;
 
     static EntryTaxes of(const ReceiptEntry& entry);
     // Back into the entry (its lines as they were kept).

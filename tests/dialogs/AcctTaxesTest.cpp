@@ -531,3 +531,22 @@ TEST_F(AcctTaxes, OnlyWhatTheClerkTypesChangesALine)
 }
 
 }  // namespace
+
+// At the largest amount a line takes and without a maximum (5 % and 7 % of 99,999,999,999,999.99
+// are 5,000,000,000,000.00 and 7,000,000,000,000.00), every figure of Account/Tax shows whole:
+// the line's Tax Base and Tax Amount in the tax grid, and its Total Tax.
+TEST_F(AcctTaxes, EveryFigureShowsWholeAtTheLargestAmountALineTakes)
+{
+    reg::saveSetting(kApp, "Taxes", "CalcTaxes", "1");
+    test::removeMaximum("GST");
+    test::removeMaximum("BCPST");
+    setLines({*Decimal::parse(u"99999999999999.99")});
+    frmAcctTaxes& d = open("BC");
+    showActive(d);
+    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 5), "99,999,999,999,999.99");
+    EXPECT_EQ(d.flgTax->grid().TextMatrix(1, 6), "5,000,000,000,000.00");
+    EXPECT_EQ(d.flgTax->grid().TextMatrix(2, 6), "7,000,000,000,000.00");
+    EXPECT_EQ(d.lblTotalTax->text(), "12,000,000,000,000.00");
+    EXPECT_EQ(test::cutAmounts(*d.flgTax, {5, 6}), QStringList());
+    EXPECT_EQ(test::captionsCutOff(d), QStringList());
+}

@@ -14,6 +14,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Twips.h"
 #include "support/DemoSite.h"
 #include "support/TestEnvironment.h"
 
@@ -50,6 +51,29 @@ private:
     controls::ArrowButton* details_;
     receipts::ReceiptEntry entry_;
 };
+
+// The figures of the tax grid's amount columns that do not show whole in their cells ("row,col:
+// text" each).
+inline QStringList cutAmounts(controls::FlexGrid& grid, std::initializer_list<int> columns)
+{
+    QStringList cut;
+    const controls::FlexGridModel& g = grid.grid();
+    for (int row = 1; row < g.Rows(); ++row)
+        for (int col : columns)
+            if (grid.widthToShow(g.TextMatrix(row, col), false) > twips::toPixelsX(g.ColWidth(col)))
+                cut << QStringLiteral("%1,%2: %3").arg(row).arg(col).arg(g.TextMatrix(row, col));
+    return cut;
+}
+
+// The tax authority's maximum taken away (MAXTAX 0), as a company may have it.
+inline void removeMaximum(const QString& authority)
+{
+    auto authorities = core::vqSession->openView(QStringLiteral("TX0002"), QStringLiteral("TX"));
+    authorities->put(QStringLiteral("AUTHORITY"), authority);
+    ASSERT_TRUE(authorities->read());
+    authorities->put(QStringLiteral("MAXTAX"), Decimal());
+    authorities->update();
+}
 
 // The entry's distribution lines adding up to `total`: one line of that amount (the base the
 // document taxes compute on).

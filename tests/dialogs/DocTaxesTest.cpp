@@ -326,3 +326,21 @@ TEST_F(DocTaxes, GroupFinderFillsTheDialog)
 }
 
 }  // namespace
+
+
+// At the largest amount a line takes and without a maximum (5 % and 7 % of 99,999,999,999,999.99
+// are 5,000,000,000,000.00 and 7,000,000,000,000.00), every figure of Document Taxes shows whole:
+// each Tax Base and Tax Amount, and the Total Tax.
+TEST_F(DocTaxes, EveryFigureShowsWholeAtTheLargestAmountALineTakes)
+{
+    reg::saveSetting(kApp, "Taxes", "CalcTaxes", "1");
+    test::removeMaximum("GST");
+    test::removeMaximum("BCPST");
+    frmDocTaxes& d = open("BC", *Decimal::parse(u"99999999999999.99"));
+    showActive(d);
+    EXPECT_EQ(amounts(1), QStringList({"99,999,999,999,999.99", "5,000,000,000,000.00"}));
+    EXPECT_EQ(amounts(2), QStringList({"99,999,999,999,999.99", "7,000,000,000,000.00"}));
+    EXPECT_EQ(d.lblTotalTax->text(), "12,000,000,000,000.00");
+    EXPECT_EQ(test::cutAmounts(*d.flgTax, {4, 5}), QStringList());
+    EXPECT_EQ(test::captionsCutOff(d), QStringList());
+}

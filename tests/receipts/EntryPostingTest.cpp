@@ -161,6 +161,7 @@ TEST_F(VersionedPostingTest, ForeignLineHoldsTheCustomerAmount)
         SCOPED_TRACE(type);
         start("SAMLTD", "1200", "100.00", type);
         entry.customer.sngExchangeRate = dec("0.5");
+        rateAsShown();
         entry.applyTo = processListing("1200").value(0).section('|', 0, 0);
         ASSERT_TRUE((type == Prepayment ? receipts::Post_PrePay54(record(), context()) : receipts::Post_UnappliedCash54(record(), context())).saved);
         auto e = storedEntry();

@@ -130,6 +130,7 @@ TEST_F(PostingFailuresTest, ZeroRateOfAConvertingEntryWritesNothing)
         SCOPED_TRACE(p.name);
         prepare(p);
         entry.customer.sngExchangeRate = Decimal();
+        rateAsShown();
         // The prepayment's and unapplied cash's line is converted after their header is keyed:
         // the header is not inserted without its line.
         expectFailure(p, "11: Division by zero");

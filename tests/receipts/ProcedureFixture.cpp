@@ -285,6 +285,26 @@ void ReceiptProcedureTest::showInGrid(const QStringList& documents)
 
 QString ReceiptProcedureTest::batchCurrency() { return text(*storedBatch(), "CODECURN"); }
 
+void ReceiptProcedureTest::rateAsShown()
+{
+    const QString home = entry.batchCurrency.trimmed();
+    const QString source = entry.customer.strCustCurrency.trimmed();
+    if (home == source) return;
+    auto rates = core::vqSession->openView("CS0006", "CS");
+    rates->browse(QStringLiteral("HOMECUR = %1 AND SOURCECUR = %2").arg(home, source), true);
+    while (rates->fetch()) rates->remove();
+    entry.customer.rateDate = QDate();
+    if (entry.customer.sngExchangeRate.sign() <= 0) return;
+    rates->init();
+    rates->put("HOMECUR", home);
+    rates->put("RATETYPE", core::vqSession->company().rateType.trimmed());
+    rates->put("SOURCECUR", source);
+    rates->put("RATEDATE", site->today());
+    rates->put("RATE", entry.customer.sngExchangeRate);
+    rates->insert();
+    entry.customer.rateDate = site->today();
+}
+
 void ReceiptProcedureTest::takeBatch(const QString& batch)
 {
     entry.batchNumber = batch;

@@ -76,6 +76,10 @@ protected:
 
     // The entry's batch's currency.
     QString batchCurrency();
+    // The company's rate tables say what the entry shows: the entry's customer's rate (into the
+    // batch's currency) is today's rate of the company's rate type, and the entry's rate is of
+    // today. With a rate of 0 the pair has no rate at all.
+    void rateAsShown();
     // The entry keyed into batch `batch` as the window takes a batch: its number, bank and
     // currency, and the number New Entry proposes (the batch's last entry number + 1).
     void takeBatch(const QString& batch);

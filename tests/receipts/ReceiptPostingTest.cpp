@@ -89,6 +89,7 @@ TEST_F(ReceiptPostingTest, Receipt55KeepsTheKeyedHeaderAndAppliedAmounts)
     keyEntry("1200", "100.00", Receipt);
     ASSERT_NE(entry.customer.strCustCurrency, batchCurrency());
     entry.customer.sngExchangeRate = dec("0.8");
+    rateAsShown();
     entry.receiptNumber = "R-55";
     entry.paymentCode = paymentCode("Visa");
     entry.postingDate = vb::ShortDate(site->today().addDays(-1));
@@ -136,6 +137,7 @@ TEST_F(ReceiptPostingTest, CurrencyStepOfAReceiptHeader)
         SCOPED_TRACE(c.amount);
         keyEntry(c.customer, c.amount, Receipt);
         entry.customer.sngExchangeRate = dec(c.rate);
+        rateAsShown();
         ASSERT_TRUE(receipts::PostReceipts55(record()).saved);
         auto e = storedEntry();
         ASSERT_TRUE(e);

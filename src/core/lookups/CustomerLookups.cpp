@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <array>
+#include <optional>
 
 namespace vq::core {
 
@@ -115,29 +116,34 @@ bool Get_SavedCustomer(const QString& customerNumber, const Decimal& storedRate,
 
 void Clear_CustomerInfo(CustomerRecord& customer) { customer = CustomerRecord(); }
 
-ExchangeRate Find_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency)
+ExchangeRate Lookup_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency)
 {
     ExchangeRate found;
-    const bool asked = erp::reportingFailure("Return_ExchangeRate", false, [&] {
-        auto lookup = erp::openView(QStringLiteral("CS0016"), QStringLiteral("CS"));
-        lookup->init();
-        lookup->put(QStringLiteral("HOMECUR"), vb::Trim(homeCurrency));
-        lookup->put(QStringLiteral("SOURCECUR"), vb::Trim(sourceCurrency));
-        lookup->put(QStringLiteral("RATETYPE"), vb::Trim(erp::session().company().rateType));
-        lookup->put(QStringLiteral("RATEDATE"), clock::today());
-        lookup->process();
-        found.rate = lookup->get(QStringLiteral("RATE")).toDecimal();
-        found.date = lookup->get(QStringLiteral("RATEFOUND")).toDate();
-        lookup->close();
-        return true;
-    });
-    if (!asked) return {};
-    if (found.rate.sign() <= 0) {
+    auto lookup = erp::openView(QStringLiteral("CS0016"), QStringLiteral("CS"));
+    lookup->init();
+    lookup->put(QStringLiteral("HOMECUR"), vb::Trim(homeCurrency));
+    lookup->put(QStringLiteral("SOURCECUR"), vb::Trim(sourceCurrency));
+    lookup->put(QStringLiteral("RATETYPE"), vb::Trim(erp::session().company().rateType));
+    lookup->put(QStringLiteral("RATEDATE"), clock::today());
+    lookup->process();
+    found.rate = lookup->get(QStringLiteral("RATE")).toDecimal();
+    found.date = lookup->get(QStringLiteral("RATEFOUND")).toDate();
+    lookup->close();
+    if (found.rate.sign() <= 0) return {};
+    return found;
+}
+
+ExchangeRate Find_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency)
+{
+    std::optional<ExchangeRate> found;
+    erp::reportingFailure("Return_ExchangeRate", [&] { found = Lookup_ExchangeRate(sourceCurrency, homeCurrency); });
+    if (!found) return {};
+    if (found->rate.sign() <= 0) {
         ui::MsgBox(QStringLiteral("The Currrency Exchange rate could not be found."),
                    ui::style::OKOnly + ui::style::Exclamation, QStringLiteral("Exchange Rate Not Found"));
         return {};
     }
-    return found;
+    return *found;
 }
 
 Decimal Return_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency)

@@ -43,6 +43,8 @@ struct ExchangeRate {
     QDate date;    // the date the rate is dated
 };
 ExchangeRate Find_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency);
+// The same rate without a box: rate 0 when none is in effect; an ERP error is raised.
+ExchangeRate Lookup_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency);
 // Find_ExchangeRate's rate.
 Decimal Return_ExchangeRate(const QString& sourceCurrency, const QString& homeCurrency);
 

@@ -161,13 +161,13 @@ QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, st
 
 SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customerNumber,
                                 const std::array<QString, 5>& classes, const std::vector<Decimal>& amounts,
-                                const TaxCurrency& currency)
+                                const TaxCurrency& currency, bool showFailure)
 {
     SalesTaxes taxes;
     taxes.amounts.assign(amounts.size(), {});
     taxes.converted.assign(amounts.size(), {});
     if (vb::Trim(taxGroup).isEmpty()) return taxes;
-    erp::reportingFailure("Calculate_SalesTaxes", [&] {
+    try {
         auto calc = erp::openView(QStringLiteral("TX0010"), kTax);
         calc->init();
         calc->put(QStringLiteral("GROUPID"), vb::Trim(taxGroup));
@@ -202,7 +202,14 @@ SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customer
             }
         }
         calc->close();
-    });
+    } catch (const VbError& e) {
+        taxes.failure = e.description().trimmed();
+        if (taxes.failure.isEmpty()) taxes.failure = QStringLiteral("The tax calculation failed.");
+        taxes.amounts.assign(amounts.size(), {});
+        taxes.converted.assign(amounts.size(), {});
+        if (showFailure) ErrorACCPAC(e, erp::label("Calculate_SalesTaxes"));
+        else erp::session().errors().clear();
+    }
     return taxes;
 }
 

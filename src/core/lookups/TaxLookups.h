@@ -49,12 +49,15 @@ QString Return_TaxClassDesc(const QString& authority, std::int16_t classType, st
 // tax of positions 1 to 5 (at 0 to 4), in cents: the lines add up to each authority's tax, which
 // the group's calculation method and the authority's limits decide. `usedClasses` gets the class
 // each position was computed with ("" where the group has no authority). A blank group charges
-// nothing. An ERP error shows its box and charges nothing. The authorities' limits are compared
+// nothing. An ERP error is kept in `failure` (and shown in its box with `showFailure`). The authorities' limits are compared
 // in `currency.currency`, the amounts' currency (TaxCurrency). `converted` holds the same taxes
 // in the receipt's other currency (the one it converts the amounts' into; the amounts' own where
 // it converts at no rate), as the ERP gives them: a tax its maximum decided is that maximum where
 // the maximum is held in that currency.
 struct SalesTaxes {
+    // Why the ERP could not work the taxes out (a limit it cannot compare, any other refusal or
+    // error); empty when it did. The amounts are then none worked out, not taxes of 0.00.
+    QString failure;
     std::array<QString, 5> usedClasses;
     std::vector<std::array<Decimal, 5>> amounts;
     std::vector<std::array<Decimal, 5>> converted;
@@ -72,6 +75,6 @@ struct TaxCurrency {
 };
 SalesTaxes Calculate_SalesTaxes(const QString& taxGroup, const QString& customerNumber,
                                 const std::array<QString, 5>& classes, const std::vector<Decimal>& amounts,
-                                const TaxCurrency& currency = {});
+                                const TaxCurrency& currency = {}, bool showFailure = true);
 
 }  // namespace vq::core

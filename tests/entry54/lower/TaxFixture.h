@@ -102,6 +102,10 @@ protected:
             CalculateAndDistribute,
             LineAmount,       // line `n`'s amount typed in Account/Tax and saved
             GridLine,         // a SERV line of amount `text` added below the last in the grid (Insert)
+            BatchCurrency,    // `text` typed into the batch's Currency box, Tab
+            BatchBank,        // `text` typed into the batch's Bank box, Tab
+            OtherWorkstation, // another workstation makes the batch's bank and currency `text`; Save refused
+            EntryDate,        // the receipt date typed: `n` days from today, Tab
         };
         Kind kind;
         QString text = {};
@@ -217,6 +221,29 @@ protected:
                 retype(d.kqeAmount, step.text);
                 keys::click(d.twbSave);
             });
+            break;
+        case Kind::BatchCurrency:
+        case Kind::BatchBank:
+            dropFocus();
+            keys::showActive(w);
+            retype(step.kind == Kind::BatchCurrency ? static_cast<QWidget*>(static_cast<entryparts::EntryWindow&>(w).batchRow().txtCurrency)
+                                                    : static_cast<QWidget*>(static_cast<entryparts::EntryWindow&>(w).batchRow().txtBaBankCode),
+                   step.text);
+            keys::press(Qt::Key_Tab);
+            break;
+        case Kind::OtherWorkstation:
+            runSql("SAMLTD", QStringLiteral("UPDATE ar_receipt_batches SET IDBANK = '%1', CODECURN = '%1' WHERE CNTBTCH = %2")
+                                 .arg(step.text, keyed().batchNumber));
+            clickButton(w, w.twbSave);
+            EXPECT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+            EXPECT_NE(ctl().state(), receipts::EntryState::Saved);
+            clearBoxes();
+            break;
+        case Kind::EntryDate:
+            dropFocus();
+            keys::showActive(w);
+            retype(static_cast<entryparts::EntryWindow&>(w).entryRow().kqeEnDate, vb::ShortDate(site->today().addDays(step.n)));
+            keys::press(Qt::Key_Tab);
             break;
         case Kind::GridLine: {
             const int row = keyed().lineCount + 1;
