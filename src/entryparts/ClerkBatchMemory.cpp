@@ -8,9 +8,11 @@ namespace vq::entryparts {
 
 namespace {
 
+QString clerksSection(int slot) { return core::batchInfoSection(slot) + QStringLiteral("\\Clerks"); }
+
 QString clerkSection(int slot, const QString& user)
 {
-    return core::batchInfoSection(slot) + QStringLiteral("\\Clerks\\") + user.trimmed().toUpper();
+    return clerksSection(slot) + QStringLiteral("\\") + user.trimmed().toUpper();
 }
 
 QString companyInSlot(int slot)
@@ -31,12 +33,22 @@ QString rememberedBatch(int slot, const QString& user)
     return core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString()).trimmed();
 }
 
+bool clerksRememberBatches(int slot)
+{
+    const QString company = companyInSlot(slot);
+    return !company.isEmpty() &&
+           core::Get_RegValue(core::HKEY_LOCAL_MACHINE, clerksSection(slot), QStringLiteral("Company"), QString()).trimmed() ==
+               company;
+}
+
 void rememberBatch(int slot, const QString& user, const QString& batch)
 {
     if (user.trimmed().isEmpty()) return;
     const QString section = clerkSection(slot, user);
-    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Company"), companyInSlot(slot));
+    const QString company = companyInSlot(slot);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Company"), company);
     core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), batch.trimmed());
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, clerksSection(slot), QStringLiteral("Company"), company);
 }
 
 }  // namespace vq::entryparts

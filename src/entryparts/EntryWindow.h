@@ -77,6 +77,8 @@ public:
     bool Load_OpenBatches();
     // The batch this clerk (the signed-on user of this company) last worked in; empty when none.
     QString Load_BatchSettings();
+    // The batch remembered for the machine ("Batch", "Index" of the company's BatchInfo).
+    void Load_MachineBatchSettings(QString& batch, std::int32_t& index);
     // Keeps the batch shown as this clerk's for the next start.
     void Save_BatchSettings();
     // The Batch menu's check marks show the list's filter as stored (the machine's one setting):

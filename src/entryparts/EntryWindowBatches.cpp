@@ -50,13 +50,26 @@ QString EntryWindow::Load_BatchSettings()
     return rememberedBatch(slotNumber(), core::g_strUserID);
 }
 
+void EntryWindow::Load_MachineBatchSettings(QString& batch, std::int32_t& index)
+{
+    const QString section = core::batchInfoSection(slotNumber());
+    batch = core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), QString());
+    index = vb::CLng(core::Get_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"), QStringLiteral("-1")));
+}
+
 void EntryWindow::Save_BatchSettings()
 {
-    // The batch is the clerk's: kept for this user of the company, never for the machine, so
-    // that no other clerk of the machine starts in it. The list's filter is the machine's one
-    // setting (another clerk of the machine may have chosen it since this window's menu was
-    // ticked): only the Batch menu's choice writes it.
+    // The batch is the clerk's: kept for this user of the company, so that no other clerk of the
+    // machine starts in it. The machine's one value is still written for the programs that read
+    // only it; this one reads it only for a company none of whose clerks has a batch of their own
+    // yet (kept by an earlier version). The list's filter is the machine's one setting (another
+    // clerk of the machine may have chosen it since this window's menu was ticked): only the Batch
+    // menu's choice writes it.
     rememberBatch(slotNumber(), core::g_strUserID, entry().batchNumber);
+    const QString section = core::batchInfoSection(slotNumber());
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Batch"), entry().batchNumber);
+    core::Save_RegValue(core::HKEY_LOCAL_MACHINE, section, QStringLiteral("Index"),
+                        vb::CStr(static_cast<long long>(ctl().intBatchIndex)));
 }
 
 QString EntryWindow::filterName()
@@ -122,15 +135,36 @@ void EntryWindow::Get_BatchNumber(const QString& keep)
         }
         // The batch this clerk last worked in, also when the list no longer holds it (set ready to
         // post, posted or deleted by its status meanwhile): shown as it is, and the clerk told.
-        const QString remembered = vb::Trim(Load_BatchSettings());
-        int found = remembered.isEmpty() || remembered == QStringLiteral("0") ? -1 : findBatch(remembered);
-        if (found < 0 && !remembered.isEmpty()) found = placeUnlistedBatch(remembered);
-        if (found < 0) {
+        const QString own = vb::Trim(Load_BatchSettings());
+        if (!own.isEmpty()) {
+            int found = findBatch(own);
+            if (found < 0) found = placeUnlistedBatch(own);
+            if (found < 0) {
+                clearBatchRow();
+                return;
+            }
+            Make_BatchCurrent(found);
+            tellShownBatchUnlisted();
+            return;
+        }
+        // A clerk new to the company starts on the first batch listed, once its clerks keep
+        // batches of their own; before that, on the batch the machine remembered.
+        if (clerksRememberBatches(slotNumber())) {
             clearBatchRow();
             return;
         }
-        Make_BatchCurrent(found);
-        tellShownBatchUnlisted();
+        QString remembered;
+        std::int32_t index = -1;
+        Load_MachineBatchSettings(remembered, index);
+        remembered = vb::Trim(remembered);
+        if (remembered.isEmpty() || remembered == QStringLiteral("0") || index < 0 ||
+            index >= static_cast<int>(m_Batches.size())) {
+            clearBatchRow();
+            return;
+        }
+        // The remembered batch when it is still listed; else the last one of the list.
+        const int found = findBatch(remembered);
+        Make_BatchCurrent(found >= 0 ? found : static_cast<int>(m_Batches.size()) - 1);
     } catch (const VbError& e) {
         if (e.number() == err::SubscriptOutOfRange) clearBatchRow();
         else core::ErrorMessenger(e, label("Get_BatchNumber"));

@@ -150,7 +150,7 @@ TEST_F(EntryWindowTest, ANewEntryTakesTheNextNumberAndLeavingItAsks)
     EXPECT_FALSE(ui().msfgVQ->isEnabled());
     EXPECT_FALSE(ui().twbDetails->isEnabled());
     EXPECT_TRUE(ui().twbEnMove[1]->isEnabled());
-    EXPECT_FALSE(ui().twbEnMove[2]->isEnabled());
+    EXPECT_TRUE(ui().twbEnMove[2]->isEnabled()) << "Next leads to the stored entries";
     EXPECT_FALSE(ui().twbEnNew->isEnabled());
     EXPECT_TRUE(ui().twbCancel->isEnabled());
     EXPECT_FALSE(ui().twbPrint->isEnabled());

@@ -127,8 +127,10 @@ TEST_F(Entry54Test, TheListFilterKeepsTheCurrentBatchWhenItIsStillListed)
     w.twbBaMove_Click(0);
     ASSERT_EQ(keyed().batchNumber, "1");
     w.mnuBatchOpen->trigger();
-    EXPECT_EQ(batchNumbers(w), QStringList({"3", "4"}));
-    EXPECT_EQ(keyed().batchNumber, "4");  // batch 1 is not listed any more: the last one
+    // Batch 1 is not listed any more, but stays the batch shown, in its place, until the clerk
+    // moves away from it.
+    EXPECT_EQ(batchNumbers(w), QStringList({"1", "3", "4"}));
+    EXPECT_EQ(keyed().batchNumber, "1");
     EXPECT_EQ(batchInfo("Open"), "True");
     EXPECT_TRUE(boxes().empty()) << boxTitles().join(", ").toStdString();
 }

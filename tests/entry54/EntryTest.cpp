@@ -138,7 +138,7 @@ TEST_F(Entry54Test, NewEntryTakesTheBatchsNextNumberUntilItIsCancelled)
     EXPECT_TRUE(w.txtCustomer->text().isEmpty());
     EXPECT_FALSE(w.twbDetails->isEnabled());
     EXPECT_FALSE(w.msfgVQ->isEnabled());
-    EXPECT_EQ(entryMoves(w), "1100 1");
+    EXPECT_EQ(entryMoves(w), "1111 1");  // Next and Last lead to the stored entries
     EXPECT_FALSE(w.twbEnNew->isEnabled());
     EXPECT_TRUE(w.twbCancel->isEnabled());
     EXPECT_FALSE(w.twbPrint->isEnabled());

@@ -189,8 +189,10 @@ TEST_F(ClerksBatchTest, TheBatchRememberedIsEachClerksOwn)
         EXPECT_EQ(w().entry().batchNumber, theirs);
         close();
 
-        // Another company set up in the slot since: nothing of the clerk's memory is taken.
+        // Another company set up in the slot since (Company Setup empties the machine's memory):
+        // nothing of the clerk's memory is taken.
         core::Save_RegValue(core::HKEY_LOCAL_MACHINE, core::databaseSection(1), QStringLiteral("DB1"), QStringLiteral("OTHERCO"));
+        otherClerkWorkedIn(QString());
         open(*k, QStringLiteral("ADMIN"), false);
         EXPECT_EQ(w().entry().batchNumber, first);
         close();

@@ -74,7 +74,7 @@ TEST_F(UnsavedEntryTest, EveryWayOutOfASavableEntryAsksFirstAndActsOnTheAnswer)
              finderPicks("3");
              keys::click(w.twbBaSearch);
          }},
-        {"batch filter menu", false, [](frmVQ54& w) { w.mnuBatchBoth->trigger(); }},
+        // The batch filter menu is no way out: the window keeps its batch and the receipt keyed.
     };
     for (const Way& way : ways) {
         for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
