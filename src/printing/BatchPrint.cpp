@@ -129,7 +129,7 @@ public:
             group.summary = frame::batchSentText(count, to.printer.deviceName, d.fate);
             group.heading = group.summary;
         } else if (group.standIn) {
-            group.summary = frame::writtenInsteadText(receiptCount(count), folder, true);
+            group.summary = frame::writtenInsteadText(receiptCount(count), folder, true, count);
             group.heading = QStringLiteral("Written to PDF files in %1, since no printer could be reached (%2)").arg(folder, to.unreachable);
         } else {
             group.summary = QStringLiteral("Wrote %1 to PDF files in %2").arg(receiptCount(count), folder);
@@ -214,7 +214,8 @@ void tellBatch(const BatchPrintResult& result, const std::vector<FateGroup>& gro
     const bool oneFate = result.notPrinted.isEmpty() && groups.size() == 1;
     if (oneFate && groups.front().standIn)
         frame::showWrittenInstead(receiptCount(groups.front().receipts.size()), groups.front().unreachable,
-                                  report::pdfOutputFolder(), true, listed(groups.front().files));
+                                  report::pdfOutputFolder(), true, listed(groups.front().files),
+                                  int(groups.front().receipts.size()));
     else if (!oneFate || !toldByStatusAlone(groups.front()))
         showReport(result, groups);
     if (result.cancelled)

@@ -90,18 +90,20 @@ QString batchSentText(int count, const QString& printer, const report::JobFate& 
     return sent;
 }
 
-QString writtenInsteadText(const QString& what, const QString& place, bool batch)
+QString writtenInsteadText(const QString& what, const QString& place, bool /*batch*/, int count)
 {
     return QStringLiteral("No printer could be reached: %1 %2 written to %3")
-        .arg(what, batch ? QStringLiteral("were") : QStringLiteral("was"), QDir::toNativeSeparators(place));
+        .arg(what, count == 1 ? QStringLiteral("was") : QStringLiteral("were"), QDir::toNativeSeparators(place));
 }
 
 void showWrittenInstead(const QString& what, const QString& unreachable, const QString& place, bool batch,
-                        const QStringList& files)
+                        const QStringList& files, int count)
 {
     QString because = unreachable;
     if (!because.isEmpty()) because[0] = because[0].toUpper();
-    const QString written = batch ? QStringLiteral(" were written to PDF files in the folder") : QStringLiteral(" was written to the PDF file");
+    const QString written = !batch       ? QStringLiteral(" was written to the PDF file")
+                             : count == 1 ? QStringLiteral(" was written to a PDF file in the folder")
+                                          : QStringLiteral(" were written to PDF files in the folder");
     QString text = QStringLiteral("No printer could be reached. ") + because + QLatin1Char('.') + kCrLf + kCrLf + what + written +
                    kCrLf + QDir::toNativeSeparators(place);
     if (!files.isEmpty()) text += QLatin1Char(':') + kCrLf + files.join(kCrLf);

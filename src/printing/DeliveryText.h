@@ -28,12 +28,12 @@ QString batchSentText(int count, const QString& printer, const report::JobFate& 
 // Receipts the PDF printer wrote because the default printer could not be reached (`unreachable`
 // says why): the status line's text, "No printer could be reached: <what> was written to
 // <place>". `what` is the receipt's name, or "5 receipts"; `place` the receipt's file, or the
-// folder of a batch's files.
-QString writtenInsteadText(const QString& what, const QString& place, bool batch);
+// folder of a batch's files; `count` the number of receipts `what` names.
+QString writtenInsteadText(const QString& what, const QString& place, bool batch, int count = 1);
 // The same in a box, which says why, and lists the names of `files` (each names its receipt)
 // under a batch's folder.
 void showWrittenInstead(const QString& what, const QString& unreachable, const QString& place, bool batch,
-                        const QStringList& files = {});
+                        const QStringList& files = {}, int count = 1);
 
 // The keys typed and clicks given while a print command worked, served now where they were given
 // (a command given meanwhile does nothing while the print runs): a box the command shows next,
