@@ -89,9 +89,11 @@ public:
     // amount.
     void Commit_ReceiptCell(bool select);
     void Commit_LineCell();
-    // A document or payment number a keyed row refused (told in a box) is held as the clerk's
-    // pending edit of its cell until the clerk corrects or empties it: every command meets it
-    // first, with the same box, and the editor stays on that cell.
+    // A document or payment number a keyed row refused (told in a box) when a command took the
+    // cell is held as the clerk's pending edit of it until the clerk corrects or empties it (or
+    // leaves it for another cell, told again): every command meets it first, with the same box,
+    // and the editor stays on that cell. Refused as the cell is left, the cell shows what the row
+    // holds again.
     bool cellEditPending() const;
     // The editor laid over the refused cell again with the text it refused, when it is not there.
     void returnToRefusedCell();
@@ -151,6 +153,10 @@ private:
         QString text;
     };
     std::optional<RefusedCell> m_refusedCell;
+    bool m_takingForCommand = false;  // a command takes the cell being edited
+    // The number refused in `cell` held as its pending edit when a command took it; otherwise
+    // the cell shows what the row holds again.
+    void holdRefused(const RefusedCell& cell);
     QString m_textAtKeyDown;  // the editor's text when its last key went down
 
     frmVQ54& w_;

@@ -81,11 +81,14 @@ protected:
             if (watched == &window_) watchWindowHandle();
             return false;
         case QEvent::MouseButtonPress:
-            if (watched == handle_) boxesAtPress_ = ui::boxesShown();
+            if (watched == handle_) {
+                boxesAtPress_ = ui::boxesShown();
+                pressSeen_ = true;
+            }
             return false;
         case QEvent::MouseButtonRelease: {
             auto* button = qobject_cast<QAbstractButton*>(watched);
-            if (!button || ui::boxesShown() == boxesAtPress_) return false;
+            if (!button || !std::exchange(pressSeen_, false) || ui::boxesShown() == boxesAtPress_) return false;
             button->setDown(false);
             return true;
         }
@@ -105,6 +108,7 @@ private:
     QWidget& window_;
     QPointer<QWindow> handle_;
     decltype(ui::boxesShown()) boxesAtPress_{};
+    bool pressSeen_ = false;  // the press the next release ends came through the window
 };
 
 }  // namespace

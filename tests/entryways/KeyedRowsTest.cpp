@@ -104,9 +104,11 @@ const std::pair<Command, const char*> kCommands[] = {
 }  // namespace
 
 // A number the row refuses (a document number of no open document, a payment number the document
-// has not) is held as the cell's pending edit: each command after it, and a second command after
-// the box, meets the same box first; nothing is stored, the window stays, the cell and its editor
-// show the number typed. Corrected, the receipt is saved as the rows show it.
+// has not) when a command takes the cell is held as the cell's pending edit: the command, and a
+// second command after the box, meets the same box first; nothing is stored, the window stays,
+// the editor keeps the number typed. Left for another cell instead (Tab, Down, a click, a click
+// on a button that takes the focus), the box tells why and the row shows what it holds again. Corrected, the
+// receipt is saved as the rows show it.
 TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
 {
     struct Way {
@@ -133,10 +135,11 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
             if (box.contains(QLatin1String("%1"))) box = box.arg(docs.numbers[0]);
             const QString held = way.col == kNumber ? docs.numbers[0] : QStringLiteral("1");
 
-            clickCell(1, way.col);
-            k::type(typed);
             for (const auto& [command, name] : kCommands) {
                 SCOPED_TRACE(name);
+                clickCell(1, way.col);
+                k::press(Qt::Key_A, Qt::ControlModifier);
+                k::type(typed);
                 switch (command) {
                 case Command::CtrlS: k::press(Qt::Key_S, Qt::ControlModifier); break;
                 case Command::AltS:
@@ -159,7 +162,30 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
                 }
                 k::settle();
                 ASSERT_TRUE(windowOpen());
-                // The same box each time, and no question before it.
+                // The box tells why the number was not taken, and either the row shows what it
+                // holds again (the cell was left: for another cell, or by a click that gave a
+                // button the focus, which then clicks nothing) or the number stays the cell's
+                // pending edit, which the next command meets first. A command given by keys, or
+                // the close box, leaves the focus where it is: the edit stays pending.
+                const bool byKeys = command == Command::CtrlS || command == Command::AltS || command == Command::FileSave ||
+                                    command == Command::F7 || command == Command::CloseBox;
+                const bool leaves = command == Command::Down || command == Command::Tab || command == Command::ClickOtherCell;
+                if (byKeys) {
+                    EXPECT_TRUE(w54().cellEditPending());
+                }
+                if (leaves) {
+                    EXPECT_FALSE(w54().cellEditPending());
+                }
+                if (!w54().cellEditPending()) {
+                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                    EXPECT_TRUE(messageBoxes().shown.front().text.contains(box)) << shownBoxes();
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Invalid Entry")});
+                    EXPECT_EQ(storedEntries(batch), before) << "nothing is stored";
+                    EXPECT_EQ(cell(1, way.col), held);
+                    EXPECT_NE(w().docs().kqeFloat->text(), typed);
+                    continue;
+                }
+                // A command: the same box each time, and no question before it.
                 for (int press = 1; press <= 2; ++press) {
                     SCOPED_TRACE(press == 1 ? "the command" : "Ctrl+S after the box");
                     ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
@@ -179,6 +205,12 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
                 }
             }
             // Corrected, the receipt is saved as the rows show it.
+            clickCell(1, way.col);
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::type(typed);
+            k::press(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Invalid Entry")});
+            ASSERT_TRUE(w54().cellEditPending());
             k::type(held);
             k::press(Qt::Key_S, Qt::ControlModifier);
             EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();

@@ -86,7 +86,7 @@ void DocumentArea::Commit_ReceiptCell(bool select)
         }
         grid.setTextMatrix(row, col, typed);
         if (w_.Get_PaymentInfo(typed)) m_refusedCell.reset();
-        else m_refusedCell = RefusedCell{row, col, vb::Trim(typed)};
+        else holdRefused(RefusedCell{row, col, vb::Trim(typed)});
         return;
     }
     if (col != c.applied && col != c.discountTaken) {
@@ -117,7 +117,19 @@ void DocumentArea::takeDocumentNumber(int row, const QString& number, const std:
 {
     kqeFloat->setText(number);
     if (w_.Get_DocNumInfo(payment)) m_refusedCell.reset();
-    else m_refusedCell = RefusedCell{row, keyedcol::DocumentNumber, number};
+    else holdRefused(RefusedCell{row, keyedcol::DocumentNumber, number});
+}
+
+void DocumentArea::holdRefused(const RefusedCell& cell)
+{
+    if (m_takingForCommand) {
+        m_refusedCell = cell;
+        return;
+    }
+    // Left for another cell (or for another control), the cell shows what the row holds again:
+    // the box said why the number was not taken.
+    m_refusedCell.reset();
+    kqeFloat->setText(msfgVQ->grid().TextMatrix(cell.row, cell.col));
 }
 
 void DocumentArea::documentNumberEmptied(int row)
@@ -164,6 +176,7 @@ void DocumentArea::returnToRefusedCell()
 bool DocumentArea::takeCellBeingEdited()
 {
     const auto boxesBefore = ui::boxesShown();
+    const QScopedValueRollback<bool> command(m_takingForCommand, true);
     returnToRefusedCell();
     msfgVQ_LeaveCell();
     return ui::boxesShown() == boxesBefore;

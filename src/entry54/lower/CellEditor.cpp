@@ -18,6 +18,7 @@
 #include "platform/runtime/VbConvert.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLabel>
 #include <vector>
 #include <QScopedValueRollback>
@@ -314,7 +315,8 @@ void DocumentArea::picFloat_Click()
     try {
         if (w_.transType() == Receipt) {
             auto finder = newAPFinder();
-            const int row = grid.Row();
+            // A row below the empty one takes the document there.
+            const int row = std::clamp(grid.Row(), 1, ctl().documents().size() + 1);
             finder->FindAP_DocNum(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID);
             const QString document = vb::Trim(finder->Result1());
             if (!document.isEmpty()) {
