@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -88,6 +89,17 @@ public:
     // amount.
     void Commit_ReceiptCell(bool select);
     void Commit_LineCell();
+    // A document or payment number a keyed row refused (told in a box) when a command took the
+    // cell is held as the clerk's pending edit of it until the clerk corrects or empties it (or
+    // leaves it for another cell, told again): every command meets it first, with the same box,
+    // and the editor stays on that cell. Refused as the cell is left, the cell shows what the row
+    // holds again.
+    bool cellEditPending() const;
+    // The editor laid over the refused cell again with the text it refused, when it is not there.
+    void returnToRefusedCell();
+    // The cell being edited taken as leaving it takes it (the refused cell first, when one is
+    // pending); false when a box said why it was not taken.
+    bool takeCellBeingEdited();
 
     QCheckBox* chkMode = nullptr;
     QCheckBox* chkApply = nullptr;
@@ -117,12 +129,35 @@ private:
     // Tab (or Shift+Tab, `back`) in the editor over a receipt's row: the next cell of the row
     // that takes input becomes current; false past the last one.
     bool tabToInputCell(bool back);
+    // Escape in the editor: the edit is given up, the editor and the cell show what the entry
+    // holds for the cell (a number the row refused goes with it).
+    void giveUpEdit();
     // The list's choice (its item shown before: `shown`) replaces the listed documents, the one
     // rule asking first; false when the clerk keeps them (the choice is undone).
     bool replaceListing(QComboBox& list, int& shown);
     // The window's entry and its controller.
     receipts::ReceiptEntry& entry() const;
     entrycontrol::EntryController& ctl() const;
+
+    // The document number typed, pasted or picked (with the payment picked) for keyed row
+    // `row`: the row's document replaced (its amounts carried), or the number refused and held
+    // as the cell's pending edit.
+    void takeDocumentNumber(int row, const QString& number, const std::optional<std::int64_t>& payment);
+    // The Document Number cell of keyed row `row` emptied: the document taken out of the receipt
+    // when the clerk says so; kept, the cell shows it again.
+    void documentNumberEmptied(int row);
+
+    struct RefusedCell {
+        int row = 0;
+        int col = 0;
+        QString text;
+    };
+    std::optional<RefusedCell> m_refusedCell;
+    bool m_takingForCommand = false;  // a command takes the cell being edited
+    // The number refused in `cell` held as its pending edit when a command took it; otherwise
+    // the cell shows what the row holds again.
+    void holdRefused(const RefusedCell& cell);
+    QString m_textAtKeyDown;  // the editor's text when its last key went down
 
     frmVQ54& w_;
     std::int16_t m_intReturnCol = 0;  // the column a refused line commit returns to

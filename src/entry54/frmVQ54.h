@@ -174,12 +174,17 @@ public:
     // and shown in its row: its first open payment that no other row holds and other entries do
     // not pay off already. A number that names no open document of the customer, or a document
     // with nothing left to pay, is refused with a box (the row shows what it held, the editor the
-    // number typed); false then.
-    bool Get_DocNumInfo();
+    // number typed, to be corrected); false then. A document another row holds is refused with a
+    // box too, the editor showing what the row holds. With `payment` (the finder's pick) that
+    // payment of it is taken.
+    bool Get_DocNumInfo(const std::optional<std::int64_t>& payment = std::nullopt);
     // The payment number typed in the current keyed row: that payment of the row's document,
-    // searched and shown with its own figures, keeping the payment typed for the row (refused
-    // with a box when it has none open).
-    void Get_PaymentInfo(const QString& typed);
+    // searched and shown with its own figures, keeping the amounts typed for the row. Refused
+    // with a box when it has none open (the editor keeps the number typed, to be corrected;
+    // false then), or when another row holds it (the editor shows what the row holds).
+    bool Get_PaymentInfo(const QString& typed);
+    // A document or payment number a keyed row refused is still the clerk's pending edit.
+    bool cellEditPending() const override { return m_documentArea.cellEditPending(); }
     void Hide_FloatEdit() override { m_documentArea.hideEditor(); }
     void Show_ApplyOptions() { m_documentArea.showApplyOptions(); }
 

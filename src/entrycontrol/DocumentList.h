@@ -78,6 +78,17 @@ public:
         slot(index) = std::move(document);
     }
 
+    // The document of `row` gone: the ones below move up a row each (their Row with them).
+    void removeAt(std::int32_t row)
+    {
+        if (row < 1 || row > size()) return;
+        for (auto index = std::size_t(row); index < size_; ++index) {
+            slot(index - 1) = std::move(slot(index));
+            --slot(index - 1).Row;
+        }
+        --size_;
+    }
+
 private:
     const receipts::ListedDocument& item(std::size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
     // The place of document `index`, made when the blocks do not reach it yet.

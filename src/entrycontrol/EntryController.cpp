@@ -463,7 +463,7 @@ bool EntryController::listDocument(const receipts::ListedDocument& document, boo
     return applyDocument(entry_, document).has_value();
 }
 
-bool EntryController::replaceDocument(const receipts::ListedDocument& document, bool keepsPayment)
+bool EntryController::replaceDocument(const receipts::ListedDocument& document)
 {
     const QString number = document.DocumentNumber.trimmed();
     if (isClaimed(entry_, document)) {
@@ -483,8 +483,36 @@ bool EntryController::replaceDocument(const receipts::ListedDocument& document, 
     }
     const std::optional<core::ApplyAmountRecord> before = unapplyDocument(entry_, document.Row);
     documents_.put(document);
-    // Another payment of the same document keeps the amount typed for the row.
-    if (keepsPayment && before && !before->Payment.isZero()) entrycontrol::keepPayment(entry_, document, before->Payment);
+    // What the row was keyed with goes to the document it shows now, as the clerk would key it
+    // there: the payment first, then the discount, checked against what this document offers.
+    if (!before) return true;
+    if (!before->Payment.isZero()) entrycontrol::keepPayment(entry_, document, before->Payment);
+    if (!before->Discount.isZero()) keepDiscount(document.Row, before->Discount);
+    return true;
+}
+
+bool EntryController::takeDocumentOut(int row)
+{
+    const receipts::ListedDocument* document = documents_.at(row);
+    if (!document || !entry_.isNew()) return false;
+    const QString number = documentAndPayment(document->DocumentNumber.trimmed(), document->PaymentNumber);
+    const core::ApplyAmountRecord* applied = entry_.applicationAt(row);
+    const QString text =
+        applied ? QStringLiteral("Take document %1 out of the receipt? The %2 applied to it goes back to the unapplied "
+                                 "amount.")
+                      .arg(number, applied->Payment.format(2))
+                : QStringLiteral("Take document %1 out of the receipt?").arg(number);
+    if (!questions_ || !questions_->confirm(QStringLiteral("Document Emptied"), text)) return false;
+    // The rows below move up one, each with what the receipt applies to it.
+    std::vector<core::ApplyAmountRecord> below;
+    for (int r = row + 1; r <= documents_.size(); ++r)
+        if (std::optional<core::ApplyAmountRecord> a = unapplyDocument(entry_, r)) below.push_back(*a);
+    unapplyDocument(entry_, row);
+    documents_.removeAt(row);
+    for (core::ApplyAmountRecord a : below) {
+        --a.Row;
+        entry_.applications.push_back(a);
+    }
     return true;
 }
 

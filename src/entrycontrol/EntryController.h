@@ -169,12 +169,17 @@ public:
     // left (and the document something to pay, and the entry does not claim it as an advance
     // credit). True when it was applied.
     bool listDocument(const receipts::ListedDocument& document, bool autoApply);
-    // Another document in the row of `document` (a document keyed by its number or payment
-    // number): what was applied to the one before goes, but with `keepsPayment` (another payment
-    // of the same document) the payment typed for the row, which the new one takes. A document
-    // and payment another row holds already, or a document the entry claims as an advance
-    // credit, is refused with a box that says so (the row keeps what it had): false.
-    bool replaceDocument(const receipts::ListedDocument& document, bool keepsPayment = false);
+    // Another document in the row of `document` (a document keyed by its number, its payment
+    // number or the finder's pick): the amounts keyed for the row go to the new one, taken as if
+    // keyed there (the payment kept, the discount checked against what the new document offers,
+    // told when refused). A document and payment another row holds already, or a document the
+    // entry claims as an advance credit, is refused with a box that says so (the row keeps what
+    // it had): false.
+    bool replaceDocument(const receipts::ListedDocument& document);
+    // The document keyed in `row` taken out of the receipt when the clerk confirms it: its
+    // application goes, and the rows below move up one. False (nothing changes) when the clerk
+    // keeps it, or the row holds no document.
+    bool takeDocumentOut(int row);
     // The figures the ERP holds now of the document listed in the row of `now` (read again after
     // a refused save): its balances, discount and Apply code; what the receipt applies to it stays.
     void takeDocumentFigures(const receipts::ListedDocument& now);

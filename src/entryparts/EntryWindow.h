@@ -435,6 +435,9 @@ protected:
     // What Save checks on screen before it posts: the cell being edited committed, an entry date
     // in an active fiscal period; false (with the box that says why) when the entry is not posted.
     virtual bool Check_EntryBeforeSave() = 0;
+    // A grid cell holds an edit the entry refused (told in a box), still to be corrected or
+    // emptied: every command takes it first, wherever the focus is.
+    virtual bool cellEditPending() const { return false; }
     // Posts the entry by its type through the window's posting procedure.
     virtual receipts::PostingResult postEntry(const receipts::ReceiptEntry& e) = 0;
     // The payment-code list: the text of a code, and the position of the code the list starts on

@@ -11,12 +11,14 @@
 #include "platform/controls/FocusController.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QWindow>
 #include <utility>
 
 namespace vq::entryparts {
@@ -57,6 +59,58 @@ private:
     bool pressed_ = false;
 };
 
+// A box shown while a button is pressed (the press took the focus from a cell, and leaving it
+// told why it was refused) takes the click away, as the window system does: the release that
+// follows the box clicks nothing. The press is seen where it enters the window, before it moves
+// the focus.
+class BoxedPressDropsClick : public QObject {
+public:
+    explicit BoxedPressDropsClick(QWidget& window) : QObject(&window), window_(window)
+    {
+        window.installEventFilter(this);
+        watchWindowHandle();
+    }
+    void watch(QAbstractButton& button) { button.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WinIdChange:
+            if (watched == &window_) watchWindowHandle();
+            return false;
+        case QEvent::MouseButtonPress:
+            if (watched == handle_) {
+                boxesAtPress_ = ui::boxesShown();
+                pressSeen_ = true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease: {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (!button || !std::exchange(pressSeen_, false) || ui::boxesShown() == boxesAtPress_) return false;
+            button->setDown(false);
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    void watchWindowHandle()
+    {
+        QWindow* handle = window_.windowHandle();
+        if (!handle || handle == handle_) return;
+        handle->installEventFilter(this);
+        handle_ = handle;
+    }
+
+    QWidget& window_;
+    QPointer<QWindow> handle_;
+    decltype(ui::boxesShown()) boxesAtPress_{};
+    bool pressSeen_ = false;  // the press the next release ends came through the window
+};
+
 }  // namespace
 
 bool EntryWindow::takeFocusedControl()
@@ -66,8 +120,9 @@ bool EntryWindow::takeFocusedControl()
     // The box's Validate: its check, its question, its figures worked out again.
     auto* focus = findChild<controls::FocusController*>(QString(), Qt::FindDirectChildrenOnly);
     if (focus && !focus->validateFocused()) return false;
-    // The grid cell being edited is committed as leaving it commits it.
-    if (focused && focused == docs().kqeFloat && focused->isVisible()) Check_EntryBeforeSave();
+    // The grid cell being edited is committed as leaving it commits it, and so is a cell that
+    // holds an edit refused before, wherever the focus went since.
+    if ((focused && focused == docs().kqeFloat && focused->isVisible()) || cellEditPending()) Check_EntryBeforeSave();
     return ui::boxesShown() == boxesBefore;
 }
 
@@ -147,10 +202,12 @@ void EntryWindow::offerGreyedSave()
 
 void EntryWindow::gateCommands()
 {
+    auto* pressWatch = new BoxedPressDropsClick(*this);
     for (controls::ArrowButton* button : findChildren<controls::ArrowButton*>()) {
         if (button == docs().picFloat) continue;
         const bool cancel = button == commands().twbCancel;
         button->setClickGate([this, cancel](const std::function<void()>& raise) { runCommand(raise, !cancel); });
+        pressWatch->watch(*button);
     }
     // Cancel gives up what the focused box holds: a click on it does not take the box first.
     if (auto* focus = findChild<controls::FocusController*>(QString(), Qt::FindDirectChildrenOnly))

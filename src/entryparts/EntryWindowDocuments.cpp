@@ -149,6 +149,20 @@ void EntryWindow::showAppliedDocuments()
     const QScopedValueRollback<bool> busy(m_bolBusy, true);
     receipts::RowValues values(12);
     const DocumentLayout layout = receiptLayout();
+    // The rows are written where the clerk keys them: the current cell (and the editor over it)
+    // stays where it is.
+    const int currentRow = grid.Row(), currentCol = grid.Col();
+    struct KeepCurrentCell {
+        controls::FlexGridModel& grid;
+        int row, col;
+        bool keep;
+        ~KeepCurrentCell()
+        {
+            if (!keep || row < 0 || col < 0) return;
+            grid.setRow(std::min(row, grid.Rows() - 1));
+            grid.setCol(std::min(col, grid.Cols() - 1));
+        }
+    } keepCurrentCell{grid, currentRow, currentCol, layout != DocumentLayout::AppliedDocuments};
     controls::FlexGridModel::Fill fill(grid);
     if (layout == DocumentLayout::AppliedDocuments) receipts::layOutAppliedDocuments(grid);
     // The keyed layout holds its documents, and below them, while the entry is keyed, an empty

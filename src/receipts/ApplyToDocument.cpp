@@ -2,7 +2,10 @@
 
 #include "core/lookups/ErpAccess.h"
 #include "platform/runtime/VbConvert.h"
+#include "platform/runtime/Decimal.h"
 #include "platform/xapi/FilterText.h"
+
+#include <optional>
 
 namespace vq::receipts {
 
@@ -23,6 +26,19 @@ QStringList documentsWith(const QString& customer, const char* field, const QStr
     while (numbers.size() < limit && documents->fetch())
         numbers << core::erp::trimmedText(*documents, QStringLiteral("IDINVC"));
     return numbers;
+}
+
+// What is due on the customer's document `number` (AMTDUETC: below zero on a credit note), when
+// the customer has that document.
+std::optional<Decimal> amountDue(const QString& customer, const QString& number)
+{
+    using namespace xapi::FilterText;
+    auto documents = core::erp::openView(QStringLiteral("AR0036"), QStringLiteral("AR"));
+    documents->browse(allOf({condition(QStringLiteral("IDCUST"), QStringLiteral("="), customer),
+                             condition(QStringLiteral("IDINVC"), QStringLiteral("="), number)}),
+                      true);
+    if (!documents->fetch()) return std::nullopt;
+    return documents->get(QStringLiteral("AMTDUETC")).toDecimal();
 }
 
 }  // namespace
@@ -49,12 +65,20 @@ ApplyToDocument findApplyToDocument(const QString& customer, const QString& type
                 false};
     }
     if (!documentsWith(id, "IDINVC", text, 1).isEmpty()) return {text, {}, false};
-    if (!documentsWith(id, "IDINVC", text, 1, true).isEmpty())
+    if (const std::optional<Decimal> due = amountDue(id, text)) {
+        // A credit note owes the customer: nothing is left to pay on it.
+        if (due->sign() < 0)
+            return {{},
+                    QStringLiteral("Document %1 of customer %2 is a credit of %3 to the customer; a prepayment is "
+                                   "applied to a document with a balance left to pay.")
+                        .arg(text, id, due->abs().format(2)),
+                    false};
         return {{},
                 QStringLiteral("Document %1 of customer %2 is paid in full; a prepayment is applied to a document with "
                                "a balance left to pay.")
                     .arg(text, id),
                 false};
+    }
     return {{}, QStringLiteral("There is no document %1 of customer %2 to apply the prepayment to.").arg(text, id), false};
 }
 

@@ -3,8 +3,8 @@
 // the way the document finder's pick finds it: the customer's document with that number, or (as
 // the 5.4 window's Apply By list says) with that PO or order number, among the documents with a
 // balance left to pay (those the finder lists). What names no such document of the customer (a
-// document paid in full is said as such), or several, is not taken: the answer says why, so that
-// nothing is stored that names no document.
+// document paid in full, or a credit note, is said as such), or several, is not taken: the answer
+// says why, so that nothing is stored that names no document.
 
 #include <QString>
 

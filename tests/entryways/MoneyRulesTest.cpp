@@ -409,52 +409,63 @@ TEST_F(MoneyRulesTest, AnAmountThatIsNothingInTheCustomersCurrencyIsNotSaved)
     }
 }
 
-// A prepayment's Apply To typed by hand never names a document paid in full (the finder does not
-// list one either): refused where it is typed, and again at Save, in both windows.
+// A prepayment's Apply To typed by hand never names a document with nothing left to pay (the
+// finder does not list one either), a document paid in full or a credit note, each said as what
+// it is: refused where it is typed, and again at Save, in both windows.
 TEST_F(MoneyRulesTest, APrepaymentIsNotAppliedToADocumentPaidInFull)
 {
+    struct Kind {
+        const char* name;
+        const char* filter;  // the documents of the kind
+        const char* told;    // what the box says of it ("%1" the document, "%2" the customer)
+    };
+    const Kind kinds[] = {
+        {"paid in full", "SWPAID = 1", "Document %1 of customer %2 is paid in full"},
+        {"a credit note", "AMTDUETC < 0", "Document %1 of customer %2 is a credit of "},
+    };
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
-        SCOPED_TRACE(k->name);
-        openWindow(*k);
-        // A document paid in full, of a customer the ERP takes receipts for.
-        QString customer, document;
-        {
-            auto session = site->open(k->company);
-            for (const QString& row : viewRecords(*session, QStringLiteral("AR0036"),
-                                                  xapi::FilterText::condition("SWPAID", "=", QStringLiteral("1")),
-                                                  {"IDCUST", "IDINVC"})) {
-                const QString id = row.section(QLatin1Char('|'), 0, 0);
-                if (viewRecords(*session, QStringLiteral("AR0024"),
-                                xapi::FilterText::allOf(xapi::FilterText::condition("IDCUST", "=", id),
-                                                        xapi::FilterText::condition("SWACTV", "=", QStringLiteral("1"))),
-                                {"IDCUST"})
-                        .isEmpty())
-                    continue;
-                customer = id;
-                document = row.section(QLatin1Char('|'), 1, 1);
-                break;
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(k->name) + ": " + kind.name);
+            openWindow(*k);
+            // A document of the kind, of a customer the ERP takes receipts for.
+            QString customer, document;
+            {
+                auto session = site->open(k->company);
+                for (const QString& row : viewRecords(*session, QStringLiteral("AR0036"), QString::fromLatin1(kind.filter),
+                                                      {"IDCUST", "IDINVC"})) {
+                    const QString id = row.section(QLatin1Char('|'), 0, 0);
+                    if (viewRecords(*session, QStringLiteral("AR0024"),
+                                    xapi::FilterText::allOf(xapi::FilterText::condition("IDCUST", "=", id),
+                                                            xapi::FilterText::condition("SWACTV", "=", QStringLiteral("1"))),
+                                    {"IDCUST"})
+                            .isEmpty())
+                        continue;
+                    customer = id;
+                    document = row.section(QLatin1Char('|'), 1, 1);
+                    break;
+                }
             }
+            ASSERT_FALSE(document.isEmpty());
+            controls::EditBox* applyTo = k->is54 ? dynamic_cast<entry54::frmVQ54&>(w()).kqeTaxGroup
+                                                 : w().findChild<controls::EditBox*>(QStringLiteral("txtPrePay"));
+            ASSERT_TRUE(applyTo);
+            startNewEntry();
+            chooseType(entryparts::EntryWindow::Prepayment);
+            typeCustomer(customer);
+            typeAmount(QStringLiteral("75"));
+            takeBoxTitles();
+            keys::click(applyTo);
+            keys::press(Qt::Key_A, Qt::ControlModifier);
+            keys::type(document);
+            keys::press(Qt::Key_Tab);
+            const QString told = QString::fromLatin1(kind.told).arg(document, customer);
+            EXPECT_TRUE(onlyBoxText().startsWith(told)) << shownBoxes();
+            clickSave();
+            EXPECT_TRUE(onlyBoxText().startsWith(told)) << shownBoxes();
+            EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
+            expectNothingStored();
+            close();
         }
-        ASSERT_FALSE(document.isEmpty());
-        controls::EditBox* applyTo = k->is54 ? dynamic_cast<entry54::frmVQ54&>(w()).kqeTaxGroup
-                                             : w().findChild<controls::EditBox*>(QStringLiteral("txtPrePay"));
-        ASSERT_TRUE(applyTo);
-        startNewEntry();
-        chooseType(entryparts::EntryWindow::Prepayment);
-        typeCustomer(customer);
-        typeAmount(QStringLiteral("75"));
-        takeBoxTitles();
-        keys::click(applyTo);
-        keys::press(Qt::Key_A, Qt::ControlModifier);
-        keys::type(document);
-        keys::press(Qt::Key_Tab);
-        const QString paid = QStringLiteral("Document %1 of customer %2 is paid in full").arg(document, customer);
-        EXPECT_TRUE(onlyBoxText().startsWith(paid)) << shownBoxes();
-        clickSave();
-        EXPECT_TRUE(onlyBoxText().startsWith(paid)) << shownBoxes();
-        EXPECT_EQ(w().ctl().state(), receipts::EntryState::Keyed);
-        expectNothingStored();
-        close();
     }
 }
 

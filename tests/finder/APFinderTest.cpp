@@ -98,7 +98,7 @@ TEST(APFinderLookUps, EachLookUpReturnsTheChosenRow)
         {"Documents", [](APFinderInterface& a, const Session& s) { a.FindAP_Documents(s, kApp, false, "1105", 1); },
          "AR0036", 0, "IDCUST = \"1105\" AND SWPAID = 0", {"IDCUSTPO", "IDINVC"}, titled + " - Sage Accpac Documents"},
         {"DocNum", [](APFinderInterface& a, const Session& s) { a.FindAP_DocNum(s, kApp, false, "1105"); }, "AR0037", 0,
-         "IDCUST = \"1105\" AND SWPAID = 0", {"IDINVC"}, titled + " - Sage Accpac Document Sched. Payments"},
+         "IDCUST = \"1105\" AND SWPAID = 0", {"IDINVC", "CNTPAYM"}, titled + " - Sage Accpac Document Sched. Payments"},
         {"Accounts", [](APFinderInterface& a, const Session& s) { a.FindAP_Accounts(s, kApp, false); }, "GL0001", 0, "",
          {"ACCTFMTTD", "ACCTDESC"}, titled + " - Sage Accpac Documents"},
         {"DistributionCodes", [](APFinderInterface& a, const Session& s) { a.FindAP_DistributionCodes(s, kApp, false); },

@@ -7,15 +7,18 @@
 #include "core/errors/ErrorBoxes.h"
 #include "core/lookups/AccountLookups.h"
 #include "core/utilities/TextUtilities.h"
+#include "core/utilities/WindowUtilities.h"
 #include "entry54/frmVQ54.h"
 #include "entry54/lower/LowerSupport.h"
 #include "entryparts/DistributionLines.h"
+#include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/runtime/VbConvert.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QLabel>
 
 namespace vq::entry54 {
@@ -48,23 +51,42 @@ void DocumentArea::Commit_ReceiptCell(bool select)
     const auto resetBack = [&] { grid.setCellBackColor(controls::syscolor::WindowBackground); };
     const QString typed = kqeFloat->text();
 
+    // No editor over the cell, and nothing in it (hidden, it lets go of its text): nothing was
+    // typed to take.
+    if (kqeFloat->isHidden() && typed.isEmpty()) {
+        resetBack();
+        return;
+    }
     // In Select Mode only an applied row's payment and discount are keyed.
     if (select && (!entry().applicationAt(row) || (col != c.applied && col != c.discountTaken))) {
         resetBack();
         return;
     }
     if (!select && col == keyedcol::DocumentNumber) {
-        // A document number keyed is looked for as the finder's pick is.
-        const receipts::ListedDocument* listed = ctl().documents().at(row);
         const QString number = vb::Trim(typed);
-        if (!number.isEmpty() && (!listed || listed->DocumentNumber.trimmed() != number)) w_.Get_DocNumInfo();
-        // The number the row holds (an emptied cell takes nothing away).
-        else w_.showDocumentRow(row);
+        const receipts::ListedDocument* listed = ctl().documents().at(row);
+        if (number.isEmpty()) documentNumberEmptied(row);
+        // A document number keyed is looked for as the finder's pick is.
+        else if (!listed || listed->DocumentNumber.trimmed() != number) takeDocumentNumber(row, number, std::nullopt);
+        // The number the row holds.
+        else {
+            m_refusedCell.reset();
+            w_.showAppliedDocuments();
+        }
         return;
     }
     if (!select && col == keyedcol::PaymentNumber) {
+        const receipts::ListedDocument* listed = ctl().documents().at(row);
+        // Emptied, or in a row without a document, the cell shows what the row holds again.
+        if (vb::Trim(typed).isEmpty() || !listed) {
+            m_refusedCell.reset();
+            w_.showAppliedDocuments();
+            kqeFloat->setText(grid.TextMatrix(row, col));
+            return;
+        }
         grid.setTextMatrix(row, col, typed);
-        w_.Get_PaymentInfo(typed);
+        if (w_.Get_PaymentInfo(typed)) m_refusedCell.reset();
+        else holdRefused(RefusedCell{row, col, vb::Trim(typed)});
         return;
     }
     if (col != c.applied && col != c.discountTaken) {
@@ -89,6 +111,75 @@ void DocumentArea::Commit_ReceiptCell(bool select)
     w_.showDocumentRow(row);
     w_.showFigures();
     w_.showCommands();
+}
+
+void DocumentArea::takeDocumentNumber(int row, const QString& number, const std::optional<std::int64_t>& payment)
+{
+    kqeFloat->setText(number);
+    if (w_.Get_DocNumInfo(payment)) m_refusedCell.reset();
+    else holdRefused(RefusedCell{row, keyedcol::DocumentNumber, number});
+}
+
+void DocumentArea::holdRefused(const RefusedCell& cell)
+{
+    if (m_takingForCommand) {
+        m_refusedCell = cell;
+        return;
+    }
+    // Left for another cell (or for another control), the cell shows what the row holds again:
+    // the box said why the number was not taken.
+    m_refusedCell.reset();
+    kqeFloat->setText(msfgVQ->grid().TextMatrix(cell.row, cell.col));
+}
+
+void DocumentArea::documentNumberEmptied(int row)
+{
+    m_refusedCell.reset();
+    const bool takenOut = ctl().documents().at(row) && ctl().takeDocumentOut(row);
+    w_.showAppliedDocuments();
+    if (takenOut) {
+        w_.showFigures();
+        w_.showCommands();
+    }
+    // The editor shows what the cell holds now.
+    kqeFloat->setText(msfgVQ->grid().TextMatrix(row, keyedcol::DocumentNumber));
+}
+
+bool DocumentArea::cellEditPending() const
+{
+    return m_refusedCell && w_.transType() == Receipt && !chkMode->isChecked() && entry().isNew() &&
+           m_refusedCell->row < msfgVQ->grid().Rows();
+}
+
+void DocumentArea::returnToRefusedCell()
+{
+    if (!cellEditPending()) return;
+    const RefusedCell cell = *m_refusedCell;
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const bool moved = grid.Row() != cell.row || grid.Col() != cell.col;
+    if (moved) {
+        const QScopedValueRollback<bool> busy(w_.m_bolBusy, true);
+        grid.setRow(cell.row);
+        grid.setCol(cell.col);
+    }
+    if (moved || kqeFloat->isHidden()) {
+        kqeFloat->setEditType(cell.col == keyedcol::PaymentNumber ? 1 : 0);
+        kqeFloat->setAlignmentCode(0);
+        if (cell.col == keyedcol::DocumentNumber) core::Position_EditBoxFinder(*msfgVQ, *kqeFloat, *picFloat);
+        else core::Position_EditBox(*msfgVQ, *kqeFloat);
+        kqeFloat->setText(cell.text);
+    }
+    core::Select_Text(*kqeFloat);
+    if (kqeFloat->isVisible()) kqeFloat->setFocus();
+}
+
+bool DocumentArea::takeCellBeingEdited()
+{
+    const auto boxesBefore = ui::boxesShown();
+    const QScopedValueRollback<bool> command(m_takingForCommand, true);
+    returnToRefusedCell();
+    msfgVQ_LeaveCell();
+    return ui::boxesShown() == boxesBefore;
 }
 
 void DocumentArea::Commit_LineCell()

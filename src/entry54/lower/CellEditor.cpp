@@ -18,6 +18,7 @@
 #include "platform/runtime/VbConvert.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLabel>
 #include <vector>
 #include <QScopedValueRollback>
@@ -48,6 +49,11 @@ void DocumentArea::msfgVQ_EnterCell()
         m_bolSkipEnterCol0 = false;
         return;
     }
+    // A number the row refused keeps the editor on its cell until it is corrected or emptied.
+    if (cellEditPending()) {
+        returnToRefusedCell();
+        return;
+    }
     w_.Hide_FloatEdit();
     if (grid.Row() == 0) {
         grid.setHighLight(0);
@@ -71,8 +77,12 @@ void DocumentArea::msfgVQ_EnterCell()
         if (grid.HighLight() == 1) grid.setHighLight(0);
         if (chkMode->isChecked()) {
             const bool applied = entry().applicationAt(row) != nullptr;
-            if (applied && (col == selectcol::DiscountTaken || col == selectcol::AppliedAmount)) edit(6, 1);
-            else mark();
+            if (applied && (col == selectcol::DiscountTaken || col == selectcol::AppliedAmount)) {
+                edit(6, 1);
+                core::Select_Text(*kqeFloat);
+            } else {
+                mark();
+            }
             return;
         }
         switch (col) {
@@ -83,8 +93,10 @@ void DocumentArea::msfgVQ_EnterCell()
         case keyedcol::PaymentNumber: edit(1, 0); break;
         case keyedcol::AppliedAmount:
         case keyedcol::DiscountTaken: edit(6, 1); break;
-        default: mark(); break;
+        default: mark(); return;
         }
+        // The cell's text is selected: what is typed replaces it.
+        core::Select_Text(*kqeFloat);
         return;
     case Prepayment:
     case UnappliedCash: grid.setHighLight(1); return;
@@ -154,6 +166,7 @@ void DocumentArea::kqeFloat_GotFocus()
 void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
 {
     w_.m_bolEditKeyDown = true;
+    m_textAtKeyDown = kqeFloat->text();
     controls::FlexGridModel& grid = msfgVQ->grid();
     const int col = grid.Col();
     // Up and Down move among the distribution lines, or among the documents keyed by their
@@ -173,6 +186,10 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
         // Over a distribution line Delete removes the whole line (on its release), not a character.
         if (w_.transType() == MiscReceipt) KeyCode = 0;
         return;
+    case controls::key::Escape:
+        KeyCode = 0;
+        giveUpEdit();
+        return;
     case Tab: break;
     default: return;
     }
@@ -185,6 +202,27 @@ void DocumentArea::kqeFloat_KeyDown(int& KeyCode, int Shift)
     // when the grid gets the focus again.
     msfgVQ_LeaveCell();
     entryparts::tabOutOfEditor(*msfgVQ, *kqeFloat, *picFloat, back);
+}
+
+void DocumentArea::giveUpEdit()
+{
+    controls::FlexGridModel& grid = msfgVQ->grid();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (row < 1) return;
+    if (w_.transType() == MiscReceipt) {
+        if (row <= entry().lineCount) w_.showLine(row);
+        else grid.setTextMatrix(row, col, QString());
+        w_.m_bolTextChanged = false;
+    } else if (w_.transType() == Receipt) {
+        m_refusedCell.reset();
+        if (chkMode->isChecked()) w_.showDocumentRow(row);
+        else w_.showAppliedDocuments();
+    } else {
+        return;
+    }
+    kqeFloat->setText(grid.TextMatrix(row, col));
+    core::Select_Text(*kqeFloat);
 }
 
 bool DocumentArea::tabToInputCell(bool back)
@@ -223,10 +261,13 @@ void DocumentArea::kqeFloat_KeyUp(int& KeyCode, int /*Shift*/)
         } else if (KeyCode == controls::key::Delete) {
             if (w_.transType() == MiscReceipt) Delete_Line();
         } else {
-            // The cell always shows what the editor holds; it is checked when it is left. (A key
-            // whose press took the editor away is released over no cell.)
-            if (kqeFloat->isVisible() && grid.Row() >= 0 && grid.Row() < grid.Rows())
-                grid.setTextMatrix(grid.Row(), grid.Col(), kqeFloat->text());
+            // The cell shows what the clerk types into the editor; it is checked when it is left.
+            // (A key whose press took the editor away is released over no cell; a command's key
+            // released over the editor changed nothing in it.)
+            const QString text = kqeFloat->text();
+            if (kqeFloat->isVisible() && grid.Row() >= 0 && grid.Row() < grid.Rows() && text != m_textAtKeyDown)
+                grid.setTextMatrix(grid.Row(), grid.Col(), text);
+            m_textAtKeyDown = text;
             w_.m_bolLineKeyPending = false;
         }
     } catch (const VbError& e) {
@@ -274,12 +315,28 @@ void DocumentArea::picFloat_Click()
     try {
         if (w_.transType() == Receipt) {
             auto finder = newAPFinder();
+            // A row below the empty one takes the document there.
+            const int row = std::clamp(grid.Row(), 1, ctl().documents().size() + 1);
             finder->FindAP_DocNum(core::vqSession, finderRegistry(), core::g_bolWinXP, entry().customer.strCustID);
             const QString document = vb::Trim(finder->Result1());
             if (!document.isEmpty()) {
-                kqeFloat->setText(document);
-                w_.Get_DocNumInfo();
-                grid.setCol(keyedcol::DocumentNumber);
+                // The pick is taken whole, the document and the scheduled payment picked, into
+                // the row the finder was opened from, as a number typed there is.
+                bool whole = false;
+                const qlonglong payment = vb::Trim(finder->Result2()).toLongLong(&whole);
+                if (grid.Row() != row) {
+                    const QScopedValueRollback<bool> busy(w_.m_bolBusy, true);
+                    grid.setRow(row);
+                }
+                takeDocumentNumber(row, document, whole ? std::optional<std::int64_t>(payment) : std::nullopt);
+                {
+                    const QScopedValueRollback<bool> busy(w_.m_bolBusy, true);
+                    grid.setCol(keyedcol::DocumentNumber);
+                }
+                if (!cellEditPending()) {
+                    core::Position_EditBoxFinder(*msfgVQ, *kqeFloat, *picFloat);
+                    core::Select_Text(*kqeFloat);
+                }
             }
         } else if (w_.transType() == MiscReceipt) {
             w_.m_bolFinderUsed = true;

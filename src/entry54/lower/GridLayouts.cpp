@@ -24,6 +24,8 @@ namespace vq::entry54 {
 void DocumentArea::Clear_TheGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
+    // An edit the grid refused goes with the rows it was typed in.
+    m_refusedCell.reset();
     try {
         entryparts::emptyGrid(grid);
         switch (w_.transType()) {
@@ -61,8 +63,14 @@ void DocumentArea::Clear_TheGrid()
 void DocumentArea::chkMode_Click()
 {
     // The cell being left is taken as the grid shows it: in the layout of the mode before the
-    // click, with what its editor holds.
-    commitCell(!chkMode->isChecked());
+    // click (drawn in it), with what its editor holds. Refused (told), the mode stays as it was.
+    const bool selectMode = chkMode->isChecked();
+    {
+        const QSignalBlocker quiet(chkMode);
+        chkMode->setChecked(!selectMode);
+        if (!takeCellBeingEdited()) return;
+        chkMode->setChecked(selectMode);
+    }
     w_.Hide_FloatEdit();
     if (w_.transType() != 0) return;
     // The documents of the other mode take the place of the ones listed: asked first when

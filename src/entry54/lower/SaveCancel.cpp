@@ -22,7 +22,7 @@ bool frmVQ54::Check_EntryBeforeSave()
 {
     // The cell being edited counts as keyed; one it refused (told in a box) stops the Save.
     const auto boxesBefore = ui::boxesShown();
-    msfgVQ_LeaveCell();
+    m_documentArea.takeCellBeingEdited();
     if (transType() == MiscReceipt) Hide_FloatEdit();
     return ui::boxesShown() == boxesBefore;
 }

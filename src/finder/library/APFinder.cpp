@@ -258,7 +258,8 @@ void APFinder::FindAP_DocNum(const Session& pSess, const QString& pRegistry, boo
     l.columns = {{"IDINVC", 2200},     {"CNTPAYM", 2000},    {"DATEDUE", 1500},    {"DATEDISC", 1500},
                  {"AMTDUETC", 1500},   {"AMTDSCRMTC", 1500}, {"AMTPYMRMTC", 1500}, {"TXTTRXTYPE", 1500},
                  {"DATEINVC", 1500}};
-    l.results = 1;
+    // The document and the scheduled payment picked: a document has one row for each.
+    l.results = 2;
     run(l, pSess, pRegistry, pWinXP);
 }
 

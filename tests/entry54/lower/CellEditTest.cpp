@@ -71,7 +71,7 @@ TEST_F(LowerTest, AnAmountAppliedToADocumentKeyedByNumberIsSaved)
     w.twbSave_Click();
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
     EXPECT_EQ(storedLines("AR0044", {"IDINVC", "CNTPAYM", "AMTPAYM"}), QStringList({"IN001015|1|500.00"}));
-    // Looking up another document drops the amount keyed for the one before.
+    // Another document looked up over the row takes the amount keyed for the one before.
     w.twbEnNew_Click();
     w.Select_TransType(kReceipt);
     w.chkMode->setChecked(false);
@@ -85,8 +85,9 @@ TEST_F(LowerTest, AnAmountAppliedToADocumentKeyedByNumberIsSaved)
     lookupPicks(2);
     clickCell(w, 1, 0);
     w.picFloat_Click();
-    EXPECT_EQ(keyed().applicationCount(), 0);
-    EXPECT_EQ(w.lblUnapplied->text(), "100.00");
+    EXPECT_EQ(applications(), QStringList({"1=100.00"}));
+    EXPECT_EQ(grid(w).TextMatrix(1, 0), "IN001015");
+    EXPECT_EQ(w.lblUnapplied->text(), "0.00");
 }
 
 TEST_F(LowerTest, InSelectModeOnlyAnAppliedRowsAmountsTakeInput)

@@ -156,6 +156,30 @@ TEST_F(DistributionTest, DeletingALineRenumbersTheRestAndTakesItsAmountAndTaxAwa
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
 }
 
+// Escape in a line's cell gives up what was typed there: the cell and its editor show the line
+// again, and leaving the cell keeps the line as it was.
+TEST_F(DistributionTest, EscapeGivesUpWhatWasTypedInALineCell)
+{
+    frmVQ54& w = miscReceipt("100.00");
+    keyDistributionLines(w, {{"SERV", "100"}});
+    const QString description = keyed().lines[1].Description;
+    ASSERT_FALSE(description.isEmpty());
+    for (const int col : {kDescription, kAmount}) {
+        SCOPED_TRACE(col);
+        clickCell(w, 1, col);
+        typeInEditor(w, "7");
+        QTest::keyClick(w.kqeFloat, Qt::Key_Escape);
+        EXPECT_TRUE(shown(w.kqeFloat));
+        EXPECT_EQ(w.kqeFloat->text(), grid(w).TextMatrix(1, col));
+        clickCell(w, 1, kCode);
+        EXPECT_EQ(keyed().lines[1].Description, description);
+        EXPECT_EQ(lineAmounts(), std::vector<Decimal>{Decimal(100)});
+        EXPECT_EQ(grid(w).TextMatrix(1, kDescription), description);
+        EXPECT_EQ(grid(w).TextMatrix(1, kAmount), "100.00");
+    }
+    EXPECT_TRUE(boxes().empty()) << shownBoxes();
+}
+
 TEST_F(DistributionTest, ReceiptUndistributedDecidesWhetherTheReceiptCanBeSaved)
 {
     struct Case {

@@ -1,0 +1,371 @@
+// The ways into a keyed document row (Select Mode off) against the commands that follow, in the
+// 5.4 window (SAMINC) and the 5.5 window (SAMLTD), by keys and clicks on the shown window, with the
+// stored rows read back and the invariants run. A number the row refuses stays the clerk's pending
+// edit: every command meets it first with the same box, the second one too, and nothing is stored
+// until it is corrected. Another document typed, pasted or picked over a keyed row takes the row's
+// amount; the finder's pick is the document and scheduled payment picked; an emptied cell asks
+// whether the document leaves the receipt. What is stored is what the screen showed.
+
+#include "entryways/KeyedDocuments.h"
+
+#include "finder/program/ProgramFinderDialog.h"
+#include "platform/controls/EditBox.h"
+#include "platform/ui/Modal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+#include <map>
+
+namespace vq::test {
+
+namespace {
+
+namespace k = keys;
+
+// Three open invoices of one payment each, of one customer, each with at least 20.00 left, none
+// applied by an unposted entry.
+struct ThreeInvoices {
+    QString customer;
+    QStringList numbers;
+};
+
+class KeyedRowsTest : public KeyedDocumentsTest {
+protected:
+    ThreeInvoices threeInvoices() const
+    {
+        std::map<QString, QStringList> byCustomer;
+        for (const QString& row : openInvoices()) {
+            const QStringList f = row.split(QLatin1Char('|'));
+            if (*Decimal::parse(f[3]) < Decimal(20) || payments(f[0], f[1]).size() != 1) continue;
+            byCustomer[f[0]] << f[1];
+        }
+        for (const auto& [customer, numbers] : byCustomer)
+            if (numbers.size() >= 3) return {customer, numbers.mid(0, 3)};
+        return {};
+    }
+    // Row 1 keyed with `first` and 10.00 paid, row 2 with `second` and 5.00, of a receipt of 15.00.
+    void keyTwoRows(const QString& customer, const QString& first, const QString& second)
+    {
+        keyReceipt(customer, QStringLiteral("15.00"));
+        retypeCell(1, kNumber, first);
+        retypeCell(1, kApplied, QStringLiteral("10"));
+        retypeCell(2, kNumber, second);
+        retypeCell(2, kApplied, QStringLiteral("5"));
+        ASSERT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        ASSERT_TRUE(w().commands().twbSave->isEnabled()) << statusLine().toStdString();
+    }
+    // The next document finder picks the row of `number` and scheduled payment `payment` by a
+    // double-click.
+    static void finderPicksPayment(const QString& number, const QString& payment)
+    {
+        ui::queueModalScript([number, payment](QWidget& window) {
+            auto& d = static_cast<finder::ProgramFinderDialog&>(window);
+            for (int r = 1; r < d.grid().Rows(); ++r) {
+                if (d.grid().TextMatrix(r, 0).trimmed() != number || d.grid().TextMatrix(r, 1).trimmed() != payment)
+                    continue;
+                d.grid().clickCell(r, 0);
+                QTest::mouseClick(d.twbSelect, Qt::LeftButton);
+                return;
+            }
+            ADD_FAILURE() << "the finder lists no " << number.toStdString() << " payment " << payment.toStdString();
+            QTest::mouseClick(d.twbCancel, Qt::LeftButton);
+        });
+    }
+    void expectSavedAs(const QStringList& expected)
+    {
+        ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes() << statusLine().toStdString();
+        QStringList sorted = expected;
+        sorted.sort();
+        EXPECT_EQ(storedLines(), sorted);
+        expectStoredReceiptsConsistent(*site, kind->company);
+    }
+};
+
+// The commands a clerk gives with a refused number still in its cell.
+enum class Command { CtrlS, AltS, SaveClicked, FileSave, Down, Tab, ClickOtherCell, F7, EntryArrow, Exit, CloseBox };
+
+const std::pair<Command, const char*> kCommands[] = {
+    {Command::CtrlS, "Ctrl+S"},
+    {Command::AltS, "Alt+S"},
+    {Command::SaveClicked, "Save clicked"},
+    {Command::FileSave, "File > Save"},
+    {Command::Down, "Down"},
+    {Command::Tab, "Tab"},
+    {Command::ClickOtherCell, "a click on another cell"},
+    {Command::F7, "F7"},
+    {Command::EntryArrow, "the entry's First arrow"},
+    {Command::Exit, "Exit clicked"},
+    {Command::CloseBox, "the close box"},
+};
+
+}  // namespace
+
+// A number the row refuses (a document number of no open document, a payment number the document
+// has not) when a command takes the cell is held as the cell's pending edit: the command, and a
+// second command after the box, meets the same box first; nothing is stored, the window stays,
+// the editor keeps the number typed. Left for another cell instead (Tab, Down, a click, a click
+// on a button that takes the focus), the box tells why and the row shows what it holds again. Corrected, the
+// receipt is saved as the rows show it.
+TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
+{
+    struct Way {
+        const char* name;
+        int col;
+        const char* typed;
+        const char* box;  // what the box says (the document's number follows "%1")
+    };
+    const Way ways[] = {
+        {"a document number of no open document", kNumber, "IN99999", "IN99999 is not an open document of customer"},
+        {"a payment number the document has not", kPayment, "9", "Document %1 has no open payment 9."},
+    };
+    for (const WindowKind* wk : {&window54(), &window55()}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(wk->name) + ": " + way.name);
+            open(*wk);
+            const QString batch = w().entry().batchNumber;
+            const ThreeInvoices docs = threeInvoices();
+            ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
+            keyTwoRows(docs.customer, docs.numbers[0], docs.numbers[1]);
+            const QStringList before = storedEntries(batch);
+            const QString typed = QString::fromLatin1(way.typed);
+            QString box = QString::fromLatin1(way.box);
+            if (box.contains(QLatin1String("%1"))) box = box.arg(docs.numbers[0]);
+            const QString held = way.col == kNumber ? docs.numbers[0] : QStringLiteral("1");
+
+            for (const auto& [command, name] : kCommands) {
+                SCOPED_TRACE(name);
+                clickCell(1, way.col);
+                k::press(Qt::Key_A, Qt::ControlModifier);
+                k::type(typed);
+                switch (command) {
+                case Command::CtrlS: k::press(Qt::Key_S, Qt::ControlModifier); break;
+                case Command::AltS:
+                    k::press(Qt::Key_S, Qt::AltModifier);
+                    // The mnemonic clicks Save a moment later.
+                    for (int i = 0; i < 100 && w().commands().twbSave->isDown(); ++i) QTest::qWait(10);
+                    break;
+                case Command::SaveClicked: clickSave(); break;
+                case Command::FileSave: chooseMenuItem(w().menus().mnuFile, w().menus().mnuFileSave); break;
+                case Command::Down: k::press(Qt::Key_Down); break;
+                case Command::Tab: k::press(Qt::Key_Tab); break;
+                case Command::ClickOtherCell: clickCell(2, kApplied); break;
+                case Command::F7: k::press(Qt::Key_F7); break;
+                case Command::EntryArrow:
+                    ASSERT_TRUE(w().entryRow().twbEnMove[0]->isEnabled());
+                    k::click(w().entryRow().twbEnMove[0]);
+                    break;
+                case Command::Exit: k::click(w().commands().twbExit); break;
+                case Command::CloseBox: w().close(); break;
+                }
+                k::settle();
+                ASSERT_TRUE(windowOpen());
+                // The box tells why the number was not taken, and either the row shows what it
+                // holds again (the cell was left: for another cell, or by a click that gave a
+                // button the focus, which then clicks nothing) or the number stays the cell's
+                // pending edit, which the next command meets first. A command given by keys, or
+                // the close box, leaves the focus where it is: the edit stays pending.
+                const bool byKeys = command == Command::CtrlS || command == Command::AltS || command == Command::FileSave ||
+                                    command == Command::F7 || command == Command::CloseBox;
+                const bool leaves = command == Command::Down || command == Command::Tab || command == Command::ClickOtherCell;
+                if (byKeys) {
+                    EXPECT_TRUE(w54().cellEditPending());
+                }
+                if (leaves) {
+                    EXPECT_FALSE(w54().cellEditPending());
+                }
+                if (!w54().cellEditPending()) {
+                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                    EXPECT_TRUE(messageBoxes().shown.front().text.contains(box)) << shownBoxes();
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Invalid Entry")});
+                    EXPECT_EQ(storedEntries(batch), before) << "nothing is stored";
+                    EXPECT_EQ(cell(1, way.col), held);
+                    EXPECT_NE(w().docs().kqeFloat->text(), typed);
+                    continue;
+                }
+                // A command: the same box each time, and no question before it.
+                for (int press = 1; press <= 2; ++press) {
+                    SCOPED_TRACE(press == 1 ? "the command" : "Ctrl+S after the box");
+                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                    EXPECT_TRUE(messageBoxes().shown.front().text.contains(box)) << shownBoxes();
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Invalid Entry")});
+                    EXPECT_EQ(storedEntries(batch), before) << "nothing is stored";
+                    EXPECT_TRUE(w().currentEntryIsNew());
+                    // The editor stays on the cell with the number typed, selected.
+                    EXPECT_EQ(k::focusedName(), "kqeFloat");
+                    EXPECT_EQ(grid().grid().Row(), 1);
+                    EXPECT_EQ(grid().grid().Col(), way.col);
+                    EXPECT_EQ(w().docs().kqeFloat->text(), typed);
+                    EXPECT_EQ(w().docs().kqeFloat->selectedText(), typed);
+                    ASSERT_TRUE(w().entry().applicationAt(1));
+                    EXPECT_EQ(w().entry().applicationAt(1)->DocumentNumber.trimmed(), docs.numbers[0]);
+                    if (press == 1) k::press(Qt::Key_S, Qt::ControlModifier);
+                }
+            }
+            // Corrected, the receipt is saved as the rows show it.
+            clickCell(1, way.col);
+            k::press(Qt::Key_A, Qt::ControlModifier);
+            k::type(typed);
+            k::press(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Invalid Entry")});
+            ASSERT_TRUE(w54().cellEditPending());
+            k::type(held);
+            k::press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+            expectSavedAs({docs.numbers[0] + QStringLiteral("|1|10.00"), docs.numbers[1] + QStringLiteral("|1|5.00")});
+            close();
+        }
+    }
+}
+
+// Another document over a keyed row (typed, pasted, or picked in the finder with a later scheduled
+// payment), or the row's number emptied, and then Ctrl+S from the cell or a click on Save: the
+// receipt is stored as the rows showed it at the command.
+TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
+{
+    enum class Way { Typed, Pasted, FinderLaterPayment, EmptiedTakenOut, EmptiedKept };
+    struct Case {
+        const char* name;
+        Way way;
+    };
+    const Case cases[] = {
+        {"another open document typed", Way::Typed},
+        {"another open document pasted", Way::Pasted},
+        {"the finder's pick of a later payment", Way::FinderLaterPayment},
+        {"emptied, taken out of the receipt", Way::EmptiedTakenOut},
+        {"emptied, kept", Way::EmptiedKept},
+    };
+    for (const WindowKind* wk : {&window54(), &window55()}) {
+        for (const Case& c : cases) {
+            for (const bool saveClicked : {false, true}) {
+                SCOPED_TRACE(std::string(wk->name) + ": " + c.name + (saveClicked ? ", Save clicked" : ", Ctrl+S"));
+                open(*wk);
+                QStringList expected;
+                if (c.way == Way::FinderLaterPayment) {
+                    const QStringList found = instalments().split(QLatin1Char('|'));
+                    ASSERT_EQ(found.size(), 2) << "a document of three payments";
+                    const QString number = found[1];
+                    keyReceipt(found[0], QStringLiteral("10.00"));
+                    retypeCell(1, kNumber, number);
+                    retypeCell(1, kApplied, QStringLiteral("10"));
+                    ASSERT_EQ(cell(1, kPayment), QStringLiteral("1"));
+                    clickCell(1, kNumber);
+                    installServerLibraries();  // the lookup library's finders
+                    finderPicksPayment(number, QStringLiteral("3"));
+                    k::click(w().docs().picFloat);
+                    k::showActive(w());  // the window active again once the finder is gone
+                    EXPECT_EQ(messageBoxes().shown.size(), 0u) << shownBoxes();
+                    takeBoxTitles();
+                    // The row shows the payment picked with the amount keyed for it; the editor
+                    // stays on the row.
+                    EXPECT_EQ(cell(1, kNumber), number);
+                    EXPECT_EQ(cell(1, kPayment), QStringLiteral("3"));
+                    EXPECT_EQ(cell(1, kApplied), QStringLiteral("10.00"));
+                    EXPECT_EQ(grid().grid().Row(), 1);
+                    EXPECT_EQ(k::focusedName(), "kqeFloat");
+                    expected << number + QStringLiteral("|3|10.00");
+                } else {
+                    const ThreeInvoices docs = threeInvoices();
+                    ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
+                    keyTwoRows(docs.customer, docs.numbers[0], docs.numbers[1]);
+                    clickCell(1, kNumber);
+                    switch (c.way) {
+                    case Way::Typed: k::type(docs.numbers[2]); break;
+                    case Way::Pasted:
+                        QApplication::clipboard()->setText(docs.numbers[2]);
+                        k::press(Qt::Key_V, Qt::ControlModifier);
+                        break;
+                    default:
+                        messageBoxes().answerNext(c.way == Way::EmptiedTakenOut ? ui::Answer::Yes : ui::Answer::No);
+                        k::press(Qt::Key_Backspace);
+                        break;
+                    }
+                    switch (c.way) {
+                    case Way::Typed:
+                    case Way::Pasted:
+                        expected << docs.numbers[2] + QStringLiteral("|1|10.00") << docs.numbers[1] + QStringLiteral("|1|5.00");
+                        break;
+                    case Way::EmptiedTakenOut: expected << docs.numbers[1] + QStringLiteral("|1|5.00"); break;
+                    default:
+                        expected << docs.numbers[0] + QStringLiteral("|1|10.00") << docs.numbers[1] + QStringLiteral("|1|5.00");
+                        break;
+                    }
+                }
+                if (saveClicked) clickSave();
+                else k::press(Qt::Key_S, Qt::ControlModifier);
+                k::settle();
+                // The emptied cell asks first; the command stops at the question, and the next
+                // one saves what the rows show after it.
+                if (c.way == Way::EmptiedTakenOut || c.way == Way::EmptiedKept) {
+                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                    EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("out of the receipt")))
+                        << shownBoxes();
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Document Emptied")});
+                    EXPECT_TRUE(w().currentEntryIsNew());
+                    EXPECT_EQ(cell(1, kNumber), expected.front().section(QLatin1Char('|'), 0, 0));
+                    k::press(Qt::Key_S, Qt::ControlModifier);
+                }
+                EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+                expectSavedAs(expected);
+                close();
+            }
+        }
+    }
+}
+
+// Select Mode ticked on a keyed entry, the question answered No: the mode and the rows stay as
+// they were, and are stored so.
+TEST_F(KeyedRowsTest, SelectModeKeptAnsweredNoLeavesTheRowsAsTheyWere)
+{
+    for (const WindowKind* wk : {&window54(), &window55()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const ThreeInvoices docs = threeInvoices();
+        ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
+        keyTwoRows(docs.customer, docs.numbers[0], docs.numbers[1]);
+        QStringList shown;
+        for (int col = 0; col < grid().grid().Cols(); ++col) shown << cell(1, col);
+        clickCell(1, kApplied);
+        messageBoxes().answerNext(ui::Answer::No);
+        k::click(w54().chkMode);
+        EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Documents Applied")}) << shownBoxes();
+        EXPECT_FALSE(w54().chkMode->isChecked());
+        QStringList after;
+        for (int col = 0; col < grid().grid().Cols(); ++col) after << cell(1, col);
+        EXPECT_EQ(after, shown);
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        expectSavedAs({docs.numbers[0] + QStringLiteral("|1|10.00"), docs.numbers[1] + QStringLiteral("|1|5.00")});
+        close();
+    }
+}
+
+// A click into a keyed cell selects what it holds: what is typed next replaces it.
+TEST_F(KeyedRowsTest, AClickIntoAKeyedCellSelectsWhatItHolds)
+{
+    for (const WindowKind* wk : {&window54(), &window55()}) {
+        SCOPED_TRACE(wk->name);
+        open(*wk);
+        const ThreeInvoices docs = threeInvoices();
+        ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
+        keyTwoRows(docs.customer, docs.numbers[0], docs.numbers[1]);
+        clickCell(1, kApplied);
+        EXPECT_EQ(w().docs().kqeFloat->selectedText(), QStringLiteral("10.00"));
+        k::type(QStringLiteral("7"));
+        clickCell(1, kNumber);
+        EXPECT_EQ(w().docs().kqeFloat->selectedText(), docs.numbers[0]);
+        k::type(docs.numbers[2]);
+        k::press(Qt::Key_Tab);
+        EXPECT_EQ(cell(1, kNumber), docs.numbers[2]);
+        EXPECT_EQ(cell(1, kApplied), QStringLiteral("7.00"));
+        typeAmount(QStringLiteral("12.00"));
+        clickSave();
+        EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+        expectSavedAs({docs.numbers[2] + QStringLiteral("|1|7.00"), docs.numbers[1] + QStringLiteral("|1|5.00")});
+        close();
+    }
+}
+
+}  // namespace vq::test
