@@ -3,6 +3,8 @@
 #include "entryparts/EntryMenus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -109,6 +111,24 @@ QAction* buildEntryMenus(QMainWindow& window, EntryMenus& m, const MenuVariant& 
     m.mnuHelpWebsite = addItem(m.mnuHelp, QStringLiteral("Visit Sorbex Website"), "mnuHelpWebsite");
     m.mnuHelp->addSeparator();
     m.mnuHelpAbout = addItem(m.mnuHelp, QStringLiteral("About"), "mnuHelpAbout");
+
+    // A menu of the bar closed by Escape leaves the bar holding the keys with nothing shown; the
+    // keys go back to the box the clerk was in (the bar gives the focus back as on its own Escape).
+    // Moving to the next menu or running an item leaves another menu open or the bar done.
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu) continue;
+        QObject::connect(menu, &QMenu::aboutToHide, bar, [bar] {
+            QMetaObject::invokeMethod(
+                bar,
+                [bar] {
+                    if (QApplication::activePopupWidget() || !bar->hasFocus()) return;
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(bar, &escape);
+                },
+                Qt::QueuedConnection);
+        });
+    }
 
     // The context menu is built like the others but stays off the menu bar.
     m.mnuPopup = new QMenu(QStringLiteral("Popup"), &window);

@@ -286,4 +286,26 @@ TEST_F(PrintAndMenuKeysTest, KeysTypedWhilePrintWorksReachTheirBoxNotTheLateBox)
     }
 }
 
+// Return on a greyed File item, then Escape: the menus close, the focus shows in the box the
+// clerk was in, and the next key typed reaches that box.
+TEST_F(PrintAndMenuKeysTest, AfterAGreyedItemAndEscapeTheNextKeyReachesTheBox)
+{
+    for (const WindowKind* k : {&window54(), &windowOlder(), &window55()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        startNewEntry();
+        typeCustomer(k->customer);
+        keys::click(w().entryRow().kqeAmount);
+        ASSERT_EQ(fileMenuAfterDowns(2), w().menus().mnuFilePrint);
+        ASSERT_FALSE(w().menus().mnuFilePrint->isEnabled());
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(keys::focusedName(), w().entryRow().kqeAmount->objectName());
+        pressKey(Qt::Key_7);
+        EXPECT_TRUE(w().entryRow().kqeAmount->text().contains(QLatin1Char('7'))) << w().entryRow().kqeAmount->text().toStdString();
+        close();
+    }
+}
+
 }  // namespace vq::test
