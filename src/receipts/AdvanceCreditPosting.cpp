@@ -86,9 +86,10 @@ QString claimRefusal(const ReceiptEntry& entry, std::size_t index)
         return frame::erpReasons(e);
     }
     // What the receipt applies of the credit among its documents is taken of it too, as Save
-    // takes it.
+    // takes it. A claim of no amount yet (its number just typed) takes nothing more of the
+    // credit: it is weighed with what is applied once it claims an amount.
     const Decimal applied = appliedOfCredit(entry, document);
-    if (applied.isZero()) return {};
+    if (applied.isZero() || list[index].ClaimAmount.isZero()) return {};
     try {
         claims.put(QStringLiteral("AMTACCTC"), list[index].ClaimAmount + applied);
     } catch (const VbError& e) {

@@ -49,6 +49,29 @@ protected:
         k::press(Qt::Key_Tab);
         return w;
     }
+    // Another clerk's receipt of customer 1110, saved in the batch shown, claims 50.00 of credit
+    // note CN000001.
+    void otherClerkClaims50()
+    {
+        auto other = site->open(QStringLiteral("SAMLTD"));
+        auto batches = other->openView("AR0041", "AR");
+        auto entries = other->openView("AR0042", "AR");
+        auto claims = other->openView("AR0170", "AR");
+        batches->compose({entries});
+        entries->compose({batches, nullptr, nullptr, nullptr, claims});
+        claims->compose({entries});
+        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber), true);
+        ASSERT_TRUE(batches->fetch());
+        entries->init();
+        entries->put("RMITTYPE", 3);
+        entries->put("IDCUST", "1110");
+        entries->put("AMTRMIT", "10.00");
+        claims->init();
+        claims->put("DOCNUM", "CN000001");
+        claims->put("AMTACCTC", "50.00");
+        claims->insert();
+        entries->insert();
+    }
     // The claims stored for the batch shown: "number amount" each.
     static QStringList storedClaims()
     {
@@ -162,13 +185,62 @@ TEST_F(AdvCreditWindow, ACreditNoteTheReceiptAppliesOrClaimsIsNotTakenTwice)
     closeWindow();
 }
 
-// A claim beyond what its credit note holds, refused as its amount cell is left by Tab or by a
-// click on another cell: the amount cell is current again, and a click on it takes what is typed
-// next.
-TEST_F(AdvCreditWindow, AfterARefusedClaimAClickOnItsAmountCellTakesTyping)
+// The receipt applies the credit note whole, and another clerk claims part of it meanwhile: a claim
+// on it whose number is typed claims nothing yet and goes on to its next cells as typed; the amount
+// typed then is refused naming that amount, and its cell takes the next keys.
+TEST_F(AdvCreditWindow, ANumberTypedBeforeAnyAmountIsNotRefusedAndTheRefusedAmountIsNamed)
 {
-    for (const bool byClick : {false, true}) {
-        SCOPED_TRACE(byClick ? "left by a click" : "left by Tab");
+    frmVQ54& w = receiptOf1110();
+    k::click(w.twbGo);
+    ASSERT_EQ(grid(w).TextMatrix(1, 2), "CN000001");
+    const auto& g = grid(w);
+    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(1 - g.FixedRows(), 0)).center());
+    ASSERT_TRUE(keyed().applicationAt(1));
+    otherClerkClaims50();
+    clearBoxes();
+    QStringList told;
+    QStringList cells;
+    ui::queueModalScript([&](QWidget& window) {
+        auto& dialog = static_cast<dialogs::frmAdvCredit&>(window);
+        k::showActive(dialog);
+        for (const QString& typed : {QStringLiteral("CN000001"), QStringLiteral("ref"), QStringLiteral("claimed"),
+                                     QStringLiteral("10")}) {
+            EXPECT_EQ(k::focusedName(), "kqeFloat");
+            k::type(typed);
+            k::press(Qt::Key_Tab);
+            for (const auto& box : boxes()) told << box.text;
+            clearBoxes();
+        }
+        EXPECT_EQ(k::focusedName(), "kqeFloat");
+        EXPECT_EQ(dialog.flgAdvCredit->grid().Col(), dialogs::frmAdvCredit::ColClaimAmount);
+        for (int col = 0; col < 4; ++col) cells << dialog.flgAdvCredit->grid().TextMatrix(1, col);
+        k::click(dialog.twbClose);
+    });
+    k::click(w.twbAdvCrDetails);
+    k::showActive(w);
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_EQ(told.front(), "This receipt applies 130.56 of advance credit CN000001 to its documents; with that, the "
+                            "claim of 10.00 takes more than the credit has left.\r\nReduce the claim or what is "
+                            "applied of the credit.");
+    EXPECT_EQ(cells, QStringList({"CN000001", "ref", "claimed", ""}));
+    EXPECT_TRUE(w.entry().advanceCredits.empty()) << "the refused claim leaves nothing";
+    closeWindow();
+}
+
+// A claim beyond what its credit note holds, refused as its amount cell is left by Tab or by a
+// click on another cell: the box names the claim typed, the amount cell is current again, and what
+// is typed next, at once or after a click on the cell, is taken.
+TEST_F(AdvCreditWindow, AfterARefusedClaimItsAmountCellTakesTyping)
+{
+    struct Case {
+        const char* name;
+        bool leftByClick;
+        bool clickBack;
+    };
+    for (const Case& c : {Case{"left by Tab, typed at once", false, false}, Case{"left by Tab, clicked", false, true},
+                          Case{"left by a click, typed at once", true, false},
+                          Case{"left by a click, clicked", true, true}}) {
+        SCOPED_TRACE(c.name);
         frmVQ54& w = receiptOf1110();
         clearBoxes();
         QStringList told;
@@ -186,16 +258,18 @@ TEST_F(AdvCreditWindow, AfterARefusedClaimAClickOnItsAmountCellTakesTyping)
                 k::press(Qt::Key_Tab);
             }
             k::type(QStringLiteral("150"));
-            if (byClick) cellAt(1, 1);
+            if (c.leftByClick) cellAt(1, 1);
             else k::press(Qt::Key_Tab);
-            for (const auto& box : boxes()) told << box.title;
+            for (const auto& box : boxes()) told << box.title + QStringLiteral(": ") + box.text;
             clearBoxes();
-            cellAt(1, 3);
+            if (c.clickBack) {
+                cellAt(1, 3);
+                k::press(Qt::Key_A, Qt::ControlModifier);
+            }
             typedInto = k::focusedName();
-            k::press(Qt::Key_A, Qt::ControlModifier);
             k::type(QStringLiteral("100"));
             k::press(Qt::Key_Tab);
-            for (const auto& box : boxes()) told << box.title;
+            for (const auto& box : boxes()) told << box.title + QStringLiteral(": ") + box.text;
             clearBoxes();
             shown = dialog.flgAdvCredit->grid().TextMatrix(1, 3);
             total = dialog.lblAdvCreditTotal->text();
@@ -203,7 +277,9 @@ TEST_F(AdvCreditWindow, AfterARefusedClaimAClickOnItsAmountCellTakesTyping)
         });
         k::click(w.twbAdvCrDetails);
         k::showActive(w);
-        EXPECT_EQ(told, QStringList{"Invalid Advance Credit"});
+        ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+        EXPECT_TRUE(told.front().startsWith("Invalid Advance Credit: A claim of 150.00 is more than the 130.56"))
+            << told.front().toStdString();
         EXPECT_EQ(typedInto, "kqeFloat");
         EXPECT_EQ(shown, "100.00");
         EXPECT_EQ(total, "100.00");
@@ -230,27 +306,8 @@ TEST_F(AdvCreditWindow, AClaimAnotherClerkTakesFromMeanwhileIsRefusedAtSaveAndNo
     k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
     ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
     ASSERT_TRUE(w.twbSave->isEnabled());
-    {
-        // The other clerk's receipt of the same customer claims 50.00 of the credit note.
-        auto other = site->open(QStringLiteral("SAMLTD"));
-        auto batches = other->openView("AR0041", "AR");
-        auto entries = other->openView("AR0042", "AR");
-        auto claims = other->openView("AR0170", "AR");
-        batches->compose({entries});
-        entries->compose({batches, nullptr, nullptr, nullptr, claims});
-        claims->compose({entries});
-        batches->browse(xapi::FilterText::condition("CNTBTCH", "=", keyed().batchNumber), true);
-        ASSERT_TRUE(batches->fetch());
-        entries->init();
-        entries->put("RMITTYPE", 3);
-        entries->put("IDCUST", "1110");
-        entries->put("AMTRMIT", "10.00");
-        claims->init();
-        claims->put("DOCNUM", "CN000001");
-        claims->put("AMTACCTC", "50.00");
-        claims->insert();
-        entries->insert();
-    }
+    // The other clerk's receipt of the same customer claims 50.00 of the credit note.
+    otherClerkClaims50();
     const xapi::Value entriesBefore = batchField(keyed().batchNumber, "CNTENTER");
     clearBoxes();
     k::click(w.twbSave);
