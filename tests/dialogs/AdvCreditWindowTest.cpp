@@ -49,6 +49,14 @@ protected:
         k::press(Qt::Key_Tab);
         return w;
     }
+    // Go lists the customer's documents; the clerk double-clicks `row`, which shows `document`.
+    void applyListedDocument(frmVQ54& w, int row, const char* document)
+    {
+        k::click(w.twbGo);
+        ASSERT_EQ(grid(w).TextMatrix(row, 2), document);
+        const auto& g = grid(w);
+        k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(row - g.FixedRows(), 0)).center());
+    }
     // Another clerk's receipt of customer 1110, saved in the batch shown, claims 50.00 of credit
     // note CN000001.
     void otherClerkClaims50()
@@ -122,10 +130,7 @@ TEST_F(AdvCreditWindow, ADocumentOrAmountSaveWouldRefuseIsToldInTheDialogAndNotT
     // The refused claim leaves nothing: no claim of 0.00 on the credit note is kept, or saved.
     EXPECT_TRUE(w.entry().advanceCredits.empty());
     EXPECT_EQ(w.lblAdvCredit->text(), "0.00");
-    k::click(w.twbGo);
-    ASSERT_EQ(grid(w).TextMatrix(2, 2), "IN001006");
-    const auto& g = grid(w);
-    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
+    ASSERT_NO_FATAL_FAILURE(applyListedDocument(w, 2, "IN001006"));
     clearBoxes();
     k::click(w.twbSave);
     EXPECT_FALSE(w.currentEntryIsNew()) << shownBoxes();
@@ -140,10 +145,7 @@ TEST_F(AdvCreditWindow, ADocumentOrAmountSaveWouldRefuseIsToldInTheDialogAndNotT
 TEST_F(AdvCreditWindow, ACreditNoteTheReceiptAppliesOrClaimsIsNotTakenTwice)
 {
     frmVQ54& w = receiptOf1110();
-    k::click(w.twbGo);
-    ASSERT_EQ(grid(w).TextMatrix(1, 2), "CN000001");
-    const auto& g = grid(w);
-    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(1 - g.FixedRows(), 0)).center());
+    ASSERT_NO_FATAL_FAILURE(applyListedDocument(w, 1, "CN000001"));
     ASSERT_TRUE(keyed().applicationAt(1));
     ASSERT_EQ(keyed().applicationAt(1)->Payment.format(2), "-130.56");
     clearBoxes();
@@ -191,10 +193,7 @@ TEST_F(AdvCreditWindow, ACreditNoteTheReceiptAppliesOrClaimsIsNotTakenTwice)
 TEST_F(AdvCreditWindow, ANumberTypedBeforeAnyAmountIsNotRefusedAndTheRefusedAmountIsNamed)
 {
     frmVQ54& w = receiptOf1110();
-    k::click(w.twbGo);
-    ASSERT_EQ(grid(w).TextMatrix(1, 2), "CN000001");
-    const auto& g = grid(w);
-    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(1 - g.FixedRows(), 0)).center());
+    ASSERT_NO_FATAL_FAILURE(applyListedDocument(w, 1, "CN000001"));
     ASSERT_TRUE(keyed().applicationAt(1));
     otherClerkClaims50();
     clearBoxes();
@@ -300,10 +299,7 @@ TEST_F(AdvCreditWindow, AClaimAnotherClerkTakesFromMeanwhileIsRefusedAtSaveAndNo
     EXPECT_EQ(w.lblAdvCredit->text(), "100.00");
     EXPECT_TRUE(boxes().empty()) << shownBoxes();
     // The receipt pays invoice IN001006 (row 2, below the credit note).
-    k::click(w.twbGo);
-    ASSERT_EQ(grid(w).TextMatrix(2, 2), "IN001006");
-    const auto& g = grid(w);
-    k::doubleClick(w.msfgVQ->viewport(), w.msfgVQ->visualRect(w.msfgVQ->model()->index(2 - g.FixedRows(), 0)).center());
+    ASSERT_NO_FATAL_FAILURE(applyListedDocument(w, 2, "IN001006"));
     ASSERT_EQ(grid(w).TextMatrix(2, 0), "Yes");
     ASSERT_TRUE(w.twbSave->isEnabled());
     // The other clerk's receipt of the same customer claims 50.00 of the credit note.
