@@ -480,14 +480,10 @@ TEST_F(BatchStatusMeanwhileTest, EveryBatchStateAgainstTheCommands)
             SCOPED_TRACE(std::string(k->name) + ": " + state.name);
             open(*k);
             const bool gone = state.statuses.empty();
-            QString batch = w().entry().batchNumber;
-            if (gone) batch = newBatch();
-            else startNewEntry();
-            keyUnappliedCash(QStringLiteral("25"));
+            const QString batch = keyCashIntoTheBatchToChange(gone);
             ASSERT_TRUE(w().commands().twbSave->isEnabled());
             const QStringList before = storedEntries(batch);
-            if (gone) otherClerkDeletesBatch(batch);
-            for (const int status : state.statuses) otherClerkSetsStatus(batch, status);
+            otherClerkChangesBatch(batch, state.statuses);
 
             // Save.
             clickSave();

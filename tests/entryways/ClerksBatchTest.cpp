@@ -63,10 +63,7 @@ TEST_F(ClerksBatchTest, EveryBatchStateKeepsTheBatchThroughEveryFilterSwitch)
             SCOPED_TRACE(std::string(k->name) + ": " + state.name);
             open(*k);
             const bool gone = state.statuses.empty();
-            QString batch = w().entry().batchNumber;
-            if (gone) batch = newBatch();
-            else startNewEntry();
-            keyUnappliedCash(QStringLiteral("25"));
+            const QString batch = keyCashIntoTheBatchToChange(gone);
             const QString entry = w().entry().entryNumber;
             const QStringList before = storedEntries(batch);
             std::map<QString, QStringList> others;
@@ -74,8 +71,7 @@ TEST_F(ClerksBatchTest, EveryBatchStateKeepsTheBatchThroughEveryFilterSwitch)
                 if (other != batch) others[other] = storedEntries(other);
             otherClerkWorkedIn(demoBatch(QStringLiteral("Receipts - new")) == batch ? demoBatch(QStringLiteral("Receipts - open"))
                                                                                     : demoBatch(QStringLiteral("Receipts - new")));
-            if (gone) otherClerkDeletesBatch(batch);
-            for (const int status : state.statuses) otherClerkSetsStatus(batch, status);
+            otherClerkChangesBatch(batch, state.statuses);
 
             for (const bool openOnly : {false, true}) {
                 SCOPED_TRACE(openOnly ? "open batches only" : "open and posted batches");

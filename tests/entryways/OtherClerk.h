@@ -6,6 +6,8 @@
 
 #include "entryways/EntryWindows.h"
 
+#include <vector>
+
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
 #include "platform/xapi/FilterText.h"
@@ -201,6 +203,23 @@ protected:
         typeCustomer(kind->customer);
         typeAmount(amount);
         takeBoxTitles();
+    }
+    // A new Unapplied Cash receipt of 25.00 keyed into the batch another workstation is about to
+    // change: a new batch of its own when it is to be deleted outright (the ERP deletes only an
+    // empty batch), else the batch shown. Answers the batch's number.
+    QString keyCashIntoTheBatchToChange(bool deletedOutright)
+    {
+        QString batch = w().entry().batchNumber;
+        if (deletedOutright) batch = newBatch();
+        else startNewEntry();
+        keyUnappliedCash(QStringLiteral("25"));
+        return batch;
+    }
+    // Clerk B sets the statuses of `batch` in turn; none: B deletes it outright.
+    void otherClerkChangesBatch(const QString& batch, const std::vector<int>& statuses)
+    {
+        if (statuses.empty()) otherClerkDeletesBatch(batch);
+        for (const int status : statuses) otherClerkSetsStatus(batch, status);
     }
     bool headerLocked()
     {
