@@ -165,12 +165,12 @@ public:
     // Whether the file this store has open is still the registry file: not deleted, replaced or
     // emptied since it was opened, and written through the log beside it. When not, lastFailure()
     // says what happened to it. What became of the log (platform/runtime/DatabaseLog.h):
-    // - its index removed, replaced or cut, or the log removed while no other took its place:
-    //   the log is whole; what it holds is written back into the file through this connection
-    //   (where no other index lists it already) and the file is opened anew, unnoticed;
-    // - else (the log cut or written over in place, another log in its place): the store is
-    //   closed without writing its log back and the call fails with the reason; the next call
-    //   opens the file anew.
+    // - its index removed or replaced, or the log removed while no other took its place: the log
+    //   is whole; what it holds is written back into the file through this connection (where no
+    //   other index lists it already) and the file is opened anew, unnoticed;
+    // - another log in its place: the store is closed without writing its log back and the call
+    //   fails with the reason; the next call opens the file anew.
+    // A log cut or written over in place is SQLite's to find, reading it (see readWhole()).
     bool stillInPlace()
     {
         if (!sound()) return false;
@@ -186,7 +186,7 @@ public:
             noteFailure(QStringLiteral("the file is empty"));
             return false;
         }
-        const DatabaseLog::Look look = log_.look(db_->handle(), false);
+        const DatabaseLog::Look look = log_.look();
         if (look.finding == DatabaseLog::Finding::Sound) return true;
         return keptThrough(look);
     }
@@ -361,7 +361,7 @@ private:
             db_->closeWithoutWriteBack();
             return false;
         }
-        log_.remember(path_, db_->handle());
+        log_.remember(path_);
         sqlite3_commit_hook(db_->handle(), &RegistryStore::refuseCommitThroughDamagedLog, this);
         return true;
     }
@@ -465,13 +465,12 @@ private:
         return sound;
     }
 
-    // Before a commit is written (the write lock held), the log is looked at whole: a commit into
-    // a log cut or written over, or through an index another connection does not use, would be
-    // lost, and is refused.
+    // Before a commit is written: a commit into a log no longer at its path, or through an index
+    // another connection does not use, would be lost, and is refused.
     static int refuseCommitThroughDamagedLog(void* store)
     {
         auto* self = static_cast<RegistryStore*>(store);
-        const DatabaseLog::Look look = self->log_.look(self->db_->handle(), true);
+        const DatabaseLog::Look look = self->log_.look();
         using F = DatabaseLog::Finding;
         if (look.finding == F::Sound || look.finding == F::IndexGone || look.finding == F::LogGone) return 0;
         self->commitRefusal_ = look.what;

@@ -108,12 +108,16 @@ TEST(StoreLog, RemovedWhileTwoProgramsWriteNothingAcknowledgedIsLost)
     EXPECT_EQ(inTheFile, acknowledged);
 }
 
-// The log cut to nothing, or written over in place, while the program writes: the write that
-// finds it is refused with the reason, none acknowledged before the damage is lost without a
-// refusal saying so, and the store is written again at the next call and opens at the next start.
-TEST(StoreLog, CutOrWrittenOverIsFoundAndTheStoreGoesOn)
+// The log cut to nothing, or written over in place, while the program writes. What the log holds
+// is SQLite's to judge: the log cut, its read of a page the index lists is cut short, and the write
+// that meets it is refused as a damaged log (settings written shortly before may be lost); written
+// over once all of it was written back, SQLite begins the log anew over the garbage and the write
+// goes on. Either way the store is written again at the next call, opens at the next start, and
+// holds every write acknowledged after the damage.
+TEST(StoreLog, CutOrWrittenOverIsAsSQLiteReadsItAndTheStoreGoesOn)
 {
     for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut" : "written over");
         ASSERT_TRUE(writeHere(cut ? "BEFORECUT" : "BEFOREOVER"));
         const QString wal = vq::machinePath("registry.db") + "-wal";
         ASSERT_GT(QFileInfo(wal).size(), 0);
@@ -124,14 +128,24 @@ TEST(StoreLog, CutOrWrittenOverIsFoundAndTheStoreGoesOn)
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             f.write(QByteArray(int(f.size()), '\x5a'));
         }
-        EXPECT_FALSE(writeHere(cut ? "AFTERCUT" : "AFTEROVER"));
-        EXPECT_TRUE(lastFailure().contains("its log " + wal)) << lastFailure().toStdString();
+        const bool after = writeHere(cut ? "AFTERCUT" : "AFTEROVER");
+        if (cut) {
+            EXPECT_FALSE(after);
+            EXPECT_TRUE(lastFailure().contains("its log was damaged")) << lastFailure().toStdString();
+            EXPECT_TRUE(lastFailure().contains("may be lost")) << lastFailure().toStdString();
+        } else {
+            EXPECT_TRUE(after) << lastFailure().toStdString();
+        }
         ASSERT_TRUE(writeHere(cut ? "NEXTCUT" : "NEXTOVER")) << lastFailure().toStdString();
         closeRegistry();
         EXPECT_EQ(onTheFile("PRAGMA integrity_check"), QStringList{"ok"});
         EXPECT_EQ(checkRegistry(), "");
         const QStringList inTheFile = onTheFile("SELECT name FROM reg_values WHERE key_folded = 'SOFTWARE\\WRITER'");
         EXPECT_TRUE(inTheFile.contains(cut ? "NEXTCUT" : "NEXTOVER"));
+        if (!cut) {
+            EXPECT_TRUE(inTheFile.contains("BEFOREOVER"));
+            EXPECT_TRUE(inTheFile.contains("AFTEROVER"));
+        }
     }
 }
 

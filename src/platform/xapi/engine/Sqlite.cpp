@@ -414,7 +414,7 @@ Transaction::Transaction(Database& db) : db_(db)
         // The frames of a commit that failed are dropped first where that can be had at once;
         // else this transaction's commit is written over them.
         if (db_.failedCommitUnsettled_) db_.dropFailedCommitByCheckpoint();
-        // Holding the write lock, the log is looked at whole (no other connection writes into it
+        // Holding the write lock, the file and its log are looked at (no other connection writes
         // meanwhile); a look that opened the file anew begins again.
         do {
             db_.requireOwnFile();
@@ -520,14 +520,22 @@ bool Database::settleFailedCommits()
 
 int Database::afterCommitIntoLog(void* database, sqlite3* db, const char* name, int frames)
 {
+    // A log shorter than at the last commit was begun anew, which SQLite does only once all of it
+    // is written back into the file.
+    auto* self = static_cast<Database*>(database);
+    if (frames < self->logFrames_) self->inLogOnly_.clear();
+    self->logFrames_ = frames;
     // As SQLite's own automatic checkpoint does, at the same length of the log; what it says of
     // the file is kept for the look after the commit.
     constexpr int kCheckpointFrames = 1000;
     if (frames < kCheckpointFrames) return SQLITE_OK;
-    auto* self = static_cast<Database*>(database);
-    if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK &&
-        isDamage(failureOf(db)))
-        self->checkpointVerdict_ = failureOf(db);
+    int logged = 0;
+    int written = 0;
+    if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &logged, &written) != SQLITE_OK) {
+        if (isDamage(failureOf(db))) self->checkpointVerdict_ = failureOf(db);
+    } else if (logged >= 0 && logged == written) {
+        self->inLogOnly_.clear();
+    }
     return SQLITE_OK;  // the commit is made whatever the checkpoint met
 }
 

@@ -42,18 +42,22 @@
 //   - Its log removed (or another, empty one made in its place while nobody wrote since): the
 //     connection still has it open, writes it back into the file through it and opens the file
 //     anew.
-//   - Its log cut or written over, its index written over with an earlier state, or another log
-//     in its place that others wrote through: the call is refused with FileReplaced and the
-//     connection lets go of the file.
+//   - Another log in its place that someone wrote through: the call is refused with FileReplaced
+//     and the connection lets go of the file.
+//   What the log and its index hold is SQLite's to judge: a log cut or written over in place, or
+//   the file cut shorter than its pages, is found where SQLite meets it (a read cut short, a page
+//   read as damaged, its checkpoint after a long log refusing a file its log cannot make up for);
+//   its verdicts are above.
 // The refusal, and mayBeMissing() from then on, name the commits the connection acknowledged that
 // may be missing from the file: every commit when the file itself was replaced or damaged, else
-// those not yet written back from the log into the file.
+// those not yet known to be written back from the log into the file (a checkpoint of this
+// connection wrote all of the log back, or SQLite began the log anew).
 //
 // A copy of the database written back over it through SQLite (its backup restored in place)
 // leaves the file and its log in order: only what it holds went back. A connection that keeps
 // generations (keepGenerations()) finds it by a number kept in the file, raised by each of its
 // commits: lower than the one it last saw, the file went back. The number is read before a write
-// and before the connection closes, holding the write lock, once the log was found whole. The
+// and before the connection closes, holding the write lock, once the log was found in place. The
 // file is still a whole database, so the connection keeps it: the commits it acknowledged with a
 // higher number are the ones that may be missing, the write that finds it is refused
 // (FileReplaced::wentBack()) and the next one goes on.
@@ -63,7 +67,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -308,8 +311,9 @@ private:
     bool keepOwnFile(Moment moment);
     // Whether the connection can be closed and opened again now (no statement lent out).
     bool mayReconnect() const { return queriesOut_ == 0 && depth_ == 0; }
-    // Writes the log back into the file through this connection: whether all of it is there now.
-    bool writeLogBack();
+    // Writes the log back into the file through this connection (a checkpoint of `mode`): whether
+    // all of it is there now. SQLite's verdict that the file is damaged lets go of it (above).
+    bool writeLogBack(int mode);
     // Closes the connection without writing its log back and opens the file anew.
     void reconnect();
     // Closes the connection (and the look's) without a checkpoint, its log kept where it is.
@@ -326,8 +330,6 @@ private:
     // The checkpoint that empties the log after a commit whose sync failed, waiting a moment
     // only for the log's readers: whether it succeeded.
     bool dropFailedCommitByCheckpoint();
-    // Drops the commits now known to be in the file itself from those that may be missing.
-    void forgetWrittenBack();
     // Notes the commit just made under `name` (none: not named), of generation `generation`, as
     // acknowledged.
     void noteCommit(const QString& name, std::int64_t generation);
@@ -365,15 +367,14 @@ private:
     // SQLite's verdict on the file met by a checkpoint of its own after a commit (0: none).
     int checkpointVerdict_ = 0;
     // The commits acknowledged so far (named ones), and those of them that may not yet be written
-    // back from the log into the file: the log's salts and its frame count right after each.
+    // back from the log into the file.
     struct Acknowledged {
         QString name;
-        std::array<unsigned char, 8> salts{};
-        std::uint32_t frame = 0;
         std::int64_t generation = 0;
     };
     std::vector<Acknowledged> acknowledged_;
     std::vector<Acknowledged> inLogOnly_;
+    int logFrames_ = 0;  // the log's length in frames after the last commit, as SQLite told it
     QString whyMayBeMissing_;
     QStringList mayBeMissing_;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache_;

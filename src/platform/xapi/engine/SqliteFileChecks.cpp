@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -24,8 +23,6 @@ constexpr int kReopenAttempts = 20;
 constexpr int kLookTimeout = 200;
 
 const QString kWentBack = QStringLiteral("it went back to an earlier state of itself (a copy of it was restored over it)");
-
-constexpr std::uint32_t kNoFrame = std::numeric_limits<std::uint32_t>::max();
 
 // What SQLite's verdict says of the file, in the user's words.
 QString verdictText(int failure, const std::string& message, const QString& walPath)
@@ -56,7 +53,6 @@ void Database::refuseDamaged(int failure, const std::string& message)
     // A log cut short under a read: the file is the one opened; what only the log held is lost.
     const bool onlyTheLog = failure == SQLITE_IOERR_SHORT_READ;
     cause_ = onlyTheLog ? FileReplaced::Cause::LogDamaged : FileReplaced::Cause::Damaged;
-    if (onlyTheLog) forgetWrittenBack();
     letGoOfFile(!onlyTheLog);
     throw FileReplaced(path_, cause_, problem_, mayBeMissing_);
 }
@@ -64,7 +60,7 @@ void Database::refuseDamaged(int failure, const std::string& message)
 void Database::rememberFile()
 {
     file_ = identityOf(path_);
-    log_.remember(path_, db_);
+    log_.remember(path_);
 }
 
 QString Database::whatBecameOfFile()
@@ -208,11 +204,11 @@ void Database::noteWentBack(std::int64_t generation)
 
 int Database::refuseCommitElsewhere(void* database)
 {
-    // Called holding the write lock, before the commit is written: the log is looked at whole.
+    // Called holding the write lock, before the commit is written.
     auto* self = static_cast<Database*>(database);
     QString problem = self->whatBecameOfFile();
     if (problem.isEmpty()) {
-        const DatabaseLog::Look look = self->log_.look(self->db_, true);
+        const DatabaseLog::Look look = self->log_.look();
         // Through a removed index, or into a removed log, the commit goes where this connection
         // writes it back from; through an index another connection does not use, it would be
         // written over.
@@ -263,29 +259,20 @@ bool Database::keepOwnFile(Moment moment)
     // Before the connection writes its log back into the file as it closes, the file is looked at
     // for the company it holds, as SQLite reads it apart from this connection: another company's
     // database there, or one SQLite reads as damaged, receives nothing.
-    if (moment == Moment::Closing) {
-        requireThisDatabaseInFile();
-        forgetWrittenBack();
-    }
-    DatabaseLog::Look look = log_.look(db_, inTransaction);
-    // Before the connection closes (and writes its log back into the file), the log is looked at
-    // whole, holding the write lock. The file's generation number, read only through a log found
-    // whole under the write lock (a read through a damaged log would take what it holds for the
-    // database).
-    std::optional<std::int64_t> generation;
-    bool lookedInStep = inTransaction;
-    if (moment == Moment::Closing && look.finding == DatabaseLog::Finding::Sound &&
-        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        look = log_.look(db_, true);
-        lookedInStep = true;
-        if (generations_ && look.finding == DatabaseLog::Finding::Sound) generation = generationInFile();
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    if (moment == Moment::Closing) requireThisDatabaseInFile();
+    const DatabaseLog::Look look = log_.look();
     using F = DatabaseLog::Finding;
     if (look.finding == F::Sound) {
-        forgetWrittenBack();
+        // The file's generation number, read holding the write lock (before a write, and as the
+        // connection closes).
+        std::optional<std::int64_t> generation;
         if (generations_ && inTransaction) generation = generationInFile();
-        if (generation && lookedInStep) {
+        if (generations_ && moment == Moment::Closing &&
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            generation = generationInFile();
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        if (generation) {
             if (*generation < generationSeen_) keepWentBack(moment, *generation);
             generationSeen_ = std::max(generationSeen_, *generation);
         }
@@ -293,22 +280,9 @@ bool Database::keepOwnFile(Moment moment)
     }
     problem_ = look.what;
     rollBack();
-    // The file cut shorter than its database: SQLite's verdict, as its checkpoint gives it.
-    if (look.finding == F::FileCut) {
-        cause_ = FileReplaced::Cause::Damaged;
-        letGoOfFile(true);
-        if (moment == Moment::Closing) return false;
-        throw FileReplaced(path_, cause_, problem_, mayBeMissing_,
-                           afterCommit ? FileReplaced::Commit::FateUnknown : FileReplaced::Commit::NotMade);
-    }
-    // A log removed or replaced that held nothing of this connection's not written back yet loses
-    // nothing of it either.
-    if (look.finding == F::LogGone || look.finding == F::LogReplaced) forgetWrittenBack();
     const bool logWhole = look.logWhole() || (look.finding == F::LogGone && !log_.indexAtPathIsOther()) ||
-                          ((look.finding == F::LogGone || look.finding == F::LogReplaced) && inLogOnly_.empty());
+                          inLogOnly_.empty();
     if (!logWhole) {
-        // (An index written over says nothing true of what was written back.)
-        if (look.finding != F::IndexWrittenOver) forgetWrittenBack();
         cause_ = FileReplaced::Cause::LogDamaged;
         letGoOfFile(false);
         if (moment == Moment::Closing) return false;
@@ -317,7 +291,7 @@ bool Database::keepOwnFile(Moment moment)
     }
     // The log is whole: what it holds goes into the file through this connection, where no other
     // index has taken over (that one lists it already), and the file is opened anew.
-    if ((look.finding == F::IndexGone || look.finding == F::LogGone) && writeLogBack()) inLogOnly_.clear();
+    if (look.finding == F::IndexGone || look.finding == F::LogGone) writeLogBack(SQLITE_CHECKPOINT_FULL);
     if (moment == Moment::Closing) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return false;
@@ -334,12 +308,19 @@ bool Database::keepOwnFile(Moment moment)
     return true;
 }
 
-bool Database::writeLogBack()
+bool Database::writeLogBack(int mode)
 {
     int logged = 0;
     int written = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_FULL, &logged, &written);
-    return (rc == SQLITE_OK || rc == SQLITE_BUSY) && logged >= 0 && logged == written;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", mode, &logged, &written);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        const int failure = failureOf(db_);
+        if (isDamage(failure)) refuseDamaged(failure, sqlite3_errmsg(db_));
+        return false;
+    }
+    const bool whole = logged >= 0 && logged == written;
+    if (whole) inLogOnly_.clear();  // every commit is in the file itself now
+    return whole;
 }
 
 void Database::reconnect()
@@ -383,22 +364,8 @@ void Database::noteCommit(const QString& name, std::int64_t generation)
 {
     generationSeen_ = std::max(generationSeen_, generation);
     if (name.isEmpty()) return;
-    const std::optional<LogIndex> index = log_.index(db_);
-    // Without an index to read, the commit counts as in the log until the log is written back.
-    const Acknowledged commit{name, index ? index->salts : std::array<unsigned char, 8>{},
-                              index ? index->frames : kNoFrame, generation};
-    acknowledged_.push_back(commit);
-    inLogOnly_.push_back(commit);
-}
-
-void Database::forgetWrittenBack()
-{
-    if (inLogOnly_.empty()) return;
-    const std::optional<LogIndex> index = log_.index(db_);
-    if (!index) return;
-    std::erase_if(inLogOnly_, [&](const Acknowledged& commit) {
-        return commit.frame != kNoFrame && index->holdsWrittenBack(commit.salts, commit.frame);
-    });
+    acknowledged_.push_back({name, generation});
+    inLogOnly_.push_back({name, generation});
 }
 
 }  // namespace vq::xapi::sql
