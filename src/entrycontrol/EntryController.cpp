@@ -35,11 +35,12 @@ QString discountEndedText(const receipts::ListedDocument& document, const QDate&
 
 QString money(const Decimal& amount) { return amount.format(2); }
 
-// The signed-on clerk's saves in doubt in the signed-on company (SavesInDoubt.h).
-void rememberInDoubt(const receipts::PerhapsSaved& written)
+// The signed-on clerk's saves in doubt in the signed-on company (SavesInDoubt.h): noted, and
+// what follows from the note for the clerk.
+QString noteInDoubt(const receipts::PerhapsSaved& written)
 {
-    if (core::vqSession && core::vqSession->isOpen())
-        rememberSaveInDoubt(core::vqSession->userId(), core::vqSession->companyId(), written);
+    if (!core::vqSession || !core::vqSession->isOpen()) return {};
+    return noteSaveInDoubt(core::vqSession->userId(), core::vqSession->companyId(), written);
 }
 
 void forgetInDoubt(const receipts::PerhapsSaved& written)
@@ -392,12 +393,12 @@ EntryController::SaveOutcome EntryController::save(
         entry_.receiptNumberMade = true;
     }
     out.result = post(entry_);
-    tellPostingOutcome(out.result);
     // A save whose fate stays unknown is looked for by the next Save before it stores anything,
-    // and by the clerk's next sign-on should the window close first.
+    // and by the clerk's next sign-on should the window close first (the box says which).
     if (entry_.perhapsSaved) forgetInDoubt(*entry_.perhapsSaved);
     entry_.perhapsSaved = out.result.saved ? std::nullopt : out.result.perhapsSaved;
-    if (entry_.perhapsSaved) rememberInDoubt(*entry_.perhapsSaved);
+    if (entry_.perhapsSaved) out.result.refusal += noteInDoubt(*entry_.perhapsSaved);
+    tellPostingOutcome(out.result);
     // Figures worked out again at the save and found changed: the entry takes them, to be shown.
     if (!out.result.saved && out.result.derived) receipts::takeDerivedFigures(entry_, *out.result.derived);
     if (!out.result.saved) {

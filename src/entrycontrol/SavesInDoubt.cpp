@@ -62,6 +62,17 @@ bool rememberSaveInDoubt(const QString& clerk, const QString& company, const rec
     return key && key->setValue(valueName(written), reg::RegValue::string(text(written)));
 }
 
+QString noteSaveInDoubt(const QString& clerk, const QString& company, const receipts::PerhapsSaved& written)
+{
+    if (rememberSaveInDoubt(clerk, company, written))
+        return QStringLiteral(" Should you sign off meanwhile, the next sign-on looks for it and tells you.");
+    const QString why = reg::storeFailureText(QStringLiteral("written"));
+    return QStringLiteral("\r\nIt could not be noted for your next sign-on to look for it.%1 Should "
+                          "you sign off before a Save has told what became of it, look for the entry in the batch "
+                          "before you key it again.")
+        .arg(why.isEmpty() ? QString() : QStringLiteral(" ") + why);
+}
+
 void forgetSaveInDoubt(const QString& clerk, const QString& company, const receipts::PerhapsSaved& written)
 {
     if (std::optional<reg::RegistryKey> key = reg::openKey(reg::HKEY_LOCAL_MACHINE, keyOf(clerk, company), reg::Access::ReadWrite))

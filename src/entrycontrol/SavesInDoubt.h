@@ -16,6 +16,10 @@ class EntryQuestions;
 
 // Whether the save is noted (the settings store may refuse the write).
 bool rememberSaveInDoubt(const QString& clerk, const QString& company, const receipts::PerhapsSaved& written);
+// Notes the save, and says what follows for the box that tells its fate unknown: that the next
+// sign-on looks for it, or, the settings store refusing the note, that it will not (and why), so
+// that the clerk looks before keying it again.
+QString noteSaveInDoubt(const QString& clerk, const QString& company, const receipts::PerhapsSaved& written);
 void forgetSaveInDoubt(const QString& clerk, const QString& company, const receipts::PerhapsSaved& written);
 std::vector<receipts::PerhapsSaved> savesInDoubt(const QString& clerk, const QString& company);
 

@@ -73,7 +73,7 @@ std::optional<bool> holdsEntryAsWritten(const PerhapsSaved& written)
 const QString kCannotLook = QStringLiteral(
     "\r\nThe company's database cannot tell it now (it cannot be read, or the disk keeps failing to write): the "
     "entry stays on the screen as you keyed it. Save it again in a moment: Save looks for it first and stores it "
-    "only if it is not there. Should you sign off meanwhile, the next sign-on looks for it and tells you.");
+    "only if it is not there.");
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "entryways/EntryWindows.h"
 
 #include "core/Globals.h"
+#include "entrycontrol/SavesInDoubt.h"
 
 #include "platform/controls/ArrowButton.h"
 #include "platform/controls/EditBox.h"
@@ -275,6 +276,60 @@ TEST_F(LogSyncFailSaveTest, ASaveInDoubtAtSignOffIsLookedForAtTheNextSignOn)
         EXPECT_TRUE(messageBoxes().shown.empty()) << shownBoxes();
         std::printf("[ figures ] %s: a save in doubt at sign-off, told at the next sign-on: %s\n", k->name,
                     stored.isEmpty() ? "not saved" : "saved");
+        close();
+        disk::install(QString());
+    }
+}
+
+// The settings store's log failing to sync as well (both on one failing disk): the save in doubt
+// cannot be noted for the next sign-on, and the box says so, with the store's reason, instead of
+// promising a look at the next sign-on; what the next sign-on then tells agrees with what the store
+// holds and with the batch.
+TEST_F(LogSyncFailSaveTest, ASaveInDoubtThatCannotBeNotedIsToldSo)
+{
+    const QString amount = QStringLiteral("61.37");
+    for (const WindowKind* k : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(k->name);
+        open(*k);
+        const QString batch = w().entry().batchNumber;
+        const QStringList before = storedEntries(batch);
+        keyUnappliedCash(*k, amount);
+
+        disk::install(site->databasePath(k->company));
+        ASSERT_TRUE(disk::apply(QStringLiteral("log-syncs-fail=1000")));
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_S, Qt::ControlModifier);
+        const auto told = messageBoxes().shown;
+        disk::apply(QStringLiteral("none"));
+        ASSERT_FALSE(told.empty()) << shownBoxes();
+        EXPECT_EQ(told.front().title, QStringLiteral("Receipt May Have Been Saved")) << shownBoxes();
+        const QString text = told.front().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("It could not be noted for your next sign-on to look for it.")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("The settings store"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("look for the entry in the batch before you key it again")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("the next sign-on looks for it"))) << text.toStdString();
+        EXPECT_TRUE(w().currentEntryIsNew());
+        takeBoxTitles();
+
+        // Signed off and on again on a sound disk: a note the store kept after all is looked for
+        // and told; none kept, nothing is told of it.
+        const bool noted = !entrycontrol::savesInDoubt(core::vqSession->userId(), core::vqSession->companyId()).empty();
+        close();
+        const QStringList stored = added(storedEntries(batch), before);
+        signOnAgain(*k);
+        keys::settle();
+        const auto shown = messageBoxes().shown;
+        if (!noted) {
+            EXPECT_TRUE(shown.empty()) << shownBoxes();
+        } else {
+            ASSERT_EQ(shown.size(), 1u) << shownBoxes();
+            EXPECT_EQ(shown.front().title, stored.isEmpty() ? QStringLiteral("Receipt Not Saved") : QStringLiteral("Receipt Saved"));
+        }
+        std::printf("[ figures ] %s: a save in doubt that could not be noted: %s, %s at the next sign-on\n", k->name,
+                    stored.isEmpty() ? "not saved" : "saved", noted ? "noted after all, told" : "not noted, nothing told");
+        takeBoxTitles();
         close();
         disk::install(QString());
     }

@@ -295,9 +295,8 @@ TEST_F(PostingFailuresTest, ACommitWhoseFateIsUnknownIsAnsweredAsTheFileHoldsIt)
                 EXPECT_EQ(result.refusal, why + "\r\nThe entry may have been saved.\r\nThe company's database cannot "
                                                 "tell it now (it cannot be read, or the disk keeps failing to write): "
                                                 "the entry stays on the screen as you keyed it. Save it again in a "
-                                                "moment: Save looks for it first and stores it only if it is not there. "
-                                                "Should you sign off meanwhile, the next sign-on looks for it and tells "
-                                                "you.");
+                                                "moment: Save looks for it first and stores it only if it is not "
+                                                "there.");
                 EXPECT_FALSE(result.refusal.contains("not been saved"));
                 // Where it was written, for the next Save to look for it first.
                 ASSERT_TRUE(result.perhapsSaved);
