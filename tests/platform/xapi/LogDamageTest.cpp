@@ -18,7 +18,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -399,5 +402,117 @@ TEST_P(LogRemoved, ASecondClerkIsToldWhyAndSignsOnOnceTheFirstWroteTheLogBack)
 
 INSTANTIATE_TEST_SUITE_P(SavesBefore, LogRemoved, ::testing::Values(4, 0),
                          [](const ::testing::TestParamInfo<int>& c) { return "Saved" + std::to_string(c.param); });
+
+// Outside copies, which SQLite's model of the file does not cover: the file cut by its last page,
+// and a copy of the file alone (taken with cp while the log held commits) written back over it in
+// place with cp, between saves or while two clerks save. SQLite reads the mixture: where a read or
+// a checkpoint meets what the copy broke, the save is refused and the session's receipts named;
+// where it reads it as sound, the clerks are told "saved". What each clerk was told and what the
+// file holds afterwards are counted (the README's figures); what the program can be sure of is
+// checked: every save is answered, and nothing told "Nothing was saved" is in the file.
+enum class OutsideCopy { CutByItsLastPage, CopiedBackBetweenSaves, CopiedBackWhileTwoClerksSave };
+
+class OutsideCopyOverTheFile : public ::testing::TestWithParam<OutsideCopy> {};
+
+// `bytes` written over `file` in place, as cp does (the same file, cut and written anew).
+void copyOver(const QString& file, const QByteArray& bytes) { writeFile(file, bytes, true); }
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_P(OutsideCopyOverTheFile, TheClerksAreToldAsSQLiteReadsTheMixture)
+{
+    const OutsideCopy how = GetParam();
+    const auto site = demo::DemoSite::create();
+    const QString file = companyFile(site);
+    Told told;
+    {
+        Clerk first;
+        std::optional<Clerk> second;
+        if (how == OutsideCopy::CopiedBackWhileTwoClerksSave) second.emplace();
+        const auto round = [&](const QString& prefix, int count) {
+            told.saveEach(first, prefix + "X", count);
+            if (second) told.saveEach(*second, prefix + "Y", count);
+        };
+        round("A", 6);
+        const QByteArray copy = bytesOf(file);  // the file alone, its log holding the receipts
+        round("B", 6);
+        // Another program writes the log back into the file (as a report's or a clerk's
+        // checkpoint does); the log then begins anew with the next saves.
+        {
+            sqlite3* other = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &other);
+            sqlite3_exec(other, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(other, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        round("B2", 3);
+        switch (how) {
+        case OutsideCopy::CutByItsLastPage: {
+            const QByteArray header = copy.left(18);
+            const int pageSize = (std::uint8_t(header[16]) << 8 | std::uint8_t(header[17])) == 1
+                                     ? 65536
+                                     : (std::uint8_t(header[16]) << 8 | std::uint8_t(header[17]));
+            ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() - pageSize));
+            round("C", 20);
+            break;
+        }
+        case OutsideCopy::CopiedBackBetweenSaves:
+            copyOver(file, copy);
+            round("C", 20);
+            break;
+        case OutsideCopy::CopiedBackWhileTwoClerksSave: {
+            std::thread cp([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                copyOver(file, copy);
+            });
+            round("C", 20);
+            cp.join();
+            break;
+        }
+        }
+        told.takeMissing(first.signOff());
+        if (second) told.takeMissing(second->signOff());
+    }
+    EXPECT_EQ(told.unanswered.join(' ').toStdString(), "");
+    QStringList inFile;
+    std::string integrity;
+    try {
+        inFile = stored(file);
+        sql::Database db(file, sql::Database::Mode::ReadWrite);
+        auto q = db.query("PRAGMA integrity_check(3)");
+        QStringList rows;
+        while (q.step()) rows << q.text(0).simplified();
+        integrity = rows.join(" / ").toStdString();
+    } catch (const sql::Error& e) {
+        integrity = e.what();
+    }
+    for (const QString& receipt : told.notSaved)
+        EXPECT_FALSE(inFile.contains(receipt)) << receipt.toStdString() << " was said not saved, and is in the file";
+    const auto count = [](const QStringList& receipts, const std::function<bool(const QString&)>& which) {
+        return static_cast<long long>(std::count_if(receipts.begin(), receipts.end(), which));
+    };
+    std::printf("[ figures ] %s: %lld acknowledged, %lld of them stored, %lld named as perhaps missing, %lld missing "
+                "and never named; %lld refused; integrity_check: %s\n",
+                how == OutsideCopy::CutByItsLastPage         ? "cut by its last page"
+                : how == OutsideCopy::CopiedBackBetweenSaves ? "copied back between saves"
+                                                             : "copied back while two clerks save",
+                static_cast<long long>(told.saved.size()), count(told.saved, [&](const QString& r) { return inFile.contains(r); }),
+                count(told.saved, [&](const QString& r) { return told.mayBeMissing.contains(r); }),
+                count(told.saved, [&](const QString& r) { return !inFile.contains(r) && !told.mayBeMissing.contains(r); }),
+                static_cast<long long>(told.refusals.size()), integrity.substr(0, 240).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OutsideCopyOverTheFile,
+                         ::testing::Values(OutsideCopy::CutByItsLastPage, OutsideCopy::CopiedBackBetweenSaves,
+                                           OutsideCopy::CopiedBackWhileTwoClerksSave),
+                         [](const ::testing::TestParamInfo<OutsideCopy>& c) {
+                             return std::string(c.param == OutsideCopy::CutByItsLastPage         ? "CutByItsLastPage"
+                                                : c.param == OutsideCopy::CopiedBackBetweenSaves ? "CopiedBackBetweenSaves"
+                                                                                                 : "CopiedBackWhileTwoClerksSave");
+                         });
 
 }  // namespace
