@@ -141,7 +141,8 @@ TEST_F(TaxFollowsTest, ATaxALimitCouldChangeIsNotSavedWhenTheLimitCannotBeCompar
     EXPECT_TRUE(storedHeader("AMTRMIT").isEmpty()) << "nothing stored";
 }
 
-// The administrator changes the group's authorities while the receipt is keyed: the Save works
+// The administrator changes the group's authorities (or an authority's rate, or the customer's
+// class) while the receipt is keyed: the Save works
 // the taxes out again inside the ERP's transaction, stores nothing, and tells what changed with
 // the figures before and after; the window shows them as they are now. The next Save stores each
 // tax under the authority it is charged for.
@@ -163,6 +164,10 @@ TEST_F(TaxFollowsTest, TheGroupsAuthoritiesChangedMeanwhileAreNamedAndSavedAsThe
     const char* kPutBackBc = "UPDATE tx_groups SET AUTHORITY1 = 'GST', AUTHORITY2 = 'BCPST' WHERE GROUPID = 'BC'";
     const char* kReplaceGst = "UPDATE tx_groups SET AUTHORITY1 = 'ONHST' WHERE GROUPID = 'GSTONLY'";
     const char* kPutBackGst = "UPDATE tx_groups SET AUTHORITY1 = 'GST' WHERE GROUPID = 'GSTONLY'";
+    const char* kBcpstAt8 = "UPDATE tx_rates SET ITEMRATE1 = 800000 WHERE AUTHORITY = 'BCPST' AND BUYERCLASS = 1";
+    const char* kBcpstAt7 = "UPDATE tx_rates SET ITEMRATE1 = 700000 WHERE AUTHORITY = 'BCPST' AND BUYERCLASS = 1";
+    const char* kExempt = "UPDATE ar_customers SET TAXSTTS2 = 2 WHERE IDCUST = '1100'";
+    const char* kNotExempt = "UPDATE ar_customers SET TAXSTTS2 = 1 WHERE IDCUST = '1100'";
     const Changed cases[] = {
         {"reordered", "BC", "112.00", kReorderBc, kPutBackBc,
          {"Authorities of tax group BC: GST, BCPST are now BCPST, GST", "Tax 1: GST 5.00 CAD is now BCPST 7.00 CAD",
@@ -184,6 +189,15 @@ TEST_F(TaxFollowsTest, TheGroupsAuthoritiesChangedMeanwhileAreNamedAndSavedAsThe
         {"option off, calculated, replaced", "GSTONLY", "105.00", kReplaceGst, kPutBackGst,
          {"Authorities of tax group GSTONLY: GST are now ONHST", "Tax 1: GST 5.00 CAD is now ONHST 13.00 CAD"}, "113.00",
          {"ONHST|", "13.00|0.00"}, false, true},
+        // The tables the taxes are charged from besides the group: an authority's rate, the
+        // customer's class.
+        {"BCPST's rate made 8 %", "BC", "112.00", kBcpstAt8, kBcpstAt7, {"Tax 2: BCPST 7.00 CAD is now BCPST 8.00 CAD"},
+         "113.00", {"GST|BCPST", "5.00|8.00"}},
+        {"the customer made exempt from BCPST", "BC", "112.00", kExempt, kNotExempt,
+         {"Tax 2: BCPST 7.00 CAD is now BCPST 0.00 CAD"}, "105.00", {"GST|BCPST", "5.00|0.00"}},
+        // Taxes left at 0.00 are not charged from the rates: nothing to tell, saved at once.
+        {"option off, BCPST's rate made 8 %", "BC", "100.00", kBcpstAt8, kBcpstAt7, {}, "", {"GST|BCPST", "0.00|0.00"},
+         false},
     };
     for (const Changed& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,13 +207,15 @@ TEST_F(TaxFollowsTest, TheGroupsAuthoritiesChangedMeanwhileAreNamedAndSavedAsThe
         if (c.calculated) take(w, {Step::Kind::Calculate});
         clearBoxes();
         runSql("SAMLTD", c.change);
-        clickButton(w, w.twbSave);
-        ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
-        EXPECT_EQ(boxes().front().title, "Receipt Not Saved");
-        for (const QString& line : c.told) EXPECT_TRUE(boxes().front().text.contains(line)) << shownBoxes();
-        clearBoxes();
-        EXPECT_TRUE(storedHeader("AMTRMIT").isEmpty()) << "nothing stored";
-        EXPECT_EQ(keyed().taxAuthorities[1].Authority, c.stored[0].section('|', 0, 0));
+        if (!c.told.isEmpty()) {
+            clickButton(w, w.twbSave);
+            ASSERT_EQ(boxes().size(), 1u) << shownBoxes();
+            EXPECT_EQ(boxes().front().title, "Receipt Not Saved");
+            for (const QString& line : c.told) EXPECT_TRUE(boxes().front().text.contains(line)) << shownBoxes();
+            clearBoxes();
+            EXPECT_TRUE(storedHeader("AMTRMIT").isEmpty()) << "nothing stored";
+            EXPECT_EQ(keyed().taxAuthorities[1].Authority, c.stored[0].section('|', 0, 0));
+        }
         if (*c.retyped) typeAmount(w, c.retyped);
         EXPECT_EQ(w.lblDistribution->text(), "0.00");
         clickButton(w, w.twbSave);
