@@ -15,6 +15,7 @@
 #include "support/StoredReceiptChecks.h"
 
 #include <QCheckBox>
+#include <sqlite3.h>
 
 namespace vq::test {
 
@@ -196,6 +197,74 @@ TEST_F(DiscountDateTest, ADateMovedBackIntoTheDiscountPeriodOffersTheDiscountAga
             const QStringList stored = storedApplications(batch, w().entry().entryNumber);
             EXPECT_EQ(stored, QStringList{offer.number + "|" + (pending - offer.discount).toFixed(2) + "|" +
                                           offer.discount.toFixed(2)});
+            expectStoredReceiptsConsistent(*site, kind->company);
+            close();
+        }
+    }
+}
+
+
+// The document's offer changed by the administrator while the receipt that takes its discount is
+// keyed (the discount lowered to 1.00, or its date moved before the receipt's): the Save checks the
+// discount against the document as it is then and stores nothing; applied anew, the document takes
+// what it offers now, and that is saved. In the three windows.
+TEST_F(DiscountDateTest, ADiscountTheDocumentNoLongerOffersIsNotSavedAndIsOfferedAnewAsItIsNow)
+{
+    struct Change {
+        const char* name;
+        const char* statement;
+        const char* told;
+        Decimal offeredNow;
+    };
+    const Change changes[] = {
+        {"the discount lowered", "UPDATE ar_scheduled_payments SET AMTDSCRMTC = 1000 WHERE IDINVC = '%1'",
+         "whose available discount is 1.00", Decimal(1)},
+        {"the discount date moved back", "UPDATE ar_scheduled_payments SET DATEDISC = 20260301 WHERE IDINVC = '%1'",
+         "offers its discount up to 2026-03-01", Decimal()},
+    };
+    for (const Change& change : changes) {
+        for (const WindowKind* window : {&window54(), &windowOlder(), &window55()}) {
+            SCOPED_TRACE(std::string(window->name) + ", " + change.name);
+            open(*window);
+            const OfferingDocument offer = offeringDocument();
+            ASSERT_FALSE(offer.number.isEmpty());
+            const QString batch = w().entry().batchNumber;
+            startNewEntry();
+            typeCustomer(offer.customer);
+            typeAmount(QStringLiteral("20,000.00"));
+            go(false);
+            const receipts::ListedDocument* document = listedDocument(offer.number);
+            ASSERT_TRUE(document);
+            const int row = document->Row;
+            const Decimal pending = document->PendingBalance;
+            doubleClickCell(row, 0);
+            ASSERT_TRUE(w().entry().applicationAt(row));
+            ASSERT_EQ(w().entry().applicationAt(row)->Discount, offer.discount);
+
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(site->databasePath(kind->company).toUtf8().constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, QString::fromLatin1(change.statement).arg(offer.number).toUtf8().constData(), nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            clickSave();
+            const std::string told = shownBoxes();
+            EXPECT_EQ(takeBoxTitles(), QStringList{"Receipt Not Saved"});
+            EXPECT_NE(told.find(change.told), std::string::npos) << told;
+            EXPECT_NE(w().ctl().state(), receipts::EntryState::Saved);
+            EXPECT_TRUE(storedApplications(batch, w().entry().entryNumber).isEmpty()) << "nothing stored";
+
+            // Taken back and applied anew by double clicks: the document as it is now.
+            doubleClickCell(row, 0);
+            ASSERT_FALSE(w().entry().applicationAt(row));
+            doubleClickCell(row, 0);
+            ASSERT_TRUE(w().entry().applicationAt(row));
+            EXPECT_EQ(w().entry().applicationAt(row)->Discount, change.offeredNow);
+            EXPECT_EQ(takeBoxTitles(), QStringList{});
+            clickSave();
+            EXPECT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes();
+            EXPECT_EQ(storedApplications(batch, w().entry().entryNumber),
+                      QStringList{offer.number + "|" + (pending - change.offeredNow).toFixed(2) + "|" + change.offeredNow.toFixed(2)});
             expectStoredReceiptsConsistent(*site, kind->company);
             close();
         }

@@ -18,6 +18,7 @@
 #include "support/LookupFinderPicks.h"
 
 #include <QCheckBox>
+#include <algorithm>
 
 namespace vq::test {
 
@@ -274,7 +275,9 @@ protected:
         }
         // Document Taxes: each authority's tax on the lines' total (no base beside taxes the
         // option left uncalculated).
-        const bool workedOut = c.calculateTax || !c.steps.empty();
+        const bool workedOut = c.calculateTax || std::any_of(c.steps.begin(), c.steps.end(), [](const Step& step) {
+                                   return step.kind == Step::Kind::Calculate || step.kind == Step::Kind::CalculateAndDistribute;
+                               });
         inDocumentTaxes(w, [&](dialogs::frmDocTaxes& d) {
             EXPECT_EQ(d.lblTotalTax->text(), total);
             for (int row = 1; row <= 2 && row <= keyed().taxAuthorityCount; ++row) {
