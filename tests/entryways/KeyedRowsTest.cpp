@@ -249,7 +249,8 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
 // A row reached another way than by its number typed over it: another document over a keyed row
 // (typed, pasted, or picked in the finder with a later scheduled payment), the row's number
 // emptied, a listed document applied by a double-click on its Apply cell, or Select Mode ticked
-// on a keyed entry (its rows taken back) and a listed document applied and its amount typed over;
+// on a keyed entry (its rows taken back) and two listed documents applied, the payment of one typed
+// over with nothing;
 // then Ctrl+S from the cell, a click on Save, or Go (its question answered No, and Ctrl+S after
 // it). The receipt is stored as the rows showed it at the command, and Go's question counts the
 // cell being edited.
@@ -268,7 +269,7 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
         {"emptied, taken out of the receipt", Way::EmptiedTakenOut},
         {"emptied, kept", Way::EmptiedKept},
         {"a listed document double-clicked", Way::DoubleClicked},
-        {"Select Mode ticked, a listed document applied and its amount typed", Way::SelectModeOn},
+        {"Select Mode ticked, a listed document's payment typed over with nothing", Way::SelectModeOn},
     };
     const std::pair<Then, const char*> commands[] = {{Then::CtrlS, ", Ctrl+S"}, {Then::SaveClicked, ", Save clicked"}, {Then::Go, ", Go"}};
     for (const WindowKind* wk : {&window54(), &window55()}) {
@@ -329,16 +330,22 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
                         ASSERT_EQ(w().entry().applicationCount(), 0);
                         if (w54().chkApply->isChecked()) k::click(w54().chkApply);
                         k::click(w54().twbGo);
-                        const int row = listedRow(docs.numbers[2]);
-                        ASSERT_GT(row, 0);
-                        doubleClickCell(row, 0);
-                        ASSERT_TRUE(w().entry().applicationAt(row));
-                        // The amount typed over stays in the cell's editor for the command.
-                        clickCell(row, kApplied);
+                        // One document applied with 10.00 of the receipt, another with the
+                        // rest; the second one's payment typed over with nothing stays in the
+                        // cell's editor for the command, which takes it out of the receipt.
+                        const int kept = listedRow(docs.numbers[2]), nothingPaid = listedRow(docs.numbers[0]);
+                        ASSERT_GT(kept, 0);
+                        ASSERT_GT(nothingPaid, 0);
+                        doubleClickCell(kept, 0);
+                        retypeCell(kept, kApplied, QStringLiteral("10"));
+                        doubleClickCell(nothingPaid, 0);
+                        ASSERT_EQ(w().entry().applicationCount(), 2);
+                        EXPECT_EQ(cell(nothingPaid, kApplied), QStringLiteral("5.00"));
+                        clickCell(nothingPaid, kApplied);
                         k::press(Qt::Key_A, Qt::ControlModifier);
-                        k::type(QStringLiteral("12"));
+                        k::type(QStringLiteral("0"));
                         ASSERT_EQ(k::focusedName(), "kqeFloat");
-                        expected << docs.numbers[2] + QStringLiteral("|1|12.00");
+                        expected << docs.numbers[2] + QStringLiteral("|1|10.00");
                     } else {
                         clickCell(1, kNumber);
                         switch (c.way) {
@@ -460,3 +467,4 @@ TEST_F(KeyedRowsTest, AClickIntoAKeyedCellSelectsWhatItHolds)
 }
 
 }  // namespace vq::test
+
