@@ -116,13 +116,14 @@ private:
 bool EntryWindow::takeFocusedControl()
 {
     const auto boxesBefore = ui::boxesShown();
-    QWidget* focused = QApplication::focusWidget();
     // The box's Validate: its check, its question, its figures worked out again.
     auto* focus = findChild<controls::FocusController*>(QString(), Qt::FindDirectChildrenOnly);
     if (focus && !focus->validateFocused()) return false;
-    // The grid cell being edited is committed as leaving it commits it, and so is a cell that
-    // holds an edit refused before, wherever the focus went since.
-    if ((focused && focused == docs().kqeFloat && focused->isVisible()) || cellEditPending()) Check_EntryBeforeSave();
+    // The grid cell being edited is committed as leaving it commits it, wherever the focus went
+    // since: a click on a button takes the focus from the cell's editor before the button gives
+    // its command, and the editor stays over the cell with what it holds. So is a cell that holds
+    // an edit refused before.
+    if (docs().kqeFloat->isVisible() || cellEditPending()) Check_EntryBeforeSave();
     return ui::boxesShown() == boxesBefore;
 }
 

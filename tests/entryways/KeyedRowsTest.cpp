@@ -74,6 +74,27 @@ protected:
             QTest::mouseClick(d.twbCancel, Qt::LeftButton);
         });
     }
+    // The row of the listing (Select Mode) that shows document `number`, or 0.
+    int listedRow(const QString& number)
+    {
+        for (int row = 1; row < grid().grid().Rows(); ++row)
+            if (cell(row, 2) == number) return row;
+        return 0;
+    }
+    // Go: its button where the mode shows it, else the grid's menu item Invoice Search (opened
+    // by Shift+F10).
+    void giveGo()
+    {
+        if (w54().twbGo->isVisible()) {
+            k::click(w54().twbGo);
+            return;
+        }
+        k::press(Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = w().menus().mnuPopup;
+        ASSERT_TRUE(menu->isVisible());
+        ASSERT_TRUE(w().menus().mnuPopupSearch->isEnabled());
+        k::click(menu, menu->actionGeometry(w().menus().mnuPopupSearch).center());
+    }
     void expectSavedAs(const QStringList& expected)
     {
         ASSERT_EQ(w().ctl().state(), receipts::EntryState::Saved) << shownBoxes() << statusLine().toStdString();
@@ -85,7 +106,7 @@ protected:
 };
 
 // The commands a clerk gives with a refused number still in its cell.
-enum class Command { CtrlS, AltS, SaveClicked, FileSave, Down, Tab, ClickOtherCell, F7, EntryArrow, Exit, CloseBox };
+enum class Command { CtrlS, AltS, SaveClicked, FileSave, Down, Tab, ShiftTab, ClickOtherCell, F7, Go, EntryArrow, Exit, CloseBox };
 
 const std::pair<Command, const char*> kCommands[] = {
     {Command::CtrlS, "Ctrl+S"},
@@ -94,8 +115,10 @@ const std::pair<Command, const char*> kCommands[] = {
     {Command::FileSave, "File > Save"},
     {Command::Down, "Down"},
     {Command::Tab, "Tab"},
+    {Command::ShiftTab, "Shift+Tab"},
     {Command::ClickOtherCell, "a click on another cell"},
     {Command::F7, "F7"},
+    {Command::Go, "Go"},
     {Command::EntryArrow, "the entry's First arrow"},
     {Command::Exit, "Exit clicked"},
     {Command::CloseBox, "the close box"},
@@ -151,8 +174,10 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
                 case Command::FileSave: chooseMenuItem(w().menus().mnuFile, w().menus().mnuFileSave); break;
                 case Command::Down: k::press(Qt::Key_Down); break;
                 case Command::Tab: k::press(Qt::Key_Tab); break;
+                case Command::ShiftTab: k::press(Qt::Key_Tab, Qt::ShiftModifier); break;
                 case Command::ClickOtherCell: clickCell(2, kApplied); break;
                 case Command::F7: k::press(Qt::Key_F7); break;
+                case Command::Go: giveGo(); break;
                 case Command::EntryArrow:
                     ASSERT_TRUE(w().entryRow().twbEnMove[0]->isEnabled());
                     k::click(w().entryRow().twbEnMove[0]);
@@ -168,8 +193,9 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
                 // pending edit, which the next command meets first. A command given by keys, or
                 // the close box, leaves the focus where it is: the edit stays pending.
                 const bool byKeys = command == Command::CtrlS || command == Command::AltS || command == Command::FileSave ||
-                                    command == Command::F7 || command == Command::CloseBox;
-                const bool leaves = command == Command::Down || command == Command::Tab || command == Command::ClickOtherCell;
+                                    command == Command::F7 || command == Command::Go || command == Command::CloseBox;
+                const bool leaves = command == Command::Down || command == Command::Tab || command == Command::ShiftTab ||
+                                    command == Command::ClickOtherCell;
                 if (byKeys) {
                     EXPECT_TRUE(w54().cellEditPending());
                 }
@@ -220,12 +246,18 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
     }
 }
 
-// Another document over a keyed row (typed, pasted, or picked in the finder with a later scheduled
-// payment), or the row's number emptied, and then Ctrl+S from the cell or a click on Save: the
-// receipt is stored as the rows showed it at the command.
+// A row reached another way than by its number typed over it: another document over a keyed row
+// (typed, pasted, or picked in the finder with a later scheduled payment), the row's number
+// emptied, a listed document applied by a double-click on its Apply cell, or Select Mode ticked
+// on a keyed entry (its rows taken back) and two listed documents applied, the payment of one typed
+// over with nothing;
+// then Ctrl+S from the cell, a click on Save, or Go (its question answered No, and Ctrl+S after
+// it). The receipt is stored as the rows showed it at the command, and Go's question counts the
+// cell being edited.
 TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
 {
-    enum class Way { Typed, Pasted, FinderLaterPayment, EmptiedTakenOut, EmptiedKept };
+    enum class Way { Typed, Pasted, FinderLaterPayment, EmptiedTakenOut, EmptiedKept, DoubleClicked, SelectModeOn };
+    enum class Then { CtrlS, SaveClicked, Go };
     struct Case {
         const char* name;
         Way way;
@@ -236,11 +268,14 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
         {"the finder's pick of a later payment", Way::FinderLaterPayment},
         {"emptied, taken out of the receipt", Way::EmptiedTakenOut},
         {"emptied, kept", Way::EmptiedKept},
+        {"a listed document double-clicked", Way::DoubleClicked},
+        {"Select Mode ticked, a listed document's payment typed over with nothing", Way::SelectModeOn},
     };
+    const std::pair<Then, const char*> commands[] = {{Then::CtrlS, ", Ctrl+S"}, {Then::SaveClicked, ", Save clicked"}, {Then::Go, ", Go"}};
     for (const WindowKind* wk : {&window54(), &window55()}) {
         for (const Case& c : cases) {
-            for (const bool saveClicked : {false, true}) {
-                SCOPED_TRACE(std::string(wk->name) + ": " + c.name + (saveClicked ? ", Save clicked" : ", Ctrl+S"));
+            for (const auto& [then, thenName] : commands) {
+                SCOPED_TRACE(std::string(wk->name) + ": " + c.name + thenName);
                 open(*wk);
                 QStringList expected;
                 if (c.way == Way::FinderLaterPayment) {
@@ -266,45 +301,108 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
                     EXPECT_EQ(grid().grid().Row(), 1);
                     EXPECT_EQ(k::focusedName(), "kqeFloat");
                     expected << number + QStringLiteral("|3|10.00");
+                } else if (c.way == Way::DoubleClicked) {
+                    const ThreeInvoices docs = threeInvoices();
+                    ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
+                    startNewEntry();
+                    chooseType(entryparts::EntryWindow::Receipt);
+                    typeCustomer(docs.customer);
+                    typeAmount(QStringLiteral("15.00"));
+                    ASSERT_TRUE(w54().chkMode->isChecked());
+                    if (w54().chkApply->isChecked()) k::click(w54().chkApply);
+                    k::click(w54().twbGo);
+                    const int row = listedRow(docs.numbers[0]);
+                    ASSERT_GT(row, 0);
+                    doubleClickCell(row, 0);
+                    ASSERT_TRUE(w().entry().applicationAt(row));
+                    EXPECT_EQ(cell(row, kApplied), QStringLiteral("15.00"));
+                    expected << docs.numbers[0] + QStringLiteral("|1|15.00");
                 } else {
                     const ThreeInvoices docs = threeInvoices();
                     ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
                     keyTwoRows(docs.customer, docs.numbers[0], docs.numbers[1]);
-                    clickCell(1, kNumber);
-                    switch (c.way) {
-                    case Way::Typed: k::type(docs.numbers[2]); break;
-                    case Way::Pasted:
-                        QApplication::clipboard()->setText(docs.numbers[2]);
-                        k::press(Qt::Key_V, Qt::ControlModifier);
-                        break;
-                    default:
-                        messageBoxes().answerNext(c.way == Way::EmptiedTakenOut ? ui::Answer::Yes : ui::Answer::No);
-                        k::press(Qt::Key_Backspace);
-                        break;
-                    }
-                    switch (c.way) {
-                    case Way::Typed:
-                    case Way::Pasted:
-                        expected << docs.numbers[2] + QStringLiteral("|1|10.00") << docs.numbers[1] + QStringLiteral("|1|5.00");
-                        break;
-                    case Way::EmptiedTakenOut: expected << docs.numbers[1] + QStringLiteral("|1|5.00"); break;
-                    default:
-                        expected << docs.numbers[0] + QStringLiteral("|1|10.00") << docs.numbers[1] + QStringLiteral("|1|5.00");
-                        break;
+                    if (c.way == Way::SelectModeOn) {
+                        clickCell(1, kApplied);
+                        messageBoxes().answerNext(ui::Answer::Yes);
+                        k::click(w54().chkMode);
+                        EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Documents Applied")}) << shownBoxes();
+                        ASSERT_TRUE(w54().chkMode->isChecked());
+                        ASSERT_EQ(w().entry().applicationCount(), 0);
+                        if (w54().chkApply->isChecked()) k::click(w54().chkApply);
+                        k::click(w54().twbGo);
+                        // One document applied with 10.00 of the receipt, another with the
+                        // rest; the second one's payment typed over with nothing stays in the
+                        // cell's editor for the command, which takes it out of the receipt.
+                        const int kept = listedRow(docs.numbers[2]), nothingPaid = listedRow(docs.numbers[0]);
+                        ASSERT_GT(kept, 0);
+                        ASSERT_GT(nothingPaid, 0);
+                        doubleClickCell(kept, 0);
+                        retypeCell(kept, kApplied, QStringLiteral("10"));
+                        doubleClickCell(nothingPaid, 0);
+                        ASSERT_EQ(w().entry().applicationCount(), 2);
+                        EXPECT_EQ(cell(nothingPaid, kApplied), QStringLiteral("5.00"));
+                        clickCell(nothingPaid, kApplied);
+                        k::press(Qt::Key_A, Qt::ControlModifier);
+                        k::type(QStringLiteral("0"));
+                        ASSERT_EQ(k::focusedName(), "kqeFloat");
+                        expected << docs.numbers[2] + QStringLiteral("|1|10.00");
+                    } else {
+                        clickCell(1, kNumber);
+                        switch (c.way) {
+                        case Way::Typed: k::type(docs.numbers[2]); break;
+                        case Way::Pasted:
+                            QApplication::clipboard()->setText(docs.numbers[2]);
+                            k::press(Qt::Key_V, Qt::ControlModifier);
+                            break;
+                        default:
+                            messageBoxes().answerNext(c.way == Way::EmptiedTakenOut ? ui::Answer::Yes : ui::Answer::No);
+                            k::press(Qt::Key_Backspace);
+                            break;
+                        }
+                        switch (c.way) {
+                        case Way::Typed:
+                        case Way::Pasted:
+                            expected << docs.numbers[2] + QStringLiteral("|1|10.00") << docs.numbers[1] + QStringLiteral("|1|5.00");
+                            break;
+                        case Way::EmptiedTakenOut: expected << docs.numbers[1] + QStringLiteral("|1|5.00"); break;
+                        default:
+                            expected << docs.numbers[0] + QStringLiteral("|1|10.00") << docs.numbers[1] + QStringLiteral("|1|5.00");
+                            break;
+                        }
                     }
                 }
-                if (saveClicked) clickSave();
-                else k::press(Qt::Key_S, Qt::ControlModifier);
+                const bool emptied = c.way == Way::EmptiedTakenOut || c.way == Way::EmptiedKept;
+                // Go over a listing asks before it takes what is applied back: the question
+                // counts the documents the rows show applied, the cell being edited taken first.
+                const bool goAsks = then == Then::Go && w54().chkMode->isChecked();
+                if (goAsks) messageBoxes().answerNext(ui::Answer::No);
+                switch (then) {
+                case Then::CtrlS: k::press(Qt::Key_S, Qt::ControlModifier); break;
+                case Then::SaveClicked: clickSave(); break;
+                case Then::Go: giveGo(); break;
+                }
                 k::settle();
+                if (goAsks) {
+                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                    EXPECT_TRUE(messageBoxes().shown.front().text.contains(
+                        QStringLiteral("applied to %1 document(s)").arg(expected.size())))
+                        << shownBoxes();
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Documents Applied")});
+                }
                 // The emptied cell asks first; the command stops at the question, and the next
                 // one saves what the rows show after it.
-                if (c.way == Way::EmptiedTakenOut || c.way == Way::EmptiedKept) {
+                if (emptied) {
                     ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
                     EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("out of the receipt")))
                         << shownBoxes();
                     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Document Emptied")});
                     EXPECT_TRUE(w().currentEntryIsNew());
                     EXPECT_EQ(cell(1, kNumber), expected.front().section(QLatin1Char('|'), 0, 0));
+                }
+                // Go saves nothing: Ctrl+S after it does.
+                if (emptied || then == Then::Go) {
+                    EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+                    EXPECT_TRUE(w().currentEntryIsNew());
                     k::press(Qt::Key_S, Qt::ControlModifier);
                 }
                 EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
@@ -369,3 +467,4 @@ TEST_F(KeyedRowsTest, AClickIntoAKeyedCellSelectsWhatItHolds)
 }
 
 }  // namespace vq::test
+
