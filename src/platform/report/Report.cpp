@@ -151,6 +151,13 @@ void Report::setParameterValue(const QString& name, const QString& value)
 
 void Report::selectPrinter(const QString& driverName, const QString& printerName, const QString& portName)
 {
+    // The PDF printer is the program's own, known by its port: the print service is not asked
+    // for it (a queue of the service that has its name is another printer).
+    if (const PrinterInfo pdf = pdfPrinter(); portName.trimmed() == pdf.port &&
+                                              printerName.trimmed().compare(pdf.deviceName, Qt::CaseInsensitive) == 0) {
+        printer_ = pdf;
+        return;
+    }
     auto printer = findPrinter(printerName);
     if (!printer && printerProvider().lastAnswer() != ServiceState::Answering)
         throw VbError(printerProvider().lastAnswer() == ServiceState::NotRunning ? err::PrintServiceNotRunning

@@ -140,7 +140,8 @@ public:
     // Chooses the printer for the next print-out by its device name (the driver and port are
     // those of the installed printer); error err::PrinterNotInstalled when there is none, or
     // err::PrintServiceNotRunning / err::PrintServiceNotAnswering when the print service that
-    // would list it cannot be reached.
+    // would list it cannot be reached. The PDF printer, named with its own port, is chosen
+    // without asking the print service.
     void selectPrinter(const QString& driverName, const QString& printerName, const QString& portName);
     std::optional<PrinterInfo> selectedPrinter() const { return printer_; }
 

@@ -183,6 +183,53 @@ TEST(ReportEngine, ThePdfPrinterWritesANewFileForEveryJob)
     EXPECT_TRUE(test::pdfText(second).contains(QStringLiteral("RC0025031")));
 }
 
+// The PDF printer, stored with its own port, is chosen without asking the print service (a
+// batch of receipts to PDF files asks it nothing, nor waits for one that does not answer); a
+// queue of the service that bears its name is chosen by that queue's port.
+TEST(ReportEngine, ThePdfPrinterIsChosenByItsPortWithoutAskingThePrintService)
+{
+    const PrinterInfo pdf = pdfPrinter();
+    const PrinterInfo sameName{pdf.deviceName, QStringLiteral("HP LaserJet"), QStringLiteral("CUPS:") + pdf.deviceName};
+    struct Case {
+        const char* name;
+        ServiceState service;
+        QString storedName;
+        QString storedPort;
+        bool toFile;
+        int asked;  // times the print service was asked for its printers
+    };
+    const Case cases[] = {
+        {"PDF printer, service answering", ServiceState::Answering, pdf.deviceName, pdf.port, true, 0},
+        {"PDF printer, service silent", ServiceState::NotAnswering, pdf.deviceName, pdf.port, true, 0},
+        {"PDF printer, service not running", ServiceState::NotRunning, QStringLiteral(" print to pdf "), pdf.port, true, 0},
+        {"the queue of the same name", ServiceState::Answering, pdf.deviceName, sameName.port, false, 1},
+    };
+    auto report = Application().openReport(QStringLiteral("%1\\Receipt_4I.rpt").arg(test::templatesFolder()), 1);
+    Recordset t;
+    samples::createTable(t, samples::TransactionType::Receipt);
+    samples::addSampleReceipt(t, samples::TransactionType::Receipt, 2);
+    test::bindEverywhere(*report, t);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrinters service;
+        service.printers = {sameName};
+        service.service = c.service;
+        int asked = 0;
+        service.whileAsked = [&] { ++asked; };
+        setPrinterProvider(&service);
+        report->selectPrinter(pdf.driverName, c.storedName, c.storedPort);
+        report->printOut(false);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(report->selectedPrinter()->isPdf, c.toFile);
+        EXPECT_EQ(!report->lastOutputFile().isEmpty(), c.toFile);
+        EXPECT_EQ(service.jobs.size(), c.toFile ? 0u : 1u);
+        if (c.toFile) {
+            EXPECT_TRUE(test::pdfText(report->lastOutputFile()).contains(QStringLiteral("RC0025031")));
+        }
+        setPrinterProvider(nullptr);
+    }
+}
+
 TEST(ReportEngine, SavedDataIsReusedOnlyWhileNothingChanged)
 {
     const QString path = test::writeTemplate(QStringLiteral("Param.rpt"), QStringLiteral(R"(pageWidth="300" pageHeight="300")"), Columns,
