@@ -68,6 +68,10 @@ TEST_F(BatchHeaderTest, AReceiptIsConvertedAtTheRateOfTheCurrencyItsBatchTakesAf
         EXPECT_EQ(takeBoxTitles(), QStringList{});
         ASSERT_EQ(storedBank(batch).section('/', 1), "USD");
         EXPECT_EQ(w().entry().customer.sngExchangeRate.format(7), c.rate);
+        // What the window shows of the receipt in the customer's currency is worked out at it.
+        if (c.type == Qt::Key_R) {
+            EXPECT_EQ(w().entryRow().lblCustUnapplied->text(), c.unapplied);
+        }
         EXPECT_EQ(w().entry().customer.rateDate, site->today());
 
         clickSave();
@@ -138,6 +142,9 @@ TEST_F(BatchHeaderTest, TheOlderWindowConvertsAtTheRateOfTheBatchsCurrencyAndOfT
         // The customer's first open document, credit note CN000003 of 35.53 CAD, applied while
         // the batch was in Canadian dollars: 682.50 + 35.53 CAD stay unapplied.
         {"a receipt applied", By::CurrencyBox, Qt::Key_R, 0, "", "", "", "0.7326007", "682.50", "718.03"},
+        {"a receipt applied, today's rate changed meanwhile", By::CurrencyBox, Qt::Key_R, 0, "",
+         "UPDATE cs_currency_rates SET RATE = 8000000 WHERE RATEDATE = 20260316",
+         "Customer amount: 682.50 is now 625.00 CAD", "0.8000000", "625.00", "660.53"},
         // The rate is the one in effect on the session's date, whatever the receipt's date.
         {"the receipt dated seven days back", By::CurrencyBox, Qt::Key_U, -7, "", "", "", "0.7326007", "682.50", "0.00"},
         {"today's rate changed meanwhile", By::CurrencyBox, Qt::Key_U, 0, "",
@@ -218,6 +225,10 @@ TEST_F(BatchHeaderTest, TheOlderWindowConvertsAtTheRateOfTheBatchsCurrencyAndOfT
             continue;
         }
         EXPECT_EQ(w().entry().customer.sngExchangeRate.format(7), c.rate);
+        // What the window shows of the receipt in the customer's currency is worked out at it.
+        if (c.type == Qt::Key_R) {
+            EXPECT_EQ(w().entryRow().lblCustUnapplied->text(), c.unapplied);
+        }
 
         clickSave();
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
