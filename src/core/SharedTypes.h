@@ -116,9 +116,14 @@ struct MiscLineRecord {
     std::array<Decimal, 5> CustomerTaxes{};
 };
 
+// What a number box or cell shows until the clerk types a number: a new advance credit claim's
+// document number, a new Misc. Receipt's invoice number. It names no document, and is stored as
+// no number.
+inline const QString kNumberNotTyped = QStringLiteral("***NEW***");
+
 // One advance credit claimed by a receipt.
 struct AdvanceCreditRecord {
-    QString DocNumber;  // "***NEW***" marks a claim whose number was never typed
+    QString DocNumber;  // kNumberNotTyped marks a claim whose number was never typed
     QString Reference;
     QString Description;
     Decimal ClaimAmount;

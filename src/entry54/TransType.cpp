@@ -93,7 +93,7 @@ void EntryBand::layOutTransType()
         showAll({lblTaxGroup, twbTaxGroup, twbDocTax, twbAcctTax}, misc);
         showAll({lblInvoiceNum, kqeInvoiceNum}, misc);
         // A new misc. receipt's invoice number is made by the ERP unless the clerk types one.
-        if (misc && entry().isNew()) entry().invoiceNumber = QStringLiteral("***NEW***");
+        if (misc && entry().isNew()) entry().invoiceNumber = core::kNumberNotTyped;
 
         w_.chkMode->setVisible(receipt);
         w_.chkApply->setVisible(receipt);

@@ -12,8 +12,6 @@ namespace vq::receipts {
 
 namespace {
 
-const QString kNewClaim = QStringLiteral("***NEW***");
-
 // What the entry's applications take of credit `document` (its payments of a credit are negative).
 Decimal appliedOfCredit(const ReceiptEntry& entry, const QString& document)
 {
@@ -32,14 +30,14 @@ void holdAdvanceCredits(xapi::View& claims, const std::vector<core::AdvanceCredi
         try {
             claims.recordClear();
             claims.recordGenerate(false);
-            if (!vb::Trim(claim.DocNumber).isEmpty() && claim.DocNumber != kNewClaim)
+            if (!vb::Trim(claim.DocNumber).isEmpty() && claim.DocNumber != core::kNumberNotTyped)
                 claims.put(QStringLiteral("DOCNUM"), claim.DocNumber);
             claims.put(QStringLiteral("AMTACCTC"), claim.ClaimAmount);
             claims.putWithoutVerification(QStringLiteral("TEXTDESC"), vb::Trim(claim.Description));
             claims.putWithoutVerification(QStringLiteral("TEXTREF"), vb::Trim(claim.Reference));
             claims.insert();
         } catch (const VbError& e) {
-            const QString document = claim.DocNumber == kNewClaim ? QString() : vb::Trim(claim.DocNumber);
+            const QString document = claim.DocNumber == core::kNumberNotTyped ? QString() : vb::Trim(claim.DocNumber);
             throw VbError(e.number(), QStringLiteral("Advance credit claim %1%2 was refused:\r\n%3")
                                           .arg(i + 1)
                                           .arg(document.isEmpty() ? QString() : QStringLiteral(" (") + document + QStringLiteral(")"))
@@ -53,7 +51,7 @@ QString claimRefusal(const ReceiptEntry& entry, std::size_t index)
     const auto& list = entry.advanceCredits;
     if (index >= list.size()) return {};
     const QString document = vb::Trim(list[index].DocNumber);
-    if (document.isEmpty() || document == kNewClaim) return {};
+    if (document.isEmpty() || document == core::kNumberNotTyped) return {};
     ReceiptViews v = ReceiptViews::open(ViewSet::Full, false);
     if (!findBatch(*v.batches, entry.batchNumber)) return {};  // Save tells that
     xapi::View& claims = *v.claims;
@@ -65,7 +63,7 @@ QString claimRefusal(const ReceiptEntry& entry, std::size_t index)
         // does not take is asked about on its own.
         for (std::size_t i = 0; i < list.size(); ++i) {
             const QString other = vb::Trim(list[i].DocNumber);
-            if (i == index || other.isEmpty() || other == kNewClaim) continue;
+            if (i == index || other.isEmpty() || other == core::kNumberNotTyped) continue;
             try {
                 claims.recordClear();
                 claims.recordGenerate(false);

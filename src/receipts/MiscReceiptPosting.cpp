@@ -138,7 +138,9 @@ PostingResult Post_MiscReceipts54(const ReceiptEntry& keyed, const PostingContex
                   n <= e.taxAuthorityCount ? e.taxAuthorities[n].Authority : QString());
         }
         h.put(QStringLiteral("TXTOTTC"), customerTax);
-        h.put(QStringLiteral("IDINVCMTCH"), vb::Trim(e.invoiceNumber));
+        // The box's "***NEW***" is no invoice number.
+        const QString invoice = vb::Trim(e.invoiceNumber);
+        h.put(QStringLiteral("IDINVCMTCH"), invoice == core::kNumberNotTyped ? QString() : invoice);
         std::size_t index = 0;
         insertLines(*v.lines, e,
                     [](xapi::View& line) {

@@ -6,7 +6,7 @@
 // does, the dialog gives a line the description of its account from the look-up, an applied
 // row keeps its Apply cell when the clerk keeps the listing, a refused distribution code leaves
 // the line's code shown, and a row of the keyed documents that holds no document shows nothing
-// typed into it.
+// typed into it. A Misc. Receipt's invoice number is stored only when the clerk typed one.
 
 #include "entryways/EntryWindows.h"
 
@@ -431,6 +431,35 @@ TEST_F(GridCellsTest, NoToTheSelectModeQuestionKeepsTheAppliedRowsApplyCell)
     EXPECT_EQ(stored.size(), applied);
     EXPECT_TRUE(stored.filter(document.trimmed() + "|").size() == 1) << stored.join("\n").toStdString();
     expectStoredReceiptsConsistent(*site, kind->company);
+}
+
+// A Misc. Receipt of the 5.4 window stores the invoice number typed into its Invoice Number box;
+// the box's "***NEW***", shown until a number is typed, names no invoice and is stored as none.
+TEST_F(GridCellsTest, AMiscReceiptStoresTheInvoiceNumberTypedAndNoneForNew)
+{
+    for (const WindowKind* wk : {&window54(), &window55()}) {
+        for (const QString& typed : {QString(), QStringLiteral("INV-77")}) {
+            SCOPED_TRACE(std::string(wk->name) + ": " + (typed.isEmpty() ? "the box left as shown" : "a number typed"));
+            open(*wk);
+            auto& w54 = dynamic_cast<entry54::frmVQ54&>(w());
+            const QString batch = w().entry().batchNumber;
+            startMiscReceipt(QStringLiteral("100.00"));
+            EXPECT_EQ(w54.kqeInvoiceNum->text(), QStringLiteral("***NEW***"));
+            if (!typed.isEmpty()) {
+                k::click(w54.kqeInvoiceNum);
+                k::press(Qt::Key_A, Qt::ControlModifier);
+                k::type(typed);
+                k::press(Qt::Key_Tab);
+            }
+            retypeCell(1, codeColumn(), QStringLiteral("SERV"));
+            retypeCell(1, amountColumn(), QStringLiteral("100"));
+            ASSERT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
+            const QString entry = saveEntry();
+            EXPECT_EQ(storedEntry(batch, entry, {"RMITTYPE", "IDINVCMTCH"}), (QStringList{QStringLiteral("5"), typed}));
+            expectStoredReceiptsConsistent(*site, kind->company);
+            close();
+        }
+    }
 }
 
 }  // namespace vq::test

@@ -207,7 +207,7 @@ TEST_F(VersionedPostingTest, MiscReceiptLinesInGridOrder)
             // Without a tax group no tax is stored: the header's tax is its lines' (none), so
             // the 15.50 the lines leave of the amount stays unapplied.
             EXPECT_EQ(money(*e, "TXTOTTC"), "0.00");
-            EXPECT_EQ(text(*e, "IDINVCMTCH"), "***NEW***");
+            EXPECT_EQ(text(*e, "IDINVCMTCH"), "") << "the box's ***NEW*** names no invoice";
             EXPECT_EQ(money(*e, "REMUNAPLTC"), "15.50");
         }
     }
