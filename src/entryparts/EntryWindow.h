@@ -216,10 +216,11 @@ public:
     // (Receipt Unapplied, Undistributed, ...), all from the entry shown; every change of the
     // entry ends here, so that a figure the status line tells is the one its box shows. The status line says why Save is off on a keyed entry (once
     // the amount box was left with an amount that cannot be saved, that reason first), what Save
-    // or Print last did while the entry they did it to is shown, and nothing otherwise; a box
-    // marked for a key it refused keeps the line.
+    // or Print last did while the entry they did it to is shown (until the next command), and
+    // nothing otherwise; a box marked for a key it refused keeps the line.
     void showCommands();
-    // What Save or Print did to the entry shown, told on the status line while it is shown.
+    // What Save or Print did to the entry shown, told on the status line while it is shown, until
+    // the next command.
     void tellAboutShownEntry(const QString& text);
     // Once the window first shows for a signed-on clerk: the clerk's saves left in doubt by an
     // earlier session are looked for, and what the company's file holds of each is told.
@@ -533,6 +534,8 @@ protected:
     void gateCommands();
     // Whether a box of the window is marked for a key it refused (the status line says why).
     bool showsKeyRefusal() const;
+    // A command starts: the status line of the steps before it is cleared (runCommand).
+    void leaveEarlierLinesBehind();
     // The controller's one rule for leaving or emptying the entry.
     bool mayLeave(entrycontrol::Way way, const std::function<bool()>& save = {});
     // Typed lower-case letters become capitals (the boxes of codes).

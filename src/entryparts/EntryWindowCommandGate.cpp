@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QWindow>
 #include <utility>
 
@@ -134,6 +135,7 @@ void EntryWindow::runCommand(const std::function<void()>& body, bool takesFocuse
     if (m_bolCommandRunning) return;
     QPointer<EntryWindow> self(this);
     m_bolCommandRunning = true;
+    leaveEarlierLinesBehind();
     m_bolSaveOnWhenGiven = commands().twbSave->isEnabled();
     const auto done = [&] {
         if (self) m_bolCommandRunning = false;
@@ -147,6 +149,15 @@ void EntryWindow::runCommand(const std::function<void()>& body, bool takesFocuse
     done();
     // Save and the status line follow the entry as the command (or the box taken) left it.
     if (self) showCommands();
+}
+
+void EntryWindow::leaveEarlierLinesBehind()
+{
+    // What an earlier step told (a notice, what Save or Print did) is not left standing behind
+    // the boxes of this command nor after it; the line is worked out again when it ends. Why a
+    // typed key was refused belongs to the box still marked for it, and stays.
+    m_entryTold = {};
+    if (!showsKeyRefusal()) statusBar()->clearMessage();
 }
 
 bool EntryWindow::saveGoesOn()

@@ -11,8 +11,6 @@
 #include "support/StoredReceiptChecks.h"
 #include "support/TabWalk.h"
 #include "support/ViewRecords.h"
-#include <QStatusBar>
-#include "platform/controls/ArrowButton.h"
 
 namespace vq::test {
 

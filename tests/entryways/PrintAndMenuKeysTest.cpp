@@ -5,7 +5,8 @@
 // to post meanwhile under Open Batches Only, and shows the batch's entries as they are now; a
 // document search's starting value typed in small letters starts where the same value in
 // capitals starts; keys typed while Print works reach the box they were typed in, not the box
-// Print shows late.
+// Print shows late; a line the status bar told for an earlier step is not left behind the box
+// of a later command.
 
 #include "entryways/OtherClerk.h"
 
@@ -304,6 +305,56 @@ TEST_F(PrintAndMenuKeysTest, AfterAGreyedItemAndEscapeTheNextKeyReachesTheBox)
         EXPECT_EQ(keys::focusedName(), w().entryRow().kqeAmount->objectName());
         pressKey(Qt::Key_7);
         EXPECT_TRUE(w().entryRow().kqeAmount->text().contains(QLatin1Char('7'))) << w().entryRow().kqeAmount->text().toStdString();
+        close();
+    }
+}
+
+// A line told for an earlier step is not left behind the box of a later command, nor after it:
+// F7 on the last batch tells that no batch follows, and Ctrl+C's question that follows shows over
+// an empty line. Why a typed key was refused stays behind Cancel's question while its box is
+// marked.
+TEST_F(PrintAndMenuKeysTest, AnEarlierStepsLineIsNotLeftBehindALaterCommandsBox)
+{
+    for (const WindowKind* kind : {&window54(), &windowOlder()}) {
+        SCOPED_TRACE(kind->name);
+        open(*kind);
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_B, Qt::ControlModifier);  // a new batch: the last one listed
+        const QString batch = w().entry().batchNumber;
+        keys::press(Qt::Key_U, Qt::ControlModifier);
+        ASSERT_TRUE(keys::tabTo(w().entryRow().txtCustomer, 20)) << keys::focusedName().toStdString();
+        keys::type(kind->customer);
+        keys::press(Qt::Key_Tab);
+        ASSERT_EQ(keys::focused(), w().entryRow().kqeAmount) << keys::focusedName().toStdString();
+        keys::type(QStringLiteral("45"));
+        keys::press(Qt::Key_Tab);
+        keys::press(Qt::Key_F7);
+        EXPECT_EQ(w().entry().batchNumber, batch);
+        EXPECT_EQ(w().statusBar()->currentMessage(), QStringLiteral("No batch is listed after batch %1.").arg(batch));
+
+        QStringList linesBehind;
+        messageBoxes().whileShown = [&](const ui::MessageBoxRequest&) { linesBehind << w().statusBar()->currentMessage(); };
+        messageBoxes().answerNext(ui::Answer::No);
+        keys::press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(takeBoxTitles(), QStringList{"Cancel Current Receipt"});
+        EXPECT_EQ(linesBehind, QStringList{QString()});
+        EXPECT_EQ(w().statusBar()->currentMessage(), QString()) << "nothing is left to tell";
+        EXPECT_TRUE(w().currentEntryIsNew());
+
+        // A letter typed into the amount is refused; the line saying so stays behind the question.
+        keys::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(keys::focused(), w().entryRow().kqeAmount) << keys::focusedName().toStdString();
+        keys::press(Qt::Key_End);
+        keys::type(QStringLiteral("x"));
+        const QString refusal = w().statusBar()->currentMessage();
+        ASSERT_FALSE(refusal.isEmpty());
+        linesBehind.clear();
+        messageBoxes().whileShown = [&](const ui::MessageBoxRequest&) { linesBehind << w().statusBar()->currentMessage(); };
+        messageBoxes().answerNext(ui::Answer::No);
+        keys::click(w().commands().twbCancel);  // Cancel, which gives up what the box holds
+        EXPECT_EQ(takeBoxTitles(), QStringList{"Cancel Current Receipt"});
+        EXPECT_EQ(linesBehind, QStringList{refusal});
+        EXPECT_EQ(w().statusBar()->currentMessage(), refusal);
         close();
     }
 }
