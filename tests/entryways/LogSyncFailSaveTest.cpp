@@ -67,6 +67,25 @@ protected:
         typeAmount(amount);
         takeBoxTitles();
     }
+
+    // The window opened, `amount` keyed as unapplied cash and saved by Ctrl+S while the company's
+    // disk fails as `faults` says; the batch and the entries it held before are kept.
+    struct SavedOnFailingDisk {
+        QString batch;
+        QStringList before;
+    };
+    SavedOnFailingDisk saveOnFailingDisk(const WindowKind& k, const QString& amount, const QString& faults)
+    {
+        open(k);
+        SavedOnFailingDisk saved{w().entry().batchNumber, {}};
+        saved.before = storedEntries(saved.batch);
+        keyUnappliedCash(k, amount);
+        disk::install(site->databasePath(k.company));
+        EXPECT_TRUE(disk::apply(faults));
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key_S, Qt::ControlModifier);
+        return saved;
+    }
 };
 
 TEST_F(LogSyncFailSaveTest, TheWindowShowsTheSaveAsTheFileHoldsItAndTheReceiptIsStoredOnce)
@@ -231,16 +250,8 @@ TEST_F(LogSyncFailSaveTest, ASaveInDoubtAtSignOffIsLookedForAtTheNextSignOn)
     const QString amount = QStringLiteral("58.21");
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = w().entry().batchNumber;
-        const QStringList before = storedEntries(batch);
-        keyUnappliedCash(*k, amount);
-
         // (The settings store is on another disk, whose syncs succeed.)
-        disk::install(site->databasePath(k->company));
-        ASSERT_TRUE(disk::apply(QStringLiteral("company-log-syncs-fail=1000")));
-        keys::click(w().entryRow().txtEntDesc);
-        keys::press(Qt::Key_S, Qt::ControlModifier);
+        const auto [batch, before] = saveOnFailingDisk(*k, amount, QStringLiteral("company-log-syncs-fail=1000"));
         {
             const auto shown = messageBoxes().shown;
             ASSERT_EQ(shown.size(), 1u) << shownBoxes();
@@ -290,15 +301,7 @@ TEST_F(LogSyncFailSaveTest, ASaveInDoubtThatCannotBeNotedIsToldSo)
     const QString amount = QStringLiteral("61.37");
     for (const WindowKind* k : {&window54(), &windowOlder()}) {
         SCOPED_TRACE(k->name);
-        open(*k);
-        const QString batch = w().entry().batchNumber;
-        const QStringList before = storedEntries(batch);
-        keyUnappliedCash(*k, amount);
-
-        disk::install(site->databasePath(k->company));
-        ASSERT_TRUE(disk::apply(QStringLiteral("log-syncs-fail=1000")));
-        keys::click(w().entryRow().txtEntDesc);
-        keys::press(Qt::Key_S, Qt::ControlModifier);
+        const auto [batch, before] = saveOnFailingDisk(*k, amount, QStringLiteral("log-syncs-fail=1000"));
         const auto told = messageBoxes().shown;
         disk::apply(QStringLiteral("none"));
         ASSERT_FALSE(told.empty()) << shownBoxes();
