@@ -21,7 +21,7 @@ namespace vq::test {
 
 TEST_F(BatchHeaderTest, AReceiptIsConvertedAtTheRateOfTheCurrencyItsBatchTakesAfterItWasKeyed)
 {
-    enum class By { CurrencyBox, BankBox, OtherWorkstation };
+    using By = BatchMadeUsdBy;
     struct Case {
         const char* name;
         By by;
@@ -47,24 +47,9 @@ TEST_F(BatchHeaderTest, AReceiptIsConvertedAtTheRateOfTheCurrencyItsBatchTakesAf
         open(window55());
         const QString batch = newBatch();
         ASSERT_EQ(storedBank(batch), "CHQ/CAD");
-        keys::click(w().entryRow().txtEntDesc);
-        keys::press(Qt::Key(c.type), Qt::ControlModifier);
-        typeCustomer(c.customer);
-        typeAmount(c.amount);
-        if (c.type == Qt::Key_R) {
-            ASSERT_GT(applyDocuments(), 0);
-        }
-        takeBoxTitles();
-        switch (c.by) {
-        case By::CurrencyBox: typeIn(w().batchRow().txtCurrency, "USD"); break;
-        case By::BankBox: typeIn(w().batchRow().txtBaBankCode, "USD"); break;
-        case By::OtherWorkstation:
-            otherClerkChangesBank(batch, "USD", "USD");
-            clickSave();
-            EXPECT_EQ(takeBoxTitles(), QStringList{"Receipt Not Saved"});
-            EXPECT_TRUE(storedEntries(batch).isEmpty());
-            break;
-        }
+        keyReceiptOfType(c.type, c.customer, c.amount);
+        if (HasFatalFailure()) return;
+        makeBatchUsd(batch, c.by);
         EXPECT_EQ(takeBoxTitles(), QStringList{});
         ASSERT_EQ(storedBank(batch).section('/', 1), "USD");
         EXPECT_EQ(w().entry().customer.sngExchangeRate.format(7), c.rate);
@@ -121,7 +106,7 @@ void runSql(const QString& database, const QString& statements)
 // not the one shown (the window then shows it), and stores the amount at the rate in effect.
 TEST_F(BatchHeaderTest, TheOlderWindowConvertsAtTheRateOfTheBatchsCurrencyAndOfTheTablesAsTheyAreAtSave)
 {
-    enum class By { CurrencyBox, BankBox, OtherWorkstation };
+    using By = BatchMadeUsdBy;
     struct Case {
         const char* name;
         By by;
@@ -185,24 +170,9 @@ TEST_F(BatchHeaderTest, TheOlderWindowConvertsAtTheRateOfTheBatchsCurrencyAndOfT
         const QString batch = newBatch();
         ASSERT_FALSE(w().batchRow().txtCurrency->isHidden()) << "the company takes several currencies";
         ASSERT_EQ(storedBank(batch), "CHQ/CAD");
-        keys::click(w().entryRow().txtEntDesc);
-        keys::press(Qt::Key(c.type), Qt::ControlModifier);
-        typeCustomer(kind->customer);
-        typeAmount(QStringLiteral("500.00"));
-        if (c.type == Qt::Key_R) {
-            ASSERT_GT(applyDocuments(), 0);
-        }
-        takeBoxTitles();
-        switch (c.by) {
-        case By::CurrencyBox: typeIn(w().batchRow().txtCurrency, "USD"); break;
-        case By::BankBox: typeIn(w().batchRow().txtBaBankCode, "USD"); break;
-        case By::OtherWorkstation:
-            otherClerkChangesBank(batch, "USD", "USD");
-            clickSave();
-            EXPECT_EQ(takeBoxTitles(), QStringList{"Receipt Not Saved"});
-            EXPECT_TRUE(storedEntries(batch).isEmpty());
-            break;
-        }
+        keyReceiptOfType(c.type, kind->customer, QStringLiteral("500.00"));
+        if (HasFatalFailure()) return;
+        makeBatchUsd(batch, c.by);
         EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
         ASSERT_EQ(storedBank(batch).section('/', 1), "USD");
         if (c.dateFromToday) typeEntryDate(vb::ShortDate(site->today().addDays(c.dateFromToday)));

@@ -22,6 +22,37 @@ namespace vq::test {
 
 class BatchHeaderTest : public EntryWindowsTest {
 protected:
+    // The ways the currency of a batch changes under a receipt keyed into it.
+    enum class BatchMadeUsdBy { CurrencyBox, BankBox, OtherWorkstation };
+    // The clerk keys a receipt of `amount` from `customer` into the batch shown, of the type whose
+    // key is `type` (U Unapplied Cash, R Receipt: the customer's documents applied).
+    void keyReceiptOfType(int type, const QString& customer, const QString& amount)
+    {
+        keys::click(w().entryRow().txtEntDesc);
+        keys::press(Qt::Key(type), Qt::ControlModifier);
+        typeCustomer(customer);
+        typeAmount(amount);
+        if (type == Qt::Key_R) {
+            ASSERT_GT(applyDocuments(), 0);
+        }
+        takeBoxTitles();
+    }
+    // `batch`, shown with a receipt keyed, made a batch of US dollars by the clerk's Currency or
+    // Bank box, or by another workstation (the clerk's Save after that is refused and stores
+    // nothing).
+    void makeBatchUsd(const QString& batch, BatchMadeUsdBy by)
+    {
+        switch (by) {
+        case BatchMadeUsdBy::CurrencyBox: typeIn(w().batchRow().txtCurrency, "USD"); break;
+        case BatchMadeUsdBy::BankBox: typeIn(w().batchRow().txtBaBankCode, "USD"); break;
+        case BatchMadeUsdBy::OtherWorkstation:
+            otherClerkChangesBank(batch, "USD", "USD");
+            clickSave();
+            EXPECT_EQ(takeBoxTitles(), QStringList{"Receipt Not Saved"});
+            EXPECT_TRUE(storedEntries(batch).isEmpty());
+            break;
+        }
+    }
     // Clerk B, signed on in a session of their own, saves an Unapplied Cash receipt of 70.00 of
     // `customer` into `batch`.
     void otherClerkSaves(const QString& batch, const QString& customer)
