@@ -352,8 +352,8 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
         for (const Case& c : cases) {
             for (const auto& [then, thenName] : commands) {
                 SCOPED_TRACE(std::string(wk->name) + ": " + c.name + thenName);
-                // A receipt keyed in Select Mode is keyed on a window of its own.
-                if (windowOpen() && c.way == Way::SelectModeOn) close();
+                // Each way's receipts follow one another on one window: a receipt keyed by
+                // number follows one saved in Select Mode too.
                 if (!windowOpen()) {
                     open(*wk);
                     pool.reset();
