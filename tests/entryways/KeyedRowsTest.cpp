@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QTest>
 #include <map>
+#include <optional>
 
 namespace vq::test {
 
@@ -34,7 +35,10 @@ struct ThreeInvoices {
 
 class KeyedRowsTest : public KeyedDocumentsTest {
 protected:
-    ThreeInvoices threeInvoices() const
+    // The open invoices of one payment each with at least 20.00 left, none applied by an unposted
+    // entry, by customer: what threeInvoices takes from. Read once, it stays true while the
+    // invoices taken from it are not offered again.
+    std::map<QString, QStringList> invoicePool() const
     {
         std::map<QString, QStringList> byCustomer;
         for (const QString& row : openInvoices()) {
@@ -42,9 +46,22 @@ protected:
             if (*Decimal::parse(f[3]) < Decimal(20) || payments(f[0], f[1]).size() != 1) continue;
             byCustomer[f[0]] << f[1];
         }
-        for (const auto& [customer, numbers] : byCustomer)
-            if (numbers.size() >= 3) return {customer, numbers.mid(0, 3)};
+        return byCustomer;
+    }
+    static ThreeInvoices takeThreeInvoices(std::map<QString, QStringList>& pool)
+    {
+        for (auto& [customer, numbers] : pool) {
+            if (numbers.size() < 3) continue;
+            ThreeInvoices taken{customer, numbers.mid(0, 3)};
+            numbers.remove(0, 3);
+            return taken;
+        }
         return {};
+    }
+    ThreeInvoices threeInvoices() const
+    {
+        auto pool = invoicePool();
+        return takeThreeInvoices(pool);
     }
     // Row 1 keyed with `first` and 10.00 paid, row 2 with `second` and 5.00, of a receipt of 15.00.
     void keyTwoRows(const QString& customer, const QString& first, const QString& second)
@@ -251,13 +268,16 @@ TEST_F(KeyedRowsTest, ARefusedNumberStopsEveryCommandUntilCorrected)
 // emptied, a listed document applied by a double-click on its Apply cell, or Select Mode ticked
 // on a keyed entry (its rows taken back) and two listed documents applied, the payment of one typed
 // over with nothing;
-// then Ctrl+S from the cell, a click on Save, or Go (its question answered No, and Ctrl+S after
-// it). The receipt is stored as the rows showed it at the command, and Go's question counts the
-// cell being edited.
+// then, from the cell, Ctrl+S, Alt+S, a click on Save, File > Save by keys, Go (its question
+// answered No, and Ctrl+S after it), the entry's arrow (kept, and Ctrl+S after it), F7 (the
+// receipt given up), the close box or Exit clicked (saved). Every command takes the cell first:
+// the receipt is stored as the rows showed it at the command, or nothing of it when given up, and
+// each question (Go's, the arrow's, F7's, Exit's and the close box's) is asked over what the rows
+// show.
 TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
 {
     enum class Way { Typed, Pasted, FinderLaterPayment, EmptiedTakenOut, EmptiedKept, DoubleClicked, SelectModeOn };
-    enum class Then { CtrlS, SaveClicked, Go };
+    enum class Then { CtrlS, AltS, SaveClicked, FileSave, Go, EntryArrow, F7, CloseBox, Exit };
     struct Case {
         const char* name;
         Way way;
@@ -271,12 +291,77 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
         {"a listed document double-clicked", Way::DoubleClicked},
         {"Select Mode ticked, a listed document's payment typed over with nothing", Way::SelectModeOn},
     };
-    const std::pair<Then, const char*> commands[] = {{Then::CtrlS, ", Ctrl+S"}, {Then::SaveClicked, ", Save clicked"}, {Then::Go, ", Go"}};
+    // Each way is keyed in a new entry before each command, on one window (a fresh site) until a
+    // command closes it. The arrow asks whether to give the receipt up (No keeps it, and Ctrl+S
+    // saves it after); F7 (the next batch) asks the same, answered Yes: nothing is stored; Exit
+    // and the close box ask whether to save it, answered Yes: it is stored and the window closes.
+    const std::pair<Then, const char*> commands[] = {
+        {Then::CtrlS, ", Ctrl+S"},
+        {Then::AltS, ", Alt+S"},
+        {Then::SaveClicked, ", Save clicked"},
+        {Then::FileSave, ", File > Save by keys"},
+        {Then::Go, ", Go"},
+        {Then::EntryArrow, ", the entry's First arrow (kept)"},
+        {Then::F7, ", F7 (given up)"},
+        {Then::CloseBox, ", the close box (saved)"},
+        {Then::Exit, ", Exit clicked (saved)"},
+    };
+    const auto give = [this](Then then) {
+        switch (then) {
+        case Then::CtrlS: k::press(Qt::Key_S, Qt::ControlModifier); break;
+        case Then::AltS:
+            k::press(Qt::Key_S, Qt::AltModifier);
+            // The mnemonic clicks Save a moment later.
+            for (int i = 0; i < 100 && windowOpen() && w().commands().twbSave->isDown(); ++i) QTest::qWait(10);
+            break;
+        case Then::SaveClicked: clickSave(); break;
+        case Then::FileSave: {
+            k::press(Qt::Key_F, Qt::AltModifier);
+            QMenu* menu = w().menus().mnuFile;
+            ASSERT_TRUE(menu->isVisible());
+            // The open menu takes the keys.
+            for (int i = 0; i < 10 && menu->activeAction() != w().menus().mnuFileSave; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            ASSERT_EQ(menu->activeAction(), w().menus().mnuFileSave);
+            QTest::keyClick(menu, Qt::Key_Return);
+            break;
+        }
+        case Then::Go: giveGo(); break;
+        case Then::EntryArrow:
+            ASSERT_TRUE(w().entryRow().twbEnMove[0]->isEnabled());
+            k::click(w().entryRow().twbEnMove[0]);
+            break;
+        case Then::F7: k::press(Qt::Key_F7); break;
+        case Then::CloseBox: w().close(); break;
+        case Then::Exit: k::click(w().commands().twbExit); break;
+        }
+        k::settle();
+    };
+    // What the entry holds, as the stored rows read: "document|payment number|payment", sorted.
+    const auto held = [this] {
+        QStringList lines;
+        for (const core::ApplyAmountRecord& a : w().entry().applications)
+            if (!a.Payment.isZero())
+                lines << a.DocumentNumber.trimmed() + QLatin1Char('|') + QString::number(a.PaymentNumber.value_or(1)) +
+                             QLatin1Char('|') + a.Payment.toFixed(2);
+        lines.sort();
+        return lines;
+    };
+    std::optional<std::map<QString, QStringList>> pool;  // of the window's site
     for (const WindowKind* wk : {&window54(), &window55()}) {
         for (const Case& c : cases) {
             for (const auto& [then, thenName] : commands) {
                 SCOPED_TRACE(std::string(wk->name) + ": " + c.name + thenName);
-                open(*wk);
+                // Each way's receipts follow one another on one window: a receipt keyed by
+                // number follows one saved in Select Mode too.
+                if (!windowOpen()) {
+                    open(*wk);
+                    pool.reset();
+                }
+                const auto nextThreeInvoices = [&] {
+                    if (!pool) pool = invoicePool();
+                    return takeThreeInvoices(*pool);
+                };
                 QStringList expected;
                 if (c.way == Way::FinderLaterPayment) {
                     const QStringList found = instalments().split(QLatin1Char('|'));
@@ -302,7 +387,7 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
                     EXPECT_EQ(k::focusedName(), "kqeFloat");
                     expected << number + QStringLiteral("|3|10.00");
                 } else if (c.way == Way::DoubleClicked) {
-                    const ThreeInvoices docs = threeInvoices();
+                    const ThreeInvoices docs = nextThreeInvoices();
                     ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
                     startNewEntry();
                     chooseType(entryparts::EntryWindow::Receipt);
@@ -318,7 +403,7 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
                     EXPECT_EQ(cell(row, kApplied), QStringLiteral("15.00"));
                     expected << docs.numbers[0] + QStringLiteral("|1|15.00");
                 } else {
-                    const ThreeInvoices docs = threeInvoices();
+                    const ThreeInvoices docs = nextThreeInvoices();
                     ASSERT_EQ(docs.numbers.size(), 3) << "a customer with three open invoices";
                     keyTwoRows(docs.customer, docs.numbers[0], docs.numbers[1]);
                     if (c.way == Way::SelectModeOn) {
@@ -372,16 +457,43 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
                     }
                 }
                 const bool emptied = c.way == Way::EmptiedTakenOut || c.way == Way::EmptiedKept;
+                const QString batch = w().entry().batchNumber;
+                const QStringList before = storedEntries(batch);
+                // The emptied cell asks first, whatever the command: the command stops at the
+                // question, and the same command given again (Ctrl+S after Go) acts on what the
+                // rows show after it.
+                Then acting = then;
+                if (emptied) {
+                    give(then);
+                    ASSERT_TRUE(windowOpen());
+                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
+                    EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("out of the receipt")))
+                        << shownBoxes();
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Document Emptied")});
+                    EXPECT_TRUE(w().currentEntryIsNew());
+                    EXPECT_EQ(storedEntries(batch), before) << "nothing is stored";
+                    EXPECT_EQ(cell(1, kNumber), expected.front().section(QLatin1Char('|'), 0, 0));
+                    if (then == Then::Go) acting = Then::CtrlS;
+                }
                 // Go over a listing asks before it takes what is applied back: the question
                 // counts the documents the rows show applied, the cell being edited taken first.
-                const bool goAsks = then == Then::Go && w54().chkMode->isChecked();
+                const bool goAsks = acting == Then::Go && w54().chkMode->isChecked();
                 if (goAsks) messageBoxes().answerNext(ui::Answer::No);
-                switch (then) {
-                case Then::CtrlS: k::press(Qt::Key_S, Qt::ControlModifier); break;
-                case Then::SaveClicked: clickSave(); break;
-                case Then::Go: giveGo(); break;
-                }
-                k::settle();
+                const bool givesUp = acting == Then::F7, closes = acting == Then::CloseBox || acting == Then::Exit;
+                if (acting == Then::EntryArrow) messageBoxes().answerNext(ui::Answer::No);
+                if (givesUp || closes) messageBoxes().answerNext(ui::Answer::Yes);
+                // What the entry holds when the arrow, F7, Exit or the close box asks: the cell
+                // was taken before the question.
+                QStringList heldAtQuestion{QStringLiteral("(no question)")};
+                messageBoxes().whileShown = [&](const ui::MessageBoxRequest& request) {
+                    if (request.title == QStringLiteral("Cancel Current Receipt") ||
+                        request.title == QStringLiteral("Warning - Unsaved Entry"))
+                        heldAtQuestion = held();
+                };
+                QStringList sorted = expected;
+                sorted.sort();
+                const std::size_t exits = exitCalls().size();
+                give(acting);
                 if (goAsks) {
                     ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
                     EXPECT_TRUE(messageBoxes().shown.front().text.contains(
@@ -389,25 +501,49 @@ TEST_F(KeyedRowsTest, AReplacedOrEmptiedDocumentIsStoredAsTheRowsShowIt)
                         << shownBoxes();
                     EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Documents Applied")});
                 }
-                // The emptied cell asks first; the command stops at the question, and the next
-                // one saves what the rows show after it.
-                if (emptied) {
-                    ASSERT_EQ(messageBoxes().shown.size(), 1u) << shownBoxes();
-                    EXPECT_TRUE(messageBoxes().shown.front().text.contains(QStringLiteral("out of the receipt")))
-                        << shownBoxes();
-                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Document Emptied")});
-                    EXPECT_TRUE(w().currentEntryIsNew());
-                    EXPECT_EQ(cell(1, kNumber), expected.front().section(QLatin1Char('|'), 0, 0));
+                if (closes) {
+                    // Saved as the rows showed it, and the window gone.
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Warning - Unsaved Entry")});
+                    EXPECT_EQ(heldAtQuestion, sorted);
+                    EXPECT_TRUE(!windowOpen() || !w().isVisible() || exitCalls().size() > exits) << "the window stays";
+                    QString entry;
+                    for (const QString& row : storedEntries(batch))
+                        if (!before.contains(row)) entry = row.section(QLatin1Char('|'), 0, 0);
+                    ASSERT_FALSE(entry.isEmpty()) << "nothing is stored";
+                    auto session = site->open(kind->company);
+                    QStringList lines = viewRecords(
+                        *session, QStringLiteral("AR0044"),
+                        xapi::FilterText::allOf(xapi::FilterText::condition("CNTBTCH", "=", batch),
+                                                xapi::FilterText::condition("CNTITEM", "=", entry)),
+                        {"IDINVC", "CNTPAYM", "AMTPAYM"});
+                    lines.sort();
+                    EXPECT_EQ(lines, sorted);
+                    expectStoredReceiptsConsistent(*site, kind->company);
+                    close();
+                    continue;
                 }
-                // Go saves nothing: Ctrl+S after it does.
-                if (emptied || then == Then::Go) {
+                ASSERT_TRUE(windowOpen());
+                if (givesUp) {
+                    // Given up: nothing stored of it.
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
+                    EXPECT_EQ(heldAtQuestion, sorted);
+                    EXPECT_EQ(storedEntries(batch), before) << "the receipt given up is stored";
+                    expectStoredReceiptsConsistent(*site, kind->company);
+                    continue;
+                }
+                if (acting == Then::EntryArrow) {
+                    EXPECT_EQ(takeBoxTitles(), QStringList{QStringLiteral("Cancel Current Receipt")});
+                    EXPECT_EQ(heldAtQuestion, sorted);
+                }
+                // Go saves nothing, nor does the arrow answered No: Ctrl+S after it does.
+                if (acting == Then::Go || acting == Then::EntryArrow) {
                     EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
                     EXPECT_TRUE(w().currentEntryIsNew());
+                    EXPECT_EQ(storedEntries(batch), before) << "stored by " << thenName;
                     k::press(Qt::Key_S, Qt::ControlModifier);
                 }
                 EXPECT_EQ(takeBoxTitles(), QStringList{}) << shownBoxes();
                 expectSavedAs(expected);
-                close();
             }
         }
     }

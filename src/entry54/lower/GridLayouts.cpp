@@ -24,8 +24,11 @@ namespace vq::entry54 {
 void DocumentArea::Clear_TheGrid()
 {
     controls::FlexGridModel& grid = msfgVQ->grid();
-    // An edit the grid refused goes with the rows it was typed in.
+    // An edit the grid refused goes with the rows it was typed in, and so does the skip of the
+    // first column a payment kept in Select Mode asks for (kept by Save, no cell was entered
+    // after it: the first cell entered in the next rows would lose its editor and the keys typed).
     m_refusedCell.reset();
+    m_bolSkipEnterCol0 = false;
     try {
         entryparts::emptyGrid(grid);
         switch (w_.transType()) {
