@@ -77,6 +77,22 @@ protected:
                 schedules->get(QStringLiteral("IDINVC")).toString().trimmed(), schedules->get(QStringLiteral("DATEDISC")).toDate(),
                 schedules->get(QStringLiteral("AMTDSCRMTC")).toDecimal()};
     }
+    // The window opened and a new receipt of 20,000.00 keyed for the customer of a document that
+    // offers a discount; the document and the window's batch are returned.
+    struct KeyedForOffer {
+        OfferingDocument offer;
+        QString batch;
+    };
+    KeyedForOffer keyReceiptForAnOfferingDocument(const WindowKind& window)
+    {
+        open(window);
+        KeyedForOffer keyed{offeringDocument(), w().entry().batchNumber};
+        if (keyed.offer.number.isEmpty()) return keyed;
+        startNewEntry();
+        typeCustomer(keyed.offer.customer);
+        typeAmount(QStringLiteral("20,000.00"));
+        return keyed;
+    }
 };
 
 TEST_F(DiscountDateTest, ADiscountIsOfferedUpToItsDateByTheReceiptsDateWhicheverWayItIsTaken)
@@ -160,13 +176,8 @@ TEST_F(DiscountDateTest, ADateMovedBackIntoTheDiscountPeriodOffersTheDiscountAga
     for (const WindowKind* window : {&window54(), &windowOlder(), &window55()}) {
         for (const bool appliedFirst : {false, true}) {
             SCOPED_TRACE(std::string(window->name) + (appliedFirst ? ", applied then dated back" : ", dated back then applied"));
-            open(*window);
-            const OfferingDocument offer = offeringDocument();
+            const auto [offer, batch] = keyReceiptForAnOfferingDocument(*window);
             ASSERT_FALSE(offer.number.isEmpty());
-            const QString batch = w().entry().batchNumber;
-            startNewEntry();
-            typeCustomer(offer.customer);
-            typeAmount(QStringLiteral("20,000.00"));
             typeEntryDate(vb::ShortDate(offer.discountDate.addDays(1)));
             go(false);
             const receipts::ListedDocument* document = listedDocument(offer.number);
@@ -225,13 +236,8 @@ TEST_F(DiscountDateTest, ADiscountTheDocumentNoLongerOffersIsNotSavedAndIsOffere
     for (const Change& change : changes) {
         for (const WindowKind* window : {&window54(), &windowOlder(), &window55()}) {
             SCOPED_TRACE(std::string(window->name) + ", " + change.name);
-            open(*window);
-            const OfferingDocument offer = offeringDocument();
+            const auto [offer, batch] = keyReceiptForAnOfferingDocument(*window);
             ASSERT_FALSE(offer.number.isEmpty());
-            const QString batch = w().entry().batchNumber;
-            startNewEntry();
-            typeCustomer(offer.customer);
-            typeAmount(QStringLiteral("20,000.00"));
             go(false);
             const receipts::ListedDocument* document = listedDocument(offer.number);
             ASSERT_TRUE(document);
